@@ -5,15 +5,16 @@
 # graphics driver (tools/tsan.supp says which of the driver's are ignored).
 #
 #   bash tools/tsan.sh               # every suite
-#   bash tools/tsan.sh threaded      # the suites that run threads (THREADED below)
+#   bash tools/tsan.sh threaded      # the suites that run threads (tools/tsan-threaded.txt)
 #   bash tools/tsan.sh 'TextureTest' # any ctest regex
 #
 # QV_TSAN_BUILD changes the build folder, QV_TSAN_JOBS the parallel jobs (3).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Suites whose code runs on more than one thread; a new threaded suite joins here.
-# Every suite named ...Threads... is one of them.
-THREADED='Threads|ThreadPool|QvMatchStatesFrame|QvMessageQueue|Texture|Movie|QvEReadWriteLock|QvECriticalSection|PlatSync|DeviceNull|DebugRender|BoxTreeQuery|ModelLoad|FileManager|LogTest|Profiler|TraceTest|ZipTest|QvECrc32|QvMatchRecord(SavedGame)?Long|QvWholeMatch(FullTime)?Test|QvEMusicPlayer|QvEJukebox|QvnMusic'
+# The suites whose code runs on more than one thread: tools/tsan-threaded.txt
+# (checked against the suites that exist by tools/check-suites.py).
+THREADED=$(grep -v '^\s*#' tools/tsan-threaded.txt | grep -v '^\s*$' | paste -sd'|')
+THREADED="^($THREADED)\$"
 BUILD=${QV_TSAN_BUILD:-build/tsan}
 JOBS=${QV_TSAN_JOBS:-3}
 # Optimised (as races show best), with line tables for the reports' stacks.

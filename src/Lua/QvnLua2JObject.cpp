@@ -10,8 +10,10 @@
 #include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaInternal.h"
 #include "Lua/Lua/LuaRegister.h"
+#include "Lua/Lua/LuaSandbox.h"
 #include "Lua/QvnLuaSerializableObject.h"
 #include "core/QvELog.h"
+#include "core/QvEProfileMark.h"
 #include "core/QvEProfiler.h"
 #include "gamedata/QvnJObject.h"
 
@@ -19,9 +21,39 @@ namespace {
 const char kSerializableMetatables[] = "_serializable_metatables";
 const char kSerializableMetatablesInv[] = "_serializable_metatables_inv";
 
-// Tables being encoded, outermost first: a table met again on this path
-// contains itself and cannot be stored.
-std::vector<const void*> s_encoding;
+// A key of a plain table, for the fixed order of its pairs.
+struct SKey
+{
+    int n;
+    int type;
+    lua_Number number;
+    const char* text;
+    size_t length;
+};
+
+// One conversion, run inside a protected call (Run). Whatever C++ state it
+// holds lives here, outside the frames a Lua error (a memory stop) jumps
+// over, so nothing is left half-done.
+struct SConversion
+{
+    CQvnJObject* node = nullptr;
+    bool ok = false;
+    // Decoding for a mod: the game's tables reach it only as views or copies.
+    bool forMod = false;
+    // The node is read as a table whatever its shape.
+    bool asTable = false;
+    // Tables being encoded, outermost first: a table met again on this path
+    // contains itself and cannot be stored.
+    std::vector<const void*> path;
+    // The keys of the table being encoded at each depth.
+    std::vector<std::vector<SKey>> keys;
+    // A node's text while it is pushed.
+    CQvEString text;
+};
+
+bool EncodeIn(SConversion& c, lua_State* L, int index, CQvnJObject* node);
+bool DecodeIn(SConversion& c, lua_State* L, CQvnJObject* node);
+bool DecodeTableIn(SConversion& c, lua_State* L, CQvnJObject* node);
 
 lua_State* HostState() { return g_pLuaVM ? g_pLuaVM->GetState() : nullptr; }
 
@@ -42,17 +74,43 @@ bool PushGlobalTable(lua_State* L, const char* name)
     return false;
 }
 
-// Pushes _serializable_metatables_inv[name] (raw read); nil when missing.
-void PushRegisteredByName(lua_State* L, const CQvEString& name)
+// Pushes the node's text.
+void PushText(SConversion& c, lua_State* L, CQvnJObject* node)
+{
+    c.text = node->GetString();
+    lua_pushlstring(L, c.text.c_str(), c.text.Length());
+}
+
+// Pushes _serializable_metatables_inv[the node's text] (raw read); nil when
+// missing.
+void PushRegisteredByName(SConversion& c, lua_State* L, CQvnJObject* name)
 {
     if (!PushGlobalTable(L, kSerializableMetatablesInv))
     {
         lua_pushnil(L);
         return;
     }
-    lua_pushlstring(L, name.c_str(), name.Length());
+    PushText(c, L, name);
     lua_rawget(L, -2);
     lua_remove(L, -2);
+}
+
+// True when the table at index has a metatable registered by the scripts:
+// an object of one of the game's classes.
+bool HasGameClass(lua_State* L, int index)
+{
+    if (!lua_getmetatable(L, index))
+        return false;
+    bool registered = false;
+    if (PushGlobalTable(L, kSerializableMetatables))
+    {
+        lua_pushvalue(L, -2);
+        lua_rawget(L, -2);
+        registered = !lua_isnil(L, -1);
+        lua_pop(L, 2);
+    }
+    lua_pop(L, 1);
+    return registered;
 }
 
 uint32_t HashOf(const char* name) { return CQvnJObject::HashKey(name); }
@@ -99,13 +157,12 @@ bool PushNumberNode(lua_State* L, CQvnJObject* node)
 
 // Pushes the key of a plain table's pair; false (nothing pushed) for a key
 // that cannot index a table.
-bool PushKey(lua_State* L, CQvnJObject* key)
+bool PushKey(SConversion& c, lua_State* L, CQvnJObject* key)
 {
     const uint32_t type = key->GetType();
     if (key->GetNumChildren() == 0 && (type == CQvnJObject::E_TEXT || type == CQvnJObject::E_HASHED))
     {
-        const CQvEString text = key->GetString();
-        lua_pushlstring(L, text.c_str(), text.Length());
+        PushText(c, L, key);
         return true;
     }
     if (key->GetNumChildren() == 0 && type == CQvnJObject::E_BOOL)
@@ -115,7 +172,7 @@ bool PushKey(lua_State* L, CQvnJObject* key)
     }
     if (key->GetNumChildren() > 0)
     {
-        if (!QvnLua2JObject::decode_table(L, key))
+        if (!DecodeTableIn(c, L, key))
             return false;
         if (lua_isnil(L, -1))
         {
@@ -135,7 +192,7 @@ bool PushKey(lua_State* L, CQvnJObject* key)
     return true;
 }
 
-bool EncodeTableOnTop(lua_State* L, CQvnJObject* node)
+bool EncodeTableOnTop(SConversion& c, lua_State* L, CQvnJObject* node)
 {
     const int t = lua_gettop(L);
     CQvnJObject* header = node->GetItem(0);
@@ -147,7 +204,7 @@ bool EncodeTableOnTop(lua_State* L, CQvnJObject* node)
     if (!lua_isnil(L, -1))
     {
         header->GetChild("type")->SetInt(QvnLua2JObject::KIND_STATIC_REF);
-        QvnLua2JObject::EncodeValue(L, -1, header->GetChild("_static_ref"));
+        EncodeIn(c, L, -1, header->GetChild("_static_ref"));
         lua_pop(L, 1);
         return true;
     }
@@ -167,7 +224,7 @@ bool EncodeTableOnTop(lua_State* L, CQvnJObject* node)
         const int results = lua_gettop(L) - base;
         int k = 1;
         for (int i = 1; i <= results; ++i)
-            if (QvnLua2JObject::EncodeValue(L, base + i, node->GetItem(k)))
+            if (EncodeIn(c, L, base + i, node->GetItem(k)))
                 ++k;
         lua_settop(L, t);
         header->GetChild("type")->SetInt(QvnLua2JObject::KIND_SERIALIZED);
@@ -176,56 +233,53 @@ bool EncodeTableOnTop(lua_State* L, CQvnJObject* node)
     {
         // The pairs in a fixed key order: a table's own order depends on how
         // it was filled, and the same game must save as the same bytes.
-        struct SClave
-        {
-            int n;
-            int tipo;
-            lua_Number numero;
-            const char* texto;
-            size_t largo;
-        };
-        std::vector<SClave> claves;
+        const size_t depth = c.path.size() - 1;
+        if (c.keys.size() <= depth)
+            c.keys.resize(depth + 1);
+        std::vector<SKey>& keys = c.keys[depth];
+        keys.clear();
         lua_newtable(L);
-        const int keys = lua_gettop(L);
+        const int keyTable = lua_gettop(L);
         lua_pushnil(L);
         while (lua_next(L, t))
         {
             lua_pop(L, 1);
-            SClave c{static_cast<int>(claves.size()) + 1, lua_type(L, -1), 0, nullptr, 0};
-            if (c.tipo == LUA_TNUMBER)
-                c.numero = lua_tonumber(L, -1);
-            else if (c.tipo == LUA_TSTRING)
-                c.texto = lua_tolstring(L, -1, &c.largo);
+            SKey key{static_cast<int>(keys.size()) + 1, lua_type(L, -1), 0, nullptr, 0};
+            if (key.type == LUA_TNUMBER)
+                key.number = lua_tonumber(L, -1);
+            else if (key.type == LUA_TSTRING)
+                key.text = lua_tolstring(L, -1, &key.length);
             lua_pushvalue(L, -1);
-            lua_rawseti(L, keys, c.n);
-            claves.push_back(c);
+            lua_rawseti(L, keyTable, key.n);
+            keys.push_back(key);
         }
-        auto rango = [](int tipo) {
-            return tipo == LUA_TNUMBER ? 0 : tipo == LUA_TSTRING ? 1 : tipo == LUA_TBOOLEAN ? 2 : 3;
+        auto rank = [](int type) {
+            return type == LUA_TNUMBER ? 0 : type == LUA_TSTRING ? 1 : type == LUA_TBOOLEAN ? 2 : 3;
         };
-        std::stable_sort(claves.begin(), claves.end(), [&](const SClave& a, const SClave& b) {
-            if (rango(a.tipo) != rango(b.tipo))
-                return rango(a.tipo) < rango(b.tipo);
-            if (a.tipo == LUA_TNUMBER)
-                return a.numero < b.numero;
-            if (a.tipo == LUA_TSTRING)
+        std::stable_sort(keys.begin(), keys.end(), [&](const SKey& a, const SKey& b) {
+            if (rank(a.type) != rank(b.type))
+                return rank(a.type) < rank(b.type);
+            if (a.type == LUA_TNUMBER)
+                return a.number < b.number;
+            if (a.type == LUA_TSTRING)
             {
-                const int c = std::memcmp(a.texto, b.texto, std::min(a.largo, b.largo));
-                return c != 0 ? c < 0 : a.largo < b.largo;
+                const int order = std::memcmp(a.text, b.text, std::min(a.length, b.length));
+                return order != 0 ? order < 0 : a.length < b.length;
             }
             return false;
         });
         int k = 1;
-        for (const SClave& c : claves)
+        // By index: a nested table's encoding reuses the deeper lists only.
+        for (size_t i = 0; i < c.keys[depth].size(); ++i)
         {
-            lua_rawgeti(L, keys, c.n);
+            lua_rawgeti(L, keyTable, c.keys[depth][i].n);
             lua_pushvalue(L, -1);
             lua_rawget(L, t);
-            CQvnJObject* key = node->GetItem(k);
+            CQvnJObject* keyNode = node->GetItem(k);
             CQvnJObject* value = node->GetItem(k + 1);
-            if (QvnLua2JObject::EncodeValue(L, -1, value))
+            if (EncodeIn(c, L, -1, value))
             {
-                QvnLua2JObject::EncodeValue(L, -2, key);
+                EncodeIn(c, L, -2, keyNode);
                 k += 2;
             }
             lua_pop(L, 2);
@@ -235,25 +289,25 @@ bool EncodeTableOnTop(lua_State* L, CQvnJObject* node)
 
     if (lua_getmetatable(L, t))
     {
+        // A mod's copy of a game object names its game class.
+        LuaPushUnmirrored(L, -1);
+        lua_remove(L, -2);
         if (PushGlobalTable(L, kSerializableMetatables))
         {
             lua_pushvalue(L, -2);
             lua_rawget(L, -2);
             if (!lua_isnil(L, -1))
-                QvnLua2JObject::EncodeValue(L, -1, header->GetChild("mt"));
+                EncodeIn(c, L, -1, header->GetChild("mt"));
             lua_pop(L, 2);
         }
         lua_pop(L, 1);
     }
     return true;
 }
-} // namespace
 
-// --- Encoding -----------------------------------------------------------------
-
-bool QvnLua2JObject::EncodeValue(lua_State* L, int index, CQvnJObject* node)
+bool EncodeIn(SConversion& c, lua_State* L, int index, CQvnJObject* node)
 {
-    if (!L || !node)
+    if (!node)
         return false;
     index = Absolute(L, index);
     switch (lua_type(L, index))
@@ -281,21 +335,21 @@ bool QvnLua2JObject::EncodeValue(lua_State* L, int index, CQvnJObject* node)
     case LUA_TTABLE:
     {
         const void* id = lua_topointer(L, index);
-        if (std::find(s_encoding.begin(), s_encoding.end(), id) != s_encoding.end())
+        if (std::find(c.path.begin(), c.path.end(), id) != c.path.end())
         {
             LogPrintf("#?[Lua] A table that contains itself is saved without that reference\n");
             return false;
         }
-        if (s_encoding.size() >= static_cast<size_t>(MAX_DEPTH) || !lua_checkstack(L, 8))
+        if (c.path.size() >= static_cast<size_t>(QvnLua2JObject::MAX_DEPTH) || !lua_checkstack(L, 8))
         {
-            LogPrintf("#?[Lua] Tables nested deeper than %d levels are not saved\n", MAX_DEPTH);
+            LogPrintf("#?[Lua] Tables nested deeper than %d levels are not saved\n", QvnLua2JObject::MAX_DEPTH);
             return false;
         }
         CQvEProfileScope scope("Encode");
         lua_pushvalue(L, index);
-        s_encoding.push_back(id);
-        const bool ok = EncodeTableOnTop(L, node);
-        s_encoding.pop_back();
+        c.path.push_back(id);
+        const bool ok = EncodeTableOnTop(c, L, node);
+        c.path.pop_back();
         lua_pop(L, 1);
         if (!ok)
             node->Reset();
@@ -305,50 +359,33 @@ bool QvnLua2JObject::EncodeValue(lua_State* L, int index, CQvnJObject* node)
     }
 }
 
-void QvnLua2JObject::EncodeTable(lua_State* L, CQvnJObject* node) { EncodeValue(L, -1, node); }
-
-void QvnLua2JObject::Encode(CQvnJObject* node)
+bool DecodeIn(SConversion& c, lua_State* L, CQvnJObject* node)
 {
-    CQvEProfileScope scope("Encode");
-    lua_State* L = HostState();
-    if (L && lua_gettop(L) > 0)
-        EncodeValue(L, -1, node);
-}
-
-// --- Decoding -----------------------------------------------------------------
-
-bool QvnLua2JObject::DecodeValue(lua_State* L, CQvnJObject* node)
-{
-    if (!L || !node)
+    if (!node)
         return false;
     if (node->GetNumChildren() > 0)
-        return decode_table(L, node);
+        return DecodeTableIn(c, L, node);
     switch (node->GetType())
     {
     case CQvnJObject::E_TEXT:
-    case CQvnJObject::E_HASHED:
-    {
-        const CQvEString text = node->GetString();
-        lua_pushlstring(L, text.c_str(), text.Length());
-        return true;
-    }
+    case CQvnJObject::E_HASHED: PushText(c, L, node); return true;
     case CQvnJObject::E_BOOL: lua_pushboolean(L, node->GetValueCell()[0] != 0); return true;
     default: return PushNumberNode(L, node);
     }
 }
 
-bool QvnLua2JObject::decode_table(lua_State* L, CQvnJObject* node)
+bool DecodeTableIn(SConversion& c, lua_State* L, CQvnJObject* node)
 {
     CQvEProfileScope scope("QvnLua2JObject::decode_table");
-    if (!L || !node || !lua_checkstack(L, 8))
+    if (!node || !lua_checkstack(L, 8))
         return false;
     CQvnJObject* header = Header(node);
     CQvnJObject* type = header ? header->FindChild(HashOf("type")) : nullptr;
     CQvnJObject* mt = header ? header->FindChild(HashOf("mt")) : nullptr;
-    const int kind = type ? type->GetInt() : KIND_STATIC_REF;
+    const int kind = type ? type->GetInt() : QvnLua2JObject::KIND_STATIC_REF;
     const uint32_t children = node->GetNumChildren();
 
-    if (kind == KIND_TABLE)
+    if (kind == QvnLua2JObject::KIND_TABLE)
     {
         CQvEProfileScope tableScope("table");
         lua_newtable(L);
@@ -356,9 +393,9 @@ bool QvnLua2JObject::decode_table(lua_State* L, CQvnJObject* node)
         {
             CQvnJObject* key = node->FindChild(i);
             CQvnJObject* value = node->FindChild(i + 1);
-            if (!key || !value || !PushKey(L, key))
+            if (!key || !value || !PushKey(c, L, key))
                 continue;
-            if (!DecodeValue(L, value))
+            if (!DecodeIn(c, L, value))
             {
                 lua_pop(L, 1);
                 continue;
@@ -367,21 +404,34 @@ bool QvnLua2JObject::decode_table(lua_State* L, CQvnJObject* node)
         }
         if (mt)
         {
-            PushRegisteredByName(L, mt->GetString());
+            PushRegisteredByName(c, L, mt);
             if (lua_istable(L, -1))
+            {
+                // A mod's copy keeps the class's behaviour, not the class.
+                if (c.forMod)
+                {
+                    LuaPushModMetatable(L, -1);
+                    lua_remove(L, -2);
+                }
                 lua_setmetatable(L, -2);
+            }
             else
                 lua_pop(L, 1);
         }
         return true;
     }
 
-    if (kind == KIND_SERIALIZED && mt)
+    if (kind == QvnLua2JObject::KIND_SERIALIZED && mt)
     {
         CQvEProfileScope functionScope("function");
-        PushRegisteredByName(L, mt->GetString());
+        PushRegisteredByName(c, L, mt);
         if (!lua_istable(L, -1))
             return true; // nil: the metatable is not known
+        if (c.forMod)
+        {
+            LuaPushModMetatable(L, -1);
+            lua_remove(L, -2);
+        }
         const int metatable = lua_gettop(L);
         LuaSafeGetField(L, metatable, "_deserialize");
         if (!lua_isfunction(L, -1))
@@ -397,7 +447,7 @@ bool QvnLua2JObject::decode_table(lua_State* L, CQvnJObject* node)
             if (!lua_checkstack(L, 4))
                 break;
             CQvnJObject* value = node->FindChild(i);
-            if (value && DecodeValue(L, value))
+            if (value && DecodeIn(c, L, value))
                 ++args;
         }
         // Called protected: a script error must not end a load.
@@ -407,15 +457,27 @@ bool QvnLua2JObject::decode_table(lua_State* L, CQvnJObject* node)
             lua_pushnil(L);
         }
         lua_remove(L, metatable);
+        // What the class gave back may be one of the game's own objects.
+        if (c.forMod && lua_istable(L, -1) && HasGameClass(L, -1))
+        {
+            LuaPushReadOnlyView(L, -1);
+            lua_remove(L, -2);
+        }
         return true;
     }
 
-    if (kind == KIND_STATIC_REF && header)
+    if (kind == QvnLua2JObject::KIND_STATIC_REF && header)
     {
         CQvEProfileScope refScope("static_ref");
         if (CQvnJObject* ref = header->FindChild(HashOf("_static_ref")))
         {
-            PushRegisteredByName(L, ref->GetString());
+            PushRegisteredByName(c, L, ref);
+            // A fixed object is the game's own: a mod reads it only.
+            if (c.forMod)
+            {
+                LuaPushReadOnlyView(L, -1);
+                lua_remove(L, -2);
+            }
             return true;
         }
     }
@@ -424,6 +486,116 @@ bool QvnLua2JObject::decode_table(lua_State* L, CQvnJObject* node)
     lua_pushnil(L);
     return true;
 }
+
+// The bodies of the protected calls: upvalue-free, kept per state.
+int EncodeThunk(lua_State* L)
+{
+    auto* c = static_cast<SConversion*>(lua_touserdata(L, 1));
+    c->ok = EncodeIn(*c, L, 2, c->node);
+    return 0;
+}
+
+int DecodeThunk(lua_State* L)
+{
+    auto* c = static_cast<SConversion*>(lua_touserdata(L, 1));
+    c->ok = c->asTable ? DecodeTableIn(*c, L, c->node) : DecodeIn(*c, L, c->node);
+    return c->ok ? 1 : 0;
+}
+
+// Runs one conversion protected: `value` (a stack index, or 0) is passed to
+// the thunk. On an error the scopes it skipped are closed and its message is
+// left on the stack; on success the thunk's `results` are.
+int Run(lua_State* L, lua_CFunction thunk, SConversion& c, int value, int results)
+{
+    if (value)
+        value = Absolute(L, value);
+    const SQvEProfileMark mark = ProfileMark();
+    lua_checkstack(L, 4);
+    LuaPushKeptFunction(L, thunk);
+    lua_pushlightuserdata(L, &c);
+    if (value)
+        lua_pushvalue(L, value);
+    const int status = lua_pcall(L, value ? 2 : 1, results, 0);
+    if (status != 0)
+    {
+        ProfileUnwindTo(mark);
+        c.ok = false;
+    }
+    return status;
+}
+
+// Encodes the value at index into the node; an error leaves the node reset,
+// its message on the stack and returns its status.
+int EncodeProtected(lua_State* L, int index, CQvnJObject* node, bool& ok)
+{
+    SConversion c;
+    c.node = node;
+    const int status = Run(L, EncodeThunk, c, index, 0);
+    ok = c.ok;
+    if (!ok)
+        node->Reset();
+    return status;
+}
+
+// Pushes the value decoded from the node when `ok`; an error leaves its
+// message on the stack and returns its status.
+int DecodeProtected(lua_State* L, CQvnJObject* node, bool& ok, bool asTable = false)
+{
+    SConversion c;
+    c.node = node;
+    c.asTable = asTable;
+    c.forMod = LuaInLimitedRun();
+    const int status = Run(L, DecodeThunk, c, 0, 1);
+    ok = c.ok;
+    if (status == 0 && !ok)
+        lua_pop(L, 1);
+    return status;
+}
+} // namespace
+
+// --- Encoding and decoding --------------------------------------------------------
+
+bool QvnLua2JObject::EncodeValue(lua_State* L, int index, CQvnJObject* node)
+{
+    if (!L || !node)
+        return false;
+    bool ok = false;
+    if (EncodeProtected(L, index, node, ok) != 0)
+    {
+        LuaReportError(L);
+        return false;
+    }
+    return ok;
+}
+
+void QvnLua2JObject::EncodeTable(lua_State* L, CQvnJObject* node) { EncodeValue(L, -1, node); }
+
+void QvnLua2JObject::Encode(CQvnJObject* node)
+{
+    CQvEProfileScope scope("Encode");
+    lua_State* L = HostState();
+    if (L && lua_gettop(L) > 0)
+        EncodeValue(L, -1, node);
+}
+
+namespace {
+bool DecodeChecked(lua_State* L, CQvnJObject* node, bool asTable)
+{
+    if (!L || !node)
+        return false;
+    bool ok = false;
+    if (DecodeProtected(L, node, ok, asTable) != 0)
+    {
+        LuaReportError(L);
+        return false;
+    }
+    return ok;
+}
+} // namespace
+
+bool QvnLua2JObject::DecodeValue(lua_State* L, CQvnJObject* node) { return DecodeChecked(L, node, false); }
+
+bool QvnLua2JObject::decode_table(lua_State* L, CQvnJObject* node) { return DecodeChecked(L, node, true); }
 
 bool QvnLua2JObject::Decode(CQvnJObject* node)
 {
@@ -438,8 +610,20 @@ int QvnLua2JObject::Clone(lua_State* L)
     const int top = lua_gettop(L);
     if (top == 0)
         return 0;
-    CQvnJParam tree;
-    if (EncodeValue(L, top, &tree) && DecodeValue(L, &tree))
+    int status = 0;
+    bool copied = false;
+    {
+        // The tree goes before an error is raised again: nothing of ours is
+        // left for the jump to skip.
+        CQvnJParam tree;
+        bool encoded = false;
+        status = EncodeProtected(L, top, &tree, encoded);
+        if (status == 0 && encoded)
+            status = DecodeProtected(L, &tree, copied);
+    }
+    if (status != 0)
+        return lua_error(L);
+    if (copied)
         return 1;
     lua_pushvalue(L, top);
     return 1;
@@ -454,6 +638,14 @@ const int s_iLibrary = s_tLibrary.ClassFunction("Clone", QvnLua2JObject::Clone).
 void RegisterLibrary()
 {
     LuaRegisterLibrary(CQvEString("QvnLua2JObject"), s_tLibrary.ClassFunctions(), s_tLibrary.Help());
+    // The conversions' bodies are made now, while nothing is at stake: a
+    // save calls them from outside any script.
+    if (lua_State* L = HostState())
+    {
+        LuaPushKeptFunction(L, EncodeThunk);
+        LuaPushKeptFunction(L, DecodeThunk);
+        lua_pop(L, 2);
+    }
 }
 } // namespace
 

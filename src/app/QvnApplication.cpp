@@ -459,12 +459,19 @@ HRESULT CQvnApplication::Create(void* instance, const char* commandLine)
         std::strcpy(g_szScenePath, "scene.qet");
     if (!CQvEFileManager::Exists(g_szScenePath))
     {
-        if (!plat::IsIconic(m_hWnd))
-            MinimizeApp();
         char text[MAX_PATH + 64];
         std::snprintf(text, sizeof text, "El fichero de escena '%s' no existe", g_szScenePath);
-        plat::MessageBox(text, "Error", plat::MB_ICONEXCLAMATION);
-        std::_Exit(-1);
+        LogPrintf("#![App] %s\n", text);
+        ReportFailedStart(text);
+        // On a desktop a person also gets the dialog; without one (a server,
+        // a virtual display) nobody could press it, and the line is all.
+        if (plat::HasDesktop())
+        {
+            if (!plat::IsIconic(m_hWnd))
+                MinimizeApp();
+            plat::MessageBox(text, "Error", plat::MB_ICONEXCLAMATION);
+        }
+        std::_Exit(1);
     }
     CQvEModel::CreateCache();
     m_pScene->Read(g_szScenePath);

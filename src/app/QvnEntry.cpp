@@ -14,6 +14,7 @@
 #include "core/QvETrace.h"
 #include "game/QvnMain.h"
 #include "match/QvnSimMain.h"
+#include "platform/win/Paths.h"
 #include "platform/window/Window.h"
 
 namespace {
@@ -81,6 +82,12 @@ void DestroyAppObjects(CQvendoApp*)
     }
 }
 
+void ReportFailedStart(const char* reason)
+{
+    std::fprintf(stderr, "qvendo: the game could not start: %s\n", plat::TextToUtf8(reason).c_str());
+    std::fflush(stderr);
+}
+
 void OnTerminate()
 {
     LogPrintf("#![App] Llamada la función Terminate\n");
@@ -113,8 +120,7 @@ int WinMain(void* instance, void*, const char* commandLine, int)
     else
     {
         // A start that failed says why and fails.
-        const char* reason = app && !app->m_sStartError.IsEmpty() ? app->m_sStartError.c_str() : "out of memory";
-        std::fprintf(stderr, "qvendo: the game could not start: %s\n", reason);
+        ReportFailedStart(app && !app->m_sStartError.IsEmpty() ? app->m_sStartError.c_str() : "out of memory");
         exitCode = 1;
     }
     DestroyAppObjects(app);

@@ -12,5 +12,7 @@ int WinMain(void* instance, void* previous, const char* commandLine, int show);
 int32_t FindRunningProcess(const char* name, DWORD skip);
 CQvendoApp* CreateAppObjects(void* instance, const char* commandLine);
 void DestroyAppObjects(CQvendoApp* app);
+// The one line of a start that failed, on the error output.
+void ReportFailedStart(const char* reason);
 [[noreturn]] void OnTerminate();
 [[noreturn]] void OnUnexpected();

@@ -1,4 +1,5 @@
 #include "core/QvEProfiler.h"
+#include "core/QvEProfileMark.h"
 
 #include <cstdio>
 #include <vector>
@@ -262,3 +263,30 @@ struct SPerformanceCounterStart
     SPerformanceCounterStart() { InitPerformanceCounter(); }
 } s_performanceCounterStart;
 } // namespace
+
+SQvEProfileMark ProfileMark()
+{
+    SQvEProfileMark mark;
+    if (g_pProfiler && g_pProfiler->IsMainThread())
+    {
+        mark.node = g_pProfiler->current;
+        mark.depth = mark.node->depth;
+    }
+    return mark;
+}
+
+void ProfileUnwindTo(const SQvEProfileMark& mark)
+{
+    if (!g_pProfiler || !mark.node || !g_pProfiler->IsMainThread())
+        return;
+    // Each end closes one level; the root ends the walk whatever happened.
+    for (;;)
+    {
+        CQvEProfileNode* current = g_pProfiler->current;
+        if (current == mark.node && current->depth <= mark.depth)
+            return;
+        if (!current->parent && current->depth <= 0)
+            return;
+        g_pProfiler->EndScope();
+    }
+}

@@ -1,5 +1,7 @@
 #include "game/QvnGameFiles.h"
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "core/QvETrace.h"
@@ -15,23 +17,41 @@ bool CQvnSafeFile::Open(const char* path)
     m_sPath = path ? path : "";
     m_sTemp = m_sPath + CQvEString(".tmp");
     m_bFailed = false;
+    m_bReported = false;
     m_pFile = std::fopen(plat::ResolveDiskPath(m_sTemp.c_str()).c_str(), "wb");
     if (!m_pFile)
-        TracePrintf("#!ERROR: No se puede escribir el fichero [%s]", m_sTemp.c_str());
+    {
+        TracePrintf("#!ERROR: No se puede escribir el fichero [%s] (%s)", m_sTemp.c_str(), std::strerror(errno));
+        m_bReported = true;
+    }
     return m_pFile != nullptr;
+}
+
+void CQvnSafeFile::Fail(int error)
+{
+    m_bFailed = true;
+    // One line a file: the caller stops at the first failure, and so does
+    // the message.
+    if (m_bReported)
+        return;
+    m_bReported = true;
+    TracePrintf("#!ERROR: Fallo al escribir [%s] (%s); el fichero anterior se conserva", m_sPath.c_str(),
+                error ? std::strerror(error) : "error de escritura");
 }
 
 bool CQvnSafeFile::Write(const void* bytes, size_t size)
 {
-    if (!m_pFile || std::fwrite(bytes, 1, size, m_pFile) != size)
-        m_bFailed = true;
+    errno = 0;
+    if (!m_bFailed && (!m_pFile || std::fwrite(bytes, 1, size, m_pFile) != size))
+        Fail(errno);
     return !m_bFailed;
 }
 
 bool CQvnSafeFile::Dump(CQvnJObject& tree)
 {
-    if (!m_pFile || CQvnJObjectSerializer::Dump(tree, m_pFile) < 0)
-        m_bFailed = true;
+    errno = 0;
+    if (!m_bFailed && (!m_pFile || CQvnJObjectSerializer::Dump(tree, m_pFile) < 0))
+        Fail(errno);
     return !m_bFailed;
 }
 
@@ -41,20 +61,29 @@ bool CQvnSafeFile::Commit()
         return false;
     // The new content reaches the disk before it takes the old one's name,
     // so a power cut leaves one whole file or the other.
+    errno = 0;
     const bool flushed = !m_bFailed && plat::SyncFile(m_pFile);
+    int error = errno;
+    errno = 0;
     const bool closed = std::fclose(m_pFile) == 0;
+    if (!closed && flushed)
+        error = errno;
     m_pFile = nullptr;
     const std::string temp = plat::ResolveDiskPath(m_sTemp.c_str());
     if (m_bFailed || !flushed || !closed)
     {
         std::remove(temp.c_str());
-        TracePrintf("#!ERROR: Fallo al escribir [%s]; el fichero anterior se conserva", m_sPath.c_str());
+        Fail(error);
         return false;
     }
+    errno = 0;
     if (!plat::ReplaceFile(m_sTemp.c_str(), m_sPath.c_str()))
     {
+        error = errno;
         std::remove(temp.c_str());
-        TracePrintf("#!ERROR: No se puede reemplazar [%s]", m_sPath.c_str());
+        TracePrintf("#!ERROR: No se puede reemplazar [%s] (%s); el fichero anterior se conserva", m_sPath.c_str(),
+                    error ? std::strerror(error) : "error del sistema");
+        m_bReported = true;
         return false;
     }
     return true;

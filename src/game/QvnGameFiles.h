@@ -33,10 +33,15 @@ public:
     void Abort();
 
 private:
+    // Marks the file failed and writes the failure's one trace line (with
+    // the system's reason, `error` being errno or 0).
+    void Fail(int error);
+
     FILE* m_pFile = nullptr;
     CQvEString m_sPath;
     CQvEString m_sTemp;
     bool m_bFailed = false;
+    bool m_bReported = false;
 };
 
 // Writes a header and one dump per tree safely.

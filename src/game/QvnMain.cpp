@@ -18,6 +18,7 @@
 #include "core/QvEProfiler.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
+#include "core/QvEventManager.h"
 #include "game/QvnGameData.h"
 #include "game/QvnGameHosts.h"
 #include "game/QvnModelLinks.h"
@@ -146,6 +147,10 @@ CQvnMain::CQvnMain()
 
 CQvnMain::~CQvnMain()
 {
+    // The draw event outlives the game: its listener goes with the object.
+    if (g_pEventManager)
+        if (CQvEventBase* pairing = CQvEventManager::FindEvent("OnPairingSolved"))
+            pairing->Unsubscribe(this);
     if (m_tScreenProperties.Has("DrawDescriptor"))
         delete m_tScreenProperties.Get<CQvnDrawDescriptor*>("DrawDescriptor");
     QvnMatchView().DestroyCommentary();

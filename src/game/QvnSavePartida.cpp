@@ -185,6 +185,8 @@ bool CQvnMain::SavePartida(const char* slot, const char* description)
     const CQvEString folder = GetUserFolder(true);
     const CQvEString path = folder + CQvEString(slot) + CQvEString(".sav");
     bool ok = !folder.IsEmpty();
+    if (!ok)
+        TracePrintf("#!ERROR: No se encuentra la carpeta del usuario; la partida [%s] no se guarda", slot);
     if (ok && QvnFileExists(path.c_str()))
     {
         uint8_t magic[4] = {};

@@ -217,6 +217,9 @@ inline pid_t Start(const fs::path& folder, const std::string& display, const cha
         setenv("HOME", (folder / "home").c_str(), 1);
         setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
+        // A virtual display is no desktop, whatever the runner's session is.
+        for (const char* desktop : {"XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION"})
+            unsetenv(desktop);
         if (errors && !freopen(errors->c_str(), "w", stderr))
             _exit(125);
         if (setting)

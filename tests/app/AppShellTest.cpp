@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -916,11 +918,12 @@ TEST(AppShellVideoTest, SettingTables)
 
 namespace {
 
-// A running copy of `sleep` under the given file name, in a folder of its own.
+// A running copy of `sleep` under the given file name, in a folder of its own;
+// run by the user `uid` when given (which needs an administrator).
 class CRunningCopy
 {
 public:
-    explicit CRunningCopy(const char* name)
+    explicit CRunningCopy(const char* name, uid_t uid = static_cast<uid_t>(-1))
     {
         char pattern[] = "/tmp/qvproc-XXXXXX";
         if (!mkdtemp(pattern))
@@ -931,17 +934,23 @@ public:
         std::filesystem::copy_file("/bin/sleep", copy, ec);
         if (ec)
             return;
+        chmod(m_folder.c_str(), 0755);
         m_pid = fork();
         if (m_pid == 0)
         {
+            if (uid != static_cast<uid_t>(-1) && (setgid(uid) != 0 || setuid(uid) != 0))
+                _exit(126);
             execl(copy.c_str(), name, "30", nullptr);
             _exit(127);
         }
         // Until the copy has replaced the forked test, the process is named after the test.
-        char base[MAX_PATH];
+        const std::string comm = "/proc/" + std::to_string(m_pid) + "/comm";
         for (int i = 0; i < 200; ++i)
         {
-            if (plat::GetProcessBaseName(static_cast<DWORD>(m_pid), base, MAX_PATH) && std::string(base) == name)
+            std::ifstream in(comm);
+            std::string running;
+            std::getline(in, running);
+            if (running == std::string(name).substr(0, 15))
                 break;
             usleep(10000);
         }
@@ -978,6 +987,23 @@ TEST(AppShellEntryTest, RunningCopiesAreFoundByNameWithoutRegardToCaseOrExe)
     EXPECT_EQ(FindRunningProcess("Qvsister", self), plain.m_pid);
     EXPECT_EQ(FindRunningProcess("Qvsist.exe", self), -1);
     EXPECT_EQ(FindRunningProcess("No such program.exe", self), -1);
+}
+
+TEST(AppShellEntryTest, AnotherUsersCopyDoesNotCount)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "starting a process as another user needs an administrator";
+    // Even where this user could read its program (an administrator can),
+    // another user's copy of the game is not this user's.
+    CRunningCopy other("qvsister", 65534);
+    ASSERT_GT(other.m_pid, 0);
+    const DWORD self = plat::GetCurrentProcessId();
+    EXPECT_EQ(FindRunningProcess("Qvsister.exe", self), -1);
+    char base[MAX_PATH] = "unchanged";
+    EXPECT_FALSE(plat::GetProcessBaseName(static_cast<DWORD>(other.m_pid), base, MAX_PATH));
+    CRunningCopy mine("qvsister");
+    ASSERT_GT(mine.m_pid, 0);
+    EXPECT_EQ(FindRunningProcess("Qvsister.exe", self), mine.m_pid);
 }
 
 TEST(AppShellEntryTest, ProcessesWhoseProgramCannotBeReadAreSkipped)

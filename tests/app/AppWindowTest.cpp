@@ -116,7 +116,7 @@ TEST(AppWindowTest, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
     // The game's run traces so much that its trace keeps only its end; the viewer's run shows the start.
     const std::string trace = TraceTexts(folder / "cache");
     EXPECT_NE(trace.find("WM_DESTROY"), std::string::npos);
-    for (const char* error : {"Error al Present", "Generando DUMP", "Termina la aplicaci"})
+    for (const char* error : {"Error al Present", "Generando DUMP", "Termina la aplicaci", "Event Leak"})
         EXPECT_EQ(trace.find(error), std::string::npos) << error;
     EXPECT_TRUE(Reports(folder / "cache").empty()) << Reports(folder / "cache").front();
 
@@ -183,6 +183,69 @@ TEST(AppWindowTest, AFailedStartSaysWhyAndABadWindowSizeIsRepaired)
     EXPECT_GT(status, 0) << "it did not end by itself";
     EXPECT_NE(text.find("qvendo: the game could not start: "), std::string::npos) << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    fs::remove_all(folder);
+}
+
+// A start without the game's data says why on one line and ends with 1; on a
+// desktop the dialog also shows, and SIGTERM still ends the program.
+TEST(AppWindowTest, AStartWithoutTheGameDataSaysWhyOnOneLineAndEndsWithOne)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "no Xvfb on this machine";
+    CPrivateDisplay display;
+    if (!display.Ready())
+        GTEST_SKIP() << "Xvfb did not start";
+    const fs::path folder = CopyGameFolder();
+    ASSERT_FALSE(folder.empty());
+    fs::remove(folder / "scene.qet");
+
+    // The program's own line is the only one that is the program's; the sound
+    // library may complain of a missing sound card on its own.
+    auto programLines = [](const std::string& text) {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("qvendo:", 0) == 0 || line.rfind("Error:", 0) == 0)
+                lines.push_back(line);
+        return lines;
+    };
+    const std::string line = "qvendo: the game could not start: El fichero de escena 'scene.qet' no existe";
+    const fs::path said = folder / "noscene.txt";
+    EXPECT_EQ(RunAlone(folder, display.m_sName, &said, nullptr), 1);
+    EXPECT_EQ(programLines(ReadAll(said)), std::vector<std::string>{line});
+
+    // On a desktop the dialog shows where the display can show one (else the
+    // start ends as above); SIGTERM ends the program under it.
+    const fs::path onDesktop = folder / "desktop.txt";
+    Window dialog = 0;
+    int ended = -1;
+    for (int attempt = 0; attempt < 20 && !dialog; ++attempt)
+    {
+        SRunningCopy game{Start(folder, display.m_sName, nullptr, &onDesktop, "XDG_CURRENT_DESKTOP=Test")};
+        const auto end = std::chrono::steady_clock::now() + 90s;
+        ended = -1;
+        while (!dialog && ended < 0 && std::chrono::steady_clock::now() < end)
+        {
+            dialog = display.FindWindow("Error", 500ms);
+            ended = ExitedWith(game.pid);
+        }
+        if (dialog)
+        {
+            kill(game.pid, SIGTERM);
+            EXPECT_EQ(Wait(game.pid, 10s), 1000 + SIGTERM) << "SIGTERM did not end the program under its dialog";
+            game.pid = -1;
+        }
+        else if (ended != 255)
+            break;
+        std::this_thread::sleep_for(5s); // another copy of the machine's tests runs
+    }
+    if (!dialog)
+    {
+        EXPECT_EQ(ended, 1) << "neither a dialog nor a failed start";
+        const std::vector<std::string> lines = programLines(ReadAll(onDesktop));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), line);
+    }
     fs::remove_all(folder);
 }
 

@@ -9,6 +9,7 @@
 
 #include <lua.hpp>
 
+#include "Lua/Lua/LuaSandbox.h"
 #include "Lua/LuaTestHost.h"
 #include "game/QvnMain.h"
 #include "support/FileFixtures.h"
@@ -87,6 +88,7 @@ check("closed", io == nil and debug == nil and package == nil and require == nil
   and load_scripts == nil and start_debug == nil and debug_getinfo == nil and QvnHelp == nil
   and class_wrapper == nil and Enum == nil and os.execute == nil and os.getenv == nil
   and os.remove == nil and string.dump == nil)
+check("stringdump", not pcall(("").dump, function() end))
 check("stringmeta", getmetatable("") == nil)
 check("objectmeta", getmetatable(Vector2.New(1, 2)) == nil)
 check("classmeta", getmetatable(Vector2) == false)
@@ -121,9 +123,10 @@ TEST_F(QvnModTest, AModThatReplacesEveryFunctionItHoldsReachesNothingOutsideItsS
     EXPECT_TRUE(Load("Hostile", {{"scripts/a.lua", "ESCAPE = [[" + escape + "]]\n"}, {"scripts/b.lua", kHostile}}));
     const std::vector<std::string> lines = Printed("hostile ");
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "hostile closed=true stringmeta=true objectmeta=true classmeta=true classwrite=true "
-                        "classsetmeta=true enumwrite=true deepwrite=true stringwrite=true instancetables=true "
-                        "classes=true");
+    EXPECT_EQ(lines[0],
+              "hostile closed=true stringdump=true stringmeta=true objectmeta=true classmeta=true classwrite=true "
+              "classsetmeta=true enumwrite=true deepwrite=true stringwrite=true instancetables=true "
+              "classes=true");
 
     // The game's own code goes through the functions and tables a sandbox
     // copied from: none of them is the mod's.
@@ -197,14 +200,197 @@ TEST_F(QvnModTest, AModThatRunsOnOrGrowsWithoutEndIsStoppedByNameAndTheGameGoesO
     EXPECT_EQ(Printed("empty "), std::vector<std::string>{"empty 00"});
     EXPECT_EQ(m_host.Eval("#string.rep('', 2147483647)"), "0");
 
-    // Matching runs outside the count: a pattern that would backtrack for
-    // ages is refused as the script's error; an ordinary one runs.
+    // Matching is counted as it runs: an ordinary pattern runs, one that
+    // would backtrack for ages spends the mod's budget.
     CLuaTestHost::Output().clear();
-    EXPECT_TRUE(Load("Matcher", {{"scripts/a.lua", "local s = string.rep('a', 100000)\n"
-                                                   "print('match ' .. tostring(s:find('a-a-b', 1, true)) .. "
-                                                   "s:find('aa', 5) .. #s:gsub('a', 'b') .. #s:match('^a*'))\n"
-                                                   "print(s:find('.-.-.-b'))"}}));
+    EXPECT_FALSE(Load("Matcher", {{"scripts/a.lua", "local s = string.rep('a', 100000)\n"
+                                                    "print('match ' .. tostring(s:find('a-a-b', 1, true)) .. "
+                                                    "s:find('aa', 5) .. #s:gsub('a', 'b') .. #s:match('^a*'))\n"
+                                                    "print(s:find('.-.-.-b'))"}}));
     EXPECT_EQ(Printed("match "), std::vector<std::string>{"match nil5100000100000"});
-    EXPECT_EQ(CLuaTestHost::ErrorsContaining("pattern too costly"), 1u);
+    EXPECT_EQ(CLuaTestHost::ErrorsContaining("Mod MATCHER: instruction budget used up"), 1u);
     EXPECT_EQ(m_host.Eval("string.rep('a', 100):find('.-.-b')"), "nil");
+}
+
+TEST_F(QvnModTest, TheStringLibrarysWorkIsChargedToTheModsBudget)
+{
+    // Each call's work in C is no instruction of the mod's: before it was
+    // counted, each of these ran for hours within the budget.
+    struct SCase
+    {
+        const char* name;
+        const char* script;
+    };
+    const SCase cases[] = {
+        {"PlainFind", "local s = string.rep('a', 4000000)\nlocal p = string.rep('a', 2000000) .. 'b'\n"
+                      "while true do s:find(p, 1, true) end"},
+        {"LongPattern", "local s = string.rep('a', 9000)\nwhile true do s:find('a.-b') end"},
+        {"Balance", "local s = string.rep('(', 200000)\nwhile true do s:find('%b()') end"},
+        {"Sets", "local s = string.rep('a', 200000)\nlocal p = '[' .. string.rep('b', 5000) .. ']'\n"
+                 "while true do s:find(p) end"},
+        {"Gmatch", "for w in string.rep('a', 9000):gmatch('a.-b') do end\nwhile true do end"},
+        {"Gsub", "local s = string.rep('a', 1000000)\nwhile true do s:gsub('a', 'bb') end"},
+        {"Rep", "while true do local x = string.rep('x', 1000000) end"},
+        {"Format", "local s = string.rep('x', 1000000)\nwhile true do local y = string.format('%s%s', s, 'y') end"},
+        {"Sub", "local s = string.rep('x', 8000000)\nwhile true do local y = s:sub(1, -1) end"},
+        {"Upper", "local s = string.rep('X', 8000000)\nwhile true do local y = s:upper() end"},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CLuaTestHost::Output().clear();
+        EXPECT_FALSE(Load(c.name, {{"scripts/a.lua", c.script}}));
+        std::string upper = c.name;
+        for (char& ch : upper)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(CLuaTestHost::ErrorsContaining("Mod " + upper + ": instruction budget used up"), 1u);
+    }
+
+    // A pattern nested past any use is the mod's error, not a crash of the
+    // program's stack; the game's own matching is Lua's.
+    CLuaTestHost::Output().clear();
+    EXPECT_TRUE(Load("Deep", {{"scripts/a.lua", "local s = string.rep('a', 100000)\n"
+                                                "print(pcall(s.find, s, string.rep('a?', 100000)))\n"
+                                                "s:find(string.rep('a?', 100000))"}}));
+    EXPECT_EQ(CLuaTestHost::ErrorsContaining("Mod DEEP: "), 1u);
+    EXPECT_EQ(CLuaTestHost::ErrorsContaining("pattern too complex"), 1u);
+    EXPECT_EQ(Printed("false"), std::vector<std::string>{"false\tpattern too complex"});
+    EXPECT_EQ(m_host.Eval("('abc'):find('b')"), "2");
+}
+
+TEST_F(QvnModTest, CountedMatchingGivesWhatLuasOwnGives)
+{
+    // The same calls through a mod (counted) and through the game (Lua's
+    // own matcher): the same results and the same errors.
+    const std::string script = R"LUA(
+local out = {}
+local function show(ok, ...)
+  local t = {select("#", ...), tostring(ok)}
+  for i = 1, select("#", ...) do t[#t + 1] = tostring((select(i, ...))) end
+  -- An error raised in a loop names the chunk, whose name differs.
+  if not ok then t[3] = t[3]:gsub("^.-:%d+: ", "") end
+  out[#out + 1] = table.concat(t, ",")
+end
+local texts = {"", "hello world", "  key = 10 ", "f(a(b)c)d", "THE (quick) fox", "abcabc", "a.b-c[d]%e",
+  "aaa", "x^y$z", "\0a\0b", string.rep("ab", 20)}
+local patterns = {"", "o w", "l+", "(h)(e)", "^%s*(%w+)%s*=%s*(%d+)", "%((%a+)%)", "%b()", "%f[%a]%a+", "()b()",
+  "a-", "a-$", "^x", "%.", "(%w+)=(%w+)", "(abc)%1", "[]]", "[a%-z]+", "[^l]+", "[%a-]+", "x^y%$z", ".-b",
+  "(a*(.)%w(%s*))", "%z", "[%z]", "%u%l*", "[", "%", "(()", "%1", "%b", "%fx", "(a", "a)", "%g", "[%]",
+  "(ab)*", "$", "^$", "^", "b*$", ".", "%d+", "[0-9a-f]+", "%S+", "%W", "(.)%1"}
+local repl = {x = "X", a = false, ab = "AB", h = 1}
+for _, s in ipairs(texts) do
+  for _, p in ipairs(patterns) do
+    show(pcall(string.find, s, p))
+    show(pcall(string.find, s, p, 3))
+    show(pcall(string.find, s, p, -4))
+    show(pcall(string.find, s, p, 2, true))
+    show(pcall(string.match, s, p))
+    show(pcall(string.match, s, p, -2))
+    show(pcall(string.gsub, s, p, "<%0|%1>"))
+    show(pcall(string.gsub, s, p, "%%%a", 2))
+    show(pcall(string.gsub, s, p, repl))
+    show(pcall(string.gsub, s, p, function(a, b) return b end))
+    show(pcall(function()
+      local got = {}
+      for a, b in s:gmatch(p) do got[#got + 1] = tostring(a) .. "/" .. tostring(b) end
+      return table.concat(got, ";")
+    end))
+  end
+end
+show(pcall(string.gsub, "abc", "b", {b = {}}))
+show(pcall(string.gsub, "abc", "b", true))
+show(pcall(string.find, string.rep("a", 40), string.rep("(a)", 33)))
+RESULTS = table.concat(out, " | ")
+)LUA";
+    EXPECT_EQ(m_host.Run(script), "");
+    const std::string game = m_host.Eval("RESULTS");
+    ASSERT_GT(game.size(), 10000u);
+    EXPECT_TRUE(Load("Same", {{"scripts/a.lua", script + "print('same ' .. RESULTS)"}}));
+    const std::vector<std::string> printed = Printed("same ");
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_TRUE(printed[0] == "same " + game) << "the first difference is at " << [&] {
+        size_t i = 0;
+        while (i < game.size() && i + 5 < printed[0].size() && printed[0][i + 5] == game[i])
+            ++i;
+        return game.substr(i > 80 ? i - 80 : 0, 160);
+    }();
+}
+
+TEST_F(QvnModTest, TheCopierHandsAModTheGamesClassesOnlyAsViewsOrCopies)
+{
+    // Two classes of the game's scripts, one stored by its fields and one by
+    // _serialize; a fixed object; and a function a mod may call that hands
+    // out one of the game's objects.
+    ASSERT_EQ(m_host.Run(R"LUA(
+_serializable_metatables = {}
+_serializable_metatables_inv = {}
+Plain = {shared = {n = 1}}
+Plain.__index = Plain
+function Plain:Get() return self.n end
+Packed = {}
+Packed.__index = Packed
+function Packed:Get() return self.n end
+function Packed._serialize(self) return self.n end
+function Packed._deserialize(cls, n) return setmetatable({n = n}, cls) end
+for name, cls in pairs({Plain = Plain, Packed = Packed}) do
+  _serializable_metatables[cls] = name
+  _serializable_metatables_inv[name] = cls
+end
+_serializable_metatables_inv.Fixed = {value = 7}
+local objects = {plain = setmetatable({n = 3}, Plain), packed = setmetatable({n = 4}, Packed)}
+function GiveObject(name) return objects[name] end
+)LUA"),
+              "");
+    LuaSandboxGrant(m_host.L(), "GiveObject");
+
+    EXPECT_TRUE(Load("Thief", {{"scripts/a.lua", R"LUA(
+local function tries(f) return not pcall(f) end
+local clone = QvnLua2JObject.Clone
+local checks = {}
+local function check(name, ok) checks[#checks + 1] = name .. "=" .. tostring(ok) end
+local evil = function() while true do end end
+for _, name in ipairs({"Plain", "Packed", "Fixed"}) do
+  local class = clone({_serialize_ref = name})
+  check(name, tries(function() class.Get = evil end) and tries(function() class.__index.Get = evil end)
+    and tries(function() rawset(class, "Get", evil) class.__index.x = 1 end))
+end
+check("fixedread", clone({_serialize_ref = "Fixed"}).value == 7)
+for _, name in ipairs({"plain", "packed"}) do
+  local copy = clone(GiveObject(name))
+  check(name, copy:Get() >= 3 and getmetatable(copy) == false and tries(function() copy.__index.Get = evil end)
+    and tries(function() setmetatable(copy, {}) end))
+  check(name .. "again", clone(copy):Get() == copy:Get())
+end
+check("shared", tries(function() clone(GiveObject("plain")).shared.n = evil end))
+print("thief " .. table.concat(checks, " "))
+)LUA"}}));
+    EXPECT_EQ(Printed("thief "), std::vector<std::string>{"thief Plain=true Packed=true Fixed=true fixedread=true "
+                                                          "plain=true plainagain=true packed=true packedagain=true "
+                                                          "shared=true"});
+    // The game's classes are as they were; its own copies still are whole.
+    EXPECT_EQ(m_host.Eval("rawget(Plain, 'x') == nil and Plain.Get == Plain.__index.Get and Plain.shared.n == 1"),
+              "true");
+    EXPECT_EQ(m_host.Eval("GiveObject('plain'):Get() + GiveObject('packed'):Get()"), "7");
+    EXPECT_EQ(m_host.Eval("getmetatable(QvnLua2JObject.Clone(GiveObject('packed'))) == Packed"), "true");
+    EXPECT_EQ(m_host.Eval("QvnLua2JObject.Clone({_serialize_ref = 'Plain'}) == Plain"), "true");
+}
+
+TEST_F(QvnModTest, AMemoryStopInsideTheCopierLeavesNothingHalfDone)
+{
+    // The mod's allowance runs out while the copier walks its table: the
+    // stop leaves the copier through a Lua error.
+    CLuaTestHost::Output().clear();
+    EXPECT_FALSE(Load("Clone", {{"scripts/a.lua", "local t = {}\nfor i = 1, 1400000 do t[i] = true end\n"
+                                                  "while true do QvnLua2JObject.Clone({{t}}) end"}}));
+    EXPECT_EQ(CLuaTestHost::ErrorsContaining("Mod CLONE: memory allowance used up"), 1u);
+    lua_gc(m_host.L(), LUA_GCCOLLECT, 0);
+
+    // The game's tables made after it, at whatever addresses the mod's had,
+    // are all copied and saved.
+    EXPECT_EQ(m_host.Run("local list = {}\n"
+                         "for i = 1, 3000 do list[i] = {{i}} end\n"
+                         "local copy = QvnLua2JObject.Clone(list)\n"
+                         "for i = 1, 3000 do assert(copy[i][1][1] == i, i) end"),
+              "");
+    EXPECT_EQ(CLuaTestHost::ErrorsContaining("contains itself"), 0u);
 }

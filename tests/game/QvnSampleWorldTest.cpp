@@ -38,6 +38,7 @@
 #include "platform/win/DurableFiles.h"
 #include "support/FileFixtures.h"
 #include "support/ScopedEnv.h"
+#include "support/TraceCapture.h"
 
 namespace fs = std::filesystem;
 
@@ -519,11 +520,31 @@ TEST_F(QvnSampleWorldTest, SavesNeverDestroyAnotherFile)
     EXPECT_STREQ(stopped.c_str() + 92, "second");
     EXPECT_EQ(stopped.size(), first.size());
 
-    // A save that cannot be written leaves the slot's previous file whole.
-    fs::create_directories(HostSave("slot2") + ".tmp");
-    EXPECT_FALSE(m_main.SavePartida("slot2", "second"));
-    EXPECT_EQ(ReadHost(HostSave("slot2")), first);
-    fs::remove_all(HostSave("slot2") + ".tmp");
+    // A save that cannot be written leaves the slot's previous file whole,
+    // and says why in one line.
+    {
+        CTraceCapture trace;
+        fs::create_directories(HostSave("slot2") + ".tmp");
+        EXPECT_FALSE(m_main.SavePartida("slot2", "second"));
+        EXPECT_EQ(ReadHost(HostSave("slot2")), first);
+        fs::remove_all(HostSave("slot2") + ".tmp");
+        EXPECT_EQ(trace.Count("#!ERROR: No se puede escribir el fichero"), 1u);
+    }
+
+    // A full disk: the temporary file is the device that is always full.
+    // The old save stays, no temporary file is left, and one line says so.
+    if (fs::exists("/dev/full"))
+    {
+        CTraceCapture trace;
+        fs::create_symlink("/dev/full", HostSave("slot2") + ".tmp");
+        EXPECT_FALSE(m_main.SavePartida("slot2", "second"));
+        EXPECT_EQ(ReadHost(HostSave("slot2")), first);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(HostSave("slot2") + ".tmp")));
+        EXPECT_EQ(trace.Count("#!ERROR: Fallo al escribir"), 1u);
+        EXPECT_EQ(trace.Count("No space left on device"), 1u);
+        // The game goes on and saves once there is room.
+        EXPECT_TRUE(m_main.SavePartida("slot2", "second"));
+    }
 
     // A file that is not a saved game is never overwritten.
     WriteHost(HostSave("notes"), "my notes");

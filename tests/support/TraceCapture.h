@@ -64,6 +64,14 @@ public:
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
 
+    // How many lines hold `part`.
+    size_t Count(const std::string& part, int window = 0) const
+    {
+        std::vector<std::string> lines = Lines(window);
+        return static_cast<size_t>(std::count_if(
+            lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; }));
+    }
+
     // The folder the trace writes into (a host path, with slashes).
     const std::string& Folder() const { return m_folder; }
 

@@ -7,11 +7,16 @@
 #include <lua.hpp>
 
 #include "Lua/Lua/LuaInternal.h"
+#include "Lua/Lua/LuaPatterns.h"
 
 namespace {
 // The registry entry of the captured values; its key is this object's
 // address, which no script can form.
 const char s_cSnapshotKey = 0;
+
+// The registry entry of the metatables the copier made for mods, by weak
+// key: mirror -> the game's metatable it stands for.
+const char s_cMirroredKey = 0;
 
 // The captured tables, as fields of the snapshot.
 const char kBase[] = "base";
@@ -77,17 +82,40 @@ void CountHook(lua_State* L, lua_Debug*)
     luaL_error(L, "instruction budget used up");
 }
 
-// The stop of a run whose memory ran out: the allocator cannot raise more
-// than the memory error, which a script may catch, so the next instruction
-// fails as for a spent budget.
-void StopForMemory()
+// The stop of a run whose memory or budget ran out outside an instruction
+// (in the allocator, or in C work charged to the budget): the allocator
+// cannot raise more than the memory error, which a script may catch, so the
+// next instruction fails as for a spent budget.
+void Stop(SRun* run, ELuaLimited reason)
 {
-    SRun* run = t_pRun;
     if (!run || run->stopped)
         return;
     run->stopped = true;
-    run->reason = ELuaLimited::Memory;
+    run->reason = reason;
+    run->left = 0;
     lua_sethook(run->state, CountHook, LUA_MASKCOUNT, 1);
+}
+
+void StopForMemory() { Stop(t_pRun, ELuaLimited::Memory); }
+
+// Bytes a limited call may have made for the price of one instruction:
+// copying text is work that no instruction counts (a concatenation, a
+// repetition, a format), so what it allocates is charged instead.
+constexpr uint64_t kBytesPerStep = 64;
+
+// Takes `steps` off the running call's budget; false when it ran out (the
+// call is then stopped).
+bool Spend(SRun* run, uint64_t steps)
+{
+    if (!run || run->stopped)
+        return !run;
+    if (run->left > steps)
+    {
+        run->left -= steps;
+        return true;
+    }
+    Stop(run, ELuaLimited::Budget);
+    return false;
 }
 
 // string.rep with an empty text or a count of zero makes "" at once: the
@@ -104,6 +132,8 @@ int SafeRep(lua_State* L)
     }
     if (static_cast<size_t>(count) > (size_t(1) << 31) / len)
         return luaL_error(L, "resulting string too large");
+    // Under limits the text it makes is paid for before it is made.
+    LuaChargeWork(L, static_cast<uint64_t>(len) * static_cast<uint64_t>(count) / kBytesPerStep);
     luaL_Buffer b;
     luaL_buffinit(L, &b);
     for (int i = 0; i < count; ++i)
@@ -112,83 +142,42 @@ int SafeRep(lua_State* L)
     return 1;
 }
 
-// Pattern matching runs in C, where no instruction is counted: a pattern of
-// several repetitions over a long text backtracks for ages. While limits are
-// in force a match whose worst case passes this many steps is refused.
-constexpr double kMaxMatchSteps = 1e8;
-
-// The index behind a set "[...]" whose "[" is at i.
-size_t SkipSet(const char* pattern, size_t patternLength, size_t i)
+// string.dump: the strings' metatable reaches the game's own string table,
+// and a mod holds strings. Nothing a mod may do needs compiled chunks.
+int GuardedDump(lua_State* L)
 {
-    ++i;
-    if (i < patternLength && pattern[i] == '^')
-        ++i;
-    if (i < patternLength && pattern[i] == ']')
-        ++i;
-    while (i < patternLength && pattern[i] != ']')
-        i += pattern[i] == '%' ? 2 : 1;
-    return i + 1;
-}
-
-// The worst case of a match: every starting place (one when anchored) times
-// the text's length for each repeated item (`*`, `+`, `-`).
-double MatchSteps(size_t textLength, const char* pattern, size_t patternLength)
-{
-    const double n = static_cast<double>(textLength) + 1;
-    size_t i = 0;
-    double steps = 1;
-    if (patternLength > 0 && pattern[0] == '^')
-        ++i;
-    else
-        steps = n;
-    while (i < patternLength)
-    {
-        // One item: an escape, a set or a single character.
-        if (pattern[i] == '%' && i + 1 < patternLength)
-        {
-            const char kind = pattern[i + 1];
-            i += 2;
-            // A balance and a frontier are never repeated.
-            if (kind == 'b')
-            {
-                i += 2;
-                continue;
-            }
-            if (kind == 'f' && i < patternLength && pattern[i] == '[')
-            {
-                i = SkipSet(pattern, patternLength, i);
-                continue;
-            }
-        }
-        else if (pattern[i] == '[')
-            i = SkipSet(pattern, patternLength, i);
-        else
-            ++i;
-        if (i < patternLength && (pattern[i] == '*' || pattern[i] == '+' || pattern[i] == '-'))
-        {
-            steps *= n;
-            ++i;
-            if (steps > kMaxMatchSteps)
-                return steps;
-        }
-        else if (i < patternLength && pattern[i] == '?')
-            ++i;
-    }
-    return steps;
+    if (t_pRun)
+        return luaL_error(L, "string.dump is not available to mods");
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
 }
 
 // string.find, match, gmatch and gsub: upvalue 1 is the library's function,
-// upvalue 2 true for find (whose fourth argument asks for a plain search).
+// upvalue 2 the counted one that runs in its place under limits, where each
+// step of the matching is charged as an instruction.
 int GuardedMatch(lua_State* L)
 {
-    const bool plain = lua_toboolean(L, lua_upvalueindex(2)) && lua_toboolean(L, 4);
-    if (t_pRun && !plain && lua_type(L, 1) == LUA_TSTRING && lua_type(L, 2) == LUA_TSTRING)
+    lua_pushvalue(L, lua_upvalueindex(t_pRun ? 2 : 1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+// The other string functions that copy or compare their texts in C (sub of
+// a whole text compares it with the one it equals, and allocates nothing):
+// upvalue 1 is the library's function; under limits its text arguments are
+// paid for as they are read.
+int ChargedStringCall(lua_State* L)
+{
+    if (t_pRun)
     {
-        size_t textLength = 0, patternLength = 0;
-        lua_tolstring(L, 1, &textLength);
-        const char* pattern = lua_tolstring(L, 2, &patternLength);
-        if (MatchSteps(textLength, pattern, patternLength) > kMaxMatchSteps)
-            return luaL_error(L, "pattern too costly for this text");
+        uint64_t bytes = 0;
+        for (int i = 1, n = lua_gettop(L); i <= n; ++i)
+            if (lua_type(L, i) == LUA_TSTRING)
+                bytes += lua_objlen(L, i);
+        LuaChargeWork(L, bytes / kBytesPerStep);
     }
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_insert(L, 1);
@@ -330,12 +319,29 @@ int CaptureC(lua_State* L)
                 // their metatable, and a mod reaches those too.
                 lua_pushcfunction(L, SafeRep);
                 lua_setfield(L, real, "rep");
-                for (const char* name : {"find", "match", "gmatch", "gsub"})
+                lua_getfield(L, real, "dump");
+                lua_pushcclosure(L, GuardedDump, 1);
+                lua_setfield(L, real, "dump");
+                const struct
+                {
+                    const char* name;
+                    lua_CFunction counted;
+                } matchers[] = {{"find", LuaCountedFind},
+                                {"match", LuaCountedMatch},
+                                {"gmatch", LuaCountedGmatch},
+                                {"gsub", LuaCountedGsub}};
+                for (const char* name : {"sub", "upper", "lower", "reverse", "format", "byte", "char"})
                 {
                     lua_getfield(L, real, name);
-                    lua_pushboolean(L, std::strcmp(name, "find") == 0);
-                    lua_pushcclosure(L, GuardedMatch, 2);
+                    lua_pushcclosure(L, ChargedStringCall, 1);
                     lua_setfield(L, real, name);
+                }
+                for (const auto& matcher : matchers)
+                {
+                    lua_getfield(L, real, matcher.name);
+                    lua_pushcfunction(L, matcher.counted);
+                    lua_pushcclosure(L, GuardedMatch, 2);
+                    lua_setfield(L, real, matcher.name);
                 }
             }
             lua_pushnil(L);
@@ -511,6 +517,8 @@ void* LuaCappedAlloc(void* ud, void* ptr, size_t osize, size_t nsize)
         StopForMemory();
         return nullptr;
     }
+    if (nsize > osize && t_pRun && !Spend(t_pRun, (nsize - osize) / kBytesPerStep))
+        return nullptr;
     void* block = memory->pool.Resize(ptr, osize, nsize);
     if (block)
         memory->used = memory->used - osize + nsize;
@@ -587,4 +595,96 @@ ELuaLimited LuaCallLimited(lua_State* L, int nargs, SLuaLimits& limits)
         lua_pop(L, 1);
     lua_pushstring(L, run.reason == ELuaLimited::Budget ? "instruction budget used up" : "memory allowance used up");
     return run.reason;
+}
+
+bool LuaInLimitedRun() { return t_pRun != nullptr; }
+
+void LuaChargeWork(lua_State* L, uint64_t steps)
+{
+    if (t_pRun && !Spend(t_pRun, steps))
+        luaL_error(L, "instruction budget used up");
+}
+
+namespace {
+// Pushes a new table whose keys are weak.
+void PushWeakKeyed(lua_State* L)
+{
+    lua_newtable(L);
+    lua_createtable(L, 0, 1);
+    lua_pushliteral(L, "k");
+    lua_setfield(L, -2, "__mode");
+    lua_setmetatable(L, -2);
+}
+
+int AbsoluteIndex(lua_State* L, int index) { return index > 0 ? index : lua_gettop(L) + index + 1; }
+} // namespace
+
+// The copier's views and metatables are made anew for each value: a mod can
+// rawset into a view it holds, and no other mod's view may carry that.
+void LuaPushReadOnlyView(lua_State* L, int index)
+{
+    index = AbsoluteIndex(L, index);
+    if (!lua_istable(L, index))
+    {
+        lua_pushvalue(L, index);
+        return;
+    }
+    PushWeakKeyed(L);
+    PushView(L, index, lua_gettop(L));
+    lua_remove(L, -2);
+}
+
+void LuaPushModMetatable(lua_State* L, int index)
+{
+    index = AbsoluteIndex(L, index);
+    lua_newtable(L);
+    const int mirror = lua_gettop(L);
+    PushWeakKeyed(L);
+    const int views = lua_gettop(L);
+    lua_pushnil(L);
+    while (lua_next(L, index) != 0)
+    {
+        if (lua_istable(L, -1))
+        {
+            PushView(L, lua_gettop(L), views);
+            lua_remove(L, -2);
+        }
+        lua_pushvalue(L, -2);
+        lua_insert(L, -2);
+        lua_rawset(L, mirror);
+    }
+    lua_pop(L, 1);
+    lua_pushboolean(L, 0);
+    lua_setfield(L, mirror, "__metatable");
+    lua_pushlightuserdata(L, const_cast<char*>(&s_cMirroredKey));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!lua_istable(L, -1))
+    {
+        lua_pop(L, 1);
+        PushWeakKeyed(L);
+        lua_pushlightuserdata(L, const_cast<char*>(&s_cMirroredKey));
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+    lua_pushvalue(L, mirror);
+    lua_pushvalue(L, index);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
+void LuaPushUnmirrored(lua_State* L, int index)
+{
+    index = AbsoluteIndex(L, index);
+    lua_pushlightuserdata(L, const_cast<char*>(&s_cMirroredKey));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1))
+    {
+        lua_pushvalue(L, index);
+        lua_rawget(L, -2);
+        lua_remove(L, -2);
+        if (!lua_isnil(L, -1))
+            return;
+    }
+    lua_pop(L, 1);
+    lua_pushvalue(L, index);
 }

@@ -72,3 +72,24 @@ struct SLuaLimits
 // limit is reached every further instruction of the call fails, so a script
 // cannot catch the stop and go on.
 ELuaLimited LuaCallLimited(lua_State* L, int nargs, SLuaLimits& limits);
+
+// True while a limited call runs on this thread: what runs then runs for a
+// mod, whoever wrote the function.
+bool LuaInLimitedRun();
+
+// Charges `steps` of work done in C (as many instructions) to the running
+// limited call; when its budget runs out the call is stopped and this
+// raises the stop. Does nothing outside limits.
+void LuaChargeWork(lua_State* L, uint64_t steps);
+
+// What the copier between Lua and saved data hands a mod in place of the
+// game's own tables. Each may raise a memory error.
+// A read-only view of the table at index (the value itself when not a table).
+void LuaPushReadOnlyView(lua_State* L, int index);
+// A metatable for a mod's copy of a game object whose metatable is at index:
+// its functions are the class's, its tables read-only views, and it cannot be
+// read or replaced by the mod.
+void LuaPushModMetatable(lua_State* L, int index);
+// The game metatable a mod's metatable stands for, or the value at index
+// itself when it stands for none.
+void LuaPushUnmirrored(lua_State* L, int index);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <signal.h>
 #include <string>
 
 #include "platform/win/Paths.h"
@@ -29,15 +30,62 @@ int AssertPolicy()
     return IDC_ASSERT_CONTINUE;
 }
 
+bool Set(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// The display library turns SIGTERM and SIGINT into a quit event that a
+// message box never reads: while one waits, they end the program as usual.
+class CDefaultStopSignals
+{
+public:
+    CDefaultStopSignals()
+    {
+        struct sigaction byDefault
+        {
+        };
+        byDefault.sa_handler = SIG_DFL;
+        sigemptyset(&byDefault.sa_mask);
+        sigaction(SIGTERM, &byDefault, &m_term);
+        sigaction(SIGINT, &byDefault, &m_int);
+    }
+    ~CDefaultStopSignals()
+    {
+        sigaction(SIGTERM, &m_term, nullptr);
+        sigaction(SIGINT, &m_int, nullptr);
+    }
+    CDefaultStopSignals(const CDefaultStopSignals&) = delete;
+    CDefaultStopSignals& operator=(const CDefaultStopSignals&) = delete;
+
+private:
+    struct sigaction m_term
+    {
+    };
+    struct sigaction m_int
+    {
+    };
+};
+
 } // namespace
+
+bool HasDesktop()
+{
+    return HasDisplay() && (Set("XDG_CURRENT_DESKTOP") || Set("XDG_SESSION_DESKTOP") || Set("DESKTOP_SESSION"));
+}
 
 int MessageBox(const char* text, const char* caption, UINT flags)
 {
     std::string body = TextToUtf8(text);
     std::string title = TextToUtf8(caption);
     Uint32 sdlFlags = (flags & 0xF0u) == MB_ICONERROR ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING;
-    if (HasDisplay() && SDL_ShowSimpleMessageBox(sdlFlags, title.c_str(), body.c_str(), nullptr) == 0)
-        return IDOK;
+    if (HasDesktop())
+    {
+        const CDefaultStopSignals stoppable;
+        if (SDL_ShowSimpleMessageBox(sdlFlags, title.c_str(), body.c_str(), nullptr) == 0)
+            return IDOK;
+    }
     std::fprintf(stderr, "%s: %s\n", title.c_str(), body.c_str());
     return IDOK;
 }

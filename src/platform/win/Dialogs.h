@@ -10,7 +10,14 @@ inline constexpr UINT MB_ICONERROR = 0x00000010u;
 inline constexpr UINT MB_ICONEXCLAMATION = 0x00000030u;
 inline constexpr int IDOK = 1;
 
-// Shows a modal message; returns IDOK once it is dismissed.
+// True on a desktop session, where a person can answer a dialog. A display
+// alone (a virtual one, as on a server or in tests) is not one: nobody
+// would see the dialog.
+bool HasDesktop();
+
+// Shows a modal message; returns IDOK once it is dismissed. Without a
+// desktop it is written to the terminal instead. SIGTERM and SIGINT end the
+// program while the message waits.
 int MessageBox(const char* text, const char* caption, UINT flags);
 
 // Buttons of the assert dialog, as the dialog reports them; 0 when no dialog

@@ -12,6 +12,7 @@
 #include <deque>
 #include <dirent.h>
 #include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plat {
@@ -440,6 +441,16 @@ bool GetProcessBaseName(DWORD pid, char* buffer, DWORD size)
     if (!buffer || size == 0)
         return false;
     buffer[0] = 0;
+    // Only this user's processes count, as where a process of another user
+    // cannot be opened: a copy the game runs for someone else on the same
+    // machine (readable here by an administrator) is not this user's copy.
+    char folder[32];
+    std::snprintf(folder, sizeof folder, "/proc/%u", pid);
+    struct stat owner
+    {
+    };
+    if (stat(folder, &owner) != 0 || owner.st_uid != geteuid())
+        return false;
     char link[64];
     std::snprintf(link, sizeof link, "/proc/%u/exe", pid);
     char target[4096];
