@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnOferta.h"
+#include "club/QvnStadium.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "competitions/leagues/QvnLiga.h"
 #include "core/QvECrc32.h"
@@ -32,6 +34,7 @@
 #include "game/QvnProfile.h"
 #include "game/QvnSaveHeader.h"
 #include "game/QvnUser.h"
+#include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
 #include "gamedata/QvnJObjectSerializer.h"
 #include "matchsim/QvnPartido.h"
@@ -284,6 +287,24 @@ SLeagueFigures LeagueFigures(CQvnMain& main)
     return f;
 }
 
+// Real football's bands for a season's league results.
+void ExpectLeagueBands(const SLeagueFigures& f)
+{
+    ASSERT_GT(f.matches, 5000);
+    const double n = f.matches;
+    std::printf("league matches %d: %.2f goals a match, home %.1f%% draw %.1f%% away %.1f%%, 0-0 %.1f%%\n", f.matches,
+                f.goals / n, 100 * f.home / n, 100 * f.draws / n, 100 * f.away / n, 100 * f.goalless / n);
+    EXPECT_GE(f.goals / n, 2.2);
+    EXPECT_LE(f.goals / n, 3.2);
+    EXPECT_GE(f.home / n, 0.38);
+    EXPECT_LE(f.home / n, 0.52);
+    EXPECT_GE(f.draws / n, 0.20);
+    EXPECT_LE(f.draws / n, 0.32);
+    EXPECT_GE(f.away / n, 0.20);
+    EXPECT_LE(f.away / n, 0.36);
+    EXPECT_LT(f.goalless / n, 0.12);
+}
+
 // A saved game's bytes without its clock (the header's time and the main
 // tree's date), the only part that tells two saves of one game apart. The
 // main tree is written anew with its date blanked; the dumps after it are
@@ -492,20 +513,7 @@ TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNex
     // What a fan sees: league results within real football's bands, no club
     // on two fixtures a day, suspensions served, sound fatigue, no injured
     // starters.
-    const SLeagueFigures f = LeagueFigures(m_main);
-    ASSERT_GT(f.matches, 5000);
-    const double n = f.matches;
-    std::printf("league matches %d: %.2f goals a match, home %.1f%% draw %.1f%% away %.1f%%, 0-0 %.1f%%\n", f.matches,
-                f.goals / n, 100 * f.home / n, 100 * f.draws / n, 100 * f.away / n, 100 * f.goalless / n);
-    EXPECT_GE(f.goals / n, 2.2);
-    EXPECT_LE(f.goals / n, 3.2);
-    EXPECT_GE(f.home / n, 0.38);
-    EXPECT_LE(f.home / n, 0.52);
-    EXPECT_GE(f.draws / n, 0.20);
-    EXPECT_LE(f.draws / n, 0.32);
-    EXPECT_GE(f.away / n, 0.20);
-    EXPECT_LE(f.away / n, 0.36);
-    EXPECT_LT(f.goalless / n, 0.12);
+    ExpectLeagueBands(LeagueFigures(m_main));
     const std::vector<const CQvnPartido*> inOrder = PlayedInOrder();
     std::map<std::pair<int32_t, int32_t>, std::string> perDay; // club, day: competitions
     int doubleBooked = 0;
@@ -645,4 +653,190 @@ TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNex
     // grow are the generated ones, who start at 55 to 80 % of it.)
     EXPECT_GE(young / nYoung, 1.0);
     EXPECT_LT(old / nOld, 0.0);
+}
+
+// Two whole seasons in a row, as a manager who stays plays them: the roll-over
+// gives every club and every footballer, free agents included, a clean
+// season record, and the second season plays out within the first one's
+// bands.
+class QvnSeasonTwoSeasonsTest : public QvnSeasonTest
+{
+protected:
+    void TearDown() override
+    {
+        CQvEventManager::GetEvent<CQvProperties>("StartTemporada")->Unsubscribe(this);
+        QvnSeasonTest::TearDown();
+    }
+
+    // What the season start finds left over from the season before.
+    struct SLeftOver
+    {
+        int footballers = 0, stats = 0, suspensions = 0, form = 0, ratings = 0, fatigue = 0, clubs = 0;
+        std::string first;
+        void Note(int& count, const std::string& what)
+        {
+            if (++count == 1 && first.empty())
+                first = what;
+        }
+    };
+
+    SLeftOver CheckSeasonStart()
+    {
+        SLeftOver left;
+        for (const auto& [id, j] : m_main.m_mapJugadores)
+        {
+            ++left.footballers;
+            const std::string who = "footballer " + std::to_string(id);
+            for (const char* key : {"PartidosJugados", "Goles", "Amarillas", "Rojas", "PartidosLigaJugados"})
+                if (j->m_pStats && j->m_pStats->Get(key) != 0)
+                    left.Note(left.stats, who + " " + key + " " + std::to_string(j->m_pStats->Get(key)));
+            if (!j->m_mapSanciones.empty())
+                left.Note(left.suspensions, who + " suspended");
+            // A new form of 68 to 72, 5 less for the fragile, and no training.
+            const uint32_t forma = j->m_tEstadoForma.m_uValorEstadoForma;
+            if (forma < 63 || forma > 72 || j->m_tEstadoForma.m_bEntrenando)
+                left.Note(left.form, who + " form " + std::to_string(forma));
+            if (j->m_tPuntuacion.GetCalificacionMedia() || j->m_tPuntuacion.GetPuntuacion(true, 1) != 0)
+                left.Note(left.ratings, who + " rated");
+            if (!std::isfinite(j->m_tCansancio.m_fCansancio) || j->m_tCansancio.m_fCansancio < 0.0f)
+                left.Note(left.fatigue, who + " fatigue");
+        }
+        for (const auto& [id, team] : m_main.m_mapEquipos)
+            if (team->m_iPartidosJugados != 0)
+                left.Note(left.clubs,
+                          "club " + std::to_string(id) + " played " + std::to_string(team->m_iPartidosJugados));
+        return left;
+    }
+
+    // The season's end screen continues into the next season, as its
+    // continue action queues it.
+    void ContinueIntoNextSeason()
+    {
+        for (CQvnUser* user : m_main.m_vecUsers)
+            m_main.PushEvento(QVN_MAINEVENT_CHECK_DESPIDOS, user, 0, 0);
+        m_main.PushEvento(QVN_MAINEVENT_NEW_TEMPORADA, nullptr, 0, 0);
+        m_main.PushEvento(QVN_MAINEVENT_START_TEMPORADA, nullptr, 0, 0);
+        m_main.PushEvento(QVN_MAINEVENT_SHOW_EQUIPOSENCOMPETICION, nullptr, 0, 0);
+    }
+};
+
+TEST_F(QvnSeasonTwoSeasonsTest, TheSecondSeasonStartsCleanAndPlaysOutWithinTheBands)
+{
+    const int32_t season = m_main.m_tCalendario.GetTemporada();
+    ASSERT_TRUE(Advance([] { return false; }));
+    ASSERT_STREQ(m_main.m_sNextScreen.c_str(), "Scr_FinalTemporada");
+    // The first season's matches are last season's now.
+    int playedFirst = 0;
+    for (const auto& [id, j] : m_main.m_mapJugadores)
+        playedFirst += j->m_pStats ? j->m_pStats->Get("PartidosJugadosTemporadaAnterior") : 0;
+    EXPECT_GT(playedFirst, 10000);
+
+    // Read once every club has had its season start, before any match.
+    SLeftOver left;
+    bool started = false;
+    CQvEventManager::GetEvent<CQvProperties>("StartTemporada")->SubscribeFn(this, [&](const CQvProperties&) {
+        left = CheckSeasonStart();
+        started = true;
+    });
+    const int32_t managerMatches = m_iManagerMatches;
+    ContinueIntoNextSeason();
+    ASSERT_TRUE(Advance([&] { return started; }));
+    EXPECT_EQ(m_main.m_tCalendario.GetTemporada(), season + 1);
+    EXPECT_EQ(m_iManagerMatches, managerMatches) << "a match before the season start";
+    EXPECT_GT(left.footballers, 5000);
+    EXPECT_EQ(left.stats, 0) << left.first;
+    EXPECT_EQ(left.suspensions, 0) << left.first;
+    EXPECT_EQ(left.form, 0) << left.first;
+    EXPECT_EQ(left.ratings, 0) << left.first;
+    EXPECT_EQ(left.fatigue, 0) << left.first;
+    EXPECT_EQ(left.clubs, 0) << left.first;
+
+    // The second season plays out like the first.
+    ASSERT_TRUE(Advance([] { return false; }));
+    ASSERT_STREQ(m_main.m_sNextScreen.c_str(), "Scr_FinalTemporada");
+    EXPECT_EQ(m_main.m_tCalendario.GetDiaActual(), CQvnDate(30, 7, season + 2));
+    for (const char* key : {"liga_es", "liga_it", "liga_fr", "liga_uk", "liga_de", "copa_europa", "liga_europa"})
+    {
+        const CQvnCompeticion* c = m_main.m_tCompeticiones.GetCompeticion(key);
+        EXPECT_TRUE(c->m_bFinished) << key;
+        EXPECT_NE(c->GetCampeon(), nullptr) << key;
+    }
+    for (int32_t i = 0; i < CQvnPartido::GetCount(); ++i)
+    {
+        const CQvnPartido* p = CQvnPartido::Get(i);
+        if (p && p->GetEquipoLocalId() >= 0 && p->GetEquipoVisitanteId() >= 0)
+            EXPECT_EQ(p->GetEstado(), 5) << "fixture " << i << " " << p->GetCompeticion().c_str();
+    }
+    EXPECT_GE(m_iManagerMatches - managerMatches, 38);
+    ExpectLeagueBands(LeagueFigures(m_main));
+}
+
+// A fixture of the sample world with its clubs' stadiums, as the scripts
+// make them.
+class QvnSeasonFixtureTest : public QvnSeasonTest
+{
+};
+
+// A game over leaves the manager's away fixture to be played again: the
+// pre-match screen finds the gate the home club expects at its ground, or
+// the venue's estimate when the home club has none; a fixture's own venue
+// comes back with a saved record.
+TEST_F(QvnSeasonFixtureTest, AFixturePlayedAgainExpectsItsGateAtItsVenueAndKeepsTheVenueSaved)
+{
+    CQvnEquipo* manager = m_main.GetEquipo(1001);
+    CQvnEquipo* home = nullptr;
+    CQvnEquipo* other = nullptr;
+    for (const auto& [id, team] : m_main.m_mapEquipos)
+        if (team != manager && team->m_pStadium && team->m_iPais == manager->m_iPais)
+        {
+            if (!home)
+                home = team;
+            else if (!other)
+                other = team;
+        }
+    ASSERT_NE(other, nullptr);
+    CQvnPartido* fixture =
+        CQvnPartido::Crear(m_main.m_tCalendario.GetDiaActual(), home->m_iId, manager->m_iId, 1, "liga_es", 1);
+    auto playAgain = [&] {
+        m_main.m_sNextScreen.Clear();
+        m_main.m_pPartidoActual = fixture;
+        m_main.PushEvento(QVN_MAINEVENT_PLAY_AGAIN, fixture, 0, 0);
+        m_main.RunDayLoop();
+        return std::string(m_main.m_sNextScreen.c_str());
+    };
+
+    home->m_pStadium->SetUltimaAsistencia(0, 0.0f);
+    ASSERT_EQ(playAgain(), "Scr_PrevioPartido");
+    const int32_t gate = home->m_pStadium->GetUltimaAsistencia();
+    EXPECT_GT(gate, 0);
+    EXPECT_LE(gate, home->m_pStadium->GetCapacity());
+    EXPECT_EQ(fixture->GetEstado(), 0) << "not played: the manager plays it from the screen";
+
+    // A home club without a ground of its own: the fixture's venue estimates it.
+    CQvnStadium* own = home->m_pStadium;
+    home->m_pStadium = nullptr;
+    fixture->SetEstadio(other->m_pStadium);
+    other->m_pStadium->SetUltimaAsistencia(0, 0.0f);
+    ASSERT_EQ(playAgain(), "Scr_PrevioPartido");
+    home->m_pStadium = own;
+    EXPECT_GT(other->m_pStadium->GetUltimaAsistencia(), 0);
+    EXPECT_LE(other->m_pStadium->GetUltimaAsistencia(), other->m_pStadium->GetCapacity());
+
+    // The venue is saved as its owner's id and read back as that club's stadium.
+    CQvnJObject node("p");
+    fixture->Save(&node);
+    ASSERT_NE(QvnCompSaved::Find(&node, "stadium"), nullptr);
+    EXPECT_EQ(QvnCompSaved::Find(&node, "stadium")->GetUInt(), static_cast<uint32_t>(other->m_iId));
+    auto copy = std::make_unique<CQvnPartido>();
+    copy->Load(&node);
+    EXPECT_EQ(copy->GetEstadio(), other->m_pStadium);
+    EXPECT_EQ(copy->GetStadium(), other->m_pStadium);
+    fixture->SetEstadio(nullptr);
+    CQvnJObject plain("q");
+    fixture->Save(&plain);
+    EXPECT_EQ(QvnCompSaved::Find(&plain, "stadium"), nullptr) << "the home club's ground is not saved";
+    copy->Load(&plain);
+    EXPECT_EQ(copy->GetEstadio(), nullptr);
+    EXPECT_EQ(copy->GetStadium(), home->m_pStadium);
+    m_main.m_pPartidoActual = nullptr;
 }
