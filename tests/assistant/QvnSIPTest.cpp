@@ -1263,7 +1263,15 @@ TEST_F(QvnSIPTest, AnActionThatRaisesAMessageTakesOutOnlyItsOwn)
 // that offer an action and drops the advice; the rest waits as in play.
 TEST_F(QvnSIPTest, TheFastDebugRunAnswersStoppersAndDropsAdvice)
 {
-    LoadDefinitions(kDefinitions);
+    // The visited screen's own condition is an ordinary one, left alone by a
+    // visit for the blocking ones only.
+    LoadDefinitions(R"(<r>
+      <m id="1024" check="Finanzas" pantalla="Finanzas"/>
+      <m id="1002" check="Fichajes" tipo="Stopper" pantalla="Once titular" accion="VerFicha"/>
+      <m id="1003" check="Fichajes" tipo="Destacado" pantalla="Once titular"/>
+      <m id="1005" check="Fichajes" pantalla="Once titular"/>
+      <m id="1008" check="Fichajes" tipo="Game Over"/>
+    </r>)");
     for (uint32_t id : {1002u, 1003u, 1005u, 1008u})
         Text(CQvEString::FromFormat("SIP_MSG_SHORT_%u_0", id).c_str(), CQvEString::FromFormat("m%u", id).c_str());
     m_main.m_tCalendario.CreateCalendario(2013);
@@ -1274,8 +1282,7 @@ TEST_F(QvnSIPTest, TheFastDebugRunAnswersStoppersAndDropsAdvice)
         m_pSip->EvalMessages("Scr_Finanzas", true);
         std::vector<uint32_t> ids;
         for (const auto& m : m_pSip->m_arrMessages)
-            if (m.id != 1001)
-                ids.push_back(m.id);
+            ids.push_back(m.id);
         return ids;
     };
     EXPECT_EQ(visit(), (std::vector<uint32_t>{1002, 1003, 1005, 1008})) << "in play everything waits";

@@ -757,7 +757,7 @@ TEST_F(QvnSeasonTwoSeasonsTest, TheSecondSeasonStartsCleanAndPlaysOutWithinTheBa
     EXPECT_EQ(m_main.m_tCalendario.GetDiaActual(), CQvnDate(30, 7, season + 2));
     for (const char* key : {"liga_es", "liga_it", "liga_fr", "liga_uk", "liga_de", "copa_europa", "liga_europa"})
     {
-        const CQvnCompeticion* c = m_main.m_tCompeticiones.GetCompeticion(key);
+        CQvnCompeticion* c = m_main.m_tCompeticiones.GetCompeticion(key);
         EXPECT_TRUE(c->m_bFinished) << key;
         EXPECT_NE(c->GetCampeon(), nullptr) << key;
     }
