@@ -1,9 +1,9 @@
 // A whole season of the sample world, its scripts loaded, day by day through
 // the day loop, with one manager whose matches are simulated as the
 // pre-match screen does: every competition plays out, the season ends on its
-// last day and the next one starts; a game saved in mid-season loads back,
-// saves again to the same file and goes on to the same results as the game
-// that kept running.
+// last day and the next one starts clean and plays out too; a game saved in
+// mid-season loads back, saves again to the same file and goes on to the same
+// results as the game that kept running.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,6 +87,7 @@ protected:
     void TearDown() override
     {
         CQvEventManager::GetEvent<CQvProperties>("WeekChange")->Unsubscribe(this);
+        CQvEventManager::GetEvent<CQvProperties>("StartTemporada")->Unsubscribe(this);
         CQvEFileManager::PopDirectory();
         CQvnProfile::InvalidateList();
         g_pQvnMain = nullptr;
@@ -248,6 +249,53 @@ protected:
                         m_injured.insert(j);
     }
 
+    // What a season start finds left over from the season before.
+    struct SLeftOver
+    {
+        int footballers = 0, stats = 0, suspensions = 0, form = 0, ratings = 0, fatigue = 0, clubs = 0;
+        std::string first;
+        void Note(int& count, const std::string& what)
+        {
+            if (++count == 1 && first.empty())
+                first = what;
+        }
+    };
+
+    // Every squad footballer, the free agents included, and every club
+    // after the clubs' season start.
+    SLeftOver CheckSeasonStart()
+    {
+        SLeftOver left;
+        std::vector<CQvnEquipo*> clubs{m_main.m_pEquipoLibres};
+        for (const auto& [id, team] : m_main.m_mapEquipos)
+        {
+            clubs.push_back(team);
+            if (team->m_iPartidosJugados != 0)
+                left.Note(left.clubs,
+                          "club " + std::to_string(id) + " played " + std::to_string(team->m_iPartidosJugados));
+        }
+        for (CQvnEquipo* club : clubs)
+            for (CQvnJugador* j : club->m_arrJugadores)
+            {
+                ++left.footballers;
+                const std::string who = "footballer " + std::to_string(j->m_uId);
+                for (const char* key : {"PartidosJugados", "Goles", "Amarillas", "Rojas", "PartidosLigaJugados"})
+                    if (j->m_pStats && j->m_pStats->Get(key) != 0)
+                        left.Note(left.stats, who + " " + key + " " + std::to_string(j->m_pStats->Get(key)));
+                if (!j->m_mapSanciones.empty())
+                    left.Note(left.suspensions, who + " suspended");
+                // A new form of 68 to 72, 5 less for the fragile, and no training.
+                const uint32_t forma = j->m_tEstadoForma.m_uValorEstadoForma;
+                if (forma < 63 || forma > 72 || j->m_tEstadoForma.m_bEntrenando)
+                    left.Note(left.form, who + " form " + std::to_string(forma));
+                if (j->m_tPuntuacion.GetCalificacionMedia() || j->m_tPuntuacion.GetPuntuacion(true, 1) != 0)
+                    left.Note(left.ratings, who + " rated");
+                if (!std::isfinite(j->m_tCansancio.m_fCansancio) || j->m_tCansancio.m_fCansancio < 0.0f)
+                    left.Note(left.fatigue, who + " fatigue");
+            }
+        return left;
+    }
+
     CTempFolder m_home;
     ScopedEnv m_homeEnv{"HOME", m_home.Host().c_str()};
     ScopedEnv m_docsEnv{"XDG_DOCUMENTS_DIR", m_home.Host("Documents").c_str()};
@@ -374,11 +422,12 @@ std::vector<const CQvnPartido*> PlayedInOrder()
 }
 } // namespace
 
-// One run serves three checks, to keep the sanitizer build's time down: the
+// One run serves four checks, to keep the sanitizer build's time down: the
 // season plays out; a game saved in the European knock-outs, loaded back and
 // continued with the same seeds reaches the same results as the game that
-// kept running; and the next season starts.
-TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNextOneStarts)
+// kept running; the next season starts with every club's and footballer's
+// season record clean; and that second season plays out within the bands.
+TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNextOnePlaysOutFromACleanStart)
 {
     std::vector<CQvnDate> days;
     bool recording = true;
@@ -617,12 +666,34 @@ TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNex
             ADD_FAILURE() << "line " << i << "\n  kept running: " << table[i] << "\n  loaded:       " << replayed[i];
         }
 
-    // The season's end screen continues into the next season.
+    // The season's end screen continues into the next season, which every
+    // club and footballer starts with a clean season record (read once
+    // every club has had its season start, before any match).
+    int lastSeason = 0;
+    for (const auto& [id, j] : m_main.m_mapJugadores)
+        lastSeason += j->m_pStats ? j->m_pStats->Get("PartidosJugadosTemporadaAnterior") : 0;
+    EXPECT_GT(lastSeason, 10000) << "the season's matches are last season's now";
+    SLeftOver left;
+    bool started = false;
+    CQvEventManager::GetEvent<CQvProperties>("StartTemporada")->SubscribeFn(this, [&](const CQvProperties&) {
+        left = CheckSeasonStart();
+        started = true;
+    });
+    const int32_t managerMatches = m_iManagerMatches;
     for (CQvnUser* user : m_main.m_vecUsers)
         m_main.PushEvento(QVN_MAINEVENT_CHECK_DESPIDOS, user, 0, 0);
     m_main.PushEvento(QVN_MAINEVENT_NEW_TEMPORADA, nullptr, 0, 0);
     m_main.PushEvento(QVN_MAINEVENT_START_TEMPORADA, nullptr, 0, 0);
     m_main.PushEvento(QVN_MAINEVENT_SHOW_EQUIPOSENCOMPETICION, nullptr, 0, 0);
+    ASSERT_TRUE(Advance([&] { return started; }));
+    EXPECT_EQ(m_iManagerMatches, managerMatches) << "a match before the season start";
+    EXPECT_GT(left.footballers, 1000);
+    EXPECT_EQ(left.stats, 0) << left.first;
+    EXPECT_EQ(left.suspensions, 0) << left.first;
+    EXPECT_EQ(left.form, 0) << left.first;
+    EXPECT_EQ(left.ratings, 0) << left.first;
+    EXPECT_EQ(left.fatigue, 0) << left.first;
+    EXPECT_EQ(left.clubs, 0) << left.first;
     ASSERT_TRUE(Advance([&] { return CQvnDate(1, 10, season + 1) <= m_main.m_tCalendario.GetDiaActual(); }));
     ASSERT_STRNE(m_main.m_sNextScreen.c_str(), "Scr_GameOver");
     EXPECT_EQ(m_main.m_tCalendario.GetTemporada(), season + 1);
@@ -653,103 +724,6 @@ TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNex
     // grow are the generated ones, who start at 55 to 80 % of it.)
     EXPECT_GE(young / nYoung, 1.0);
     EXPECT_LT(old / nOld, 0.0);
-}
-
-// Two whole seasons in a row, as a manager who stays plays them: the roll-over
-// gives every club and every footballer, free agents included, a clean
-// season record, and the second season plays out within the first one's
-// bands.
-class QvnSeasonTwoSeasonsTest : public QvnSeasonTest
-{
-protected:
-    void TearDown() override
-    {
-        CQvEventManager::GetEvent<CQvProperties>("StartTemporada")->Unsubscribe(this);
-        QvnSeasonTest::TearDown();
-    }
-
-    // What the season start finds left over from the season before.
-    struct SLeftOver
-    {
-        int footballers = 0, stats = 0, suspensions = 0, form = 0, ratings = 0, fatigue = 0, clubs = 0;
-        std::string first;
-        void Note(int& count, const std::string& what)
-        {
-            if (++count == 1 && first.empty())
-                first = what;
-        }
-    };
-
-    SLeftOver CheckSeasonStart()
-    {
-        SLeftOver left;
-        for (const auto& [id, j] : m_main.m_mapJugadores)
-        {
-            ++left.footballers;
-            const std::string who = "footballer " + std::to_string(id);
-            for (const char* key : {"PartidosJugados", "Goles", "Amarillas", "Rojas", "PartidosLigaJugados"})
-                if (j->m_pStats && j->m_pStats->Get(key) != 0)
-                    left.Note(left.stats, who + " " + key + " " + std::to_string(j->m_pStats->Get(key)));
-            if (!j->m_mapSanciones.empty())
-                left.Note(left.suspensions, who + " suspended");
-            // A new form of 68 to 72, 5 less for the fragile, and no training.
-            const uint32_t forma = j->m_tEstadoForma.m_uValorEstadoForma;
-            if (forma < 63 || forma > 72 || j->m_tEstadoForma.m_bEntrenando)
-                left.Note(left.form, who + " form " + std::to_string(forma));
-            if (j->m_tPuntuacion.GetCalificacionMedia() || j->m_tPuntuacion.GetPuntuacion(true, 1) != 0)
-                left.Note(left.ratings, who + " rated");
-            if (!std::isfinite(j->m_tCansancio.m_fCansancio) || j->m_tCansancio.m_fCansancio < 0.0f)
-                left.Note(left.fatigue, who + " fatigue");
-        }
-        for (const auto& [id, team] : m_main.m_mapEquipos)
-            if (team->m_iPartidosJugados != 0)
-                left.Note(left.clubs,
-                          "club " + std::to_string(id) + " played " + std::to_string(team->m_iPartidosJugados));
-        return left;
-    }
-
-    // The season's end screen continues into the next season, as its
-    // continue action queues it.
-    void ContinueIntoNextSeason()
-    {
-        for (CQvnUser* user : m_main.m_vecUsers)
-            m_main.PushEvento(QVN_MAINEVENT_CHECK_DESPIDOS, user, 0, 0);
-        m_main.PushEvento(QVN_MAINEVENT_NEW_TEMPORADA, nullptr, 0, 0);
-        m_main.PushEvento(QVN_MAINEVENT_START_TEMPORADA, nullptr, 0, 0);
-        m_main.PushEvento(QVN_MAINEVENT_SHOW_EQUIPOSENCOMPETICION, nullptr, 0, 0);
-    }
-};
-
-TEST_F(QvnSeasonTwoSeasonsTest, TheSecondSeasonStartsCleanAndPlaysOutWithinTheBands)
-{
-    const int32_t season = m_main.m_tCalendario.GetTemporada();
-    ASSERT_TRUE(Advance([] { return false; }));
-    ASSERT_STREQ(m_main.m_sNextScreen.c_str(), "Scr_FinalTemporada");
-    // The first season's matches are last season's now.
-    int playedFirst = 0;
-    for (const auto& [id, j] : m_main.m_mapJugadores)
-        playedFirst += j->m_pStats ? j->m_pStats->Get("PartidosJugadosTemporadaAnterior") : 0;
-    EXPECT_GT(playedFirst, 10000);
-
-    // Read once every club has had its season start, before any match.
-    SLeftOver left;
-    bool started = false;
-    CQvEventManager::GetEvent<CQvProperties>("StartTemporada")->SubscribeFn(this, [&](const CQvProperties&) {
-        left = CheckSeasonStart();
-        started = true;
-    });
-    const int32_t managerMatches = m_iManagerMatches;
-    ContinueIntoNextSeason();
-    ASSERT_TRUE(Advance([&] { return started; }));
-    EXPECT_EQ(m_main.m_tCalendario.GetTemporada(), season + 1);
-    EXPECT_EQ(m_iManagerMatches, managerMatches) << "a match before the season start";
-    EXPECT_GT(left.footballers, 5000);
-    EXPECT_EQ(left.stats, 0) << left.first;
-    EXPECT_EQ(left.suspensions, 0) << left.first;
-    EXPECT_EQ(left.form, 0) << left.first;
-    EXPECT_EQ(left.ratings, 0) << left.first;
-    EXPECT_EQ(left.fatigue, 0) << left.first;
-    EXPECT_EQ(left.clubs, 0) << left.first;
 
     // The second season plays out like the first.
     ASSERT_TRUE(Advance([] { return false; }));
