@@ -1010,7 +1010,28 @@ int32_t CQvnSIP::EvalMessages(const char* screen, bool onlyStoppers)
             ++i;
         }
     }
-    // Pending: the automatic debug run (CQvnMain::IsFastDebug) resolves Stoppers and drops highlighted messages.
+    // The automatic debug run answers what would stop it and drops advice.
+    // Only the messages queued now: an action may queue others.
+    if (g_pQvnMain && g_pQvnMain->IsFastDebug())
+        for (size_t i = 0, left = m_arrMessages.size(); left > 0 && i < m_arrMessages.size(); --left)
+        {
+            const SMessageDef& def = m_arrMessages[i].GetDefinition();
+            const bool blocking = def.tipo == E_STOPPER || def.tipo == E_GAMEOVER;
+            if (blocking && !def.accion.IsEmpty())
+            {
+                CMessage copy = m_arrMessages[i];
+                const CQvEString action = def.accion;
+                m_arrMessages.erase(m_arrMessages.begin() + static_cast<std::ptrdiff_t>(i));
+                RunAction(action, copy);
+                continue;
+            }
+            if (def.tipo == E_DESTACADO)
+            {
+                m_arrMessages.erase(m_arrMessages.begin() + static_cast<std::ptrdiff_t>(i));
+                continue;
+            }
+            ++i;
+        }
     for (size_t i = 0; i < m_arrMessages.size(); ++i)
         TracePrintf("%s: Msg[%d]: %s", "CQvnSIP::EvalMessages", static_cast<int32_t>(i),
                     m_arrMessages[i].textShort.c_str());

@@ -20,6 +20,8 @@ public:
     virtual uint32_t GetSemanaActual() { return 0; }
     // Weeks of the season (the divisor of weekly wages).
     virtual uint32_t GetTotalSemanas() { return 52; }
+    // Whether the day loop has taken every fixture of today's match day.
+    virtual bool PartidosDelDiaTomados() { return false; }
 };
 
 inline IQvnCalendarPort& QvnCalendarPort() { return TQvnPort<IQvnCalendarPort>::Get(); }

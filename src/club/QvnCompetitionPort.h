@@ -16,6 +16,8 @@ public:
 
     // Kind (m_eTipo) of the competition with that key; -1 when there is none.
     virtual int32_t GetTipoCompeticion(const char* /*clave*/) { return -1; }
+    // Country (EPais) of the competition with that key; -1 when there is none.
+    virtual int32_t GetPaisCompeticion(const char* /*clave*/) { return -1; }
     // Numeric id of the competition with that key; -1 when there is none.
     virtual int32_t GetIdCompeticion(const char* /*clave*/) { return -1; }
     // The competitions that list the club, in the competition list's order.
@@ -49,6 +51,9 @@ public:
     }
     // The club's 0-based position in its league this season; -1 without one.
     virtual int32_t GetPosicionLiga(CQvnEquipo* /*equipo*/) { return -1; }
+    // Match weeks of the club's league group after its league's current
+    // one; -1 when the club is in no group.
+    virtual int32_t GetJornadasRestantesGrupo(CQvnEquipo* /*equipo*/) { return -1; }
     // Match week of the country's league for today (0 outside its weeks),
     // and the league's current week; 246 stands for the current manager's
     // country.

@@ -314,8 +314,26 @@ void CQvnEmpleadoEquipoTecnico::GetDemarcacionesAlternativas(int32_t demarcacion
                     lista.Append(d);
 }
 
+bool CQvnEmpleadoEquipoTecnico::GetIdAlineacionFichero(const CQvnEquipo* equipo, int32_t indice, uint32_t& id)
+{
+    if (!equipo || indice < 0 || static_cast<uint32_t>(indice) >= equipo->m_arrIdsFichero.count)
+        return false;
+    id = equipo->m_arrIdsFichero[static_cast<uint32_t>(indice)];
+    return true;
+}
+
+bool CQvnEmpleadoEquipoTecnico::MantienePuesto(CQvnJugador* jugador, int32_t indice)
+{
+    CQvnEquipo* equipo = jugador ? jugador->GetEquipo() : nullptr;
+    uint32_t id = 0;
+    if (!GetIdAlineacionFichero(equipo, indice, id) || id != jugador->m_uId)
+        return false;
+    const CQvnTactica& tactica = equipo->GetTactica();
+    return tactica.m_iNumPredefEsquema == tactica.m_iEsquemaBD;
+}
+
 bool CQvnEmpleadoEquipoTecnico::IsMejorParaPuesto(CQvnEmpleado* staff, CQvnJugador* a, CQvnJugador* b,
-                                                  int32_t demarcacion, int32_t /*indice*/)
+                                                  int32_t demarcacion, int32_t indice)
 {
     const int32_t subtipo = staff ? staff->GetSubtipo() : E_TIPO_EQUIPO_TECNICO_RENDIMIENTO;
     const bool fisicoConForma = subtipo == E_TIPO_EQUIPO_TECNICO_FISICO && QvnCalendarPort().GetSemanaActual() > 10;
@@ -335,9 +353,9 @@ bool CQvnEmpleadoEquipoTecnico::IsMejorParaPuesto(CQvnEmpleado* staff, CQvnJugad
     case E_TIPO_EQUIPO_TECNICO_POTENCIA: return b->GetCansancio().GetValor() > a->GetCansancio().GetValor();
     case E_TIPO_EQUIPO_TECNICO_FISICO:
     case E_TIPO_EQUIPO_TECNICO_CLASICO:
-        // Pending: the team file's line-up (who keeps his place) comes with
-        // the club's saved data; until then nobody holds a planned place.
-        if (a->GetDemarcacion(0) == demarcacion && b->GetDemarcacion(0) != demarcacion)
+        if (MantienePuesto(a, indice))
+            return true;
+        if (!MantienePuesto(b, indice) && a->GetDemarcacion(0) == demarcacion && b->GetDemarcacion(0) != demarcacion)
             return true;
         return a->SeDesenvuelveEnDemarcacion(demarcacion) && !b->SeDesenvuelveEnDemarcacion(demarcacion);
     default: return true;

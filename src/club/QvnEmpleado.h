@@ -113,10 +113,19 @@ public:
     static bool IsMejorParaPuesto(CQvnEmpleado* staff, CQvnJugador* a, CQvnJugador* b, int32_t demarcacion,
                                   int32_t indice);
     static void GetDemarcacionesAlternativas(int32_t demarcacion, TQvEDArray<int32_t>& lista);
+    // The id the club's team file lists at line-up index `indice`; false
+    // when it lists none there.
+    static bool GetIdAlineacionFichero(const CQvnEquipo* equipo, int32_t indice, uint32_t& id);
+    // Whether the footballer keeps line-up index `indice`: his club's team
+    // file lists him there and the club still plays the file's scheme.
+    static bool MantienePuesto(CQvnJugador* jugador, int32_t indice);
     // Fills the line-up (starters and substitutes) for a competition.
     static void ElegirAlineacion(CQvnEquipo* equipo, const char* competicion);
     // Makes sure line-up index `indice` holds a footballer who can play there.
     static void SustituirAutomaticamente(CQvnEquipo* equipo, const char* competicion, int32_t indice);
+    // The planned-footballer turn of SustituirAutomaticamente for index i
+    // asking for demarcation d; false when it does not apply.
+    static bool SustituirPorPlaneado(CQvnEquipo* equipo, const char* competicion, int32_t i, int32_t d);
     // Position in `lista` of the footballer chosen to replace `saliente`, or
     // the list's length when none is chosen.
     static uint32_t ElegirSustituto(CQvnJugador* saliente, const TQvEDArray<CQvnJugador*>& lista, CQvnEquipo* equipo,

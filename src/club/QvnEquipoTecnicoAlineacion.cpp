@@ -5,6 +5,7 @@
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnWorldPort.h"
 #include "core/QvEProfiler.h"
 
 namespace {
@@ -209,16 +210,83 @@ void CQvnEmpleadoEquipoTecnico::SeleccionarAlineacionCorrecta(CQvnEquipo* equipo
         equipo->m_arrJugadores[i]->GetMoral().ActualizarModificadorDemarcacion();
 }
 
-// Pending: the team file's line-up (the footballer planned for each index)
-// comes with the club's saved data; until then no index has a planned
-// footballer, so the planned-player turn never applies and substitute
-// indices ask for no particular demarcation.
 namespace {
+// A starter's index asks for its tactic's demarcation; a substitute's for the
+// first one of the footballer the team file lists there.
 int32_t DemarcacionSustitucion(CQvnEquipo* equipo, int32_t indice)
 {
-    return indice < 11 ? equipo->GetTactica().GetDemarcacionParaIndice(indice) : QVN_DEMARCACION_INDEFINIDA;
+    if (indice < 11)
+        return equipo->GetTactica().GetDemarcacionParaIndice(indice);
+    uint32_t id = 0;
+    CQvnJugador* planeado =
+        CQvnEmpleadoEquipoTecnico::GetIdAlineacionFichero(equipo, indice, id) ? QvnWorldPort().GetJugador(id) : nullptr;
+    return planeado ? planeado->GetDemarcacion(0) : QVN_DEMARCACION_INDEFINIDA;
 }
 } // namespace
+
+bool CQvnEmpleadoEquipoTecnico::SustituirPorPlaneado(CQvnEquipo* equipo, const char* competicion, int32_t i, int32_t d)
+{
+    // The team file's footballer for the index comes first while the club
+    // keeps the file's scheme.
+    uint32_t p = 0;
+    const CQvnTactica& tactica = equipo->GetTactica();
+    if (!GetIdAlineacionFichero(equipo, i, p) || tactica.m_iNumPredefEsquema != tactica.m_iEsquemaBD)
+        return false;
+    CQvnJugador* h = nullptr;
+    for (uint32_t k = static_cast<uint32_t>(i); k < equipo->GetNumJugadores() && !h; ++k)
+    {
+        CQvnJugador* c = equipo->m_arrJugadores[k];
+        if (c->m_uId == p && c->GetDiasLesionado() == 0 && c->CanPlay(competicion))
+            h = c;
+    }
+    if (!h)
+        return false;
+    CQvnJugador* enIndice = equipo->m_arrJugadores[static_cast<uint32_t>(i)];
+    if (h != enIndice)
+        equipo->SwapTitularidades(h, enIndice);
+    CQvnEmpleado* staff = QvnGetEmpleadoEquipo(equipo, E_EQUIPO_TECNICO);
+    auto rendimiento = [equipo](CQvnJugador* j) { return equipo->GetRendimientoJugador(j); };
+    auto disponible = [&](CQvnJugador* j) {
+        return j->SeDesenvuelveEnDemarcacion(d) && rendimiento(j) > 0.0f && j->CanPlay(competicion);
+    };
+    bool noDisponible = rendimiento(h) == 0.0f || !h->CanPlay(competicion);
+    bool cambiado = false;
+    const uint32_t desde = static_cast<uint32_t>(std::max(i, 11));
+    const TQvEDArray<CQvnJugador*> plantilla = equipo->m_arrJugadores;
+    for (uint32_t k = desde; k < plantilla.count; ++k)
+    {
+        CQvnJugador* c = plantilla[k];
+        if (c == h || !c->CanPlay(competicion))
+            continue;
+        const bool mejor = h->CanPlay(competicion) && disponible(c) && IsMejorParaPuesto(staff, c, h, d, i);
+        if (mejor || (noDisponible && disponible(c)))
+        {
+            equipo->SwapTitularidades(c, h);
+            h = c;
+            noDisponible = false;
+            cambiado = true;
+        }
+    }
+    if (cambiado || !noDisponible)
+        return true;
+    // Nobody suits the place: the first who can play takes it, then anyone
+    // who performs better.
+    bool primero = true;
+    for (uint32_t k = desde; k < plantilla.count; ++k)
+    {
+        CQvnJugador* c = plantilla[k];
+        if (c == h)
+            continue;
+        const bool toma = primero ? rendimiento(c) > 0.0f && c->CanPlay(competicion) : rendimiento(c) > rendimiento(h);
+        if (toma)
+        {
+            equipo->SwapTitularidades(c, h);
+            h = c;
+            primero = false;
+        }
+    }
+    return true;
+}
 
 void CQvnEmpleadoEquipoTecnico::SustituirAutomaticamente(CQvnEquipo* equipo, const char* competicion, int32_t i)
 {
@@ -230,6 +298,8 @@ void CQvnEmpleadoEquipoTecnico::SustituirAutomaticamente(CQvnEquipo* equipo, con
     auto disponible = [&](CQvnJugador* j) {
         return j->SeDesenvuelveEnDemarcacion(d) && rendimiento(j) > 0.0f && j->CanPlay(competicion);
     };
+    if (SustituirPorPlaneado(equipo, competicion, i, d))
+        return;
     CQvnJugador* h = equipo->m_arrJugadores[static_cast<uint32_t>(i)];
     const TQvEDArray<CQvnJugador*> plantilla = equipo->m_arrJugadores;
     for (uint32_t k = static_cast<uint32_t>(i); k < plantilla.count; ++k)
@@ -305,11 +375,22 @@ uint32_t CQvnEmpleadoEquipoTecnico::ElegirSustituto(CQvnJugador* s, const TQvEDA
     auto rendimiento = [equipo](CQvnJugador* c) { return equipo->GetRendimientoJugador(c); };
     uint32_t resultado = ninguno;
     uint32_t titular = 0;
+    // The team file's footballer for the index holds it first.
+    uint32_t p = 0;
+    if (GetIdAlineacionFichero(equipo, j, p))
+        for (uint32_t k = 0; k < lista.count; ++k)
+            if (lista[k]->m_uId == p && lista[k]->GetDiasLesionado() == 0)
+            {
+                titular = k;
+                if (lista[k]->CanPlay(competicion) && lista[k] != s)
+                    resultado = k;
+                break;
+            }
     for (uint32_t k = 0; k < lista.count; ++k)
     {
         CQvnJugador* c = lista[k];
         CQvnJugador* h = lista[titular];
-        if (!c->CanPlay(competicion) || !c->SeDesenvuelveEnDemarcacion(d) || rendimiento(c) <= 0.0f)
+        if (c == h || !c->CanPlay(competicion) || !c->SeDesenvuelveEnDemarcacion(d) || rendimiento(c) <= 0.0f)
             continue;
         const bool mejor = h->CanPlay(competicion) && IsMejorParaPuesto(staff, c, h, d, j);
         const bool sinTitular = rendimiento(h) <= 0.0f || !h->CanPlay(competicion);

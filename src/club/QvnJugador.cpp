@@ -1,5 +1,6 @@
 #include "club/QvnJugador.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -485,6 +486,14 @@ void CQvnJugador::ClearCache() { m_tCache.Clear(); }
 uint32_t CQvnJugador::GetFormaEfectiva()
 {
     return m_tEfectos.ApplyEffect("EstadoForma", m_tEstadoForma.GetValorConBono());
+}
+
+void CQvnJugador::AplicarCansancioEntrenamiento(uint32_t n)
+{
+    if (n == 0)
+        return;
+    const float porSesion = std::min<uint32_t>(GetFormaEfectiva(), 99) > 79 ? 0.2f : 0.4f;
+    m_tCansancio.Increase(static_cast<float>(n) * porSesion);
 }
 
 // ---------------------------------------------------------------------------

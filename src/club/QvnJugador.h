@@ -234,6 +234,9 @@ public:
 
     // --- Fatigue and form
     uint32_t GetFormaEfectiva();
+    // The fatigue of n training sessions held in a match week: half as much
+    // in good form.
+    void AplicarCansancioEntrenamiento(uint32_t n);
     CQvnCansancio& GetCansancio() { return m_tCansancio; }
     CQvnEstadoForma& GetEstadoForma() { return m_tEstadoForma; }
     CQvnMoral& GetMoral() { return m_tMoral; }

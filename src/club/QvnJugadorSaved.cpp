@@ -7,6 +7,7 @@
 #include "club/QvnJugador.h"
 #include "club/QvnOferta.h"
 #include "club/QvnSavedWalk.h"
+#include "club/QvnWorldPort.h"
 #include "core/QvEProfiler.h"
 #include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
@@ -53,7 +54,12 @@ template <class Io, class J> void Footballer(Io& io, CQvnJObject* node, J& j)
     if (j.m_uId > 19999)
     {
         io.UInt(node, "original_id", j.m_uOriginalId);
-        // Pending: a generated footballer is first rebuilt as a copy of his source (GenerateFromCopy).
+        // A generated footballer is first rebuilt from his source: what the
+        // saved game does not hold comes from there, the keys below
+        // overwrite the rest.
+        if constexpr (kReads)
+            if (CQvnJugador* source = QvnWorldPort().GetJugador(j.m_uOriginalId); source && source != &j)
+                j.GenerateFromCopy(j.m_uId, source, false);
     }
     if constexpr (kReads)
         j.m_pEfectosGrupo = nullptr;

@@ -68,6 +68,8 @@ public:
     virtual int32_t GetLigasJugadasViajero(CQvnUser* /*user*/) { return -1; }
     // The fans' rating of the manager now (0 to 1).
     virtual float GetValoracionPublicoUsuario(CQvnUser* /*user*/) { return 0.0f; }
+    // The manager's career record after a match of his club.
+    virtual void ActualizarCicloUsuario(CQvnUser* /*user*/) {}
 };
 
 inline IQvnManagerPort& QvnManagerPort() { return TQvnPort<IQvnManagerPort>::Get(); }

@@ -48,14 +48,19 @@ void CQvnCalendario::CreateCalendario(int32_t temporada)
 void CQvnCalendario::ClearTemporada()
 {
     CQvEProfileScope scope("CQvnCalendario::ClearTemporada");
+    // Take the lists first: a record's destructor may look at the calendar.
+    // A record is destroyed once, whatever days list it.
+    TListaPartidos partidos;
     for (TListaPartidos& dia : m_aDias)
     {
-        // Take the list first: a record's destructor may look at the calendar.
-        TListaPartidos partidos;
-        partidos.swap(dia);
-        for (CQvnPartido* partido : partidos)
-            g_tQvnModelLinks.DeletePartido(partido);
+        partidos.insert(partidos.end(), dia.begin(), dia.end());
+        TListaPartidos().swap(dia);
     }
+    std::sort(partidos.begin(), partidos.end());
+    partidos.erase(std::unique(partidos.begin(), partidos.end()), partidos.end());
+    for (CQvnPartido* partido : partidos)
+        if (partido)
+            g_tQvnModelLinks.DeletePartido(partido);
     m_mapEventos.clear();
     Cambiado();
 }

@@ -56,6 +56,12 @@ int32_t CQvnClubHostMain::GetTipoCompeticion(const char* clave)
     return competicion ? g_tQvnModelLinks.CompeticionTipo(competicion) : -1;
 }
 
+int32_t CQvnClubHostMain::GetPaisCompeticion(const char* clave)
+{
+    CQvnCompeticion* competicion = g_tQvnModelLinks.GetCompeticion(CQvEString(clave ? clave : ""));
+    return competicion ? competicion->m_iPais : -1;
+}
+
 bool CQvnClubHostMain::InsertEquipo(CQvnEquipo* equipo)
 {
     if (!equipo)
@@ -160,6 +166,8 @@ CQvnEquipo* CQvnCompHostMain::GetCurrentEquipo()
     CQvnUser* user = m_tMain.GetCurrentUser();
     return user ? user->GetEquipo() : nullptr;
 }
+
+bool CQvnCompHostMain::IsFastDebugSkip() { return m_tMain.IsFastDebugSkip(); }
 
 void CQvnCompHostMain::OnPartidoCreado(CQvnPartido* fixture)
 {

@@ -30,6 +30,7 @@ public:
     CQvnEmpleado* GetEmpleadoUsuario(CQvnUser* user, int32_t tipo) override;
     int32_t GetNumUsuarios() override;
     int32_t GetTipoCompeticion(const char* clave) override;
+    int32_t GetPaisCompeticion(const char* clave) override;
     bool InsertEquipo(CQvnEquipo* equipo) override;
     void SetEquipoUsuario(CQvnUser* user, CQvnEquipo* equipo) override;
     void CreateInitialStaff(CQvnUser* user) override;
@@ -51,6 +52,7 @@ public:
     void SetParametroUsuarioUInt(CQvnUser* user, const char* grupo, const char* clave, uint32_t valor) override;
     uint32_t GetParametroUsuario(CQvnUser* user, const char* grupo, const char* clave) override;
     float GetValoracionPublicoUsuario(CQvnUser* user) override;
+    void ActualizarCicloUsuario(CQvnUser* user) override;
     void SetParametroUsuarioBool(CQvnUser* user, const char* clave, bool valor) override;
     CQvnEquipo* GetEquipoDeUsuario(CQvnUser* user) override;
     void OnUsuarioSinEquipo(CQvnUser* user) override;
@@ -70,6 +72,7 @@ public:
     // Season life: leagues, managers and their assistants.
     uint32_t GetTotalSemanas() override;
     uint32_t GetSemanaActual() override;
+    bool PartidosDelDiaTomados() override;
     bool IsPaisConLiga(int32_t pais) override;
     bool GetEquiposGrupoLiga(CQvnEquipo* equipo, TQvEDArray<CQvnEquipo*>& out) override;
     int32_t GetObjetivoGrupoLiga(CQvnEquipo* equipo, uint32_t posicion) override;
@@ -77,6 +80,7 @@ public:
     int32_t GetZonaEquipo(CQvnEquipo* equipo) override;
     void GetPrevSeason(CQvnEquipo* equipo, int32_t& division, int32_t& grupo, int32_t& posicion) override;
     int32_t GetPosicionLiga(CQvnEquipo* equipo) override;
+    int32_t GetJornadasRestantesGrupo(CQvnEquipo* equipo) override;
     int32_t GetJornadaLiga(int32_t pais) override;
     int32_t GetSemanaActualLiga(int32_t pais) override;
     int32_t GetJornadaActualLiga(const char* clave) override;
@@ -115,6 +119,7 @@ public:
     CQvnCompeticion* GetCompeticion(const char* key) override;
     CQvnEquipo* GetEquipoUsuario(int32_t index) override;
     CQvnEquipo* GetCurrentEquipo() override;
+    bool IsFastDebugSkip() override;
     void OnPartidoCreado(CQvnPartido* fixture) override;
     void RegistrarEventoDia(const CQvnDate& date, const char* name) override;
     void QuitarEventoDia(const CQvnDate& date, const char* name) override;

@@ -85,6 +85,13 @@ float CQvnClubHostMain::GetValoracionPublicoUsuario(CQvnUser* user)
     return valoracion ? valoracion->GetValoracionPublico() : 0.0f;
 }
 
+void CQvnClubHostMain::ActualizarCicloUsuario(CQvnUser* user)
+{
+    CQvnCycle* cycle = user && user->m_pProfile ? user->m_pProfile->GetCurrentCycle() : nullptr;
+    if (cycle)
+        cycle->ActualizarTemporada(user);
+}
+
 void CQvnClubHostMain::SetParametroUsuarioBool(CQvnUser* user, const char* clave, bool valor)
 {
     if (CQvnJObject* node = Parametro(user, nullptr, clave))
@@ -189,6 +196,13 @@ uint32_t CQvnClubHostMain::GetTotalSemanas()
     return semanas > 0 ? static_cast<uint32_t>(semanas) : 0;
 }
 
+bool CQvnClubHostMain::PartidosDelDiaTomados()
+{
+    CQvnCalendario& calendario = m_tMain.m_tCalendario;
+    const CQvnCalendario::TListaPartidos* dia = calendario.GetMatchDay(calendario.GetDiaActual());
+    return dia && static_cast<size_t>(calendario.GetPartidoDia()) == dia->size();
+}
+
 uint32_t CQvnClubHostMain::GetSemanaActual()
 {
     const int32_t semana = m_tMain.m_tCalendario.GetSemanaActual();
@@ -223,6 +237,13 @@ int32_t CQvnClubHostMain::GetDistanciaObjetivo(CQvnEquipo* equipo, bool anterior
 {
     CQvnLiga* liga = LigaDe(m_tMain, equipo);
     return liga ? liga->GetDistanciaObjetivo(equipo, anterior) : 0;
+}
+
+int32_t CQvnClubHostMain::GetJornadasRestantesGrupo(CQvnEquipo* equipo)
+{
+    CQvnLiga* liga = LigaDe(m_tMain, equipo);
+    CQvnLeagueGroup* grupo = liga ? liga->GetGroupEquipo(equipo) : nullptr;
+    return grupo ? static_cast<int32_t>(grupo->GetNumJornadas()) - static_cast<int32_t>(liga->GetCurrentWeek()) : -1;
 }
 
 int32_t CQvnClubHostMain::GetZonaEquipo(CQvnEquipo* equipo)

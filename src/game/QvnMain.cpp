@@ -530,9 +530,10 @@ void CQvnMain::ProcessGameOver(CQvnUser* user)
         RequestDayLoop();
         return;
     }
+    // The only manager's game ends: back to the title.
     if (m_vecUsers.size() == 1)
     {
-        // Pending: GoToScreen("Scr_PantallaInicio").
+        GoToScreen("Scr_PantallaInicio");
         return;
     }
     if (CQvnEquipo* team = user->GetEquipo())

@@ -295,6 +295,12 @@ public:
     bool ExportPlayerNames(const char* path);
     bool ResetModData();
     void NuevaPartida();
+    // The automatic debug run: on while the calendar is before its target
+    // date; with `skip` it also skips match play.
+    void StartFastDebug(const CQvnDate& hasta, bool skip);
+    void StopFastDebug();
+    bool IsFastDebug() const;
+    bool IsFastDebugSkip() const;
     void RemoveAllUsers();
     CQvnProfile* AddProfile(const CQvEString& uuid);
     void AddCycle(CQvnCycle* cycle);
@@ -337,6 +343,9 @@ public:
     bool m_bDayLoop;
 
 private:
+    CQvnDate m_tFastDebugHasta;
+    bool m_bFastDebugSkip = false;
+
     // One day event; true when the loop goes on.
     bool HandleEvento(const SEvento& evento, bool& newDay);
     // The advance step; true when the loop goes on.

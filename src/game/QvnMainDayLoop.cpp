@@ -7,6 +7,7 @@
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/QvnLua2JObject.h"
 #include "club/QvnEquipo.h"
+#include "club/QvnStadium.h"
 #include "competitions/base/QvnTournament.h"
 #include "competitions/friendlies/QvnAmistosos.h"
 #include "competitions/leagues/QvnLiga.h"
@@ -148,7 +149,12 @@ bool CQvnMain::HandleEvento(const SEvento& evento, bool& newDay)
         CQvnEquipo* away = GetEquipo(partido->GetEquipoVisitanteId());
         if (away && away->GetUser())
         {
-            // Pending: the expected attendance of the fixture's stadium.
+            // The pre-match screen shows the gate it expects: the home
+            // club's own estimate, else the venue's for the two clubs.
+            if (home && home->m_pStadium)
+                home->m_pStadium->CalcularAsistenciaLocal(away);
+            else if (CQvnStadium* venue = partido->GetStadium())
+                venue->CalcularAsistencia(home, away);
             AskScreen("Scr_PrevioPartido");
             return false;
         }
@@ -422,8 +428,12 @@ void CQvnMain::NewTemporada()
     m_tCalendario.CreateCalendario(next);
     CQvnPartido::ClearAll();
     m_tCompeticiones.InitTemporada(next);
-    // Pending: every team's season data is reset by the club model's season
-    // reset, the free agents' included.
+    // What each club worked out last season is stale now.
+    for (const auto& [id, team] : m_mapEquipos)
+        if (team)
+            team->ClearCache();
+    if (m_pEquipoLibres)
+        m_pEquipoLibres->ClearCache();
 }
 
 void CQvnMain::DoPretemporada() { CQvnAmistosos::ProgramarTemporada(); }

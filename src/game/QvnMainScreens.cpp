@@ -40,6 +40,9 @@ void CQvnMain::FrameMove(float seconds)
         m_tMouse.y = (y / h) * ((area.fBottom - area.fTop) / area.fRefHeight) + area.fTop;
     }
 
+    // The debug run ends once the calendar reaches its target.
+    if (m_tFastDebugHasta.IsValidDate() && !IsFastDebug())
+        StopFastDebug();
     if (!m_sNextScreen.IsEmpty())
         SetCurrentScreen(CQvEString(m_sNextScreen));
     else if (m_bDayLoop)
@@ -49,6 +52,25 @@ void CQvnMain::FrameMove(float seconds)
         QvnMatchView().UpdateMatch(seconds * QvnMatchView().GetSceneTimeScale());
     QvnMatchView().UpdateCommentary(seconds);
 }
+
+void CQvnMain::StartFastDebug(const CQvnDate& hasta, bool skip)
+{
+    m_tFastDebugHasta = hasta;
+    m_bFastDebugSkip = skip;
+}
+
+void CQvnMain::StopFastDebug()
+{
+    m_tFastDebugHasta = CQvnDate();
+    m_bFastDebugSkip = false;
+}
+
+bool CQvnMain::IsFastDebug() const
+{
+    return m_tFastDebugHasta.IsValidDate() && m_tCalendario.GetDiaActual() < m_tFastDebugHasta;
+}
+
+bool CQvnMain::IsFastDebugSkip() const { return m_bFastDebugSkip && IsFastDebug(); }
 
 void CQvnMain::GoToScreen(const char* name) { m_sNextScreen = name ? name : ""; }
 

@@ -37,9 +37,17 @@ CQvnPartido* NewPartido(const CQvnDate& date, uint32_t home, uint32_t away, uint
 {
     return CQvnPartido::Crear(date, static_cast<int32_t>(home), static_cast<int32_t>(away), flags, key.c_str(), round);
 }
-// Pending: the record's destructor taking it out of the global list of match
-// records; until then the list keeps and frees its records.
-void DeletePartido(CQvnPartido*) {}
+// Destroys a record that the global list of match records still holds (its
+// destructor takes it out); one already destroyed with the list is left alone.
+void DeletePartido(CQvnPartido* fixture)
+{
+    for (int32_t i = CQvnPartido::GetCount(); i-- > 0;)
+        if (CQvnPartido::Get(i) == fixture)
+        {
+            delete fixture;
+            return;
+        }
+}
 uint32_t PartidoId(const CQvnPartido* fixture) { return static_cast<uint32_t>(fixture->GetId()); }
 uint32_t PartidoLocal(const CQvnPartido* fixture) { return static_cast<uint32_t>(fixture->GetEquipoLocalId()); }
 uint32_t PartidoVisitante(const CQvnPartido* fixture) { return static_cast<uint32_t>(fixture->GetEquipoVisitanteId()); }

@@ -83,7 +83,7 @@ void CQvnMain::NuevaPartida()
 {
     {
         CQvEProfileScope scope("ClearDatos");
-        // Pending: stop the fast-debug run of the frame hook (the frame hook has none yet).
+        StopFastDebug();
         m_lstEventos.clear();
         m_pPartidoActual = nullptr;
         m_pPartido3D = nullptr;

@@ -456,9 +456,19 @@ bool CQvnMain::LoadPartida(const SSavegameData& record)
                 profile->Save();
             }
             m_vecCycles.push_back(profile->UpsertCycle(kept[i].cycle));
-            if (i < m_vecUsers.size())
-                m_vecUsers[i]->m_pProfile = profile;
-            // Pending: the scripts' UpdateTraits with the profile, and the squad's reference to it.
+            if (i >= m_vecUsers.size())
+                continue;
+            m_vecUsers[i]->m_pProfile = profile;
+            // Pending: the scripts' "UpdateTraits" with the profile as a "Profile" object, once the bindings
+            // of the profiles exist.
+            // His footballers take the profile's effects.
+            if (CQvnEquipo* team = m_vecUsers[i]->GetEquipo())
+            {
+                for (CQvnJugador* j : team->m_arrJugadores)
+                    j->m_pEfectosGrupo = &profile->GetEffects();
+                for (CQvnJugador* j : team->m_arrJuveniles)
+                    j->m_pEfectosGrupo = &profile->GetEffects();
+            }
         }
     }
     return true;

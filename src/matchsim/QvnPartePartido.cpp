@@ -7,9 +7,11 @@
 #include "Lua/QvnLeerReferencia.h"
 #include "Lua/QvnStats.h"
 #include "Lua/QvnTraits.h"
+#include "club/QvnCansancio.h"
 #include "club/QvnCompetitionPort.h"
 #include "club/QvnCopiaJugadores.h"
 #include "club/QvnEmpleado.h"
+#include "club/QvnEntrenamientoColectivo.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnManagerPort.h"
@@ -23,6 +25,7 @@
 #include "core/QvEProfiler.h"
 #include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
+#include "matchsim/QvnMarcajes.h"
 #include "matchsim/QvnPartido.h"
 
 namespace {
@@ -30,6 +33,25 @@ namespace {
 constexpr int32_t kMaxGolesLeidos = 1000;
 
 inline uint32_t Tirar() { return RandomNext(); }
+
+// The kind of ground an injury kind comes from: 2 for kinds 2 and 3, 0 for
+// the hard-ground kinds, 1 for the others.
+int32_t ClaseCesped(int32_t tipo)
+{
+    switch (tipo)
+    {
+    case 2:
+    case 3: return 2;
+    case 0:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10: return 0;
+    default: return 1;
+    }
+}
 inline float Unidad(uint32_t s) { return static_cast<float>(s & 0x7fffu) / 32767.0f; }
 // Remainder that never divides by zero: an empty range gives 0.
 inline uint32_t Modulo(uint32_t s, uint32_t n) { return n == 0 ? 0 : s % n; }
@@ -213,8 +235,21 @@ void CQvnPartePartido::SortearLesion(SAleatorioLesion& out)
     const uint32_t s = Tirar();
     CQvnEquipo::GenerarLesion(out.tipo, out.dias, s % 3 != 0, nullptr);
     out.code = Tirar() % 20;
-    // Pending: the pitch installations ("cesped_basico", "cesped_drenaje")
-    // come with the stadium work; without them no injury is cancelled.
+    // A good pitch spares some of the injuries that its kind of ground causes.
+    CQvnStadium* stadium = m_pPartido->GetStadium();
+    if (out.code < 18 || !stadium)
+        return;
+    const int32_t clase = ClaseCesped(out.tipo);
+    if (clase == 0 && stadium->GetFacility("cesped_basico") != 0)
+    {
+        if (Tirar() % 101 <= 3)
+            out.code = 1;
+    }
+    else if (clase == 1 && stadium->GetFacility("cesped_drenaje") != 0)
+    {
+        if (Tirar() % 101 <= 5)
+            out.code = 1;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -259,7 +294,10 @@ void CQvnPartePartido::PrePartePartido()
     m_iGoles[0] = m_iGoles[1] = 0;
     CopiarTitulares(m_arrTitularesInicio[0], Equipo(true));
     CopiarTitulares(m_arrTitularesInicio[1], Equipo(false));
-    // Pending: the training plans' match cards come with the training work.
+    // Each training session gives two cards for a half.
+    for (bool local : {true, false})
+        if (CQvnEquipo* e = Equipo(local))
+            e->m_tEntrenamientoColectivo.SetCartas(false);
 }
 
 void CQvnParteProrroga::PrePartePartido()
@@ -269,6 +307,10 @@ void CQvnParteProrroga::PrePartePartido()
     m_iGoles[0] = m_iGoles[1] = 0;
     CopiarTitulares(m_arrTitularesInicio[0], Equipo(true));
     CopiarTitulares(m_arrTitularesInicio[1], Equipo(false));
+    // And one for an extra-time half.
+    for (bool local : {true, false})
+        if (CQvnEquipo* e = Equipo(local))
+            e->m_tEntrenamientoColectivo.SetCartas(true);
 }
 
 void CQvnPartePartido::ResetMarcador(bool soloMarcador)
@@ -443,7 +485,8 @@ bool CQvnPartePartido::CalcularProximoEvento()
                     const bool local = !visitante;
                     CQvnJugador* j = m_vCandLesion[local ? 0 : 1].front();
                     GetLesionados(local).push_back({j, m_iMinuto, 0, nullptr});
-                    // Pending: individual training groups come with the training work.
+                    if (CQvnEquipo* propio = j->GetEquipo())
+                        propio->QuitarJugadorEntrenamiento(j);
                     int32_t tipo = 0, dias = 0;
                     const uint32_t s = Tirar();
                     CQvnEquipo::GenerarLesion(tipo, dias, s % 3 != 0, j);
@@ -453,7 +496,16 @@ bool CQvnPartePartido::CalcularProximoEvento()
                         tipo = m_arrLesionesSorteadas[n].tipo;
                         dias = m_arrLesionesSorteadas[n].dias;
                     }
-                    // Pending: the infirmary's shortening comes with the stadium work.
+                    // The infirmary of his own ground shortens it.
+                    CQvnStadium* stadium = m_pPartido->GetStadium();
+                    if (stadium && j->GetEquipo() && stadium->GetEquipo() == j->GetEquipo())
+                    {
+                        const int32_t enfermeria = stadium->GetFacility("enfermeria");
+                        if (enfermeria == 4)
+                            dias -= 7;
+                        else if (enfermeria == 5)
+                            dias -= 14;
+                    }
                     j->SetLesion(static_cast<float>(std::max(dias, 0)), tipo);
                     m_pPartido->SetUltimoEvento(2);
                 }
@@ -556,6 +608,9 @@ void CQvnPartePartido::CalcularPosesion()
         const float r = Unidad(Tirar()) * c.s + c.o;
         p += static_cast<float>(c.signo) * r;
     }
+    if (eqH->m_pStadium && eqH->m_pStadium == m_pPartido->GetStadium() &&
+        eqH->m_pStadium->GetFacility("cesped_riego") != 0)
+        p += 3.0f;
     p += 10.0f * static_cast<float>(m_aFuerza[1].zonasVacias) - 10.0f * static_cast<float>(m_aFuerza[0].zonasVacias);
     const float lo = Unidad(Tirar()) * 2.0f + 1.0f;
     const float hi = 100.0f - (Unidad(Tirar()) * 2.0f + 1.0f);
@@ -800,9 +855,49 @@ void CQvnPartePartido::AplicarCansancio(int32_t minutos)
 
 void CQvnPartePartido::AplicarCartasCansancio(bool aplicar)
 {
-    // Pending: training cards and man-marking fatigue factors come with the
-    // training work.
-    (void)aplicar;
+    // Each factor is taken back by its reciprocal after the pass, so the
+    // rates end as they were.
+    auto factor = [aplicar](float applied, float takenBack) { return aplicar ? applied : takenBack; };
+    CQvnMarcajes& marcajes = m_pPartido->GetMarcajes();
+    for (bool local : {true, false})
+    {
+        CQvnEquipo* e = Equipo(local);
+        CQvnEquipo* rival = Equipo(!local);
+        if (!e)
+            continue;
+        const CQvnEntrenamientoColectivo& plan = e->m_tEntrenamientoColectivo;
+        if (plan.m_arrCartas.count == 0 && marcajes.GetMarcajes(local).empty())
+            continue;
+        const bool presion = plan.GetNumCartas(E_TIPO_ENTRENAMIENTO_COLECTIVO_PRESION) > 0;
+        const bool directo = plan.GetNumCartas(E_TIPO_ENTRENAMIENTO_COLECTIVO_ATAQUE_DIRECTO) > 0;
+        const bool bandas = plan.GetNumCartas(E_TIPO_ENTRENAMIENTO_COLECTIVO_JUEGO_BANDAS) > 0;
+        const bool ensayadas = plan.GetNumCartas(E_TIPO_ENTRENAMIENTO_COLECTIVO_JUGADAS_ENSAYADAS) > 0;
+        const bool triangulaciones =
+            rival && rival->m_tEntrenamientoColectivo.GetNumCartas(E_TIPO_ENTRENAMIENTO_COLECTIVO_TRIANGULACIONES) > 0;
+        for (uint32_t i = 0; i < NumTitulares(e); ++i)
+        {
+            CQvnJugador* j = e->m_arrJugadores[i];
+            CQvnCansancio& c = j->m_tCansancio;
+            if (marcajes.IsMarcador(j))
+                c.MultiplicarFactor(factor(1.2f, 0.8333333f));
+            if (presion)
+                c.MultiplicarFactor(factor(1.5f, 0.6666667f));
+            if (directo && j->m_uAltura >= 180 && j->m_iPos == QVN_POS_DEL)
+                c.MultiplicarFactor(factor(2.0f, 0.5f));
+            if (bandas)
+            {
+                const int32_t d = e->m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i));
+                const bool banda = d == 0x40 || d == 0x400 || d == 0x800 || d == 0x1000 || d == 0x2000 || d == 0x8000 ||
+                                   d == 0x10000 || ((d == 0x10 || d == 0x20) && j->m_iRol == E_ROL_CARRILERO);
+                if (banda)
+                    c.MultiplicarFactor(factor(1.5f, 0.6666667f));
+            }
+            if (ensayadas)
+                c.MultiplicarFactor(factor(0.9f, 1.1111112f));
+            if (triangulaciones)
+                c.MultiplicarFactor(factor(1.1f, 0.9090909f));
+        }
+    }
 }
 
 void CQvnPartePartido::RevisarTacticas(int32_t t)

@@ -6,17 +6,25 @@
 #include <string>
 
 #include "Lua/QvnLeerReferencia.h"
+#include "Lua/QvnLua2JObject.h"
 #include "Lua/QvnStats.h"
+#include "club/QvnCalendarPort.h"
+#include "club/QvnCansancio.h"
 #include "club/QvnCompetitionPort.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
+#include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnManagerPort.h"
 #include "club/QvnMoral.h"
+#include "club/QvnSponsorPort.h"
 #include "club/QvnStadium.h"
 #include "club/QvnWorldPort.h"
 #include "core/QvEAssert.h"
 #include "core/QvECrc32.h"
 #include "core/QvEProfiler.h"
+#include "core/QvEventManager.h"
+#include "core/QvProperties.h"
 #include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
 #include "matchsim/QvnPartidoCompeticion.h"
@@ -843,8 +851,12 @@ void CQvnPartido::Save(CQvnJObject* node) const
     node->AddChild("eq2")->SetUInt(static_cast<uint32_t>(m_iVisitante));
     node->AddChild("estado")->SetInt(m_iEstado);
     m_pMarcajes->Save(node->AddChild("marcajes"));
-    // Pending: the own venue ("stadium", its owner club's id) comes with the
-    // stadium work.
+    if (m_pEstadio)
+    {
+        // A venue is saved as its owner club's id, -1 when it has none.
+        CQvnEquipo* owner = m_pEstadio->GetEquipo();
+        node->AddChild("stadium")->SetUInt(owner ? static_cast<uint32_t>(owner->m_iId) : 0xFFFFFFFFu);
+    }
     if (m_sCompeticion != "liga_intl")
     {
         node->AddChild("tipo")->SetUInt(m_uFlags);
@@ -876,6 +888,13 @@ void CQvnPartido::Load(CQvnJObject* node)
     CQvnJObject* estado = Find(node, "estado");
     m_iEstado = estado ? static_cast<int32_t>(estado->GetUIntRaw()) : 0;
     m_pMarcajes->Load(Find(node, "marcajes"), this);
+    m_pEstadio = nullptr;
+    if (CQvnJObject* venue = Find(node, "stadium"))
+    {
+        const auto owner = static_cast<int32_t>(venue->GetUInt());
+        CQvnEquipo* club = owner != -1 ? QvnWorldPort().GetEquipo(owner) : nullptr;
+        m_pEstadio = club ? club->m_pStadium : nullptr;
+    }
     CQvnJObject* tipo = Find(node, "tipo");
     m_uFlags = tipo ? tipo->GetUInt() : 1u;
     m_aiCambiosRestantes[0] = m_aiCambiosRestantes[1] = GetMaxCambios();
@@ -979,7 +998,8 @@ void CQvnPartido::PrePartidoActions()
     if (eq[0] && eq[0]->m_pStadium && eq[0]->m_pStadium == GetStadium())
     {
         CQvnMoral::ActualizarModAficion(eq[0], eq[0]->m_pStadium, false);
-        // Pending: the warm-up ("dep_calentamiento") comes with the stadium work.
+        if (eq[0]->m_pStadium->GetFacility("dep_calentamiento") > 0)
+            CQvnCansancio::DescansoAleatorioPrePartido(eq[0]);
     }
     RegistrarTitularesIntermedio();
     if (m_bPreparado)
@@ -1027,7 +1047,8 @@ bool CQvnPartido::PostPartidoActions()
     if (CQvnEquipo* h = GetEquipoLocal(); h && h->m_pStadium && h->m_pStadium == GetStadium())
     {
         CQvnMoral::ActualizarModAficion(h, h->m_pStadium, true);
-        // Pending: the recovery ("dep_recuperacion") comes with the stadium work.
+        if (h->m_pStadium->GetFacility("dep_recuperacion") > 0)
+            CQvnCansancio::DescansoAleatorioPostPartido(h);
     }
     const SQvnPartidoCompeticion& comp = QvnPartidoCompeticion();
     if (comp.pfnTiene && comp.pfnTiene(this))
@@ -1042,8 +1063,12 @@ bool CQvnPartido::PostPartidoActions()
             JugarParte();
             comp.pfnOnJugado(this);
         }
-        if (comp.pfnTerminada(this))
-            resultado = true; // Pending: the day loop's end-of-competition event comes with the game core.
+        if (comp.pfnTerminada(this) && comp.pfnPushFinal)
+        {
+            CQvnEquipo* h = GetEquipoLocal();
+            comp.pfnPushFinal(this, h ? static_cast<int32_t>(h->m_uDivision) : 0);
+            resultado = true;
+        }
     }
     SetEstado(ESTADO_JUGADO, false);
     // The line-ups are final: the statistics and both clubs ask who took
@@ -1065,14 +1090,30 @@ bool CQvnPartido::PostPartidoActions()
     const CQvnStadium::CLecturaUnica instalacionesVisitante(GetEquipoVisitante() ? GetEquipoVisitante()->m_pStadium
                                                                                  : nullptr);
     ActualizarEstadisticas();
-    // Pending: the managers' profile cycle and sponsor's win bonus come with
-    // the game core's manager profiles.
+    for (bool local : {true, false})
+    {
+        CQvnEquipo* e = GetEquipo(local);
+        CQvnUser* user = e ? e->GetUser() : nullptr;
+        if (!user)
+            continue;
+        QvnManagerPort().ActualizarCicloUsuario(user);
+        // The sponsor pays its bonus for each win.
+        if (GetGoles(local) > GetGoles(!local) && QvnSponsorPort().SponsorHasSponsor(user))
+            if (CQvnFinanzasEquipo* finanzas = e->GetFinanzas())
+                finanzas->InsertIngresoSponsor(0, 0, QvnSponsorPort().SponsorImporte(user, "GetDailyVictoryBonus"), 0);
+    }
     if (CQvnEquipo* e = GetEquipoLocal())
         e->OnEndPartido(this);
     if (CQvnEquipo* e = GetEquipoVisitante())
         e->OnEndPartido(this);
     FijarParticipantes(false);
-    // Pending: the end of the preseason ("OnEndPretemporada") comes with the
-    // calendar's count of the day's fixtures.
+    // The day's last fixture, a preseason's closing friendly, ends the preseason.
+    if ((m_uFlags & FLAG_PRETEMPORADA) && QvnCalendarPort().PartidosDelDiaTomados())
+    {
+        if (auto* event = CQvEventManager::GetEvent<CQvProperties>("OnEndPretemporada"))
+            event->Fire(CQvProperties());
+        CQvnScriptCall call(PushLuaEventTable("OnEndPretemporada"));
+        call.Run();
+    }
     return resultado;
 }

@@ -16,6 +16,9 @@ struct SQvnPartidoCompeticion
     void (*pfnOnJugado)(CQvnPartido* fixture) = nullptr;
     // The competition is a main one (not auxiliary, not a league) and has finished.
     bool (*pfnTerminada)(const CQvnPartido* fixture) = nullptr;
+    // Queues the day loop's end-of-competition step for the fixture's
+    // competition and that division.
+    void (*pfnPushFinal)(const CQvnPartido* fixture, int32_t division) = nullptr;
     CQvnPartido* (*pfnPartidoIda)(CQvnPartido* fixture) = nullptr;
     CQvEString (*pfnPartidoInfo)(CQvnPartido* fixture) = nullptr;
     // Appends a step to the day loop's queue.

@@ -18,6 +18,7 @@
 #include "club/QvnManagerPort.h"
 #include "club/QvnMoral.h"
 #include "club/QvnPuntuacionJugador.h"
+#include "club/QvnStadium.h"
 #include "club/QvnTactica.h"
 #include "matchsim/QvnPartido.h"
 #include "matchsim/QvnPartidoManager.h"
@@ -29,6 +30,9 @@ SQvnPartidoManager& QvnPartidoManager()
 }
 
 namespace {
+// The country of the European club competitions (E_PAIS_EU).
+constexpr int32_t kPaisEuropa = 245;
+
 bool Contiene(const TJugadores& v, const CQvnJugador* j) { return std::find(v.begin(), v.end(), j) != v.end(); }
 
 void AddStat(CQvnJugador* j, const char* key, int32_t n = 1)
@@ -179,9 +183,16 @@ bool CQvnPartido::IsImportante(CQvnEquipo* equipo) const
         return true;
     if (IsDerby() && std::abs(tipoRival - equipo->GetTipo()) <= 1)
         return true;
-    // Pending: the league run-in (match weeks left and the places short of
-    // the objective) comes with the league's group queries.
-    return false;
+    // In a league's last weeks, a club one to six places short of its
+    // objective plays for it.
+    IQvnCompetitionPort& competiciones = QvnCompetitionPort();
+    if (competiciones.GetTipoCompeticion(m_sCompeticion.c_str()) != 1)
+        return false;
+    const int32_t restantes = competiciones.GetJornadasRestantesGrupo(equipo);
+    if (restantes < 0 || restantes > 4)
+        return false;
+    const int32_t distancia = competiciones.GetDistanciaObjetivo(equipo, false);
+    return distancia >= -6 && distancia <= -1;
 }
 
 void CQvnPartido::ActualizarMoralJugador(CQvnJugador* p, bool local, const TEventos& goles, const TEventos& lesiones,
@@ -268,16 +279,22 @@ void CQvnPartido::ActualizarEstadisticas()
     const int32_t tipo = QvnCompetitionPort().GetTipoCompeticion(clave);
     const bool oficial = tipo != 0;
     const bool liga = tipo == 1;
+    const bool internacional = QvnCompetitionPort().GetPaisCompeticion(clave) == kPaisEuropa;
+    // Pitch heating keeps the players of a club with something at stake fresher.
+    CQvnStadium* estadio = GetStadium();
+    const bool calefaccion = estadio && estadio->GetFacility("cesped_calefaccion") != 0;
 
     for (int lado = 0; lado < 2; ++lado)
     {
         const bool local = lado == 0;
         CQvnEquipo* e = eq[lado];
         const TEventos goles = GetGoleadores(local);
+        const bool abrigo = calefaccion && IsImportante(e);
+        const CQvnEntrenamientoColectivo* plan = e ? &e->m_tEntrenamientoColectivo : nullptr;
         for (CQvnJugador* j : GetJugadoresAlineados(local))
         {
-            // Pending: the pitch heating ("cesped_calefaccion") comes with the
-            // stadium work.
+            if (abrigo)
+                j->m_tCansancio.Decrease(4.0f);
             AddStat(j, "PartidosJugados");
             AddStat(j, "TotalPartidosJugados");
             AddStat(j, "CurTeamPartidosJugados");
@@ -286,8 +303,8 @@ void CQvnPartido::ActualizarEstadisticas()
                 AddStat(j, "PartidosOficiales");
                 AddStat(j, "TotalPartidosOficiales");
             }
-            // Pending: "VecesInternacional" needs the competition's country,
-            // which the fixture cannot read yet.
+            if (internacional)
+                AddStat(j, "VecesInternacional");
             AddStat(j, {"Competicion", clave, "VecesParticipado"});
             if (CQvnPartePartido::IsInside(j, goles))
             {
@@ -320,10 +337,12 @@ void CQvnPartido::ActualizarEstadisticas()
                 AddStat(j, "PartidosLigaJugados");
             else if ((m_uFlags & FLAG_FINAL) && j->GetEdad() < 22)
                 AddTrait(j, "rookie");
-            // Pending: the training sessions' fatigue in a match day comes
-            // with the fatigue rules of training.
+            if (plan)
+            {
+                j->AplicarCansancioEntrenamiento(plan->GetNumCartas(E_TIPO_ENTRENAMIENTO_COLECTIVO_PRESION));
+                j->AplicarCansancioEntrenamiento(plan->GetNumCartas(E_TIPO_ENTRENAMIENTO_COLECTIVO_JUEGO_BANDAS));
+            }
         }
-        (void)e;
     }
 
     // The deciding goal of a league match won by one goal.

@@ -1258,3 +1258,37 @@ TEST_F(QvnSIPTest, AnActionThatRaisesAMessageTakesOutOnlyItsOwn)
     ASSERT_EQ(sip.m_arrMessages.size(), 1u) << "the delegated message is resolved, the new notice stays";
     EXPECT_EQ(sip.m_arrMessages[0].id, 11003u);
 }
+
+// While the automatic debug run is on, a visit answers the blocking messages
+// that offer an action and drops the advice; the rest waits as in play.
+TEST_F(QvnSIPTest, TheFastDebugRunAnswersStoppersAndDropsAdvice)
+{
+    // The visited screen's own condition is an ordinary one, left alone by a
+    // visit for the blocking ones only.
+    LoadDefinitions(R"(<r>
+      <m id="1024" check="Finanzas" pantalla="Finanzas"/>
+      <m id="1002" check="Fichajes" tipo="Stopper" pantalla="Once titular" accion="VerFicha"/>
+      <m id="1003" check="Fichajes" tipo="Destacado" pantalla="Once titular"/>
+      <m id="1005" check="Fichajes" pantalla="Once titular"/>
+      <m id="1008" check="Fichajes" tipo="Game Over"/>
+    </r>)");
+    for (uint32_t id : {1002u, 1003u, 1005u, 1008u})
+        Text(CQvEString::FromFormat("SIP_MSG_SHORT_%u_0", id).c_str(), CQvEString::FromFormat("m%u", id).c_str());
+    m_main.m_tCalendario.CreateCalendario(2013);
+    auto visit = [this] {
+        m_pSip->m_arrMessages.clear();
+        for (uint32_t id : {1002u, 1003u, 1005u, 1008u})
+            m_pSip->AddMessage(id, CQvnSIP::CParams(), true);
+        m_pSip->EvalMessages("Scr_Finanzas", true);
+        std::vector<uint32_t> ids;
+        for (const auto& m : m_pSip->m_arrMessages)
+            ids.push_back(m.id);
+        return ids;
+    };
+    EXPECT_EQ(visit(), (std::vector<uint32_t>{1002, 1003, 1005, 1008})) << "in play everything waits";
+    m_main.StartFastDebug(CQvnDate(1, 9, 2013), true);
+    EXPECT_EQ(visit(), (std::vector<uint32_t>{1005, 1008}))
+        << "the Stopper with an action answered, the advice dropped, a Game Over without action kept";
+    m_main.StopFastDebug();
+    EXPECT_EQ(visit(), (std::vector<uint32_t>{1002, 1003, 1005, 1008}));
+}

@@ -7,6 +7,7 @@
 
 #include "club/QvnEquipo.h"
 #include "competitions/base/QvnAmistosa.h"
+#include "competitions/base/QvnCompServicios.h"
 #include "competitions/base/QvnTournament.h"
 #include "core/QvECrc32.h"
 #include "core/QvEventManager.h"
@@ -500,3 +501,30 @@ TEST_F(QvnMainLoopDayTest, ADrawWithoutUsersIsDeletedUnlessExtraDrawsAreOn)
     EXPECT_EQ(m_main.m_tScreenProperties.Get<CQvnDrawDescriptor*>("DrawDescriptor"), shown);
 }
 } // namespace
+
+// The automatic debug run lasts until the calendar reaches its target date:
+// the frame hook ends it there, and a new game ends it at once.
+TEST_F(QvnMainLoopDayTest, TheFastDebugRunEndsAtItsDateOrWithANewGame)
+{
+    EXPECT_FALSE(m_main.IsFastDebug());
+    m_main.StartFastDebug(CQvnDate(4, 8, 2012), true);
+    EXPECT_TRUE(m_main.IsFastDebug());
+    EXPECT_TRUE(QvnComp::Host().IsFastDebugSkip()) << "the standings cache is bypassed";
+    m_main.FrameMove(0.016f);
+    EXPECT_TRUE(m_main.IsFastDebug()) << "the target is still ahead";
+    for (int i = 0; i < 3; ++i)
+        m_main.m_tCalendario.IncDay();
+    EXPECT_FALSE(m_main.IsFastDebug());
+    m_main.FrameMove(0.016f);
+    // Back before the target, a run the frame hook ended stays ended.
+    m_main.m_tCalendario.CreateCalendario(2012);
+    EXPECT_FALSE(m_main.IsFastDebug());
+    EXPECT_FALSE(QvnComp::Host().IsFastDebugSkip());
+
+    m_main.StartFastDebug(CQvnDate(1, 9, 2012), false);
+    EXPECT_TRUE(m_main.IsFastDebug());
+    EXPECT_FALSE(m_main.IsFastDebugSkip()) << "a run that plays its matches";
+    m_main.NuevaPartida();
+    m_main.m_tCalendario.CreateCalendario(2012);
+    EXPECT_FALSE(m_main.IsFastDebug());
+}

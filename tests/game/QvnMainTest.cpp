@@ -435,6 +435,15 @@ TEST_F(QvnMainTest, GameOverOfAChallengeUserKeepsHimWithoutAClub)
     EXPECT_EQ(m_main.m_uCurrentUser, 1u);
 }
 
+TEST_F(QvnMainTest, GameOverOfTheOnlyManagerGoesBackToTheTitle)
+{
+    CQvnUser* a = AddUser(1);
+    a->m_bDesafio = false;
+    m_main.ProcessGameOver(a);
+    EXPECT_STREQ(m_main.m_sNextScreen.c_str(), "Scr_PantallaInicio");
+    EXPECT_EQ(m_main.m_vecUsers.size(), 1u) << "the game ends with him";
+}
+
 TEST_F(QvnMainTest, FoldersLieBelowTheDocumentsFolder)
 {
     CTempFolder dir;

@@ -791,6 +791,12 @@ TEST_F(QvnSampleWorldTest, AutosaveSlotsCyclesAndMissingProfiles)
     EXPECT_EQ(m_main.m_arrProfiles[0]->GetCurrentCycle()->m_sUuid, cycleId);
     EXPECT_EQ(m_main.GetCurrentUser()->m_pProfile, m_main.m_arrProfiles[0]);
     EXPECT_TRUE(fs::exists(m_home.Host("Documents/Qvendo Games/Qvendo/Perfiles/ANA.pro")));
+    // His footballers answer to the profile's effects again.
+    CQvnEquipo* team = m_main.GetCurrentUser()->GetEquipo();
+    ASSERT_NE(team, nullptr);
+    ASSERT_GT(team->m_arrJugadores.count, 0u);
+    for (CQvnJugador* j : team->m_arrJugadores)
+        EXPECT_EQ(j->m_pEfectosGrupo, &m_main.m_arrProfiles[0]->GetEffects()) << j->m_uId;
 }
 
 TEST_F(QvnSampleWorldTest, ACycleKeepsOneRecordPerSeasonAndClub)

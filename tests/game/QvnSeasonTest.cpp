@@ -1,9 +1,9 @@
 // A whole season of the sample world, its scripts loaded, day by day through
 // the day loop, with one manager whose matches are simulated as the
 // pre-match screen does: every competition plays out, the season ends on its
-// last day and the next one starts; a game saved in mid-season loads back,
-// saves again to the same file and goes on to the same results as the game
-// that kept running.
+// last day and the next one starts clean and plays out too; a game saved in
+// mid-season loads back, saves again to the same file and goes on to the same
+// results as the game that kept running.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnOferta.h"
+#include "club/QvnStadium.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "competitions/leagues/QvnLiga.h"
 #include "core/QvECrc32.h"
@@ -32,6 +34,7 @@
 #include "game/QvnProfile.h"
 #include "game/QvnSaveHeader.h"
 #include "game/QvnUser.h"
+#include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
 #include "gamedata/QvnJObjectSerializer.h"
 #include "matchsim/QvnPartido.h"
@@ -84,6 +87,7 @@ protected:
     void TearDown() override
     {
         CQvEventManager::GetEvent<CQvProperties>("WeekChange")->Unsubscribe(this);
+        CQvEventManager::GetEvent<CQvProperties>("StartTemporada")->Unsubscribe(this);
         CQvEFileManager::PopDirectory();
         CQvnProfile::InvalidateList();
         g_pQvnMain = nullptr;
@@ -245,6 +249,53 @@ protected:
                         m_injured.insert(j);
     }
 
+    // What a season start finds left over from the season before.
+    struct SLeftOver
+    {
+        int footballers = 0, stats = 0, suspensions = 0, form = 0, ratings = 0, fatigue = 0, clubs = 0;
+        std::string first;
+        void Note(int& count, const std::string& what)
+        {
+            if (++count == 1 && first.empty())
+                first = what;
+        }
+    };
+
+    // Every squad footballer, the free agents included, and every club
+    // after the clubs' season start.
+    SLeftOver CheckSeasonStart()
+    {
+        SLeftOver left;
+        std::vector<CQvnEquipo*> clubs{m_main.m_pEquipoLibres};
+        for (const auto& [id, team] : m_main.m_mapEquipos)
+        {
+            clubs.push_back(team);
+            if (team->m_iPartidosJugados != 0)
+                left.Note(left.clubs,
+                          "club " + std::to_string(id) + " played " + std::to_string(team->m_iPartidosJugados));
+        }
+        for (CQvnEquipo* club : clubs)
+            for (CQvnJugador* j : club->m_arrJugadores)
+            {
+                ++left.footballers;
+                const std::string who = "footballer " + std::to_string(j->m_uId);
+                for (const char* key : {"PartidosJugados", "Goles", "Amarillas", "Rojas", "PartidosLigaJugados"})
+                    if (j->m_pStats && j->m_pStats->Get(key) != 0)
+                        left.Note(left.stats, who + " " + key + " " + std::to_string(j->m_pStats->Get(key)));
+                if (!j->m_mapSanciones.empty())
+                    left.Note(left.suspensions, who + " suspended");
+                // A new form of 68 to 72, 5 less for the fragile, and no training.
+                const uint32_t forma = j->m_tEstadoForma.m_uValorEstadoForma;
+                if (forma < 63 || forma > 72 || j->m_tEstadoForma.m_bEntrenando)
+                    left.Note(left.form, who + " form " + std::to_string(forma));
+                if (j->m_tPuntuacion.GetCalificacionMedia() || j->m_tPuntuacion.GetPuntuacion(true, 1) != 0)
+                    left.Note(left.ratings, who + " rated");
+                if (!std::isfinite(j->m_tCansancio.m_fCansancio) || j->m_tCansancio.m_fCansancio < 0.0f)
+                    left.Note(left.fatigue, who + " fatigue");
+            }
+        return left;
+    }
+
     CTempFolder m_home;
     ScopedEnv m_homeEnv{"HOME", m_home.Host().c_str()};
     ScopedEnv m_docsEnv{"XDG_DOCUMENTS_DIR", m_home.Host("Documents").c_str()};
@@ -282,6 +333,24 @@ SLeagueFigures LeagueFigures(CQvnMain& main)
         f.goalless += h == 0 && a == 0;
     }
     return f;
+}
+
+// Real football's bands for a season's league results.
+void ExpectLeagueBands(const SLeagueFigures& f)
+{
+    ASSERT_GT(f.matches, 5000);
+    const double n = f.matches;
+    std::printf("league matches %d: %.2f goals a match, home %.1f%% draw %.1f%% away %.1f%%, 0-0 %.1f%%\n", f.matches,
+                f.goals / n, 100 * f.home / n, 100 * f.draws / n, 100 * f.away / n, 100 * f.goalless / n);
+    EXPECT_GE(f.goals / n, 2.2);
+    EXPECT_LE(f.goals / n, 3.2);
+    EXPECT_GE(f.home / n, 0.38);
+    EXPECT_LE(f.home / n, 0.52);
+    EXPECT_GE(f.draws / n, 0.20);
+    EXPECT_LE(f.draws / n, 0.32);
+    EXPECT_GE(f.away / n, 0.20);
+    EXPECT_LE(f.away / n, 0.36);
+    EXPECT_LT(f.goalless / n, 0.12);
 }
 
 // A saved game's bytes without its clock (the header's time and the main
@@ -353,11 +422,12 @@ std::vector<const CQvnPartido*> PlayedInOrder()
 }
 } // namespace
 
-// One run serves three checks, to keep the sanitizer build's time down: the
+// One run serves four checks, to keep the sanitizer build's time down: the
 // season plays out; a game saved in the European knock-outs, loaded back and
 // continued with the same seeds reaches the same results as the game that
-// kept running; and the next season starts.
-TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNextOneStarts)
+// kept running; the next season starts with every club's and footballer's
+// season record clean; and that second season plays out within the bands.
+TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNextOnePlaysOutFromACleanStart)
 {
     std::vector<CQvnDate> days;
     bool recording = true;
@@ -492,20 +562,7 @@ TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNex
     // What a fan sees: league results within real football's bands, no club
     // on two fixtures a day, suspensions served, sound fatigue, no injured
     // starters.
-    const SLeagueFigures f = LeagueFigures(m_main);
-    ASSERT_GT(f.matches, 5000);
-    const double n = f.matches;
-    std::printf("league matches %d: %.2f goals a match, home %.1f%% draw %.1f%% away %.1f%%, 0-0 %.1f%%\n", f.matches,
-                f.goals / n, 100 * f.home / n, 100 * f.draws / n, 100 * f.away / n, 100 * f.goalless / n);
-    EXPECT_GE(f.goals / n, 2.2);
-    EXPECT_LE(f.goals / n, 3.2);
-    EXPECT_GE(f.home / n, 0.38);
-    EXPECT_LE(f.home / n, 0.52);
-    EXPECT_GE(f.draws / n, 0.20);
-    EXPECT_LE(f.draws / n, 0.32);
-    EXPECT_GE(f.away / n, 0.20);
-    EXPECT_LE(f.away / n, 0.36);
-    EXPECT_LT(f.goalless / n, 0.12);
+    ExpectLeagueBands(LeagueFigures(m_main));
     const std::vector<const CQvnPartido*> inOrder = PlayedInOrder();
     std::map<std::pair<int32_t, int32_t>, std::string> perDay; // club, day: competitions
     int doubleBooked = 0;
@@ -609,12 +666,34 @@ TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNex
             ADD_FAILURE() << "line " << i << "\n  kept running: " << table[i] << "\n  loaded:       " << replayed[i];
         }
 
-    // The season's end screen continues into the next season.
+    // The season's end screen continues into the next season, which every
+    // club and footballer starts with a clean season record (read once
+    // every club has had its season start, before any match).
+    int lastSeason = 0;
+    for (const auto& [id, j] : m_main.m_mapJugadores)
+        lastSeason += j->m_pStats ? j->m_pStats->Get("PartidosJugadosTemporadaAnterior") : 0;
+    EXPECT_GT(lastSeason, 10000) << "the season's matches are last season's now";
+    SLeftOver left;
+    bool started = false;
+    CQvEventManager::GetEvent<CQvProperties>("StartTemporada")->SubscribeFn(this, [&](const CQvProperties&) {
+        left = CheckSeasonStart();
+        started = true;
+    });
+    const int32_t managerMatches = m_iManagerMatches;
     for (CQvnUser* user : m_main.m_vecUsers)
         m_main.PushEvento(QVN_MAINEVENT_CHECK_DESPIDOS, user, 0, 0);
     m_main.PushEvento(QVN_MAINEVENT_NEW_TEMPORADA, nullptr, 0, 0);
     m_main.PushEvento(QVN_MAINEVENT_START_TEMPORADA, nullptr, 0, 0);
     m_main.PushEvento(QVN_MAINEVENT_SHOW_EQUIPOSENCOMPETICION, nullptr, 0, 0);
+    ASSERT_TRUE(Advance([&] { return started; }));
+    EXPECT_EQ(m_iManagerMatches, managerMatches) << "a match before the season start";
+    EXPECT_GT(left.footballers, 1000);
+    EXPECT_EQ(left.stats, 0) << left.first;
+    EXPECT_EQ(left.suspensions, 0) << left.first;
+    EXPECT_EQ(left.form, 0) << left.first;
+    EXPECT_EQ(left.ratings, 0) << left.first;
+    EXPECT_EQ(left.fatigue, 0) << left.first;
+    EXPECT_EQ(left.clubs, 0) << left.first;
     ASSERT_TRUE(Advance([&] { return CQvnDate(1, 10, season + 1) <= m_main.m_tCalendario.GetDiaActual(); }));
     ASSERT_STRNE(m_main.m_sNextScreen.c_str(), "Scr_GameOver");
     EXPECT_EQ(m_main.m_tCalendario.GetTemporada(), season + 1);
@@ -645,4 +724,99 @@ TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNex
     // grow are the generated ones, who start at 55 to 80 % of it.)
     EXPECT_GE(young / nYoung, 1.0);
     EXPECT_LT(old / nOld, 0.0);
+
+    // The second season plays out like the first.
+    ASSERT_TRUE(Advance([] { return false; }));
+    ASSERT_STREQ(m_main.m_sNextScreen.c_str(), "Scr_FinalTemporada");
+    EXPECT_EQ(m_main.m_tCalendario.GetDiaActual(), CQvnDate(30, 7, season + 2));
+    for (CQvnCompeticion* c = m_main.m_tCompeticiones.GetFirst(); c; c = m_main.m_tCompeticiones.GetNext())
+    {
+        std::printf("second season: %s %s\n", c->m_sNombre.c_str(),
+                    c->m_bFinished ? "finished" : (c->m_bStarted ? "started" : "not started"));
+        if (!c->m_bStarted)
+            continue;
+        EXPECT_TRUE(c->m_bFinished) << c->m_sNombre.c_str();
+        if (!c->m_bAuxiliar && c->m_eTipo != QVN_TIPO_COMPETICION_AMISTOSA)
+            EXPECT_NE(c->GetCampeon(), nullptr) << c->m_sNombre.c_str();
+    }
+    for (const char* key : {"liga_es", "liga_it", "liga_fr", "liga_uk", "liga_de", "copa_europa"})
+        EXPECT_TRUE(m_main.m_tCompeticiones.GetCompeticion(key)->m_bFinished) << key;
+    for (int32_t i = 0; i < CQvnPartido::GetCount(); ++i)
+    {
+        const CQvnPartido* p = CQvnPartido::Get(i);
+        if (p && p->GetEquipoLocalId() >= 0 && p->GetEquipoVisitanteId() >= 0)
+            EXPECT_EQ(p->GetEstado(), 5) << "fixture " << i << " " << p->GetCompeticion().c_str();
+    }
+    EXPECT_GE(m_iManagerMatches - managerMatches, 38);
+    ExpectLeagueBands(LeagueFigures(m_main));
+}
+
+// A fixture of the sample world with its clubs' stadiums, as the scripts
+// make them.
+class QvnSeasonFixtureTest : public QvnSeasonTest
+{
+};
+
+// A game over leaves the manager's away fixture to be played again: the
+// pre-match screen finds the gate the home club expects at its ground, or
+// the venue's estimate when the home club has none; a fixture's own venue
+// comes back with a saved record.
+TEST_F(QvnSeasonFixtureTest, AFixturePlayedAgainExpectsItsGateAtItsVenueAndKeepsTheVenueSaved)
+{
+    CQvnEquipo* manager = m_main.GetEquipo(1001);
+    CQvnEquipo* home = nullptr;
+    CQvnEquipo* other = nullptr;
+    for (const auto& [id, team] : m_main.m_mapEquipos)
+        if (team != manager && team->m_pStadium && team->m_iPais == manager->m_iPais)
+        {
+            if (!home)
+                home = team;
+            else if (!other)
+                other = team;
+        }
+    ASSERT_NE(other, nullptr);
+    CQvnPartido* fixture =
+        CQvnPartido::Crear(m_main.m_tCalendario.GetDiaActual(), home->m_iId, manager->m_iId, 1, "liga_es", 1);
+    auto playAgain = [&] {
+        m_main.m_sNextScreen.Clear();
+        m_main.m_pPartidoActual = fixture;
+        m_main.PushEvento(QVN_MAINEVENT_PLAY_AGAIN, fixture, 0, 0);
+        m_main.RunDayLoop();
+        return std::string(m_main.m_sNextScreen.c_str());
+    };
+
+    home->m_pStadium->SetUltimaAsistencia(0, 0.0f);
+    ASSERT_EQ(playAgain(), "Scr_PrevioPartido");
+    const int32_t gate = home->m_pStadium->GetUltimaAsistencia();
+    EXPECT_GT(gate, 0);
+    EXPECT_LE(gate, home->m_pStadium->GetCapacity());
+    EXPECT_EQ(fixture->GetEstado(), 0) << "not played: the manager plays it from the screen";
+
+    // A home club without a ground of its own: the fixture's venue estimates it.
+    CQvnStadium* own = home->m_pStadium;
+    home->m_pStadium = nullptr;
+    fixture->SetEstadio(other->m_pStadium);
+    other->m_pStadium->SetUltimaAsistencia(0, 0.0f);
+    ASSERT_EQ(playAgain(), "Scr_PrevioPartido");
+    home->m_pStadium = own;
+    EXPECT_GT(other->m_pStadium->GetUltimaAsistencia(), 0);
+    EXPECT_LE(other->m_pStadium->GetUltimaAsistencia(), other->m_pStadium->GetCapacity());
+
+    // The venue is saved as its owner's id and read back as that club's stadium.
+    CQvnJObject node("p");
+    fixture->Save(&node);
+    ASSERT_NE(QvnCompSaved::Find(&node, "stadium"), nullptr);
+    EXPECT_EQ(QvnCompSaved::Find(&node, "stadium")->GetUInt(), static_cast<uint32_t>(other->m_iId));
+    auto copy = std::make_unique<CQvnPartido>();
+    copy->Load(&node);
+    EXPECT_EQ(copy->GetEstadio(), other->m_pStadium);
+    EXPECT_EQ(copy->GetStadium(), other->m_pStadium);
+    fixture->SetEstadio(nullptr);
+    CQvnJObject plain("q");
+    fixture->Save(&plain);
+    EXPECT_EQ(QvnCompSaved::Find(&plain, "stadium"), nullptr) << "the home club's ground is not saved";
+    copy->Load(&plain);
+    EXPECT_EQ(copy->GetEstadio(), nullptr);
+    EXPECT_EQ(copy->GetStadium(), home->m_pStadium);
+    m_main.m_pPartidoActual = nullptr;
 }

@@ -99,6 +99,10 @@ const bool s_bPartidoCompeticion = [] {
         CQvnCompeticion* comp = CompeticionDe(fixture);
         return comp && !comp->m_bAuxiliar && comp->m_eTipo != 1 && comp->m_bFinished;
     };
+    calls.pfnPushFinal = [](const CQvnPartido* fixture, int32_t division) {
+        if (CQvnCompeticion* comp = CompeticionDe(fixture))
+            QvnComp::Host().PushEvento(QvnComp::MAINEVENT_SHOWPANTALLA_FINALCOMPETICION, comp, division, 0);
+    };
     calls.pfnPartidoIda = [](CQvnPartido* fixture) {
         CQvnCompeticion* comp = CompeticionDe(fixture);
         return comp ? comp->GetPartidoIda(fixture) : nullptr;

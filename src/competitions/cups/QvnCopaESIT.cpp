@@ -6,6 +6,7 @@
 
 #include "club/QvnCalendarPort.h"
 #include "club/QvnEquipo.h"
+#include "club/QvnWorldPort.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/cups/QvnCopasNacionales.h"
 #include "competitions/leagues/QvnLiga.h"
@@ -144,24 +145,42 @@ void CQvnCopaES::InitParticipantes()
     ElegirEstadioFinal(0);
 }
 
-void CQvnCopaES::ElegirEstadioFinal(int32_t /*country*/)
+void CQvnCopaES::ElegirEstadioFinal(int32_t country)
 {
-    // Pending: the scripts' "Stadium.ChooseStadium" picks the final's venue among the
-    // country's clubs not in m_vEstadios; until then the final keeps no venue of its own.
+    // No final at a ground that had one lately, nor at a European final's.
+    std::vector<CQvnEquipo*> excluded = m_vEstadios;
+    for (const char* key : {"copa_europa", "liga_europa"})
+    {
+        CQvnCompeticion* european = QvnComp::Host().GetCompeticion(key);
+        CQvnPairing* final = european ? european->GetFinal() : nullptr;
+        if (final && final->m_pIda && final->m_pIda->GetEstadio())
+            excluded.push_back(QvnComp::GetEquipo(QvnComp::Host().GetEquipoEstadio(final->m_pIda->GetEstadio())));
+    }
+    TQvEDArray<CQvnEquipo*> clubs;
+    QvnWorldPort().GetEquipos(clubs);
+    std::vector<CQvnEquipo*> candidates;
+    for (CQvnEquipo* club : clubs)
+        if (club && club->m_iPais == country && std::find(excluded.begin(), excluded.end(), club) == excluded.end())
+            candidates.push_back(club);
+    CQvnStadium* stadium = QvnComp::Host().ChooseStadium(candidates, 1);
     CQvnPairing* final = m_tournament.GetPairing(m_tournament.m_iFirstId);
-    if (!final || !final->m_pIda || !final->m_pIda->GetEstadio())
+    if (!final || !final->m_pIda)
         return;
-    const int32_t owner = QvnComp::Host().GetEquipoEstadio(final->m_pIda->GetEstadio());
-    CQvnEquipo* club = QvnComp::GetEquipo(owner);
-    if (!club)
+    final->m_pIda->SetEstadio(stadium);
+    if (!stadium)
+        return;
+    CQvnEquipo* owner = QvnComp::GetEquipo(QvnComp::Host().GetEquipoEstadio(stadium));
+    if (!owner)
         return;
     if (m_vEstadios.size() >= 3)
     {
         const int32_t seasons = QvnCalendarPort().GetTemporadaActual() - QvnCalendarPort().GetTemporadaInicial();
-        m_vEstadios[static_cast<size_t>(((seasons % 3) + 3) % 3)] = club;
+        m_vEstadios[static_cast<size_t>(((seasons % 3) + 3) % 3)] = owner;
     }
     else
-        m_vEstadios.push_back(club);
+        m_vEstadios.push_back(owner);
+    if (owner->IsUserManaged())
+        QvnComp::Host().AddMensajeEquipo(owner, 1192, GetNombre(false).c_str());
 }
 
 void CQvnCopaES::OnPartidoJugado(CQvnPartido* fixture) { ProcesarPartido(fixture, false); }

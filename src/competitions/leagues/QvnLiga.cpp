@@ -400,7 +400,6 @@ int32_t CQvnLiga::GetDistanciaObjetivo(CQvnEquipo* team, bool lastSeason)
     }
     if (!group || GetCurrentWeek() == 0)
         return 0;
-    // Pending: the club's own objective (its tier and objectives) through the host.
     const int32_t objective = QvnComp::Host().GetObjetivoEquipo(team, lastSeason);
     return group->m_mapObjetivos[objective] - position;
 }
