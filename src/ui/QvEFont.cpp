@@ -148,7 +148,7 @@ bool IsPlainName(const char* name)
 bool CQvEFont::LoadTtf(const char* path, int32_t pixelSize)
 {
     FT_Library library = Library();
-    if (!library || !path || pixelSize <= 0 || pixelSize > 256)
+    if (!library || !path || pixelSize <= 0 || pixelSize > 512)
         return false;
     CQvEFile* file = CQvEFileManager::Open(path, QVFILE_READ, false);
     if (!file)

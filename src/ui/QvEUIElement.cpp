@@ -335,6 +335,16 @@ CQvEUIElement* CQvEUIElement::FindChild(const char* name)
     return nullptr;
 }
 
+CQvEUIElement* CQvEUIElement::GetElement(const char* name)
+{
+    if (!g_pQvEUI || !name)
+        return nullptr;
+    for (uint32_t i = 0; i < g_pQvEUI->m_arrTopLevel.count; ++i)
+        if (CQvEUIElement* found = g_pQvEUI->m_arrTopLevel[i]->FindChild(name))
+            return found;
+    return nullptr;
+}
+
 void CQvEUIElement::SetParentEx(CQvEUIElement* parent, bool keepAbsPosition)
 {
     if (parent == m_pParent)

@@ -189,6 +189,8 @@ public:
     void RemoveAllElements(bool destroy);
     // This element or a descendant of that name, depth first.
     CQvEUIElement* FindChild(const char* name);
+    // The first element of that name among the manager's top-level elements, in order, and their trees.
+    static CQvEUIElement* GetElement(const char* name);
     void SetParentEx(CQvEUIElement* parent, bool keepAbsPosition);
     void AddElementAsFirst(CQvEUIElement* child);
     // True when other is this element or lies in its subtree.

@@ -47,12 +47,12 @@ void DrawTexturedCorners(const CQvEVector2* corners, const CQvEVector2* uv, uint
 }
 
 // The part (u0, v0)-(u1, v1) of the quad filled with that part of a texture rectangle.
-void DrawPart(const SQvEUIDrawQuad& quad, float u0, float v0, float u1, float v1, const CQvEBox2& tex,
-              uint32_t colour, CQvEShader& shader)
+void DrawPart(const SQvEUIDrawQuad& quad, float u0, float v0, float u1, float v1, const CQvEBox2& tex, uint32_t colour,
+              CQvEShader& shader)
 {
     const CQvEVector2 corners[4] = {quad.At(u0, v0), quad.At(u1, v0), quad.At(u0, v1), quad.At(u1, v1)};
-    const CQvEVector2 uv[4] = {{tex.min.x, tex.min.y}, {tex.max.x, tex.min.y}, {tex.min.x, tex.max.y},
-                               {tex.max.x, tex.max.y}};
+    const CQvEVector2 uv[4] = {
+        {tex.min.x, tex.min.y}, {tex.max.x, tex.min.y}, {tex.min.x, tex.max.y}, {tex.max.x, tex.max.y}};
     DrawTexturedCorners(corners, uv, colour, shader);
 }
 
@@ -161,7 +161,8 @@ void DrawTab(const CQvEUIImage& image, const SQvEUIDrawQuad& quad, float alpha)
         const uint32_t c = Pack(image.m_tColorBorder, alpha);
         for (int i = 0; i < 4; ++i)
         {
-            const CQvEVector2 a = quad.At(points[i].x, points[i].y), b = quad.At(points[(i + 1) % 4].x, points[(i + 1) % 4].y);
+            const CQvEVector2 a = quad.At(points[i].x, points[i].y),
+                              b = quad.At(points[(i + 1) % 4].x, points[(i + 1) % 4].y);
             g_t2DTools.AddLine(a.x, a.y, b.x, b.y, c, c);
         }
     }

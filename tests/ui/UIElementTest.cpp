@@ -167,6 +167,9 @@ TEST(UIElementTest, VisualStatesFollowTheirRoles)
     e.GetOrCreateState("off").m_tColorFill = CQvEColor(1, 0, 0, 1);
     e.GetOrCreateState("glow");
     EXPECT_EQ(e.m_arrImages.count, 4u);
+    // Made under a role's name, a state takes that role; an unknown name leaves a role as it is.
+    EXPECT_EQ(e.m_uOffImage, 2u);
+    e.SetImagesOnOverOff(nullptr, nullptr, "on");
     e.SetImagesOnOverOff("on", "over", "unknown");
     EXPECT_EQ(e.m_uOverImage, 1u);
     EXPECT_EQ(e.m_uOffImage, 0u) << "an unknown name leaves its role";
@@ -707,15 +710,21 @@ TEST(UIElementTest, TheDeepestShownElementUnderThePointerIsFound)
 TEST(UIElementTest, CaptionsWrapAtTheWidthInsideThePaddings)
 {
     CUIFixture ui;
-    CGameFolder folder;
     // A fixed-width face: every character is as wide as the next.
     CQvEFont mono;
     CPackageFixture files;
-    std::ifstream in("/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf", std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    ASSERT_FALSE(bytes.str().empty()) << "fonts-liberation (tools/setup.sh) gives the fixed-width face";
-    files.Dir().Write("Textures/Fonts/Mono.ttf", bytes.str());
+    CQvEFont::ReleaseTtf();
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    };
+    const std::string monoFace = read("/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf");
+    ASSERT_FALSE(monoFace.empty()) << "fonts-liberation (tools/setup.sh) gives the fixed-width face";
+    files.Dir().Write("Textures/Fonts/Mono.ttf", monoFace);
+    files.Dir().Write("Textures/Fonts/LatoRegular.ttf",
+                      read(std::string(QV_SOURCE_DIR) + "/game/textures/fonts/LatoRegular.ttf"));
     ASSERT_TRUE(mono.LoadTtf("Textures\\Fonts\\Mono.ttf", 20));
     const float advance = mono.GetTextWidth("x");
     ASSERT_GT(advance, 5.0f);
@@ -774,6 +783,7 @@ TEST(UIElementTest, CaptionsWrapAtTheWidthInsideThePaddings)
     float measured = 0;
     label.MeasureCaption(measured, h, label.m_Caption.c_str(), lato);
     EXPECT_LE(measured, 296.0f);
+    CQvEFont::ReleaseTtf();
 }
 
 TEST(UIElementTest, TheDrawnRectangleIsKeptInWholePixels)

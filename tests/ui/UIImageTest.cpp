@@ -112,11 +112,13 @@ TEST(UIImageTest, BlendPicksOrMixesAndTwoBitmapsBecomeTwoLayers)
         uint32_t paint;
     };
     const SCase cases[] = {
-        {-1.0f, 0, 1, 0, 0, 0, CQvEUIImage::E_BITMAP},  {0.0f, 0, 1, 0, 0, 0, CQvEUIImage::E_BITMAP},
+        {-1.0f, 0, 1, 0, 0, 0, CQvEUIImage::E_BITMAP},
+        {0.0f, 0, 1, 0, 0, 0, CQvEUIImage::E_BITMAP},
         {0.25f, 0.25f, 0.75f, 0.5f, 1, 0, CQvEUIImage::E_BITMAP_BLEND2},
         {0.5f, 0.5f, 0.5f, 1, 2, 0, CQvEUIImage::E_BITMAP_BLEND2},
         {0.75f, 0.75f, 0.25f, 1.5f, 3, 3, CQvEUIImage::E_BITMAP_BLEND2},
-        {1.0f, 1, 0, 2, 4, 3, CQvEUIImage::E_BITMAP},   {2.0f, 1, 0, 2, 4, 3, CQvEUIImage::E_BITMAP},
+        {1.0f, 1, 0, 2, 4, 3, CQvEUIImage::E_BITMAP},
+        {2.0f, 1, 0, 2, 4, 3, CQvEUIImage::E_BITMAP},
     };
     for (const SCase& c : cases)
     {

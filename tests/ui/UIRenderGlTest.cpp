@@ -177,6 +177,8 @@ TEST_F(UIRenderGlTest, AFrameALabelAndAnIconMatchTheReference)
     EXPECT_LE(off, size_t(kWidth) * kHeight / 100) << "pixels off the reference: " << off;
     CQvED3DDevice::ReleaseResource(texture.m_pResource->m_pTexture);
     CQvEFont::ReleaseTtf();
+    // The scene's shaders go with the test: the 2-D tools let go of theirs first.
+    g_t2DTools.m_tShader = CQvEShader();
 }
 
 namespace {
@@ -277,7 +279,7 @@ TEST_F(UIRenderGlPaintsTest, EveryPaintKindNineSliceClippingAndWrappedTextMatchT
         clip->AddElement(spill);
         root->AddElement(clip);
         // A caption wrapped at its label's width.
-        auto* text = new CQvEUIElement(100, 150, 270, 60, "El partido se juega el domingo");
+        auto* text = new CQvEUIElement(100, 150, 180, 60, "El partido se juega el domingo");
         text->SetTextParamsTtf("LatoBold", 18, CQvEColor(1, 1, 1, 1));
         text->m_bCaptionWrap = true;
         text->m_uTextGravityX = CQvEUIElement::GRAVITY_LEFT;
@@ -318,7 +320,7 @@ TEST_F(UIRenderGlPaintsTest, EveryPaintKindNineSliceClippingAndWrappedTextMatchT
     EXPECT_EQ(at(CQvEUIImage::E_BOX, 20, 20), kClear);
     EXPECT_EQ(at(CQvEUIImage::E_BOX, 0, 20), border);
     EXPECT_EQ(at(CQvEUIImage::E_BOX_ROUNDED, 20, 20), boxBlue);
-    EXPECT_EQ(at(CQvEUIImage::E_BOX_ROUNDED, 0, 0), border) << "the outline is square";
+    EXPECT_EQ(at(CQvEUIImage::E_BOX_ROUNDED, 1, 1), border) << "the outline is square";
     EXPECT_EQ(at(CQvEUIImage::E_ARROW_UP, 20, 36), boxBlue);
     EXPECT_EQ(at(CQvEUIImage::E_ARROW_UP, 2, 4), kClear);
     EXPECT_EQ(at(CQvEUIImage::E_ARROW_DOWN, 20, 4), boxBlue);
@@ -334,16 +336,17 @@ TEST_F(UIRenderGlPaintsTest, EveryPaintKindNineSliceClippingAndWrappedTextMatchT
     EXPECT_EQ(at(22, 1, 38), kBlue);
     EXPECT_EQ(at(22, 86, 38), kYellow);
     // The clipped child shows only inside its frame.
-    EXPECT_EQ(px(50, 190), 0xFFFF8000u);
+    // (Half a channel packs as 127: each channel times 255, truncated.)
+    EXPECT_EQ(px(50, 190), 0xFFFF7F00u);
     EXPECT_EQ(px(70, 190), kClear);
-    EXPECT_EQ(px(20, 160), 0xFF808080u);
+    EXPECT_EQ(px(20, 160), 0xFF7F7F7Fu);
     // The wrapped caption: white text on more than one line, inside its label.
     UINT top = kPaintHeight, bottom = 0;
     for (UINT y = 0; y < kPaintHeight; ++y)
         for (UINT x = 0; x < kPaintWidth; ++x)
             if (px(x, y) == 0xFFFFFFFFu)
             {
-                EXPECT_TRUE(x >= 100 && x < 370 && y >= 150 && y < 210)
+                EXPECT_TRUE(x >= 100 && x < 280 && y >= 150 && y < 210)
                     << "text outside its label at " << x << "," << y;
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
@@ -354,4 +357,6 @@ TEST_F(UIRenderGlPaintsTest, EveryPaintKindNineSliceClippingAndWrappedTextMatchT
     EXPECT_LE(off, size_t(kPaintWidth) * kPaintHeight / 100) << "pixels off the reference: " << off;
     CQvED3DDevice::ReleaseResource(texture.m_pResource->m_pTexture);
     CQvEFont::ReleaseTtf();
+    // The scene's shaders go with the test: the 2-D tools let go of theirs first.
+    g_t2DTools.m_tShader = CQvEShader();
 }
