@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/QvEFileManager.h"
+#include "platform/d3d/Device.h"
 #include "render/QvE2DTools.h"
 #include "render/QvED3DDevice.h"
 #include "render/QvETexture.h"
@@ -38,6 +39,9 @@ struct SUIRig
         g_pQvED3DDevice = device.get();
         device->m_eDeviceType = plat::D3DDEVTYPE_NULLREF;
         device->CreateDevice(p);
+        // The null device's record of draws is for tests: the toolkit's own work is timed here.
+        if (device->m_pDevice)
+            plat::SetDeviceRecording(device->m_pDevice, false);
         std::string game = std::string(QV_SOURCE_DIR) + "/game";
         std::replace(game.begin(), game.end(), '/', '\\');
         CQvEFileManager::SetDirectory(game.c_str(), true);

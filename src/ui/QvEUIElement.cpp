@@ -997,7 +997,8 @@ void CQvEUIElement::Draw()
     const float alpha = GetAlphaInHierarchy();
     // The element's transform moves its corners; the caption follows the transformed box.
     CQvEVector2 corners[4] = {box.min, CQvEVector2(box.max.x, box.min.y), CQvEVector2(box.min.x, box.max.y), box.max};
-    if (!m_tTransform.IsIdentity())
+    const bool transformed = !m_tTransform.IsIdentity();
+    if (transformed)
         for (CQvEVector2& c : corners)
         {
             const float x = c.x, y = c.y;
@@ -1022,7 +1023,7 @@ void CQvEUIElement::Draw()
     CQvEColor text = image ? image->m_tTextColor : CQvEColor(1.0f, 1.0f, 1.0f, 1.0f);
     text.a *= alpha;
     CQvEBox2 textBox = box;
-    if (!m_tTransform.IsIdentity())
+    if (transformed)
     {
         textBox = CQvEBox2(QV_FLOAT_MAX, QV_FLOAT_MAX, -QV_FLOAT_MAX, -QV_FLOAT_MAX);
         for (const CQvEVector2& c : corners)
