@@ -83,9 +83,16 @@ CQvEUI::~CQvEUI()
         g_pQvEUI = nullptr;
 }
 
-// Pending: the toolkit's initialisation makes the mouse cursor object, the navigation axes and the interface models
-// once the game's widgets exist.
-void CQvEUI::Init(int32_t) {}
+void CQvEUI::Init(int32_t)
+{
+    // Every screen is designed for 1920 x 1080.
+    m_fReferenceWidth = 1920.0f;
+    m_fReferenceHeight = 1080.0f;
+    g_tLayoutRect.m_fReferenceWidth = m_fReferenceWidth;
+    g_tLayoutRect.m_fReferenceHeight = m_fReferenceHeight;
+    // Pending: makes the mouse cursor object, the navigation axes and the interface models once the game's widgets
+    // exist.
+}
 
 // Pending: the toolkit's device objects (cursor, blur targets) are made again after a reset once they exist.
 void CQvEUI::OnResetDevice() {}
