@@ -33,6 +33,16 @@ link_fonts() {
       ln -sfn "$fonts/${pair#*:}.ttf" "$dir/${pair%%:*}.ttf"
     fi
   done
+  # The faces of the named fonts (h1-h5, n1, n2, hn16-hn40, hnOb, Round18).
+  local liberation
+  for liberation in /usr/share/fonts/truetype/liberation /usr/share/fonts/truetype/liberation2; do
+    for pair in LiberationSans:LiberationSans-Regular LiberationSansBold:LiberationSans-Bold \
+                LiberationSansItalic:LiberationSans-Italic; do
+      if [ -f "$liberation/${pair#*:}.ttf" ] && [ ! -e "$dir/${pair%%:*}.ttf" ]; then
+        ln -sfn "$liberation/${pair#*:}.ttf" "$dir/${pair%%:*}.ttf"
+      fi
+    done
+  done
 }
 
 missing=()

@@ -39,6 +39,7 @@
 #include "scene/QvESceneCommon.h"
 #include "scene/anim/QvEAnim.h"
 #include "ui/QvEUI.h"
+#include "ui/QvEUIElement.h"
 #include "ui/QvnAnim.h"
 
 CQvendoApp* g_pQvendoApp = nullptr;
@@ -279,8 +280,11 @@ void CQvendoApp::OnLoadingFrame(float)
     {
         // The ball turns by a fixed angle per drawn frame.
         s_fBallAngle += 0.25132743f;
-        // Pending: the "loading" element's rectangle comes from the interface toolkit; it keeps none yet.
-        device->SetViewport(BallViewport(m_iBackBufferWidth, m_iBackBufferHeight, nullptr));
+        // The ball sits in the lower left corner of the "loading" element, by the whole pixels it was drawn at.
+        const CQvEUIElement* loading = g_pQvEUI ? g_pQvEUI->FindElement("loading") : nullptr;
+        const int32_t loadingRect[3] = {loading ? loading->m_aPixelRect[0] : 0, loading ? loading->m_aPixelRect[1] : 0,
+                                        loading ? loading->m_aPixelRect[3] : 0};
+        device->SetViewport(BallViewport(m_iBackBufferWidth, m_iBackBufferHeight, loading ? loadingRect : nullptr));
         if (m_pCamera)
         {
             const float fov = m_pCamera->m_fFovV, aspect = m_pCamera->m_fAspect;

@@ -159,25 +159,30 @@ void CQvE2DTools::Flush()
 
 void CQvE2DTools::DrawQuad(CQvEVertexBuffer& buffer, const float* rect, const float* texRect, uint32_t colour)
 {
+    const float x[4] = {rect[0], rect[2], rect[0], rect[2]};
+    const float y[4] = {rect[1], rect[1], rect[3], rect[3]};
+    const float u[4] = {texRect[0], texRect[2], texRect[0], texRect[2]};
+    const float v[4] = {texRect[1], texRect[1], texRect[3], texRect[3]};
+    WriteCorners(buffer, x, y, u, v, colour);
+}
+
+void CQvE2DTools::WriteCorners(CQvEVertexBuffer& buffer, const float* x, const float* y, const float* u, const float* v,
+                               uint32_t colour)
+{
     buffer.m_iFVF = int32_t(QV_FVF_TL_TEX1);
     auto* p = static_cast<uint8_t*>(buffer.Lock(4 * 28));
     if (!p)
         return;
-    // Half a pixel up and left: texel centres land on pixel centres.
-    const float x[2] = {rect[0] - 0.5f, rect[2] - 0.5f};
-    const float y[2] = {rect[1] - 0.5f, rect[3] - 0.5f};
-    const float s[2] = {texRect[0], texRect[2]};
-    const float t[2] = {texRect[1], texRect[3]};
     for (int corner = 0; corner < 4; ++corner)
     {
-        const int i = corner & 1, j = corner >> 1;
-        PutFloat(p, x[i]);
-        PutFloat(p, y[j]);
+        // Half a pixel up and left: texel centres land on pixel centres.
+        PutFloat(p, x[corner] - 0.5f);
+        PutFloat(p, y[corner] - 0.5f);
         PutFloat(p, 0.5f);
         PutFloat(p, 0.5f);
         PutU32(p, colour);
-        PutFloat(p, s[i]);
-        PutFloat(p, t[j]);
+        PutFloat(p, u[corner]);
+        PutFloat(p, v[corner]);
     }
     buffer.Unlock();
 }

@@ -39,6 +39,10 @@ public:
 
     // Write one quad of format 324 into the buffer (unscaled); the caller draws it.
     static void DrawQuad(CQvEVertexBuffer& buffer, const float* rect, const float* texRect, uint32_t colour);
+    // The same for any four corners (top-left, top-right, bottom-left, bottom-right; x and y
+    // in pixels, then u and v each): the one place where pixel centres move to whole numbers.
+    static void WriteCorners(CQvEVertexBuffer& buffer, const float* x, const float* y, const float* u, const float* v,
+                             uint32_t colour);
     static void DrawRect(CQvEVertexBuffer& buffer, const int32_t* rect, const float* texRect, uint32_t colour);
     // Scaled quad through the shared 2-D buffer, drawn at once.
     static void DrawTexturedQuad(const float* rect, const float* texRect, CQvEShader* shader, uint32_t colour);

@@ -148,7 +148,7 @@ bool IsPlainName(const char* name)
 bool CQvEFont::LoadTtf(const char* path, int32_t pixelSize)
 {
     FT_Library library = Library();
-    if (!library || !path || pixelSize <= 0 || pixelSize > 256)
+    if (!library || !path || pixelSize <= 0 || pixelSize > 512)
         return false;
     CQvEFile* file = CQvEFileManager::Open(path, QVFILE_READ, false);
     if (!file)
@@ -204,10 +204,87 @@ CQvEFont* CQvEFont::GetTtf(const char* name, int32_t pixelSize)
     return made;
 }
 
+namespace {
+
+// A named font: the face file of the fonts folder and its pixel size.
+struct SNamedFont
+{
+    const char* name;
+    const char* face;
+    int32_t size;
+};
+
+const SNamedFont kNamedFonts[] = {
+    {"h1", "LiberationSansBold", 36}, {"h2", "LiberationSansBold", 30},     {"h3", "LiberationSansBold", 24},
+    {"h4", "LiberationSansBold", 20}, {"h5", "LiberationSansBold", 16},     {"n1", "LiberationSans", 16},
+    {"n2", "LiberationSans", 14},     {"hnOb", "LiberationSansItalic", 20}, {"Round18", "LiberationSansBold", 18},
+};
+
+std::map<std::string, std::unique_ptr<CQvEFont>>& NamedFonts()
+{
+    static std::map<std::string, std::unique_ptr<CQvEFont>> s_fonts;
+    return s_fonts;
+}
+
+// The face and size of a named font; false for a name that is none.
+bool NamedFontFace(const char* name, std::string& face, int32_t& size)
+{
+    for (const SNamedFont& f : kNamedFonts)
+        if (std::strcmp(f.name, name) == 0)
+        {
+            face = f.face;
+            size = f.size;
+            return true;
+        }
+    // "hn" and a size of 16 to 40.
+    if (name[0] == 'h' && name[1] == 'n' && name[2] >= '1' && name[2] <= '9')
+    {
+        int32_t n = 0;
+        const char* p = name + 2;
+        for (; *p >= '0' && *p <= '9' && n < 100; ++p)
+            n = n * 10 + (*p - '0');
+        if (!*p && n >= 16 && n <= 40)
+        {
+            face = "LiberationSans";
+            size = n;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+CQvEFont* CQvEFont::GetNamed(const char* name)
+{
+    if (!name || !*name)
+        return nullptr;
+    auto& fonts = NamedFonts();
+    if (const auto found = fonts.find(name); found != fonts.end())
+        return found->second.get();
+    std::string face;
+    int32_t size = 0;
+    if (!NamedFontFace(name, face, size))
+        return nullptr;
+    auto font = std::make_unique<CQvEFont>();
+    const CQvEString path = CQvEString::FromFormat("Textures\\Fonts\\%s.ttf", face.c_str());
+    if (!font->LoadTtf(path.c_str(), size))
+    {
+        TracePrintf("#?[CQvEFont] Fuente no disponible: [%s] (%s)", name, path.c_str());
+        fonts.emplace(name, nullptr);
+        return nullptr;
+    }
+    font->m_sName = name;
+    CQvEFont* made = font.get();
+    fonts.emplace(name, std::move(font));
+    return made;
+}
+
 void CQvEFont::ReleaseTtf()
 {
     TtfFonts().clear();
     TtfFailed().clear();
+    NamedFonts().clear();
 }
 
 const CQvEFont::SGlyph& CQvEFont::Glyph(unsigned char c) const

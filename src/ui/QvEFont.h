@@ -24,6 +24,10 @@ public:
     static CQvEFont* GetTtf(const char* name, int32_t pixelSize);
     // Frees every TrueType font loaded by GetTtf and forgets the failures.
     static void ReleaseTtf();
+    // A named font of the interface ("h1".."h5", "n1", "n2", "hn16".."hn40",
+    // "hnOb", "Round18"): an installed TrueType face at a fixed pixel size,
+    // loaded once under that name; null (reported once) when unknown or missing.
+    static CQvEFont* GetNamed(const char* name);
     const CQvEString& GetName() const { return m_sName; }
     float GetLineHeight() const { return m_fLineHeight; }
     // The pixel width of the characters first..last (last -1: to the end).

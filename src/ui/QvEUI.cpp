@@ -1,11 +1,18 @@
 #include "ui/QvEUI.h"
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "core/InputEngine.h"
+#include "core/QvECase.h"
+#include "core/QvETrace.h"
 #include "effects/QvEEffect.h"
 #include "render/QvE2DTools.h"
 #include "render/QvED3DDevice.h"
 #include "ui/QvEUIButton.h"
 #include "ui/QvEUICheckBox.h"
+#include "ui/QvEFont.h"
 #include "ui/QvEUIElement.h"
 #include "ui/QvEUIFrame.h"
 #include "ui/QvEUIIcon.h"
@@ -27,9 +34,51 @@ constexpr uint32_t kBackdrop = 0x80000000u;
 
 bool IsWindow(const CQvEUIElement* e) { return e && e->m_iType == CQvEUIElement::TYPE_WINDOW; }
 
+constexpr uint32_t kStyleCount = 22;
+// A second left press within this time at the same place is a double click.
+constexpr float kDoubleClickTime = 0.3f;
+constexpr uint64_t kReturn = 0x0D;
+
+// One registered element class.
+struct SElementType
+{
+    std::string name;
+    CQvEUI::tElementFactory make = nullptr;
+    CQvEUI::tElementCopyFactory copy = nullptr;
+};
+
+// The engine's own kinds hold the first ids; registered classes follow.
+std::vector<SElementType>& ElementTypes()
+{
+    static std::vector<SElementType> s_types = [] {
+        std::vector<SElementType> types;
+        for (const char* name :
+             {"progress_bar", "check_box", "window", "icon", "label", "button", "input_text", "input_number", "frame",
+              "tab", "scroll_bar", "list_box", "combo_box", "context_menu", "super_button", "element"})
+            types.push_back({name, nullptr, nullptr});
+        return types;
+    }();
+    return s_types;
+}
+
+// A class name as the registry keeps it: without a leading "class " or "struct ".
+std::string PlainClassName(const char* name)
+{
+    std::string plain = name ? name : "";
+    for (const char* prefix : {"class ", "struct "})
+        if (plain.rfind(prefix, 0) == 0)
+            plain.erase(0, std::strlen(prefix));
+    return plain;
+}
+
 } // namespace
 
-CQvEUI::CQvEUI() : m_tMainThread(std::this_thread::get_id()) {}
+CQvEUI::CQvEUI() : m_tMainThread(std::this_thread::get_id())
+{
+    // The default styles: reset images, made in their slots (an assignment leaves a name behind).
+    for (uint32_t i = 0; i < kStyleCount; ++i)
+        m_arrStyles.AddNew()->Reset("");
+}
 
 CQvEUI::~CQvEUI()
 {
@@ -38,9 +87,16 @@ CQvEUI::~CQvEUI()
         g_pQvEUI = nullptr;
 }
 
-// Pending: the toolkit's initialisation makes the mouse cursor object, the navigation axes and the interface models
-// once the game's widgets exist.
-void CQvEUI::Init(int32_t) {}
+void CQvEUI::Init(int32_t)
+{
+    // Every screen is designed for 1920 x 1080.
+    m_fReferenceWidth = 1920.0f;
+    m_fReferenceHeight = 1080.0f;
+    g_tLayoutRect.m_fReferenceWidth = m_fReferenceWidth;
+    g_tLayoutRect.m_fReferenceHeight = m_fReferenceHeight;
+    // Pending: makes the mouse cursor object, the navigation axes and the interface models once the game's widgets
+    // exist.
+}
 
 // Pending: the toolkit's device objects (cursor, blur targets) are made again after a reset once they exist.
 void CQvEUI::OnResetDevice() {}
@@ -91,6 +147,14 @@ void CQvEUI::AddElement(CQvEUIElement* element)
         m_pPopup->SetVisible(false);
         m_pPopup->SetEnabled(false);
     }
+    // A focused popup loses the focus with its place.
+    if (m_pFocus && m_pFocus != element && m_pFocus->m_bPopup && m_pFocus->m_bEnabled)
+    {
+        m_pFocus->SetVisible(false);
+        m_pFocus->SetEnabled(false);
+        SetFocusElement(nullptr);
+    }
+    TracePrintf("#*[CQvEUI] Mostrando ventana '%s' '%s'", element->m_Name.c_str(), element->m_Caption.c_str());
     if (element->m_pParent)
         element->m_pParent->RemoveElement(element);
     // Shown again: it comes to the top and no longer leaves at the flush.
@@ -110,8 +174,68 @@ void CQvEUI::AddElementAt(CQvEUIElement* element, uint32_t gravityX, uint32_t gr
     if (!element)
         return;
     AddElement(element);
-    element->m_uPivot = element->m_uParentPivot = CQvEUIElement::PivotOfGravity(gravityX, gravityY);
+    PlaceElement(element, gravityX, gravityY, x, y);
+}
+
+void CQvEUI::PlaceElement(CQvEUIElement* element, uint32_t gravityX, uint32_t gravityY, float x, float y) const
+{
+    if (!element)
+        return;
+    const float w = m_fReferenceWidth, h = m_fReferenceHeight;
+    if (!(gravityX & CQvEUIElement::GRAVITY_LEFT))
+    {
+        if (gravityX & CQvEUIElement::GRAVITY_CENTRE)
+            x += (w - element->m_fWidth) * 0.5f;
+        else if (gravityX & CQvEUIElement::GRAVITY_RIGHT)
+            x = w + x - element->m_fWidth;
+    }
+    if (!(gravityY & CQvEUIElement::GRAVITY_TOP))
+    {
+        if (gravityY & CQvEUIElement::GRAVITY_CENTRE)
+            y += (h - element->m_fHeight) * 0.5f;
+        else if (gravityY & CQvEUIElement::GRAVITY_BOTTOM)
+            y = h + y - element->m_fHeight;
+    }
     element->m_vPos = CQvEVector2(x, y);
+}
+
+void CQvEUI::AddElementIfAbsent(CQvEUIElement* element)
+{
+    if (element && !IsTopLevel(element))
+        AddElement(element);
+}
+
+bool CQvEUI::IsAdded(const CQvEUIElement* element, bool excludeQueued) const
+{
+    if (excludeQueued)
+        for (uint32_t i = 0; i < m_arrRemovals.count; ++i)
+            if (m_arrRemovals[i].m_pElement == element)
+                return false;
+    return IsTopLevel(element);
+}
+
+bool CQvEUI::IsAddedHierarchy(const CQvEUIElement* element, bool excludeQueued) const
+{
+    if (!element)
+        return false;
+    if (excludeQueued)
+        for (uint32_t i = 0; i < m_arrRemovals.count; ++i)
+            if (m_arrRemovals[i].m_pElement->IsInHierarchy(element))
+                return false;
+    for (uint32_t i = 0; i < m_arrTopLevel.count; ++i)
+        if (m_arrTopLevel[i]->IsInHierarchy(element))
+            return true;
+    return false;
+}
+
+void CQvEUI::OnPopupMarked(CQvEUIElement* element)
+{
+    if (m_pPopup && m_pPopup != element && m_pPopup->m_bPopup && m_pPopup->IsVisibleInHierarchy())
+    {
+        m_pPopup->SetVisible(false);
+        m_pPopup->SetEnabled(false);
+    }
+    m_pPopup = element;
 }
 
 void CQvEUI::Detach(CQvEUIElement* element)
@@ -168,6 +292,47 @@ void CQvEUI::RemoveElementIfPresent(CQvEUIElement* element, bool destroy)
         RemoveElement(element, destroy, true);
 }
 
+void CQvEUI::RemoveElementNow(CQvEUIElement* element)
+{
+    if (!element)
+        return;
+    for (uint32_t i = 0; i < m_arrRemovals.count;)
+        if (m_arrRemovals[i].m_pElement == element)
+            m_arrRemovals.RemoveAt(i, false);
+        else
+            ++i;
+    Detach(element);
+    if (m_pFocus && element->IsInHierarchy(m_pFocus))
+        SetFocusElement(nullptr);
+    if (m_pTipElement == element)
+        m_pTipElement = nullptr;
+    if (m_pTipElement && m_pTipOwner && element->IsInHierarchy(m_pTipOwner))
+    {
+        CQvEUIElement* tip = m_pTipElement;
+        m_pTipElement = m_pTipOwner = nullptr;
+        RemoveElement(tip, true, false);
+    }
+}
+
+bool CQvEUI::IsMouseOverWindow() const
+{
+    if (m_pPressed && m_bLeftDown)
+        return true;
+    // A window's title bar stands 35 units above its box.
+    constexpr float kTitleBar = 35.0f;
+    for (uint32_t i = 0; i < m_arrTopLevel.count; ++i)
+    {
+        const CQvEUIElement* e = m_arrTopLevel[i];
+        if (!IsWindow(e) || !e->m_bVisible)
+            continue;
+        CQvEBox2 box = e->GetAbsBox();
+        box.min.y -= kTitleBar;
+        if (box.Contains(m_vMouse))
+            return true;
+    }
+    return false;
+}
+
 void CQvEUI::FlushRemovals()
 {
     // An element deleted here may queue others (its children, a handler's doing): take the list as it grows.
@@ -175,6 +340,8 @@ void CQvEUI::FlushRemovals()
     {
         const SRemoval removal = m_arrRemovals[0];
         m_arrRemovals.RemoveAt(0, false);
+        if (m_pFocus && (m_pFocus == removal.m_pElement || m_pFocus->m_pParent == removal.m_pElement))
+            SetFocusElement(nullptr);
         Detach(removal.m_pElement);
         if (removal.m_pElement->m_pParent)
             removal.m_pElement->m_pParent->RemoveElement(removal.m_pElement);
@@ -209,8 +376,55 @@ bool CQvEUI::HasActiveElements() const
     return false;
 }
 
+int32_t CQvEUI::RegisterElementType(const char* className, tElementFactory make, tElementCopyFactory copy)
+{
+    const std::string name = PlainClassName(className);
+    if (name.empty())
+        return -1;
+    std::vector<SElementType>& types = ElementTypes();
+    for (size_t i = 0; i < types.size(); ++i)
+        if (types[i].name == name)
+        {
+            if (!types[i].make)
+                types[i].make = make;
+            if (!types[i].copy)
+                types[i].copy = copy;
+            return static_cast<int32_t>(i);
+        }
+    types.push_back({name, make, copy});
+    return static_cast<int32_t>(types.size() - 1);
+}
+
+int32_t CQvEUI::FindElementType(const char* className)
+{
+    const std::string name = PlainClassName(className);
+    const std::vector<SElementType>& types = ElementTypes();
+    for (size_t i = 0; i < types.size(); ++i)
+        if (types[i].name == name)
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+const char* CQvEUI::GetElementTypeName(int32_t type)
+{
+    const std::vector<SElementType>& types = ElementTypes();
+    return type >= 0 && static_cast<size_t>(type) < types.size() ? types[static_cast<size_t>(type)].name.c_str()
+                                                                 : nullptr;
+}
+
+CQvEUIElement* CQvEUI::CopyElementOfType(int32_t type, const CQvEUIElement& source)
+{
+    const std::vector<SElementType>& types = ElementTypes();
+    if (type < 0 || static_cast<size_t>(type) >= types.size() || !types[static_cast<size_t>(type)].copy)
+        return nullptr;
+    return types[static_cast<size_t>(type)].copy(source);
+}
+
 CQvEUIElement* CQvEUI::CreateElementOfType(int type)
 {
+    const std::vector<SElementType>& types = ElementTypes();
+    if (type >= 0 && static_cast<size_t>(type) < types.size() && types[static_cast<size_t>(type)].make)
+        return types[static_cast<size_t>(type)].make();
     switch (type)
     {
     case CQvEUIElement::TYPE_ELEMENT:
@@ -267,6 +481,32 @@ void CQvEUI::OnElementDestroyed(CQvEUIElement* element)
         m_pPressed = nullptr;
     if (m_pFocus == element)
         m_pFocus = nullptr;
+    if (m_pTipElement == element)
+        m_pTipElement = nullptr;
+    if (m_pTipOwner == element)
+        m_pTipOwner = nullptr;
+}
+
+// --- fonts ---
+
+void CQvEUI::AddFont(CQvEFont* font)
+{
+    if (!font)
+        return;
+    for (uint32_t i = 0; i < m_arrFonts.count; ++i)
+        if (m_arrFonts[i] == font)
+            return;
+    m_arrFonts.Append(font);
+}
+
+CQvEFont* CQvEUI::FindFont(const char* name)
+{
+    if (!name || !*name)
+        return nullptr;
+    for (uint32_t i = 0; i < m_arrFonts.count; ++i)
+        if (QvStrICmp(m_arrFonts[i]->GetName().c_str(), name) == 0)
+            return m_arrFonts[i];
+    return CQvEFont::GetNamed(name);
 }
 
 // --- layout and pixels ---
@@ -330,6 +570,8 @@ void CQvEUI::RunMainThreadJobs()
 void CQvEUI::OnMouseMove(float pixelX, float pixelY)
 {
     m_vMouse = PixelsToLayout(pixelX, pixelY);
+    m_iMouseX = static_cast<int32_t>(m_vMouse.x);
+    m_iMouseY = static_cast<int32_t>(m_vMouse.y);
     m_bMouseMoved = true;
 }
 
@@ -367,12 +609,33 @@ CQvEUIElement* CQvEUI::FindElementAt(const CQvEVector2& point) const
 
 void CQvEUI::OnMouseButton(int button, bool pressed)
 {
+    if (button == 2)
+    {
+        m_bMiddleDown = pressed;
+        return;
+    }
     if (button != 0 && button != 1)
         return;
+    bool doubleClick = false;
     if (button == 0)
     {
         m_bLeftDown = pressed;
         m_bLeftPressed = m_bLeftPressed || pressed;
+        m_bLeftReleased = m_bLeftReleased || !pressed;
+        if (pressed)
+        {
+            doubleClick = m_fLastLeftPressTime >= 0.0f && m_fTime - m_fLastLeftPressTime <= kDoubleClickTime &&
+                          m_aLastLeftPress[0] == m_iMouseX && m_aLastLeftPress[1] == m_iMouseY;
+            m_fLastLeftPressTime = doubleClick ? -1.0f : m_fTime;
+            m_aLastLeftPress[0] = m_iMouseX;
+            m_aLastLeftPress[1] = m_iMouseY;
+            m_bDoubleClick = m_bDoubleClick || doubleClick;
+        }
+    }
+    else
+    {
+        m_bRightDown = pressed;
+        m_bRightPressed = m_bRightPressed || pressed;
     }
     CQvEUIElement* target = FindElementAt(m_vMouse);
     if (button == 0 && !pressed && m_pPressed)
@@ -398,6 +661,8 @@ void CQvEUI::OnMouseButton(int button, bool pressed)
         SetFocusElement(target);
         if (CQvEUIElement* e = ref.Get())
             e->FireEvent(CQvEUIElement::OnLeftButtonPress);
+        if (CQvEUIElement* e = ref.Get(); e && doubleClick)
+            e->FireEvent(CQvEUIElement::OnLeftButtonDoubleClick);
     }
     else if (button == 0)
     {
@@ -442,14 +707,20 @@ void CQvEUI::HandleKeys()
         const SQvEUIKeyMessage& key = keys[i];
         // Bit 31 of a key message's parameter marks the release.
         const bool released = key.m_iKind == 2 && (key.m_lParam & 0x80000000LL);
-        // Keys and typed characters go to the focused element first.
-        if (m_pFocus && m_pFocus->IsEnabledAndShown() && key.m_uKey <= 0xFF)
+        // The focused element takes keys (the virtual-key code) and characters first.
+        if (CQvEUIElement* focus = m_pFocus; focus && focus->m_bEnabled && focus->IsVisibleInHierarchy() &&
+                                                 key.m_uKey <= 0xFF)
         {
             SQvEUIInput input;
             input.m_iKind = key.m_iKind;
             input.m_uKey = static_cast<uint8_t>(key.m_uKey);
-            input.m_uFlags = released ? 0u : 1u;
-            if (m_pFocus->OnInput(input))
+            input.m_uFlags = released ? 1u : 0u;
+            const CQvEUIElementRef ref(focus);
+            if (focus->OnInput(input))
+                continue;
+            if (key.m_iKind == 2 && !released && ref.Get())
+                focus->FireEvent(CQvEUIElement::OnPressKey);
+            if (key.m_iKind == 2 && !released && key.m_uKey == kReturn && ref.Get())
                 continue;
         }
         if (!released || key.m_uKey != kEscape)
@@ -514,11 +785,23 @@ void CQvEUI::FrameMoveTree(CQvEUIElement* element, float dt, bool late)
 
 void CQvEUI::FrameMove(float step)
 {
+    m_fTime += step;
     RunMainThreadJobs();
     PollInput();
     HandleKeys();
     UpdateOver();
     CQvEUITooltip::Update(step);
+    // The wheel goes to the element under the pointer, which may take it.
+    if (m_iWheel != 0 && m_pOver)
+    {
+        SQvEUIInput input;
+        input.m_iKind = 5;
+        input.m_uFlags = static_cast<uint32_t>(m_iWheel);
+        const CQvEUIElementRef over(m_pOver);
+        if (!m_pOver->OnInput(input))
+            if (CQvEUIElement* e = over.Get())
+                e->FireEvent(CQvEUIElement::OnMouseWheelOnMe);
+    }
     // The stale-popup check: a popup no longer enabled or marked is forgotten.
     if (m_arrTopLevel.count > 0 && m_pPopup && !(m_pPopup->m_bEnabled && m_pPopup->m_bPopup))
         m_pPopup = nullptr;
@@ -533,6 +816,11 @@ void CQvEUI::FrameMove(float step)
             FrameMoveTree(e, step, true);
     m_bMouseMoved = false;
     m_bLeftPressed = false;
+    m_bLeftReleased = false;
+    m_bRightPressed = false;
+    m_bDoubleClick = false;
+    // A wheel turn nobody took is gone with its frame.
+    m_iWheel = 0;
     FlushRemovals();
 }
 
@@ -598,4 +886,7 @@ void SetLayoutRect(float left, float top, float right, float bottom)
     g_tLayoutRect.m_fBottom = bottom;
     g_tLayoutRect.m_fInvWidth = right != left ? 1.0f / (right - left) : 0.0f;
     g_tLayoutRect.m_fInvHeight = bottom != top ? 1.0f / (bottom - top) : 0.0f;
+    g_tLayoutRect.m_fOffsetX = -left;
+    g_tLayoutRect.m_fOffsetY = -top;
+    g_tLayoutRect.m_bSet = true;
 }

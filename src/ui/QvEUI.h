@@ -11,6 +11,8 @@
 
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
+#include "core/QvEString.h"
+#include "ui/QvEUIImage.h"
 
 class CQvEFont;
 class CQvEUIElement;
@@ -53,13 +55,43 @@ public:
     // RemoveElement when the element is shown at top level.
     void RemoveElementIfPresent(CQvEUIElement* element, bool destroy = true);
     void FlushRemovals();
+    void ProcessPendingRemovals() { FlushRemovals(); }
+    // Takes the element off the top level and the removal queue now (not deleted); the focus
+    // and the tooltip go with it when they lie inside it.
+    void RemoveElementNow(CQvEUIElement* element);
+    // An element holds the pointer, or the pointer lies over a shown window or its title bar.
+    bool IsMouseOverWindow() const;
     bool IsTopLevel(const CQvEUIElement* element) const;
     // The top-most top-level element of that name, or none.
     CQvEUIElement* FindElement(const char* name) const;
     // True while a visible top-level element without flag 0x40000000 is shown and not leaving.
     bool HasActiveElements() const;
-    // A new element of a type id (4 label, 3 icon, 8 frame, 2 window, 15 plain); null for an unknown id.
+    // A new element of a type id (4 label, 3 icon, 8 frame, 2 window, 15 plain, or a registered
+    // class's id); null for an unknown id.
     static CQvEUIElement* CreateElementOfType(int type);
+    // The element type registry: a class registers once under its class name
+    // (without "class " or "struct ") with a default and a copying factory and
+    // gets the next id; registering a known name again gives its id.
+    using tElementFactory = CQvEUIElement* (*)();
+    using tElementCopyFactory = CQvEUIElement* (*)(const CQvEUIElement& source);
+    static int32_t RegisterElementType(const char* className, tElementFactory make, tElementCopyFactory copy);
+    // The id of a registered name; -1 when unknown.
+    static int32_t FindElementType(const char* className);
+    static const char* GetElementTypeName(int32_t type);
+    // A copy made by the type's copying factory; null when it has none.
+    static CQvEUIElement* CopyElementOfType(int32_t type, const CQvEUIElement& source);
+    // Adds the element unless it is shown already.
+    void AddElementIfAbsent(CQvEUIElement* element);
+    // Writes the element's relative position for gravity flags against the reference size:
+    // horizontal 0x10 keeps x, 1 centres, 8 right-aligns; vertical 2 keeps y, 1 centres, 4 bottom-aligns.
+    void PlaceElement(CQvEUIElement* element, uint32_t gravityX, uint32_t gravityY, float x, float y) const;
+    // The element is shown at top level (or, with `excludeQueued`, shown and not leaving).
+    bool IsAdded(const CQvEUIElement* element, bool excludeQueued) const;
+    // The element is, or lies inside, a top-level element.
+    bool IsAddedHierarchy(const CQvEUIElement* element, bool excludeQueued) const;
+    // An element marked as popup: the current popup, when another shown one, is hidden and disabled.
+    void OnPopupMarked(CQvEUIElement* element);
+    CQvEUIElement* GetPopup() const { return m_pPopup; }
     // Hides and disables every element marked as a popup.
     void CloseAllPopups();
 
@@ -81,8 +113,17 @@ public:
     // --- input ---
     // The pointer in client pixels.
     void OnMouseMove(float pixelX, float pixelY);
-    // Button 0 left, 1 right.
+    // Button 0 left, 1 right, 2 middle.
     void OnMouseButton(int button, bool pressed);
+    // A wheel turn in units of 120 a notch, added to the frame's value.
+    void OnMouseWheel(int32_t delta) { m_iWheel += delta; }
+    // The frame's wheel value, taken: whoever reads it consumes it.
+    int32_t TakeWheel()
+    {
+        const int32_t wheel = m_iWheel;
+        m_iWheel = 0;
+        return wheel;
+    }
     bool HasMouseMoved() const { return m_bMouseMoved; }
     // An element holds the pressed mouse, or the mouse lies over a shown
     // top-level window (its box taken 35 units higher for the title bar).
@@ -113,6 +154,14 @@ public:
     // Called by a dying element: every reference the manager holds to it goes.
     void OnElementDestroyed(CQvEUIElement* element);
 
+    // --- fonts ---
+    // A font of the application's list (not owned), offered by name.
+    void AddFont(CQvEFont* font);
+    // The listed font of that name (without regard to case), else a named
+    // font the toolkit makes from the installed faces; null when neither.
+    CQvEFont* FindFont(const char* name);
+    TQvEDArray<CQvEFont*> m_arrFonts;
+
     // The top-level elements, last top-most: while there are none the
     // manager is neither updated nor drawn.
     TQvEDArray<CQvEUIElement*> m_arrTopLevel;
@@ -138,6 +187,30 @@ public:
     bool m_bLeftPressed = false;
     // The running z while the tree is drawn.
     float m_fRunningZ = 0.0f;
+    // The pointer in whole layout units; the other buttons and the frame's edges.
+    int32_t m_iMouseX = -1000000000;
+    int32_t m_iMouseY = -1000000000;
+    bool m_bRightDown = false;
+    bool m_bMiddleDown = false;
+    bool m_bLeftReleased = false;
+    bool m_bRightPressed = false;
+    // A second left press at the same place within 0.3 s.
+    bool m_bDoubleClick = false;
+    // Raised while a number input is dragged with the mouse.
+    bool m_bDraggingNumber = false;
+    // The reference size of the interface: every screen is designed for it.
+    float m_fReferenceWidth = 1920.0f;
+    float m_fReferenceHeight = 1080.0f;
+    // The tooltip element shown, and the element it belongs to.
+    CQvEUIElement* m_pTipElement = nullptr;
+    CQvEUIElement* m_pTipOwner = nullptr;
+    // The drop shadow's image and margin.
+    CQvEUIImage* m_pShadowImage = nullptr;
+    float m_fShadowMargin = 16.0f;
+    // The default styles that widgets copy (window, close button, labels ...).
+    TQvEDArray<CQvEUIImage> m_arrStyles;
+    // The default click sound of new elements.
+    CQvEString m_sDefaultClickSound;
 
 private:
     struct SRemoval
@@ -159,6 +232,9 @@ private:
     CQvEUIElement* m_pFocus = nullptr;
     CQvEUIElement* m_pPopup = nullptr;
     bool m_bMouseMoved = false;
+    float m_fTime = 0.0f;
+    float m_fLastLeftPressTime = -1.0f;
+    int32_t m_aLastLeftPress[2] = {0, 0};
     float m_fLastPixel[2] = {-1.0f, -1.0f};
     bool m_aPolledButtons[2] = {false, false};
     std::thread::id m_tMainThread;
@@ -171,8 +247,8 @@ extern CQvEUI* g_pQvEUI;
 // The global high-quality drawing switch of the interface.
 extern bool g_bQvEUIHighQuality;
 
-// The 2-D layout rectangle of the interface, with the reciprocals of its
-// width and height.
+// The 2-D layout rectangle of the interface (the visible area), with the
+// reciprocals of its width and height.
 struct SQvELayoutRect
 {
     float m_fLeft = 0.0f;
@@ -181,6 +257,12 @@ struct SQvELayoutRect
     float m_fBottom = 1080.0f;
     float m_fInvWidth = 1.0f / 1920.0f;
     float m_fInvHeight = 1.0f / 1080.0f;
+    // The design frame of every screen; the offset (the negated left and top); set once the game computed it.
+    float m_fReferenceWidth = 1920.0f;
+    float m_fReferenceHeight = 1080.0f;
+    float m_fOffsetX = 0.0f;
+    float m_fOffsetY = 0.0f;
+    bool m_bSet = false;
 };
 extern SQvELayoutRect g_tLayoutRect;
 void SetLayoutRect(float left, float top, float right, float bottom);

@@ -105,7 +105,7 @@ bool CQvEUICheckBox::OnInput(const SQvEUIInput& input)
         Toggle();
         return true;
     }
-    if (input.m_iKind == 2 && input.m_uKey == kEnter && input.m_uFlags == 1 && IsFocusOnMe())
+    if (input.m_iKind == 2 && input.m_uKey == kEnter && input.m_uFlags == 0 && IsFocusOnMe())
     {
         Toggle();
         return true;

@@ -48,6 +48,57 @@ float LineWidth(const CQvEFont& font, const char* text, const SLine& line)
     return line.last >= line.first ? font.GetTextWidth(text, line.first, line.last) : 0.0f;
 }
 
+// The lines of a caption wrapped at a width (in unscaled font pixels; <= 0:
+// no wrapping): breaks fall at spaces, a word wider than the width keeps a
+// line of its own, and the spaces at a break are dropped.
+std::vector<SLine> WrapLines(const CQvEFont& font, const char* text, float width)
+{
+    std::vector<SLine> hard = SplitLines(text);
+    if (width <= 0.0f)
+        return hard;
+    std::vector<SLine> lines;
+    for (const SLine& line : hard)
+    {
+        int32_t start = line.first;
+        while (start <= line.last)
+        {
+            int32_t end = start;
+            int32_t lastBreak = -1;
+            while (end <= line.last)
+            {
+                if (text[end] == ' ')
+                    lastBreak = end;
+                if (font.GetTextWidth(text, start, end) > width && end > start)
+                    break;
+                ++end;
+            }
+            if (end > line.last)
+            {
+                lines.push_back({start, line.last});
+                break;
+            }
+            // Break at the last space inside the width, else after the overlong word.
+            int32_t cut = lastBreak > start ? lastBreak : -1;
+            if (cut < 0)
+            {
+                cut = end;
+                while (cut <= line.last && text[cut] != ' ')
+                    ++cut;
+            }
+            int32_t last = cut - 1;
+            while (last >= start && text[last] == ' ')
+                --last;
+            lines.push_back({start, last});
+            start = cut;
+            while (start <= line.last && text[start] == ' ')
+                ++start;
+        }
+        if (line.last < line.first)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
 uint32_t WithAlpha(const CQvEColor& colour, float alpha)
 {
     CQvEColor c = colour;
@@ -57,82 +108,6 @@ uint32_t WithAlpha(const CQvEColor& colour, float alpha)
     if (c.a > 1.0f)
         c.a = 1.0f;
     return c.ToARGB();
-}
-
-// A rectangle of layout units in pixels.
-void ToPixels(const CQvEBox2& box, float* out)
-{
-    CQvEVector2 a = box.min, b = box.max;
-    if (g_pQvEUI)
-    {
-        a = g_pQvEUI->LayoutToPixels(box.min.x, box.min.y);
-        b = g_pQvEUI->LayoutToPixels(box.max.x, box.max.y);
-    }
-    out[0] = a.x;
-    out[1] = a.y;
-    out[2] = b.x;
-    out[3] = b.y;
-}
-
-void FillRect(const float* px, uint32_t colour)
-{
-    g_t2DTools.AddRect(px[0], px[1], px[2], px[3], colour, colour, colour, colour, true);
-}
-
-// Images whose bitmap could not be had, reported once each.
-void ReportMissingImage(const CQvEUIImage& image)
-{
-    static std::set<std::string> s_reported;
-    const std::string name = image.m_Bitmap.c_str();
-    if (s_reported.insert(name).second)
-        TracePrintf("Imagen de interfaz sin textura: [%s]", name.c_str());
-}
-
-void DrawImage(const CQvEUIImage& image, const CQvEBox2& box, float alpha)
-{
-    float px[4];
-    ToPixels(box, px);
-    switch (image.m_uPaint)
-    {
-    case CQvEUIImage::PAINT_NONE: return;
-    case CQvEUIImage::PAINT_BOX:
-    case CQvEUIImage::PAINT_BOX_FILLED:
-    case CQvEUIImage::PAINT_BOX_ROUNDED:
-    {
-        if (image.m_uPaint != CQvEUIImage::PAINT_BOX && image.m_tColorFill.a > 0.0f && image.m_fBlur == 0.0f)
-            FillRect(px, WithAlpha(image.m_tColorFill, alpha));
-        if (image.m_tColorBorder.a > 0.0f && image.m_iBorderWidth != 0)
-        {
-            const float sx = g_pQvEUI ? g_pQvEUI->m_fScale[0] : 1.0f;
-            const float sy = g_pQvEUI ? g_pQvEUI->m_fScale[1] : 1.0f;
-            const float w = static_cast<float>(image.m_iBorderWidth < 0 ? -image.m_iBorderWidth : image.m_iBorderWidth);
-            const uint32_t c = WithAlpha(image.m_tColorBorder, alpha);
-            const float top[4] = {px[0], px[1], px[2], px[1] + w * sy};
-            const float bottom[4] = {px[0], px[3] - w * sy, px[2], px[3]};
-            const float left[4] = {px[0], px[1] + w * sy, px[0] + w * sx, px[3] - w * sy};
-            const float right[4] = {px[2] - w * sx, px[1] + w * sy, px[2], px[3] - w * sy};
-            for (const float* r : {top, bottom, left, right})
-                FillRect(r, c);
-        }
-        return;
-    }
-    default: break;
-    }
-    if (image.m_uPaint > CQvEUIImage::PAINT_BITMAP_BLEND2)
-        return;
-    if (!image.HasTexture())
-    {
-        ReportMissingImage(image);
-        return;
-    }
-    // Textured quads are drawn at once: what was collected before goes first.
-    g_t2DTools.Flush();
-    const CQvEUIImage::SFrame& frame = image.m_arrFrames[0];
-    const float tex[4] = {frame.m_tTexRect.min.x, frame.m_tTexRect.min.y, frame.m_tTexRect.max.x,
-                          frame.m_tTexRect.max.y};
-    const bool additive = image.m_uPaint == CQvEUIImage::PAINT_BITMAP_ADDITIVE;
-    // Blend values as the device numbers them: source alpha, one, inverse source alpha, add.
-    CQvE2DTools::DrawTexture(frame.m_tTexture, px, tex, WithAlpha(image.m_tColorFill, alpha), 5, additive ? 2 : 6, 1);
 }
 
 } // namespace
@@ -153,16 +128,62 @@ CQvEUIElement::CQvEUIElement(float x, float y, float width, float height, const 
     m_fWidth = width;
     m_fHeight = height;
     if (caption)
-        m_Caption = caption;
+        SetCaptionText(caption);
 }
+
+CQvEUIElement::CQvEUIElement(const char* caption, int type) : m_iType(type)
+{
+    InitDefaults();
+    if (caption)
+        SetCaptionText(caption);
+}
+
+CQvEUIElement::CQvEUIElement(const CQvEVector2& position, float width, float height, const char* caption, int type)
+    : m_iType(type)
+{
+    InitDefaults();
+    m_vPos = position;
+    m_fWidth = width;
+    m_fHeight = height;
+    if (caption)
+        SetCaptionText(caption);
+}
+
+CQvEUIElement::CQvEUIElement(const CQvEVector2& topLeft, const CQvEVector2& bottomRight, const char* caption, int type)
+    : m_iType(type)
+{
+    InitDefaults();
+    m_vPos = topLeft;
+    m_fWidth = bottomRight.x - topLeft.x;
+    m_fHeight = bottomRight.y - topLeft.y;
+    if (caption)
+        SetCaptionText(caption);
+}
+
+CQvEMatrix CQvEUIElement::IdentityMatrix()
+{
+    CQvEMatrix m;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            m.m[i][j] = i == j ? 1.0f : 0.0f;
+    return m;
+}
+
+void CQvEUIElement::ResetMatrix() { m_tTransform = IdentityMatrix(); }
 
 void CQvEUIElement::InitDefaults()
 {
     m_pSelf = std::make_shared<CQvEUIElement*>(this);
-    CQvEUIImage on;
-    on.Reset("on");
-    on.m_uPaint = CQvEUIImage::PAINT_NONE;
-    m_arrImages.Append(on);
+    // The image is made in its slot: an image's assignment leaves its name behind.
+    CQvEUIImage* on = m_arrImages.AddNew();
+    on->Reset("on");
+    on->m_uPaint = CQvEUIImage::PAINT_NONE;
+}
+
+void CQvEUIElement::SetCaptionText(const char* caption)
+{
+    m_Caption = caption ? caption : "";
+    m_Caption.Replace("\\n", "\n");
 }
 
 CQvEUIElement::~CQvEUIElement()
@@ -206,9 +227,65 @@ void CQvEUIElement::AddElementAt(CQvEUIElement* child, uint32_t gravityX, uint32
     if (!child)
         return;
     AddElement(child);
-    // Aligned inside the parent: the same pivot on both sides.
-    child->m_uPivot = child->m_uParentPivot = PivotOfGravity(gravityX, gravityY);
-    child->m_vPos = CQvEVector2(x, y);
+    if (child->m_pParent != this)
+        return;
+    // Aligned inside the reference unless told otherwise.
+    if (!(gravityX & (GRAVITY_INSIDE | GRAVITY_OUTSIDE)))
+        gravityX |= GRAVITY_INSIDE;
+    if (!(gravityY & (GRAVITY_INSIDE | GRAVITY_OUTSIDE)))
+        gravityY |= GRAVITY_INSIDE;
+    child->m_uGravityX = gravityX;
+    child->m_uGravityY = gravityY;
+    child->m_pGravityRef = this;
+    child->ApplyGravity(x, y);
+}
+
+namespace {
+
+// The offset on one axis from the reference's near edge: the first of the
+// near, centre and far bits that is set.
+float GravityOffset(uint32_t word, uint32_t nearBit, uint32_t farBit, float size, float own)
+{
+    const bool outside = (word & CQvEUIElement::GRAVITY_OUTSIDE) && !(word & CQvEUIElement::GRAVITY_INSIDE);
+    if (word & nearBit)
+        return outside ? -own : 0.0f;
+    if (word & CQvEUIElement::GRAVITY_CENTRE)
+        return (size - own) * 0.5f;
+    if (word & farBit)
+        return outside ? size : size - own;
+    return 0.0f;
+}
+
+} // namespace
+
+void CQvEUIElement::ApplyGravity(float x, float y)
+{
+    const CQvEUIElement* ref = m_pGravityRef ? m_pGravityRef : m_pParent;
+    const float w = ref ? ref->m_fWidth : 1920.0f;
+    const float h = ref ? ref->m_fHeight : 1080.0f;
+    CQvEVector2 pos(GravityOffset(m_uGravityX, GRAVITY_LEFT, GRAVITY_RIGHT, w, m_fWidth) + x,
+                    GravityOffset(m_uGravityY, GRAVITY_TOP, GRAVITY_BOTTOM, h, m_fHeight) + y);
+    if (ref && ref != m_pParent)
+        pos += ref->m_vPos;
+    m_vPos = pos;
+}
+
+void CQvEUIElement::AddElementAsFirst(CQvEUIElement* child)
+{
+    AddElement(child);
+    if (!child || child->m_pParent != this)
+        return;
+    for (uint32_t i = m_aChildren.count; i-- > 1;)
+        m_aChildren[i] = m_aChildren[i - 1];
+    m_aChildren[0] = child;
+}
+
+bool CQvEUIElement::IsInHierarchy(const CQvEUIElement* other) const
+{
+    for (const CQvEUIElement* e = other; e; e = e->m_pParent)
+        if (e == this)
+            return true;
+    return false;
 }
 
 void CQvEUIElement::AddChildNamed(CQvEUIElement* child, const char* name, const char* caption)
@@ -263,15 +340,53 @@ CQvEUIElement* CQvEUIElement::FindChild(const char* name)
     return nullptr;
 }
 
+CQvEUIElement* CQvEUIElement::GetElement(const char* name)
+{
+    if (!g_pQvEUI || !name)
+        return nullptr;
+    for (uint32_t i = 0; i < g_pQvEUI->m_arrTopLevel.count; ++i)
+        if (CQvEUIElement* found = g_pQvEUI->m_arrTopLevel[i]->FindChild(name))
+            return found;
+    return nullptr;
+}
+
 void CQvEUIElement::SetParentEx(CQvEUIElement* parent, bool keepAbsPosition)
 {
-    const CQvEVector2 abs = GetAbsPosition(m_uPivot);
+    if (parent == m_pParent)
+        return;
+    const CQvEVector2 abs = GetAbsPosition(0);
     if (parent)
         parent->AddElement(this);
-    else if (m_pParent)
-        m_pParent->RemoveElement(this);
+    else
+    {
+        // No parent: the element becomes one of the manager's top-level elements.
+        if (m_pParent)
+            m_pParent->RemoveElement(this);
+        if (g_pQvEUI)
+            g_pQvEUI->AddElement(this);
+    }
     if (keepAbsPosition && m_pParent == parent)
-        SetAbsPosition(abs, m_uPivot, m_uParentPivot);
+        ResetAbsPosition(abs);
+}
+
+void CQvEUIElement::ResetAbsPosition(const CQvEVector2& position) { SetAbsPosition(position, 0, 0); }
+
+CQvEBox2 CQvEUIElement::GetRelBoxHierarchy() const
+{
+    CQvEBox2 box(QV_FLOAT_MAX, QV_FLOAT_MAX, -QV_FLOAT_MAX, -QV_FLOAT_MAX);
+    const CQvEVector2 tl = GetPosForAnchor(0);
+    for (uint32_t i = 0; i < m_aChildren.count; ++i)
+    {
+        const CQvEUIElement* child = m_aChildren[i];
+        if (!child->IsVisibleInHierarchy())
+            continue;
+        CQvEBox2 inner = child->GetRelBoxHierarchy();
+        inner.min += tl;
+        inner.max += tl;
+        box.Join(inner);
+    }
+    box.Join(CQvEBox2(tl.x, tl.y, tl.x + m_fWidth, tl.y + m_fHeight));
+    return box;
 }
 
 // --- layout ---
@@ -378,7 +493,52 @@ bool CQvEUIElement::IsMouseOnMe() const
 
 bool CQvEUIElement::IsOver() const { return g_pQvEUI && g_pQvEUI->GetElementUnderMouse() == this; }
 
-bool CQvEUIElement::IsFocusOnMe() const { return g_pQvEUI && g_pQvEUI->GetFocusElement() == this; }
+bool CQvEUIElement::IsFocusOnMe() const
+{
+    if (!g_pQvEUI)
+        return false;
+    // With nothing focused, a top-level element counts as focused.
+    const CQvEUIElement* focus = g_pQvEUI->GetFocusElement();
+    return focus ? focus == this : m_pParent == nullptr;
+}
+
+bool CQvEUIElement::IsFocusOnMeOrMyChildren() const
+{
+    if (IsFocusOnMe())
+        return true;
+    for (uint32_t i = 0; i < m_aChildren.count; ++i)
+        if (m_aChildren[i]->IsFocusOnMe())
+            return true;
+    return false;
+}
+
+bool CQvEUIElement::IsOnTop() const
+{
+    if (!g_pQvEUI || g_pQvEUI->m_arrTopLevel.count == 0)
+        return false;
+    const CQvEUIElement* root = this;
+    while (root->m_pParent)
+        root = root->m_pParent;
+    return g_pQvEUI->m_arrTopLevel[g_pQvEUI->m_arrTopLevel.count - 1] == root;
+}
+
+CQvEUIElement* CQvEUIElement::GetAnyMouseElement()
+{
+    for (uint32_t i = m_aChildren.count; i-- > 0;)
+        if (CQvEUIElement* hit = m_aChildren[i]->GetAnyMouseElement())
+            return hit;
+    if (!g_pQvEUI || !IsVisibleInHierarchy())
+        return nullptr;
+    const CQvEVector2 mouse(static_cast<float>(g_pQvEUI->m_iMouseX), static_cast<float>(g_pQvEUI->m_iMouseY));
+    return GetAbsBox().Contains(mouse) ? this : nullptr;
+}
+
+void CQvEUIElement::SetPopup(bool popup)
+{
+    m_bPopup = popup;
+    if (popup && g_pQvEUI)
+        g_pQvEUI->OnPopupMarked(this);
+}
 
 float CQvEUIElement::GetAlphaInHierarchy() const
 {
@@ -462,36 +622,91 @@ void CQvEUIElement::ExecuteCallback(const char* name)
     }
 }
 
+namespace {
+
+CQvEUIElement::SAttr& AttrSlot(TQvEDArray<CQvEUIElement::SAttr>& attrs, const char* name)
+{
+    for (uint32_t i = 0; i < attrs.count; ++i)
+        if (attrs[i].m_sName == name)
+            return attrs[i];
+    CQvEUIElement::SAttr attr;
+    attr.m_sName = name;
+    attrs.Append(attr);
+    return attrs[attrs.count - 1];
+}
+
+} // namespace
+
 void CQvEUIElement::SetAttr(const char* name, const char* text)
 {
     if (!name)
         return;
-    for (uint32_t i = 0; i < m_arrAttrs.count; ++i)
-        if (m_arrAttrs[i].m_sName == name)
-        {
-            m_arrAttrs[i].m_sText = text ? text : "";
-            return;
-        }
-    SAttr attr;
-    attr.m_sName = name;
+    SAttr& attr = AttrSlot(m_arrAttrs, name);
+    attr.m_iValue = -1;
     attr.m_sText = text ? text : "";
-    m_arrAttrs.Append(attr);
+    attr.m_pObject = nullptr;
+    attr.m_szClass = nullptr;
 }
 
 void CQvEUIElement::SetAttrNumber(const char* name, int64_t value)
 {
     if (!name)
         return;
-    for (uint32_t i = 0; i < m_arrAttrs.count; ++i)
-        if (m_arrAttrs[i].m_sName == name)
-        {
-            m_arrAttrs[i].m_iValue = value;
-            return;
-        }
-    SAttr attr;
-    attr.m_sName = name;
+    SAttr& attr = AttrSlot(m_arrAttrs, name);
     attr.m_iValue = value;
-    m_arrAttrs.Append(attr);
+    attr.m_sText = "";
+    attr.m_pObject = nullptr;
+    attr.m_szClass = nullptr;
+}
+
+void CQvEUIElement::SetAttrObject(const char* name, void* object, const char* classTag)
+{
+    if (!name)
+        return;
+    SAttr& attr = AttrSlot(m_arrAttrs, name);
+    attr.m_iValue = 0;
+    attr.m_sText = "";
+    attr.m_pObject = object;
+    attr.m_szClass = classTag;
+}
+
+void* CQvEUIElement::GetAttrObject(const char* name, const char* classTag) const
+{
+    const SAttr* attr = GetAttr(name);
+    if (!attr || !attr->m_pObject || !attr->m_szClass || !classTag || std::strcmp(attr->m_szClass, classTag) != 0)
+        return nullptr;
+    return attr->m_pObject;
+}
+
+bool CQvEUIElement::ExecuteCallbackSlot(int slot)
+{
+    if (slot < 0 || slot >= EVENT_COUNT || !m_bEventsEnabled || !m_aCallbacks[slot].function)
+        return false;
+    if (slot == OnLeftButtonRelease && m_sClickSound.Length() > 0)
+        PlaySound(m_sClickSound.c_str());
+    FireEvent(slot);
+    return true;
+}
+
+bool CQvEUIElement::ExecuteCallbackFrom(const char* name, CQvEUIElement* sender)
+{
+    if (!name)
+        return false;
+    std::vector<tCallbackData> calls;
+    for (uint32_t i = 0; i < m_arrEventHandlers.count; ++i)
+        if (m_arrEventHandlers[i].m_sName == name)
+            calls.push_back({m_arrEventHandlers[i].m_pfnFunction, m_arrEventHandlers[i].m_pUserData});
+    if (calls.empty())
+        return false;
+    const CQvEUIElementRef self(this);
+    const CQvEUIElementRef from(sender);
+    for (const tCallbackData& call : calls)
+    {
+        if (!self.Get())
+            break;
+        call.function(from.Get(), call.userData);
+    }
+    return true;
 }
 
 const CQvEUIElement::SAttr* CQvEUIElement::GetAttr(const char* name) const
@@ -520,10 +735,30 @@ CQvEUIImage& CQvEUIElement::GetOrCreateState(const char* name)
 {
     if (CQvEUIImage* found = GetState(name))
         return *found;
-    CQvEUIImage image;
-    image.Reset(name);
-    m_arrImages.Append(image);
-    return m_arrImages[m_arrImages.count - 1];
+    CQvEUIImage* image = m_arrImages.AddNew();
+    image->Reset(name);
+    // A new state of a role's name takes that role.
+    const uint32_t index = m_arrImages.count - 1;
+    if (index < 256 && name)
+    {
+        if (std::strcmp(name, "on") == 0)
+            m_uOnImage = static_cast<uint8_t>(index);
+        else if (std::strcmp(name, "over") == 0)
+            m_uOverImage = static_cast<uint8_t>(index);
+        else if (std::strcmp(name, "off") == 0)
+            m_uOffImage = static_cast<uint8_t>(index);
+    }
+    return *image;
+}
+
+CQvEUIImage& CQvEUIElement::SetImageUnique(const char* name)
+{
+    for (uint32_t i = 1; i < m_arrImages.count; ++i)
+        m_arrImages[i].Reset("");
+    m_arrImages.SetCount(1);
+    m_arrImages[0].Reset(name);
+    m_uOnImage = m_uOverImage = m_uOffImage = 0;
+    return m_arrImages[0];
 }
 
 bool CQvEUIElement::HasImage(const char* name) const
@@ -559,6 +794,8 @@ bool CQvEUIElement::RemoveImage(const char* name)
         if (m_arrImages[i].m_Name != name)
             continue;
         m_arrImages.RemoveAt(i, false);
+        // The slot left behind the last image lets go of its bitmaps now.
+        m_arrImages.data[m_arrImages.count].Reset("");
         for (uint8_t* role : {&m_uOnImage, &m_uOverImage, &m_uOffImage})
         {
             if (*role == i)
@@ -598,8 +835,17 @@ void CQvEUIElement::SetCaptionNumber(int32_t value) { SetCaption(CQvEString::Fro
 
 void CQvEUIElement::SetTextFontTtf(const char* name, int32_t size)
 {
-    m_pFont = CQvEFont::GetTtf(name, size);
-    m_bFontMissing = m_pFont == nullptr;
+    // The face is rasterised at the window's pixel size and scaled back to layout units, so text stays sharp.
+    const float pixelsPerUnit = g_pQvEUI && g_pQvEUI->m_fScale[1] > 0.0f ? g_pQvEUI->m_fScale[1] : 1.0f;
+    int32_t pixels = static_cast<int32_t>(static_cast<float>(size) * pixelsPerUnit);
+    if (pixels < 1)
+        pixels = 1;
+    m_pFont = CQvEFont::GetTtf(name, pixels);
+    // A missing face is reported once by the font; the element keeps the default font.
+    m_bFontMissing = false;
+    if (!m_pFont)
+        return;
+    m_fTextScaleX = m_fTextScaleY = 1.0f / pixelsPerUnit;
 }
 
 void CQvEUIElement::SetTextParamsTtf(const char* name, int32_t size, const CQvEColor& colour)
@@ -639,14 +885,50 @@ float CQvEUIElement::GetTextPixelWidth() const
     return widest * m_fTextScaleX;
 }
 
+float CQvEUIElement::GetLineHeight(const CQvEFont& font) const
+{
+    if (std::bit_cast<uint32_t>(m_fLineHeight) != LINE_HEIGHT_UNSET)
+        return m_fLineHeight;
+    return font.GetLineHeight() * m_fTextScaleY;
+}
+
+void CQvEUIElement::MeasureCaption(float& width, float& height, const char* caption, const CQvEFont* font) const
+{
+    width = height = 0.0f;
+    if (!caption || !*caption || !font)
+        return;
+    const float wrapAt =
+        m_bCaptionWrap && m_fTextScaleX > 0.0f ? (m_fWidth - m_aPadding[0] - m_aPadding[2]) / m_fTextScaleX : 0.0f;
+    const std::vector<SLine> lines = WrapLines(*font, caption, m_bCaptionWrap ? (wrapAt > 0.0f ? wrapAt : 1.0f) : 0.0f);
+    for (const SLine& line : lines)
+    {
+        const float w = LineWidth(*font, caption, line) * m_fTextScaleX;
+        width = w > width ? w : width;
+    }
+    height = static_cast<float>(lines.size()) * GetLineHeight(*font);
+}
+
+CQvEFont* CQvEUIElement::SetFont(const char* name)
+{
+    CQvEFont* font = g_pQvEUI ? g_pQvEUI->FindFont(name) : nullptr;
+    if (font)
+    {
+        m_pFont = font;
+        m_bFontMissing = false;
+    }
+    return font;
+}
+
 void CQvEUIElement::ResizeToCaption()
 {
     const CQvEFont* font = GetFont();
     if (m_Caption.Length() == 0 || !font)
         return;
-    const size_t lines = SplitLines(m_Caption.c_str()).size();
-    m_fWidth = GetTextPixelWidth() + m_aPadding[0] + m_aPadding[2];
-    m_fHeight = static_cast<float>(lines) * font->GetLineHeight() * m_fTextScaleY + m_aPadding[1] + m_aPadding[3];
+    float w = 0.0f, h = 0.0f;
+    MeasureCaption(w, h, m_Caption.c_str(), font);
+    if (!m_bCaptionWrap)
+        m_fWidth = w + m_aPadding[0] + m_aPadding[2];
+    m_fHeight = h + m_aPadding[1] + m_aPadding[3];
 }
 
 void CQvEUIElement::SetToolTip(const char* text, int32_t placement)
@@ -718,12 +1000,68 @@ void CQvEUIElement::Draw()
 {
     const CQvEBox2 box = GetAbsBox();
     const float alpha = GetAlphaInHierarchy();
+    // The element's transform moves its corners; the caption follows the transformed box.
+    CQvEVector2 corners[4] = {box.min, CQvEVector2(box.max.x, box.min.y), CQvEVector2(box.min.x, box.max.y), box.max};
+    const bool transformed = !m_tTransform.IsIdentity();
+    if (transformed)
+        for (CQvEVector2& c : corners)
+        {
+            const float x = c.x, y = c.y;
+            c.x = x * m_tTransform.m[0][0] + y * m_tTransform.m[1][0] + m_tTransform.m[3][0];
+            c.y = x * m_tTransform.m[0][1] + y * m_tTransform.m[1][1] + m_tTransform.m[3][1];
+        }
+    SQvEUIDrawQuad quad;
+    quad.scaleX = g_pQvEUI ? g_pQvEUI->m_fScale[0] : 1.0f;
+    quad.scaleY = g_pQvEUI ? g_pQvEUI->m_fScale[1] : 1.0f;
+    for (int i = 0; i < 4; ++i)
+        quad.corners[i] = g_pQvEUI ? g_pQvEUI->LayoutToPixels(corners[i].x, corners[i].y) : corners[i];
+    // Whole pixels of the drawn rectangle: the loading view places itself by them.
+    m_aPixelRect[0] = static_cast<int32_t>(quad.corners[0].x);
+    m_aPixelRect[1] = static_cast<int32_t>(quad.corners[0].y);
+    m_aPixelRect[2] = static_cast<int32_t>(quad.corners[3].x - quad.corners[0].x);
+    m_aPixelRect[3] = static_cast<int32_t>(quad.corners[3].y - quad.corners[0].y);
+    if (m_bShadow)
+        DrawShadow(quad, alpha);
     const CQvEUIImage* image = GetCurrentState();
     if (image)
-        DrawImage(*image, box, alpha);
+        image->Draw(quad, alpha);
     CQvEColor text = image ? image->m_tTextColor : CQvEColor(1.0f, 1.0f, 1.0f, 1.0f);
     text.a *= alpha;
-    DrawCaption(box, text);
+    CQvEBox2 textBox = box;
+    if (transformed)
+    {
+        textBox = CQvEBox2(QV_FLOAT_MAX, QV_FLOAT_MAX, -QV_FLOAT_MAX, -QV_FLOAT_MAX);
+        for (const CQvEVector2& c : corners)
+            textBox.AddPoint(c);
+    }
+    DrawCaption(textBox, text);
+}
+
+void CQvEUIElement::DrawShadow(const SQvEUIDrawQuad& quad, float alpha)
+{
+    // The manager's shadow image, grown by the size factor and its margin, moved by the offset.
+    const float margin = g_pQvEUI ? g_pQvEUI->m_fShadowMargin : 0.0f;
+    const CQvEVector2 centre = quad.At(0.5f, 0.5f);
+    const CQvEVector2 offset(m_vShadowOffset.x * quad.scaleX, m_vShadowOffset.y * quad.scaleY);
+    SQvEUIDrawQuad shadow = quad;
+    for (CQvEVector2& c : shadow.corners)
+    {
+        CQvEVector2 d = (c - centre) * m_fShadowSize;
+        d.x += (d.x < 0.0f ? -margin : margin) * quad.scaleX;
+        d.y += (d.y < 0.0f ? -margin : margin) * quad.scaleY;
+        c = centre + d + offset;
+    }
+    if (g_pQvEUI && g_pQvEUI->m_pShadowImage)
+    {
+        g_pQvEUI->m_pShadowImage->Draw(shadow, alpha * m_fShadowAlpha);
+        return;
+    }
+    // Without an image: a soft black box.
+    CQvEUIImage plain;
+    plain.m_uPaint = CQvEUIImage::E_BOX_FILLED;
+    plain.m_tColorFill = CQvEColor(0.0f, 0.0f, 0.0f, 0.35f);
+    plain.m_iBorderWidth = 0;
+    plain.Draw(shadow, alpha * m_fShadowAlpha);
 }
 
 void CQvEUIElement::DrawCaption(const CQvEBox2& box, const CQvEColor& colour)
@@ -732,8 +1070,11 @@ void CQvEUIElement::DrawCaption(const CQvEBox2& box, const CQvEColor& colour)
     if (!font || m_Caption.Length() == 0 || colour.a <= 0.0f)
         return;
     const char* text = m_Caption.c_str();
-    const std::vector<SLine> lines = SplitLines(text);
-    const float lineHeight = font->GetLineHeight() * m_fTextScaleY;
+    const float wrapAt = m_bCaptionWrap && m_fTextScaleX > 0.0f
+                             ? (box.max.x - box.min.x - m_aPadding[0] - m_aPadding[2]) / m_fTextScaleX
+                             : 0.0f;
+    const std::vector<SLine> lines = WrapLines(*font, text, m_bCaptionWrap ? (wrapAt > 0.0f ? wrapAt : 1.0f) : 0.0f);
+    const float lineHeight = GetLineHeight(*font);
     const float total = lineHeight * static_cast<float>(lines.size());
     float y = (box.min.y + box.max.y - total) * 0.5f;
     if (m_uTextGravityY & GRAVITY_TOP)

@@ -4,6 +4,7 @@
 // and removed on the main thread only.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -101,6 +102,19 @@ public:
         // Left out of the manager's test for active windows.
         FLAG_NOT_ACTIVE_WINDOW = 0x40000000
     };
+    // Pivots: the nine points of a box, row by row.
+    enum EAlign : uint32_t
+    {
+        ALIGN_TOP_LEFT = 0,
+        ALIGN_TOP_CENTRE = 1,
+        ALIGN_TOP_RIGHT = 2,
+        ALIGN_MIDDLE_LEFT = 3,
+        ALIGN_CENTRE = 4,
+        ALIGN_MIDDLE_RIGHT = 5,
+        ALIGN_BOTTOM_LEFT = 6,
+        ALIGN_BOTTOM_CENTRE = 7,
+        ALIGN_BOTTOM_RIGHT = 8
+    };
     // Text gravity: horizontal 16 left, 1 centred, 8 right; vertical 2 top, 1 centred, 4 bottom.
     enum EGravity : uint32_t
     {
@@ -108,7 +122,10 @@ public:
         GRAVITY_TOP = 2,
         GRAVITY_BOTTOM = 4,
         GRAVITY_RIGHT = 8,
-        GRAVITY_LEFT = 16
+        GRAVITY_LEFT = 16,
+        // Placement words only: aligned inside or outside the reference element.
+        GRAVITY_INSIDE = 0x20,
+        GRAVITY_OUTSIDE = 0x40
     };
 
     typedef void (*tCallback)(CQvEUIElement* sender, void* userData);
@@ -123,16 +140,24 @@ public:
         tCallback m_pfnFunction = nullptr;
         void* m_pUserData = nullptr;
     };
-    // A named attribute: a number (or a stored pointer) and a text.
+    // A named attribute: a number and a text, or an object with the tag of its class.
     struct SAttr
     {
         CQvEString m_sName;
         int64_t m_iValue = 0;
         CQvEString m_sText;
+        void* m_pObject = nullptr;
+        const char* m_szClass = nullptr;
     };
 
     explicit CQvEUIElement(int type = TYPE_ELEMENT);
     CQvEUIElement(float x, float y, float width, float height, const char* caption, int type = TYPE_ELEMENT);
+    // By caption alone; by a position, width and height; by top-left and bottom-right corners.
+    // A written "\n" in the caption becomes a line break.
+    explicit CQvEUIElement(const char* caption, int type = TYPE_ELEMENT);
+    CQvEUIElement(const CQvEVector2& position, float width, float height, const char* caption, int type = TYPE_ELEMENT);
+    CQvEUIElement(const CQvEVector2& topLeft, const CQvEVector2& bottomRight, const char* caption,
+                  int type = TYPE_ELEMENT);
     // Stops its animations, leaves the manager and its parent and deletes its children.
     virtual ~CQvEUIElement();
     CQvEUIElement(const CQvEUIElement&) = delete;
@@ -173,7 +198,16 @@ public:
     void RemoveAllElements(bool destroy);
     // This element or a descendant of that name, depth first.
     CQvEUIElement* FindChild(const char* name);
+    // The first element of that name among the manager's top-level elements, in order, and their trees.
+    static CQvEUIElement* GetElement(const char* name);
     void SetParentEx(CQvEUIElement* parent, bool keepAbsPosition);
+    void AddElementAsFirst(CQvEUIElement* child);
+    // True when other is this element or lies in its subtree.
+    bool IsInHierarchy(const CQvEUIElement* other) const;
+    // Places the element by its gravity words against its reference element
+    // (the parent unless AddElementAt named another): horizontal 0x10 left,
+    // 1 centred, 8 right; vertical 2 top, 1 centred, 4 bottom; 0x20 inside, 0x40 outside.
+    void ApplyGravity(float x, float y);
 
     // --- layout ---
     // The offset of a pivot's point from the top-left corner, for a size.
@@ -188,9 +222,19 @@ public:
     void SetAbsPosition(const CQvEVector2& position, uint32_t pivot, uint32_t parentPivot);
     void SetAbsPositionTopLeft(const CQvEVector2& position) { SetAbsPosition(position, 0, 0); }
     CQvEBox2 GetAbsBox() const;
+    CQvEBox2 GetAbsRect() const { return GetAbsBox(); }
+    // Both pivots top-left and the top-left corner at that layout point.
+    void ResetAbsPosition(const CQvEVector2& position);
+    void SetAbsPosition(float x, float y) { SetAbsPosition(CQvEVector2(x, y), m_uPivot, m_uParentPivot); }
+    // The union of the element's relative box and its shown children's hierarchy boxes.
+    CQvEBox2 GetRelBoxHierarchy() const;
+    void ResetMatrix();
     void SetWidthValue(float width) { m_fWidth = width; }
     // Scales the element and all its descendants.
     void ScaleRecursive(float factor);
+    void ScaleHierarchy(float factor) { ScaleRecursive(factor); }
+    // Width and height from the caption's size and the margins.
+    void FitToText() { ResizeToCaption(); }
 
     // --- state queries ---
     bool IsVisibleInHierarchy() const;
@@ -204,6 +248,13 @@ public:
     bool IsFocusOnMe() const;
     // The alpha of the element times its ancestors'.
     float GetAlphaInHierarchy() const;
+    // The deepest shown element of the subtree under the pointer (children last to first); null when none.
+    CQvEUIElement* GetAnyMouseElement();
+    // The root of the element's tree is the manager's top-most element.
+    bool IsOnTop() const;
+    // This element or a direct child holds the focus.
+    bool IsFocusOnMeOrMyChildren() const;
+    void SetPopup(bool popup);
 
     // --- callbacks, events and attributes ---
     void SetCallbackSlot(int event, tCallback function, void* userData);
@@ -217,7 +268,15 @@ public:
     void ExecuteCallback(const char* name);
     void SetAttr(const char* name, const char* text);
     void SetAttrNumber(const char* name, int64_t value);
+    // The attribute of that name; null (absent) when there is none.
     const SAttr* GetAttr(const char* name) const;
+    // An object kept under a name with the tag of its class; read back only with the same tag.
+    void SetAttrObject(const char* name, void* object, const char* classTag);
+    void* GetAttrObject(const char* name, const char* classTag) const;
+    // Runs the slot's handler; false when the slot is empty, out of 0..14 or callbacks are off.
+    bool ExecuteCallbackSlot(int slot);
+    // Runs every handler of the name with the sender; false when the name has none.
+    bool ExecuteCallbackFrom(const char* name, CQvEUIElement* sender);
     bool HasAttr(const char* name) const { return GetAttr(name) != nullptr; }
 
     // --- visual states ---
@@ -229,6 +288,8 @@ public:
     // The image of the moment: "off" while disabled, "over" under the mouse, else "on".
     CQvEUIImage* GetCurrentState();
     bool RemoveImage(const char* name);
+    // Keeps one state, reset with that name, in all three roles.
+    CQvEUIImage& SetImageUnique(const char* name);
     // Chooses which states play the on, over and off roles; an unknown name leaves its role.
     void SetImagesOnOverOff(const char* on, const char* over, const char* off);
 
@@ -246,8 +307,12 @@ public:
     // Shortens the caption with a trailing "..." until it is narrower than
     // the width (0 or less: the element's own width).
     void ShortenCaption(float maxWidth = 0.0f);
-    // The application's font of that name becomes the element's; null, and
-    // the font unchanged, when there is none.
+    // The caption's size with a font at the element's text scale and line
+    // height, wrapped at the width inside the side paddings when the wrap flag is set.
+    void MeasureCaption(float& width, float& height, const char* caption, const CQvEFont* font) const;
+    // The line height drawn: the element's own, else the font's times the text scale.
+    float GetLineHeight(const CQvEFont& font) const;
+    // The application's font of that name; null (and the default kept) when none.
     CQvEFont* SetFont(const char* name);
     // Stores the tooltip; texts shorter than two characters get no handler.
     void SetToolTip(const char* text, int32_t placement = 0);
@@ -329,6 +394,32 @@ public:
     void* m_pToolTipData = nullptr;
     int32_t m_iToolTipPlacement = 0;
 
+    // Every bit set: the line height comes from the font.
+    static constexpr uint32_t LINE_HEIGHT_UNSET = 0xFFFFFFFFu;
+    float m_fLineHeight = std::bit_cast<float>(LINE_HEIGHT_UNSET);
+    // Captions wrap at the element's width.
+    bool m_bCaptionWrap = false;
+    // Gravity placement: the words and the element they count from (the parent when null).
+    uint32_t m_uGravityX = 0;
+    uint32_t m_uGravityY = 0;
+    CQvEUIElement* m_pGravityRef = nullptr;
+    // Drawn with this transform (identity by default).
+    CQvEMatrix m_tTransform = IdentityMatrix();
+    // The drop shadow behind the element: offset, size factor and opacity.
+    bool m_bShadow = false;
+    CQvEVector2 m_vShadowOffset{0.0f, 0.0f};
+    float m_fShadowSize = 1.0f;
+    float m_fShadowAlpha = 1.0f;
+    // The tooltip element, placed by two gravities and an offset.
+    CQvEUIElement* m_pTipElement = nullptr;
+    int32_t m_iTipGravityX = 0;
+    int32_t m_iTipGravityY = 0;
+    CQvEVector2 m_vTipOffset{0.0f, 0.0f};
+    // The rectangle last drawn, in whole pixels: left, top, width, height.
+    int32_t m_aPixelRect[4] = {0, 0, 0, 0};
+
+    static CQvEMatrix IdentityMatrix();
+
     // The standard text tooltip; the tooltip widget shows it.
     static void TextToolTip(CQvEUIElement* sender, void* text);
 
@@ -341,6 +432,11 @@ protected:
 private:
     friend class CQvEUIElementRef;
     void InitDefaults();
+    // The caption as given, a written "\n" made a line break.
+    void SetCaptionText(const char* caption);
+    // Draws the caption inside the rectangle.
+    void DrawCaption(const CQvEBox2& box, const CQvEColor& colour);
+    void DrawShadow(const SQvEUIDrawQuad& quad, float alpha);
 
     std::shared_ptr<CQvEUIElement*> m_pSelf;
 };

@@ -186,7 +186,7 @@ bool CQvEUIInputText::OnInput(const SQvEUIInput& input)
     }
     if (input.m_iKind == 2 && input.m_uKey == kEnter)
     {
-        if (input.m_uFlags == 1)
+        if (input.m_uFlags == 0)
             Enter();
         return true;
     }

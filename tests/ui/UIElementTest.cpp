@@ -6,7 +6,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <bit>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -108,7 +111,7 @@ TEST(UIElementTest, AbsolutePositionsRoundTripForEveryPivotPair)
     // Scaling a subtree scales positions, sizes and text.
     parent.ScaleRecursive(2.0f);
     EXPECT_FLOAT_EQ(placed->m_fWidth, 100.0f);
-    EXPECT_FLOAT_EQ(placed->m_vPos.x, -20.0f);
+    EXPECT_FLOAT_EQ(placed->m_vPos.x, 880.0f);
     EXPECT_FLOAT_EQ(placed->m_fTextScaleX, 2.0f);
 }
 
@@ -164,6 +167,9 @@ TEST(UIElementTest, VisualStatesFollowTheirRoles)
     e.GetOrCreateState("off").m_tColorFill = CQvEColor(1, 0, 0, 1);
     e.GetOrCreateState("glow");
     EXPECT_EQ(e.m_arrImages.count, 4u);
+    // Made under a role's name, a state takes that role; an unknown name leaves a role as it is.
+    EXPECT_EQ(e.m_uOffImage, 2u);
+    e.SetImagesOnOverOff(nullptr, nullptr, "on");
     e.SetImagesOnOverOff("on", "over", "unknown");
     EXPECT_EQ(e.m_uOverImage, 1u);
     EXPECT_EQ(e.m_uOffImage, 0u) << "an unknown name leaves its role";
@@ -263,7 +269,7 @@ TEST(UIElementTest, CallbacksEventsAndAttributes)
     e->ExecuteCallback("die");
     EXPECT_EQ(calls.log.size(), 2u);
 
-    // Attributes: numbers and texts under one name.
+    // Attributes: a text stores -1 beside it, a number the empty text; one entry a name.
     CQvEUIElement a;
     EXPECT_FALSE(a.HasAttr("fading_out"));
     EXPECT_EQ(a.GetAttr("fading_out"), nullptr);
@@ -271,7 +277,7 @@ TEST(UIElementTest, CallbacksEventsAndAttributes)
     a.SetAttr("fading_out", "yes");
     a.SetAttrNumber("fila_drop", -3);
     ASSERT_TRUE(a.HasAttr("fading_out"));
-    EXPECT_EQ(a.GetAttr("fading_out")->m_iValue, 1);
+    EXPECT_EQ(a.GetAttr("fading_out")->m_iValue, -1);
     EXPECT_EQ(a.GetAttr("fading_out")->m_sText, "yes");
     EXPECT_EQ(a.GetAttr("fila_drop")->m_iValue, -3);
     EXPECT_EQ(a.m_arrAttrs.count, 2u);
@@ -426,5 +432,373 @@ TEST(UIElementTest, DrawingCollectsPixelQuadsAndSkipsWhatCannotBeHad)
     for (const std::string& line : trace.Lines())
         reports += line.find("fondo_input_option") != std::string::npos ? 1 : 0;
     EXPECT_EQ(reports, 1);
+    g_t2DTools.m_arrQuads.Free();
+}
+
+TEST(UIElementTest, DefaultsAndTheFourConstructorForms)
+{
+    CUIFixture ui;
+    const CQvEUIElement byCaption("Primera\\nSegunda");
+    EXPECT_EQ(byCaption.m_Caption, "Primera\nSegunda");
+    EXPECT_EQ(byCaption.m_uFlags, 0x100000u);
+    EXPECT_EQ(byCaption.m_uTextGravityX, 1u);
+    EXPECT_EQ(byCaption.m_uTextGravityY, 1u);
+    for (float pad : byCaption.m_aPadding)
+        EXPECT_EQ(pad, 2.0f);
+    EXPECT_EQ(std::bit_cast<uint32_t>(byCaption.m_fLineHeight), 0xFFFFFFFFu) << "line height unset";
+    EXPECT_TRUE(byCaption.m_bEventsEnabled && byCaption.m_bEnabled && byCaption.m_bVisible);
+    EXPECT_FALSE(byCaption.m_bShadow);
+    EXPECT_EQ(byCaption.m_fShadowSize, 1.0f);
+    EXPECT_EQ(byCaption.m_fShadowAlpha, 1.0f);
+    EXPECT_TRUE(byCaption.m_tTransform.IsIdentity());
+    ASSERT_EQ(byCaption.m_arrImages.count, 1u);
+    EXPECT_EQ(byCaption.m_arrImages[0].m_Name, "on");
+    EXPECT_EQ(byCaption.m_arrImages[0].m_uPaint, 0u);
+    EXPECT_EQ(byCaption.m_uOnImage + byCaption.m_uOverImage + byCaption.m_uOffImage, 0);
+    for (const CQvEUIElement::tCallbackData& slot : byCaption.m_aCallbacks)
+        EXPECT_EQ(slot.function, nullptr);
+
+    const CQvEUIElement byPosition(CQvEVector2(10, 20), 300, 40, "a\\nb");
+    const CQvEUIElement byCorners(CQvEVector2(10, 20), CQvEVector2(310, 60), "a\\nb");
+    const CQvEUIElement byNumbers(10, 20, 300, 40, "a\\nb");
+    for (const CQvEUIElement* e : {&byPosition, &byCorners, &byNumbers})
+    {
+        ExpectPoint(e->m_vPos, 10, 20, "position");
+        EXPECT_EQ(e->m_fWidth, 300.0f);
+        EXPECT_EQ(e->m_fHeight, 40.0f);
+        EXPECT_EQ(e->m_Caption, "a\nb");
+        EXPECT_EQ(e->m_pParent, nullptr);
+    }
+}
+
+TEST(UIElementTest, GravityPlacesAChildAgainstItsReference)
+{
+    CUIFixture ui;
+    // A 400 x 200 parent; a 50 x 40 child; the words and the offset give its relative position.
+    struct SCase
+    {
+        uint32_t gx, gy;
+        float x, y;
+        float wantX, wantY;
+    };
+    using E = CQvEUIElement;
+    const SCase cases[] = {
+        {E::GRAVITY_LEFT, E::GRAVITY_TOP, 5, 6, 5, 6},
+        {E::GRAVITY_CENTRE, E::GRAVITY_CENTRE, 0, 0, 175, 80},
+        {E::GRAVITY_RIGHT, E::GRAVITY_BOTTOM, -10, -5, 340, 155},
+        // Outside the reference: beside its edges.
+        {E::GRAVITY_LEFT | E::GRAVITY_OUTSIDE, E::GRAVITY_TOP | E::GRAVITY_OUTSIDE, 0, 0, -50, -40},
+        {E::GRAVITY_RIGHT | E::GRAVITY_OUTSIDE, E::GRAVITY_BOTTOM | E::GRAVITY_OUTSIDE, 0, 0, 400, 200},
+        // No position bit: the offset alone; the first bit in the order left, centre, right wins.
+        {0, 0, 7, 8, 7, 8},
+        {E::GRAVITY_LEFT | E::GRAVITY_RIGHT, E::GRAVITY_CENTRE | E::GRAVITY_BOTTOM, 0, 0, 0, 80},
+    };
+    CQvEUIElement parent(100, 100, 400, 200, nullptr);
+    for (const SCase& c : cases)
+    {
+        auto* child = new CQvEUIElement(0, 0, 50, 40, nullptr);
+        parent.AddElementAt(child, c.gx, c.gy, c.x, c.y);
+        ExpectPoint(child->m_vPos, c.wantX, c.wantY, std::to_string(c.gx) + "/" + std::to_string(c.gy));
+        EXPECT_TRUE(child->m_uGravityX & E::GRAVITY_INSIDE || child->m_uGravityX & E::GRAVITY_OUTSIDE);
+    }
+    // Against a reference that is not the parent: its relative position is added.
+    auto* sibling = new CQvEUIElement(30, 40, 100, 100, nullptr);
+    auto* child = new CQvEUIElement(0, 0, 50, 40, nullptr);
+    parent.AddElement(sibling);
+    parent.AddElement(child);
+    child->m_pGravityRef = sibling;
+    child->m_uGravityX = E::GRAVITY_RIGHT | E::GRAVITY_OUTSIDE;
+    child->m_uGravityY = E::GRAVITY_CENTRE | E::GRAVITY_INSIDE;
+    child->ApplyGravity(2, 0);
+    ExpectPoint(child->m_vPos, 30 + 100 + 2, 40 + 30, "beside the sibling");
+
+    // The manager places top-level elements against the reference size.
+    struct SPlace
+    {
+        uint32_t gx, gy;
+        float wantX, wantY;
+    };
+    const SPlace places[] = {{E::GRAVITY_LEFT, E::GRAVITY_TOP, 10, 20},
+                             {E::GRAVITY_CENTRE, E::GRAVITY_CENTRE, 760 + 10, 390 + 20},
+                             {E::GRAVITY_RIGHT, E::GRAVITY_BOTTOM, 1520 + 10, 780 + 20}};
+    for (const SPlace& p : places)
+    {
+        CQvEUIElement window(0, 0, 400, 300, nullptr);
+        ui.m_tUI.PlaceElement(&window, p.gx, p.gy, 10, 20);
+        ExpectPoint(window.m_vPos, p.wantX, p.wantY, "placed");
+        EXPECT_EQ(window.m_uPivot, 0u);
+    }
+}
+
+TEST(UIElementTest, PivotsChainThroughNestedElements)
+{
+    CUIFixture ui;
+    // Three levels, each centred on its parent's bottom-right corner and so on.
+    CQvEUIElement root(0, 0, 1000, 800, nullptr);
+    auto* middle = new CQvEUIElement(-20, -10, 200, 100, nullptr);
+    middle->m_uPivot = 8;
+    middle->m_uParentPivot = 8;
+    root.AddElement(middle);
+    auto* inner = new CQvEUIElement(5, 5, 40, 20, nullptr);
+    inner->m_uPivot = 4;
+    inner->m_uParentPivot = 4;
+    middle->AddElement(inner);
+    ExpectPoint(middle->GetAbsPosition(0), 1000 - 20 - 200, 800 - 10 - 100, "middle");
+    ExpectPoint(inner->GetAbsPosition(0), 780 + 100 + 5 - 20, 690 + 50 + 5 - 10, "inner");
+    ExpectPoint(inner->GetAbsPosition(8), 780 + 100 + 5 + 20, 690 + 50 + 5 + 10, "inner corner");
+    // Moved under another parent keeping its place: pivots top-left and the same corner.
+    const CQvEVector2 before = inner->GetAbsPosition(0);
+    inner->SetParentEx(&root, true);
+    ExpectPoint(inner->GetAbsPosition(0), before.x, before.y, "kept");
+    EXPECT_EQ(inner->m_uPivot, 0u);
+    EXPECT_EQ(inner->m_uParentPivot, 0u);
+    // With no parent it becomes a top-level element of the manager.
+    inner->SetParentEx(nullptr, false);
+    EXPECT_TRUE(ui.m_tUI.IsTopLevel(inner));
+    // The hierarchy box: the element and its shown descendants, relative to its parent.
+    CQvEUIElement holder(10, 10, 100, 100, nullptr);
+    auto* wide = new CQvEUIElement(50, -5, 200, 20, nullptr);
+    auto* hidden = new CQvEUIElement(-500, -500, 10, 10, nullptr);
+    hidden->SetVisible(false);
+    holder.AddElement(wide);
+    holder.AddElement(hidden);
+    const CQvEBox2 all = holder.GetRelBoxHierarchy();
+    ExpectPoint(all.min, 10, 5, "box min");
+    ExpectPoint(all.max, 260, 110, "box max");
+}
+
+TEST(UIElementTest, RemovingAStateKeepsTheRolesOnTheirImages)
+{
+    CUIFixture ui;
+    CQvEUIElement e;
+    e.GetOrCreateState("glow");
+    e.GetOrCreateState("over");
+    e.GetOrCreateState("off");
+    e.GetOrCreateState("selected").m_tColorFill = CQvEColor(0, 1, 0, 1);
+    // New states named for a role take it.
+    EXPECT_EQ(e.m_uOverImage, 2);
+    EXPECT_EQ(e.m_uOffImage, 3);
+    EXPECT_TRUE(e.RemoveImage("glow"));
+    EXPECT_EQ(e.m_arrImages.count, 4u);
+    EXPECT_EQ(e.m_arrImages[1].m_Name, "over");
+    EXPECT_EQ(e.m_arrImages[3].m_Name, "selected");
+    EXPECT_EQ(e.m_arrImages[3].m_tColorFill.g, 1.0f);
+    EXPECT_EQ(e.m_uOnImage, 0);
+    EXPECT_EQ(e.m_uOverImage, 1);
+    EXPECT_EQ(e.m_uOffImage, 2);
+    // The removed role's index falls back to the first image.
+    EXPECT_TRUE(e.RemoveImage("over"));
+    EXPECT_EQ(e.m_uOverImage, 0);
+    EXPECT_EQ(e.m_uOffImage, 1);
+    EXPECT_FALSE(e.RemoveImage("over"));
+    EXPECT_FALSE(e.RemoveImage(nullptr));
+    // One image left, in every role.
+    CQvEUIImage& only = e.SetImageUnique("plain");
+    EXPECT_EQ(e.m_arrImages.count, 1u);
+    EXPECT_EQ(&only, &e.m_arrImages[0]);
+    EXPECT_EQ(only.m_Name, "plain");
+    EXPECT_EQ(e.m_uOnImage + e.m_uOverImage + e.m_uOffImage, 0);
+}
+
+namespace {
+
+struct SOrder
+{
+    std::vector<std::string> log;
+    CQvEUIElement* owner = nullptr;
+};
+
+void First(CQvEUIElement*, void* data)
+{
+    auto* order = static_cast<SOrder*>(data);
+    order->log.push_back("first");
+    // A handler that unsets its own event stops none of those already called for.
+    if (order->owner)
+        order->owner->UnsetCallback("ok");
+}
+
+void Second(CQvEUIElement*, void* data) { static_cast<SOrder*>(data)->log.push_back("second"); }
+
+} // namespace
+
+TEST(UIElementTest, SlotsOutsideTheTableAreRefusedAndEveryHandlerOfANameRuns)
+{
+    CUIFixture ui;
+    CQvEUIElement e;
+    SOrder order;
+    order.owner = &e;
+    e.SetCallbackSlot(CQvEUIElement::OnLeftButtonRelease, &Second, &order);
+    for (int slot : {-1, 15, 1000})
+    {
+        e.SetCallbackSlot(slot, &First, &order);
+        EXPECT_FALSE(e.ExecuteCallbackSlot(slot)) << slot;
+    }
+    EXPECT_FALSE(e.ExecuteCallbackSlot(CQvEUIElement::OnChangeValue)) << "empty slot";
+    EXPECT_TRUE(e.ExecuteCallbackSlot(CQvEUIElement::OnLeftButtonRelease));
+    e.m_bEventsEnabled = false;
+    EXPECT_FALSE(e.ExecuteCallbackSlot(CQvEUIElement::OnLeftButtonRelease));
+    e.m_bEventsEnabled = true;
+    EXPECT_EQ(order.log, std::vector<std::string>{"second"});
+
+    order.log.clear();
+    e.AddEventHandler("ok", &First, &order);
+    e.AddEventHandler("ok", &Second, &order);
+    CQvEUIElement sender;
+    EXPECT_TRUE(e.ExecuteCallbackFrom("ok", &sender));
+    EXPECT_EQ(order.log, (std::vector<std::string>{"first", "second"}));
+    EXPECT_FALSE(e.ExecuteCallbackFrom("ok", &sender)) << "unset by its first handler";
+    EXPECT_FALSE(e.ExecuteCallbackFrom(nullptr, &sender));
+}
+
+TEST(UIElementTest, AMissingAttributeIsAbsentAndObjectsKeepTheirClass)
+{
+    CQvEUIElement e;
+    EXPECT_EQ(e.GetAttr("index"), nullptr);
+    EXPECT_FALSE(e.HasAttr("index"));
+    EXPECT_EQ(e.GetAttr(nullptr), nullptr);
+    // A pointer is kept whole, with its class: read back only as that class.
+    CQvEUIElement target;
+    e.SetAttrObject("row", &target, "CQvEUIElement");
+    EXPECT_EQ(e.GetAttrObject("row", "CQvEUIElement"), &target);
+    EXPECT_EQ(e.GetAttrObject("row", "CQvnJugador"), nullptr);
+    EXPECT_EQ(e.GetAttrObject("missing", "CQvEUIElement"), nullptr);
+    // A number over the same name drops the object.
+    e.SetAttrNumber("row", 3);
+    EXPECT_EQ(e.GetAttrObject("row", "CQvEUIElement"), nullptr);
+    EXPECT_EQ(e.GetAttr("row")->m_iValue, 3);
+    EXPECT_EQ(e.GetAttr("row")->m_sText, "");
+    int64_t big = int64_t(1) << 40;
+    e.SetAttrNumber("big", big);
+    EXPECT_EQ(e.GetAttr("big")->m_iValue, big);
+}
+
+TEST(UIElementTest, TheDeepestShownElementUnderThePointerIsFound)
+{
+    CUIFixture ui;
+    auto* root = new CQvEUIElement(100, 100, 400, 400, nullptr);
+    auto* back = new CQvEUIElement(0, 0, 200, 200, nullptr);
+    auto* front = new CQvEUIElement(50, 50, 200, 200, nullptr);
+    auto* deep = new CQvEUIElement(10, 10, 20, 20, nullptr);
+    root->AddElement(back);
+    root->AddElement(front);
+    back->AddElement(deep);
+    ui.m_tUI.AddElement(root);
+    struct SCase
+    {
+        float x, y;
+        CQvEUIElement* want;
+    };
+    const SCase cases[] = {
+        {115, 115, deep}, {110, 110, deep}, // edges count
+        {105, 105, back}, {200, 200, front}, {400, 400, root}, {90, 90, nullptr}, {500, 500, root},
+    };
+    for (const SCase& c : cases)
+    {
+        ui.MoveTo(c.x, c.y);
+        EXPECT_EQ(root->GetAnyMouseElement(), c.want) << c.x << "," << c.y;
+    }
+    // Hidden ancestors hide their subtree.
+    back->SetVisible(false);
+    ui.MoveTo(115, 115);
+    EXPECT_EQ(root->GetAnyMouseElement(), root);
+    EXPECT_TRUE(root->IsOnTop());
+    EXPECT_TRUE(deep->IsOnTop());
+    EXPECT_TRUE(root->IsInHierarchy(deep));
+    EXPECT_FALSE(deep->IsInHierarchy(root));
+}
+
+TEST(UIElementTest, CaptionsWrapAtTheWidthInsideThePaddings)
+{
+    CUIFixture ui;
+    // A fixed-width face: every character is as wide as the next.
+    CQvEFont mono;
+    CPackageFixture files;
+    CQvEFont::ReleaseTtf();
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    };
+    const std::string monoFace = read("/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf");
+    ASSERT_FALSE(monoFace.empty()) << "fonts-liberation (tools/setup.sh) gives the fixed-width face";
+    files.Dir().Write("Textures/Fonts/Mono.ttf", monoFace);
+    files.Dir().Write("Textures/Fonts/LatoRegular.ttf",
+                      read(std::string(QV_SOURCE_DIR) + "/game/textures/fonts/LatoRegular.ttf"));
+    ASSERT_TRUE(mono.LoadTtf("Textures\\Fonts\\Mono.ttf", 20));
+    const float advance = mono.GetTextWidth("x");
+    ASSERT_GT(advance, 5.0f);
+    EXPECT_EQ(mono.GetTextWidth("abcdefghij"), 10 * advance);
+
+    CQvEUIElement e(0, 0, 0, 0, nullptr);
+    e.m_bCaptionWrap = true;
+    struct SCase
+    {
+        const char* text;
+        float chars; // the room inside the paddings, in characters
+        int lines;
+        int widest; // characters of the widest line
+    };
+    const SCase
+        cases[] =
+            {
+                {"uno dos tres", 20, 1, 12}, {"uno dos tres", 7, 2, 7},
+                {"uno dos tres", 3, 3, 4}, // "tres" does not fit and keeps a line of its own
+                {"uno\ndos tres", 20, 2, 8}, {"internacionalmente", 5, 1, 18},
+                {"a  b", 1, 2, 1},           {"", 10, 0, 0},
+            };
+    for (const SCase& c : cases)
+    {
+        e.m_fWidth = c.chars * advance + e.m_aPadding[0] + e.m_aPadding[2];
+        float w = 0, h = 0;
+        e.MeasureCaption(w, h, c.text, &mono);
+        EXPECT_FLOAT_EQ(w, c.widest * advance) << c.text << " in " << c.chars;
+        EXPECT_FLOAT_EQ(h, c.lines * mono.GetLineHeight()) << c.text << " in " << c.chars;
+    }
+    // The element's own line height and text scale count; unwrapped, one line a line break.
+    e.m_fWidth = 3.5f * advance + 4;
+    e.m_fLineHeight = 30.0f;
+    e.m_fTextScaleX = 0.5f;
+    float w = 0, h = 0;
+    e.MeasureCaption(w, h, "uno dos tres", &mono);
+    EXPECT_FLOAT_EQ(w, 7 * advance * 0.5f);
+    EXPECT_FLOAT_EQ(h, 60.0f);
+    e.m_bCaptionWrap = false;
+    e.MeasureCaption(w, h, "uno dos tres", &mono);
+    EXPECT_FLOAT_EQ(h, 30.0f);
+    e.MeasureCaption(w, h, "uno dos tres", nullptr);
+    EXPECT_EQ(w + h, 0.0f);
+
+    // A proportional face wraps by its own widths: each line fits, and no word was split.
+    CQvEUILabel label(0, 0, 300, 0, "El partido se juega el domingo en el estadio municipal");
+    label.SetTextFontTtf("LatoRegular", 20);
+    label.m_bCaptionWrap = true;
+    label.ResizeToCaption();
+    CQvEFont* lato = CQvEFont::GetTtf("LatoRegular", 20);
+    ASSERT_NE(lato, nullptr);
+    const int lines = int(std::lround((label.m_fHeight - 4) / lato->GetLineHeight()));
+    EXPECT_GE(lines, 2);
+    EXPECT_LE(lines, 4);
+    EXPECT_EQ(label.m_fWidth, 300.0f) << "a wrapped caption keeps its width";
+    float measured = 0;
+    label.MeasureCaption(measured, h, label.m_Caption.c_str(), lato);
+    EXPECT_LE(measured, 296.0f);
+    CQvEFont::ReleaseTtf();
+}
+
+TEST(UIElementTest, TheDrawnRectangleIsKeptInWholePixels)
+{
+    CUIFixture ui;
+    ui.m_tUI.UpdateScale(1280, 720);
+    auto* loading = new CQvEUIElement(300, 600, 600, 300, nullptr);
+    loading->m_Name = "loading";
+    ui.m_tUI.AddElement(loading);
+    ui.m_tUI.Render();
+    CQvEUIElement* found = ui.m_tUI.FindElement("loading");
+    ASSERT_EQ(found, loading);
+    EXPECT_EQ(found->m_aPixelRect[0], 200);
+    EXPECT_EQ(found->m_aPixelRect[1], 400);
+    EXPECT_EQ(found->m_aPixelRect[2], 400);
+    EXPECT_EQ(found->m_aPixelRect[3], 200);
     g_t2DTools.m_arrQuads.Free();
 }

@@ -486,3 +486,173 @@ TEST(UIManagerTest, ElementsComeFromTypeIdsAndOtherThreadsPostTheirWork)
     ui.m_tUI.FrameMove(0.0f);
     EXPECT_EQ(ui.m_tUI.m_arrTopLevel.count, 0u);
 }
+
+namespace {
+
+// Keeps every message and consumes the kinds it is told to.
+struct CListener : CQvEUIElement
+{
+    using CQvEUIElement::CQvEUIElement;
+    bool OnInput(const SQvEUIInput& input) override
+    {
+        m_arrSeen.push_back(input);
+        return input.m_iKind == m_iConsume;
+    }
+    std::vector<SQvEUIInput> m_arrSeen;
+    int m_iConsume = 0;
+};
+
+template <int N> void Count(CQvEUIElement*, void* data) { static_cast<int*>(data)[N]++; }
+
+} // namespace
+
+TEST(UIManagerTest, KeysGoToTheFocusAndTheWheelToTheElementUnderThePointer)
+{
+    CUIFixture ui;
+    CQvEUI& m = ui.m_tUI;
+    auto* field = new CListener(0, 0, 100, 50, nullptr);
+    auto* list = new CListener(200, 0, 100, 300, nullptr);
+    int counts[3] = {0, 0, 0};
+    field->SetCallbackSlot(CQvEUIElement::OnPressKey, &Count<0>, counts);
+    list->SetCallbackSlot(CQvEUIElement::OnMouseWheelOnMe, &Count<1>, counts);
+    field->SetCallbackSlot(CQvEUIElement::OnLeftButtonDoubleClick, &Count<2>, counts);
+    m.AddElement(field);
+    m.AddElement(list);
+    ui.Click(10, 10);
+    ASSERT_EQ(m.GetFocusElement(), field);
+    field->m_arrSeen.clear();
+    // Keys carry the virtual-key code; the flag word is 0 for a press and 1 for a release.
+    m.QueueKey(2, 0x25, 0);            // left arrow down
+    m.QueueKey(2, 0x25, 0xC0000001LL); // and up
+    m.QueueKey(4, 'a', 0);             // a character
+    m.FrameMove(0.0f);
+    ASSERT_EQ(field->m_arrSeen.size(), 3u);
+    EXPECT_EQ(field->m_arrSeen[0].m_iKind, 2);
+    EXPECT_EQ(field->m_arrSeen[0].m_uKey, 0x25);
+    EXPECT_EQ(field->m_arrSeen[0].m_uFlags, 0u);
+    EXPECT_EQ(field->m_arrSeen[1].m_uFlags, 1u);
+    EXPECT_EQ(field->m_arrSeen[2].m_iKind, 4);
+    EXPECT_EQ(field->m_arrSeen[2].m_uKey, 'a');
+    EXPECT_EQ(counts[0], 1) << "one press";
+    // A key the element consumes fires no key callback.
+    field->m_iConsume = 2;
+    m.QueueKey(2, 0x0D, 0);
+    m.FrameMove(0.0f);
+    EXPECT_EQ(counts[0], 1);
+
+    // The wheel, in units of 120 a notch, reaches the element under the pointer once.
+    ui.MoveTo(250, 100);
+    m.OnMouseWheel(-240);
+    m.FrameMove(0.0f);
+    ASSERT_FALSE(list->m_arrSeen.empty());
+    EXPECT_EQ(list->m_arrSeen.back().m_iKind, 5);
+    EXPECT_EQ(int32_t(list->m_arrSeen.back().m_uFlags), -240);
+    EXPECT_EQ(counts[1], 1);
+    m.FrameMove(0.0f);
+    EXPECT_EQ(counts[1], 1) << "a turn lasts one frame";
+    // A reader takes the value: nothing is left for the next.
+    m.OnMouseWheel(120);
+    EXPECT_EQ(m.TakeWheel(), 120);
+    EXPECT_EQ(m.TakeWheel(), 0);
+
+    // A second left press at the same place within 0.3 s is a double click.
+    ui.Click(20, 20);
+    m.FrameMove(0.1f);
+    m.OnMouseButton(0, true);
+    EXPECT_TRUE(m.m_bDoubleClick);
+    m.OnMouseButton(0, false);
+    EXPECT_EQ(counts[2], 1);
+    m.FrameMove(0.5f);
+    m.OnMouseButton(0, true);
+    m.OnMouseButton(0, false);
+    m.FrameMove(0.5f);
+    m.OnMouseButton(0, true);
+    m.OnMouseButton(0, false);
+    EXPECT_EQ(counts[2], 1) << "too late";
+    m.FrameMove(0.0f);
+    ui.Click(30, 20);
+    EXPECT_EQ(counts[2], 1) << "another place";
+}
+
+TEST(UIManagerTest, OnePopupIsShownAtATime)
+{
+    CUIFixture ui;
+    CQvEUI& m = ui.m_tUI;
+    auto* first = new CQvEUIElement(0, 0, 100, 100, nullptr);
+    auto* second = new CQvEUIElement(0, 0, 100, 100, nullptr);
+    m.AddElement(first);
+    m.AddElement(second);
+    first->SetPopup(true);
+    EXPECT_EQ(m.GetPopup(), first);
+    second->SetPopup(true);
+    EXPECT_EQ(m.GetPopup(), second);
+    EXPECT_FALSE(first->m_bVisible);
+    EXPECT_FALSE(first->m_bEnabled);
+    EXPECT_TRUE(second->m_bVisible);
+    // A popup unmarked is forgotten by the next frame's check; a new element then hides nothing.
+    second->m_bPopup = false;
+    m.FrameMove(0.0f);
+    EXPECT_EQ(m.GetPopup(), nullptr);
+    auto* third = new CQvEUIElement(0, 0, 100, 100, nullptr);
+    m.AddElement(third);
+    EXPECT_TRUE(second->m_bVisible);
+    // Shown, leaving and nested.
+    auto* child = new CQvEUIElement;
+    third->AddElement(child);
+    EXPECT_TRUE(m.IsAdded(third, true));
+    EXPECT_TRUE(m.IsAddedHierarchy(child, true));
+    m.RemoveElement(third, false);
+    EXPECT_TRUE(m.IsAdded(third, false));
+    EXPECT_FALSE(m.IsAdded(third, true));
+    EXPECT_FALSE(m.IsAddedHierarchy(child, true));
+    EXPECT_TRUE(m.IsAddedHierarchy(child, false));
+    m.FrameMove(0.0f);
+    EXPECT_FALSE(m.IsAdded(third, false));
+    m.AddElementIfAbsent(third);
+    m.AddElementIfAbsent(third);
+    EXPECT_EQ(m.m_arrTopLevel.count, 3u);
+}
+
+namespace {
+
+struct CGameWidget : CQvEUIElement
+{
+    CGameWidget() : CQvEUIElement(TypeId()) {}
+    static int TypeId()
+    {
+        static const int s_id = CQvEUI::RegisterElementType(
+            "class CGameWidget", [] { return static_cast<CQvEUIElement*>(new CGameWidget); },
+            [](const CQvEUIElement& from) {
+                auto* copy = new CGameWidget;
+                copy->m_fWidth = from.m_fWidth;
+                return static_cast<CQvEUIElement*>(copy);
+            });
+        return s_id;
+    }
+};
+
+} // namespace
+
+TEST(UIManagerTest, GameClassesRegisterOnceUnderTheirPlainNames)
+{
+    const int id = CGameWidget::TypeId();
+    EXPECT_GT(id, 15) << "after the engine's own kinds";
+    EXPECT_EQ(CQvEUI::FindElementType("CGameWidget"), id);
+    EXPECT_EQ(CQvEUI::FindElementType("struct CGameWidget"), id);
+    EXPECT_STREQ(CQvEUI::GetElementTypeName(id), "CGameWidget");
+    EXPECT_EQ(CQvEUI::RegisterElementType("CGameWidget", nullptr, nullptr), id) << "known names keep their id";
+    EXPECT_STREQ(CQvEUI::GetElementTypeName(4), "label");
+    EXPECT_EQ(CQvEUI::FindElementType("NoSuchWidget"), -1);
+    EXPECT_EQ(CQvEUI::GetElementTypeName(100000), nullptr);
+    CQvEUIElement* made = CQvEUI::CreateElementOfType(id);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->m_iType, id);
+    made->m_fWidth = 42;
+    CQvEUIElement* copy = CQvEUI::CopyElementOfType(id, *made);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->m_fWidth, 42.0f);
+    EXPECT_EQ(CQvEUI::CopyElementOfType(4, *made), nullptr);
+    EXPECT_EQ(CQvEUI::CreateElementOfType(100000), nullptr);
+    delete made;
+    delete copy;
+}

@@ -7,6 +7,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -163,4 +164,186 @@ TEST_F(UIRenderGlTest, AFrameALabelAndAnIconMatchTheReference)
     EXPECT_LE(off, size_t(kWidth) * kHeight / 100) << "pixels off the reference: " << off;
     CQvED3DDevice::ReleaseResource(texture.m_pResource->m_pTexture);
     CQvEFont::ReleaseTtf();
+    // The scene's shaders go with the test: the 2-D tools let go of theirs first.
+    g_t2DTools.m_tShader = CQvEShader();
+}
+
+namespace {
+
+constexpr UINT kPaintWidth = 384;
+constexpr UINT kPaintHeight = 216;
+constexpr uint32_t kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu, kYellow = 0xFFFFFF00u;
+
+// 16 x 16 texels in four quadrants: red, green (top), blue, yellow (bottom).
+uint32_t Quadrant(UINT x, UINT y) { return y < 8 ? (x < 8 ? kRed : kGreen) : (x < 8 ? kBlue : kYellow); }
+
+class UIRenderGlPaintsTest : public ShaderSceneTest
+{
+};
+
+} // namespace
+
+TEST_F(UIRenderGlPaintsTest, EveryPaintKindNineSliceClippingAndWrappedTextMatchTheReference)
+{
+    CDeviceRig rig;
+    if (!rig.Make(EDeviceBackEnd::OpenGL, false, kPaintWidth, kPaintHeight))
+        GTEST_SKIP() << "no OpenGL 3.3 context (surfaceless EGL) on this machine";
+    CPackageFixture files;
+    files.Dir().Write("Effects/shader_contexts.txt", ProjectFile("game/Effects/shader_contexts.txt"));
+    files.Dir().Write("Effects/Vertex_Alpha.qobj", ProjectFile("game/Effects/Vertex_Alpha.qobj"));
+    const std::string face = ProjectFile("game/textures/fonts/LatoBold.ttf");
+    ASSERT_FALSE(face.empty()) << "the set-up (tools/setup.sh) links the game's fonts";
+    files.Dir().Write("Textures/Fonts/LatoBold.ttf", face);
+    QvEReadShaderContexts();
+    CQvEFont::ReleaseTtf();
+    g_t2DTools.Init();
+
+    CQvETexture texture;
+    texture.Load("ui_paint_quadrants", 0);
+    IDirect3DTexture9* made = nullptr;
+    ASSERT_EQ(rig->m_pDevice->CreateTexture(16, 16, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &made, nullptr), D3D_OK);
+    texture.m_pResource->m_pTexture = made;
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(made->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    for (UINT y = 0; y < 16; ++y)
+        for (UINT x = 0; x < 16; ++x)
+        {
+            const uint32_t c = Quadrant(x, y);
+            std::memcpy(static_cast<uint8_t*>(locked.pBits) + size_t(y) * locked.Pitch + x * 4, &c, 4);
+        }
+    made->UnlockRect(0);
+    rig->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+    rig->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+    rig->SetSamplerState(0, D3DSAMP_MAXANISOTROPY, 1);
+
+    // Cells of 48 x 48 pixels; a layout unit is a pixel.
+    auto cell = [](int index) { return CQvEVector2(float(index % 8) * 48.0f + 4.0f, float(index / 8) * 48.0f + 4.0f); };
+    {
+        CUIFixture ui;
+        SetLayoutRect(0, 0, float(kPaintWidth), float(kPaintHeight));
+        ui.m_tUI.UpdateScale(kPaintWidth, kPaintHeight);
+        ui.m_tUI.m_fReferenceWidth = float(kPaintWidth);
+        auto* root = new CQvEUIElement(0, 0, float(kPaintWidth), float(kPaintHeight), nullptr);
+        for (uint32_t paint = 0; paint <= CQvEUIImage::E_TILE; ++paint)
+        {
+            const CQvEVector2 at = cell(int(paint));
+            auto* e = new CQvEUIElement(at.x, at.y, 40, 40, nullptr);
+            CQvEUIImage& on = e->GetOrCreateState("on");
+            on.m_uPaint = paint;
+            on.m_tColorFill = CQvEColor(1, 1, 1, 1);
+            on.m_tColorBorder = CQvEColor(1, 0, 1, 1);
+            on.m_iBorderWidth = 2;
+            on.m_fAngle = 1.5707964f;
+            on.SetFrame(0, texture, CQvEBox2(0, 0, 1, 1));
+            if (paint == CQvEUIImage::E_BITMAP_BLEND2)
+            {
+                on.SetFrame(1, texture, CQvEBox2(0.5f, 0.5f, 1, 1));
+                on.m_fBlendFactor = 0.5f;
+            }
+            if (paint >= CQvEUIImage::E_BOX && paint <= CQvEUIImage::E_ARROW_RIGHT)
+                on.m_tColorFill = CQvEColor(0.2f, 0.4f, 0.8f, 1);
+            if (paint == CQvEUIImage::E_BITMAP_TILEABLE_MASKED || paint == CQvEUIImage::E_TILE)
+                on.SetFrame(0, texture, CQvEBox2(0, 0, 0.5f, 0.5f));
+            root->AddElement(e);
+        }
+        // Nine parts of a wide element: the 4-texel corners at their size, the rest stretched.
+        const CQvEVector2 at = cell(22);
+        auto* nine = new CQvEUIElement(at.x, at.y, 88, 40, nullptr);
+        CQvEUIImage& slices = nine->GetOrCreateState("on");
+        slices.m_uPaint = CQvEUIImage::E_BITMAP_COMPOUND;
+        slices.SetFrame(0, texture, CQvEBox2(0, 0, 1, 1));
+        slices.GetFrame(0).m_vBorderLU = CQvEVector2(0.25f, 0.25f);
+        slices.GetFrame(0).m_vBorderRD = CQvEVector2(0.25f, 0.25f);
+        root->AddElement(nine);
+        // A clipping frame whose child reaches beyond it.
+        auto* clip = new CQvEUIElement(4, 148, 60, 60, nullptr);
+        clip->m_uFlags |= CQvEUIElement::FLAG_CLIP_CHILDREN;
+        clip->GetOrCreateState("on").m_uPaint = CQvEUIImage::E_BOX_FILLED;
+        clip->GetOrCreateState("on").m_tColorFill = CQvEColor(0.5f, 0.5f, 0.5f, 1);
+        auto* spill = new CQvEUIElement(30, 30, 60, 60, nullptr);
+        spill->GetOrCreateState("on").m_uPaint = CQvEUIImage::E_BOX_FILLED;
+        spill->GetOrCreateState("on").m_tColorFill = CQvEColor(1, 0.5f, 0, 1);
+        clip->AddElement(spill);
+        root->AddElement(clip);
+        // A caption wrapped at its label's width.
+        auto* text = new CQvEUIElement(100, 150, 180, 60, "El partido se juega el domingo");
+        text->SetTextParamsTtf("LatoBold", 18, CQvEColor(1, 1, 1, 1));
+        text->m_bCaptionWrap = true;
+        text->m_uTextGravityX = CQvEUIElement::GRAVITY_LEFT;
+        text->m_uTextGravityY = CQvEUIElement::GRAVITY_TOP;
+        root->AddElement(text);
+        ui.m_tUI.AddElement(root);
+        rig->Clear(kClear);
+        ui.m_tUI.Render();
+        ui.m_tUI.Release();
+    }
+    std::vector<uint8_t> got = BackBufferRGBA(*rig.m_pDevice, kPaintWidth, kPaintHeight);
+    ASSERT_EQ(got.size(), size_t(kPaintWidth) * kPaintHeight * 4);
+    auto px = [&](UINT x, UINT y) {
+        const uint8_t* p = &got[(size_t(y) * kPaintWidth + x) * 4];
+        return 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    };
+    auto at = [&](int index, UINT dx, UINT dy) {
+        const CQvEVector2 c = cell(index);
+        return px(UINT(c.x) + dx, UINT(c.y) + dy);
+    };
+    const uint32_t boxBlue = 0xFF3366CCu, border = 0xFFFF00FFu;
+    EXPECT_EQ(at(CQvEUIImage::E_NONE, 20, 20), kClear);
+    // The bitmap kinds: its quadrants where they belong, mirrored where asked.
+    EXPECT_EQ(at(CQvEUIImage::E_BITMAP, 5, 5), kRed);
+    EXPECT_EQ(at(CQvEUIImage::E_BITMAP, 35, 35), kYellow);
+    EXPECT_EQ(at(CQvEUIImage::E_BITMAP_MIRROR_X, 5, 5), kGreen);
+    EXPECT_EQ(at(CQvEUIImage::E_BITMAP_MIRROR_Y, 5, 5), kBlue);
+    EXPECT_EQ(at(CQvEUIImage::E_BITMAP_ADDITIVE, 5, 5), kRed) << "added to black";
+    EXPECT_EQ(at(CQvEUIImage::E_BITMAP_OPAQUE, 35, 5), kGreen);
+    // A quarter turn puts another quadrant in the top-left corner.
+    EXPECT_NE(at(CQvEUIImage::E_BITMAP_ROTATE, 5, 5), kRed);
+    // Tiles of the red quadrant (8 x 8 texels) repeat.
+    EXPECT_EQ(at(CQvEUIImage::E_TILE, 3, 3), kRed);
+    EXPECT_EQ(at(CQvEUIImage::E_TILE, 35, 35), kRed);
+    // Boxes: filled with an outline, the outline alone, arrows pointing their way.
+    EXPECT_EQ(at(CQvEUIImage::E_BOX_FILLED, 20, 20), boxBlue);
+    EXPECT_EQ(at(CQvEUIImage::E_BOX_FILLED, 0, 20), border);
+    EXPECT_EQ(at(CQvEUIImage::E_BOX, 20, 20), kClear);
+    EXPECT_EQ(at(CQvEUIImage::E_BOX, 0, 20), border);
+    EXPECT_EQ(at(CQvEUIImage::E_BOX_ROUNDED, 20, 20), boxBlue);
+    EXPECT_EQ(at(CQvEUIImage::E_BOX_ROUNDED, 1, 1), border) << "the outline is square";
+    EXPECT_EQ(at(CQvEUIImage::E_ARROW_UP, 20, 36), boxBlue);
+    EXPECT_EQ(at(CQvEUIImage::E_ARROW_UP, 2, 4), kClear);
+    EXPECT_EQ(at(CQvEUIImage::E_ARROW_DOWN, 20, 4), boxBlue);
+    EXPECT_EQ(at(CQvEUIImage::E_ARROW_DOWN, 2, 36), kClear);
+    EXPECT_EQ(at(CQvEUIImage::E_ARROW_LEFT, 36, 20), boxBlue);
+    EXPECT_EQ(at(CQvEUIImage::E_ARROW_RIGHT, 4, 20), boxBlue);
+    EXPECT_EQ(at(CQvEUIImage::E_ARROW_RIGHT, 36, 2), kClear);
+    EXPECT_EQ(at(CQvEUIImage::E_TAB, 20, 30), boxBlue);
+    EXPECT_EQ(at(CQvEUIImage::E_TAB, 1, 1), kClear);
+    // Nine parts: each corner keeps its own quadrant's colour at its size.
+    EXPECT_EQ(at(22, 1, 1), kRed);
+    EXPECT_EQ(at(22, 86, 1), kGreen);
+    EXPECT_EQ(at(22, 1, 38), kBlue);
+    EXPECT_EQ(at(22, 86, 38), kYellow);
+    // The clipped child shows only inside its frame.
+    // (Half a channel packs as 127: each channel times 255, truncated.)
+    EXPECT_EQ(px(50, 190), 0xFFFF7F00u);
+    EXPECT_EQ(px(70, 190), kClear);
+    EXPECT_EQ(px(20, 160), 0xFF7F7F7Fu);
+    // The wrapped caption: white text on more than one line, inside its label.
+    UINT top = kPaintHeight, bottom = 0;
+    for (UINT y = 0; y < kPaintHeight; ++y)
+        for (UINT x = 0; x < kPaintWidth; ++x)
+            if (px(x, y) == 0xFFFFFFFFu)
+            {
+                EXPECT_TRUE(x >= 100 && x < 280 && y >= 150 && y < 210)
+                    << "text outside its label at " << x << "," << y;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    EXPECT_GT(bottom, top + 24) << "two lines at least";
+
+    const size_t off = PixelsOffReference(got, kPaintWidth, kPaintHeight, "ui/ui_paints.png");
+    EXPECT_LE(off, size_t(kPaintWidth) * kPaintHeight / 100) << "pixels off the reference: " << off;
+    CQvED3DDevice::ReleaseResource(texture.m_pResource->m_pTexture);
+    CQvEFont::ReleaseTtf();
+    // The scene's shaders go with the test: the 2-D tools let go of theirs first.
+    g_t2DTools.m_tShader = CQvEShader();
 }
