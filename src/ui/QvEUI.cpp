@@ -10,9 +10,9 @@
 #include "effects/QvEEffect.h"
 #include "render/QvE2DTools.h"
 #include "render/QvED3DDevice.h"
+#include "ui/QvEFont.h"
 #include "ui/QvEUIButton.h"
 #include "ui/QvEUICheckBox.h"
-#include "ui/QvEFont.h"
 #include "ui/QvEUIElement.h"
 #include "ui/QvEUIFrame.h"
 #include "ui/QvEUIIcon.h"
@@ -506,6 +506,10 @@ CQvEFont* CQvEUI::FindFont(const char* name)
     for (uint32_t i = 0; i < m_arrFonts.count; ++i)
         if (QvStrICmp(m_arrFonts[i]->GetName().c_str(), name) == 0)
             return m_arrFonts[i];
+    // The application's own fonts, then the named faces.
+    if (g_pfnQvEUIFindFont)
+        if (CQvEFont* font = g_pfnQvEUIFindFont(name))
+            return font;
     return CQvEFont::GetNamed(name);
 }
 
@@ -708,8 +712,8 @@ void CQvEUI::HandleKeys()
         // Bit 31 of a key message's parameter marks the release.
         const bool released = key.m_iKind == 2 && (key.m_lParam & 0x80000000LL);
         // The focused element takes keys (the virtual-key code) and characters first.
-        if (CQvEUIElement* focus = m_pFocus; focus && focus->m_bEnabled && focus->IsVisibleInHierarchy() &&
-                                                 key.m_uKey <= 0xFF)
+        if (CQvEUIElement* focus = m_pFocus;
+            focus && focus->m_bEnabled && focus->IsVisibleInHierarchy() && key.m_uKey <= 0xFF)
         {
             SQvEUIInput input;
             input.m_iKind = key.m_iKind;

@@ -125,9 +125,6 @@ public:
         return wheel;
     }
     bool HasMouseMoved() const { return m_bMouseMoved; }
-    // An element holds the pressed mouse, or the mouse lies over a shown
-    // top-level window (its box taken 35 units higher for the title bar).
-    bool IsMouseOverWindow() const;
     // The element under the pointer: the one with the lowest running z whose
     // rectangle holds it, the last drawn among equals.
     CQvEUIElement* FindElementAt(const CQvEVector2& point) const;

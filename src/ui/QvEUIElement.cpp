@@ -114,7 +114,11 @@ uint32_t WithAlpha(const CQvEColor& colour, float alpha)
 
 void CQvEUIElement::DrawImageIn(const CQvEUIImage& image, const CQvEBox2& box, float alpha)
 {
-    DrawImage(image, box, alpha);
+    const float sx = g_pQvEUI ? g_pQvEUI->m_fScale[0] : 1.0f;
+    const float sy = g_pQvEUI ? g_pQvEUI->m_fScale[1] : 1.0f;
+    const CQvEVector2 a = g_pQvEUI ? g_pQvEUI->LayoutToPixels(box.min.x, box.min.y) : box.min;
+    const CQvEVector2 b = g_pQvEUI ? g_pQvEUI->LayoutToPixels(box.max.x, box.max.y) : box.max;
+    image.Draw(SQvEUIDrawQuad::FromRect(a.x, a.y, b.x, b.y, sx, sy), alpha);
 }
 
 // --- construction ---

@@ -434,8 +434,6 @@ private:
     void InitDefaults();
     // The caption as given, a written "\n" made a line break.
     void SetCaptionText(const char* caption);
-    // Draws the caption inside the rectangle.
-    void DrawCaption(const CQvEBox2& box, const CQvEColor& colour);
     void DrawShadow(const SQvEUIDrawQuad& quad, float alpha);
 
     std::shared_ptr<CQvEUIElement*> m_pSelf;

@@ -1,5 +1,4 @@
-// Caption operations of the element that lean on its font: shortening to a
-// width, and the application's fonts by name.
+// Caption operations of the element that lean on its font: shortening to a width.
 #include "ui/QvEFont.h"
 #include "ui/QvEUIElement.h"
 
@@ -23,15 +22,4 @@ void CQvEUIElement::ShortenCaption(float maxWidth)
         // One character of the text goes per pass; the ellipsis stays.
         m_Caption = CQvEString(m_Caption, 0, m_Caption.Length() - 4) + "...";
     }
-}
-
-CQvEFont* CQvEUIElement::SetFont(const char* name)
-{
-    CQvEFont* font = g_pfnQvEUIFindFont && name ? g_pfnQvEUIFindFont(name) : nullptr;
-    if (font)
-    {
-        m_pFont = font;
-        m_bFontMissing = false;
-    }
-    return font;
 }

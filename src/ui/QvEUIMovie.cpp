@@ -63,9 +63,10 @@ bool CQvEUIMovie::Play(const char* file, bool, bool loop)
 void CQvEUIMovie::Stop()
 {
     const CQvEUIImage* on = GetState("on");
-    if (!on || on->m_arrFrames.count == 0)
+    const CQvEUIImage::SFrame* frame = on ? on->FindFrame(0) : nullptr;
+    if (!frame)
         return;
-    if (CQvETextureMovieResource* movie = MovieOf(on->m_arrFrames[0].m_tTexture))
+    if (CQvETextureMovieResource* movie = MovieOf(frame->m_tTexture))
     {
         CQvETextureMovie::Stop(movie);
         movie->m_bPlaying = false;

@@ -165,20 +165,3 @@ bool CQvEUIWindow::OnCancelKey()
         Close(true);
     return true;
 }
-
-bool CQvEUI::IsMouseOverWindow() const
-{
-    if (m_bLeftDown && m_pPressed)
-        return true;
-    for (uint32_t i = 0; i < m_arrTopLevel.count; ++i)
-    {
-        const CQvEUIElement* e = m_arrTopLevel[i];
-        if (e->m_iType != CQvEUIElement::TYPE_WINDOW || !e->m_bVisible)
-            continue;
-        CQvEBox2 box = e->GetAbsBox();
-        box.min.y -= 35.0f;
-        if (box.Contains(m_vMouse))
-            return true;
-    }
-    return false;
-}

@@ -53,9 +53,9 @@ TEST(UIMovieTest, PlaysAMovieInItsOnImageAndStops)
         ASSERT_TRUE(on->HasTexture());
         EXPECT_EQ(on->m_uPaint, CQvEUIImage::PAINT_BITMAP);
         // The video's part of its 32 x 16 texture.
-        EXPECT_FLOAT_EQ(on->m_arrFrames[0].m_tTexRect.max.x, 20.0f / 32.0f);
-        EXPECT_FLOAT_EQ(on->m_arrFrames[0].m_tTexRect.max.y, 12.0f / 16.0f);
-        const CQvETexture& texture = on->m_arrFrames[0].m_tTexture;
+        EXPECT_FLOAT_EQ(on->FindFrame(0)->m_tTexRect.max.x, 20.0f / 32.0f);
+        EXPECT_FLOAT_EQ(on->FindFrame(0)->m_tTexRect.max.y, 12.0f / 16.0f);
+        const CQvETexture& texture = on->FindFrame(0)->m_tTexture;
         auto* record = static_cast<CQvETextureMovieResource*>(texture.m_pResource);
         EXPECT_TRUE(record->m_bLooping);
         // It plays: the top rows turn red, then green.
