@@ -15,7 +15,7 @@ struct SConversion
     size_t end = 0;
     SQvEFormatArg::EKind kind = SQvEFormatArg::INTEGER;
     char letter = 'd';
-    std::string spec; // flags, width and precision
+    std::string options; // flags, width and precision
 };
 
 // The conversions of a format; false for a conversion it does not allow.
@@ -58,13 +58,13 @@ bool Parse(const char* format, std::vector<SConversion>& out)
         else
             return false; // "%n", "%p", "*" and the like
         c.letter = letter;
-        c.spec.assign(format + i + 1, format + j);
+        c.options.assign(format + i + 1, format + j);
         // Only flags, digits and a point stay: the length modifiers were skipped.
         std::string kept;
-        for (char ch : c.spec)
+        for (char ch : c.options)
             if (!std::strchr("hlLqjzt", ch))
                 kept += ch;
-        c.spec = kept;
+        c.options = kept;
         c.end = j + 1;
         out.push_back(c);
         i = j;
@@ -73,10 +73,10 @@ bool Parse(const char* format, std::vector<SConversion>& out)
 }
 
 // The numbers a width or a precision may reach: more would only waste memory.
-bool SpecWithinLimits(const std::string& spec)
+bool OptionsWithinLimits(const std::string& options)
 {
     int32_t number = 0;
-    for (char ch : spec)
+    for (char ch : options)
     {
         if (ch >= '0' && ch <= '9')
         {
@@ -101,7 +101,7 @@ bool QvEFormatFits(const char* format, std::initializer_list<SQvEFormatArg::EKin
         return false;
     const SQvEFormatArg::EKind* kind = kinds.begin();
     for (const SConversion& c : conversions)
-        if (c.kind != *kind++ || !SpecWithinLimits(c.spec))
+        if (c.kind != *kind++ || !OptionsWithinLimits(c.options))
             return false;
     return true;
 }
@@ -116,7 +116,7 @@ CQvEString QvEFormatChecked(const char* key, const char* format, std::initialize
         return CQvEString(fallback);
     const SQvEFormatArg* arg = args.begin();
     for (const SConversion& c : conversions)
-        if (c.kind != (arg++)->m_eKind || !SpecWithinLimits(c.spec))
+        if (c.kind != (arg++)->m_eKind || !OptionsWithinLimits(c.options))
             return CQvEString(fallback);
     std::string out;
     size_t at = 0;
@@ -130,7 +130,7 @@ CQvEString QvEFormatChecked(const char* key, const char* format, std::initialize
             if (format[i] == '%' && format[i + 1] == '%')
                 ++i;
         }
-        std::string one = "%" + c.spec;
+        std::string one = "%" + c.options;
         switch (c.kind)
         {
         case SQvEFormatArg::INTEGER:
