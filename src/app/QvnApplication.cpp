@@ -60,7 +60,6 @@
 #include "ui/QvEUIElement.h"
 
 CQvnApplication* g_pApp = nullptr;
-SQvnScreenMetrics g_tScreenMetrics;
 SQvnRenderSettings g_tRenderSettings;
 uint32_t g_uLastStepDuration = 0;
 uint32_t g_uLastRenderDuration = 0;

@@ -10,6 +10,7 @@
 #include "core/QvEString.h"
 #include "platform/d3d/Direct3D9.h"
 #include "platform/window/Window.h"
+#include "ui/QvEUIScreenArea.h"
 
 class CQvEConfig;
 class CQvEFont;
@@ -36,21 +37,6 @@ struct SQvnVideoSettings
     int32_t m_iEAX = 0;
     float m_fValue = -1.0f;
 };
-
-// The process-wide screen metrics of the 2-D interface.
-struct SQvnScreenMetrics
-{
-    float m_fBaseWidth = 1920.0f;
-    float m_fBaseHeight = 1080.0f;
-    float m_fVirtualWidth = 1920.0f;
-    float m_fVirtualHeight = 1080.0f;
-    float m_fScaleX = 1.0f;
-    float m_fScaleY = 1.0f;
-    float m_fInvScaleX = 1.0f;
-    float m_fInvScaleY = 1.0f;
-    bool m_bFixedVirtualSize = false;
-};
-extern SQvnScreenMetrics g_tScreenMetrics;
 
 // Values the video settings hand to the render layer.
 struct SQvnRenderSettings
@@ -290,4 +276,3 @@ int32_t MultisampleFromSetting(int32_t antialiasing);
 int32_t AntialiasingFromMultisample(int32_t samples);
 int32_t AnisotropyFromSetting(int32_t anisotropic);
 // The virtual size of the 2-D interface for a back buffer.
-void ComputeScreenMetrics(int32_t width, int32_t height, SQvnScreenMetrics& metrics);

@@ -177,6 +177,13 @@ void* ObjectOf(const SLuaUserData* ud)
     for (const SLuaUserData* owner = ud->pOwner; owner; owner = owner->pOwner)
         if (!owner->pObject)
             return nullptr;
+    if (ud->iViewOffset >= 0 && ud->pOwner)
+    {
+        void* base = ObjectOf(ud->pOwner);
+        return base ? static_cast<char*>(base) + ud->iViewOffset : nullptr;
+    }
+    if (ud->pObject && ud->pfnResolve)
+        return ud->pfnResolve(ud->pObject);
     return ud->pObject;
 }
 
@@ -756,7 +763,7 @@ void* CLuaParams::GetObject(const char* className)
 
 SLuaUserData CLuaParams::GetUserData()
 {
-    SLuaUserData result{nullptr, nullptr, nullptr, 0, false};
+    SLuaUserData result{nullptr, nullptr, nullptr, 0, false, nullptr, -1};
     lua_State* L = m_pL;
     if (!L || lua_gettop(L) == 0)
         return result;
@@ -853,6 +860,8 @@ void CLuaParams::PushWrapped(void* object, const char* className, bool owned, vo
     ud->pOwner = nullptr;
     ud->uMagic = kWrappedMagic;
     ud->bOwned = owned;
+    ud->pfnResolve = nullptr;
+    ud->iViewOffset = -1;
     luaL_getmetatable(L, className);
     lua_setmetatable(L, -2);
     lua_rawset(L, -3);
@@ -1100,6 +1109,45 @@ void LuaPushDependentObject(CLuaParams& params, void* object, const char* classN
         lua_pushvalue(L, ownerIndex);
     lua_rawseti(L, -2, 1);
     lua_setfenv(L, -2);
+    lua_pop(L, 1);
+}
+
+void LuaPushHandle(CLuaParams& params, void* handle, const char* className, void (*pfnDelete)(void*),
+                   void* (*pfnResolve)(void*))
+{
+    lua_State* L = params.m_pL;
+    params.PushWrapped(handle, className, true, pfnDelete);
+    if (!handle || !L)
+        return;
+    lua_pushstring(L, "_self");
+    lua_rawget(L, -2);
+    static_cast<SLuaUserData*>(lua_touserdata(L, -1))->pfnResolve = pfnResolve;
+    lua_pop(L, 1);
+}
+
+void* LuaGetHandle(lua_State* L, int index, void* (*pfnResolve)(void*))
+{
+    const SLuaUserData* ud = L && pfnResolve ? LuaToWrapped(L, index) : nullptr;
+    return ud && ud->pfnResolve == pfnResolve ? ud->pObject : nullptr;
+}
+
+void LuaPushViewObject(CLuaParams& params, const void* member, const char* className, int ownerIndex)
+{
+    lua_State* L = params.m_pL;
+    ownerIndex = AbsIndex(L, ownerIndex);
+    const SLuaUserData* owner = LuaToWrapped(L, ownerIndex);
+    void* base = ObjectOf(owner);
+    if (!member || !base)
+    {
+        params.PushNil();
+        return;
+    }
+    LuaPushDependentObject(params, const_cast<void*>(member), className, ownerIndex);
+    lua_pushstring(L, "_self");
+    lua_rawget(L, -2);
+    const ptrdiff_t offset = static_cast<const char*>(member) - static_cast<const char*>(base);
+    if (offset >= 0)
+        static_cast<SLuaUserData*>(lua_touserdata(L, -1))->iViewOffset = offset;
     lua_pop(L, 1);
 }
 

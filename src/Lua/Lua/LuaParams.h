@@ -3,6 +3,7 @@
 // arguments and push their results, and through which the program calls
 // script functions and reads what they return; registry references and the
 // pushes of program objects.
+#include <cstddef>
 #include <cstdint>
 #include <new>
 
@@ -15,6 +16,10 @@
 // A reference that points into another wrapped value (a box's corner) names
 // that value's userdata as its owner; it reads as no object once the owner's
 // object is gone.
+// A handle (pfnResolve set) holds what finds its object again at each use
+// (an element reference that reads null once the element is deleted); a view
+// (iViewOffset 0 or more) is a member of its owner's object, found through
+// the owner at each use, so it follows an object that moved.
 struct SLuaUserData
 {
     void* pObject;
@@ -22,6 +27,8 @@ struct SLuaUserData
     const SLuaUserData* pOwner;
     uint32_t uMagic;
     bool bOwned;
+    void* (*pfnResolve)(void*);
+    ptrdiff_t iViewOffset;
 };
 
 // The one rule for numbers read from Lua as integers: rounded to the nearest
@@ -154,6 +161,16 @@ template <class T> void LuaPushOwnedCopy(CLuaParams& params, const T* value, con
 // corner): it keeps that value alive and reads as no object once the value's
 // object is gone.
 void LuaPushDependentObject(CLuaParams& params, void* object, const char* className, int ownerIndex);
+// A handle owned by Lua (freed with pfnDelete); members see pfnResolve(handle).
+void LuaPushHandle(CLuaParams& params, void* handle, const char* className, void (*pfnDelete)(void*),
+                   void* (*pfnResolve)(void*));
+// The handle itself of the wrapped value at index when it is a handle with
+// that resolver; null otherwise.
+void* LuaGetHandle(lua_State* L, int index, void* (*pfnResolve)(void*));
+// A view of `member`, which lies inside the object of the wrapped value at
+// ownerIndex: it keeps that value alive and is found again through it at
+// each use, null once the owner's object is gone.
+void LuaPushViewObject(CLuaParams& params, const void* member, const char* className, int ownerIndex);
 int LuaGcDeleteOwned(lua_State* L);
 int LuaGcDeleteOwnedVirtual(lua_State* L);
 

@@ -81,6 +81,26 @@ template <auto Self, auto Get, QvLuaName Label> int LuaTextGetter(lua_State* L)
     return 1;
 }
 
+// A value pushed by a function of the binding (void Push(CLuaParams&, value)):
+// objects that take more than one of CLuaParams' pushes.
+template <auto Self, auto Get, auto Push, QvLuaName Label> int LuaFunctionGetter(lua_State* L)
+{
+    CLuaParams p(L);
+    auto* object = Self(p, Label.text);
+    Push(p, LuaReadProperty<Get>(*object));
+    return p.m_iPushed;
+}
+
+// A getter or setter whose body reads its own arguments or pushes its own
+// results (a value of one of several types, a new table): int Body(CLuaParams&
+// p, T* object) returns the number of values it pushed.
+template <auto Self, auto Body, QvLuaName Label> int LuaBodyAccessor(lua_State* L)
+{
+    CLuaParams p(L);
+    auto* object = Self(p, Label.text);
+    return Body(p, object);
+}
+
 // A copy of a wrapped value (a new object of the Lua class ValueClass).
 template <auto Self, auto Get, QvLuaName ValueClass, QvLuaName Label> int LuaCopyGetter(lua_State* L)
 {

@@ -13,6 +13,8 @@ namespace {
 // any link order.
 TQvEDArray<LuaRegistrationFunc>* s_pImmediate = nullptr;
 TQvEDArray<CLuaRegistration>* s_pDeferred = nullptr;
+const CLuaRegistration* s_pList = nullptr;
+unsigned s_uListCount = 0;
 
 lua_State* HostState() { return g_pLuaVM ? g_pLuaVM->GetState() : nullptr; }
 
@@ -225,6 +227,12 @@ void LuaDeleteRegistrationQueues()
     s_pDeferred = nullptr;
 }
 
+void LuaSetRegistrationList(const CLuaRegistration* list, unsigned count)
+{
+    s_pList = list;
+    s_uListCount = list ? count : 0;
+}
+
 void CLuaVM::RegisterExposedFunctions()
 {
     lua_State* L = HostState();
@@ -239,9 +247,23 @@ void CLuaVM::RegisterExposedFunctions()
     if (s_pImmediate)
         for (unsigned i = 0; i < s_pImmediate->count; ++i)
             run((*s_pImmediate)[i]);
-    if (!s_pDeferred)
-        return;
-    TQvEDArray<CLuaRegistration>& deferred = *s_pDeferred;
+    // The queued derived classes run once; the list's run for every host.
+    struct SPending
+    {
+        CLuaRegistration registration;
+        bool bQueued;
+    };
+    TQvEDArray<SPending> deferred;
+    if (s_pDeferred)
+        for (unsigned i = 0; i < s_pDeferred->count; ++i)
+            deferred.Append(SPending{(*s_pDeferred)[i], true});
+    for (unsigned i = 0; i < s_uListCount; ++i)
+    {
+        if (s_pList[i].szPrerequisite)
+            deferred.Append(SPending{s_pList[i], false});
+        else
+            run(s_pList[i].pfnRegister);
+    }
     bool ranOne = true;
     while (deferred.count > 0 && ranOne)
     {
@@ -249,7 +271,7 @@ void CLuaVM::RegisterExposedFunctions()
         unsigned i = 0;
         while (i < deferred.count)
         {
-            lua_pushstring(L, deferred[i].szPrerequisite);
+            lua_pushstring(L, deferred[i].registration.szPrerequisite);
             lua_rawget(L, LUA_GLOBALSINDEX);
             bool ready = !lua_isnil(L, -1);
             lua_pop(L, 1);
@@ -258,12 +280,21 @@ void CLuaVM::RegisterExposedFunctions()
                 ++i;
                 continue;
             }
-            LuaRegistrationFunc fn = deferred[i].pfnRegister;
-            deferred[i] = deferred[deferred.count - 1];
+            LuaRegistrationFunc fn = deferred[i].registration.pfnRegister;
+            // In order: a base registered in this pass lets the classes after it in.
+            for (unsigned j = i + 1; j < deferred.count; ++j)
+                deferred[j - 1] = deferred[j];
             deferred.SetCount(deferred.count - 1);
             run(fn);
             ranOne = true;
         }
+    }
+    if (s_pDeferred)
+    {
+        s_pDeferred->SetCount(0);
+        for (unsigned i = 0; i < deferred.count; ++i)
+            if (deferred[i].bQueued)
+                s_pDeferred->Append(deferred[i].registration);
     }
     if (deferred.count > 0)
     {
@@ -355,12 +386,25 @@ CLuaClassTables& CLuaClassTables::Property(const char* name, lua_CFunction gette
     return *this;
 }
 
-int CLuaClassTables::Queue(LuaRegistrationFunc pfnRegister, const char* prerequisite)
+CLuaClassTables& CLuaClassTables::GetterOnly(const char* name, lua_CFunction getter)
+{
+    Add(m_arrGetters, name, getter);
+    Add(m_arrMethods, Alias("Get_", name), getter);
+    return *this;
+}
+
+int CLuaClassTables::End()
 {
     Add(m_arrClassFunctions, nullptr, nullptr);
     Add(m_arrMethods, nullptr, nullptr);
     Add(m_arrGetters, nullptr, nullptr);
     Add(m_arrSetters, nullptr, nullptr);
+    return static_cast<int>(m_arrMethods.count);
+}
+
+int CLuaClassTables::Queue(LuaRegistrationFunc pfnRegister, const char* prerequisite)
+{
+    End();
     return LuaQueueRegistration(pfnRegister, prerequisite);
 }
 
@@ -381,4 +425,16 @@ void CLuaClassTables::RegisterDerivedClass(const char* name, const char* baseNam
 {
     LuaRegisterDerivedClass(CQvEString(name), CQvEString(baseName), ClassFunctions(), Methods(), Getters(), Setters(),
                             m_arrHelp);
+}
+
+void CLuaClassTables::RegisterPropertyClass(const char* name, const char* baseName) const
+{
+    // The end marks themselves when empty: the class still gets its tables.
+    const luaL_Reg* getters = m_arrGetters.count ? &m_arrGetters[0] : nullptr;
+    const luaL_Reg* setters = m_arrSetters.count ? &m_arrSetters[0] : nullptr;
+    if (baseName)
+        LuaRegisterDerivedClass(CQvEString(name), CQvEString(baseName), ClassFunctions(), Methods(), getters, setters,
+                                m_arrHelp);
+    else
+        LuaRegisterClass(CQvEString(name), ClassFunctions(), Methods(), getters, setters, m_arrHelp);
 }

@@ -41,6 +41,12 @@ void LuaRegisterHelp(const CQvEString& name, const TQvEDArray<CQvEStringPair>& h
 // Drops the registration queues (the host's shutdown).
 void LuaDeleteRegistrationQueues();
 
+// The bindings' own ordered list of groups, installed once by the layer that
+// defines them. The registration pass runs its groups without a base in the
+// list's order, right after the groups queued on their own, and its derived
+// classes with the other deferred ones, as soon as their base exists.
+void LuaSetRegistrationList(const CLuaRegistration* list, unsigned count);
+
 // The registration tables of one wrapped class. A binding source keeps one as
 // a static object and fills it from its static initialisers, member by
 // member, then ends it and queues the class:
@@ -70,11 +76,19 @@ public:
     CLuaClassTables& ClassFunction(const char* name, lua_CFunction fn, const char* signature = "");
     CLuaClassTables& Method(const char* name, lua_CFunction fn, const char* signature = "");
     // A method row made by LuaMethod (Lua/Lua/LuaProperty.h).
-    CLuaClassTables& Method(const SLuaMethod& row) { return Method(row.name, row.function); }
+    CLuaClassTables& Method(const SLuaMethod& row, const char* signature = "")
+    {
+        return Method(row.name, row.function, signature);
+    }
     // getter p, method Get_p, the help entry, setter p, method Set_p.
     CLuaClassTables& Property(const char* name, lua_CFunction getter, lua_CFunction setter, const char* signature = "");
+    // A property without setter: getter p and method Get_p, no help entry.
+    CLuaClassTables& GetterOnly(const char* name, lua_CFunction getter);
     // Appends the end marks and queues the registration function.
     int Queue(LuaRegistrationFunc pfnRegister, const char* prerequisite = nullptr);
+    // Appends the end marks only: a group of an ordered list, which runs its
+    // registration itself (LuaSetRegistrationList).
+    int End();
 
     // The entry arrays as the registrations take them (null when empty).
     const luaL_Reg* ClassFunctions() const { return Entries(m_arrClassFunctions); }
@@ -86,6 +100,9 @@ public:
     // Registers as a class, a derived class or (without methods) a library.
     void RegisterClass(const char* name) const;
     void RegisterDerivedClass(const char* name, const char* baseName) const;
+    // As RegisterClass, with `_getters` and `_setters` tables (and the
+    // class_wrapper's finishing call) even when the class has no property.
+    void RegisterPropertyClass(const char* name, const char* baseName = nullptr) const;
 
 private:
     static const luaL_Reg* Entries(const TQvEDArray<luaL_Reg>& arr);

@@ -1,0 +1,238 @@
+// The game's own widgets as Lua classes, each derived from UIElement or
+// from one of the engine's controls, and the seven enumerations they take
+// as arguments (a widget reads one as an unsigned number, its position in
+// the list counted from 0).
+#include "Lua/Lua/LuaRegister.h"
+#include "bindings/QvnBindingList.h"
+#include "bindings/QvnWrapUIElement.h"
+
+namespace {
+CLuaClassTables s_tUIScreen;
+[[maybe_unused]] const int s_iUIScreen = s_tUIScreen.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUICompositeButton;
+[[maybe_unused]] const int s_iUICompositeButton = s_tUICompositeButton.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUIRoundButton;
+[[maybe_unused]] const int s_iUIRoundButton = s_tUIRoundButton.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUIBoxButton;
+[[maybe_unused]] const int s_iUIBoxButton = s_tUIBoxButton.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUIAccordion;
+[[maybe_unused]] const int s_iUIAccordion = s_tUIAccordion.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUIBoxFilter;
+[[maybe_unused]] const int s_iUIBoxFilter = s_tUIBoxFilter.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUIShine;
+[[maybe_unused]] const int s_iUIShine = s_tUIShine.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUIDropdown;
+[[maybe_unused]] const int s_iUIDropdown = s_tUIDropdown.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUIEditLabel;
+[[maybe_unused]] const int s_iUIEditLabel = s_tUIEditLabel.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUIEditPlayerName;
+[[maybe_unused]] const int s_iUIEditPlayerName = s_tUIEditPlayerName.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUIInputOption;
+[[maybe_unused]] const int s_iUIInputOption = s_tUIInputOption.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUIInputMoney;
+[[maybe_unused]] const int s_iUIInputMoney = s_tUIInputMoney.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUIInputPlayer;
+[[maybe_unused]] const int s_iUIInputPlayer = s_tUIInputPlayer.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUIScrollFrame;
+[[maybe_unused]] const int s_iUIScrollFrame = s_tUIScrollFrame.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUIFilterSelector;
+[[maybe_unused]] const int s_iUIFilterSelector = s_tUIFilterSelector.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUILockedFrame;
+[[maybe_unused]] const int s_iUILockedFrame = s_tUILockedFrame.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUIProgressCircle;
+[[maybe_unused]] const int s_iUIProgressCircle = s_tUIProgressCircle.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUIProgressPower;
+[[maybe_unused]] const int s_iUIProgressPower = s_tUIProgressPower.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUIProgressGradient;
+[[maybe_unused]] const int s_iUIProgressGradient = s_tUIProgressGradient.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUIShield;
+[[maybe_unused]] const int s_iUIShield = s_tUIShield.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUISlider;
+[[maybe_unused]] const int s_iUISlider = s_tUISlider.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUITableFrame;
+[[maybe_unused]] const int s_iUITableFrame = s_tUITableFrame.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUIDialog;
+[[maybe_unused]] const int s_iUIDialog = s_tUIDialog.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUIInputDialog;
+[[maybe_unused]] const int s_iUIInputDialog = s_tUIInputDialog.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUIMiniCampo;
+[[maybe_unused]] const int s_iUIMiniCampo = s_tUIMiniCampo.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUIMiniShirt;
+[[maybe_unused]] const int s_iUIMiniShirt = s_tUIMiniShirt.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUIBigShirt;
+[[maybe_unused]] const int s_iUIBigShirt = s_tUIBigShirt.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUIMoral;
+[[maybe_unused]] const int s_iUIMoral = s_tUIMoral.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUITeamBackFrame;
+[[maybe_unused]] const int s_iUITeamBackFrame = s_tUITeamBackFrame.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUITeamDetailFrame;
+[[maybe_unused]] const int s_iUITeamDetailFrame = s_tUITeamDetailFrame.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUIMediaJugador;
+[[maybe_unused]] const int s_iUIMediaJugador = s_tUIMediaJugador.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUITeamTag;
+[[maybe_unused]] const int s_iUITeamTag = s_tUITeamTag.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUITeamTagOld;
+[[maybe_unused]] const int s_iUITeamTagOld = s_tUITeamTagOld.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUISelectorEquipo;
+[[maybe_unused]] const int s_iUISelectorEquipo = s_tUISelectorEquipo.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUITabla;
+[[maybe_unused]] const int s_iUITabla = s_tUITabla.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUIPropBar;
+[[maybe_unused]] const int s_iUIPropBar = s_tUIPropBar.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUIFlag;
+[[maybe_unused]] const int s_iUIFlag = s_tUIFlag.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUITFrameWindow;
+[[maybe_unused]] const int s_iUITFrameWindow = s_tUITFrameWindow.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tPlayerWindowWrapper;
+[[maybe_unused]] const int s_iPlayerWindowWrapper = s_tPlayerWindowWrapper.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUIFinanceGraph;
+[[maybe_unused]] const int s_iUIFinanceGraph = s_tUIFinanceGraph.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUIBoxWindow;
+[[maybe_unused]] const int s_iUIBoxWindow = s_tUIBoxWindow.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUIRowFrame;
+[[maybe_unused]] const int s_iUIRowFrame = s_tUIRowFrame.Gc(LuaGcDeleteElement).End();
+
+CLuaClassTables s_tUICampoDemarcaciones;
+[[maybe_unused]] const int s_iUICampoDemarcaciones = s_tUICampoDemarcaciones.Gc(LuaGcDeleteElement).End();
+} // namespace
+
+void QvnRegisterUIScreen() { s_tUIScreen.RegisterPropertyClass("UIScreen", "UIElement"); }
+
+void QvnRegisterUICompositeButton() { s_tUICompositeButton.RegisterPropertyClass("UICompositeButton", "UIButton"); }
+
+void QvnRegisterEStyle() { QvnRegisterEnum("EStyle", "E_NORMAL = 0, E_CLOSE, E_HELP, E_PLUS, E_ACCEPT, E_CANCEL, E_FINANZAS, E_NEGOCIAR, E_SEARCH, E_AFORO, E_CAMBIAR, E_EDITOR,"); }
+
+void QvnRegisterUIRoundButton() { s_tUIRoundButton.RegisterPropertyClass("UIRoundButton", "UICompositeButton"); }
+
+void QvnRegisterEIcon() { QvnRegisterEnum("EIcon", "E_NONE = 0, E_CLOSE, E_PLUS, E_NEXT, E_PREV, E_NAV_LEFT, E_NAV_RIGHT, E_SWITCH,"); }
+
+void QvnRegisterUIBoxButton() { s_tUIBoxButton.RegisterPropertyClass("UIBoxButton", "UIButton"); }
+
+void QvnRegisterUIAccordion() { s_tUIAccordion.RegisterPropertyClass("UIAccordion", "UIElement"); }
+
+void QvnRegisterUIBoxFilter() { s_tUIBoxFilter.RegisterPropertyClass("UIBoxFilter", "UIElement"); }
+
+void QvnRegisterUIShine() { s_tUIShine.RegisterPropertyClass("UIShine", "UIElement"); }
+
+void QvnRegisterUIDropdown() { s_tUIDropdown.RegisterPropertyClass("UIDropdown", "UIElement"); }
+
+void QvnRegisterUIEditLabel() { s_tUIEditLabel.RegisterPropertyClass("UIEditLabel", "UIElement"); }
+
+void QvnRegisterUIEditPlayerName() { s_tUIEditPlayerName.RegisterPropertyClass("UIEditPlayerName", "UIEditLabel"); }
+
+void QvnRegisterUIInputOption() { s_tUIInputOption.RegisterPropertyClass("UIInputOption", "UILabel"); }
+
+void QvnRegisterUIInputMoney() { s_tUIInputMoney.RegisterPropertyClass("UIInputMoney", "UILabel"); }
+
+void QvnRegisterUIInputPlayer() { s_tUIInputPlayer.RegisterPropertyClass("UIInputPlayer", "UILabel"); }
+
+void QvnRegisterUIScrollFrame() { s_tUIScrollFrame.RegisterPropertyClass("UIScrollFrame", "UIFrame"); }
+
+void QvnRegisterUIFilterSelector() { s_tUIFilterSelector.RegisterPropertyClass("UIFilterSelector", "UIElement"); }
+
+void QvnRegisterUILockedFrame() { s_tUILockedFrame.RegisterPropertyClass("UILockedFrame", "UIElement"); }
+
+void QvnRegisterUIProgressCircle() { s_tUIProgressCircle.RegisterPropertyClass("UIProgressCircle", "UIElement"); }
+
+void QvnRegisterUIProgressPower() { s_tUIProgressPower.RegisterPropertyClass("UIProgressPower", "UIElement"); }
+
+void QvnRegisterUIProgressGradient() { s_tUIProgressGradient.RegisterPropertyClass("UIProgressGradient", "UIElement"); }
+
+void QvnRegisterUIShieldType() { QvnRegisterEnum("UI.ShieldType", "TINY, NORMAL, NORMAL_BORDERLESS"); }
+
+void QvnRegisterUIShield() { s_tUIShield.RegisterPropertyClass("UIShield", "UIIcon"); }
+
+void QvnRegisterUISlider() { s_tUISlider.RegisterPropertyClass("UISlider", "UIElement"); }
+
+void QvnRegisterUIHeaderType() { QvnRegisterEnum("UI.HeaderType", "E_NO_HEADER = 0, E_SHORT_HEADER, E_NORMAL_HEADER, E_LONG_HEADER, E_DYNAMIC_HEADER"); }
+
+void QvnRegisterUIFrameType() { QvnRegisterEnum("UI.FrameType", "E_LIGHT_RIGHT, E_LIGHT_LEFT, E_NO_BEVEL, E_ALPHA, E_ALPHA_SHINE, E_ALPHA_SHINE_DARK, E_NOT_AVAILABLE,"); }
+
+void QvnRegisterUITableFrame() { s_tUITableFrame.RegisterPropertyClass("UITableFrame", "UIFrame"); }
+
+void QvnRegisterUIDialogType() { QvnRegisterEnum("UI.DialogType", "E_OK, E_OK_CANCEL"); }
+
+void QvnRegisterUIDialog() { s_tUIDialog.RegisterPropertyClass("UIDialog", "UIWindow"); }
+
+void QvnRegisterUIInputDialog() { s_tUIInputDialog.RegisterPropertyClass("UIInputDialog", "UIWindow"); }
+
+void QvnRegisterUIMiniCampo() { s_tUIMiniCampo.RegisterPropertyClass("UIMiniCampo", "UIIcon"); }
+
+void QvnRegisterUIMiniShirt() { s_tUIMiniShirt.RegisterPropertyClass("UIMiniShirt", "UIElement"); }
+
+void QvnRegisterUIBigShirt() { s_tUIBigShirt.RegisterPropertyClass("UIBigShirt", "UIElement"); }
+
+void QvnRegisterUIMoral() { s_tUIMoral.RegisterPropertyClass("UIMoral", "UIElement"); }
+
+void QvnRegisterUITeamBackFrame() { s_tUITeamBackFrame.RegisterPropertyClass("UITeamBackFrame", "UIIcon"); }
+
+void QvnRegisterUITeamDetailFrame() { s_tUITeamDetailFrame.RegisterPropertyClass("UITeamDetailFrame", "UIIcon"); }
+
+void QvnRegisterUIMediaJugador() { s_tUIMediaJugador.RegisterPropertyClass("UIMediaJugador", "UIElement"); }
+
+void QvnRegisterUITeamTagStyle() { QvnRegisterEnum("UI.TeamTagStyle", "STYLE_Normal, STYLE_Highlighted, STYLE_Dimmed, STYLE_Champion, STYLE_Roller,"); }
+
+void QvnRegisterUITeamTag() { s_tUITeamTag.RegisterPropertyClass("UITeamTag", "UIFrame"); }
+
+void QvnRegisterUITeamTagOld() { s_tUITeamTagOld.RegisterPropertyClass("UITeamTagOld", "UIElement"); }
+
+void QvnRegisterUISelectorEquipo() { s_tUISelectorEquipo.RegisterPropertyClass("UISelectorEquipo", "UIElement"); }
+
+void QvnRegisterUITabla() { s_tUITabla.RegisterPropertyClass("UITabla", "UIElement"); }
+
+void QvnRegisterUIPropBar() { s_tUIPropBar.RegisterPropertyClass("UIPropBar", "UIElement"); }
+
+void QvnRegisterUIFlag() { s_tUIFlag.RegisterPropertyClass("UIFlag", "UIIcon"); }
+
+void QvnRegisterUITFrameWindow() { s_tUITFrameWindow.RegisterPropertyClass("UITFrameWindow", "UIWindow"); }
+
+void QvnRegisterPlayerWindowWrapper() { s_tPlayerWindowWrapper.RegisterPropertyClass("_PlayerWindowWrapper", "UITFrameWindow"); }
+
+void QvnRegisterUIFinanceGraph() { s_tUIFinanceGraph.RegisterPropertyClass("UIFinanceGraph", "UIElement"); }
+
+void QvnRegisterUIBoxWindow() { s_tUIBoxWindow.RegisterPropertyClass("UIBoxWindow", "UIWindow"); }
+
+void QvnRegisterUIRowFrame() { s_tUIRowFrame.RegisterPropertyClass("UIRowFrame", "UIFrame"); }
+
+void QvnRegisterUICampoDemarcaciones() { s_tUICampoDemarcaciones.RegisterPropertyClass("UICampoDemarcaciones", "UIElement"); }

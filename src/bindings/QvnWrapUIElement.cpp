@@ -1,0 +1,452 @@
+// The Lua class UIElement over CQvEUIElement, with the pivot enumeration
+// EAlign, and what every interface binding shares: how elements are pushed
+// and read, the collector, the enumeration texts.
+#include "bindings/QvnWrapUIElement.h"
+
+#include <string>
+
+#include "Lua/Lua/Lua.h"
+#include "Lua/Lua/LuaProperty.h"
+#include "Lua/Lua/LuaRegister.h"
+#include "Lua/Lua/LuaSandbox.h"
+#include "bindings/QvnBindingList.h"
+#include "bindings/QvnWrapUIElementMembers.h"
+#include "ui/QvEUI.h"
+#include "ui/QvEUIElement.h"
+
+namespace {
+void DeleteElementRef(void* ref) { delete static_cast<CQvEUIElementRef*>(ref); }
+void* ResolveElementRef(void* ref) { return static_cast<CQvEUIElementRef*>(ref)->Get(); }
+} // namespace
+
+void QvnPushElement(CLuaParams& p, const CQvEUIElement* element, const char* className)
+{
+    if (!element)
+    {
+        p.PushNil();
+        return;
+    }
+    LuaPushHandle(p, new CQvEUIElementRef(element), className, DeleteElementRef, ResolveElementRef);
+}
+
+CQvEUIElement* QvnOptionalElement(CLuaParams& p) { return p.GetObject<CQvEUIElement>(kQvnUIElementClass); }
+
+CQvEUIElement* QvnCheckElement(CLuaParams& p, const char* source, const char* member)
+{
+    CQvEUIElement* element = QvnOptionalElement(p);
+    if (!element)
+        LuaNullObjectError(p.m_pL, source, member);
+    return element;
+}
+
+CQvEUIElement* QvnCheckElementOf(CLuaParams& p, const char* className, const char* source, const char* member)
+{
+    CQvEUIElement* element = p.GetObject<CQvEUIElement>(className);
+    if (!element)
+        LuaNullObjectError(p.m_pL, source, member);
+    return element;
+}
+
+int LuaGcDeleteElement(lua_State* L) { return LuaGcDeleteOwnedVirtual(L); }
+
+void QvnRegisterEnum(const char* name, const char* declaration)
+{
+    const std::string n(name);
+    const std::string first = n + " = require('class_wrapper').WrapEnum('" + declaration + "')\n" +
+                              "_G['Enum']['Types']['" + n + "'] = " + n;
+    LuaRunString(first.c_str());
+    // A dotted name is a field of a library, granted with the library.
+    if (g_pLuaVM && g_pLuaVM->GetState() && n.find('.') == std::string::npos)
+        LuaSandboxGrant(g_pLuaVM->GetState(), name, true);
+    const std::string second = "QvnHelp.Add('" + n + "', " + n + ")";
+    LuaRunString(second.c_str());
+}
+
+namespace qvnuielement {
+
+CQvEUIElement* Self(CLuaParams& p, const char* member) { return QvnCheckElement(p, kSource, member); }
+
+CQvEUIElement* ElementArg(CLuaParams& p, const char* member) { return QvnCheckElement(p, kSource, member); }
+
+void PushElement(CLuaParams& p, const CQvEUIElement* element) { QvnPushElement(p, element); }
+
+} // namespace qvnuielement
+
+namespace {
+using namespace qvnuielement;
+using E = CQvEUIElement;
+
+constexpr uint32_t kCulled = 0x4000000u;
+
+// --- creation, identity and state ------------------------------------------------
+
+int New(lua_State* L)
+{
+    CLuaParams p(L);
+    const int type = p.PeekType();
+    CQvEVector2 topLeft(0.0f, 0.0f);
+    float width = 0.0f;
+    float height = 0.0f;
+    if (type == LUA_TTABLE)
+    {
+        const auto* position = p.GetObject<CQvEVector2>("Vector2");
+        if (!position)
+            return LuaNullObjectError(L, kSource, "QvnWrapUIElement::New");
+        topLeft = *position;
+        if (p.PeekType() == LUA_TTABLE)
+        {
+            const auto* bottomRight = p.GetObject<CQvEVector2>("Vector2");
+            if (!bottomRight)
+                return LuaNullObjectError(L, kSource, "QvnWrapUIElement::New");
+            width = bottomRight->x - topLeft.x;
+            height = bottomRight->y - topLeft.y;
+        }
+        else
+        {
+            width = p.GetOptionalFloat(0.0f);
+            height = p.GetOptionalFloat(0.0f);
+        }
+    }
+    else if (type != LUA_TNONE && type != LUA_TSTRING)
+    {
+        topLeft.x = CLuaParam(p);
+        topLeft.y = CLuaParam(p);
+        width = p.GetOptionalFloat(0.0f);
+        height = p.GetOptionalFloat(0.0f);
+    }
+    const CQvEString caption = p.GetOptionalString("");
+    E* element = new E(topLeft, width, height, caption.c_str());
+    QvnPushElement(p, element);
+    return p.m_iPushed;
+}
+
+bool IsOnTop(const E& e) { return e.IsOnTop(); }
+
+const E* Root(const E& e)
+{
+    const E* r = &e;
+    while (r->m_pParent)
+        r = r->m_pParent;
+    return r;
+}
+
+CQvEString Name(const E& e) { return e.m_Name; }
+void SetName(E& e, const CQvEString& name) { e.m_Name = name; }
+bool Enabled(const E& e) { return e.m_bEnabled; }
+void SetEnabled(E& e, bool v) { e.SetEnabled(v); }
+bool Visible(const E& e) { return e.IsVisibleInHierarchy(); }
+void SetVisible(E& e, bool v) { e.SetVisible(v); }
+bool EnabledVisible(const E& e) { return e.IsEnabledAndShown(); }
+void SetEnabledVisible(E& e, bool v)
+{
+    e.SetVisible(v);
+    e.SetEnabled(v);
+}
+
+bool Culled(const E& e)
+{
+    for (const E* a = &e; a; a = a->m_pParent)
+        if (a->m_uFlags & kCulled)
+            return true;
+    return false;
+}
+
+CQvEString ClickSound(const E& e) { return e.m_sClickSound; }
+void SetClickSound(E& e, const CQvEString& name) { e.m_sClickSound = name; }
+
+// --- flags ---------------------------------------------------------------------------
+
+int64_t Flags(const E& e) { return e.m_uFlags; }
+void SetFlags(E& e, uint32_t v) { e.m_uFlags = v; }
+
+int AddFlags(CLuaParams& p, E* e)
+{
+    const uint32_t bits = CLuaParam(p);
+    e->m_uFlags |= bits;
+    return 0;
+}
+
+int RemoveFlags(CLuaParams& p, E* e)
+{
+    const uint32_t bits = CLuaParam(p);
+    e->m_uFlags &= ~bits;
+    return 0;
+}
+
+int HasFlags(CLuaParams& p, E* e)
+{
+    const uint32_t bits = CLuaParam(p);
+    p.PushBool((e->m_uFlags & bits) == bits);
+    return p.m_iPushed;
+}
+
+// --- the tree ------------------------------------------------------------------------
+
+const E* Parent(const E& e) { return e.m_pParent; }
+
+// The parent link moves the element as AddElement does: the link and the
+// children lists never disagree.
+void SetParent(E& e, const E& parent) { const_cast<E&>(parent).AddElement(&e); }
+
+int SetParentEx(CLuaParams& p, E* e, const char* label)
+{
+    E* parent = ElementArg(p, label);
+    const bool keep = p.HasMore() && static_cast<bool>(CLuaParam(p));
+    e->SetParentEx(parent, keep);
+    return 0;
+}
+
+int AddElement(CLuaParams& p, E* e, const char* label)
+{
+    E* child = ElementArg(p, label);
+    if (!p.HasMore())
+    {
+        e->AddElement(child);
+        return 0;
+    }
+    const uint32_t gravityX = CLuaParam(p);
+    const uint32_t gravityY = p.GetOptionalUInt(0);
+    const float x = p.GetOptionalFloat(0.0f);
+    const float y = p.GetOptionalFloat(0.0f);
+    e->AddElementAt(child, gravityX, gravityY, x, y);
+    return 0;
+}
+
+int AddElementAsFirst(CLuaParams& p, E* e, const char* label)
+{
+    E* child = ElementArg(p, label);
+    e->AddElementAsFirst(child);
+    return 0;
+}
+
+int RemoveElement(CLuaParams& p, E* e, const char* label)
+{
+    E* child = ElementArg(p, label);
+    e->RemoveElement(child);
+    return 0;
+}
+
+int RemoveAllElements(CLuaParams& p, E* e)
+{
+    const bool destroy = p.HasMore() && static_cast<bool>(CLuaParam(p));
+    e->RemoveAllElements(destroy);
+    return 0;
+}
+
+int GetNumChildren(CLuaParams& p, E* e)
+{
+    p.PushInteger(e->m_aChildren.count);
+    return p.m_iPushed;
+}
+
+int GetChild(CLuaParams& p, E* e)
+{
+    if (p.PeekType() == LUA_TSTRING)
+    {
+        const CQvEString name = CLuaParam(p);
+        PushElement(p, e->FindChild(name.c_str()));
+        return p.m_iPushed;
+    }
+    const int index = p.HasMore() ? static_cast<int>(CLuaParam(p)) : 0;
+    // Outside the list: nil.
+    PushElement(p, index >= 0 && static_cast<uint32_t>(index) < e->m_aChildren.count ? e->m_aChildren[index] : nullptr);
+    return p.m_iPushed;
+}
+
+int Children(CLuaParams& p, E* e)
+{
+    lua_State* L = p.m_pL;
+    lua_createtable(L, static_cast<int>(e->m_aChildren.count), 0);
+    for (uint32_t i = 0; i < e->m_aChildren.count; ++i)
+    {
+        CLuaParams item(L);
+        PushElement(item, e->m_aChildren[i]);
+        lua_rawseti(L, -2, static_cast<int>(i + 1));
+    }
+    return 1;
+}
+
+int IsInHierarchy(CLuaParams& p, E* e, const char* label)
+{
+    const E* other = ElementArg(p, label);
+    p.PushBool(e->IsInHierarchy(other));
+    return p.m_iPushed;
+}
+
+int IsAncestor(CLuaParams& p, E* e, const char* label)
+{
+    const E* other = ElementArg(p, label);
+    bool found = false;
+    for (const E* a = e; a && !found; a = a->m_pParent)
+        found = a == other;
+    p.PushBool(found);
+    return p.m_iPushed;
+}
+
+int GetAnyMouseElement(CLuaParams& p, E* e)
+{
+    PushElement(p, e->GetAnyMouseElement());
+    return p.m_iPushed;
+}
+
+// --- class functions ---------------------------------------------------------------
+
+int GetElement(lua_State* L)
+{
+    CLuaParams p(L);
+    const CQvEString name = CLuaParam(p);
+    PushElement(p, E::GetElement(name.c_str()));
+    return p.m_iPushed;
+}
+
+// Methods: one row each; the label of their errors comes from the name.
+template <QvLuaName Name, auto Body> constexpr SLuaMethod Row = LuaMethod<Self, "QvnWrapUIElement", Name, Body>;
+
+CLuaClassTables s_tUIElement;
+
+[[maybe_unused]] const int s_iUIElement =
+    s_tUIElement.Gc(LuaGcDeleteElement)
+        .ClassFunction("New", New)
+        .Property("isOnTop", LuaBoolGetter<Self, IsOnTop, "QvnWrapUIElement::Get_isOnTop">,
+                  LuaReadOnlySetter<"QvnWrapUIElement", "isOnTop">)
+        .GetterOnly("firstAncestor", LuaFunctionGetter<Self, Root, PushElement, "QvnWrapUIElement::Get_firstAncestor">)
+        .Property("name", LuaTextGetter<Self, Name, "name">, LuaConvertSetter<Self, SetName, "name", CQvEString>)
+        .Property("enabled", LuaBoolGetter<Self, Enabled, "enabled">, LuaBoolSetter<Self, SetEnabled, "enabled">)
+        .Property("visible", LuaBoolGetter<Self, Visible, "visible">, LuaBoolSetter<Self, SetVisible, "visible">)
+        .Property("enabledVisible", LuaBoolGetter<Self, EnabledVisible, "enabledVisible">,
+                  LuaBoolSetter<Self, SetEnabledVisible, "enabledVisible">)
+        .Property("culled", LuaBoolGetter<Self, Culled, "culled">, LuaReadOnlySetter<"CQvEUIElement", "culled">)
+        .Property("clickSound", LuaTextGetter<Self, ClickSound, "clickSound">,
+                  LuaConvertSetter<Self, SetClickSound, "clickSound", CQvEString>)
+        .Property("flags", LuaIntegerGetter<Self, Flags, "QvnWrapUIElement::Get_flags">,
+                  LuaConvertSetter<Self, SetFlags, "QvnWrapUIElement::Set_flags", uint32_t>)
+        .Method(Row<"AddFlags", AddFlags>)
+        .Method(Row<"RemoveFlags", RemoveFlags>)
+        .Method(Row<"HasFlags", HasFlags>)
+        .Property("parent", LuaFunctionGetter<Self, Parent, PushElement, "QvnWrapUIElement::Get_parent">,
+                  LuaObjectSetter<Self, SetParent, ElementArg, "QvnWrapUIElement::Set_parent">)
+        .Method(Row<"SetParentEx", SetParentEx>)
+        .Method(Row<"AddElement", AddElement>)
+        .Method(Row<"AddElementAsFirst", AddElementAsFirst>)
+        .Method(Row<"RemoveElement", RemoveElement>)
+        .Method(Row<"RemoveAllElements", RemoveAllElements>)
+        .Method(Row<"GetNumChildren", GetNumChildren>)
+        .Method(Row<"GetChild", GetChild>)
+        .Property("children", LuaBodyAccessor<Self, Children, "QvnWrapUIElement::Get_children">, LuaReadOnlySetter<"QvnWrapUIElement", "children">)
+        .Method(Row<"IsInHierarchy", IsInHierarchy>)
+        .Method(Row<"IsAncestor", IsAncestor>)
+        .Method(Row<"GetAnyMouseElement", GetAnyMouseElement>)
+        .Method(Row<"GetAbsPosition", GetAbsPosition>)
+        .Method(Row<"SetAbsPosition", SetAbsPosition>)
+        .Method(Row<"ResetAbsPosition", ResetAbsPosition>)
+        .Method(Row<"GetRelPosition", GetRelPosition>)
+        .Method(Row<"SetRelPosition", SetRelPosition>)
+        .Method(Row<"ResetRelPosition", ResetRelPosition>)
+        .Method(Row<"MoveRelPosition", MoveRelPosition>)
+        .Property("relPos", LuaBodyAccessor<Self, GetRelPos, "QvnWrapUIElement::Get_relPos">,
+                  LuaBodyAccessor<Self, SetRelPos, "QvnWrapUIElement::Set_relPos">)
+        .Property("absPos", LuaBodyAccessor<Self, GetAbsPos, "QvnWrapUIElement::Get_absPos">,
+                  LuaBodyAccessor<Self, SetAbsPos, "QvnWrapUIElement::Set_absPos">)
+        .Method(Row<"GetAbsBox", GetAbsBox>)
+        .Method(Row<"GetAbsBoxHierarchy", GetAbsBoxHierarchy>)
+        .Method(Row<"GetRelBox", GetRelBox>)
+        .Method(Row<"GetRelBoxHierarchy", GetRelBoxHierarchy>)
+        .Property("pivot", LuaIntegerGetter<Self, Pivot, "pivot">, LuaConvertSetter<Self, SetPivot, "pivot", uint32_t>)
+        .Property("parentPivot", LuaIntegerGetter<Self, ParentPivot, "parentPivot">,
+                  LuaConvertSetter<Self, SetParentPivot, "parentPivot", uint32_t>)
+        .Property("width", LuaNumberGetter<Self, &E::m_fWidth, "width">, LuaNumberSetter<Self, &E::m_fWidth, "width">)
+        .Property("height", LuaNumberGetter<Self, &E::m_fHeight, "height">,
+                  LuaNumberSetter<Self, &E::m_fHeight, "height">)
+        .Method(Row<"SetPositionAndSize", SetPositionAndSize>)
+        .Method(Row<"SetDimensions", SetDimensions>)
+        .Method(Row<"SetBox", SetBox>)
+        .Method(Row<"Scale", Scale>)
+        .Method(Row<"ScaleHierarchy", ScaleHierarchy>)
+        .Method(Row<"ResizeToCaption", ResizeToCaption>)
+        .Property("ZDelta", LuaNumberGetter<Self, &E::ZDelta, "ZDelta">, LuaNumberSetter<Self, &E::ZDelta, "ZDelta">)
+        .Property("caption", LuaTextGetter<Self, Caption, "caption">, LuaBodyAccessor<Self, SetCaption, "caption">)
+        .Property("textPixelWidth", LuaNumberGetter<Self, TextPixelWidth, "textPixelWidth">,
+                  LuaReadOnlySetter<"CQvEUIElement", "textPixelWidth">)
+        .Method(Row<"GetTextPixelWidth", GetTextPixelWidth>)
+        .Method(Row<"ShortenCaption", ShortenCaption>)
+        .Method(Row<"SetTextGravity", SetTextGravity>)
+        .Property("textGravityX", LuaIntegerGetter<Self, TextGravityX, "textGravityX">,
+                  LuaConvertSetter<Self, SetTextGravityX, "textGravityX", uint32_t>)
+        .Property("textGravityY", LuaIntegerGetter<Self, TextGravityY, "textGravityY">,
+                  LuaConvertSetter<Self, SetTextGravityY, "textGravityY", uint32_t>)
+        .Method(Row<"SetTextScale", SetTextScale>)
+        .Method(Row<"GetTextScaleX", GetTextScaleX>)
+        .Method(Row<"GetTextScaleY", GetTextScaleY>)
+        .Method(Row<"SetTextColor", SetTextColor>)
+        .Method(Row<"SetTextColorOff", SetTextColorOff>)
+        .Method(Row<"SetTextColorOn", SetTextColorOn>)
+        .Method(Row<"SetTextColorOver", SetTextColorOver>)
+        .Method(Row<"SetTextFont", SetTextFont>)
+        .Method(Row<"SetTextFontTtf", SetTextFontTtf>)
+        .Method(Row<"SetTextParams", SetTextParams>)
+        .Method(Row<"SetTextParamsTtf", SetTextParamsTtf>)
+        .Method(Row<"SetPaddingText", SetPaddingText>, "(padding)\n(top, bottom, left, right)")
+        .Method(Row<"GetPaddingText", GetPaddingText>)
+        .Property("paddingTextLeft", LuaNumberGetter<Self, PaddingLeft, "paddingTextLeft">,
+                  LuaNumberSetter<Self, SetPaddingLeft, "paddingTextLeft">)
+        .Property("paddingTextRight", LuaNumberGetter<Self, PaddingRight, "paddingTextRight">,
+                  LuaNumberSetter<Self, SetPaddingRight, "paddingTextRight">)
+        .Property("paddingTextTop", LuaNumberGetter<Self, PaddingTop, "paddingTextTop">,
+                  LuaNumberSetter<Self, SetPaddingTop, "paddingTextTop">)
+        .Property("paddingTextBottom", LuaNumberGetter<Self, PaddingBottom, "paddingTextBottom">,
+                  LuaNumberSetter<Self, SetPaddingBottom, "paddingTextBottom">)
+        .Property("lineHeight", LuaNumberGetter<Self, LineHeight, "lineHeight">,
+                  LuaNumberSetter<Self, SetLineHeight, "lineHeight">)
+        .Property("tooltip", LuaBodyAccessor<Self, GetToolTip, "tooltip">,
+                  LuaBodyAccessor<Self, SetToolTipValue, "tooltip">)
+        .Method(Row<"SetToolTip", SetToolTip>)
+        .Method(Row<"HasToolTip", HasToolTip>)
+        .Method(Row<"SetTipElement", SetTipElement>)
+        .Method(Row<"GetTipElement", GetTipElement>)
+        .Method(Row<"HasTipElement", HasTipElement>)
+        .Method(Row<"GetTipElementGravityX", GetTipElementGravityX>)
+        .Method(Row<"GetTipElementGravityY", GetTipElementGravityY>)
+        .Method(Row<"SetShadow", SetShadow>)
+        .Method(Row<"ClearShadow", ClearShadow>)
+        .Method(Row<"HasShadow", HasShadow>)
+        .Method(Row<"HasImage", HasImage>)
+        .Method(Row<"GetImageAppropiate", GetImageAppropiate>)
+        .Method(Row<"GetImage", GetImage>)
+        .Method(Row<"GetImageOrOn", GetImageOrOn>)
+        .Method(Row<"IsAnyImage", HasImage>)
+        .Method(Row<"RemoveImage", RemoveImage>)
+        .Method(Row<"SetImageUnique", SetImageUnique>)
+        .Property("images", LuaBodyAccessor<Self, GetImages, "QvnWrapUIElement::Get_images">,
+                  LuaReadOnlySetter<"QvnWrapUIElement", "images">)
+        .Method(Row<"SetImagesOnOverOff", SetImagesOnOverOff>, "(sImageOn, sImageOver, sImageOff)")
+        .ClassFunction("GetElement", GetElement)
+        .ClassFunction("GetScreenSize", GetScreenSize)
+        .ClassFunction("GetTitleArea", GetTitleArea)
+        .ClassFunction("GetTitleTranslation", GetTitleTranslation)
+        .ClassFunction("GetScreenFactor", GetScreenFactor)
+        .ClassFunction("GetScreenFactorInv", GetScreenFactorInv)
+        .ClassFunction("ApplyScreenSize", ApplyScreenSize)
+        .ClassFunction("TitleTransform", TitleTransform)
+        .ClassFunction("TitleTransformInv", TitleTransformInv)
+        .ClassFunction("TitleTransformBox", TitleTransformBox)
+        .ClassFunction("TitleTransformInvBox", TitleTransformInvBox)
+        .ClassFunction("TitleTransformX", TitleTransformX)
+        .ClassFunction("TitleTransformY", TitleTransformY)
+        .ClassFunction("TitleTransformInvX", TitleTransformInvX)
+        .ClassFunction("TitleTransformInvY", TitleTransformInvY)
+        .ClassFunction("GetMouseXPos", GetMouseXPos)
+        .ClassFunction("GetMouseYPos", GetMouseYPos)
+        .ClassFunction("GetMousePos", GetMousePos)
+        .ClassFunction("CreateExplanation", CreateExplanation)
+        .ClassFunction("UnformatExplanation", UnformatExplanation)
+        .End();
+} // namespace
+
+void QvnRegisterEAlign()
+{
+    QvnRegisterEnum("EAlign", "QVEUI_LEFT_TOP=0, QVEUI_CENTER_TOP, QVEUI_RIGHT_TOP, QVEUI_LEFT_CENTER, "
+                              "QVEUI_CENTER_CENTER, QVEUI_RIGHT_CENTER, QVEUI_LEFT_BOTTOM, QVEUI_CENTER_BOTTOM, "
+                              "QVEUI_RIGHT_BOTTOM, QVEUI_NUM_ALIGNS");
+}
+
+void QvnRegisterUIElement() { s_tUIElement.RegisterPropertyClass("UIElement"); }
