@@ -5,80 +5,80 @@
 // register function, which its binding file defines, and the Lua name of
 // its base class (nullptr: none). A new group is one row here; the list
 // declares the function and installs the rows.
-#define QVN_BINDING_GROUPS(X)                            \
-    /* QvnWrapUI */                                      \
-    X(QvnRegisterUI, nullptr)                            \
-    X(QvnRegisterUIQvn, nullptr)                         \
-    X(QvnRegisterQvnImageAtlas, nullptr)                 \
-    /* QvnWrapUIAnim */                                  \
-    X(QvnRegisterAnim, nullptr)                          \
-    /* QvnWrapUIControls */                              \
-    X(QvnRegisterUIButton, "UIElement")                  \
-    X(QvnRegisterUICheckBox, "UIElement")                \
-    X(QvnRegisterUIFrame, "UIElement")                   \
-    X(QvnRegisterUIIcon, "UIElement")                    \
-    X(QvnRegisterUILabel, "UIElement")                   \
-    X(QvnRegisterUIInputText, "UIElement")               \
-    X(QvnRegisterUIWindow, "UIElement")                  \
-    X(QvnRegisterUIMovie, "UIElement")                   \
-    /* QvnWrapUIControlsQvn */                           \
-    X(QvnRegisterUIScreen, "UIElement")                  \
-    X(QvnRegisterUICompositeButton, "UIButton")          \
-    X(QvnRegisterEStyle, nullptr)                        \
-    X(QvnRegisterUIRoundButton, "UICompositeButton")     \
-    X(QvnRegisterEIcon, nullptr)                         \
-    X(QvnRegisterUIBoxButton, "UIButton")                \
-    X(QvnRegisterUIAccordion, "UIElement")               \
-    X(QvnRegisterUIBoxFilter, "UIElement")               \
-    X(QvnRegisterUIShine, "UIElement")                   \
-    X(QvnRegisterUIDropdown, "UIElement")                \
-    X(QvnRegisterUIEditLabel, "UIElement")               \
-    X(QvnRegisterUIEditPlayerName, "UIEditLabel")        \
-    X(QvnRegisterUIInputOption, "UILabel")               \
-    X(QvnRegisterUIInputMoney, "UILabel")                \
-    X(QvnRegisterUIInputPlayer, "UILabel")               \
-    X(QvnRegisterUIScrollFrame, "UIFrame")               \
-    X(QvnRegisterUIFilterSelector, "UIElement")          \
-    X(QvnRegisterUILockedFrame, "UIElement")             \
-    X(QvnRegisterUIProgressCircle, "UIElement")          \
-    X(QvnRegisterUIProgressPower, "UIElement")           \
-    X(QvnRegisterUIProgressGradient, "UIElement")        \
-    X(QvnRegisterUIShieldType, nullptr)                  \
-    X(QvnRegisterUIShield, "UIIcon")                     \
-    X(QvnRegisterUISlider, "UIElement")                  \
-    X(QvnRegisterUIHeaderType, nullptr)                  \
-    X(QvnRegisterUIFrameType, nullptr)                   \
-    X(QvnRegisterUITableFrame, "UIFrame")                \
-    X(QvnRegisterUIDialogType, nullptr)                  \
-    X(QvnRegisterUIDialog, "UIWindow")                   \
-    X(QvnRegisterUIInputDialog, "UIWindow")              \
-    X(QvnRegisterUIMiniCampo, "UIIcon")                  \
-    X(QvnRegisterUIMiniShirt, "UIElement")               \
-    X(QvnRegisterUIBigShirt, "UIElement")                \
-    X(QvnRegisterUIMoral, "UIElement")                   \
-    X(QvnRegisterUITeamBackFrame, "UIIcon")              \
-    X(QvnRegisterUITeamDetailFrame, "UIIcon")            \
-    X(QvnRegisterUIMediaJugador, "UIElement")            \
-    X(QvnRegisterUITeamTagStyle, nullptr)                \
-    X(QvnRegisterUITeamTag, "UIFrame")                   \
-    X(QvnRegisterUITeamTagOld, "UIElement")              \
-    X(QvnRegisterUISelectorEquipo, "UIElement")          \
-    X(QvnRegisterUITabla, "UIElement")                   \
-    X(QvnRegisterUIPropBar, "UIElement")                 \
-    X(QvnRegisterUIFlag, "UIIcon")                       \
-    X(QvnRegisterUITFrameWindow, "UIWindow")             \
-    X(QvnRegisterPlayerWindowWrapper, "UITFrameWindow")  \
-    X(QvnRegisterUIFinanceGraph, "UIElement")            \
-    X(QvnRegisterUIBoxWindow, "UIWindow")                \
-    X(QvnRegisterUIRowFrame, "UIFrame")                  \
-    X(QvnRegisterUICampoDemarcaciones, "UIElement")      \
-    /* QvnWrapUIElement */                               \
-    X(QvnRegisterEAlign, nullptr)                        \
-    X(QvnRegisterUIElement, nullptr)                     \
-    X(QvnRegisterUIPosHelper, nullptr)                   \
-    X(QvnRegisterUIImageHelper, nullptr)                 \
-    /* QvnWrapUIImage */                                 \
-    X(QvnRegisterPaint, nullptr)                         \
+#define QVN_BINDING_GROUPS(X)                                                                                          \
+    /* QvnWrapUI */                                                                                                    \
+    X(QvnRegisterUI, nullptr)                                                                                          \
+    X(QvnRegisterUIQvn, nullptr)                                                                                       \
+    X(QvnRegisterQvnImageAtlas, nullptr)                                                                               \
+    /* QvnWrapUIAnim */                                                                                                \
+    X(QvnRegisterAnim, nullptr)                                                                                        \
+    /* QvnWrapUIControls */                                                                                            \
+    X(QvnRegisterUIButton, "UIElement")                                                                                \
+    X(QvnRegisterUICheckBox, "UIElement")                                                                              \
+    X(QvnRegisterUIFrame, "UIElement")                                                                                 \
+    X(QvnRegisterUIIcon, "UIElement")                                                                                  \
+    X(QvnRegisterUILabel, "UIElement")                                                                                 \
+    X(QvnRegisterUIInputText, "UIElement")                                                                             \
+    X(QvnRegisterUIWindow, "UIElement")                                                                                \
+    X(QvnRegisterUIMovie, "UIElement")                                                                                 \
+    /* QvnWrapUIControlsQvn */                                                                                         \
+    X(QvnRegisterUIScreen, "UIElement")                                                                                \
+    X(QvnRegisterUICompositeButton, "UIButton")                                                                        \
+    X(QvnRegisterEStyle, nullptr)                                                                                      \
+    X(QvnRegisterUIRoundButton, "UICompositeButton")                                                                   \
+    X(QvnRegisterEIcon, nullptr)                                                                                       \
+    X(QvnRegisterUIBoxButton, "UIButton")                                                                              \
+    X(QvnRegisterUIAccordion, "UIElement")                                                                             \
+    X(QvnRegisterUIBoxFilter, "UIElement")                                                                             \
+    X(QvnRegisterUIShine, "UIElement")                                                                                 \
+    X(QvnRegisterUIDropdown, "UIElement")                                                                              \
+    X(QvnRegisterUIEditLabel, "UIElement")                                                                             \
+    X(QvnRegisterUIEditPlayerName, "UIEditLabel")                                                                      \
+    X(QvnRegisterUIInputOption, "UILabel")                                                                             \
+    X(QvnRegisterUIInputMoney, "UILabel")                                                                              \
+    X(QvnRegisterUIInputPlayer, "UILabel")                                                                             \
+    X(QvnRegisterUIScrollFrame, "UIFrame")                                                                             \
+    X(QvnRegisterUIFilterSelector, "UIElement")                                                                        \
+    X(QvnRegisterUILockedFrame, "UIElement")                                                                           \
+    X(QvnRegisterUIProgressCircle, "UIElement")                                                                        \
+    X(QvnRegisterUIProgressPower, "UIElement")                                                                         \
+    X(QvnRegisterUIProgressGradient, "UIElement")                                                                      \
+    X(QvnRegisterUIShieldType, nullptr)                                                                                \
+    X(QvnRegisterUIShield, "UIIcon")                                                                                   \
+    X(QvnRegisterUISlider, "UIElement")                                                                                \
+    X(QvnRegisterUIHeaderType, nullptr)                                                                                \
+    X(QvnRegisterUIFrameType, nullptr)                                                                                 \
+    X(QvnRegisterUITableFrame, "UIFrame")                                                                              \
+    X(QvnRegisterUIDialogType, nullptr)                                                                                \
+    X(QvnRegisterUIDialog, "UIWindow")                                                                                 \
+    X(QvnRegisterUIInputDialog, "UIWindow")                                                                            \
+    X(QvnRegisterUIMiniCampo, "UIIcon")                                                                                \
+    X(QvnRegisterUIMiniShirt, "UIElement")                                                                             \
+    X(QvnRegisterUIBigShirt, "UIElement")                                                                              \
+    X(QvnRegisterUIMoral, "UIElement")                                                                                 \
+    X(QvnRegisterUITeamBackFrame, "UIIcon")                                                                            \
+    X(QvnRegisterUITeamDetailFrame, "UIIcon")                                                                          \
+    X(QvnRegisterUIMediaJugador, "UIElement")                                                                          \
+    X(QvnRegisterUITeamTagStyle, nullptr)                                                                              \
+    X(QvnRegisterUITeamTag, "UIFrame")                                                                                 \
+    X(QvnRegisterUITeamTagOld, "UIElement")                                                                            \
+    X(QvnRegisterUISelectorEquipo, "UIElement")                                                                        \
+    X(QvnRegisterUITabla, "UIElement")                                                                                 \
+    X(QvnRegisterUIPropBar, "UIElement")                                                                               \
+    X(QvnRegisterUIFlag, "UIIcon")                                                                                     \
+    X(QvnRegisterUITFrameWindow, "UIWindow")                                                                           \
+    X(QvnRegisterPlayerWindowWrapper, "UITFrameWindow")                                                                \
+    X(QvnRegisterUIFinanceGraph, "UIElement")                                                                          \
+    X(QvnRegisterUIBoxWindow, "UIWindow")                                                                              \
+    X(QvnRegisterUIRowFrame, "UIFrame")                                                                                \
+    X(QvnRegisterUICampoDemarcaciones, "UIElement")                                                                    \
+    /* QvnWrapUIElement */                                                                                             \
+    X(QvnRegisterEAlign, nullptr)                                                                                      \
+    X(QvnRegisterUIElement, nullptr)                                                                                   \
+    X(QvnRegisterUIPosHelper, nullptr)                                                                                 \
+    X(QvnRegisterUIImageHelper, nullptr)                                                                               \
+    /* QvnWrapUIImage */                                                                                               \
+    X(QvnRegisterPaint, nullptr)                                                                                       \
     X(QvnRegisterUIImage, nullptr)
 
 #define QVN_DECLARE_BINDING_GROUP(fn, base) void fn();

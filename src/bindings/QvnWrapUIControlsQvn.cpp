@@ -141,11 +141,18 @@ void QvnRegisterUIScreen() { s_tUIScreen.RegisterPropertyClass("UIScreen", "UIEl
 
 void QvnRegisterUICompositeButton() { s_tUICompositeButton.RegisterPropertyClass("UICompositeButton", "UIButton"); }
 
-void QvnRegisterEStyle() { QvnRegisterEnum("EStyle", "E_NORMAL = 0, E_CLOSE, E_HELP, E_PLUS, E_ACCEPT, E_CANCEL, E_FINANZAS, E_NEGOCIAR, E_SEARCH, E_AFORO, E_CAMBIAR, E_EDITOR,"); }
+void QvnRegisterEStyle()
+{
+    QvnRegisterEnum("EStyle", "E_NORMAL = 0, E_CLOSE, E_HELP, E_PLUS, E_ACCEPT, E_CANCEL, E_FINANZAS, E_NEGOCIAR, "
+                              "E_SEARCH, E_AFORO, E_CAMBIAR, E_EDITOR,");
+}
 
 void QvnRegisterUIRoundButton() { s_tUIRoundButton.RegisterPropertyClass("UIRoundButton", "UICompositeButton"); }
 
-void QvnRegisterEIcon() { QvnRegisterEnum("EIcon", "E_NONE = 0, E_CLOSE, E_PLUS, E_NEXT, E_PREV, E_NAV_LEFT, E_NAV_RIGHT, E_SWITCH,"); }
+void QvnRegisterEIcon()
+{
+    QvnRegisterEnum("EIcon", "E_NONE = 0, E_CLOSE, E_PLUS, E_NEXT, E_PREV, E_NAV_LEFT, E_NAV_RIGHT, E_SWITCH,");
+}
 
 void QvnRegisterUIBoxButton() { s_tUIBoxButton.RegisterPropertyClass("UIBoxButton", "UIButton"); }
 
@@ -185,9 +192,18 @@ void QvnRegisterUIShield() { s_tUIShield.RegisterPropertyClass("UIShield", "UIIc
 
 void QvnRegisterUISlider() { s_tUISlider.RegisterPropertyClass("UISlider", "UIElement"); }
 
-void QvnRegisterUIHeaderType() { QvnRegisterEnum("UI.HeaderType", "E_NO_HEADER = 0, E_SHORT_HEADER, E_NORMAL_HEADER, E_LONG_HEADER, E_DYNAMIC_HEADER"); }
+void QvnRegisterUIHeaderType()
+{
+    QvnRegisterEnum("UI.HeaderType",
+                    "E_NO_HEADER = 0, E_SHORT_HEADER, E_NORMAL_HEADER, E_LONG_HEADER, E_DYNAMIC_HEADER");
+}
 
-void QvnRegisterUIFrameType() { QvnRegisterEnum("UI.FrameType", "E_LIGHT_RIGHT, E_LIGHT_LEFT, E_NO_BEVEL, E_ALPHA, E_ALPHA_SHINE, E_ALPHA_SHINE_DARK, E_NOT_AVAILABLE,"); }
+void QvnRegisterUIFrameType()
+{
+    QvnRegisterEnum(
+        "UI.FrameType",
+        "E_LIGHT_RIGHT, E_LIGHT_LEFT, E_NO_BEVEL, E_ALPHA, E_ALPHA_SHINE, E_ALPHA_SHINE_DARK, E_NOT_AVAILABLE,");
+}
 
 void QvnRegisterUITableFrame() { s_tUITableFrame.RegisterPropertyClass("UITableFrame", "UIFrame"); }
 
@@ -211,7 +227,10 @@ void QvnRegisterUITeamDetailFrame() { s_tUITeamDetailFrame.RegisterPropertyClass
 
 void QvnRegisterUIMediaJugador() { s_tUIMediaJugador.RegisterPropertyClass("UIMediaJugador", "UIElement"); }
 
-void QvnRegisterUITeamTagStyle() { QvnRegisterEnum("UI.TeamTagStyle", "STYLE_Normal, STYLE_Highlighted, STYLE_Dimmed, STYLE_Champion, STYLE_Roller,"); }
+void QvnRegisterUITeamTagStyle()
+{
+    QvnRegisterEnum("UI.TeamTagStyle", "STYLE_Normal, STYLE_Highlighted, STYLE_Dimmed, STYLE_Champion, STYLE_Roller,");
+}
 
 void QvnRegisterUITeamTag() { s_tUITeamTag.RegisterPropertyClass("UITeamTag", "UIFrame"); }
 
@@ -227,7 +246,10 @@ void QvnRegisterUIFlag() { s_tUIFlag.RegisterPropertyClass("UIFlag", "UIIcon"); 
 
 void QvnRegisterUITFrameWindow() { s_tUITFrameWindow.RegisterPropertyClass("UITFrameWindow", "UIWindow"); }
 
-void QvnRegisterPlayerWindowWrapper() { s_tPlayerWindowWrapper.RegisterPropertyClass("_PlayerWindowWrapper", "UITFrameWindow"); }
+void QvnRegisterPlayerWindowWrapper()
+{
+    s_tPlayerWindowWrapper.RegisterPropertyClass("_PlayerWindowWrapper", "UITFrameWindow");
+}
 
 void QvnRegisterUIFinanceGraph() { s_tUIFinanceGraph.RegisterPropertyClass("UIFinanceGraph", "UIElement"); }
 
@@ -235,4 +257,7 @@ void QvnRegisterUIBoxWindow() { s_tUIBoxWindow.RegisterPropertyClass("UIBoxWindo
 
 void QvnRegisterUIRowFrame() { s_tUIRowFrame.RegisterPropertyClass("UIRowFrame", "UIFrame"); }
 
-void QvnRegisterUICampoDemarcaciones() { s_tUICampoDemarcaciones.RegisterPropertyClass("UICampoDemarcaciones", "UIElement"); }
+void QvnRegisterUICampoDemarcaciones()
+{
+    s_tUICampoDemarcaciones.RegisterPropertyClass("UICampoDemarcaciones", "UIElement");
+}

@@ -52,8 +52,8 @@ int LuaGcDeleteElement(lua_State* L) { return LuaGcDeleteOwnedVirtual(L); }
 void QvnRegisterEnum(const char* name, const char* declaration)
 {
     const std::string n(name);
-    const std::string first = n + " = require('class_wrapper').WrapEnum('" + declaration + "')\n" +
-                              "_G['Enum']['Types']['" + n + "'] = " + n;
+    const std::string first =
+        n + " = require('class_wrapper').WrapEnum('" + declaration + "')\n" + "_G['Enum']['Types']['" + n + "'] = " + n;
     LuaRunString(first.c_str());
     // A dotted name is a field of a library, granted with the library.
     if (g_pLuaVM && g_pLuaVM->GetState() && n.find('.') == std::string::npos)
@@ -332,7 +332,8 @@ CLuaClassTables s_tUIElement;
         .Method(Row<"RemoveAllElements", RemoveAllElements>)
         .Method(Row<"GetNumChildren", GetNumChildren>)
         .Method(Row<"GetChild", GetChild>)
-        .Property("children", LuaBodyAccessor<Self, Children, "QvnWrapUIElement::Get_children">, LuaReadOnlySetter<"QvnWrapUIElement", "children">)
+        .Property("children", LuaBodyAccessor<Self, Children, "QvnWrapUIElement::Get_children">,
+                  LuaReadOnlySetter<"QvnWrapUIElement", "children">)
         .Method(Row<"IsInHierarchy", IsInHierarchy>)
         .Method(Row<"IsAncestor", IsAncestor>)
         .Method(Row<"GetAnyMouseElement", GetAnyMouseElement>)

@@ -177,7 +177,8 @@ int GetAbsBoxHierarchy(CLuaParams& p, E* e)
     if (e->m_pParent)
     {
         const E& parent = *e->m_pParent;
-        const V2 origin = parent.GetAbsPosition(0) + E::PivotOffset(e->m_uParentPivot, parent.m_fWidth, parent.m_fHeight);
+        const V2 origin =
+            parent.GetAbsPosition(0) + E::PivotOffset(e->m_uParentPivot, parent.m_fWidth, parent.m_fHeight);
         box.min += origin;
         box.max += origin;
     }

@@ -105,8 +105,7 @@ int ImageSet(CLuaParams& p, E* e, const char* label)
     }
     CLuaParams ahead = p;
     ahead.m_iNext += 1;
-    const CQvEUIImage* source =
-        LuaCheckObject<CQvEUIImage>(ahead, "UIImage", qvnuielement::kSource, label);
+    const CQvEUIImage* source = LuaCheckObject<CQvEUIImage>(ahead, "UIImage", qvnuielement::kSource, label);
     // A copy first: the list may move when the state is made.
     const CQvEUIImage look(*source);
     CQvEUIImage* image = nullptr;

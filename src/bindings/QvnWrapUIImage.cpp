@@ -52,10 +52,7 @@ void FollowRename(lua_State* L, const I& image)
 
 I* Self(CLuaParams& p, const char* member) { return LuaCheckObject<I>(p, kClass, kSource, member); }
 I* ImageArg(CLuaParams& p, const char* member) { return Self(p, member); }
-CQvEColor* ColorArg(CLuaParams& p, const char* member)
-{
-    return LuaCheckObject<CQvEColor>(p, kColor, kSource, member);
-}
+CQvEColor* ColorArg(CLuaParams& p, const char* member) { return LuaCheckObject<CQvEColor>(p, kColor, kSource, member); }
 
 template <QvLuaName Name, auto Body> constexpr SLuaMethod Row = LuaMethod<Self, "QvnWrapUIImage", Name, Body>;
 

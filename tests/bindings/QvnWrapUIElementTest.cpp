@@ -116,8 +116,7 @@ TEST(QvnWrapUIElementTest, NewFormsAndTheTree)
          "return e.name .. '|' .. s(e.enabled) .. s(e.visible) .. e.flags end)()",
          "|truetrue1048576"},
         {"s(root:GetChild('c') == nil) .. root:GetChild('c').name .. root:GetChild('root').name", "falsecroot"},
-        {"root:GetChild().name .. root:GetChild(1).name .. s(root:GetChild(2)) .. s(root:GetChild(-1))",
-         "abnilnil"},
+        {"root:GetChild().name .. root:GetChild(1).name .. s(root:GetChild(2)) .. s(root:GetChild(-1))", "abnilnil"},
         {"#root.children .. root.children[2].name .. #c.children", "2b0"},
         {"c.firstAncestor.name .. root.firstAncestor.name .. c.parent.parent.name .. s(root.parent)",
          "rootrootrootnil"},
@@ -147,8 +146,9 @@ TEST(QvnWrapUIElementTest, NewFormsAndTheTree)
     };
     ExpectAll(host, cases, sizeof cases / sizeof cases[0]);
     // The forms of New, read back from the engine's element.
-    host.Run("n1 = UIElement.New('one\\\\ntwo') n2 = UIElement.New(1, 2) n3 = UIElement.New(Vector2.New(3, 4), 5, 6, 'v') "
-             "n4 = UIElement.New(Vector2.New(1, 2), Vector2.New(11, 32), 'w')");
+    host.Run(
+        "n1 = UIElement.New('one\\\\ntwo') n2 = UIElement.New(1, 2) n3 = UIElement.New(Vector2.New(3, 4), 5, 6, 'v') "
+        "n4 = UIElement.New(Vector2.New(1, 2), Vector2.New(11, 32), 'w')");
     for (const auto& [name, x, y, w, h, caption] :
          {std::tuple{"n1", 0.0f, 0.0f, 0.0f, 0.0f, "one\ntwo"}, std::tuple{"n2", 1.0f, 2.0f, 0.0f, 0.0f, ""},
           std::tuple{"n3", 3.0f, 4.0f, 5.0f, 6.0f, "v"}, std::tuple{"n4", 1.0f, 2.0f, 10.0f, 30.0f, "w"}})
@@ -255,10 +255,10 @@ TEST(QvnWrapUIElementGeometryTest, AbsolutePositionsComeBackForEveryPivot)
         for (int pivot = 0; pivot <= 9; ++pivot)
         {
             const std::string k = std::to_string(pivot);
-            const std::string got = host.Eval(std::string("(function() ") + e + ":SetAbsPosition(Vector2.New(100, 200), " +
-                                              k + ", 8) return fv(" + e + ":GetAbsPosition(" + k + ")) .. '|' .. " + e +
-                                              ".pivot .. ',' .. " + e + ".parentPivot .. '|' .. fv(" + e +
-                                              ":GetAbsPosition()) end)()");
+            const std::string got =
+                host.Eval(std::string("(function() ") + e + ":SetAbsPosition(Vector2.New(100, 200), " + k +
+                          ", 8) return fv(" + e + ":GetAbsPosition(" + k + ")) .. '|' .. " + e + ".pivot .. ',' .. " +
+                          e + ".parentPivot .. '|' .. fv(" + e + ":GetAbsPosition()) end)()");
             // Pivot 9 stands for none: both anchors become 0.
             const std::string anchors = pivot == 9 ? "0,0" : k + ",8";
             EXPECT_EQ(got, "100.000,200.000|" + anchors + "|100.000,200.000") << e << " pivot " << pivot;
@@ -269,7 +269,8 @@ TEST(QvnWrapUIElementGeometryTest, AbsolutePositionsComeBackForEveryPivot)
         {"(function() lone.parentPivot = 5 lone:SetRelPosition(10, 20, 9, 3) return lone.pivot .. lone.parentPivot "
          "end)()",
          "45"},
-        {"(function() lone:SetRelPosition(Vector2.New(1, 2)) return lone.pivot .. lone.parentPivot .. fv(lone:GetRelPosition()) "
+        {"(function() lone:SetRelPosition(Vector2.New(1, 2)) return lone.pivot .. lone.parentPivot .. "
+         "fv(lone:GetRelPosition()) "
          "end)()",
          "451.000,2.000"},
         // The own pivot is the centre: the top-left corner lies half a size back.
@@ -280,7 +281,8 @@ TEST(QvnWrapUIElementGeometryTest, AbsolutePositionsComeBackForEveryPivot)
          "4530.000,40.000"},
         {"(function() lone:SetPositionAndSize(Vector2.New(1, 1), 40, 20) return lone.pivot .. lone.parentPivot end)()",
          "00"},
-        {"(function() lone.absPos = {100, 50, 4} return lone.pivot .. lone.parentPivot .. fv(lone:GetAbsPosition()) end)()",
+        {"(function() lone.absPos = {100, 50, 4} return lone.pivot .. lone.parentPivot .. fv(lone:GetAbsPosition()) "
+         "end)()",
          "40100.000,50.000"},
         // The position helpers: live x and y of the element.
         {"(function() local r = lone.relPos r.x = 5 return fv(lone:GetRelPosition()) .. '|' .. tostring(r) end)()",
@@ -290,7 +292,8 @@ TEST(QvnWrapUIElementGeometryTest, AbsolutePositionsComeBackForEveryPivot)
         {"(function() lone:SetBox(Box2.New(1, 2, 11, 32), 3) return fv(lone:GetRelPosition()) .. '|' .. lone.width .. "
          "'x' .. lone.height .. '|' .. lone.pivot .. lone.parentPivot end)()",
          "1.000,2.000|10x30|03"},
-        {"(function() lone:MoveRelPosition(1, 1) lone:ResetRelPosition(Vector2.New(4, 4)) return fb(lone:GetRelBox()) end)()",
+        {"(function() lone:MoveRelPosition(1, 1) lone:ResetRelPosition(Vector2.New(4, 4)) return fb(lone:GetRelBox()) "
+         "end)()",
          "4.000,4.000,14.000,34.000"},
     };
     for (const auto& [expression, expected] : cases)
@@ -360,7 +363,8 @@ TEST(QvnWrapUIElementGeometryTest, ScreenMetricsFollowTheWindow)
                             "return f(k.x * i.x) .. f(k.y * i.y) end)()"),
                   "1.0001.000");
         EXPECT_EQ(host.Eval("(function() local k = UIElement.GetScreenFactor() local b = Box2.New(10, 10, 20, 20) "
-                            "UIElement.ApplyScreenSize(b) return f(b.min.x - 10 * k.x) .. f(b.max.y - 20 * k.y) end)()"),
+                            "UIElement.ApplyScreenSize(b) return f(math.abs(b.min.x - 10 * k.x)) .. f(math.abs(b.max.y "
+                            "- 20 * k.y)) end)()"),
                   "0.0000.000");
     }
     g_tScreenMetrics = saved;
@@ -369,7 +373,8 @@ TEST(QvnWrapUIElementGeometryTest, ScreenMetricsFollowTheWindow)
     const std::pair<const char*, const char*> title[] = {
         {"fb(UIElement.GetTitleArea())", "160.000,0.000,1760.000,1080.000"},
         {"fv(UIElement.GetTitleTranslation())", "-160.000,-0.000"},
-        {"(function() local v = Vector2.New(200, 10) local t = UIElement.TitleTransform(v) return fv(t) .. '|' .. fv(v) "
+        {"(function() local v = Vector2.New(200, 10) local t = UIElement.TitleTransform(v) return fv(t) .. '|' .. "
+         "fv(v) "
          "end)()",
          "40.000,10.000|200.000,10.000"},
         {"fv(UIElement.TitleTransformInv(Vector2.New(40, 10)))", "200.000,10.000"},
@@ -382,6 +387,7 @@ TEST(QvnWrapUIElementGeometryTest, ScreenMetricsFollowTheWindow)
     for (const auto& [expression, expected] : title)
         EXPECT_EQ(host.Eval(expression), expected) << expression;
     ui.MoveTo(300.5f, 200.25f);
-    EXPECT_EQ(host.Eval("UIElement.GetMouseXPos() .. ',' .. UIElement.GetMouseYPos() .. '|' .. fv(UIElement.GetMousePos())"),
-              "300,200|300.500,200.250");
+    EXPECT_EQ(
+        host.Eval("UIElement.GetMouseXPos() .. ',' .. UIElement.GetMouseYPos() .. '|' .. fv(UIElement.GetMousePos())"),
+        "300,200|300.500,200.250");
 }

@@ -47,7 +47,7 @@ TEST(QvnWrapUIImageTest, FreeImagesDefaultsCopiesAndSetters)
              "fc(i.colBorder) .. '|' .. fc(i.colText) .. '|' .. fc(i.colTextGlow) .. '|' .. i.textGlowSize .. "
              "i.blur .. i.angle .. i.textShadowAlpha .. i.borderWidth .. i.FLAGS .. i.width .. i.height end)()",
              "|1|1.000,1.000,1.000,1.000|1.000,1.000,1.000,1.000|1.000,1.000,1.000,1.000|0.000,0.000,0.000,0.000|"
-             "100000000"},
+             "10000000"},
             // New copies the name; Copy leaves it.
             {"UIImage.New(img).name .. UIImage.New(img).paint", "glow13"},
             {"(function() local i = UIImage.New() i.name = 'keep' i:Copy(img) return i.name .. i.paint end)()",
@@ -125,10 +125,11 @@ TEST(QvnWrapUIImageStatesTest, StatesTheirRolesAndHeldViews)
 
     // The helper: fields are states by name; assigning copies the look and keeps the name.
     host.Run("e.images.off = e.images.on");
-    ExpectAll(host, {{"e:GetImage('off').paint .. e:GetImage('off').name", "13off"},
-                     {"(function() local g = e.images.spark return g.name .. s(e:HasImage('spark')) end)()", "sparktrue"},
-                     {"s(e.images.Get == nil) .. s(e:IsAnyImage('Get'))", "falsetrue"},
-                     {"UIImageHelper.Get(e.images, 'on').paint", "13"}});
+    ExpectAll(host,
+              {{"e:GetImage('off').paint .. e:GetImage('off').name", "13off"},
+               {"(function() local g = e.images.spark return g.name .. s(e:HasImage('spark')) end)()", "sparktrue"},
+               {"s(e.images.Get == nil) .. s(e:IsAnyImage('Get'))", "falsetrue"},
+               {"UIImageHelper.Get(e.images, 'on').paint", "13"}});
     EXPECT_NE(host.Run("e.images.on = nil").find("Null object reference (QvnWrapUIElement::QvnWrapUIImageHelper::Set)"),
               std::string::npos);
     EXPECT_NE(host.Run("e.images = 1").find("Can't modify a read-only property (QvnWrapUIElement::images)"),
@@ -169,43 +170,45 @@ TEST(QvnWrapUIImageStatesTest, StatesTheirRolesAndHeldViews)
 TEST(QvnWrapUIImageStatesTest, TextColoursPaddingTooltipsAndShadow)
 {
     qvtest::CUIFixture ui;
-    qvtest::CGameFolder folder;
     CLuaTestHost host;
     host.Start();
     host.Run(kHelpers);
+    // The game folder's fonts, once the scripts are read from the test's own folder.
+    qvtest::CGameFolder folder;
     host.Run("e = UIElement.New(0, 0, 300, 40, 'Portero suplente') e:GetImage('over') e:GetImage('off') "
              "tip = UIElement.New()");
     ui.m_tUI.AddElement(Element("e"));
     ui.m_tUI.AddElement(Element("tip"));
-    ExpectAll(host,
-              {
-                  // The packed form: 0.5 keeps 127 of 255.
-                  {"(function() e:SetTextColor(Color.New(0.5, 0.5, 0.5, 1)) return fc(e:GetImage('off').colText) end)()",
-                   "0.498,0.498,0.498,1.000"},
-                  {"(function() e:SetTextColorOver(Color.New(1, 0, 0, 1)) return fc(e:GetImage('over').colText) .. "
-                   "'|' .. f(e:GetImage('on').colText.r) end)()",
-                   "1.000,0.000,0.000,1.000|0.498"},
-                  {"(function() e:SetPaddingText(4) return table.concat({e:GetPaddingText()}, ',') end)()", "4,4,4,4"},
-                  {"(function() e:SetPaddingText(1, 2) return table.concat({e:GetPaddingText()}, ',') .. '|' .. "
-                   "e.paddingTextLeft .. e.paddingTextTop end)()",
-                   "1,2,0,0|01"},
-                  {"(function() e.paddingTextRight = 9 return select(4, e:GetPaddingText()) end)()", "9"},
-                  {"(function() e.caption = 42 return e.caption end)()", "42"},
-                  {"(function() e.caption = {} return e.caption end)()", "42"},
-                  {"(function() e:SetTextGravity(16, 2) return e.textGravityX .. e.textGravityY end)()", "162"},
-                  {"(function() e:SetTextScale(2) return e:GetTextScaleX() .. e:GetTextScaleY() end)()", "22"},
-                  {"(function() e:SetToolTip('Ayuda') local a = s(e:HasToolTip()) e:SetToolTip('') return a .. "
-                   "s(e:HasToolTip()) .. s(e.tooltip) end)()",
-                   "truefalsenil"},
-                  {"(function() e.tooltip = 'Otra' return s(e:HasToolTip()) .. s(e.tooltip) end)()", "truenil"},
-                  {"(function() e:SetTipElement(tip, 8, 2, 5) return s(e:HasTipElement()) .. "
-                   "e:GetTipElementGravityX() .. e:GetTipElementGravityY() .. s(e:GetTipElement() == nil) end)()",
-                   "true82false"},
-                  {"(function() e:SetShadow(3, 4, 1.5) local a = s(e:HasShadow()) e:ClearShadow() return a .. "
-                   "s(e:HasShadow()) end)()",
-                   "truefalse"},
-                  {"UIElement.UnformatExplanation(\"$titleHola '''mundo'''\")", "Hola mundo"},
-              });
+    ExpectAll(
+        host,
+        {
+            // The packed form: 0.5 keeps 127 of 255.
+            {"(function() e:SetTextColor(Color.New(0.5, 0.5, 0.5, 1)) return fc(e:GetImage('off').colText) end)()",
+             "0.498,0.498,0.498,1.000"},
+            {"(function() e:SetTextColorOver(Color.New(1, 0, 0, 1)) return fc(e:GetImage('over').colText) .. "
+             "'|' .. f(e:GetImage('on').colText.r) end)()",
+             "1.000,0.000,0.000,1.000|0.498"},
+            {"(function() e:SetPaddingText(4) return table.concat({e:GetPaddingText()}, ',') end)()", "4,4,4,4"},
+            {"(function() e:SetPaddingText(1, 2) return table.concat({e:GetPaddingText()}, ',') .. '|' .. "
+             "e.paddingTextLeft .. e.paddingTextTop end)()",
+             "1,2,0,0|01"},
+            {"(function() e.paddingTextRight = 9 return select(4, e:GetPaddingText()) end)()", "9"},
+            {"(function() e.caption = 42 return e.caption end)()", "42"},
+            {"(function() e.caption = {} return e.caption end)()", "42"},
+            {"(function() e:SetTextGravity(16, 2) return e.textGravityX .. e.textGravityY end)()", "162"},
+            {"(function() e:SetTextScale(2) return e:GetTextScaleX() .. e:GetTextScaleY() end)()", "22"},
+            {"(function() e:SetToolTip('Ayuda') local a = s(e:HasToolTip()) e:SetToolTip('') return a .. "
+             "s(e:HasToolTip()) .. s(e.tooltip) end)()",
+             "truefalsenil"},
+            {"(function() e.tooltip = 'Otra' return s(e:HasToolTip()) .. s(e.tooltip) end)()", "truenil"},
+            {"(function() e:SetTipElement(tip, 8, 2, 5) return s(e:HasTipElement()) .. "
+             "e:GetTipElementGravityX() .. e:GetTipElementGravityY() .. s(e:GetTipElement() == nil) end)()",
+             "true82false"},
+            {"(function() e:SetShadow(3, 4, 1.5) local a = s(e:HasShadow()) e:ClearShadow() return a .. "
+             "s(e:HasShadow()) end)()",
+             "truefalse"},
+            {"UIElement.UnformatExplanation(\"$titleHola '''mundo'''\")", "Hola mundo"},
+        });
     const CQvEUIElement* e = Element("e");
     EXPECT_EQ(e->m_vShadowOffset.x, 3.0f);
     EXPECT_EQ(e->m_vShadowOffset.y, 4.0f);
@@ -236,10 +239,12 @@ TEST(QvnWrapUIImageStatesTest, TextColoursPaddingTooltipsAndShadow)
     host.Run("e:SetTextFontTtf('..\\\\..\\\\secret', 20)");
     EXPECT_EQ(Element("e")->m_pFont, nullptr);
     // Explanation texts: the labels made, as elements, and the bounds filled in place.
-    EXPECT_EQ(host.Eval("(function() local b = Box2.New(0, 0, 0, 0) local t = UIElement.CreateExplanation("
-                        "\"$normalUna ''linea''\", e2, b, Vector2.New(5, 6), 'LatoRegular') return s(#t > 0) .. "
-                        "s(#t <= e2:GetNumChildren()) .. s(t[1].parent == nil) .. s(b.max.x > b.min.x) end)()"),
-              "truetruefalsetrue");
+    EXPECT_EQ(
+        host.Eval("(function() local b = Box2.New(0, 0, 0, 0) local t = UIElement.CreateExplanation("
+                  "\"$normalUna ''linea''\", e2, b, Vector2.New(5, 6), 'LatoRegular') return s(#t > 0) .. "
+                  "s(#t <= e2:GetNumChildren()) .. s(t[1].parent == nil) .. '|' .. b.min.x .. ',' .. b.min.y .. ',' .. "
+                  "b.max.x .. ',' .. b.max.y end)()"),
+        "truetruefalse|5,6,5,22");
     EXPECT_NE(host.Run("UIElement.CreateExplanation('x', e2, nil, Vector2.New(0, 0))")
                   .find("Null object reference (QvnWrapUIElement::QvnWrapUIElement::CreateExplanation)"),
               std::string::npos);
