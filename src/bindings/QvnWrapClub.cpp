@@ -5,9 +5,10 @@
 
 void LuaPushJugadorList(CLuaParams& params, const TQvEDArray<CQvnJugador*>& jugadores)
 {
-    // A copy: the caller's list may be a model array that changes later.
-    const TQvEDArray<CQvnJugador*> copia = jugadores;
-    LuaPushList(params, copia.count, [&copia](CLuaParams& item, uint32_t i) { LuaPushObject(item, copia[i], "Jugador"); });
+    // Pushing runs no script (the only finalisers are the program's), so the
+    // list cannot change under the walk.
+    LuaPushList(params, jugadores.count,
+                [&jugadores](CLuaParams& item, uint32_t i) { LuaPushObject(item, jugadores[i], "Jugador"); });
 }
 
 void LuaPushFinanzas(CLuaParams& params, CQvnEquipo* equipo)

@@ -440,7 +440,8 @@ int GetCompeticionList(CLuaParams& p, E* e)
 {
     TQvEDArray<CQvnCompeticion*> lista;
     e->GetCompeticionList(lista);
-    LuaPushList(p, lista.count, [&lista](CLuaParams& item, uint32_t i) { LuaPushObject(item, lista[i], "Competicion"); });
+    LuaPushList(p, lista.count,
+                [&lista](CLuaParams& item, uint32_t i) { LuaPushObject(item, lista[i], "Competicion"); });
     return p.m_iPushed;
 }
 
@@ -550,8 +551,7 @@ void QvnWrapEquipo::Register() { s_tEquipo.RegisterClass(kClass); }
         .Method(Row<"GetRendimientoDefensa", Rendimiento<&E::GetRendimientoDefensa>>.name,
                 Row<"GetRendimientoDefensa", Rendimiento<&E::GetRendimientoDefensa>>.function, "(partido = nil)")
         .Method(Row<"GetRendimientoMediocampo", Rendimiento<&E::GetRendimientoMediocampo>>.name,
-                Row<"GetRendimientoMediocampo", Rendimiento<&E::GetRendimientoMediocampo>>.function,
-                "(partido = nil)")
+                Row<"GetRendimientoMediocampo", Rendimiento<&E::GetRendimientoMediocampo>>.function, "(partido = nil)")
         .Method(Row<"GetRendimientoDelantera", Rendimiento<&E::GetRendimientoDelantera>>.name,
                 Row<"GetRendimientoDelantera", Rendimiento<&E::GetRendimientoDelantera>>.function, "(partido = nil)")
         .Property("capacidadDelantera", Number<"capacidadDelantera", CapacidadDelantera>,
@@ -656,14 +656,14 @@ void QvnWrapEntrenamientoColectivo::Register() { s_tEntrenamiento.RegisterClass(
 
 [[maybe_unused]] int s_iEntrenamiento =
     s_tEntrenamiento.Gc(LuaGcDeleteOwned)
-        .Property("totalSesionesDisponible",
-                  LuaIntegerGetter<SelfEC, SesionesDisponible,
-                                   "QvnWrapEntrenamientoColectivo::Get_totalSesionesDisponible">,
-                  kReadOnlyEC<"totalSesionesDisponible">)
-        .Property("totalSesionesAsignadas",
-                  LuaIntegerGetter<SelfEC, SesionesAsignadas,
-                                   "QvnWrapEntrenamientoColectivo::Get_totalSesionesAsignadas">,
-                  kReadOnlyEC<"totalSesionesAsignadas">)
+        .Property(
+            "totalSesionesDisponible",
+            LuaIntegerGetter<SelfEC, SesionesDisponible, "QvnWrapEntrenamientoColectivo::Get_totalSesionesDisponible">,
+            kReadOnlyEC<"totalSesionesDisponible">)
+        .Property(
+            "totalSesionesAsignadas",
+            LuaIntegerGetter<SelfEC, SesionesAsignadas, "QvnWrapEntrenamientoColectivo::Get_totalSesionesAsignadas">,
+            kReadOnlyEC<"totalSesionesAsignadas">)
         .Property("totalSesionesExtra",
                   LuaIntegerGetter<SelfEC, SesionesExtra, "QvnWrapEntrenamientoColectivo::Get_totalSesionesExtra">,
                   kReadOnlyEC<"totalSesionesExtra">)

@@ -382,8 +382,8 @@ using VW3 = void (F::*)(uint32_t, int64_t&, int64_t&, int64_t&);
         .Method(Row<"GetIngresoTaquilla", MoneyWeekKey<&F::GetIngresoTaquilla>>)
         .Method(Row<"GetIngresoRestauracionAcumuladoTotal", MoneyAll<&F::GetIngresoRestauracionAcumuladoTotal>>)
         .Method(Row<"GetIngresoRestauracionSemana", MoneyWeek<&F::GetIngresoRestauracionSemana>>)
-        .Method(Row<"GetIngresoRestauracionAcumuladoCompeticion",
-                    MoneyKey<&F::GetIngresoRestauracionAcumuladoCompeticion>>)
+        .Method(
+            Row<"GetIngresoRestauracionAcumuladoCompeticion", MoneyKey<&F::GetIngresoRestauracionAcumuladoCompeticion>>)
         .Method(Row<"GetIngresoRestauracion", MoneyWeekKey<&F::GetIngresoRestauracion>>)
         .Method(Row<"GetIngresoMerchandisingAcumuladoTotal", MoneyAll<&F::GetIngresoMerchandisingAcumuladoTotal>>)
         .Method(Row<"GetIngresoMerchandisingSemana", MoneyWeek<&F::GetIngresoMerchandisingSemana>>)
@@ -395,8 +395,8 @@ using VW3 = void (F::*)(uint32_t, int64_t&, int64_t&, int64_t&);
         .Method(Row<"GetIngresoVallasAcumuladoCompeticion", MoneyKey<&F::GetIngresoVallasAcumuladoCompeticion>>)
         .Method(Row<"GetIngresoVallas", MoneyWeekKey<&F::GetIngresoVallas>>)
         .Method(Row<"GetIngresoInternacionalesAcumuladoTotal", MoneyAll<&F::GetIngresoInternacionalesAcumuladoTotal>>)
-        .Method(Row<"GetIngresoInternacionalesAcumuladoSemana",
-                    MoneyWeek<&F::GetIngresoInternacionalesAcumuladoSemana>>)
+        .Method(
+            Row<"GetIngresoInternacionalesAcumuladoSemana", MoneyWeek<&F::GetIngresoInternacionalesAcumuladoSemana>>)
         .Method(Row<"GetIngresoInternSupercopaEuropaGanado", Intern<V3(&F::GetIngresoInternSupercopaEuropa), 0>>)
         .Method(Row<"GetIngresoInternSupercopaEuropaEmpatado", Intern<V3(&F::GetIngresoInternSupercopaEuropa), 1>>)
         .Method(Row<"GetIngresoInternSupercopaEuropaPerdido", Intern<V3(&F::GetIngresoInternSupercopaEuropa), 2>>)
@@ -415,14 +415,15 @@ using VW3 = void (F::*)(uint32_t, int64_t&, int64_t&, int64_t&);
         .Method(Row<"GetIngresoInternCopaEuropaGanadoSemana", InternWeek<VW3(&F::GetIngresoInternCopaEuropaSemana), 0>>)
         .Method(
             Row<"GetIngresoInternCopaEuropaEmpatadoSemana", InternWeek<VW3(&F::GetIngresoInternCopaEuropaSemana), 1>>)
-        .Method(Row<"GetIngresoInternCopaEuropaPerdidoSemana", InternWeek<VW3(&F::GetIngresoInternCopaEuropaSemana), 2>>)
+        .Method(
+            Row<"GetIngresoInternCopaEuropaPerdidoSemana", InternWeek<VW3(&F::GetIngresoInternCopaEuropaSemana), 2>>)
         .Method(Row<"GetIngresoInternLigaEuropaGanadoSemana", InternWeek<VW3(&F::GetIngresoInternLigaEuropaSemana), 0>>)
         .Method(
             Row<"GetIngresoInternLigaEuropaEmpatadoSemana", InternWeek<VW3(&F::GetIngresoInternLigaEuropaSemana), 1>>)
-        .Method(Row<"GetIngresoInternLigaEuropaPerdidoSemana", InternWeek<VW3(&F::GetIngresoInternLigaEuropaSemana), 2>>)
+        .Method(
+            Row<"GetIngresoInternLigaEuropaPerdidoSemana", InternWeek<VW3(&F::GetIngresoInternLigaEuropaSemana), 2>>)
         .Method(Row<"GetIngresoVentaJugadoresAcumuladoTotal", MoneyAll<&F::GetIngresoVentaJugadoresAcumuladoTotal>>)
-        .Method(Row<"GetIngresoVentaJugadoresAcumuladoSemana",
-                    MoneyWeek<&F::GetIngresoVentaJugadoresAcumuladoSemana>>)
+        .Method(Row<"GetIngresoVentaJugadoresAcumuladoSemana", MoneyWeek<&F::GetIngresoVentaJugadoresAcumuladoSemana>>)
         .Method(Row<"GetIngresoVentaJugadoresTotal", ListAll<"IngresoVentaCesion", &F::GetIngresoVentaJugadoresTotal>>)
         .Method(
             Row<"GetIngresoVentaJugadoresSemana", ListWeek<"IngresoVentaCesion", &F::GetIngresoVentaJugadoresSemana>>)
@@ -443,30 +444,26 @@ using VW3 = void (F::*)(uint32_t, int64_t&, int64_t&, int64_t&);
         .Method(Row<"GetGastoCreditoPorSemana", RecordWeekSlot<"GastoCredito", &F::GetGastoCreditoPorSemana>>)
         .Method(Row<"GetGastoCreditoTotal", RecordSlot<"GastoCredito", &F::GetGastoCreditoTotal>>)
         .Method(Row<"GetGastoSalarioJugadoresAcumuladoTotal", MoneyAll<&F::GetGastoSalarioJugadoresAcumuladoTotal>>)
-        .Method(Row<"GetGastoSalarioJugadoresAcumuladoSemana",
-                    MoneyWeek<&F::GetGastoSalarioJugadoresAcumuladoSemana>>)
+        .Method(Row<"GetGastoSalarioJugadoresAcumuladoSemana", MoneyWeek<&F::GetGastoSalarioJugadoresAcumuladoSemana>>)
         .Method(Row<"GetGastoSalarioJugadoresTotal", SalariosTotal>)
         .Method(Row<"GetGastoSalarioJugadoresSemana", SalariosSemana>)
         .Method(Row<"GetGastoDespidoJugadoresAcumuladoTotal", MoneyAll<&F::GetGastoDespidoJugadoresAcumuladoTotal>>)
-        .Method(Row<"GetGastoDespidoJugadoresAcumuladoSemana",
-                    MoneyWeek<&F::GetGastoDespidoJugadoresAcumuladoSemana>>)
+        .Method(Row<"GetGastoDespidoJugadoresAcumuladoSemana", MoneyWeek<&F::GetGastoDespidoJugadoresAcumuladoSemana>>)
         .Method(Row<"GetGastoPrimasJugadoresAcumuladoTotal", MoneyAll<&F::GetGastoPrimasJugadoresAcumuladoTotal>>)
         .Method(Row<"GetGastoPrimasJugadoresAcumuladoSemana", MoneyWeek<&F::GetGastoPrimasJugadoresAcumuladoSemana>>)
         .Method(Row<"GetGastoContratoJugadoresAcumuladoTotal", MoneyAll<&F::GetGastoContratoJugadoresAcumuladoTotal>>)
-        .Method(Row<"GetGastoContratoJugadoresAcumuladoSemana",
-                    MoneyWeek<&F::GetGastoContratoJugadoresAcumuladoSemana>>)
+        .Method(
+            Row<"GetGastoContratoJugadoresAcumuladoSemana", MoneyWeek<&F::GetGastoContratoJugadoresAcumuladoSemana>>)
         .Method(
             Row<"GetGastoContratoJugadoresTotal", ListAll<"GastoContratoJugador", &F::GetGastoContratoJugadoresTotal>>)
         .Method(Row<"GetGastoContratoJugadoresSemana",
                     ListWeek<"GastoContratoJugador", &F::GetGastoContratoJugadoresSemana>>)
         .Method(Row<"GetGastoSalarioEmpleadosAcumuladoTotal", MoneyAll<&F::GetGastoSalarioEmpleadosAcumuladoTotal>>)
-        .Method(Row<"GetGastoSalarioEmpleadosAcumuladoSemana",
-                    MoneyWeek<&F::GetGastoSalarioEmpleadosAcumuladoSemana>>)
+        .Method(Row<"GetGastoSalarioEmpleadosAcumuladoSemana", MoneyWeek<&F::GetGastoSalarioEmpleadosAcumuladoSemana>>)
         .Method(Row<"GetGastoSalarioEmpleadosTotal", SalarioEmpleadosTotal>)
         .Method(Row<"GetGastoSalarioEmpleadosSemana", SalarioEmpleadosSemana>)
         .Method(Row<"GetGastoDespidoEmpleadosAcumuladoTotal", MoneyAll<&F::GetGastoDespidoEmpleadosAcumuladoTotal>>)
-        .Method(Row<"GetGastoDespidoEmpleadosAcumuladoSemana",
-                    MoneyWeek<&F::GetGastoDespidoEmpleadosAcumuladoSemana>>)
+        .Method(Row<"GetGastoDespidoEmpleadosAcumuladoSemana", MoneyWeek<&F::GetGastoDespidoEmpleadosAcumuladoSemana>>)
         .Method(Row<"GetGastoEstadioAcumuladoTotal", MoneyKey<&F::GetGastoEstadioAcumuladoTotal>>)
         .Method(Row<"GetGastoEstadioAcumuladoSemana", MoneyWeekKey<&F::GetGastoEstadioAcumuladoSemana>>)
         .Method(Row<"GetGastoLesionesAcumuladoTotal", MoneyAll<&F::GetGastoLesionesAcumuladoTotal>>)

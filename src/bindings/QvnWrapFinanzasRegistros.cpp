@@ -64,8 +64,9 @@ SQvnSemanaRef HandleOf(CLuaParams& p)
     return *again.GetObject<SQvnSemanaRef>("IngresosGastos");
 }
 
-template <class T> void PushReference(CLuaParams& p, const SQvnSemanaRef& semana, EQvnRegistroSemana lista,
-                                      uint32_t indice, const char* className)
+template <class T>
+void PushReference(CLuaParams& p, const SQvnSemanaRef& semana, EQvnRegistroSemana lista, uint32_t indice,
+                   const char* className)
 {
     TQvnRegistro<T> r;
     r.bCopia = false;
@@ -79,9 +80,8 @@ template <class T, EQvnRegistroSemana Lista, QvLuaName ValueClass, TQvEDArray<T>
 int ListOf(CLuaParams& p, S* s)
 {
     const SQvnSemanaRef semana = HandleOf(p);
-    LuaPushList(p, (s->*Member).count, [&semana](CLuaParams& item, uint32_t i) {
-        PushReference<T>(item, semana, Lista, i, ValueClass.text);
-    });
+    LuaPushList(p, (s->*Member).count,
+                [&semana](CLuaParams& item, uint32_t i) { PushReference<T>(item, semana, Lista, i, ValueClass.text); });
     return p.m_iPushed;
 }
 
@@ -160,8 +160,7 @@ void QvnWrapIngresosGastos::Register() { s_tIngresosGastos.RegisterClass("Ingres
                   kReadOnlyS<"ingresoAcumulado">)
         .Property("gastoAcumulado", LuaNumberGetter<SelfS, &S::gastos, "gastoAcumulado">, kReadOnlyS<"gastoAcumulado">)
         .Property("ingresoTV", LuaNumberGetter<SelfS, &S::tv, "ingresoTV">, kReadOnlyS<"ingresoTV">)
-        .Property("ultimoRanking", LuaIntegerGetter<SelfS, UltimoRanking, "ultimoRanking">,
-                  kReadOnlyS<"ultimoRanking">)
+        .Property("ultimoRanking", LuaIntegerGetter<SelfS, UltimoRanking, "ultimoRanking">, kReadOnlyS<"ultimoRanking">)
         .Property("gastoDespidoJugadores", LuaNumberGetter<SelfS, &S::despidoJugadores, "gastoDespidoJugadores">,
                   kReadOnlyS<"gastoDespidoJugadores">)
         .Property("gastoDespidoEmpleado", LuaNumberGetter<SelfS, &S::despidoEmpleados, "gastoDespidoEmpleado">,
@@ -228,8 +227,7 @@ CLuaClassTables s_tIngresoVentaCesion;
     s_tIngresoVentaCesion.Gc(LuaGcDeleteOwned)
         .Property("jugador", JugadorGetter<VCSelf, &VC::jugador, "QvnWrapIngresoVentaCesion::Get_jugador">,
                   kROCustom<"jugador">)
-        .Property("equipoDestino",
-                  EquipoGetter<VCSelf, &VC::idEquipo, "QvnWrapIngresoVentaCesion::Get_equipoDestino">,
+        .Property("equipoDestino", EquipoGetter<VCSelf, &VC::idEquipo, "QvnWrapIngresoVentaCesion::Get_equipoDestino">,
                   kROCustom<"equipoDestino">)
         .Property("dinero", LuaNumberGetter<VCSelf, &VC::cantidad, "dinero">, kRO<"SIngresoVentaCesion", "dinero">)
         .Property("isVenta", LuaBoolGetter<VCSelf, &VC::venta, "isVenta">, kRO<"SIngresoVentaCesion", "isVenta">)
@@ -299,13 +297,12 @@ CLuaClassTables s_tGastoLesion;
 using GE = SGastoEstadio;
 constexpr auto GESelf = Rec<GE, "GastoEstadio">;
 CLuaClassTables s_tGastoEstadio;
-[[maybe_unused]] int s_iEstadio =
-    s_tGastoEstadio.Gc(LuaGcDeleteOwned)
-        .Property("concepto", LuaTextGetter<GESelf, &GE::concepto, "concepto">,
-                  LuaConvertSetter<GESelf, &GE::concepto, "concepto", CQvEString>)
-        .Property("gasto", LuaNumberGetter<GESelf, &GE::cantidad, "gasto">,
-                  LuaConvertSetter<GESelf, &GE::cantidad, "gasto", int64_t>)
-        .Queue(RegisterRecord<&s_tGastoEstadio, "GastoEstadio">);
+[[maybe_unused]] int s_iEstadio = s_tGastoEstadio.Gc(LuaGcDeleteOwned)
+                                      .Property("concepto", LuaTextGetter<GESelf, &GE::concepto, "concepto">,
+                                                LuaConvertSetter<GESelf, &GE::concepto, "concepto", CQvEString>)
+                                      .Property("gasto", LuaNumberGetter<GESelf, &GE::cantidad, "gasto">,
+                                                LuaConvertSetter<GESelf, &GE::cantidad, "gasto", int64_t>)
+                                      .Queue(RegisterRecord<&s_tGastoEstadio, "GastoEstadio">);
 
 using IT = SIngresoTaquilla;
 constexpr auto ITSelf = Rec<IT, "IngresoTaquilla">;

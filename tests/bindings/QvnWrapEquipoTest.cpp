@@ -11,6 +11,16 @@
 #include "support/TraceCapture.h"
 
 namespace {
+// An error's text without the place the host puts before it.
+std::string Message(const std::string& error)
+{
+    const size_t at = error.rfind("]:");
+    if (at == std::string::npos)
+        return error;
+    const size_t start = error.find(": ", at);
+    return start == std::string::npos ? error : error.substr(start + 2);
+}
+
 // The classes the club's members push or take that other bindings define:
 // a bare class of that name when none is registered, so that objects of it
 // pass the class check.
@@ -115,8 +125,8 @@ TEST_F(QvnWrapEquipoMainTest, GetAndExistsFindClubsByIdAndTraceUnknownOnes)
         int traces;
     };
     const SFind cases[] = {
-        {"0", "0", "true", 0},       {"-1", "nil", "false", 0}, {"12345", "nil", "false", 1},
-        {"nil", "0", "true", 0},     {"20", "20", "true", 0},   {"'10'", "10", "true", 0},
+        {"0", "0", "true", 0},   {"-1", "nil", "false", 0}, {"12345", "nil", "false", 1},
+        {"nil", "0", "true", 0}, {"20", "20", "true", 0},   {"'10'", "10", "true", 0},
     };
     for (const SFind& c : cases)
     {
@@ -154,12 +164,12 @@ TEST_F(QvnWrapEquipoMainTest, IteratorsWalkIdsInOrderWithoutTheFreeAgents)
     m_tHost.Run("it = ItMapEquipos.New() first = it:Next().id");
     Remove(20);
     EXPECT_EQ(m_tHost.Eval("first .. ',' .. it:Next().id .. ',' .. s(it:Next())"), "10,30,nil");
-    EXPECT_EQ(m_tHost.Run("ItMapEquipos.Get(nil)"), "Null object reference (QvnWrapEquipo::QvnWrapItMapEquipos::Access)");
+    EXPECT_EQ(Message(m_tHost.Run("ItMapEquipos.Get(nil)")),
+              "Null object reference (QvnWrapEquipo::QvnWrapItMapEquipos::Access)");
     Remove(10);
     Remove(30);
     EXPECT_EQ(m_tHost.Eval("s(ItMapEquipos.New():Next())"), "nil");
 }
-
 
 TEST_F(QvnWrapEquipoTest, SquadCountsFollowTheSquadSize)
 {
@@ -206,7 +216,7 @@ TEST_F(QvnWrapEquipoTest, LineUpPlacesMatchTheListAndChangeAsAsked)
     const std::string before = m_tHost.Eval("ids(list)");
     m_tHost.Run("e:SwapTitularidades(list[1], e.juveniles[1])");
     EXPECT_EQ(m_tHost.Eval("ids(list)"), before);
-    EXPECT_EQ(m_tHost.Run("e:SwapTitularidades(list[1], nil)"),
+    EXPECT_EQ(Message(m_tHost.Run("e:SwapTitularidades(list[1], nil)")),
               "Null object reference (QvnWrapEquipo::QvnWrapEquipo::SwapTitularidades)");
     EXPECT_EQ(m_tHost.Eval("ids(list)"), before);
     // Removing a substitute: true, then false; the squad is one shorter.
@@ -241,7 +251,7 @@ TEST_F(QvnWrapEquipoTest, ObjectivesFollowTheTier)
         const char* expected; // objetivo, objetivoCopa, objetivoCopaEuropa, objetivoLigaEuropa
     };
     const STier cases[] = {
-        {0, 1, "0 1 2 1"}, {0, 5, "1 1 2 1"}, {1, 0, "2 2 3 2"},    {2, 0, "4 3 13 3"},
+        {0, 1, "0 1 2 1"},  {0, 5, "1 1 2 1"},    {1, 0, "2 2 3 2"},    {2, 0, "4 3 13 3"},
         {3, 0, "5 4 13 4"}, {5, 0, "5 13 13 13"}, {9, 0, "5 13 13 13"},
     };
     for (const STier& c : cases)
@@ -249,9 +259,10 @@ TEST_F(QvnWrapEquipoTest, ObjectivesFollowTheTier)
         CQvnEquipo* e = Equipo(1);
         e->m_iTipo = c.tipo;
         e->m_uPosicionCalidad = c.posicion;
-        EXPECT_EQ(m_tHost.Eval("(function() local e = Equipo.Get(1) return e.objetivo .. ' ' .. e.objetivoCopa .. ' ' ..\n"
-                               "  e.objetivoCopaEuropa .. ' ' .. e.objetivoLigaEuropa end)()"),
-                  c.expected)
+        EXPECT_EQ(
+            m_tHost.Eval("(function() local e = Equipo.Get(1) return e.objetivo .. ' ' .. e.objetivoCopa .. ' ' ..\n"
+                         "  e.objetivoCopaEuropa .. ' ' .. e.objetivoLigaEuropa end)()"),
+            c.expected)
             << c.tipo;
         EXPECT_EQ(m_tHost.Eval("Equipo.Get(1).tipo"), std::to_string(c.tipo));
     }
@@ -272,7 +283,8 @@ TEST_F(QvnWrapEquipoTest, ErrorsNameTheMemberAndChangeNothing)
         {"e.jugadores = {}", "Can't modify a read-only property (QvnWrapEquipo::jugadores)"},
         {"e.estadio = 1", "Can't modify a read-only property (QvnWrapEquipo::estadio)"},
         {"e.calidad = 1", "Can't modify a read-only property (CQvnEquipo::calidad)"},
-        {"Equipo.Get_nombreEntrenador(nil)", "Null object reference (QvnWrapEquipo::QvnWrapEquipo::Get_nombreEntrenador)"},
+        {"Equipo.Get_nombreEntrenador(nil)",
+         "Null object reference (QvnWrapEquipo::QvnWrapEquipo::Get_nombreEntrenador)"},
         {"Equipo.Get_nombre(nil)", "Null object reference (QvnWrapEquipo::nombre)"},
         {"Equipo.Get_calidad(nil)", "Null object reference (QvnWrapEquipo::calidad)"},
         {"Equipo.Get_frameLayout(nil)", "Null object reference (QvnWrapEquipo::QvnWrapEquipo::Get_frameLayout)"},
@@ -324,8 +336,8 @@ TEST_F(QvnWrapEquipoTest, ManagementSwitchesTheFinancesAndTheSponsor)
         {"e:GetFinanzas().cajaInicial", "12500000"},
     });
     // The finances taken before the change name nothing now.
-    EXPECT_EQ(m_tHost.Run("return old.dineroCaja"), "Null object reference (QvnWrapFinanzas::dineroCaja)");
-    EXPECT_EQ(m_tHost.Run("return old:GetCredito(0)"),
+    EXPECT_EQ(Message(m_tHost.Run("return old.dineroCaja")), "Null object reference (QvnWrapFinanzas::dineroCaja)");
+    EXPECT_EQ(Message(m_tHost.Run("return old:GetCredito(0)")),
               "Null object reference (QvnWrapFinanzas::QvnWrapFinanzas::GetCredito)");
     m_tHost.Run("mine = e:GetFinanzas() collectgarbage()");
     m_tHost.Run("e:SetNoUser()");
@@ -338,7 +350,7 @@ TEST_F(QvnWrapEquipoTest, ManagementSwitchesTheFinancesAndTheSponsor)
         {"s(e.user)", "nil"},
         {"e:GetFinanzas().dineroCaja", "0"},
     });
-    EXPECT_EQ(m_tHost.Run("return mine.dineroCaja"), "Null object reference (QvnWrapFinanzas::dineroCaja)");
+    EXPECT_EQ(Message(m_tHost.Run("return mine.dineroCaja")), "Null object reference (QvnWrapFinanzas::dineroCaja)");
 }
 
 TEST_F(QvnWrapEquipoTest, TrainingPlanAssignsCardsAndFavourites)
@@ -364,8 +376,9 @@ TEST_F(QvnWrapEquipoTest, TrainingPlanAssignsCardsAndFavourites)
         {"list(t:GetFavourites(0))", ""},
         {"list(t:GetFavourites(-1))", "0,1,2,3,4,5,6,7,8,9"},
     });
-    EXPECT_EQ(m_tHost.Run("t.totalSesionesExtra = 1"), "Can't modify a read-only property (QvnWrapEquipo::totalSesionesExtra)");
-    EXPECT_EQ(m_tHost.Run("EntrenamientoColectivo.GetCartas(nil)"),
+    EXPECT_EQ(Message(m_tHost.Run("t.totalSesionesExtra = 1")),
+              "Can't modify a read-only property (QvnWrapEquipo::totalSesionesExtra)");
+    EXPECT_EQ(Message(m_tHost.Run("EntrenamientoColectivo.GetCartas(nil)")),
               "Null object reference (QvnWrapEquipo::QvnWrapEntrenamientoColectivo::GetCartas)");
     // After the match each assigned kind counts one use; favourites list the
     // most used first, ties in the order they were first used.
@@ -381,19 +394,48 @@ TEST_F(QvnWrapEquipoTest, TrainingPlanAssignsCardsAndFavourites)
 
 TEST_F(QvnWrapEquipoTest, ClubEventsReachTheScriptsOnlyWhenHandled)
 {
-    CQvnEquipo* e = Club(1, 11);
+    // The free agents' club: the end of a match runs nothing else for it.
+    CQvnEquipo* e = Equipo(0);
+    const size_t before = CLuaTestHost::ErrorCount();
     // No handler, or an empty one: nothing is called.
     e->OnEndPartido(nullptr);
     m_tHost.Run("function Equipo:CallEvent(name, partido) end");
     e->OnEndPartido(nullptr);
-    EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
+    EXPECT_EQ(CLuaTestHost::ErrorCount(), before);
     m_tHost.Run("events = {} function Equipo:CallEvent(name, partido)\n"
                 "  events[#events + 1] = self.id .. ':' .. name .. ':' .. tostring(partido) end");
     e->OnEndPartido(nullptr);
-    EXPECT_EQ(m_tHost.Eval("table.concat(events, ' ')"), "1:OnEndPartido:nil");
+    EXPECT_EQ(m_tHost.Eval("table.concat(events, ' ')"), "0:OnEndPartido:nil");
     // A handler's error is reported and the season goes on.
     m_tHost.Run("function Equipo:CallEvent(name) error('handler fails') end");
     const size_t errors = CLuaTestHost::ErrorCount();
     e->OnEndPartido(nullptr);
     EXPECT_EQ(CLuaTestHost::ErrorCount(), errors + 1);
+}
+
+TEST_F(QvnWrapEquipoTest, ClassesRegisterTheirMembersAndHelp)
+{
+    m_tHost.Run("function count(name)\n"
+                "  local cls, f, g, h = _G[name], 0, 0, 0\n"
+                "  for k, v in pairs(cls) do\n"
+                "    if type(v) == 'function' and k ~= '__index' and k ~= '__newindex' then f = f + 1 end end\n"
+                "  if cls._getters then for k in pairs(cls._getters) do g = g + 1 end else g = -1 end\n"
+                "  for k in pairs(QvnHelp) do if type(k) == 'string' and k:sub(1, #name + 1) == name .. '.' then\n"
+                "    h = h + 1 end end\n"
+                "  return f .. ' ' .. g .. ' ' .. h end");
+    // Functions are the methods with __gc and the class functions.
+    ExpectAll({
+        {"count('Equipo')", "131 48 82"},
+        {"count('EntrenamientoColectivo')", "14 3 10"},
+        {"count('ItMapEquipos')", "4 -1 3"},
+        {"count('Finanzas')", "112 6 105"},
+        {"count('IngresosGastos')", "26 6 19"},
+        {"count('Credito')", "13 6 6"},
+        {"count('GastoEstadio')", "5 2 2"},
+        {"count('GastoSalarioEmpleado')", "3 1 1"},
+        {"table.concat(QvnHelp['Equipo.GetRendimientoJugador'], '|')",
+         "(jugador)|(jugador, demarcacion, penalizarLesiones = true, bonoCartas = true)"},
+        {"#QvnHelp['Equipo.id'] .. QvnHelp['Equipo.id'][1]", "1"},
+        {"s(QvnHelp['Equipo.__gc'])", "nil"},
+    });
 }

@@ -6,10 +6,21 @@
 
 #include "club/ClubTestWorld.h"
 #include "club/QvnCalendarPort.h"
+#include "club/QvnCompetitionPort.h"
 #include "club/QvnFinanzasEquipoJugador.h"
 #include "game/QvnUser.h"
 
 namespace {
+// An error's text without the place the host puts before it.
+std::string Message(const std::string& error)
+{
+    const size_t at = error.rfind("]:");
+    if (at == std::string::npos)
+        return error;
+    const size_t start = error.find(": ", at);
+    return start == std::string::npos ? error : error.substr(start + 2);
+}
+
 struct SCase
 {
     const char* expression;
@@ -30,6 +41,13 @@ public:
     uint32_t m_uSemana = 0;
 };
 
+// The competitions' slots in the finance sheets: "liga_es" holds slot 1.
+class CSlots : public IQvnCompetitionPort
+{
+public:
+    int32_t GetIdCompeticion(const char* clave) override { return std::string(clave) == "liga_es" ? 1 : -1; }
+};
+
 // A user's club (id 1) and a computer club (id 2), "f" and "ai" their finances in Lua.
 class QvnWrapFinanzasTest : public ClubWorld
 {
@@ -38,12 +56,12 @@ protected:
     {
         ClubWorld::SetUp();
         QvnSetCalendarPort(&m_tCalendario);
+        QvnSetCompetitionPort(&m_tSlots);
         for (const char* name : {"Jugador", "Partido", "User"})
         {
             luaL_newmetatable(m_tHost.L(), name);
             lua_pop(m_tHost.L(), 1);
         }
-        m_tClub.m_mapTipos["liga_es"] = 1;
         m_pUsuario = Equipo(1);
         m_pUsuario->m_dPresupuestoInicial = 2.0;
         m_pUser = std::make_unique<CQvnUser>();
@@ -62,6 +80,7 @@ protected:
     }
 
     CWeekCalendar m_tCalendario{m_tClub};
+    CSlots m_tSlots;
     std::unique_ptr<CQvnUser> m_pUser;
     CQvnEquipo* m_pUsuario = nullptr;
 };
@@ -73,12 +92,14 @@ TEST_F(QvnWrapFinanzasTest, MoneyCreditsAndBookingsOfAUsersClub)
         {"f.dineroCaja .. ' ' .. f.cajaInicial .. ' ' .. f:GetCajaMensual(0)", "2000000 2000000 2000000"},
         {"(function() f.dineroCaja = 2500000.9 return f.dineroCaja .. ' ' .. f.cajaInicial end)()", "2500000 2500000"},
         {"f:GetCajaMensual(12)", "0"},
-        {"f:GetMaximoCredito(9) .. ' ' .. f:GetMaximoCredito(10) .. ' ' .. f:GetMaximoCredito(-1)", "160000 80000 80000"},
+        {"f:GetMaximoCredito(9) .. ' ' .. f:GetMaximoCredito(10) .. ' ' .. f:GetMaximoCredito(-1)",
+         "160000 80000 80000"},
         {"f:CalcularCreditoConInteres(1000000, 5, 9)", "129504"},
         {"f:CalcularCreditoConInteres(100000, 10, 0)", "109999"},
         {"f:CalcularCreditoConInteres(1000, 0, 3)", "250"},
         {"f.semanas", "1"},
-        {"(function() f:InsertIngresoTaquilla(40000, 12000, 'liga_es') return f:GetIngresoTaquilla(0, 'liga_es') end)()",
+        {"(function() f:InsertIngresoTaquilla(40000, 12000, 'liga_es') return f:GetIngresoTaquilla(0, 'liga_es') "
+         "end)()",
          "40000"},
         {"f:GetIngresoTaquilla(0, 'no_such_cup')", "0"},
         {"(function() f:InsertGastoEstadio(300, 'Luz') f:InsertGastoMulta(300, 'Luz')\n"
@@ -105,10 +126,10 @@ TEST_F(QvnWrapFinanzasTest, MoneyCreditsAndBookingsOfAUsersClub)
          "  return c.semanasRestantes .. ' ' .. c.semanasTotal .. ' ' .. f:GetCredito(0).semanasRestantes end)()",
          "-1 3 10"},
     });
-    EXPECT_EQ(m_tHost.Run("f.gastoAcumulado = 1"),
+    EXPECT_EQ(Message(m_tHost.Run("f.gastoAcumulado = 1")),
               "Can't modify a read-only property (CQvnFinanzasEquipo::gastoAcumulado)");
-    EXPECT_EQ(m_tHost.Run("f.semanas = 1"), "Can't modify a read-only property (QvnWrapFinanzas::semanas)");
-    EXPECT_EQ(m_tHost.Run("f:GetCredito(0).cantidadRecibida = 1"),
+    EXPECT_EQ(Message(m_tHost.Run("f.semanas = 1")), "Can't modify a read-only property (QvnWrapFinanzas::semanas)");
+    EXPECT_EQ(Message(m_tHost.Run("f:GetCredito(0).cantidadRecibida = 1")),
               "Can't modify a read-only property (SCredito::cantidadRecibida)");
 }
 
@@ -149,7 +170,7 @@ TEST_F(QvnWrapFinanzasTest, SheetsAndTheirRecordsAreHandlesThatStayChecked)
          "  f:GetGastoAcumuladoSemana(0) end)()",
          "125042 150"},
     });
-    EXPECT_EQ(m_tHost.Run("sheet.ingresoTV = 1"),
+    EXPECT_EQ(Message(m_tHost.Run("sheet.ingresoTV = 1")),
               "Can't modify a read-only property (SQvnIngresosGastosSemana::ingresoTV)");
     // Ten more weeks booked: the sheets' array grows, the handles still read.
     for (uint32_t w = 1; w <= 10; ++w)
@@ -167,10 +188,11 @@ TEST_F(QvnWrapFinanzasTest, SheetsAndTheirRecordsAreHandlesThatStayChecked)
     m_pUsuario->SetNoUser();
     m_pUsuario->SetUser(m_pUser.get());
     m_pUsuario->SetUserManaged();
-    EXPECT_EQ(m_tHost.Run("return sheet.gastoAcumulado"), "Null object reference (QvnWrapFinanzas::gastoAcumulado)");
-    EXPECT_EQ(m_tHost.Run("return rec.gasto"), "Null object reference (QvnWrapFinanzas::gasto)");
-    EXPECT_EQ(m_tHost.Run("return f.dineroCaja"), "Null object reference (QvnWrapFinanzas::dineroCaja)");
-    EXPECT_EQ(m_tHost.Run("return sheet:GetGastoEmpleado(0)"),
+    EXPECT_EQ(Message(m_tHost.Run("return sheet.gastoAcumulado")),
+              "Null object reference (QvnWrapFinanzas::gastoAcumulado)");
+    EXPECT_EQ(Message(m_tHost.Run("return rec.gasto")), "Null object reference (QvnWrapFinanzas::gasto)");
+    EXPECT_EQ(Message(m_tHost.Run("return f.dineroCaja")), "Null object reference (QvnWrapFinanzas::dineroCaja)");
+    EXPECT_EQ(Message(m_tHost.Run("return sheet:GetGastoEmpleado(0)")),
               "Null object reference (QvnWrapFinanzas::QvnWrapIngresosGastosSemana::GetGastoEmpleado)");
     // Owned copies live on.
     m_tHost.Run("collectgarbage()");
