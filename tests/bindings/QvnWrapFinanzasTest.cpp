@@ -198,3 +198,46 @@ TEST_F(QvnWrapFinanzasTest, SheetsAndTheirRecordsAreHandlesThatStayChecked)
     m_tHost.Run("collectgarbage()");
     EXPECT_EQ(m_tHost.Eval("Equipo.Get(1):GetFinanzas().dineroCaja"), "2000000");
 }
+
+TEST_F(QvnWrapFinanzasTest, EveryReaderAnswersAndMergedListsAddUpPerPlayer)
+{
+    CQvnJugador* a = Jugador(QVN_DEMARCACION_PORTERO, {50, 50, 50, 50, 50}, 1);
+    CQvnJugador* b = Jugador(QVN_DEMARCACION_PORTERO, {50, 50, 50, 50, 50}, 1);
+    CQvnJugador* c = Jugador(QVN_DEMARCACION_PORTERO, {50, 50, 50, 50, 50}, 1);
+    CQvnFinanzasEquipo* f = m_pUsuario->GetFinanzas();
+    f->InsertGastoSalarioJugador(a, 100);
+    f->InsertGastoSalarioJugador(b, 50);
+    f->InsertGastoDespidoJugador(30);
+    m_tCalendario.m_uSemana = 1;
+    f->InsertGastoSalarioJugador(b, 70);
+    f->InsertGastoSalarioJugador(c, 10);
+    m_tHost.Run("function ids(list) local t = {} for i, r in ipairs(list) do t[i] = r.cantidad end\n"
+                "  return table.concat(t, ',') end");
+    ExpectAll({
+        {"ids(f:GetGastoSalarioJugadoresTotal())", "100,120,10"},
+        {"ids(f:GetGastoSalarioJugadoresSemana(0))", "100,50"},
+        {"f:GetGastoSalarioJugadoresAcumuladoSemana(0) .. ' ' .. f:GetGastoDespidoJugadoresAcumuladoSemana(0)",
+         "180 30"},
+        {"f:GetGastoSalarioJugadoresSemana(0)[1].jugador == nil", "false"},
+        {"#f:GetGastoSalarioJugadoresSemana(2)", "0"},
+    });
+    // Every reader, on either club, answers without an error; on the computer
+    // club every answer is 0, nil, an empty list or a record of zeros, but for
+    // the largest credit of a level, which is the same for every club.
+    m_tHost.Run("function zero(v)\n"
+                "  if v == nil then return true end if type(v) == 'number' then return v == 0 end\n"
+                "  if type(v) ~= 'table' then return false end\n"
+                "  local mt = getmetatable(v)\n"
+                "  if mt and mt._getters then for k, g in pairs(mt._getters) do\n"
+                "    local x = g(v) if x ~= nil and x ~= 0 and x ~= false then return false end end return true end\n"
+                "  return #v == 0 end\n"
+                "function readers(obj) local n, bad = 0, {} for k, m in pairs(Finanzas) do\n"
+                "  if type(m) == 'function' and k:sub(1, 3) == 'Get' and k:sub(1, 4) ~= 'Get_' then\n"
+                "    n = n + 1 local ok, v = pcall(m, obj, 0, 'liga_es')\n"
+                "    if not ok or (obj == ai and not zero(v)) then bad[#bad + 1] = k end end end\n"
+                "  table.sort(bad) return n .. ' ' .. table.concat(bad, ',') end");
+    ExpectAll({
+        {"readers(ai)", "90 GetMaximoCredito"},
+        {"readers(f)", "90 "},
+    });
+}
