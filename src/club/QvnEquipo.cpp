@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "Lua/QvnScriptEvent.h"
 #include "club/QvnCalendarPort.h"
 #include "club/QvnCompetitionPort.h"
 #include "club/QvnEmpleado.h"
@@ -11,6 +12,7 @@
 #include "club/QvnJugador.h"
 #include "club/QvnManagerPort.h"
 #include "club/QvnOferta.h"
+#include "club/QvnSponsorPort.h"
 #include "club/QvnWorldPort.h"
 #include "core/QvEAssert.h"
 #include "core/QvECrc32.h"
@@ -79,7 +81,7 @@ CQvnEquipo::CQvnEquipo(int32_t id) : m_iId(id), m_tTactica(this), m_tEntrenamien
     m_pStats->Clear(false);
     for (auto& lista : m_aLanzadores)
         lista.SetCountZeroed(kNumLanzadores, true);
-    m_pFinanzas = new CQvnFinanzasEquipo();
+    NuevasFinanzas(new CQvnFinanzasEquipo());
     m_tEntrenamientoColectivo = CQvnEntrenamientoColectivo(this);
     if (m_iId != -1)
         Subscribe();
@@ -133,10 +135,17 @@ void CQvnEquipo::Unsubscribe()
 // ---------------------------------------------------------------------------
 // Management
 
+void CQvnEquipo::NuevasFinanzas(CQvnFinanzasEquipo* finanzas)
+{
+    static uint64_t s_uSerie = 0;
+    delete m_pFinanzas;
+    m_pFinanzas = finanzas;
+    m_uSerieFinanzas = ++s_uSerie;
+}
+
 void CQvnEquipo::SetUserManaged()
 {
-    delete m_pFinanzas;
-    m_pFinanzas = new CQvnFinanzasEquipoJugador();
+    NuevasFinanzas(new CQvnFinanzasEquipoJugador());
     m_pFinanzas->SetDineroCaja(static_cast<int64_t>(m_dPresupuestoInicial * 1000000.0));
     m_pFinanzas->SetUser(m_pUser);
     // Counters behind the assistant's conditions start again.
@@ -148,19 +157,21 @@ void CQvnEquipo::SetUserManaged()
 
 void CQvnEquipo::SetNoUser()
 {
-    delete m_pFinanzas;
-    m_pFinanzas = new CQvnFinanzasEquipo();
+    NuevasFinanzas(new CQvnFinanzasEquipo());
     m_pFinanzas->SetDineroCaja(static_cast<int64_t>(m_dPresupuestoInicial * 1000000.0));
     if (m_pUser)
+    {
+        // The departing manager's sponsor starts afresh.
+        QvnSponsorPort().SponsorLlamar(m_pUser, "ResetSponsor");
+        QvnSponsorPort().SponsorLlamar(m_pUser, "GenerateSponsorsSeason");
         QvnManagerPort().OnUsuarioSinEquipo(m_pUser);
+    }
     m_pUser = nullptr;
 }
 
-bool CQvnEquipo::BeginLuaEvent(const char* /*name*/, CLuaParams& /*call*/)
+bool CQvnEquipo::BeginLuaEvent(const char* name, CLuaParams& call)
 {
-    // Pending: the club's script class "Equipo" comes with the club model's
-    // bindings; until then there is no handler to call.
-    return false;
+    return QvnBeginClassEvent(this, "Equipo", name, call);
 }
 
 void CQvnEquipo::AsignarEquipoAleatorio(CQvnUser* user)

@@ -147,6 +147,10 @@ public:
     void SetUser(CQvnUser* user) { m_pUser = user; }
     double GetPresupuestoInicial() const { return m_dPresupuestoInicial; }
     CQvnFinanzasEquipo* GetFinanzas() const { return m_pFinanzas; }
+    // Tells one finance object of the club from the next: a new number each
+    // time the object is replaced, unique across clubs, so a script's handle
+    // taken before a change of management sees that it no longer holds.
+    uint64_t GetSerieFinanzas() const { return m_uSerieFinanzas; }
     bool BeginLuaEvent(const char* name, CLuaParams& call);
     static void AsignarEquipoAleatorio(CQvnUser* user);
     static void CacheCalidadEquipos();
@@ -369,8 +373,9 @@ public:
     int32_t m_iOldObjetivo = -1;
     uint32_t m_uPosicionCalidad = 0; // posicion_calidad
     CQvnUser* m_pUser = nullptr;
-    CQvnStadium* m_pStadium = nullptr;                                    // stadium
-    CQvnFinanzasEquipo* m_pFinanzas = nullptr;                            // finanzas
+    CQvnStadium* m_pStadium = nullptr;         // stadium
+    CQvnFinanzasEquipo* m_pFinanzas = nullptr; // finanzas
+    uint64_t m_uSerieFinanzas = 0;
     double m_dPresupuestoInicial = 0.0;                                   // presupuestoInicial
     CQvnEntrenamientoColectivo m_tEntrenamientoColectivo;                 // entrenamiento_colectivo
     TQvEDArray<CQvnJugador*> m_aLanzadores[E_TIPO_LANZAMIENTO_SIZE];      // lanzadores
@@ -390,6 +395,7 @@ public:
 private:
     void Subscribe();
     void Unsubscribe();
+    void NuevasFinanzas(CQvnFinanzasEquipo* finanzas);
     float GetBonoCobertura(CQvnJugador* jugador);
     // The line-up's defence, midfield and attack from the starters' values.
     void RendimientoZonas(const float* valores, uint32_t n, float& defensa, float& medio, float& delantera);

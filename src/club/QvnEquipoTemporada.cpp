@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Lua/Lua/LuaParams.h"
 #include "Lua/QvnLeerReferencia.h"
 #include "Lua/QvnStats.h"
 #include "Lua/QvnTraits.h"
@@ -468,8 +469,13 @@ void CQvnEquipo::OnEndPartido(CQvnPartido* partido)
         }
         CQvnEmpleadoDirectorDeportivo::ActualizarTransferibles(this);
     }
-    // Pending: the club's script event "OnEndPartido" with the fixture as
-    // "Partido" (BeginLuaEvent has no script class yet).
+    CQvEProfileScope lua("Codigo Lua");
+    CLuaParams call(nullptr, 0, 1, true, 0);
+    if (BeginLuaEvent("OnEndPartido", call))
+    {
+        LuaPushObject(call, partido, "Partido");
+        call.Call();
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -28,9 +28,8 @@ public:
     virtual CQvnEquipo* GetEquipoDeUsuario(CQvnUser* /*user*/) { return nullptr; }
     // The manager now runs that club.
     virtual void SetEquipoUsuario(CQvnUser* /*user*/, CQvnEquipo* /*equipo*/) {}
-    // The manager leaves his club: his sponsor runs "ResetSponsor" and then
-    // "GenerateSponsorsSeason", and his assistant ages its messages by one
-    // day's step and refreshes.
+    // The manager has left his club (whose sponsor has started afresh): his
+    // assistant ages its messages by one day's step and refreshes.
     virtual void OnUsuarioSinEquipo(CQvnUser* /*user*/) {}
     // The manager's employee of a kind (0 technical, 1 fitness, 2 medical,
     // 3 director, 4 scout), null when he has none.

@@ -102,10 +102,9 @@ CQvnEquipo* CQvnClubHostMain::GetEquipoDeUsuario(CQvnUser* user) { return user ?
 
 void CQvnClubHostMain::OnUsuarioSinEquipo(CQvnUser* user)
 {
+    // The club has already had the sponsor start afresh.
     if (!user)
         return;
-    SponsorLlamar(user, "ResetSponsor");
-    SponsorLlamar(user, "GenerateSponsorsSeason");
     EnvejecerMensajes(user);
     if (QvnAssistantLink().pfnResetConditionFlags)
         QvnAssistantLink().pfnResetConditionFlags(user);

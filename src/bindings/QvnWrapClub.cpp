@@ -1,0 +1,42 @@
+#include "bindings/QvnWrapClub.h"
+
+#include "club/QvnEquipo.h"
+#include "club/QvnWorldPort.h"
+
+void LuaPushJugadorList(CLuaParams& params, const TQvEDArray<CQvnJugador*>& jugadores)
+{
+    // Pushing runs no script (the only finalisers are the program's), so the
+    // list cannot change under the walk.
+    LuaPushList(params, jugadores.count,
+                [&jugadores](CLuaParams& item, uint32_t i) { LuaPushObject(item, jugadores[i], "Jugador"); });
+}
+
+void LuaPushFinanzas(CLuaParams& params, CQvnEquipo* equipo)
+{
+    if (!equipo || !equipo->GetFinanzas())
+    {
+        params.PushNil();
+        return;
+    }
+    SQvnFinanzasRef ref;
+    ref.idEquipo = equipo->m_iId;
+    ref.equipo = equipo;
+    ref.serie = equipo->GetSerieFinanzas();
+    LuaPushOwnedCopy(params, &ref, "Finanzas");
+}
+
+CQvnEquipo* QvnEquipoDe(const SQvnFinanzasRef& ref)
+{
+    // The club is looked up by its id, so a club no longer in the game is
+    // never touched; the same club must still hold the same finances.
+    CQvnEquipo* equipo = ref.idEquipo == -1 ? nullptr : QvnWorldPort().GetEquipo(ref.idEquipo);
+    if (!equipo || equipo != ref.equipo || equipo->GetSerieFinanzas() != ref.serie)
+        return nullptr;
+    return equipo;
+}
+
+CQvnFinanzasEquipo* QvnFinanzasDe(const SQvnFinanzasRef& ref)
+{
+    CQvnEquipo* equipo = QvnEquipoDe(ref);
+    return equipo ? equipo->GetFinanzas() : nullptr;
+}

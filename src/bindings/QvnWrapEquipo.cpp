@@ -1,0 +1,738 @@
+// The Lua classes Equipo (a club), EntrenamientoColectivo (its collective
+// training plan) and ItMapEquipos (a walk over every club by id).
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "Lua/Lua/LuaParams.h"
+#include "Lua/Lua/LuaProperty.h"
+#include "Lua/Lua/LuaRegister.h"
+#include "Lua/QvnStats.h"
+#include "bindings/QvnWrapClub.h"
+#include "club/QvnEquipo.h"
+#include "club/QvnJugador.h"
+#include "club/QvnManagerPort.h"
+#include "club/QvnStadium.h"
+#include "club/QvnWorldPort.h"
+
+namespace {
+const char kSource[] = "QvnWrapEquipo";
+const char kClass[] = "Equipo";
+const char kJugador[] = "Jugador";
+
+using E = CQvnEquipo;
+using EC = CQvnEntrenamientoColectivo;
+
+E* Self(CLuaParams& p, const char* member) { return LuaCheckObject<E>(p, kClass, kSource, member); }
+
+template <QvLuaName Name, auto Body> constexpr SLuaMethod Row = LuaMethod<Self, "QvnWrapEquipo", Name, Body>;
+
+// A footballer argument: missing or nil is the member's null-object error.
+CQvnJugador* JugadorArg(CLuaParams& p, const char* label)
+{
+    auto* j = p.GetObject<CQvnJugador>(kJugador);
+    if (!j)
+        LuaNullObjectError(p.m_pL, kSource, label);
+    return j;
+}
+
+// A figure of the model as Lua reads it: a division by nothing is 0.
+double Figure(float v) { return std::isnan(v) ? 0.0 : static_cast<double>(v); }
+
+// --- class functions ----------------------------------------------------------
+
+int Get(lua_State* L)
+{
+    CLuaParams p(L);
+    const uint32_t id = CLuaParam(p);
+    LuaPushObject(p, QvnWorldPort().GetEquipo(static_cast<int32_t>(id)), kClass);
+    return p.m_iPushed;
+}
+
+int GetCurrent(lua_State* L)
+{
+    CLuaParams p(L);
+    CQvnUser* user = QvnManagerPort().GetUsuarioActual();
+    LuaPushObject(p, user ? QvnManagerPort().GetEquipoDeUsuario(user) : nullptr, kClass);
+    return p.m_iPushed;
+}
+
+int Exists(lua_State* L)
+{
+    CLuaParams p(L);
+    const uint32_t id = CLuaParam(p);
+    p.PushBool(QvnWorldPort().GetEquipo(static_cast<int32_t>(id)) != nullptr);
+    return p.m_iPushed;
+}
+
+int GetParametroLanzamiento(lua_State* L)
+{
+    CLuaParams p(L);
+    CQvnJugador* j = JugadorArg(p, "QvnWrapEquipo::GetParametroLanzamiento");
+    const uint32_t tipo = CLuaParam(p);
+    p.PushInteger(E::GetParametroLanzamiento(j, static_cast<int32_t>(tipo)));
+    return p.m_iPushed;
+}
+
+// --- simple values --------------------------------------------------------------
+
+int32_t Id(const E& e) { return e.m_iId; }
+CQvEString Nombre(const E& e) { return e.m_sNombreLargo; }
+void SetNombre(E& e, const CQvEString& v) { e.m_sNombreLargo = v; }
+int32_t Pais(const E& e) { return e.m_iPais; }
+void SetPais(E& e, const unsigned int& v) { e.m_iPais = static_cast<int32_t>(v); }
+CQvEString Ciudad(const E& e) { return e.m_sCiudad; }
+void SetCiudad(E& e, const CQvEString& v) { e.m_sCiudad = v; }
+int32_t PartidosJugados(const E& e) { return e.m_iPartidosJugados; }
+CQvEString Entrenador(const E& e) { return e.m_sNombreEntrenador; }
+void SetEntrenador(E& e, const CQvEString& v) { e.m_sNombreEntrenador = v; }
+int32_t Division(const E& e) { return e.m_uDivision; }
+int32_t Group(const E& e) { return e.m_uGroup; }
+int32_t Bucket(E& e) { return static_cast<int32_t>(e.GetBucket()); }
+int32_t OldObjetivo(const E& e) { return e.m_iOldObjetivo; }
+int32_t ObjetivoCopaEuropa(E& e) { return e.GetObjetivoEuropa(5); }
+int32_t ObjetivoLigaEuropa(E& e) { return e.GetObjetivoEuropa(6); }
+int32_t NumJugadores(const E& e) { return static_cast<int32_t>(e.m_arrJugadores.count); }
+int32_t NumSuplentes(const E& e) { return static_cast<int32_t>(e.GetNumJugadoresSuplentes()); }
+int32_t NumNoConvocados(const E& e) { return static_cast<int32_t>(e.GetNumJugadoresNoConvocados()); }
+double PresupuestoInicial(const E& e) { return e.GetPresupuestoInicial(); }
+bool UserManaged(const E& e) { return e.IsUserManaged(); }
+double CalidadPlantilla(E& e) { return Figure(e.GetCalidadPlantilla()); }
+double Calidad(E& e) { return Figure(e.GetCalidad()); }
+double CalidadMovil(E& e) { return Figure(e.GetCalidadMovil()); }
+double CalidadDefensa(E& e) { return Figure(e.GetCalidadLinea(1)); }
+double CalidadMediocampo(E& e) { return Figure(e.GetCalidadLinea(2)); }
+double CalidadDelantera(E& e) { return Figure(e.GetCalidadLinea(3)); }
+double CapacidadDelantera(E& e) { return Figure(e.GetCapacidadDelantera()); }
+double CapacidadMediocampo(E& e) { return Figure(e.GetCapacidadMediocampo()); }
+double CapacidadDefensa(E& e) { return Figure(e.GetCapacidadDefensa()); }
+double ProporcionDefensa(E& e) { return Figure(e.GetProporcionDefensa()); }
+double ProporcionMediocampo(E& e) { return Figure(e.GetProporcionMediocampo()); }
+double ProporcionDelantera(E& e) { return Figure(e.GetProporcionDelantera()); }
+CQvEString FrameLayout(const E& e) { return e.m_tLayout.sShieldFrame; }
+CQvEString TemplateLayout(const E& e) { return e.m_tLayout.sShieldTemplate; }
+CQvEString BackgroundLayout(const E& e) { return e.m_tLayout.sShieldBackground; }
+
+// A script value the club holds by reference, pushed as it is; nil when none.
+void PushHeld(CLuaParams& p, CQvnLuaSerializableObject* held)
+{
+    CLuaRef* ref = held ? held->GetRef() : nullptr;
+    if (ref && ref->IsValid())
+    {
+        lua_checkstack(p.m_pL, 2);
+        ref->Push(p.m_pL);
+        ++p.m_iPushed;
+    }
+    else
+        p.PushNil();
+}
+
+int GetStats(lua_State* L)
+{
+    CLuaParams p(L);
+    E* e = Self(p, "stats");
+    PushHeld(p, e->m_pStats);
+    return p.m_iPushed;
+}
+
+template <QvLuaName Label> int GetEstadio(lua_State* L)
+{
+    CLuaParams p(L);
+    E* e = Self(p, Label.text);
+    PushHeld(p, e->m_pStadium);
+    return p.m_iPushed;
+}
+
+int GetNombreEstadio(lua_State* L)
+{
+    CLuaParams p(L);
+    E* e = Self(p, "QvnWrapEquipo::Get_nombreEstadio");
+    if (!e->m_pStadium)
+    {
+        p.PushNil();
+        return p.m_iPushed;
+    }
+    const CQvEString name = e->m_pStadium->GetName();
+    lua_pushstring(L, name.c_str());
+    return 1;
+}
+
+int SetNombreEstadio(lua_State* L)
+{
+    CLuaParams p(L);
+    E* e = Self(p, "QvnWrapEquipo::Set_nombreEstadio");
+    const CQvEString name = CLuaParam(p);
+    if (e->m_pStadium)
+        e->m_pStadium->SetName(name);
+    return 0;
+}
+
+int GetTactica(lua_State* L)
+{
+    CLuaParams p(L);
+    E* e = Self(p, "QvnWrapEquipo::Get_tactica");
+    LuaPushObject(p, &e->GetTactica(), "Tactica");
+    return p.m_iPushed;
+}
+
+int SetTactica(lua_State* L)
+{
+    CLuaParams p(L);
+    E* e = Self(p, "QvnWrapEquipo::Set_tactica");
+    auto* t = p.GetObject<CQvnTactica>("Tactica");
+    if (!t)
+        return LuaNullObjectError(L, kSource, "QvnWrapEquipo::Set_tactica");
+    if (t != &e->GetTactica())
+        e->SetTactica(*t);
+    return 0;
+}
+
+int GetJugadores(lua_State* L)
+{
+    CLuaParams p(L);
+    E* e = Self(p, "QvnWrapEquipo::Get_jugadores");
+    LuaPushJugadorList(p, e->m_arrJugadores);
+    return p.m_iPushed;
+}
+
+int GetJuveniles(lua_State* L)
+{
+    CLuaParams p(L);
+    E* e = Self(p, "QvnWrapEquipo::Get_juveniles");
+    LuaPushJugadorList(p, e->m_arrJuveniles);
+    return p.m_iPushed;
+}
+
+int GetIdoloProperty(lua_State* L)
+{
+    CLuaParams p(L);
+    E* e = Self(p, "QvnWrapEquipo::Get_idolo");
+    LuaPushObject(p, e->GetIdolo(), kJugador);
+    return p.m_iPushed;
+}
+
+int GetUser(lua_State* L)
+{
+    CLuaParams p(L);
+    E* e = Self(p, "QvnWrapEquipo::Get_user");
+    LuaPushObject(p, e->GetUser(), "User");
+    return p.m_iPushed;
+}
+
+int SetUser(lua_State* L)
+{
+    CLuaParams p(L);
+    E* e = Self(p, "QvnWrapEquipo::Set_user");
+    auto* user = p.GetObject<CQvnUser>("User");
+    if (user)
+        e->SetUser(user);
+    else if (e->IsUserManaged())
+        e->SetNoUser();
+    return 0;
+}
+
+// --- methods ----------------------------------------------------------------------
+
+int ResetObjetivo(CLuaParams&, E* e)
+{
+    e->ResetObjetivo();
+    return 0;
+}
+
+int CalcularDiferenciaObjetivo(CLuaParams& p, E* e)
+{
+    p.PushInteger(e->CalcularDiferenciaObjetivo());
+    return p.m_iPushed;
+}
+
+template <bool (E::*Get)()> int Answer(CLuaParams& p, E* e)
+{
+    p.PushBool((e->*Get)());
+    return p.m_iPushed;
+}
+
+int GetJuvenilesBucket(CLuaParams& p, E* e)
+{
+    const uint32_t bucket = CLuaParam(p);
+    // Only ten buckets exist.
+    if (bucket >= 10)
+    {
+        p.PushNil();
+        return p.m_iPushed;
+    }
+    LuaPushJugadorList(p, e->GetJuvenilesBucket(bucket));
+    return p.m_iPushed;
+}
+
+int GetJugadorPorTitularidad(CLuaParams& p, E* e)
+{
+    const uint32_t indice = CLuaParam(p);
+    LuaPushObject(p, e->GetJugadorPorTitularidad(indice), kJugador);
+    return p.m_iPushed;
+}
+
+int GetJugadorPorID(CLuaParams& p, E* e)
+{
+    const uint32_t id = CLuaParam(p);
+    LuaPushObject(p, e->GetJugadorPorID(id), kJugador);
+    return p.m_iPushed;
+}
+
+int GetTitularidadJugador(CLuaParams& p, E* e, const char* label)
+{
+    CQvnJugador* j = JugadorArg(p, label);
+    p.PushInteger(e->GetTitularidadJugador(j));
+    return p.m_iPushed;
+}
+
+int SwapTitularidades(CLuaParams& p, E* e, const char* label)
+{
+    auto* a = p.GetObject<CQvnJugador>(kJugador);
+    auto* b = p.GetObject<CQvnJugador>(kJugador);
+    if (!a || !b)
+        return LuaNullObjectError(p.m_pL, kSource, label);
+    // Both must hold a place in the squad's order.
+    if (e->GetTitularidadJugador(a) < 0 || e->GetTitularidadJugador(b) < 0)
+        return 0;
+    e->SwapTitularidades(a, b);
+    return 0;
+}
+
+int SetTitularidadesFromEsquema(CLuaParams&, E* e)
+{
+    e->SetTitularidadesFromEsquema();
+    return 0;
+}
+
+int EstaEnJuveniles(CLuaParams& p, E* e, const char* label)
+{
+    CQvnJugador* j = JugadorArg(p, label);
+    p.PushBool(e->EstaEnJuveniles(j));
+    return p.m_iPushed;
+}
+
+int RemoveJugador(CLuaParams& p, E* e, const char* label)
+{
+    CQvnJugador* j = JugadorArg(p, label);
+    p.PushBool(e->RemoveJugador(j));
+    return p.m_iPushed;
+}
+
+// A footballer is in the club's lists once: adding him again changes nothing.
+bool EnElClub(const E& e, const CQvnJugador* j) { return e.GetTitularidadJugador(j) >= 0 || e.EstaEnJuveniles(j); }
+
+int AddJugador(CLuaParams& p, E* e, const char* label)
+{
+    CQvnJugador* j = JugadorArg(p, label);
+    if (!EnElClub(*e, j))
+        e->AddJugador(j);
+    return 0;
+}
+
+int AddJugadorJuvenil(CLuaParams& p, E* e, const char* label)
+{
+    CQvnJugador* j = JugadorArg(p, label);
+    if (!EnElClub(*e, j))
+        e->AddJugadorJuvenil(j);
+    return 0;
+}
+
+int GetJugadorPorDorsal(CLuaParams& p, E* e)
+{
+    const uint32_t dorsal = CLuaParam(p);
+    bool juveniles = false;
+    if (p.HasMore())
+        juveniles = CLuaParam(p);
+    LuaPushObject(p, e->GetJugadorPorDorsal(dorsal, juveniles), kJugador);
+    return p.m_iPushed;
+}
+
+int GetIdolo(CLuaParams& p, E* e)
+{
+    LuaPushObject(p, e->GetIdolo(), kJugador);
+    return p.m_iPushed;
+}
+
+int GetFinanzas(CLuaParams& p, E* e)
+{
+    LuaPushFinanzas(p, e);
+    return p.m_iPushed;
+}
+
+int GetEntrenamientoColectivo(CLuaParams& p, E* e)
+{
+    LuaPushObject(p, &e->m_tEntrenamientoColectivo, "EntrenamientoColectivo");
+    return p.m_iPushed;
+}
+
+int ContainsJugadorTratamiento(CLuaParams& p, E* e, const char* label)
+{
+    CQvnJugador* j = JugadorArg(p, label);
+    p.PushBool(e->ContainsJugadorTratamiento(j));
+    return p.m_iPushed;
+}
+
+int IsUserManaged(CLuaParams& p, E* e)
+{
+    p.PushBool(e->IsUserManaged());
+    return p.m_iPushed;
+}
+
+// Management changes need a manager: without one there is nothing to undo
+// or to hand the club to.
+int SetNoUser(CLuaParams&, E* e)
+{
+    if (e->IsUserManaged())
+        e->SetNoUser();
+    return 0;
+}
+
+int SetUserManaged(CLuaParams&, E* e)
+{
+    if (e->IsUserManaged())
+        e->SetUserManaged();
+    return 0;
+}
+
+int GetRendimientoJugador(CLuaParams& p, E* e, const char* label)
+{
+    CQvnJugador* j = JugadorArg(p, label);
+    float valor;
+    if (!p.HasMore())
+        valor = e->GetRendimientoJugador(j);
+    else
+    {
+        const uint32_t demarcacion = CLuaParam(p);
+        bool lesiones = true;
+        bool cartas = true;
+        if (p.HasMore())
+            lesiones = CLuaParam(p);
+        if (p.HasMore())
+            cartas = CLuaParam(p);
+        valor = e->GetRendimientoJugadorEnDemarcacion(j, static_cast<int32_t>(demarcacion), lesiones, cartas);
+    }
+    p.PushNumber(Figure(valor));
+    return p.m_iPushed;
+}
+
+int GetRendimientoOptimoJugador(CLuaParams& p, E* e, const char* label)
+{
+    CQvnJugador* j = JugadorArg(p, label);
+    p.PushNumber(Figure(e->GetRendimientoOptimoJugador(j)));
+    return p.m_iPushed;
+}
+
+template <float (E::*Linea)(const CQvnPartido*)> int Rendimiento(CLuaParams& p, E* e)
+{
+    const auto* partido = p.GetObject<CQvnPartido>("Partido");
+    p.PushNumber(Figure((e->*Linea)(partido)));
+    return p.m_iPushed;
+}
+
+int RendimientoTitulares(CLuaParams& p, E* e)
+{
+    const auto* partido = p.GetObject<CQvnPartido>("Partido");
+    p.PushNumber(Figure(e->GetRendimientoTitulares(partido)));
+    return p.m_iPushed;
+}
+
+int GetCompeticionList(CLuaParams& p, E* e)
+{
+    TQvEDArray<CQvnCompeticion*> lista;
+    e->GetCompeticionList(lista);
+    LuaPushList(p, lista.count,
+                [&lista](CLuaParams& item, uint32_t i) { LuaPushObject(item, lista[i], "Competicion"); });
+    return p.m_iPushed;
+}
+
+// --- registration -----------------------------------------------------------------
+
+template <QvLuaName Name> constexpr lua_CFunction kReadOnly = LuaReadOnlySetter<"CQvnEquipo", Name>;
+template <QvLuaName Name> constexpr lua_CFunction kReadOnlyCustom = LuaReadOnlySetter<"QvnWrapEquipo", Name>;
+
+template <QvLuaName Name, auto Get> constexpr lua_CFunction Int = LuaIntegerGetter<Self, Get, Name>;
+template <QvLuaName Name, auto Get>
+constexpr lua_CFunction Number = LuaPushGetter<Self, Get, Name, &CLuaParams::PushNumber>;
+
+struct QvnWrapEquipo
+{
+    static void Register();
+};
+
+CLuaClassTables s_tEquipo;
+
+void QvnWrapEquipo::Register() { s_tEquipo.RegisterClass(kClass); }
+
+[[maybe_unused]] int s_iEquipo =
+    s_tEquipo.Gc(LuaGcDeleteOwned)
+        .ClassFunction("Get", Get)
+        .ClassFunction("GetCurrent", GetCurrent)
+        .ClassFunction("Exists", Exists)
+        .Property("id", Int<"id", Id>, kReadOnly<"id">)
+        .Property("nombre", LuaTextGetter<Self, Nombre, "nombre">,
+                  LuaConvertSetter<Self, SetNombre, "nombre", CQvEString>)
+        .Property("pais", Int<"pais", Pais>, LuaConvertSetter<Self, SetPais, "pais", unsigned int>)
+        .Property("ciudad", LuaTextGetter<Self, Ciudad, "ciudad">,
+                  LuaConvertSetter<Self, SetCiudad, "ciudad", CQvEString>)
+        .Property("stats", GetStats, kReadOnly<"stats">)
+        .Property("numPartidosJugados", Int<"numPartidosJugados", PartidosJugados>, kReadOnly<"numPartidosJugados">)
+        .Property("nombreEntrenador", LuaTextGetter<Self, Entrenador, "QvnWrapEquipo::Get_nombreEntrenador">,
+                  LuaConvertSetter<Self, SetEntrenador, "QvnWrapEquipo::Set_nombreEntrenador", CQvEString>)
+        .Property("division", Int<"division", Division>, kReadOnly<"division">)
+        .Property("group", Int<"group", Group>, kReadOnly<"group">)
+        .Property("tipo", Int<"tipo", &E::GetTipo>, kReadOnly<"tipo">)
+        .Property("tipoObjetivo", Int<"tipoObjetivo", &E::GetTipoObjetivo>, kReadOnly<"tipoObjetivo">)
+        .Property("bucket", Int<"bucket", Bucket>, kReadOnly<"bucket">)
+        .Property("objetivo", Int<"objetivo", &E::GetObjetivo>, kReadOnly<"objetivo">)
+        .Property("oldObjetivo", Int<"oldObjetivo", OldObjetivo>, kReadOnly<"oldObjetivo">)
+        .Property("objetivoText", LuaTextGetter<Self, &E::GetObjetivoText, "objetivoText">, kReadOnly<"objetivoText">)
+        .Property("objetivoTextShort", LuaTextGetter<Self, &E::GetObjetivoTextShort, "objetivoTextShort">,
+                  kReadOnly<"objetivoTextShort">)
+        .Property("objetivoCopa", Int<"objetivoCopa", &E::GetObjetivoCopa>, kReadOnly<"objetivoCopa">)
+        .Property("objetivoCopaEuropa", Int<"QvnWrapEquipo::Get_objetivoCopaEuropa", ObjetivoCopaEuropa>,
+                  kReadOnlyCustom<"objetivoCopaEuropa">)
+        .Property("objetivoLigaEuropa", Int<"QvnWrapEquipo::Get_objetivoLigaEuropa", ObjetivoLigaEuropa>,
+                  kReadOnlyCustom<"objetivoLigaEuropa">)
+        .Property("zone", Int<"zone", &E::GetZone>, kReadOnly<"zone">)
+        .Method(Row<"ResetObjetivo", ResetObjetivo>)
+        .Method(Row<"CalcularDiferenciaObjetivo", CalcularDiferenciaObjetivo>)
+        .Method(Row<"CumpleObjetivo", Answer<&E::CumpleObjetivo>>)
+        .Method(Row<"SuperaObjetivo", Answer<&E::SuperaObjetivo>>)
+        .Method(Row<"CumpleOldObjetivo", Answer<&E::CumpleOldObjetivo>>)
+        .Property("tactica", GetTactica, SetTactica)
+        .ClassFunction("GetParametroLanzamiento", GetParametroLanzamiento)
+        .Property("jugadores", GetJugadores, kReadOnlyCustom<"jugadores">)
+        .Property("juveniles", GetJuveniles, kReadOnlyCustom<"juveniles">)
+        .Method(Row<"GetJuvenilesBucket", GetJuvenilesBucket>)
+        .Method(Row<"GetJugadorPorTitularidad", GetJugadorPorTitularidad>)
+        .Method(Row<"GetJugadorPorID", GetJugadorPorID>)
+        .Property("numJugadores", Int<"numJugadores", NumJugadores>, kReadOnly<"numJugadores">)
+        .Property("numJugadoresSuplentes", Int<"numJugadoresSuplentes", NumSuplentes>,
+                  kReadOnly<"numJugadoresSuplentes">)
+        .Property("numJugadoresNoConvocados", Int<"numJugadoresNoConvocados", NumNoConvocados>,
+                  kReadOnly<"numJugadoresNoConvocados">)
+        .Method(Row<"GetTitularidadJugador", GetTitularidadJugador>)
+        .Method(Row<"SwapTitularidades", SwapTitularidades>)
+        .Method(Row<"SetTitularidadesFromEsquema", SetTitularidadesFromEsquema>)
+        .Method(Row<"EstaEnJuveniles", EstaEnJuveniles>)
+        .Method(Row<"RemoveJugador", RemoveJugador>)
+        .Method(Row<"AddJugador", AddJugador>)
+        .Method(Row<"AddJugadorJuvenil", AddJugadorJuvenil>)
+        .Method(Row<"GetJugadorPorDorsal", GetJugadorPorDorsal>)
+        .Property("idolo", GetIdoloProperty, kReadOnlyCustom<"idolo">)
+        .Method(Row<"GetIdolo", GetIdolo>)
+        // Stadium, money, management, quality and performance.
+        .Property("nombreEstadio", GetNombreEstadio, SetNombreEstadio)
+        .Property("estadio", GetEstadio<"QvnWrapEquipo::Get_estadio">, kReadOnlyCustom<"estadio">)
+        .Property("stadium", GetEstadio<"QvnWrapEquipo::Get_stadium">, kReadOnlyCustom<"stadium">)
+        .Property("presupuestoInicial", Number<"presupuestoInicial", PresupuestoInicial>,
+                  kReadOnly<"presupuestoInicial">)
+        .Method(Row<"GetFinanzas", GetFinanzas>)
+        .Method(Row<"GetEntrenamientoColectivo", GetEntrenamientoColectivo>)
+        .Method(Row<"ContainsJugadorTratamiento", ContainsJugadorTratamiento>)
+        .Method(Row<"IsUserManaged", IsUserManaged>)
+        .Property("userManaged", LuaBoolGetter<Self, UserManaged, "userManaged">, kReadOnly<"userManaged">)
+        .Property("user", GetUser, SetUser)
+        .Method(Row<"SetNoUser", SetNoUser>)
+        .Method(Row<"SetUserManaged", SetUserManaged>)
+        .Property("calidadPlantilla", Number<"calidadPlantilla", CalidadPlantilla>, kReadOnly<"calidadPlantilla">)
+        .Property("calidad", Number<"calidad", Calidad>, kReadOnly<"calidad">)
+        .Property("calidadMovil", Number<"calidadMovil", CalidadMovil>, kReadOnly<"calidadMovil">)
+        .Property("calidadDefensa", Number<"calidadDefensa", CalidadDefensa>, kReadOnly<"calidadDefensa">)
+        .Property("calidadMediocampo", Number<"calidadMediocampo", CalidadMediocampo>, kReadOnly<"calidadMediocampo">)
+        .Property("calidadDelantera", Number<"calidadDelantera", CalidadDelantera>, kReadOnly<"calidadDelantera">)
+        .Method(Row<"GetRendimientoJugador", GetRendimientoJugador>.name,
+                Row<"GetRendimientoJugador", GetRendimientoJugador>.function,
+                "(jugador)\n(jugador, demarcacion, penalizarLesiones = true, bonoCartas = true)")
+        .Method(Row<"GetRendimientoOptimoJugador", GetRendimientoOptimoJugador>.name,
+                Row<"GetRendimientoOptimoJugador", GetRendimientoOptimoJugador>.function, "(jugador)")
+        .Method(Row<"GetRendimientoTitulares", RendimientoTitulares>.name,
+                Row<"GetRendimientoTitulares", RendimientoTitulares>.function, "(partido = nil)")
+        .Method(Row<"GetRendimientoDefensa", Rendimiento<&E::GetRendimientoDefensa>>.name,
+                Row<"GetRendimientoDefensa", Rendimiento<&E::GetRendimientoDefensa>>.function, "(partido = nil)")
+        .Method(Row<"GetRendimientoMediocampo", Rendimiento<&E::GetRendimientoMediocampo>>.name,
+                Row<"GetRendimientoMediocampo", Rendimiento<&E::GetRendimientoMediocampo>>.function, "(partido = nil)")
+        .Method(Row<"GetRendimientoDelantera", Rendimiento<&E::GetRendimientoDelantera>>.name,
+                Row<"GetRendimientoDelantera", Rendimiento<&E::GetRendimientoDelantera>>.function, "(partido = nil)")
+        .Property("capacidadDelantera", Number<"capacidadDelantera", CapacidadDelantera>,
+                  kReadOnly<"capacidadDelantera">)
+        .Property("capacidadMediocampo", Number<"capacidadMediocampo", CapacidadMediocampo>,
+                  kReadOnly<"capacidadMediocampo">)
+        .Property("capacidadDefensa", Number<"capacidadDefensa", CapacidadDefensa>, kReadOnly<"capacidadDefensa">)
+        .Property("proporcionDefensa", Number<"proporcionDefensa", ProporcionDefensa>, kReadOnly<"proporcionDefensa">)
+        .Property("proporcionMediocampo", Number<"proporcionMediocampo", ProporcionMediocampo>,
+                  kReadOnly<"proporcionMediocampo">)
+        .Property("proporcionDelantera", Number<"proporcionDelantera", ProporcionDelantera>,
+                  kReadOnly<"proporcionDelantera">)
+        .Property("frameLayout", LuaTextGetter<Self, FrameLayout, "QvnWrapEquipo::Get_frameLayout">,
+                  kReadOnlyCustom<"frameLayout">)
+        .Property("templateLayout", LuaTextGetter<Self, TemplateLayout, "QvnWrapEquipo::Get_templateLayout">,
+                  kReadOnlyCustom<"templateLayout">)
+        .Property("backgroundLayout", LuaTextGetter<Self, BackgroundLayout, "QvnWrapEquipo::Get_backgroundLayout">,
+                  kReadOnlyCustom<"backgroundLayout">)
+        .Method(Row<"GetCompeticionList", GetCompeticionList>)
+        .Queue(QvnWrapEquipo::Register);
+
+// --- EntrenamientoColectivo -------------------------------------------------------
+
+EC* SelfEC(CLuaParams& p, const char* member)
+{
+    return LuaCheckObject<EC>(p, "EntrenamientoColectivo", kSource, member);
+}
+
+template <QvLuaName Name, auto Body>
+constexpr SLuaMethod RowEC = LuaMethod<SelfEC, "QvnWrapEntrenamientoColectivo", Name, Body>;
+
+int32_t SesionesDisponible(EC& c) { return static_cast<int32_t>(c.GetTotalSesionesDisponible()); }
+int32_t SesionesAsignadas(EC& c) { return static_cast<int32_t>(c.GetTotalSesionesAsignadas()); }
+int32_t SesionesExtra(EC& c) { return static_cast<int32_t>(c.GetTotalSesionesExtra()); }
+
+int IsSesionAsignada(CLuaParams& p, EC* c)
+{
+    const uint32_t tipo = CLuaParam(p);
+    p.PushBool(c->IsSesionAsignada(static_cast<int32_t>(tipo)));
+    return p.m_iPushed;
+}
+
+int SetSesion(CLuaParams& p, EC* c)
+{
+    const uint32_t tipo = CLuaParam(p);
+    const bool asignar = CLuaParam(p);
+    c->SetSesion(static_cast<int32_t>(tipo), asignar);
+    return 0;
+}
+
+int SetCartas(CLuaParams& p, EC* c)
+{
+    const bool una = CLuaParam(p);
+    c->SetCartas(una);
+    return 0;
+}
+
+int GetNumCartas(CLuaParams& p, EC* c)
+{
+    const uint32_t tipo = CLuaParam(p);
+    p.PushInteger(c->GetNumCartas(static_cast<int32_t>(tipo)));
+    return p.m_iPushed;
+}
+
+int ConsumirCarta(CLuaParams& p, EC* c)
+{
+    const uint32_t tipo = CLuaParam(p);
+    p.PushBool(c->ConsumirCarta(static_cast<int32_t>(tipo)));
+    return p.m_iPushed;
+}
+
+void PushKinds(CLuaParams& p, const TQvEDArray<int32_t>& tipos)
+{
+    LuaPushList(p, tipos.count, [&tipos](CLuaParams& item, uint32_t i) { item.PushInteger(tipos[i]); });
+}
+
+int GetCartas(CLuaParams& p, EC* c)
+{
+    PushKinds(p, c->GetCartas());
+    return p.m_iPushed;
+}
+
+int GetFavourites(CLuaParams& p, EC* c)
+{
+    int32_t n = 5;
+    if (p.HasMore())
+        n = CLuaParam(p);
+    PushKinds(p, c->GetFavourites(static_cast<uint32_t>(n)));
+    return p.m_iPushed;
+}
+
+template <QvLuaName Name> constexpr lua_CFunction kReadOnlyEC = LuaReadOnlySetter<"QvnWrapEquipo", Name>;
+
+struct QvnWrapEntrenamientoColectivo
+{
+    static void Register();
+};
+
+CLuaClassTables s_tEntrenamiento;
+
+void QvnWrapEntrenamientoColectivo::Register() { s_tEntrenamiento.RegisterClass("EntrenamientoColectivo"); }
+
+[[maybe_unused]] int s_iEntrenamiento =
+    s_tEntrenamiento.Gc(LuaGcDeleteOwned)
+        .Property(
+            "totalSesionesDisponible",
+            LuaIntegerGetter<SelfEC, SesionesDisponible, "QvnWrapEntrenamientoColectivo::Get_totalSesionesDisponible">,
+            kReadOnlyEC<"totalSesionesDisponible">)
+        .Property(
+            "totalSesionesAsignadas",
+            LuaIntegerGetter<SelfEC, SesionesAsignadas, "QvnWrapEntrenamientoColectivo::Get_totalSesionesAsignadas">,
+            kReadOnlyEC<"totalSesionesAsignadas">)
+        .Property("totalSesionesExtra",
+                  LuaIntegerGetter<SelfEC, SesionesExtra, "QvnWrapEntrenamientoColectivo::Get_totalSesionesExtra">,
+                  kReadOnlyEC<"totalSesionesExtra">)
+        .Method(RowEC<"IsSesionAsignada", IsSesionAsignada>)
+        .Method(RowEC<"SetSesion", SetSesion>)
+        .Method(RowEC<"SetCartas", SetCartas>)
+        .Method(RowEC<"GetNumCartas", GetNumCartas>)
+        .Method(RowEC<"ConsumirCarta", ConsumirCarta>)
+        .Method(RowEC<"GetCartas", GetCartas>)
+        .Method(RowEC<"GetFavourites", GetFavourites>)
+        .Queue(QvnWrapEntrenamientoColectivo::Register);
+
+// --- ItMapEquipos ------------------------------------------------------------------
+
+// A walk's position: the lowest club id not yet passed. Holding an id, not
+// a place in the map, the walk skips a club removed meanwhile and never
+// reaches freed memory.
+struct SItMapEquipos
+{
+    int64_t siguiente = INT64_MIN;
+};
+
+SItMapEquipos* SelfIt(CLuaParams& p, const char* member)
+{
+    return LuaCheckObject<SItMapEquipos>(p, "ItMapEquipos", kSource, member);
+}
+
+int NewIt(lua_State* L)
+{
+    CLuaParams p(L);
+    SItMapEquipos it;
+    LuaPushOwnedCopy(p, &it, "ItMapEquipos");
+    return p.m_iPushed;
+}
+
+template <bool Avanzar> int Access(CLuaParams& p, SItMapEquipos* it)
+{
+    CQvnEquipo* equipo = nullptr;
+    if (it->siguiente != INT64_MAX)
+    {
+        TQvEDArray<CQvnEquipo*> equipos;
+        QvnWorldPort().GetEquipos(equipos);
+        // Clubs come in ascending id order.
+        auto* fin = equipos.data + equipos.count;
+        auto* pos = std::lower_bound(equipos.data, fin, it->siguiente,
+                                     [](const CQvnEquipo* e, int64_t id) { return e->m_iId < id; });
+        if (pos != fin)
+            equipo = *pos;
+        if (Avanzar)
+            it->siguiente = equipo ? static_cast<int64_t>(equipo->m_iId) + 1 : INT64_MAX;
+    }
+    LuaPushObject(p, equipo, kClass);
+    return p.m_iPushed;
+}
+
+struct QvnWrapItMapEquipos
+{
+    static void Register();
+};
+
+CLuaClassTables s_tItMapEquipos;
+
+void QvnWrapItMapEquipos::Register() { s_tItMapEquipos.RegisterClass("ItMapEquipos"); }
+
+// Get and Next are one member under one label.
+[[maybe_unused]] int s_iItMapEquipos =
+    s_tItMapEquipos.Gc(LuaGcDeleteOwned)
+        .ClassFunction("New", NewIt)
+        .Method(SLuaMethod{"Get", &LuaMethodCall<SelfIt, "QvnWrapItMapEquipos", "Access", Access<false>>})
+        .Method(SLuaMethod{"Next", &LuaMethodCall<SelfIt, "QvnWrapItMapEquipos", "Access", Access<true>>})
+        .Queue(QvnWrapItMapEquipos::Register);
+} // namespace
