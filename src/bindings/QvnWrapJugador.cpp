@@ -18,12 +18,8 @@
 #include "club/QvnWorldPort.h"
 #include "game/QvnUser.h"
 
-namespace qvjugador
-{
-CQvnJugador* Self(CLuaParams& p, const char* member)
-{
-    return LuaCheckObject<CQvnJugador>(p, kClass, kSource, member);
-}
+namespace qvjugador {
+CQvnJugador* Self(CLuaParams& p, const char* member) { return LuaCheckObject<CQvnJugador>(p, kClass, kSource, member); }
 
 bool OptionalBool(CLuaParams& p, bool def) { return p.HasMore() ? static_cast<bool>(CLuaParam(p)) : def; }
 

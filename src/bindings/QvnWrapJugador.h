@@ -6,8 +6,7 @@
 
 class CQvnJugador;
 
-namespace qvjugador
-{
+namespace qvjugador {
 inline constexpr char kSource[] = "QvnWrapJugador";
 inline constexpr char kClass[] = "Jugador";
 

@@ -21,12 +21,10 @@ int32_t TemporadaActual() { return QvnCalendarPort().GetTemporadaActual(); }
 
 // --- JugadorContrato: its fields lie in the footballer ----------------------------
 
-J* Contrato(CLuaParams& p, const char* member)
-{
-    return LuaCheckObject<J>(p, "JugadorContrato", kSource, member);
-}
+J* Contrato(CLuaParams& p, const char* member) { return LuaCheckObject<J>(p, "JugadorContrato", kSource, member); }
 
-template <QvLuaName Name, auto Body> constexpr SLuaMethod ContratoRow = LuaMethod<Contrato, "QvnWrapJugadorContrato", Name, Body>;
+template <QvLuaName Name, auto Body>
+constexpr SLuaMethod ContratoRow = LuaMethod<Contrato, "QvnWrapJugadorContrato", Name, Body>;
 
 double Ficha(const J& j) { return static_cast<double>(j.m_iFicha); }
 double Rescision(const J& j) { return static_cast<double>(j.m_iRescision); }

@@ -203,8 +203,7 @@ void qvjugador::AddSecondHalf(CLuaClassTables& t)
                   LuaReadOnlySetter<"QvnWrapJugador", "moral">)
         .Property("cansancio", GetInside<"QvnWrapJugador::Get_cansancio", "Cansancio", &J::m_tCansancio>,
                   LuaReadOnlySetter<"QvnWrapJugador", "cansancio">)
-        .Property("puntuacion",
-                  GetInside<"QvnWrapJugador::Get_puntuacion", "PuntuacionFutbolista", &J::m_tPuntuacion>,
+        .Property("puntuacion", GetInside<"QvnWrapJugador::Get_puntuacion", "PuntuacionFutbolista", &J::m_tPuntuacion>,
                   LuaReadOnlySetter<"QvnWrapJugador", "puntuacion">)
         .Property("estadoForma", GetInside<"QvnWrapJugador::Get_estadoForma", "EstadoForma", &J::m_tEstadoForma>,
                   LuaReadOnlySetter<"QvnWrapJugador", "estadoForma">)

@@ -6,9 +6,9 @@
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/QvnStats.h"
 #include "club/QvnJugador.h"
+#include "club/QvnMatchPort.h"
 #include "core/QvETextFormat.h"
 #include "core/QvETranslate.h"
-#include "club/QvnMatchPort.h"
 #include "matchsim/QvnPartido.h"
 
 namespace {
@@ -32,7 +32,10 @@ CQvEString YellowIcon(uint32_t cards)
     return icon;
 }
 
-template <class T, class F> bool Any(const std::vector<T>& list, F pred) { return std::any_of(list.begin(), list.end(), pred); }
+template <class T, class F> bool Any(const std::vector<T>& list, F pred)
+{
+    return std::any_of(list.begin(), list.end(), pred);
+}
 
 void Build(SStatus& s, CQvnJugador* j, bool enPartido)
 {
@@ -47,8 +50,8 @@ void Build(SStatus& s, CQvnJugador* j, bool enPartido)
     if (j->GetSemanasLesionado() != 0)
     {
         s.semanas = static_cast<int32_t>(j->GetDiasLesionado());
-        s.text = TextWithNumber(s.semanas == 1 ? "TABLA_TITULARES_LESIONADO_SING" : "TABLA_TITULARES_LESIONADO",
-                                s.semanas);
+        s.text =
+            TextWithNumber(s.semanas == 1 ? "TABLA_TITULARES_LESIONADO_SING" : "TABLA_TITULARES_LESIONADO", s.semanas);
         s.icon = CQvEString("alineacion\\ico_lesion");
     }
     else if (record.jornadas > 0)
@@ -79,11 +82,8 @@ void Build(SStatus& s, CQvnJugador* j, bool enPartido)
         s.semanas = -1;
         s.text = CQvEString(Translate("TABLA_TITULARES_EXPULSADO"));
         break;
-    case 2:
-        s.icon = CQvEString("alineacion\\ico_amarilla");
-        break;
-    default:
-        break;
+    case 2: s.icon = CQvEString("alineacion\\ico_amarilla"); break;
+    default: break;
     }
     if (j->GetSemanasLesionado() != 0)
         s.icon = CQvEString("alineacion\\ico_lesion");

@@ -93,8 +93,9 @@ TEST_F(QvnWrapJugadorTest, AttributesCapAt99WithoutAFloor)
               std::string::npos);
     EXPECT_NE(Error("a.defensaPrevia = 3").find("Can't modify a read-only property (QvnWrapJugador::defensaPrevia)"),
               std::string::npos);
-    EXPECT_NE(Error("Jugador.Get_defensaPrevia(nil)").find("Null object reference "
-                                                           "(QvnWrapJugador::QvnWrapJugador::Get_defensaPrevia)"),
+    EXPECT_NE(Error("Jugador.Get_defensaPrevia(nil)")
+                  .find("Null object reference "
+                        "(QvnWrapJugador::QvnWrapJugador::Get_defensaPrevia)"),
               std::string::npos);
     EXPECT_NE(Error("Jugador.Get_id()").find("Null object reference (QvnWrapJugador::id)"), std::string::npos);
 }
@@ -125,8 +126,9 @@ TEST_F(QvnWrapJugadorTest, SettersKeepTheLowBitsAndSlotsFillInOrder)
                         {"j:AddDemarcacion(0x10)", "false"},
                         {"j.defaultDemarcacion", "256"}});
     EXPECT_NE(Error("j.nombre = {}").find("string expected"), std::string::npos);
-    EXPECT_NE(Error("j.fechaNacimiento = nil").find("Null object reference "
-                                                    "(QvnWrapJugador::QvnWrapJugador::Set_fechaNacimiento)"),
+    EXPECT_NE(Error("j.fechaNacimiento = nil")
+                  .find("Null object reference "
+                        "(QvnWrapJugador::QvnWrapJugador::Set_fechaNacimiento)"),
               std::string::npos);
     ASSERT_EQ(Error("local d = j.fechaNacimiento d:AddToYear(-3)"), "");
     EXPECT_EQ(j->m_tFechaNac.Year(), 1984);
@@ -136,9 +138,9 @@ TEST_F(QvnWrapJugadorTest, SettersKeepTheLowBitsAndSlotsFillInOrder)
 
 TEST_F(QvnWrapJugadorTest, RankNamesComeFromTheirKeys)
 {
-    const char* keys[] = {"ESTRELLA_MUNDIAL", "CRACK",  "PORTERO_CRACK", "AS",      "SUPERCLASE",
-                          "JUGON",            "PORTERO_PORTERAZO", "IDOLO", "JOVEN_PROMESA", "JUVENIL",
-                          "VETERANO",         "NORMAL", "PORTERO_NORMAL"};
+    const char* keys[] = {"ESTRELLA_MUNDIAL",  "CRACK", "PORTERO_CRACK", "AS",      "SUPERCLASE", "JUGON",
+                          "PORTERO_PORTERAZO", "IDOLO", "JOVEN_PROMESA", "JUVENIL", "VETERANO",   "NORMAL",
+                          "PORTERO_NORMAL"};
     CQvETranslateTable& t = CQvETranslateTable::Get();
     t.Clear();
     for (const char* k : keys)
@@ -196,8 +198,9 @@ TEST_F(QvnWrapJugadorTest, AvailabilityFollowsInjuriesSuspensionsAndCards)
         EXPECT_EQ(m_tHost.Eval("j:CanPlayPartido(m)"), s.canPlay);
         EXPECT_EQ(m_tHost.Eval("j:IsExpulsadoPartido(m)"), s.expulsadoLua);
     }
-    EXPECT_NE(Error("j:CanPlayPartido(nil)").find("Null object reference (QvnWrapJugador::QvnWrapJugador::CanPlayPartido)"),
-              std::string::npos);
+    EXPECT_NE(
+        Error("j:CanPlayPartido(nil)").find("Null object reference (QvnWrapJugador::QvnWrapJugador::CanPlayPartido)"),
+        std::string::npos);
     // A footballer is not a match.
     EXPECT_NE(Error("j:CanPlayPartido(j)").find("Partido expected, got Jugador"), std::string::npos);
 }
@@ -295,7 +298,8 @@ TEST_F(QvnWrapJugadorTest, ContractFormAndFatigueReadAsTheModelKeepsThem)
     EXPECT_EQ(m_tHost.Eval("j.cansancio.valor"), "0");
     ASSERT_EQ(Error("j.cansancio:Decrease(-2)"), "");
     EXPECT_EQ(m_tHost.Eval("j.cansancio.valor"), "2");
-    EXPECT_NE(Error("Cansancio.Increase(nil, 1)").find("Null object reference (QvnWrapCansancio::QvnWrapCansancio::Increase)"),
+    EXPECT_NE(Error("Cansancio.Increase(nil, 1)")
+                  .find("Null object reference (QvnWrapCansancio::QvnWrapCansancio::Increase)"),
               std::string::npos);
 }
 
@@ -328,8 +332,8 @@ TEST_F(QvnWrapJugadorTest, TheIteratorWalksEveryFootballerByIdAndIteratorsAreInd
         main.m_mapJugadores[static_cast<int32_t>(j->m_uId)] = j;
     const std::string walk = "(function(it) local s = '' local j = it:Next() while j do s = s .. j.id .. ' ' "
                              "j = it:Next() end return s .. tostring(it:Next()) end)(ItMapJugadores.New())";
-    EXPECT_EQ(m_tHost.Eval(walk), std::to_string(a->m_uId) + " " + std::to_string(b->m_uId) + " " +
-                                      std::to_string(c->m_uId) + " nil");
+    EXPECT_EQ(m_tHost.Eval(walk),
+              std::to_string(a->m_uId) + " " + std::to_string(b->m_uId) + " " + std::to_string(c->m_uId) + " nil");
     EXPECT_EQ(m_tHost.Eval("(function() local x, y = ItMapJugadores.New(), ItMapJugadores.New() x:Next() "
                            "return x:Get().id .. ' ' .. y:Get().id .. ' ' .. x:Get().id end)()"),
               std::to_string(b->m_uId) + " " + std::to_string(a->m_uId) + " " + std::to_string(b->m_uId));
@@ -357,9 +361,9 @@ TEST_F(QvnWrapJugadorTest, EventsReachAModsHandlerAndSkipTheEmptyOne)
     j->OnStartTemporada();
     CQvnPartido partido;
     j->OnEndPartido(&partido);
-    EXPECT_EQ(m_tHost.Eval("table.concat(seen, ' ')"),
-              "OnMonthChange:" + std::to_string(j->m_uId) + ":false OnStartTemporada:" + std::to_string(j->m_uId) +
-                  ":false OnEndPartido:" + std::to_string(j->m_uId) + ":true");
+    EXPECT_EQ(m_tHost.Eval("table.concat(seen, ' ')"), "OnMonthChange:" + std::to_string(j->m_uId) +
+                                                           ":false OnStartTemporada:" + std::to_string(j->m_uId) +
+                                                           ":false OnEndPartido:" + std::to_string(j->m_uId) + ":true");
     // A handler's error is reported and the update goes on.
     ASSERT_EQ(Error("function Jugador.CallEvent() error('broken') end"), "");
     const size_t before = CLuaTestHost::ErrorsContaining("broken");
