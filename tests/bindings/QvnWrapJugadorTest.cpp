@@ -134,6 +134,10 @@ TEST_F(QvnWrapJugadorTest, SettersKeepTheLowBitsAndSlotsFillInOrder)
     EXPECT_EQ(j->m_tFechaNac.Year(), 1984);
     ASSERT_EQ(Error("j.fechaNacimiento = Date.New(2, 3, 1990)"), "");
     EXPECT_EQ(j->m_tFechaNac.Month(), 3);
+    // A computer club's footballer raises no message; the trait's name must be a text.
+    Equipo(1);
+    EXPECT_EQ(Error("j:AddTraitSIPMsg('trotamundos')"), "");
+    EXPECT_NE(Error("j:AddTraitSIPMsg()").find("string expected"), std::string::npos);
 }
 
 TEST_F(QvnWrapJugadorTest, RankNamesComeFromTheirKeys)
