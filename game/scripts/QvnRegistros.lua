@@ -443,3 +443,13 @@ end
 
 Enum = rawget(_G, "Enum") or {}
 Enum.Types = Enum.Types or {}
+
+-- A footballer's own events ("OnWeekChange", "OnMonthChange", "OnEndPartido"
+-- with the match, "OnStartTemporada", "OnEndTemporada"): the sample world
+-- handles none. A mod that defines Jugador.CallEvent gets every one of them.
+local Jugador = rawget(_G, "Jugador")
+if Jugador and rawget(Jugador, "CallEvent") == nil then
+    -- (self, event name[, match])
+    function Jugador.CallEvent()
+    end
+end

@@ -6,6 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "Lua/Lua/Lua.h"
+#include "Lua/Lua/LuaParams.h"
+#include "Lua/QvnLua2JObject.h"
 #include "Lua/QvnTraits.h"
 #include "club/QvnCalendarPort.h"
 #include "club/QvnCompetitionPort.h"
@@ -39,6 +42,8 @@ CQvnJugador::CQvnJugador() = default;
 
 CQvnJugador::~CQvnJugador()
 {
+    // Scripts may still hold him: their values of him read as no object.
+    LuaForgetObject(this);
     m_mapSanciones.clear();
     delete m_pTraits;
     delete m_pHistorial;
@@ -453,11 +458,25 @@ int32_t CQvnJugador::IsExpulsadoPartido(const CQvnPartido* partido) const
     return t.bAmarilla ? 2 : 3;
 }
 
-bool CQvnJugador::BeginLuaEvent(const char* /*name*/, CLuaParams& /*call*/)
+bool CQvnJugador::BeginLuaEvent(const char* name, CLuaParams& call)
 {
-    // Pending: the footballer's script class "Jugador" comes with the club
-    // model's bindings; until then there is no handler to call.
-    return false;
+    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    if (!L)
+        return false;
+    // The handler is the class's: the sample world's is the empty one, for
+    // which nothing is pushed at all (22,000 footballers a week).
+    CLuaParams opened(L, lua_gettop(L), 1, true, 0);
+    const int method = LuaPushClassMethod(opened, "Jugador", "CallEvent");
+    if (method <= 0)
+    {
+        if (method == 0)
+            ++CQvnScriptCall::s_uSkipped;
+        return false;
+    }
+    LuaPushObject(opened, this, "Jugador");
+    opened.PushName(name);
+    call = opened;
+    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -37,6 +37,24 @@ void Metodo(CQvnLuaObject* objeto, const char* metodo)
     call.Run();
 }
 
+// The footballer's script event, with the match as "Partido" when given;
+// errors go to the host.
+void EventoLua(CQvnJugador* jugador, const char* evento, CQvnPartido* partido = nullptr)
+{
+    CLuaParams opened(nullptr, 0, 1, true, 0);
+    if (!jugador->BeginLuaEvent(evento, opened))
+        return;
+    CQvnScriptCall call(opened);
+    if (!partido)
+    {
+        call.Run();
+        return;
+    }
+    CQvEProfileScope scope("Codigo Lua");
+    LuaPushObject(call.Args(), partido, "Partido");
+    call.Run();
+}
+
 float Unidad() { return static_cast<float>(RandomNext() & 0x7FFF) / 32767.0f; }
 
 int32_t Stat(CQvnJugador* j, const char* clave) { return j->m_pStats ? j->m_pStats->Get(clave) : 0; }
@@ -96,8 +114,7 @@ void CQvnJugador::OnWeekChange(CQvnFormaLote& formas)
             CQvEProfileScope traits("Traits::Update");
             CQvnScriptCall::RunEach(*m_pTraits, {"Update", "UpdateWeek"});
         }
-        // Pending: the event "OnWeekChange" through BeginLuaEvent (no script
-        // class yet).
+        EventoLua(this, "OnWeekChange");
     }
     {
         CQvEProfileScope moral("CQvnJugador::OnWeekChange::MORAL");
@@ -245,7 +262,7 @@ void CQvnJugador::DesentrenarParametro(int32_t tipo)
 void CQvnJugador::OnMonthChange()
 {
     Metodo(m_pTraits, "UpdateMonth");
-    // Pending: the event "OnMonthChange" through BeginLuaEvent.
+    EventoLua(this, "OnMonthChange");
     ClearCache();
     CQvEProfileScope scope("CQvnJugador::OnWeekChange::HISTORICO INTERES");
     const float v = this->GetInteresEquipo(GetEquipo(), false, false);
@@ -340,7 +357,7 @@ void CQvnJugador::OnEndPartido(CQvnPartido* partido, SCompeticionPartido& compet
     }
     if (competicion.clave)
         ActualizarSancion(competicion.clave);
-    // Pending: the event "OnEndPartido" with the fixture as "Partido".
+    EventoLua(this, "OnEndPartido", partido);
     ClearCache();
 }
 
@@ -362,13 +379,13 @@ void CQvnJugador::OnStartTemporada()
         m_aParametros[k].mod = m_aParametros[k].semanas = 0;
     if (m_pTraits && m_pTraits->HasObject())
         CQvnScriptCall::RunEach(*m_pTraits, {"Update", "UpdateTemporada"});
-    // Pending: the event "OnStartTemporada" through BeginLuaEvent.
+    EventoLua(this, "OnStartTemporada");
     ClearCache();
 }
 
 void CQvnJugador::OnEndTemporada()
 {
-    // Pending: the event "OnEndTemporada" through BeginLuaEvent.
+    EventoLua(this, "OnEndTemporada");
     CerrarEstadisticasEquipo();
     ClearSanciones();
     Evolucionar(false);

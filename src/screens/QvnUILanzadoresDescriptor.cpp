@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Lua/Lua/Lua.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "screens/QvnUIPenaltyWin.h"
@@ -235,6 +236,11 @@ bool CQvnUITitularesLanzadoresDescriptor::OnDropOnRow(uint32_t row, const SQvnDr
 
 int32_t CQvnUITitularesLanzadoresDescriptor::FillRow(uint32_t row)
 {
-    // Pending: the row's player and the side pushed to Lua.
-    return CQvnUITablaDescriptorModularJugs::FillRow(row) + 1;
+    const int32_t pushed = CQvnUITablaDescriptorModularJugs::FillRow(row);
+    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    if (!L)
+        return pushed;
+    lua_checkstack(L, 1);
+    lua_pushboolean(L, m_bLocal ? 1 : 0);
+    return pushed + 1;
 }

@@ -1,5 +1,7 @@
 #include "screens/QvnUITablaDescriptor.h"
 
+#include "Lua/Lua/Lua.h"
+#include "Lua/Lua/LuaParams.h"
 #include "club/QvnJugador.h"
 #include "ui/QvEUIElement.h"
 
@@ -33,8 +35,13 @@ CQvnUITablaDescriptorModularJugs::CQvnUITablaDescriptorModularJugs(TQvEDArray<CQ
 {
 }
 
-int32_t CQvnUITablaDescriptorModularJugs::FillRow(uint32_t)
+int32_t CQvnUITablaDescriptorModularJugs::FillRow(uint32_t row)
 {
-    // Pending: the row's player pushed to Lua as "Jugador".
-    return 0;
+    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    if (!L)
+        return 0;
+    // One value whatever the row: a row past the list gets nil.
+    CLuaParams pushed(L, lua_gettop(L), 1, true, 0);
+    LuaPushObject(pushed, row < m_rJugadores.count ? m_rJugadores[row] : nullptr, "Jugador");
+    return pushed.m_iPushed;
 }

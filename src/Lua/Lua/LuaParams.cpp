@@ -7,6 +7,10 @@
 
 #include <link.h>
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaInternal.h"
 #include "core/QvEAssert.h"
@@ -221,8 +225,34 @@ void LuaPushKeptFunction(lua_State* L, lua_CFunction fn)
     lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
+namespace {
+// The anchors of objects of anchored classes: one bare userdata per object,
+// held in the registry through the table that every pushed value of the
+// object takes as its environment (so the anchor outlives the object's
+// last Lua value), and nulled when the object goes.
+struct SAnchor
+{
+    int ref = LUA_NOREF; // the environment table {anchor}
+    SLuaUserData* pAnchor = nullptr;
+};
+// Made on first use and never destroyed: footballers of the static pool are
+// destroyed at exit, after the statics of this file may be.
+std::unordered_map<const void*, SAnchor>* s_pAnchors = nullptr;
+std::vector<std::string> s_lstAnchoredClasses;
+
+bool IsAnchoredClass(const char* className)
+{
+    for (const std::string& name : s_lstAnchoredClasses)
+        if (name == className)
+            return true;
+    return false;
+}
+} // namespace
+
 void LuaForgetNames()
 {
+    if (s_pAnchors)
+        s_pAnchors->clear();
     // The kept strings go with the state that held them.
     for (SNombreGuardado& n : s_aNombres)
         n = SNombreGuardado();
@@ -1083,6 +1113,90 @@ CLuaRef* CLuaRef::FromStack(int index, lua_State* L)
 void LuaPushObject(CLuaParams& params, void* object, const char* className)
 {
     params.PushWrapped(object, className, false, nullptr);
+    lua_State* L = params.m_pL;
+    if (!object || !L || s_lstAnchoredClasses.empty() || !className || !IsAnchoredClass(className) || !IsHostState(L))
+        return;
+    lua_checkstack(L, 4);
+    const int table = lua_gettop(L);
+    if (!s_pAnchors)
+        s_pAnchors = new std::unordered_map<const void*, SAnchor>();
+    SAnchor& anchor = (*s_pAnchors)[object];
+    if (anchor.ref == LUA_NOREF)
+    {
+        lua_createtable(L, 1, 0);
+        auto* ud = static_cast<SLuaUserData*>(lua_newuserdata(L, sizeof(SLuaUserData)));
+        *ud = SLuaUserData{object, nullptr, nullptr, kWrappedMagic, false};
+        lua_rawseti(L, -2, 1);
+        anchor.pAnchor = ud;
+        anchor.ref = luaL_ref(L, LUA_REGISTRYINDEX);
+    }
+    lua_pushstring(L, "_self");
+    lua_rawget(L, table);
+    auto* ud = static_cast<SLuaUserData*>(lua_touserdata(L, -1));
+    ud->pOwner = anchor.pAnchor;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, anchor.ref);
+    lua_setfenv(L, -2);
+    lua_settop(L, table);
+}
+
+void LuaAnchorClass(const char* className)
+{
+    if (className && !IsAnchoredClass(className))
+        s_lstAnchoredClasses.emplace_back(className);
+}
+
+void LuaForgetObject(const void* object)
+{
+    if (!s_pAnchors || s_pAnchors->empty())
+        return;
+    const auto it = s_pAnchors->find(object);
+    if (it == s_pAnchors->end())
+        return;
+    it->second.pAnchor->pObject = nullptr;
+    if (lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr)
+        luaL_unref(L, LUA_REGISTRYINDEX, it->second.ref);
+    s_pAnchors->erase(it);
+}
+
+int LuaPushClassMethod(CLuaParams& params, const char* className, const char* method)
+{
+    lua_State* L = params.m_pL;
+    if (!L || !className || !method || !IsHostState(L) || !lua_checkstack(L, 4))
+        return -1;
+    const int base = lua_gettop(L);
+    LuaPushName(L, className);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_type(L, -1) != LUA_TTABLE)
+    {
+        lua_settop(L, base);
+        return -1;
+    }
+    // As the class wrapper finds a member: the class table, then its bases.
+    for (int depth = 0; depth < 32 && lua_type(L, -1) == LUA_TTABLE; ++depth)
+    {
+        LuaPushName(L, method);
+        lua_rawget(L, -2);
+        if (lua_type(L, -1) != LUA_TNIL)
+            break;
+        lua_pop(L, 1);
+        if (!lua_getmetatable(L, -1))
+        {
+            lua_pushnil(L);
+            break;
+        }
+        lua_replace(L, -2);
+    }
+    if (lua_type(L, -1) == LUA_TTABLE)
+        lua_pushnil(L);
+    if (LuaIsEmptyFunction(L, -1))
+    {
+        lua_settop(L, base);
+        return 0;
+    }
+    lua_replace(L, base + 1);
+    lua_settop(L, base + 1);
+    ++params.m_iPushed;
+    return 1;
 }
 
 void LuaPushDependentObject(CLuaParams& params, void* object, const char* className, int ownerIndex)

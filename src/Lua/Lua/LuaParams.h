@@ -171,6 +171,21 @@ void* LuaGetHandle(lua_State* L, int index, void* (*pfnResolve)(void*));
 // ownerIndex: it keeps that value alive and is found again through it at
 // each use, null once the owner's object is gone.
 void LuaPushViewObject(CLuaParams& params, const void* member, const char* className, int ownerIndex);
+// Objects of an anchored class (a footballer) may be deleted by the program
+// while scripts still hold them: every push of one leans on a single anchor
+// per object, and once LuaForgetObject says the object is gone every Lua
+// value of it, and every reference pushed through one (his date, his
+// contract), reads as no object.
+void LuaAnchorClass(const char* className);
+// Called by the object's owner when it deletes the object; nothing when it
+// was never pushed.
+void LuaForgetObject(const void* object);
+// Pushes a method of the registered class as its objects find it (the class
+// table, then its bases), with no protected call: 1 when pushed (nil when the
+// class has no such method, so that the call reports it), 0 when it is a
+// known empty function (nothing pushed: a call would do nothing), -1 when
+// the class is not registered.
+int LuaPushClassMethod(CLuaParams& params, const char* className, const char* method);
 int LuaGcDeleteOwned(lua_State* L);
 int LuaGcDeleteOwnedVirtual(lua_State* L);
 

@@ -1,0 +1,307 @@
+// The Lua class Jugador over CQvnJugador, first half: access, identity and
+// physique, quality, demarcations and role, the script-side objects and the
+// six attributes. The source also queues the contract, form, iterator and
+// rank classes (QvnWrapJugadorContrato.cpp) and the second half of the
+// footballer's members (QvnWrapJugadorEstado.cpp).
+#include "bindings/QvnWrapJugador.h"
+
+#include <algorithm>
+
+#include "Lua/QvnEffectList.h"
+#include "Lua/QvnLuaSerializableObject.h"
+#include "Lua/QvnStats.h"
+#include "Lua/QvnTraits.h"
+#include "assistant/QvnSIP.h"
+#include "bindings/QvnWrapJugadorContrato.h"
+#include "club/QvnEquipo.h"
+#include "club/QvnJugador.h"
+#include "club/QvnWorldPort.h"
+#include "game/QvnUser.h"
+
+namespace qvjugador {
+CQvnJugador* Self(CLuaParams& p, const char* member) { return LuaCheckObject<CQvnJugador>(p, kClass, kSource, member); }
+
+bool OptionalBool(CLuaParams& p, bool def) { return p.HasMore() ? static_cast<bool>(CLuaParam(p)) : def; }
+
+int32_t OptionalInt(CLuaParams& p, int32_t def) { return p.HasMore() ? static_cast<int>(CLuaParam(p)) : def; }
+} // namespace qvjugador
+
+namespace {
+using namespace qvjugador;
+using J = CQvnJugador;
+
+template <QvLuaName Name, auto Body> constexpr SLuaMethod Row = LuaMethod<Self, "QvnWrapJugador", Name, Body>;
+
+// --- class function -------------------------------------------------------------
+
+int Get(lua_State* L)
+{
+    CLuaParams p(L);
+    const uint32_t id = static_cast<unsigned int>(CLuaParam(p));
+    J* jugador = QvnWorldPort().GetJugador(id);
+    LuaPushObject(p, jugador, kClass);
+    return p.m_iPushed;
+}
+
+// --- identity and physique ------------------------------------------------------
+
+uint32_t Id(const J& j) { return j.m_uId; }
+uint32_t IdOriginal(const J& j) { return j.m_uOriginalId; }
+CQvEString Nombre(const J& j) { return j.m_sNombreL; }
+uint32_t Edad(const J& j) { return j.GetEdad(); }
+
+int SetNombre(lua_State* L)
+{
+    CLuaParams p(L);
+    J* j = Self(p, "nombre");
+    // The conversion raises for a value that is no text before any text is made.
+    j->m_sNombreL = static_cast<CQvEString>(CLuaParam(p));
+    return 0;
+}
+
+int GetFechaNacimiento(lua_State* L)
+{
+    CLuaParams p(L);
+    J* j = Self(p, "QvnWrapJugador::Get_fechaNacimiento");
+    // His own date, not a copy: it reads as no object once he is gone.
+    LuaPushDependentObject(p, &j->m_tFechaNac, "Date", 1);
+    return p.m_iPushed;
+}
+
+int SetFechaNacimiento(lua_State* L)
+{
+    CLuaParams p(L);
+    J* j = Self(p, "QvnWrapJugador::Set_fechaNacimiento");
+    const CQvnDate* d = LuaCheckObject<CQvnDate>(p, "Date", kSource, "QvnWrapJugador::Set_fechaNacimiento");
+    j->m_tFechaNac.Set(d->Day(), d->Month(), d->Year());
+    return 0;
+}
+
+uint32_t Pais(const J& j) { return j.m_uPais; }
+
+int SetPais(lua_State* L)
+{
+    CLuaParams p(L);
+    J* j = Self(p, "QvnWrapJugador::Set_pais");
+    j->m_uPais = static_cast<uint16_t>(static_cast<int>(CLuaParam(p)) & 0xFFFF);
+    return 0;
+}
+
+bool Juvenil(const J& j) { return j.m_bJuvenil; }
+
+// --- quality ------------------------------------------------------------------------
+
+float Calidad(J& j) { return j.GetCalidad(QVN_DEMARCACION_INDEFINIDA, true, false); }
+float CalidadDB(J& j) { return j.GetCalidad(QVN_DEMARCACION_INDEFINIDA, false, true); }
+
+int GetCalidad(CLuaParams& p, J* j)
+{
+    const uint32_t demarcacion = p.GetOptionalUInt(QVN_DEMARCACION_INDEFINIDA);
+    const bool entrenado = OptionalBool(p, true);
+    const bool db = OptionalBool(p, false);
+    p.PushNumber(j->GetCalidad(static_cast<int32_t>(demarcacion), entrenado, db));
+    return p.m_iPushed;
+}
+
+int GetCalidadDB(CLuaParams& p, J* j)
+{
+    const uint32_t demarcacion = p.GetOptionalUInt(QVN_DEMARCACION_INDEFINIDA);
+    p.PushNumber(j->GetCalidad(static_cast<int32_t>(demarcacion), false, true));
+    return p.m_iPushed;
+}
+
+// --- demarcations, line and role ----------------------------------------------------
+
+int32_t Posicion(const J& j) { return j.m_iPos; }
+int32_t Rol(const J& j) { return j.m_iRol; }
+void SetRol(J& j, uint32_t rol) { j.m_iRol = static_cast<int32_t>(rol); }
+int32_t DefaultDemarcacion(const J& j) { return j.m_aDemarcaciones[0]; }
+
+int GetDemarcacion(CLuaParams& p, J* j)
+{
+    const uint32_t indice = p.GetOptionalUInt(0);
+    // He has four slots: past them there is nothing to read.
+    if (indice >= static_cast<uint32_t>(CQvnJugador::kNumDemarcaciones))
+        p.PushNil();
+    else
+        p.PushInteger(j->GetDemarcacion(static_cast<int32_t>(indice)));
+    return p.m_iPushed;
+}
+
+int SeDesenvuelveEnDemarcacion(CLuaParams& p, J* j)
+{
+    const uint32_t d = static_cast<unsigned int>(CLuaParam(p));
+    p.PushBool(j->SeDesenvuelveEnDemarcacion(static_cast<int32_t>(d)));
+    return p.m_iPushed;
+}
+
+int AddDemarcacion(CLuaParams& p, J* j)
+{
+    const uint32_t d = static_cast<unsigned int>(CLuaParam(p));
+    p.PushBool(j->AddDemarcacion(static_cast<int32_t>(d)));
+    return p.m_iPushed;
+}
+
+// --- script-side objects and effects -----------------------------------------------
+
+void PushScriptObject(CLuaParams& p, CQvnLuaSerializableObject* object)
+{
+    CLuaRef* ref = object ? object->GetRef() : nullptr;
+    if (!ref)
+    {
+        p.PushNil();
+        return;
+    }
+    ref->Push(p.m_pL);
+    ++p.m_iPushed;
+}
+
+template <QvLuaName Label, auto Member> int GetScriptObject(lua_State* L)
+{
+    CLuaParams p(L);
+    J* j = Self(p, Label.text);
+    PushScriptObject(p, j->*Member);
+    return p.m_iPushed;
+}
+
+int GetEffects(lua_State* L)
+{
+    CLuaParams p(L);
+    J* j = Self(p, "QvnWrapJugador::Get_effects");
+    LuaPushDependentObject(p, &j->m_tEfectos, "EffectList", 1);
+    return p.m_iPushed;
+}
+
+int AddTraitSIPMsg(CLuaParams& p, J* j)
+{
+    const CQvEString trait = CLuaParam(p);
+    CQvnEquipo* equipo = QvnWorldPort().GetEquipo(j->m_iEquipo);
+    CQvnUser* user = equipo ? equipo->GetUser() : nullptr;
+    CQvnSIP* sip = user ? user->GetSIP() : nullptr;
+    if (!sip)
+        return 0;
+    CQvnSIP::CParams params;
+    params.AddPlayer(j);
+    params.AddText("TRAIT", trait.c_str());
+    sip->AddMessage(11006, params, true);
+    return 0;
+}
+
+// --- the attributes ---------------------------------------------------------------------
+
+constexpr const char* kEffectNames[E_PARAM_SIZE] = {"Velocidad", "Defensa", "Pase", "Regate", "Tiro", "Agresividad"};
+
+// Current value with or without the training bonus, capped at 99 (no floor),
+// through the attribute's effect.
+template <int Kind, bool Trained> int32_t Attribute(J& j)
+{
+    const SParametro& a = j.m_aParametros[Kind];
+    int32_t v = a.act + (Trained ? a.mod : 0);
+    if (v > 99)
+        v = 99;
+    return j.m_tEfectos.ApplyEffect(kEffectNames[Kind], v);
+}
+
+template <int Kind> int32_t AttributeDB(const J& j) { return std::min<int32_t>(j.m_aParametros[Kind].db, 99); }
+template <int Kind> int32_t WeeksTrained(const J& j) { return j.m_aParametros[Kind].semanas; }
+
+template <int Kind, QvLuaName A, QvLuaName ADB, QvLuaName APrevia, QvLuaName PreviaLabel, QvLuaName Weeks>
+void AddAttribute(CLuaClassTables& t)
+{
+    t.Property(A.text, LuaIntegerGetter<Self, Attribute<Kind, true>, A>, LuaReadOnlySetter<"CQvnJugador", A>)
+        .Property(ADB.text, LuaIntegerGetter<Self, AttributeDB<Kind>, ADB>, LuaReadOnlySetter<"CQvnJugador", ADB>)
+        .Property(APrevia.text, LuaIntegerGetter<Self, Attribute<Kind, false>, PreviaLabel>,
+                  LuaReadOnlySetter<"QvnWrapJugador", APrevia>)
+        .Property(Weeks.text, LuaIntegerGetter<Self, WeeksTrained<Kind>, Weeks>,
+                  LuaReadOnlySetter<"CQvnJugador", Weeks>);
+}
+
+// --- registration -------------------------------------------------------------------------
+
+CLuaClassTables s_tJugador;
+
+struct QvnWrapJugador
+{
+    static void Register();
+    static void RegisterPlayerRank();
+};
+
+void QvnWrapJugador::Register()
+{
+    // The model deletes footballers while scripts may hold them.
+    LuaAnchorClass(kClass);
+    s_tJugador.RegisterClass(kClass);
+}
+
+void QvnWrapJugador::RegisterPlayerRank() { LuaRegisterPlayerRank(); }
+
+int Fill()
+{
+    // The source's queue: the rank enumeration, then its classes.
+    LuaQueueRegistration(QvnWrapJugador::RegisterPlayerRank, nullptr);
+    s_tJugador.Gc(LuaGcDeleteOwned).ClassFunction("Get", Get);
+    AddFirstHalf(s_tJugador);
+    AddSecondHalf(s_tJugador);
+    s_tJugador.Queue(QvnWrapJugador::Register);
+    QueueJugadorContrato();
+    QueueItMapJugadores();
+    QueueEstadoForma();
+    return 0;
+}
+
+[[maybe_unused]] int s_iJugador = Fill();
+} // namespace
+
+void qvjugador::AddFirstHalf(CLuaClassTables& t)
+{
+    t.Property("id", LuaIntegerGetter<Self, Id, "id">, LuaReadOnlySetter<"CQvnJugador", "id">)
+        .Property("idOriginal", LuaIntegerGetter<Self, IdOriginal, "idOriginal">,
+                  LuaReadOnlySetter<"CQvnJugador", "idOriginal">)
+        .Property("nombre", LuaTextGetter<Self, Nombre, "nombre">, SetNombre)
+        .Property("edad", LuaIntegerGetter<Self, Edad, "edad">, LuaReadOnlySetter<"CQvnJugador", "edad">)
+        .Property("fechaNacimiento", GetFechaNacimiento, SetFechaNacimiento)
+        .Property("altura", LuaIntegerGetter<Self, &J::m_uAltura, "altura">,
+                  LuaConvertSetter<Self, &J::m_uAltura, "altura", unsigned char>)
+        .Property("peso", LuaIntegerGetter<Self, &J::m_uPeso, "peso">,
+                  LuaConvertSetter<Self, &J::m_uPeso, "peso", unsigned char>)
+        .Property("pais", LuaIntegerGetter<Self, Pais, "QvnWrapJugador::Get_pais">, SetPais)
+        .Property("extraComunitario", LuaBoolGetter<Self, &J::m_bExtracomunitario, "extraComunitario">,
+                  LuaBoolSetter<Self, &J::m_bExtracomunitario, "extraComunitario">)
+        .Property("juvenil", LuaBoolGetter<Self, Juvenil, "juvenil">, LuaReadOnlySetter<"CQvnJugador", "juvenil">)
+        .Property("calidad", LuaNumberGetter<Self, Calidad, "calidad">, LuaReadOnlySetter<"CQvnJugador", "calidad">)
+        .Property("calidadDB", LuaNumberGetter<Self, CalidadDB, "calidadDB">,
+                  LuaReadOnlySetter<"CQvnJugador", "calidadDB">)
+        .Method(Row<"GetCalidad", GetCalidad>)
+        .Method(Row<"GetCalidadDB", GetCalidadDB>)
+        .Property("posicion", LuaIntegerGetter<Self, Posicion, "posicion">,
+                  LuaReadOnlySetter<"CQvnJugador", "posicion">)
+        .Property("rol", LuaIntegerGetter<Self, Rol, "rol">, LuaConvertSetter<Self, SetRol, "rol", unsigned int>)
+        .Property("defaultDemarcacion", LuaIntegerGetter<Self, DefaultDemarcacion, "defaultDemarcacion">,
+                  LuaReadOnlySetter<"CQvnJugador", "defaultDemarcacion">)
+        .Method(Row<"GetDemarcacion", GetDemarcacion>)
+        .Method(Row<"SeDesenvuelveEnDemarcacion", SeDesenvuelveEnDemarcacion>)
+        .Method(Row<"AddDemarcacion", AddDemarcacion>)
+        .Property("stats", GetScriptObject<"QvnWrapJugador::Get_stats", &J::m_pStats>,
+                  LuaReadOnlySetter<"QvnWrapJugador", "stats">)
+        .Property("estadisticas", GetScriptObject<"QvnWrapJugador::Get_estadisticas", &J::m_pStats>,
+                  LuaReadOnlySetter<"QvnWrapJugador", "estadisticas">)
+        .Property("historial", GetScriptObject<"QvnWrapJugador::Get_historial", &J::m_pHistorial>,
+                  LuaReadOnlySetter<"QvnWrapJugador", "historial">)
+        .Property("traits", GetScriptObject<"QvnWrapJugador::Get_traits", &J::m_pTraits>,
+                  LuaReadOnlySetter<"QvnWrapJugador", "traits">)
+        .Property("effects", GetEffects, LuaReadOnlySetter<"QvnWrapJugador", "effects">);
+    const SLuaMethod trait = Row<"AddTraitSIPMsg", AddTraitSIPMsg>;
+    t.Method(trait.name, trait.function, "(traitName)");
+    AddAttribute<E_PARAM_DEFENSA, "defensa", "defensaDB", "defensaPrevia", "QvnWrapJugador::Get_defensaPrevia",
+                 "semanasEntrenadoDefensa">(t);
+    AddAttribute<E_PARAM_VELOCIDAD, "velocidad", "velocidadDB", "velocidadPrevia",
+                 "QvnWrapJugador::Get_velocidadPrevia", "semanasEntrenadoVelocidad">(t);
+    AddAttribute<E_PARAM_PASE, "pase", "paseDB", "pasePrevia", "QvnWrapJugador::Get_pasePrevia",
+                 "semanasEntrenadoPase">(t);
+    AddAttribute<E_PARAM_TIRO, "tiro", "tiroDB", "tiroPrevia", "QvnWrapJugador::Get_tiroPrevia",
+                 "semanasEntrenadoTiro">(t);
+    AddAttribute<E_PARAM_REGATE, "regate", "regateDB", "regatePrevia", "QvnWrapJugador::Get_regatePrevia",
+                 "semanasEntrenadoRegate">(t);
+    t.Property("agresividad", LuaIntegerGetter<Self, Attribute<E_PARAM_AGRESIVIDAD, true>, "agresividad">,
+               LuaReadOnlySetter<"CQvnJugador", "agresividad">);
+}
