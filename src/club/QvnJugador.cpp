@@ -9,6 +9,7 @@
 #include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/QvnLua2JObject.h"
+#include "Lua/QvnScriptEvent.h"
 #include "Lua/QvnTraits.h"
 #include "club/QvnCalendarPort.h"
 #include "club/QvnCompetitionPort.h"
@@ -460,23 +461,7 @@ int32_t CQvnJugador::IsExpulsadoPartido(const CQvnPartido* partido) const
 
 bool CQvnJugador::BeginLuaEvent(const char* name, CLuaParams& call)
 {
-    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
-    if (!L)
-        return false;
-    // The handler is the class's: the sample world's is the empty one, for
-    // which nothing is pushed at all (22,000 footballers a week).
-    CLuaParams opened(L, lua_gettop(L), 1, true, 0);
-    const int method = LuaPushClassMethod(opened, "Jugador", "CallEvent");
-    if (method <= 0)
-    {
-        if (method == 0)
-            ++CQvnScriptCall::s_uSkipped;
-        return false;
-    }
-    LuaPushObject(opened, this, "Jugador");
-    opened.PushName(name);
-    call = opened;
-    return true;
+    return QvnBeginClassEvent(this, "Jugador", name, call);
 }
 
 // ---------------------------------------------------------------------------
