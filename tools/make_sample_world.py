@@ -430,6 +430,18 @@ def write_world(out, seed):
     for key in ["liga", "copa", "copa2", "supercopa", "copa_europa", "liga_europa", "supercopa_europa",
                 "amistosa", "internacional"]:
         t.append('TIPO_COMPETICION_NOMBRE_%s "%s"' % (key.upper(), key.replace("_", " ").title()))
+    # What a fixture and a manager's record say of a competition: its rounds, groups and standings.
+    t += ['PARTIDO_INFO_CAMPEON "Campeon"', 'PARTIDO_INFO_SUBCAMPEON "Subcampeon"',
+          'PARTIDO_INFO_LIGA "Jornada %d"', 'PARTIDO_INFO_LIGA_POS "%d. clasificado"', 'PARTIDO_INFO_IDA "Ida"',
+          'PARTIDO_INFO_VUELTA "Vuelta"', 'PARTIDO_INFO_REPLAY "Desempate"', 'PARTIDO_INFO_PROMOCION "Promocion"',
+          'PARTIDO_INFO_DESCENSO "Promocion de descenso"']
+    for key, name in [("FINAL", "Final"), ("SEMIFINAL", "Semifinal"), ("CUARTOS", "Cuartos de final"),
+                      ("OCTAVOS", "Octavos de final"), ("DIECISEISAVOS", "Dieciseisavos de final"),
+                      ("TREINTAIDOSAVOS", "Treintaidosavos de final"), ("LIGUILLA", "Fase de grupos"),
+                      ("TURNO_1", "Primera ronda"), ("TURNO_2", "Segunda ronda"), ("TURNO_3", "Tercera ronda"),
+                      ("TURNO_4", "Cuarta ronda")]:
+        t.append('COMPETICION_FASE_%s "%s"' % (key, name))
+    t += ['COMPETICION_GRUPO_%02d "Grupo %s"' % (g, chr(65 + g)) for g in range(12)]
     write(os.path.join(out, "text", "TranslateTable.esp"), "\n".join(t) + "\n")
     return w
 
