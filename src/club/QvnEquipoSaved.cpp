@@ -88,6 +88,10 @@ template <class Io, class E> void Club(Io& io, CQvnJObject* node, E& e)
     // The budget that the season's end draws: a save from before it was kept
     // draws it again from the team file, as a new game does.
     Presupuesto(io, node, e);
+    // The objective of the season start, which the manager's season is
+    // judged by: a save without it works it out again (-1) as before.
+    if (io.Keep(e.m_iOldObjetivo >= 0))
+        io.Int(node, "old_objetivo", e.m_iOldObjetivo, -1);
     Squad(io, io.Node(node, "jugadores"), e.m_arrJugadores);
     if constexpr (kReads)
         e.m_arrJuvenilesBucket.SetCount(0);
