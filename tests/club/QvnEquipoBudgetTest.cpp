@@ -1,6 +1,7 @@
 // A club's budget in the saved game: the season's end draws it, and a game
 // saved after that must keep it; a save from before it was kept, or with a
-// damaged value, keeps the budget the team file drew.
+// damaged value, keeps the budget the team file drew. The objective of the
+// season start travels the same way.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -54,4 +55,22 @@ TEST_F(QvnEquipoBudgetTest, TheDrawnBudgetSurvivesASaveAndOldOrDamagedSavesKeepT
         ASSERT_TRUE(old->Deserialize(&node)) << c.what;
         EXPECT_EQ(old->GetPresupuestoInicial(), 45.0) << c.what;
     }
+}
+
+// The objective of the season start, which the manager's season is judged
+// by, comes back too; a save from before it was kept works it out again.
+TEST_F(QvnEquipoBudgetTest, TheSeasonStartsObjectiveSurvivesASave)
+{
+    CQvnEquipo* club = Equipo(7);
+    club->m_iOldObjetivo = 3;
+    CQvnJParam root;
+    ASSERT_TRUE(club->Serialize(&root));
+    CQvnEquipo* loaded = Equipo(8);
+    ASSERT_TRUE(loaded->Deserialize(&root));
+    EXPECT_EQ(loaded->m_iOldObjetivo, 3);
+    root.RemoveChild("old_objetivo");
+    CQvnEquipo* old = Equipo(9);
+    old->m_iOldObjetivo = 2;
+    ASSERT_TRUE(old->Deserialize(&root));
+    EXPECT_EQ(old->m_iOldObjetivo, -1);
 }
