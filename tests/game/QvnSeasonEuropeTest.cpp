@@ -1,6 +1,7 @@
 // Three seasons of the sample world: every European competition qualifies the
 // count its draw needs, is drawn and is played to a champion in each, not
-// only in the season whose pots the definitions give.
+// only in the season whose pots the definitions give; and each season's
+// results go into the manager's career record.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -72,7 +73,7 @@ void PrintCards(CQvnMain& main, int32_t year)
 }
 } // namespace
 
-TEST_F(QvnSeasonEuropeTest, EveryEuropeanCompetitionIsDrawnAndPlayedInEachOfThreeSeasons)
+TEST_F(QvnSeasonEuropeTest, EveryEuropeanCompetitionIsPlayedAndTheManagersRecordKeptInEachOfThreeSeasons)
 {
     CSeasonWorld world;
     CQvnMain& main = world.Main();
@@ -106,6 +107,7 @@ TEST_F(QvnSeasonEuropeTest, EveryEuropeanCompetitionIsDrawnAndPlayedInEachOfThre
         ASSERT_TRUE(world.Advance([] { return false; }));
         ASSERT_STREQ(main.m_sNextScreen.c_str(), "Scr_FinalTemporada") << "season " << season;
         ASSERT_EQ(main.m_tCalendario.GetTemporada(), year);
+        ExpectManagerRecord(main, year, true);
         PrintCards(main, year);
         std::printf("season %d: at most %d footballers on loan lists in a week, %zu loan requests, %d loans begun\n",
                     year, listed, requests.size(), begun);

@@ -4,6 +4,8 @@
 // pre-match screen does. One object is one run of the program: its game,
 // its script machine and its data folder; a second one made after it is
 // gone starts as the program does again.
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -239,3 +241,29 @@ private:
 
     std::unique_ptr<CQvnMain> m_main;
 };
+
+// The manager's record of a season: his final league standing, champion
+// when his club won the league, and his cups, each with his club.
+inline void ExpectManagerRecord(CQvnMain& main, int32_t season, bool justEnded)
+{
+    const auto& history = main.m_vecUsers[0]->m_tStats.historial;
+    ASSERT_EQ(history.count(season), 1u) << season;
+    const auto& competitions = history.at(season);
+    for (const char* key : {"liga_es", "copa_es"})
+    {
+        ASSERT_EQ(competitions.count(key), 1u) << key << " in " << season;
+        const CQvnUser::SCompeticionStats& record = competitions.at(key);
+        EXPECT_EQ(record.equipo, static_cast<uint32_t>(CSeasonWorld::kClub)) << key;
+        EXPECT_FALSE(record.resultado.IsEmpty()) << key;
+    }
+    if (justEnded)
+    {
+        CQvnCompeticion* league = main.m_tCompeticiones.GetCompeticion("liga_es");
+        EXPECT_EQ(competitions.at("liga_es").campeon,
+                  league->GetCampeon() && league->GetCampeon()->m_iId == CSeasonWorld::kClub);
+    }
+    std::printf("season %d:", season);
+    for (const auto& [key, record] : competitions)
+        std::printf(" %s \"%s\"%s", key.c_str(), record.resultado.c_str(), record.campeon ? " (champion)" : "");
+    std::printf("\n");
+}
