@@ -58,11 +58,12 @@ int32_t DayKey(CQvnMain& main)
 } // namespace
 
 // Disabled until the loaded game stops parting from the kept one: it loads
-// with the same state (budgets, objectives, squads, records), but within the
-// first week one match of a computer club (3045, seed 20121, state compared
-// on 8 February of the second season) gives a card to another footballer,
-// and from there the seasons part. The cause is not found yet; run it with
-// --gtest_also_run_disabled_tests.
+// with the same state (budgets, objectives, squads, records), but by 8
+// February of the second season (seed 20121) one footballer of club 3045 has
+// a live card record only in the loaded game, and from there the seasons
+// part. A lead: the club's match of the save day (fixture 3495, 1 February)
+// keeps its periods (line-ups, cards) in the kept game, while the loaded game
+// has only its result. Run it with --gtest_also_run_disabled_tests.
 TEST_F(QvnSeasonSaveTest, DISABLED_AGameSavedInItsSecondSeasonPlaysOnInANewRunAsTheOneNeverSaved)
 {
     std::vector<std::string> fixtures, state;
