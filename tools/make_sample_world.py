@@ -245,6 +245,48 @@ def build(seed):
     return w, leagues, intl, free
 
 
+# European places per country: (fixed, possible). Each season the leagues' and
+# cups' places come first, then the quotas fill the draw up to its count.
+CUP_QUOTAS = {"ES": (3, 1), "IT": (2, 1), "UK": (3, 1), "DE": (3, 1), "FR": (2, 1)}
+CUP_QUOTA_OTHER = (1, 1)
+LEAGUE_QUOTAS = {True: (2, 5), False: (1, 3)}  # by playable country
+# What each league sends: the European cup's zone and the European league's.
+CUP_ZONE, LEAGUE_ZONE = 4, 2
+CUP_SEEDS, CUP_COUNT, LEAGUE_COUNT = 8, 32, 48
+
+
+def check_european_places(leagues, intl):
+    """Refuses quotas with which a season could not fill a European draw.
+
+    The draws need exactly 32 and 48 clubs. What the leagues, the cups, the
+    holder and the seeds send must stay within that count whatever the
+    season's results; the quotas (capped by each country's top-division clubs
+    that the European cup leaves) must reach it even when a country's seeds
+    or cup winners were already qualified and take a fixed place for
+    nothing."""
+    top = {code: len(groups[0][2]) for code, groups in leagues.items()}
+    top.update({code: len(ids) for code, ids in intl})
+    countries = PLAYABLE + INTL_COUNTRIES
+    cup = {c: CUP_QUOTAS.get(c, CUP_QUOTA_OTHER) for c in countries}
+    # European cup: the holder, every league's zone and the definition's seeds at the most.
+    forced = 1 + CUP_ZONE * len(PLAYABLE) + CUP_SEEDS
+    reach = sum(max(CUP_ZONE if c in PLAYABLE else 0, min(top[c], f + p)) for c, (f, p) in cup.items())
+    if forced > CUP_COUNT or reach < CUP_COUNT:
+        raise SystemExit("copa_europa: %d forced and %d reachable places for a draw of %d" % (forced, reach, CUP_COUNT))
+    # European league: every league's zone, every cup's winner (two cups in France and England).
+    cups = len(PLAYABLE) + 2
+    forced = LEAGUE_ZONE * len(PLAYABLE) + cups
+    reach = 0
+    for c in countries:
+        f, p = LEAGUE_QUOTAS[c in PLAYABLE]
+        # The clubs the European cup may take from the country.
+        taken = (CUP_ZONE + 1) if c in PLAYABLE else sum(cup[c])
+        reach += min(top[c] - taken, f + p) - f
+    if forced > LEAGUE_COUNT or reach < LEAGUE_COUNT:
+        raise SystemExit("liga_europa: %d forced and %d reachable places for a draw of %d" % (
+            forced, reach, LEAGUE_COUNT))
+
+
 def competition(cid, kind, country, body):
     head = '<?xml version="1.0" encoding="windows-1252"?>\n<competicion>\n<id>%d</id>\n<type>%s</type>\n' % (cid, kind)
     if country:
@@ -315,9 +357,9 @@ def write_world(out, seed):
         for div_name, group, ids in leagues[code]:
             body += '<division name="%s" group="%d">\n' % (div_name, group) + equipos(ids)
             if div_name == "1":
-                body += ('<zone name="upper_0" size="4"/>\n<zone name="upper_1" size="2"/>\n'
+                body += ('<zone name="upper_0" size="%d"/>\n<zone name="upper_1" size="%d"/>\n'
                          '<zone name="lower_0" size="3"/>\n<objective name="campeonato" position="1"/>\n'
-                         '<objective name="permanencia" position="%d"/>\n' % (len(ids) - 3))
+                         '<objective name="permanencia" position="%d"/>\n' % (CUP_ZONE, LEAGUE_ZONE, len(ids) - 3))
             body += "</division>\n"
         body += "</liga>\n" + week
         write(os.path.join(data, "liga_%s.xml" % code.lower()), competition(next(cid), "liga", code, body))
@@ -342,7 +384,8 @@ def write_world(out, seed):
         write(os.path.join(data, "supercopa_%s.xml" % code.lower()),
               competition(next(cid), "supercopa", code, body))
     # European competitions: the best clubs of every country in four pots.
-    quotas = {"ES": (3, 1), "IT": (2, 1), "UK": (3, 1), "DE": (3, 1), "FR": (2, 1)}
+    quotas = CUP_QUOTAS
+    check_european_places(leagues, intl)
     ranked = sorted([i for c in PLAYABLE for i in top[c][:12]] + [i for _, ids in intl for i in ids[:3]],
                     key=lambda i: -[t for t in w.teams if t["id"] == i][0]["strength"])
     cup, league = ranked[:32], ranked[32:80]
@@ -350,7 +393,7 @@ def write_world(out, seed):
     for p in range(4):
         body += '<bombo name="%d">\n%s</bombo>\n' % (p, equipos(cup[p * 8:p * 8 + 8]))
     for code in PLAYABLE + INTL_COUNTRIES:
-        fijo, posible = quotas.get(code, (1, 1))
+        fijo, posible = quotas.get(code, CUP_QUOTA_OTHER)
         body += "<participacion><pais>%s</pais><fijo>%d</fijo><posible>%d</posible></participacion>\n" % (
             code, fijo, posible)
     write(os.path.join(data, "copa_europa.xml"), competition(next(cid), "copa_europa", "", body))
@@ -358,8 +401,9 @@ def write_world(out, seed):
     for p in range(4):
         body += '<bombo name="%d">\n%s</bombo>\n' % (p, equipos(league[p * 12:p * 12 + 12]))
     for code in PLAYABLE + INTL_COUNTRIES:
-        body += "<participacion><pais>%s</pais><fijo>%d</fijo><posible>1</posible></participacion>\n" % (
-            code, 2 if code in PLAYABLE else 1)
+        fijo, posible = LEAGUE_QUOTAS[code in PLAYABLE]
+        body += "<participacion><pais>%s</pais><fijo>%d</fijo><posible>%d</posible></participacion>\n" % (
+            code, fijo, posible)
     write(os.path.join(data, "liga_europa.xml"), competition(next(cid), "liga_europa", "", body))
     body = "<copa><estadio_final><equipo>%d</equipo></estadio_final></copa>\n" % top["DE"][0]
     write(os.path.join(data, "supercopa_europa.xml"), competition(next(cid), "supercopa_europa", "", body))
@@ -386,6 +430,18 @@ def write_world(out, seed):
     for key in ["liga", "copa", "copa2", "supercopa", "copa_europa", "liga_europa", "supercopa_europa",
                 "amistosa", "internacional"]:
         t.append('TIPO_COMPETICION_NOMBRE_%s "%s"' % (key.upper(), key.replace("_", " ").title()))
+    # What a fixture and a manager's record say of a competition: its rounds, groups and standings.
+    t += ['PARTIDO_INFO_CAMPEON "Campeon"', 'PARTIDO_INFO_SUBCAMPEON "Subcampeon"',
+          'PARTIDO_INFO_LIGA "Jornada %d"', 'PARTIDO_INFO_LIGA_POS "%d. clasificado"', 'PARTIDO_INFO_IDA "Ida"',
+          'PARTIDO_INFO_VUELTA "Vuelta"', 'PARTIDO_INFO_REPLAY "Desempate"', 'PARTIDO_INFO_PROMOCION "Promocion"',
+          'PARTIDO_INFO_DESCENSO "Promocion de descenso"']
+    for key, name in [("FINAL", "Final"), ("SEMIFINAL", "Semifinal"), ("CUARTOS", "Cuartos de final"),
+                      ("OCTAVOS", "Octavos de final"), ("DIECISEISAVOS", "Dieciseisavos de final"),
+                      ("TREINTAIDOSAVOS", "Treintaidosavos de final"), ("LIGUILLA", "Fase de grupos"),
+                      ("TURNO_1", "Primera ronda"), ("TURNO_2", "Segunda ronda"), ("TURNO_3", "Tercera ronda"),
+                      ("TURNO_4", "Cuarta ronda")]:
+        t.append('COMPETICION_FASE_%s "%s"' % (key, name))
+    t += ['COMPETICION_GRUPO_%02d "Grupo %s"' % (g, chr(65 + g)) for g in range(12)]
     write(os.path.join(out, "text", "TranslateTable.esp"), "\n".join(t) + "\n")
     return w
 

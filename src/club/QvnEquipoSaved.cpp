@@ -1,4 +1,6 @@
 // A club's keys in the saved game; its footballers are saved inside it.
+#include <cmath>
+
 #include "Lua/QvnStats.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
@@ -38,6 +40,22 @@ template <class Io, class L> void Squad(Io& /*io*/, CQvnJObject* list, L& player
     }
 }
 
+// The budget that the season's end draws, in millions: a save from before it
+// was kept (or with a damaged value, which would make the cash of a club a
+// manager takes over) draws it again from the team file, as a new game does.
+template <class Io, class E> void Presupuesto(Io& /*io*/, CQvnJObject* node, E& e)
+{
+    if constexpr (Io::kReads)
+    {
+        CQvnJObject* saved = QvnCompSaved::Find(node, "presupuesto_inicial");
+        const double value = saved && saved->GetType() == CQvnJObject::E_DOUBLE ? saved->GetDouble() : -1.0;
+        if (std::isfinite(value) && value >= 0.0 && value < 1.0e6)
+            e.m_dPresupuestoInicial = value;
+    }
+    else
+        node->GetChild("presupuesto_inicial")->SetDouble(e.m_dPresupuestoInicial);
+}
+
 // A club's keys in writing order (E is the club, const when written); run
 // with the saved-form writer or reader (club/QvnSavedWalk.h).
 template <class Io, class E> void Club(Io& io, CQvnJObject* node, E& e)
@@ -67,6 +85,13 @@ template <class Io, class E> void Club(Io& io, CQvnJObject* node, E& e)
         io.Optional(node, "stats", *e.m_pStats);
     io.UInt(node, "partidos_jugados", e.m_iPartidosJugados);
     io.Money(node, "prima_partido", e.m_iPrimaPartido);
+    // The budget that the season's end draws: a save from before it was kept
+    // draws it again from the team file, as a new game does.
+    Presupuesto(io, node, e);
+    // The objective of the season start, which the manager's season is
+    // judged by: a save without it works it out again (-1) as before.
+    if (io.Keep(e.m_iOldObjetivo >= 0))
+        io.Int(node, "old_objetivo", e.m_iOldObjetivo, -1);
     Squad(io, io.Node(node, "jugadores"), e.m_arrJugadores);
     if constexpr (kReads)
         e.m_arrJuvenilesBucket.SetCount(0);

@@ -13,6 +13,7 @@
 #include "club/QvnJugador.h"
 #include "club/QvnOferta.h"
 #include "competitions/base/QvnTournament.h"
+#include "competitions/leagues/QvnLiga.h"
 #include "core/QvECase.h"
 #include "core/QvECrc32.h"
 #include "core/QvEProfiler.h"
@@ -28,6 +29,7 @@
 #include "game/QvnUserFolders.h"
 #include "game/QvnValoracion.h"
 #include "matchsim/QvnPartido.h"
+#include "matchsim/QvnPartidoCompeticion.h"
 
 CQvnMain* g_pQvnMain = nullptr;
 
@@ -44,6 +46,48 @@ const char* const kDiasSemana[7] = {"mon", "tue", "wed", "thu", "fri", "sat", "s
 
 // The scripts' cached functions keyed by the day read the running game's date.
 CQvnDate FechaJuego() { return g_pQvnMain ? g_pQvnMain->m_tCalendario.GetDiaActual() : CQvnDate(); }
+
+// A managed club's result in a competition goes into its manager's career
+// record for the season, replacing the one kept there.
+void GuardarResultado(CQvnMain& main, CQvnCompeticion* comp, CQvnEquipo* team, CQvnPartido* fixture)
+{
+    CQvnUser* user = team ? team->GetUser() : nullptr;
+    if (!user)
+        return;
+    CQvEString text;
+    bool champion = false;
+    comp->GetInfoCampeon(team, fixture, text, champion);
+    if (text.IsEmpty())
+        return;
+    CQvnUser::SCompeticionStats& record = user->m_tStats.historial[main.m_tCalendario.GetTemporada()][comp->m_sNombre];
+    record.equipo = static_cast<uint32_t>(team->m_iId);
+    record.division = team->m_uDivision;
+    record.resultado = text;
+    record.campeon = champion;
+}
+
+// After a played fixture: a cup's managed clubs keep their round; a league,
+// once every group has played the match week, gives every manager of a club
+// of its own his standing.
+void GuardarResultadosUsuarios(CQvnPartido* fixture)
+{
+    CQvnMain* main = g_pQvnMain;
+    CQvnCompeticion* comp = main ? main->m_tCompeticiones.GetCompeticion(fixture->GetCompeticion().c_str()) : nullptr;
+    if (!comp)
+        return;
+    if (comp->m_eTipo != QVN_TIPO_COMPETICION_LIGA)
+    {
+        for (CQvnEquipo* team : {fixture->GetEquipoLocal(), fixture->GetEquipoVisitante()})
+            GuardarResultado(*main, comp, team, fixture);
+        return;
+    }
+    auto* liga = dynamic_cast<CQvnLiga*>(comp);
+    if (!liga || !liga->IsJornadaJugada(-1, -1, -1))
+        return;
+    for (CQvnUser* user : main->m_vecUsers)
+        if (CQvnEquipo* team = user->GetEquipo(); team && team->m_iPais == liga->m_iPais && liga->GetGroupEquipo(team))
+            GuardarResultado(*main, comp, team, nullptr);
+}
 
 struct SDemarcacion
 {
@@ -143,6 +187,7 @@ CQvnMain::CQvnMain()
     QvnInstallClubPorts(m_pClubHost);
     QvnComp::SetHost(m_pCompHost);
     CQvnEventFunction::SetTodaySource(&FechaJuego);
+    QvnPartidoCompeticion().pfnResultadosUsuarios = &GuardarResultadosUsuarios;
 }
 
 CQvnMain::~CQvnMain()
@@ -151,16 +196,23 @@ CQvnMain::~CQvnMain()
     if (g_pEventManager)
         if (CQvEventBase* pairing = CQvEventManager::FindEvent("OnPairingSolved"))
             pairing->Unsubscribe(this);
+    // The game goes in the order its parts lean on each other: the record,
+    // the managers (last first) and their profiles before the clubs they
+    // ran, the clubs before the footballers' offers, the screens, and the
+    // commentary and music last.
     if (m_tScreenProperties.Has("DrawDescriptor"))
         delete m_tScreenProperties.Get<CQvnDrawDescriptor*>("DrawDescriptor");
-    QvnMatchView().DestroyCommentary();
-    // Pending: the full teardown order of the game (teams, players, screens, music).
-    for (CQvnUser* user : m_vecUsers)
-        delete user;
+    delete m_pGameData;
+    m_pGameData = nullptr;
+    for (auto it = m_vecUsers.rbegin(); it != m_vecUsers.rend(); ++it)
+        delete *it;
     m_vecUsers.clear();
-    for (CQvnUser* user : m_vecRetiredUsers)
-        delete user;
+    for (auto it = m_vecRetiredUsers.rbegin(); it != m_vecRetiredUsers.rend(); ++it)
+        delete *it;
     m_vecRetiredUsers.clear();
+    for (uint32_t i = 0; i < m_arrProfiles.count; ++i)
+        delete m_arrProfiles[i];
+    m_arrProfiles.Free();
     for (auto& [id, team] : m_mapEquipos)
         delete team;
     m_mapEquipos.clear();
@@ -175,14 +227,12 @@ CQvnMain::~CQvnMain()
             delete offer;
         player->m_arrOfertas.SetCount(0);
     }
-    for (uint32_t i = 0; i < m_arrProfiles.count; ++i)
-        delete m_arrProfiles[i];
-    m_arrProfiles.Free();
     for (auto& [name, screen] : m_mapScreens)
         delete screen;
     m_mapScreens.clear();
-    delete m_pGameData;
-    m_pGameData = nullptr;
+    QvnMatchView().DestroyCommentary();
+    // The songs' list: a song playing keeps its own copy of the file names.
+    QvnMusicCollection().Clear();
     QvnUninstallClubPorts(m_pClubHost);
     if (&QvnComp::Host() == m_pCompHost)
         QvnComp::SetHost(nullptr);

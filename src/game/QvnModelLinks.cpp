@@ -90,9 +90,8 @@ SQvnEmpleadoDatos GetEmpleadoDatos(const CQvnEmpleado* employee)
     data.specialty = employee->GetSubtipo();
     return data;
 }
-void SetEmpleadoDatos(CQvnEmpleado* employee, const SQvnEmpleadoDatos& data, const CQvnEmpleado*)
+void SetEmpleadoDatos(CQvnEmpleado* employee, const SQvnEmpleadoDatos& data)
 {
-    // Pending: the class's own lists (no caller hands a member to copy them from yet).
     SDatosEmpleado& datos = employee->Datos();
     datos.tipo = static_cast<int32_t>(data.type);
     datos.nombre = data.name;

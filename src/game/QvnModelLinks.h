@@ -69,8 +69,10 @@ struct SQvnModelLinks
     void (*SerializeEmpleado)(CQvnEmpleado* employee, CQvnJObject* node);
     void (*DeserializeEmpleado)(CQvnEmpleado* employee, CQvnJObject* node);
     SQvnEmpleadoDatos (*GetEmpleadoDatos)(const CQvnEmpleado* employee);
-    // Copies the data (and the class's own lists, when `from` is given).
-    void (*SetEmpleadoDatos)(CQvnEmpleado* employee, const SQvnEmpleadoDatos& data, const CQvnEmpleado* from);
+    // Copies the data. A candidate brings no lists of his own: a new fitness
+    // coach or sporting director starts his groups and searches afresh when
+    // he is hired (OnNuevoEmpleado).
+    void (*SetEmpleadoDatos)(CQvnEmpleado* employee, const SQvnEmpleadoDatos& data);
     // The salary of a member of that type and quality.
     int64_t (*SueldoEmpleado)(uint32_t type, float quality);
     // A dismissal paid from the club's finances in the current week.

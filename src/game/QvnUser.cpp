@@ -169,7 +169,7 @@ CQvnUser::CQvnUser()
     board.type = TIPO_DIRECTIVA;
     board.quality = 0.5f;
     if (m_apEmpleados[EMPLEADO_DIRECTIVA])
-        g_tQvnModelLinks.SetEmpleadoDatos(m_apEmpleados[EMPLEADO_DIRECTIVA], board, nullptr);
+        g_tQvnModelLinks.SetEmpleadoDatos(m_apEmpleados[EMPLEADO_DIRECTIVA], board);
     m_tParams.GetChild("tactics")->GetChild("changed_esquemas_personalizados")->SetBool(false);
 }
 
@@ -387,7 +387,7 @@ void CQvnUser::CreateInitialStaff()
         data.salary = g_tQvnModelLinks.SueldoEmpleado(t, data.quality);
         data.specialty = static_cast<int32_t>(DrawMod(kEspecialidades[t]));
         if (m_apEmpleados[t])
-            g_tQvnModelLinks.SetEmpleadoDatos(m_apEmpleados[t], data, nullptr);
+            g_tQvnModelLinks.SetEmpleadoDatos(m_apEmpleados[t], data);
         if (t == EMPLEADO_EQUIPO_TECNICO)
             GetParam("employees")->GetChild("equipo_tecnico_initial_level")->SetFloat(data.quality);
     }
@@ -490,7 +490,7 @@ bool CQvnUser::IntercambiarEmpleados(uint32_t tipo, uint32_t candidato)
     if (m_pEquipo)
         g_tQvnModelLinks.PagarDespido(m_pEquipo, cost);
     if (m_apEmpleados[tipo])
-        g_tQvnModelLinks.SetEmpleadoDatos(m_apEmpleados[tipo], data, nullptr);
+        g_tQvnModelLinks.SetEmpleadoDatos(m_apEmpleados[tipo], data);
     m_aOfertas[tipo].erase(m_aOfertas[tipo].begin() + candidato);
     if (m_pEquipo && (tipo == EMPLEADO_PREPARADOR_FISICO || tipo == EMPLEADO_DIRECTOR_DEPORTIVO))
         g_tQvnModelLinks.OnNuevoEmpleado(m_pEquipo, tipo);

@@ -113,7 +113,8 @@ private:
     CQvnEquipo* m_pEquipo;
     CQvnSIP* m_pSIP;
     CQvnEmpleado* m_apEmpleados[NUM_EMPLEADOS];
-    // Pending: the board's own candidate lists, once the club model's staff classes exist.
+    // The board's candidates on offer, one list per staff type, owned by the
+    // lists; the staff screen fills them anew each time it opens.
     std::vector<SQvnEmpleadoDatos> m_aOfertas[NUM_TIPOS_STAFF];
 };
 

@@ -1069,6 +1069,8 @@ bool CQvnPartido::PostPartidoActions()
             comp.pfnPushFinal(this, h ? static_cast<int32_t>(h->m_uDivision) : 0);
             resultado = true;
         }
+        if (comp.pfnResultadosUsuarios)
+            comp.pfnResultadosUsuarios(this);
     }
     SetEstado(ESTADO_JUGADO, false);
     // The line-ups are final: the statistics and both clubs ask who took

@@ -21,6 +21,9 @@ struct SQvnPartidoCompeticion
     void (*pfnPushFinal)(const CQvnPartido* fixture, int32_t division) = nullptr;
     CQvnPartido* (*pfnPartidoIda)(CQvnPartido* fixture) = nullptr;
     CQvEString (*pfnPartidoInfo)(CQvnPartido* fixture) = nullptr;
+    // After a played fixture: the managers' results in its competition, for
+    // their career records (the game installs it).
+    void (*pfnResultadosUsuarios)(CQvnPartido* fixture) = nullptr;
     // Appends a step to the day loop's queue.
     void (*pfnPushEvento)(int32_t type, void* data, int32_t value, int32_t value2) = nullptr;
 };

@@ -104,7 +104,7 @@ public:
             E(e)->data.quality = node->GetChild("empleado_calidad")->GetFloat();
         };
         l.GetEmpleadoDatos = [](const CQvnEmpleado* e) { return E(e)->data; };
-        l.SetEmpleadoDatos = [](CQvnEmpleado* e, const SQvnEmpleadoDatos& d, const CQvnEmpleado*) { E(e)->data = d; };
+        l.SetEmpleadoDatos = [](CQvnEmpleado* e, const SQvnEmpleadoDatos& d) { E(e)->data = d; };
         l.SueldoEmpleado = [](uint32_t, float q) { return static_cast<int64_t>(q * 1000000.0f); };
         l.PagarDespido = [](CQvnEquipo* t, int64_t amount) { T(t)->paid += amount; };
         l.OnNuevoEmpleado = [](CQvnEquipo* t, uint32_t type) { T(t)->newStaff.push_back(type); };

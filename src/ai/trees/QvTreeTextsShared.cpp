@@ -13,7 +13,7 @@ const std::vector<SQvTreeText>& GetSharedTreeTexts()
 - `227` ClearShotCardActive and HasBall and TengoBalonControlado -> Despeje("PASS_LONG")
 - `230` ClearShotCardActive and IsBallFree and not IsBallShot and BalonInterceptable and CanInteractWithBall("PASS", "KICK", 5) -> PassOneTouch [InteractWithBall]("PASS", "KICK", 4, 1)
 )";
-    // Pending orders, first-time finishing, controlling a near ball, meeting a pass.
+    // Orders still to carry out, first-time finishing, controlling a near ball, meeting a pass.
     static const char* const kRemate = R"(
 - `127` TirarPendiente and EnZonaFinalizacion and RTTBallInteractionAllowed and CanInteractWithBall("REMATA_EMPALME", "KICK", 5) -> Rematar Empalme [DoShot]("REMATA_EMPALME")
 - `129` IsBallFree and PasarPendiente and RTTBallInteractionAllowed and CanInteractWithBall("PASS", "KICK", 5) -> PassOneTouch [InteractWithBall]("PASS", "KICK", 5, 1)

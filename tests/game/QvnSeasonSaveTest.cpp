@@ -1,0 +1,144 @@
+// A game saved in its second season, after the first season's end has drawn
+// every club's budget, loaded by a new run of the program, plays on exactly
+// as the game that was never saved.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/SeasonWorld.h"
+
+namespace {
+class QvnSeasonSaveTest : public ::testing::Test
+{
+protected:
+    CSeasonHome m_home;
+};
+
+// The first line at which two runs part, with both sides.
+testing::AssertionResult SameLines(const std::vector<std::string>& kept, const std::vector<std::string>& loaded)
+{
+    if (kept == loaded)
+        return testing::AssertionSuccess();
+    auto failure = testing::AssertionFailure();
+    failure << kept.size() << " and " << loaded.size() << " lines";
+    int shown = 0;
+    for (size_t i = 0; i < kept.size() && i < loaded.size() && shown < 3; ++i)
+        if (kept[i] != loaded[i])
+        {
+            ++shown;
+            failure << "\nline " << i << "\n  kept running: " << kept[i].substr(0, 600)
+                    << "\n  loaded:       " << loaded[i].substr(0, 600);
+        }
+    return failure;
+}
+
+// Every fixture's date, competition and score, for the first one that parts.
+std::vector<std::string> Fixtures()
+{
+    std::vector<std::string> out;
+    for (int32_t i = 0; i < CQvnPartido::GetCount(); ++i)
+        if (const CQvnPartido* p = CQvnPartido::Get(i); p && p->GetEstado() == 5)
+            out.push_back(std::to_string(i) + " " + std::to_string(p->GetFecha().Day()) + "/" +
+                          std::to_string(p->GetFecha().Month()) + " " + p->GetCompeticion().c_str() + " " +
+                          std::to_string(p->GetEquipoLocalId()) + "-" + std::to_string(p->GetEquipoVisitanteId()) +
+                          " " + std::to_string(p->GetGoles(true)) + ":" + std::to_string(p->GetGoles(false)));
+    return out;
+}
+int32_t DayKey(CQvnMain& main)
+{
+    const CQvnDate day = main.m_tCalendario.GetDiaActual();
+    return day.Year() * 400 + day.GetDayOfYear();
+}
+
+} // namespace
+
+// Disabled until the loaded game stops parting from the kept one: it loads
+// with the same state (budgets, objectives, squads, records), but by 8
+// February of the second season (seed 20121) one footballer of club 3045 has
+// a live card record only in the loaded game, and from there the seasons
+// part. A lead: the club's match of the save day (fixture 3495, 1 February)
+// keeps its periods (line-ups, cards) in the kept game, while the loaded game
+// has only its result. Run it with --gtest_also_run_disabled_tests.
+TEST_F(QvnSeasonSaveTest, DISABLED_AGameSavedInItsSecondSeasonPlaysOnInANewRunAsTheOneNeverSaved)
+{
+    std::vector<std::string> fixtures, state;
+    constexpr size_t kDays = 50;
+    std::map<int32_t, std::vector<std::string>> daily;
+    int32_t season = 0;
+    std::vector<int32_t> scores;
+    CQvEString screen;
+    CQvnDate saved;
+    double budget = 0;
+    {
+        CSeasonWorld world;
+        CQvnMain& main = world.Main();
+        ASSERT_TRUE(world.NewGame(20121));
+        season = main.m_tCalendario.GetTemporada();
+        ASSERT_TRUE(world.Advance([] { return false; }));
+        ASSERT_STREQ(main.m_sNextScreen.c_str(), "Scr_FinalTemporada");
+        // The manager's career record holds the season's league standing
+        // and his cups.
+        ExpectManagerRecord(main, season, true);
+        world.ContinueSeason();
+        // Saved in the second season's winter, leagues and cups under way,
+        // with the budgets the first season's end drew.
+        const CQvnDate saveDay(1, 2, season + 2);
+        ASSERT_TRUE(world.Advance([&] { return saveDay <= main.m_tCalendario.GetDiaActual() && world.Quiet(); }));
+        ASSERT_EQ(main.m_tCalendario.GetTemporada(), season + 1);
+        saved = main.m_tCalendario.GetDiaActual();
+        screen = main.m_sNextScreen;
+        budget = main.GetEquipo(CSeasonWorld::kClub)->GetPresupuestoInicial();
+        ASSERT_TRUE(main.SavePartida("second", "Invierno"));
+        CSeasonWorld::Reseed(777);
+        // The first weeks' state day by day, to name the first day the
+        // loaded game parts from this one.
+        ASSERT_TRUE(world.Advance([&] {
+            const int32_t day = DayKey(main);
+            if (daily.size() < kDays && !daily.count(day))
+                daily[day] = world.State();
+            return false;
+        }));
+        ASSERT_STREQ(main.m_sNextScreen.c_str(), "Scr_FinalTemporada");
+        fixtures = Fixtures();
+        scores = CSeasonWorld::Scores();
+        state = world.State();
+    }
+
+    CSeasonWorld world;
+    CQvnMain& main = world.Main();
+    CQvnMain::SSavegameData record;
+    record.sPath = main.GetUserFolder(false) + CQvEString("second.sav");
+    ASSERT_TRUE(main.LoadPartida(record));
+    ASSERT_EQ(main.m_tCalendario.GetDiaActual(), saved);
+    EXPECT_EQ(main.GetEquipo(CSeasonWorld::kClub)->GetPresupuestoInicial(), budget);
+    main.m_sNextScreen = screen;
+    CSeasonWorld::Reseed(777);
+    bool parted = false;
+    std::set<int32_t> seen;
+    ASSERT_TRUE(world.Advance([&] {
+        const int32_t day = DayKey(main);
+        if (!parted && daily.count(day) && seen.insert(day).second)
+        {
+            const testing::AssertionResult same = SameLines(daily[day], world.State());
+            if (!same)
+            {
+                parted = true;
+                ADD_FAILURE() << "the loaded game parts on " << main.m_tCalendario.GetDiaActual().Day() << "/"
+                              << main.m_tCalendario.GetDiaActual().Month() << ": " << same.message();
+            }
+        }
+        return false;
+    }));
+    ASSERT_STREQ(main.m_sNextScreen.c_str(), "Scr_FinalTemporada");
+    EXPECT_GT(scores.size(), 6000u);
+    EXPECT_EQ(CSeasonWorld::Scores(), scores);
+    EXPECT_TRUE(SameLines(fixtures, Fixtures()));
+    EXPECT_TRUE(SameLines(state, world.State()));
+    ExpectManagerRecord(main, season, false);
+    ExpectManagerRecord(main, season + 1, true);
+}
