@@ -127,6 +127,8 @@ protected:
                 ++m_iManagerMatches;
             }
             LendAsked();
+            if (m_bNoteSuspended)
+                NoteSuspended();
             m_main.m_sNextScreen.Clear();
             m_main.RunDayLoop();
             ++m_iRuns;
@@ -151,6 +153,30 @@ protected:
                     o->ResponderEquipo(true);
                     break;
                 }
+    }
+
+    // The footballers suspended in its competition, for every fixture of
+    // today and tomorrow still to play, as the day loop is about to run: a
+    // suspension changes only with a match of the club in that competition.
+    void NoteSuspended()
+    {
+        const CQvnDate today = m_main.m_tCalendario.GetDiaActual();
+        CQvnDate tomorrow = today;
+        tomorrow.AddToDay(1);
+        for (int32_t i = 0; i < CQvnPartido::GetCount(); ++i)
+        {
+            const CQvnPartido* p = CQvnPartido::Get(i);
+            if (!p || p->GetEstado() == 5 || p->GetFecha() < today || tomorrow < p->GetFecha() ||
+                p->GetCompeticion() == "amistosa")
+                continue;
+            std::set<const CQvnJugador*>& out = m_suspended[i];
+            out.clear();
+            for (CQvnEquipo* e : {p->GetEquipoLocal(), p->GetEquipoVisitante()})
+                if (e)
+                    for (CQvnJugador* j : e->m_arrJugadores)
+                        if (const SSancion* s = j->GetSancionLeida(p->GetCompeticion().c_str()); s && s->jornadas > 0)
+                            out.insert(j);
+        }
     }
 
     // Each competition's champion, by key.
@@ -304,6 +330,8 @@ protected:
     int m_iManagerMatches = 0;
     int m_iInjuredStarters = 0;
     std::set<const CQvnJugador*> m_injured;
+    bool m_bNoteSuspended = true;
+    std::map<int32_t, std::set<const CQvnJugador*>> m_suspended; // by fixture
     CQvnDate m_monday;
 };
 
@@ -638,6 +666,21 @@ TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNex
     }
     EXPECT_GT(sentOff, 100);
     EXPECT_EQ(servedAtOnce, 0) << "of " << sentOff << " sent off played the next match of the competition";
+    // Nobody suspended at kick-off takes part, whoever picked the line-up.
+    int suspendedAtKickOff = 0, suspendedPlayed = 0;
+    for (const auto& [id, suspended] : m_suspended)
+    {
+        const CQvnPartido* p = CQvnPartido::Get(id);
+        if (!p || p->GetEstado() != 5)
+            continue;
+        suspendedAtKickOff += static_cast<int>(suspended.size());
+        for (bool local : {true, false})
+            for (const CQvnJugador* j : p->GetJugadoresAlineados(local))
+                suspendedPlayed += static_cast<int>(suspended.count(j));
+    }
+    EXPECT_GT(suspendedAtKickOff, 30);
+    EXPECT_EQ(suspendedPlayed, 0) << "of " << suspendedAtKickOff << " suspended at kick-off took part";
+    m_bNoteSuspended = false;
     EXPECT_EQ(nonFinite, 0) << "weekly samples of a fatigue that is not a number";
     // A fatigue past 9,999,999 would read as none at all; the effective
     // morale stays within its cap.
