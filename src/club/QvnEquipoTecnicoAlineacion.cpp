@@ -185,6 +185,41 @@ void PorRendimiento(CQvnEquipo* equipo, const char* competicion, std::vector<SPu
         if (puestos[s].elegido)
             Colocar(equipo, puestos[s].elegido, s);
 }
+
+// The passes fill the slots in order, so the bench can take the last
+// eligible footballers while a starting slot keeps one who cannot play: such
+// a slot takes a chosen substitute instead, by the levels' order of fit (the
+// bench is one short then, never the side).
+void TitularesDisponibles(CQvnEquipo* equipo, const char* competicion, CQvnEmpleado* staff,
+                          std::vector<SPuesto>& puestos)
+{
+    const uint32_t titulares = std::min<uint32_t>(static_cast<uint32_t>(puestos.size()), 11);
+    for (uint32_t s = 0; s < titulares; ++s)
+    {
+        SPuesto& p = puestos[s];
+        if (p.elegido || equipo->m_arrJugadores[s]->CanPlay(competicion))
+            continue;
+        const int32_t d = DemarcacionPuesto(equipo, s);
+        TQvEDArray<int32_t> alternativas;
+        CQvnEmpleadoEquipoTecnico::GetDemarcacionesAlternativas(d, alternativas);
+        int32_t banco = -1;
+        for (int32_t nivel = 0; nivel <= 6 && banco < 0; ++nivel)
+            for (uint32_t b = titulares; b < puestos.size(); ++b)
+            {
+                CQvnJugador* c = puestos[b].elegido;
+                if (!c || !c->CanPlay(competicion) || !PasaNivel(c, nivel, d, alternativas))
+                    continue;
+                if (banco < 0 || CQvnEmpleadoEquipoTecnico::IsMejorParaPuesto(staff, c, puestos[banco].elegido, d,
+                                                                              static_cast<int32_t>(s)))
+                    banco = static_cast<int32_t>(b);
+            }
+        if (banco < 0)
+            continue;
+        p.elegido = puestos[banco].elegido;
+        puestos[banco].elegido = nullptr;
+        Colocar(equipo, p.elegido, s);
+    }
+}
 } // namespace
 
 void CQvnEmpleadoEquipoTecnico::ElegirAlineacion(CQvnEquipo* equipo, const char* competicion)
@@ -197,6 +232,7 @@ void CQvnEmpleadoEquipoTecnico::ElegirAlineacion(CQvnEquipo* equipo, const char*
         PorRendimiento(equipo, competicion, puestos);
     else
         PorNiveles(equipo, competicion, staff, puestos);
+    TitularesDisponibles(equipo, competicion, staff, puestos);
 }
 
 void CQvnEmpleadoEquipoTecnico::SeleccionarAlineacionCorrecta(CQvnEquipo* equipo, const char* competicion)

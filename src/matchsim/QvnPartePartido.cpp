@@ -379,8 +379,34 @@ void CQvnPartePartido::CopiarTitulares(TJugadores& destino, CQvnEquipo* equipo)
 {
     destino.clear();
     destino.reserve(11);
+    if (!equipo)
+        return;
+    // A starter who cannot play in the competition at kick-off (injured,
+    // suspended, a youth past his limit) stays off: the side plays without
+    // him for the whole match. Later periods keep him off unless he started
+    // the first one or came on.
+    const bool local = equipo == Equipo(true);
+    const CQvnPartePartido* primera = m_pPartido->GetPrimeraParte();
+    if (!primera)
+        primera = this;
+    const bool saque = primera == this && &destino == &GetTitularesInicio(local);
+    const char* competicion = m_pPartido->GetCompeticion().c_str();
+    const TCambios cambios = saque ? TCambios() : m_pPartido->GetCambios(local);
     for (uint32_t i = 0; i < NumTitulares(equipo); ++i)
-        destino.push_back(equipo->m_arrJugadores[i]);
+    {
+        CQvnJugador* j = equipo->m_arrJugadores[i];
+        if (!j->CanPlay(competicion))
+        {
+            if (saque)
+                continue;
+            bool entro = Contiene(primera->GetTitularesInicio(local), j);
+            for (const SCambioPartido& c : cambios)
+                entro = entro || c.jugadorEntra == j;
+            if (!entro)
+                continue;
+        }
+        destino.push_back(j);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -645,15 +671,19 @@ int32_t CQvnPartePartido::CalcularDiferenciaGoles(CQvnEquipo* H, CQvnEquipo* A)
 {
     const SFuerza& fH = m_aFuerza[H == Equipo(true) ? 0 : 1];
     const SFuerza& fA = m_aFuerza[H == Equipo(true) ? 1 : 0];
-    (void)A;
     const float defH = fH.defensa, attH = fH.ataque, shareH = fH.proporcion;
     const float defA = fA.defensa, attA = fA.ataque, shareA = fA.proporcion;
     float perfH = fH.rendimiento;
     float perfA = fA.rendimiento;
-    // An unbalanced scheme is one with an empty zone.
-    if (fH.zonasVacias > 0)
+    // An unbalanced custom formation halves its side's performance; a
+    // predefined scheme is never penalised for its shape (the 5-2-3 leaves
+    // the centre forward's zone empty by design).
+    auto descompensado = [](const CQvnEquipo* e, const SFuerza& f) {
+        return e && e->m_tTactica.m_iNumPredefEsquema == QVN_ESQ_PERSONALIZADO && f.zonasVacias > 0;
+    };
+    if (descompensado(H, fH))
         perfH *= 0.5f;
-    if (fA.zonasVacias > 0)
+    if (descompensado(A, fA))
         perfA *= 0.5f;
     perfH *= 1.1f;
     const float resto =

@@ -4,7 +4,9 @@
 // is resolved through its action, and the rest of the game raises its own.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,6 +36,7 @@ struct SRaised
     std::string textShort;
     std::string textLong;
     bool byCondition;
+    int dailyUpdates; // the queue's daily updates before it was raised
 };
 
 class QvnSIPDayLoopTest : public ::testing::Test
@@ -84,7 +87,7 @@ protected:
                 old = old || (b.id == m.id && b.textShort == m.textShort && b.textLong == m.textLong);
             if (old)
                 continue;
-            m_raised.push_back({m.id, m.textShort.c_str(), m.textLong.c_str(), byCondition});
+            m_raised.push_back({m.id, m.textShort.c_str(), m.textLong.c_str(), byCondition, m_iDailyUpdates});
             EXPECT_FALSE(m.textShort.IsEmpty()) << m.id;
             EXPECT_FALSE(m.textLong.IsEmpty()) << m.id;
             EXPECT_EQ(std::string(m.textShort.c_str()).find('$'), std::string::npos) << m.textShort.c_str();
@@ -141,6 +144,7 @@ protected:
         CQvnJObject* played = m_pUser->GetParam("played_matches");
         played->SetUInt(played->GetUInt() + 1);
         Sip().DailyUpdate(false);
+        ++m_iDailyUpdates;
         m_snapshot = Sip().m_arrMessages;
     }
 
@@ -190,6 +194,7 @@ protected:
     CQvnJugador* m_pHurt = nullptr;
     int32_t m_iHurtAt = -1;
     int m_iMatchDays = 0;
+    int m_iDailyUpdates = 0;
     std::vector<CQvnSIP::CMessage> m_snapshot;
     std::vector<SRaised> m_raised;
     std::set<uint32_t> m_resolved;
@@ -221,4 +226,27 @@ TEST_F(QvnSIPDayLoopTest, TheAssistantSpeaksOnTheManagersMatchDays)
     EXPECT_TRUE(named);
     EXPECT_GE(m_iHurtAt, 11) << "he no longer starts";
     EXPECT_FALSE(byCondition.empty());
+}
+
+// A season of match days: no message the conditions raise comes back while
+// its cooldown lasts (a cooldown counts the queue's daily updates).
+TEST_F(QvnSIPDayLoopTest, NoMessageComesBackWithinItsCooldown)
+{
+    Advance(300);
+    ASSERT_GE(m_iMatchDays, 30);
+    Record(m_snapshot, false);
+    std::map<uint32_t, std::set<int>> raisedAt;
+    for (const SRaised& r : m_raised)
+        if (r.byCondition)
+            raisedAt[r.id].insert(r.dailyUpdates);
+    ASSERT_FALSE(raisedAt.empty());
+    for (const auto& [id, at] : raisedAt)
+    {
+        const int cooldown = static_cast<int>(Sip().GetDefinition(id).cooldown);
+        std::printf("message %u (cooldown %d): raised on %zu match days of %d\n", id, cooldown, at.size(),
+                    m_iMatchDays);
+        for (auto it = at.begin(); cooldown > 0 && std::next(it) != at.end(); ++it)
+            EXPECT_GT(*std::next(it) - *it, cooldown)
+                << "message " << id << " again after " << *std::next(it) - *it << " daily updates";
+    }
 }

@@ -553,3 +553,63 @@ TEST_F(QvnEmpleadoStaffWorldTest, AManagedClubCallsUpItsOwnYouth)
         e->SetUser(nullptr);
     }
 }
+
+// Eighteen footballers for eighteen places, one of the starters unable to
+// play: the bench must not keep the last eligible footballers while he
+// starts, whatever the coach's kind; with no one left, he keeps his place
+// (the match leaves him out at kick-off).
+TEST_F(QvnEmpleadoStaffWorldTest, NoSuspendedOrInjuredStarterWhileTheBenchCanPlay)
+{
+    using namespace qvn_dem;
+    const int32_t subtipos[] = {-1,
+                                E_TIPO_EQUIPO_TECNICO_CLASICO,
+                                E_TIPO_EQUIPO_TECNICO_FISICO,
+                                E_TIPO_EQUIPO_TECNICO_TECNICO,
+                                E_TIPO_EQUIPO_TECNICO_RENDIMIENTO,
+                                E_TIPO_EQUIPO_TECNICO_POTENCIA};
+    int32_t id = 10;
+    for (const int32_t subtipo : subtipos)
+        for (const bool suspendido : {true, false})
+        {
+            CQvnEmpleadoEquipoTecnico staff;
+            if (subtipo >= 0)
+                staff.SetSubtipo(subtipo);
+            m_tClub.m_apEmpleados[E_EQUIPO_TECNICO] = subtipo >= 0 ? &staff : nullptr;
+            CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, ++id);
+            for (int k = 0; k < 7; ++k)
+                e->AddJugador(Jugador(DC, kMedio, id));
+            const int32_t ied = IndiceDe(e, ED);
+            ASSERT_GE(ied, 0);
+            CQvnJugador* fuera = e->m_arrJugadores[static_cast<uint32_t>(ied)];
+            if (suspendido)
+                fuera->GetSancion("liga").jornadas = 1;
+            else
+                fuera->SetLesion(10.0f, 0);
+            ASSERT_FALSE(fuera->CanPlay("liga"));
+            const std::string caso = std::to_string(subtipo) + (suspendido ? " suspended" : " injured");
+            // A manager's own staff (a computer club has the shared default).
+            char usuario = 0;
+            if (subtipo >= 0)
+                e->SetUser(reinterpret_cast<CQvnUser*>(&usuario));
+            CQvnEmpleadoEquipoTecnico::SeleccionarAlineacionCorrecta(e, "liga");
+            e->SetUser(nullptr);
+            ASSERT_EQ(e->GetNumJugadores(), 18u) << caso;
+            for (uint32_t i = 0; i < 11; ++i)
+                EXPECT_TRUE(e->m_arrJugadores[i]->CanPlay("liga")) << caso << ": place " << i;
+            // In a friendly a suspension does not count.
+            EXPECT_EQ(fuera->CanPlay("amistosa"), suspendido);
+        }
+    m_tClub.m_apEmpleados[E_EQUIPO_TECNICO] = nullptr;
+
+    // Eleven footballers, one suspended: nobody can take his place, the
+    // line-up still completes without failing.
+    CQvnEquipo* corto = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, ++id);
+    CQvnJugador* sancionado = corto->m_arrJugadores[3];
+    sancionado->GetSancion("liga").jornadas = 1;
+    CQvnEmpleadoEquipoTecnico::SeleccionarAlineacionCorrecta(corto, "liga");
+    ASSERT_EQ(corto->GetNumJugadores(), 11u);
+    int eligible = 0;
+    for (uint32_t i = 0; i < 11; ++i)
+        eligible += corto->m_arrJugadores[i]->CanPlay("liga");
+    EXPECT_EQ(eligible, 10);
+}

@@ -127,6 +127,8 @@ protected:
                 ++m_iManagerMatches;
             }
             LendAsked();
+            if (m_bNoteSuspended)
+                NoteSuspended();
             m_main.m_sNextScreen.Clear();
             m_main.RunDayLoop();
             ++m_iRuns;
@@ -151,6 +153,30 @@ protected:
                     o->ResponderEquipo(true);
                     break;
                 }
+    }
+
+    // The footballers suspended in its competition, for every fixture of
+    // today and tomorrow still to play, as the day loop is about to run: a
+    // suspension changes only with a match of the club in that competition.
+    void NoteSuspended()
+    {
+        const CQvnDate today = m_main.m_tCalendario.GetDiaActual();
+        CQvnDate tomorrow = today;
+        tomorrow.AddToDay(1);
+        for (int32_t i = 0; i < CQvnPartido::GetCount(); ++i)
+        {
+            const CQvnPartido* p = CQvnPartido::Get(i);
+            if (!p || p->GetEstado() == 5 || p->GetFecha() < today || tomorrow < p->GetFecha() ||
+                p->GetCompeticion() == "amistosa")
+                continue;
+            std::set<const CQvnJugador*>& out = m_suspended[i];
+            out.clear();
+            for (CQvnEquipo* e : {p->GetEquipoLocal(), p->GetEquipoVisitante()})
+                if (e)
+                    for (CQvnJugador* j : e->m_arrJugadores)
+                        if (const SSancion* s = j->GetSancionLeida(p->GetCompeticion().c_str()); s && s->jornadas > 0)
+                            out.insert(j);
+        }
     }
 
     // Each competition's champion, by key.
@@ -304,6 +330,8 @@ protected:
     int m_iManagerMatches = 0;
     int m_iInjuredStarters = 0;
     std::set<const CQvnJugador*> m_injured;
+    bool m_bNoteSuspended = true;
+    std::map<int32_t, std::set<const CQvnJugador*>> m_suspended; // by fixture
     CQvnDate m_monday;
 };
 
@@ -450,6 +478,8 @@ TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNex
     std::map<std::pair<uint32_t, uint32_t>, int64_t> offers; // footballer, buying club: fee
     std::vector<double> feeShares;                           // each fee over the buyer's budget
     int nonFinite = 0;
+    float maxFatigue = 0.0f;
+    uint32_t maxMorale = 0;
     auto sumaAtributos = [](CQvnJugador* j) {
         int32_t s = 0;
         for (int k : {E_PARAM_VELOCIDAD, E_PARAM_PASE, E_PARAM_REGATE, E_PARAM_TIRO, E_PARAM_DEFENSA})
@@ -473,6 +503,8 @@ TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNex
             {
                 if (!std::isfinite(j->m_tCansancio.m_fCansancio))
                     ++nonFinite;
+                maxFatigue = std::max(maxFatigue, j->m_tCansancio.m_fCansancio);
+                maxMorale = std::max(maxMorale, j->m_tMoral.GetValor());
                 auto it = clubs.find(j->m_uId);
                 if (it == clubs.end())
                 {
@@ -578,6 +610,34 @@ TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNex
             day += p->GetCompeticion().c_str();
         }
     EXPECT_EQ(doubleBooked, 0) << "club-days with two fixtures, the first " << firstDouble;
+    // No side makes more substitutions than its competition allows, and no
+    // starter unable to play (injured, suspended) takes the field.
+    int overSubstituted = 0;
+    std::string firstOver;
+    for (const CQvnPartido* p : inOrder)
+        for (bool local : {true, false})
+        {
+            int made = 0;
+            for (const SCambioPartido& c : p->GetCambios(local))
+                made += c.jugadorEntra != nullptr;
+            if (made > p->GetMaxCambios() && ++overSubstituted == 1)
+                firstOver = "fixture " + std::to_string(p->GetId()) + " of " + p->GetCompeticion().c_str() + ": " +
+                            std::to_string(made);
+        }
+    EXPECT_EQ(overSubstituted, 0) << "sides over their substitutions, the first " << firstOver;
+    // Every league ends with its last clubs in reach of the leader: a club
+    // below 15 % of the leader's points could not play.
+    for (const char* key : {"liga_es", "liga_it", "liga_fr", "liga_uk", "liga_de"})
+        for (const auto& group : static_cast<CQvnLiga*>(m_main.m_tCompeticiones.GetCompeticion(key))->m_arrGrupos)
+        {
+            const std::vector<CQvnEquipoLiga> table = group->GetClasificacion(1000);
+            ASSERT_FALSE(table.empty());
+            for (const CQvnEquipoLiga& row : table)
+                EXPECT_GE(row.m_iPuntos * 100, table[0].m_iPuntos * 15)
+                    << key << ": club " << row.m_pEquipo->m_iId << " ends with " << row.m_iPuntos << " points to the "
+                    << "leader's " << table[0].m_iPuntos << " (" << row.m_iGanados << "-" << row.m_iEmpatados << "-"
+                    << row.m_iPerdidos << ", " << row.m_iGolesFavor << ":" << row.m_iGolesContra << ")";
+        }
     int sentOff = 0, servedAtOnce = 0;
     for (size_t k = 0; k < inOrder.size(); ++k)
     {
@@ -606,7 +666,28 @@ TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNex
     }
     EXPECT_GT(sentOff, 100);
     EXPECT_EQ(servedAtOnce, 0) << "of " << sentOff << " sent off played the next match of the competition";
+    // Nobody suspended at kick-off takes part, whoever picked the line-up.
+    int suspendedAtKickOff = 0, suspendedPlayed = 0;
+    for (const auto& [id, suspended] : m_suspended)
+    {
+        const CQvnPartido* p = CQvnPartido::Get(id);
+        if (!p || p->GetEstado() != 5)
+            continue;
+        suspendedAtKickOff += static_cast<int>(suspended.size());
+        for (bool local : {true, false})
+            for (const CQvnJugador* j : p->GetJugadoresAlineados(local))
+                suspendedPlayed += static_cast<int>(suspended.count(j));
+    }
+    EXPECT_GT(suspendedAtKickOff, 30);
+    EXPECT_EQ(suspendedPlayed, 0) << "of " << suspendedAtKickOff << " suspended at kick-off took part";
+    m_bNoteSuspended = false;
     EXPECT_EQ(nonFinite, 0) << "weekly samples of a fatigue that is not a number";
+    // A fatigue past 9,999,999 would read as none at all; the effective
+    // morale stays within its cap.
+    std::printf("largest weekly fatigue %.0f, largest effective morale %u\n", static_cast<double>(maxFatigue),
+                maxMorale);
+    EXPECT_LE(maxFatigue, 9999999.0f);
+    EXPECT_LE(maxMorale, 99u);
     CheckInjuredStarters(m_main.m_tCalendario.GetDiaActual());
     EXPECT_EQ(m_iInjuredStarters, 0) << "injured footballers who started for a computer club";
     // The market: clubs sign footballers by offers, paying fees that their

@@ -768,3 +768,35 @@ TEST_F(QvnPartidoTest, KeptGoalTotalsFollowEveryChange)
     EXPECT_EQ(otro->GetGoles(true), 4);
     EXPECT_EQ(otro->GetGoles(false), 2);
 }
+
+// A side that cannot field eleven who may play goes on short: the starters
+// who are suspended or injured at kick-off take no part in any period.
+TEST_F(QvnPartidoTest, UnfitStartersStayOffAndTheSidePlaysShort)
+{
+    CQvnEquipo* h = Club(1, 0);
+    Club(2, 0);
+    CQvnJugador* suspendido = h->m_arrJugadores[5];
+    CQvnJugador* lesionado = h->m_arrJugadores[7];
+    suspendido->GetSancion("copa_es").jornadas = 1;
+    lesionado->SetLesion(10.0f, 0);
+    g_RandomState = 3;
+    CQvnPartido* p = Fixture();
+    JugarCompleto(p);
+    ASSERT_EQ(p->GetNumPartes(), 5u);
+    for (uint32_t i = 0; i < p->GetNumPartes(); ++i)
+    {
+        const CQvnPartePartido* parte = p->GetParte(i);
+        for (const CQvnJugador* j : {suspendido, lesionado})
+        {
+            EXPECT_EQ(std::count(parte->GetTitularesInicio(true).begin(), parte->GetTitularesInicio(true).end(), j), 0)
+                << "period " << i;
+            EXPECT_EQ(std::count(parte->GetTitularesFin(true).begin(), parte->GetTitularesFin(true).end(), j), 0)
+                << "period " << i;
+        }
+    }
+    EXPECT_LE(p->GetPrimeraParte()->GetTitularesInicio(true).size(), 9u);
+    EXPECT_EQ(p->GetPrimeraParte()->GetTitularesInicio(false).size(), 11u);
+    const TJugadores alineados = p->GetJugadoresAlineados(true);
+    EXPECT_EQ(std::count(alineados.begin(), alineados.end(), suspendido), 0);
+    EXPECT_EQ(std::count(alineados.begin(), alineados.end(), lesionado), 0);
+}

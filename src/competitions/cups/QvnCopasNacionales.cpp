@@ -154,7 +154,10 @@ void CQvnCopaUK::InitTemporada(int32_t /*year*/)
         {CT::E_FASE_TURNO_4, 16, "$COMPETICION_FASE_TURNO_4", 23, kWed, 0x20, 0, 3, false},
         {CT::E_FASE_TURNO_5, 8, "$COMPETICION_FASE_TURNO_5", 25, kWed, 0x40, 0, 3, false},
         {CT::E_FASE_TURNO_6, 4, "$COMPETICION_FASE_TURNO_6", 29, kWed, 0x80, 0, 3, false},
-        {CT::E_FASE_SEMIFINAL, 2, "$COMPETICION_FASE_SEMIFINAL", 33, kWed, 0x1000, 0, 3, true},
+        // The semi-finals a week before the European cup's quarter-final
+        // first legs, which fall on the Wednesday after week 33: a club in
+        // both would play twice on one day.
+        {CT::E_FASE_SEMIFINAL, 2, "$COMPETICION_FASE_SEMIFINAL", 32, kWed, 0x1000, 0, 3, true},
         {CT::E_FASE_FINAL, 1, "$COMPETICION_FASE_FINAL", 38, kWed, 0x2000, 0, 3, true},
     };
     CrearTemporada(m_iPais, 23, CT::E_FASE_TURNO_4, kFases, std::size(kFases));
