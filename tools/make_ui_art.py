@@ -57,7 +57,7 @@ CURSORS = ["cursor_mano_abierta", "cursor_mano_cerrada", "cursor_dedo", "cursor_
 GENERAL = [
     ("fondo_input_option", "frame", 120, 25), ("slider", "bar", 200, 12), ("slider_on", "bar_on", 200, 12),
     ("check_on", "check", 24, 24), ("check_on_over", "check", 24, 24), ("check_off", "frame", 24, 24),
-    ("check_off_over", "frame", 24, 24), ("sombra_70", "glow", 160, 160),
+    ("check_off_over", "frame", 24, 24), ("sombra_70", "shadow", 160, 160),
     ("frame_general_no_trazo", "frame", 96, 96), ("frame_carta", "frame", 96, 96),
     ("frame_general_alpha", "frame", 96, 96), ("frame_general_alpha_dark", "frame", 96, 96),
     ("frame_general_titulo", "bar", 96, 40), ("frame_general_brillo_izquierda", "gradient", 48, 96),
@@ -106,7 +106,7 @@ PARTIDO = [
     ("arrow_player_out", "arrow_down", 16, 16), ("btn-final-partido", "button", 160, 40),
     ("btn-mitad-partido", "button", 160, 40), ("btn-simulador", "button", 160, 40), ("campo_back", "pitch", 120, 180),
     ("campo_contra_ataque", "pitch", 60, 90), ("campo_directo", "pitch", 60, 90), ("campo_mixto", "pitch", 60, 90),
-    ("campo_posesion", "pitch", 60, 90), ("campo_sombra", "glow", 120, 180), ("shirt_lesionado", "cross", 16, 16),
+    ("campo_posesion", "pitch", 60, 90), ("campo_sombra", "shadow", 120, 180), ("shirt_lesionado", "cross", 16, 16),
     ("shirt_media", "shirt", 32, 32), ("shirt_tarjeta_amarilla", "card_yellow", 12, 16),
     ("shirt_tarjeta_roja", "card_red", 12, 16),
 ]
@@ -128,7 +128,7 @@ def name_table():
     table += [("partido\\" + n, k, w, h) for n, k, w, h in PARTIDO]
     table += [("empleados\\" + n, "person", 96, 96) for n in STAFF]
     table += [("sip\\close_blue", "cross", 24, 24), ("sip\\close_blue_over", "cross", 24, 24),
-              ("sip\\shadow", "glow", 96, 96), ("sip\\shadow_msg", "glow", 96, 48)]
+              ("sip\\shadow", "shadow", 96, 96), ("sip\\shadow_msg", "shadow", 96, 48)]
     table += [("flags\\flag_" + code, "flag", 48, 32) for code in COUNTRIES]
     for s in SHAPES:
         table += [("shields\\ShieldFrame%cA" % s, "shield_frame", 64, 64),
@@ -211,6 +211,9 @@ def shape(kind, name, w, h):
         return lambda x, y: (255, 255, 255, int(255 * (x + 0.5) / w))
     if kind == "glow":
         return lambda x, y: (255, 255, 255, int(max(0.0, 1.0 - (u(x) ** 2 + v(y) ** 2)) * 200))
+    if kind == "shadow":
+        # Dark at the middle, fading to nothing at the edges (a 9-slice drop shadow).
+        return lambda x, y: (0, 0, 0, int(min(1.0, 2.0 * (1.0 - max(abs(u(x)), abs(v(y))))) * 180))
     if kind == "disc":
         return lambda x, y: (*c, 255) if disc(x, y) else (0, 0, 0, 0)
     if kind == "ring":
@@ -267,7 +270,7 @@ def shape(kind, name, w, h):
 
 
 KINDS = ["box", "box_on", "white", "frame", "button", "band", "bar", "bar_on", "gradient", "glow", "disc", "ring",
-         "card_yellow", "card_red", "cross", "plus", "check", "arrow_up", "arrow_down", "arrow_left", "arrow_right",
+         "card_yellow", "card_red", "cross", "shadow", "plus", "check", "arrow_up", "arrow_down", "arrow_left", "arrow_right",
          "star", "half_star", "star_off", "person", "cursor", "lock", "pitch", "shirt", "shield", "shield_frame",
          "flag", "cup", "icon"] + ["digit%d" % d for d in range(10)]
 

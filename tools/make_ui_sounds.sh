@@ -25,12 +25,12 @@ tone drag_error 180 0.2
 tone click 1200 0.05
 tone checkbox 1000 0.06
 tone dropdown 760 0.08
-tone input_arrow 1400 0.04
+tone input_arrow 1400 0.06
 tone input_money 1600 0.05
 tone filter_click 900 0.05
 tone esquema_click 820 0.07
-tone mouse_over_filter 1800 0.03
-tone mouse_exit_filter 1500 0.03
+tone mouse_over_filter 1800 0.06
+tone mouse_exit_filter 1500 0.06
 tone open_player_window 520 0.15
 tone show_overlay 440 0.2
 tone swap_screen 360 0.18

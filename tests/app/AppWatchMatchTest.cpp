@@ -343,6 +343,38 @@ int LastPeriod(const std::string& trace)
     return period;
 }
 
+// The scoreboard's band as a picture shows it at the top of the window: its dark blue, and the light text
+// on it in each third of its width (the home club's name, the score over the match clock, the visitor's name).
+struct SBoardView
+{
+    int band = 0;
+    int texts[3] = {0, 0, 0};
+};
+
+SBoardView BoardOf(const SShot& shot)
+{
+    SBoardView view;
+    if (shot.width <= 0)
+        return view;
+    auto at = [&](int x, int y) { return &shot.rgb[(size_t(y) * size_t(shot.width) + size_t(x)) * 3]; };
+    auto isBand = [](const uint8_t* p) { return p[2] > p[0] + 15 && p[2] > p[1] + 10 && p[2] < 130; };
+    int x0 = shot.width, x1 = -1, y0 = shot.height, y1 = -1;
+    for (int y = 0; y < shot.height / 6; ++y)
+        for (int x = shot.width / 4; x < shot.width * 3 / 4; ++x)
+            if (isBand(at(x, y)))
+            {
+                ++view.band;
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    if (x1 <= x0)
+        return view;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (const uint8_t* p = at(x, y); p[0] > 170 && p[1] > 170 && p[2] > 170)
+                ++view.texts[std::min(2, (x - x0) * 3 / (x1 - x0 + 1))];
+    return view;
+}
+
 // The reviewed reference picture `name` of tests/fixtures/app, as it is analysed.
 SPitchView Reference(const char* name)
 {
@@ -485,6 +517,15 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
                 last = shot, lastFigures = figures;
         Keep(last, status == 0 ? "app_watch_match_full_time.png" : "app_watch_match_last.png");
         ExpectLikeReference(kickOff, "watch_match_kickoff.png", "kick-off");
+        // The scoreboard over the match: its band with both clubs' names and the score and clock between them.
+        {
+            const SBoardView board = BoardOf(kickOff);
+            std::printf("[ picture  ] scoreboard: band %d pixels, text %d / %d / %d\n", board.band, board.texts[0],
+                        board.texts[1], board.texts[2]);
+            EXPECT_GT(board.band, 2000) << "no scoreboard at the top of the picture";
+            for (int third = 0; third < 3; ++third)
+                EXPECT_GE(board.texts[third], 8) << "the scoreboard's third " << third << " shows no text";
+        }
         if (play.width > 0)
             ExpectLikeReference(play, "watch_match_play.png", "mid-play");
         // The window's last frames before the program ended at full time.
@@ -520,6 +561,9 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
             EXPECT_TRUE(ScreenChange(trace, "Scr_Simulador", "Partido", opened + 1) != std::string::npos)
                 << "the match did not go on after the substitution screen";
     }
+    // The players' shirt numbers are drawn with the interface's font.
+    EXPECT_EQ(trace.find("los dorsales quedan en blanco"), std::string::npos) << "the shirt numbers had no font";
+    EXPECT_EQ(trace.find("Falta la imagen"), std::string::npos) << "the scoreboard missed an atlas image";
     for (const char* error : {"Generando DUMP", "Termina la aplicaci"})
         EXPECT_EQ(trace.find(error), std::string::npos) << error;
     EXPECT_TRUE(Reports(folder / "cache").empty());
