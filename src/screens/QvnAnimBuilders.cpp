@@ -200,7 +200,8 @@ CQvnAnimSequencer* ClearMatrix(CQvEUIElement* e)
 CQvnAnimSequencer* ScreenOut(CQvEUIElement* screen, FloatInterpolator i)
 {
     std::vector<CQvnAnimSequencer*> steps;
-    steps.push_back(FadeOutRecursive(screen, SSlowDecellerationSquaredInterpolator())->SetRestoreAtEnd()->SetTime(0.4f));
+    steps.push_back(
+        FadeOutRecursive(screen, SSlowDecellerationSquaredInterpolator())->SetRestoreAtEnd()->SetTime(0.4f));
     steps.push_back(MakeTween<float>(UI::Scale(screen), 1.0f, 0.0f, std::move(i))->SetRestoreAtEnd()->SetTime(0.4f));
     return Compose<CQvnAnimSequencerParallel>(steps);
 }

@@ -104,16 +104,11 @@ CQvEColor GetColorPos(int32_t type)
 {
     switch (type)
     {
-    case 0:
-        return CQvEColor(0.952941f, 0.835294f, 0.0f, 1.0f);
-    case 1:
-        return CQvEColor(0.615686f, 0.690196f, 0.227451f, 1.0f);
-    case 2:
-        return CQvEColor(0.047059f, 0.682353f, 0.866667f, 1.0f);
-    case 3:
-        return CQvEColor(0.94902f, 0.494118f, 0.027451f, 1.0f);
-    default:
-        return kWhite;
+    case 0: return CQvEColor(0.952941f, 0.835294f, 0.0f, 1.0f);
+    case 1: return CQvEColor(0.615686f, 0.690196f, 0.227451f, 1.0f);
+    case 2: return CQvEColor(0.047059f, 0.682353f, 0.866667f, 1.0f);
+    case 3: return CQvEColor(0.94902f, 0.494118f, 0.027451f, 1.0f);
+    default: return kWhite;
     }
 }
 
@@ -348,8 +343,9 @@ void InitDefaultStyles()
         uint32_t index;
         const char* image;
         bool dimmed;
-    } checks[] = {{0, "general\\check_on", true},  {1, "general\\check_on", false},  {2, "general\\check_on_over", false},
-                  {3, "general\\check_off", true}, {4, "general\\check_off", false}, {5, "general\\check_off_over", false}};
+    } checks[] = {{0, "general\\check_on", true},       {1, "general\\check_on", false},
+                  {2, "general\\check_on_over", false}, {3, "general\\check_off", true},
+                  {4, "general\\check_off", false},     {5, "general\\check_off_over", false}};
     for (const auto& c : checks)
         if (c.index < styles.count)
         {

@@ -103,11 +103,18 @@ TEST_F(QvnImageAtlasTest, AModsAtlasNamesItsTextureWithTheModsFolderUnderTheSame
 {
     Write("MODS/m/textures/general.xml",
           "<TextureAtlas imagePath=\"general.png\"><s n=\"slider\" x=\"4\" y=\"4\" w=\"8\" h=\"8\"/></TextureAtlas>");
+    Write("MODS/m/textures/general.png", Picture());
     Atlas().Init("MODS\\m\\textures", true);
     for (const char* key : {"slider", "general\\slider"})
     {
         ASSERT_TRUE(Atlas().Has(key)) << key;
-        EXPECT_STREQ(Atlas().GetImage(key).m_sTextureName.c_str(), "MODS\\m\\textures\\general.png");
+        const SAtlasImage& image = Atlas().GetImage(key);
+        EXPECT_STREQ(image.m_sTextureName.c_str(), "MODS\\m\\textures\\general.png");
+        // The texture layer finds the mod's sheet by that name.
+        float tw = 0.0f, th = 0.0f;
+        image.GetTextureSize(tw, th);
+        EXPECT_EQ(tw, 5.0f);
+        EXPECT_EQ(th, 3.0f);
     }
 }
 
@@ -246,8 +253,8 @@ TEST_F(QvnImageAtlasGameTest, CreatorsAndTextStylesGiveElementsTheirImagesFontsA
     EXPECT_LT(plain->m_fWidth, 300.0f);
 
     // An icon at the image's size, its borders as fractions of the sheet.
-    std::unique_ptr<CQvEUIIcon> icon(CQvnImageAtlas::CreateQvEUIIcon("general\\sombra_70", CQvEVector2(70.0f, 70.0f),
-                                                                     CQvEVector2(70.0f, 70.0f)));
+    std::unique_ptr<CQvEUIIcon> icon(
+        CQvnImageAtlas::CreateQvEUIIcon("general\\sombra_70", CQvEVector2(70.0f, 70.0f), CQvEVector2(70.0f, 70.0f)));
     ASSERT_NE(icon, nullptr);
     const SAtlasImage& shadow = CQvnImageAtlas::GetInstance().GetImage("general\\sombra_70");
     EXPECT_EQ(icon->m_fWidth, shadow.m_fW);
