@@ -343,11 +343,13 @@ int LastPeriod(const std::string& trace)
     return period;
 }
 
-// The scoreboard's band as a picture shows it at the top of the window: its dark blue, and the light text
-// on it in each third of its width (the home club's name, the score over the match clock, the visitor's name).
+// The scoreboard's band as a picture shows it at the top centre of the window (600 by 110 of the 1920 by 1080
+// layout): its dark pixels, and the light text on it in each third of its width (the home club's name, the
+// score over the match clock, the visitor's name).
 struct SBoardView
 {
-    int band = 0;
+    int dark = 0;
+    int area = 0;
     int texts[3] = {0, 0, 0};
 };
 
@@ -356,22 +358,17 @@ SBoardView BoardOf(const SShot& shot)
     SBoardView view;
     if (shot.width <= 0)
         return view;
-    auto at = [&](int x, int y) { return &shot.rgb[(size_t(y) * size_t(shot.width) + size_t(x)) * 3]; };
-    auto isBand = [](const uint8_t* p) { return p[2] > p[0] + 15 && p[2] > p[1] + 10 && p[2] < 130; };
-    int x0 = shot.width, x1 = -1, y0 = shot.height, y1 = -1;
-    for (int y = 0; y < shot.height / 6; ++y)
-        for (int x = shot.width / 4; x < shot.width * 3 / 4; ++x)
-            if (isBand(at(x, y)))
-            {
-                ++view.band;
-                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-            }
-    if (x1 <= x0)
-        return view;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
-            if (const uint8_t* p = at(x, y); p[0] > 170 && p[1] > 170 && p[2] > 170)
-                ++view.texts[std::min(2, (x - x0) * 3 / (x1 - x0 + 1))];
+    const int x0 = shot.width * 660 / 1920, x1 = shot.width * 1260 / 1920, y1 = shot.height * 110 / 1080;
+    for (int y = 0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+        {
+            const uint8_t* p = &shot.rgb[(size_t(y) * size_t(shot.width) + size_t(x)) * 3];
+            ++view.area;
+            view.dark += std::max({p[0], p[1], p[2]}) < 110 ? 1 : 0;
+            // The captions, light grey through the picture's grading (the band and the stands stay below 120).
+            if (std::min({p[0], p[1], p[2]}) > 120)
+                ++view.texts[std::min(2, (x - x0) * 3 / (x1 - x0))];
+        }
     return view;
 }
 
@@ -517,14 +514,16 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
                 last = shot, lastFigures = figures;
         Keep(last, status == 0 ? "app_watch_match_full_time.png" : "app_watch_match_last.png");
         ExpectLikeReference(kickOff, "watch_match_kickoff.png", "kick-off");
-        // The scoreboard over the match: its band with both clubs' names and the score and clock between them.
+        // The scoreboard over the match once play is under way (it comes in after the kick-off's intro): its
+        // band with both clubs' names and the score and the clock between them.
+        if (play.width > 0)
         {
-            const SBoardView board = BoardOf(kickOff);
-            std::printf("[ picture  ] scoreboard: band %d pixels, text %d / %d / %d\n", board.band, board.texts[0],
-                        board.texts[1], board.texts[2]);
-            EXPECT_GT(board.band, 2000) << "no scoreboard at the top of the picture";
+            const SBoardView board = BoardOf(play);
+            std::printf("[ picture  ] scoreboard in play: dark %d of %d pixels, text %d / %d / %d\n", board.dark,
+                        board.area, board.texts[0], board.texts[1], board.texts[2]);
+            EXPECT_GT(board.dark * 2, board.area) << "no scoreboard band at the top of the picture";
             for (int third = 0; third < 3; ++third)
-                EXPECT_GE(board.texts[third], 8) << "the scoreboard's third " << third << " shows no text";
+                EXPECT_GE(board.texts[third], 20) << "the scoreboard's third " << third << " shows no text";
         }
         if (play.width > 0)
             ExpectLikeReference(play, "watch_match_play.png", "mid-play");
