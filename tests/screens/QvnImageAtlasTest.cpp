@@ -4,6 +4,8 @@
 // creators and text styles; and the game folder's own atlases at start-up.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -166,6 +168,50 @@ TEST_F(QvnImageAtlasTest, AliasFolderCopiesAFoldersImagesWhateverTheCaseOfItsNam
     EXPECT_FALSE(Atlas().Has("copas\\copa"));
     Atlas().AliasFolder("copas_10", "copas");
     EXPECT_TRUE(Atlas().Has("copas\\copa"));
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The art generator: the committed sheets are its output, and a later piece's name list joins them.
+TEST(QvnImageAtlasArtTest, TheGeneratorRewritesTheCommittedSheetsAndReadsTheNameLists)
+{
+    CTempFolder out;
+    const std::string script = std::string(QV_SOURCE_DIR) + "/tools/make_ui_art.py";
+    const std::string game = std::string(QV_SOURCE_DIR) + "/game/textures/";
+    ASSERT_EQ(std::system(("python3 " + script + " --out " + out.Host("")).c_str()), 0);
+    size_t compared = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(out.Host("textures")))
+    {
+        SCOPED_TRACE(entry.path().filename().string());
+        EXPECT_TRUE(ReadFile(entry.path().string()) == ReadFile(game + entry.path().filename().string()));
+        ++compared;
+    }
+    EXPECT_GE(compared, 30u);
+
+    // A list of names, kinds and sizes: its images land on their atlases' sheets.
+    CTempFolder lists;
+    lists.Write("editor.txt", "# the editor's icons\n"
+                              "editor\\btn_save icon 40x30\n"
+                              "\n"
+                              "editor\\btn_open   # a box of 32 x 32\n");
+    CTempFolder extra;
+    ASSERT_EQ(std::system(("python3 " + script + " --out " + extra.Host("") + " --lists " + lists.Host("")).c_str()),
+              0);
+    const std::string xml = ReadFile(extra.Host("textures/editor.xml"));
+    EXPECT_NE(xml.find("<TextureAtlas imagePath=\"editor.png\">"), std::string::npos);
+    EXPECT_NE(xml.find("n=\"btn_save\""), std::string::npos);
+    EXPECT_NE(xml.find("w=\"40\" h=\"30\""), std::string::npos);
+    EXPECT_NE(xml.find("n=\"btn_open\""), std::string::npos);
+    // An unknown kind stops the script, naming the line.
+    lists.Write("bad.txt", "editor\\x sparkle\n");
+    EXPECT_NE(
+        std::system(
+            ("python3 " + script + " --out " + extra.Host("") + " --lists " + lists.Host("") + " 2>/dev/null").c_str()),
+        0);
 }
 
 // The game's own folder, its atlases as the start-up loads them, and the interface's fonts.
