@@ -6,7 +6,8 @@ plain geometry and flat colours with invented names; the same files every run.
 
     python3 tools/make_match_assets.py [--out game]
 
-The sounds come from tools/make_match_sounds.sh."""
+The sounds come from tools/make_match_sounds.sh; the interface's images (the
+scoreboard's "simulador\\" ones among them) from tools/make_ui_art.py."""
 import argparse
 import math
 import os
@@ -676,11 +677,7 @@ SPONSORS = [("Ace-Stars", 0xCA0202), ("Argenture", 0xB8B8B8), ("Ausboreal", 0x3F
 SKIN_TONES = {"Fair": (230, 200, 180), "Olive": (200, 165, 120), "Brown": (140, 100, 70), "Black": (90, 60, 45)}
 KIT_TEMPLATES = ["AA", "AB", "AC", "AD", "AE", "AF", "AG", "AH", "AI", "AK", "AL", "AM", "AN", "AP"]
 GRASS = ["Stadium\\Cesped_%02d_%s" % (n, part) for n in (1, 3) for part in "ABCD"]
-SCOREBOARD = ["banda-marcador", "barra-nombre-player", "amarilla", "roja", "lesionado", "timer-base", "timer-1x-on",
-              "timer-1x-off", "timer-2x-on", "timer-2x-off", "timer-4x-on", "timer-4x-off", "tacticas-on",
-              "tacticas-off", "carta_Glow", "carta01", "carta02", "carta03", "triangulito-carta", "entrada", "presion",
-              "asaltodirecto", "juegobandas", "mantenerbalon", "entrelineas", "fueradejuego", "jugadasensayadas",
-              "despejes", "triangulaciones"]
+
 
 
 def rgb_of(value):
@@ -731,12 +728,6 @@ def textures():
             *rgb_of(c if c != 0xFFFFFF else 0x202020), 255 if 2 <= y < 6 and x % 6 < 4 else 0))
         out["Sponsors\\Opaque\\%s.png" % name] = png(32, 8, lambda x, y, c=colour: (
             *rgb_of(0xFFFFFF if 2 <= y < 6 and x % 6 < 4 else c), 255))
-    for name in SCOREBOARD:
-        out["simulador\\%s.png" % name] = flat((30, 60, 120) if "off" not in name else (60, 60, 60), 16)
-    for name in ["general\\fondo_input_option", "alineacion\\demarcacion_campo_primary",
-                 "alineacion\\demarcacion_campo_secondary", "alineacion\\demarcacion_campo_pos",
-                 "partido\\penal_acierto", "partido\\penal_fallo"]:
-        out[name + ".png"] = flat((200, 200, 200), 16)
     return out
 
 

@@ -8,6 +8,7 @@
 #include "render/QvE2DTools.h"
 #include "render/QvED3DDevice.h"
 #include "screens/QvnImageAtlas.h"
+#include "screens/QvnUI.h"
 #include "ui/QvEFont.h"
 #include "ui/QvEUI.h"
 
@@ -70,9 +71,9 @@ void Qvn::Draw(const char* image, const float* rect, const float* texRect, uint3
             image, {rect[0], rect[1], rect[2], rect[3]}, {texRect[0], texRect[1], texRect[2], texRect[3]}, colour};
         s_pfnQuadObserver(quad);
     }
-    const SQvnImage& found = CQvnImageAtlas::Find(image);
-    if (found.m_pTexture)
-        CQvE2DTools::DrawTexture(*found.m_pTexture, rect, texRect, colour, kBlendSrcAlpha, kBlendInvSrcAlpha,
+    const SAtlasImage& found = CQvnImageAtlas::GetInstance().GetImage(image);
+    if (!found.m_tTexture.IsEmpty())
+        CQvE2DTools::DrawTexture(found.m_tTexture, rect, texRect, colour, kBlendSrcAlpha, kBlendInvSrcAlpha,
                                  kBlendOpAdd);
 }
 
@@ -123,9 +124,9 @@ void Qvn::LoadTexture(Texture* texture)
         texture->height = static_cast<int>(info.Height);
         return;
     }
-    const SQvnImage& image = CQvnImageAtlas::Find(GwenImageName(texture->name).c_str());
-    texture->width = image.m_iWidth;
-    texture->height = image.m_iHeight;
+    const SAtlasImage& image = CQvnImageAtlas::GetInstance().GetImage(GwenImageName(texture->name).c_str());
+    texture->width = static_cast<int>(image.m_fW);
+    texture->height = static_cast<int>(image.m_fH);
 }
 
 void Qvn::FreeTexture(Texture* texture)
@@ -140,20 +141,21 @@ void Qvn::FreeTexture(Texture* texture)
 void Qvn::DrawTexturedRect(Texture* texture, Rect rect, float u1, float v1, float u2, float v2)
 {
     const std::string name = GwenImageName(texture->name);
-    const SQvnImage& image = CQvnImageAtlas::Find(name.c_str());
+    const SAtlasImage& image = CQvnImageAtlas::GetInstance().GetImage(name.c_str());
     Translate(rect.x, rect.y);
     const float corners[4] = {static_cast<float>(rect.x), static_cast<float>(rect.y),
                               static_cast<float>(rect.x + rect.w), static_cast<float>(rect.y + rect.h)};
     float tex[4] = {u1, v1, u2, v2};
-    if (name != "skin" && image.m_iTextureWidth > 0 && image.m_iTextureHeight > 0)
+    float tw = 0.0f, th = 0.0f;
+    image.GetTextureSize(tw, th);
+    if (name != "skin" && tw > 0.0f && th > 0.0f)
     {
         // The image's own rectangle, whatever part Gwen asked for.
-        const float tw = static_cast<float>(image.m_iTextureWidth);
-        const float th = static_cast<float>(image.m_iTextureHeight);
-        tex[0] = static_cast<float>(image.m_iLeft) / tw;
-        tex[1] = static_cast<float>(image.m_iTop) / th;
-        tex[2] = static_cast<float>(image.m_iLeft + image.m_iWidth) / tw;
-        tex[3] = static_cast<float>(image.m_iTop + image.m_iHeight) / th;
+        const CQvEBox2 rect = image.GetTexCoords();
+        tex[0] = rect.min.x;
+        tex[1] = rect.min.y;
+        tex[2] = rect.max.x;
+        tex[3] = rect.max.y;
     }
     Draw(name.c_str(), corners, tex, 0xFFFFFFFFu);
 }

@@ -38,6 +38,7 @@
 #include "scene/QvEScene.h"
 #include "scene/QvESceneCommon.h"
 #include "scene/anim/QvEAnim.h"
+#include "screens/QvnImageAtlas.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIElement.h"
 #include "ui/QvnAnim.h"
@@ -480,7 +481,7 @@ void CQvendoApp::EndApp(CQvnApplication*)
     delete g_pPropertiesQueue;
     g_pPropertiesQueue = nullptr;
     CQvGUIManager::Release();
-    // Pending: the interface's image atlases let go of their textures here once the screens build them.
+    ClearImageAtlases();
     CQvEventManager::Shutdown();
     delete CQvEObjectEditor::s_pCurrent;
     QvnAnim::RequestClearAll();

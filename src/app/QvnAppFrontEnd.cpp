@@ -11,6 +11,7 @@
 #include "match/QvnSimMain.h"
 #include "scene/QvEScene.h"
 #include "screens/QvnImageAtlas.h"
+#include "screens/QvnUI.h"
 #include "stadium/QvnPlayerPositioning.h"
 #include "ui/QvEUIImageLookup.h"
 
@@ -28,6 +29,13 @@ public:
         width = g_pQvendoApp ? static_cast<uint32_t>(g_pQvendoApp->m_iWidth) : 1920u;
         height = g_pQvendoApp ? static_cast<uint32_t>(g_pQvendoApp->m_iHeight) : 1080u;
     }
+    void StartUp() override
+    {
+        QvnLoadImageAtlases();
+        QvnUI::InitDefaultStyles();
+    }
+    void LoadModImages(const CQvEString& folder) override { CQvnImageAtlas::GetInstance().Init(folder.c_str(), true); }
+    void SetCursor(int32_t type) override { QvnUI::SetCursor(type); }
 };
 
 class CQvnAppMatchView : public IQvnMatchView

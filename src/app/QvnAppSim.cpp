@@ -10,6 +10,7 @@
 #include "render/QvED3DDevice.h"
 #include "stadium/CameraFilter.h"
 #include "stadium/MatchSceneEffects.h"
+#include "ui/QvEUI.h"
 
 // Called by long file operations while the match loads: a loading frame at
 // most every 100 ms.
@@ -34,7 +35,14 @@ public:
             g_pQvendoApp->m_pDefaultFont = font;
         g_pQvendoApp->m_fFontScale = 0.3f;
     }
-    CQvEFont* GetFont(const char* name) override { return g_pQvendoApp ? g_pQvendoApp->GetFont(name) : nullptr; }
+    // The interface's fonts by name: its own list, the application's, then the named faces ("h1" for the
+    // shirt numbers).
+    CQvEFont* GetFont(const char* name) override
+    {
+        if (g_pQvEUI)
+            return g_pQvEUI->FindFont(name);
+        return g_pQvendoApp ? g_pQvendoApp->GetFont(name) : nullptr;
+    }
     void SetLoadingKeepAlive(bool installed) override
     {
         CQvEFileManager::SetOpenHook(installed ? std::function<void()>(&LoadingKeepAlive) : nullptr);

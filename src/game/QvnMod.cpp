@@ -131,7 +131,7 @@ bool CQvnMain::LoadMod(const char* path)
     ListFolder(CQvEString::FromFormat("mods\\%s\\text\\", name.c_str()), "TranslateTable*.*", texts);
     for (const CQvEString& table : texts)
         ReadTranslateTable(table.c_str(), true);
-    // Pending: the folder "MODS\<NAME>\textures" joins the image atlas of the game's windows.
+    QvnFrontEnd().LoadModImages(CQvEString::FromFormat("MODS\\%s\\textures", name.c_str()));
 
     ImportPlayerNames((mount + CQvEString("players.txt")).c_str());
     if (CQvEFileManager::Exists((mount + CQvEString("teams.xml")).c_str()))

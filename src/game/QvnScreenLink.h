@@ -91,6 +91,8 @@ public:
     // anti-aliasing pass, commentary, statistics.
     virtual void StartUp() {}
     virtual void LoadUISound(const CQvEString& /*name*/, const CQvEString& /*path*/) {}
+    // A mod's interface images join the game's (its folder "MODS\<name>\textures").
+    virtual void LoadModImages(const CQvEString& /*folder*/) {}
     virtual void ShutDown() {}
 
     // Cursor and ambient effects.

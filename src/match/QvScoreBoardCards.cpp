@@ -591,11 +591,11 @@ void Slide(CQvPlayableCard& card, float height, float topY, float assetY)
 {
     card.m_pFrame->StopAnimations();
     QvnAnim::CQvnAnimSequencer* parallel = QvnAnim::CQvnAnimSequencerParallel::Create();
-    AddTween(parallel, card.m_pResize, QvnAnim::UI::Height, height);
+    AddTween(parallel, card.m_pResize, QvnAnim::Element::Height, height);
     for (CQvEUIElement* e : {card.m_pResize, card.m_pTop, card.m_pCorner, card.m_pKey})
-        AddTween(parallel, e, QvnAnim::UI::PosY, topY);
+        AddTween(parallel, e, QvnAnim::Element::PosY, topY);
     for (CQvEUIElement* e : {card.m_pAsset, card.m_pAssetShade})
-        AddTween(parallel, e, QvnAnim::UI::PosY, assetY);
+        AddTween(parallel, e, QvnAnim::Element::PosY, assetY);
     card.m_pFrame->AddAnimation(parallel);
 }
 } // namespace
@@ -609,9 +609,9 @@ void CQvPlayableCard::FadeTo(float asset, float shade, float glow)
 {
     m_pFrame->StopAnimations();
     QvnAnim::CQvnAnimSequencer* parallel = QvnAnim::CQvnAnimSequencerParallel::Create();
-    AddTween(parallel, m_pAsset, QvnAnim::UI::Alpha, asset);
-    AddTween(parallel, m_pAssetShade, QvnAnim::UI::Alpha, shade);
-    AddTween(parallel, m_pGlow, QvnAnim::UI::Alpha, glow);
+    AddTween(parallel, m_pAsset, QvnAnim::Element::Alpha, asset);
+    AddTween(parallel, m_pAssetShade, QvnAnim::Element::Alpha, shade);
+    AddTween(parallel, m_pGlow, QvnAnim::Element::Alpha, glow);
     m_pFrame->AddAnimation(parallel);
 }
 

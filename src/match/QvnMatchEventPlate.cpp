@@ -61,8 +61,8 @@ void CQvnMatchEventPlate::Build(const float& duration, const float& fadeIn, cons
     const SQvnMatchWidgets& widgets = QvnMatchWidgets();
     m_pBackground =
         widgets.createAtlasFrame ? widgets.createAtlasFrame("general\\fondo_input_option", 0.0f, 0.0f) : nullptr;
+    // Without the atlas frame (a missing image, or no interface) a plain frame stands in.
     if (!m_pBackground)
-        // Pending: the atlas frame "general\fondo_input_option" comes with the image atlas's frames.
         m_pBackground = new CQvEUIFrame(0.0f, 0.0f, kBackgroundWidth, kBackgroundHeight, nullptr);
     m_pBackground->m_uFlags &= ~FLAG_CLIP_CHILDREN;
     m_pBackground->m_fWidth = kBackgroundWidth;

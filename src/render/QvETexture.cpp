@@ -166,6 +166,18 @@ void ResolveFileName(CQvETextureResource* res)
             return;
         }
     }
+    // A name with its folder and extension from the data folder's root (a mod's atlas sheet,
+    // "MODS\<name>\textures\<sheet>.png").
+    const char* dot = std::strrchr(name, '.');
+    if (!absolute && dot && !std::strchr(dot, '\\'))
+    {
+        const std::string whole = std::string(g_tTextureApp.m_sDataFolder.c_str()) + name;
+        if (CQvEFileManager::Exists(whole.c_str()))
+        {
+            res->m_FileName = whole.c_str();
+            return;
+        }
+    }
     res->m_bMissing = true;
 }
 

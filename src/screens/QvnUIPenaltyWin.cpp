@@ -35,17 +35,8 @@ constexpr uint32_t kFlagsVentana = 0x00090000u;
 constexpr uint32_t kFlagsOculta = CQvEUIElement::FLAG_NOT_ACTIVE_WINDOW | CQvEUIElement::FLAG_NO_BACKDROP;
 const char kSimulador[] = "Scr_Simulador";
 
-// The shared easing of the shoot-out's tweens: the y of the cubic Bezier
-// curve through (0.006666667, 0.006666667), (0.75, 0.96333337),
-// (0.90333337, 0.9566667), (1, 1) at the animation's own parameter.
-float Easing(float t)
-{
-    t = std::clamp(t, 0.0f, 1.0f);
-    const float u = 1.0f - t;
-    const float y =
-        u * u * u * 0.006666667f + 3.0f * u * u * t * 0.96333337f + 3.0f * u * t * t * 0.9566667f + t * t * t;
-    return std::clamp(y, 0.0f, 1.0f);
-}
+// The shoot-out's tweens take the widgets' standard curve.
+float Easing(float t) { return QvnAnim::SCubicBezier().Weight(std::clamp(t, 0.0f, 1.0f)); }
 
 void SetAlphaRecursive(CQvEUIElement& element, float alpha)
 {
@@ -94,11 +85,11 @@ void SetImageAndSize(CQvEUIElement* e, const char* state, const char* image)
     CQvEUIImage& on = e->GetOrCreateState(state);
     on.m_uPaint = CQvEUIImage::PAINT_BITMAP;
     on.m_Bitmap = image;
-    const SQvnImage& found = CQvnImageAtlas::Find(image);
-    if (found.m_iWidth > 0 && found.m_iHeight > 0)
+    const SAtlasImage& found = CQvnImageAtlas::GetInstance().GetImage(image);
+    if (found.m_fW > 0.0f && found.m_fH > 0.0f)
     {
-        e->m_fWidth = static_cast<float>(found.m_iWidth);
-        e->m_fHeight = static_cast<float>(found.m_iHeight);
+        e->m_fWidth = found.m_fW;
+        e->m_fHeight = found.m_fH;
     }
 }
 

@@ -34,7 +34,7 @@ constexpr uint32_t kBackdrop = 0x80000000u;
 
 bool IsWindow(const CQvEUIElement* e) { return e && e->m_iType == CQvEUIElement::TYPE_WINDOW; }
 
-constexpr uint32_t kStyleCount = 22;
+constexpr uint32_t kStyleCount = 23;
 // A second left press within this time at the same place is a double click.
 constexpr float kDoubleClickTime = 0.3f;
 constexpr uint64_t kReturn = 0x0D;
@@ -877,7 +877,21 @@ void CQvEUI::Render()
         }
         DrawTree(top);
     }
+    DrawCursor();
     g_t2DTools.Flush();
+}
+
+void CQvEUI::DrawCursor()
+{
+    if (!m_bCursorVisible || !m_tCursor.HasTexture() || m_vCursorSize.x <= 0.0f || m_vCursorSize.y <= 0.0f)
+        return;
+    // Drawn at the pointer by its hot spot, at the interface's scale.
+    const CQvEVector2 at = LayoutToPixels(m_vMouse.x, m_vMouse.y);
+    const float w = m_vCursorSize.x * m_fScale[0];
+    const float h = m_vCursorSize.y * m_fScale[1];
+    const float left = at.x - w * m_vCursorHotSpot.x;
+    const float top = at.y - h * m_vCursorHotSpot.y;
+    m_tCursor.Draw(SQvEUIDrawQuad::FromRect(left, top, left + w, top + h, m_fScale[0], m_fScale[1]), 1.0f);
 }
 
 SQvELayoutRect g_tLayoutRect;

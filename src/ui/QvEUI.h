@@ -208,6 +208,11 @@ public:
     TQvEDArray<CQvEUIImage> m_arrStyles;
     // The default click sound of new elements.
     CQvEString m_sDefaultClickSound;
+    // The mouse cursor drawn over the interface (the system's stays hidden):
+    // its image, size in layout units and hot spot as fractions of the size.
+    CQvEUIImage m_tCursor;
+    CQvEVector2 m_vCursorSize{0.0f, 0.0f};
+    CQvEVector2 m_vCursorHotSpot{0.5f, 0.5f};
 
 private:
     struct SRemoval
@@ -222,6 +227,7 @@ private:
     // The element's update after its children's; `late` runs the late updates instead.
     void FrameMoveTree(CQvEUIElement* element, float dt, bool late);
     void DrawTree(CQvEUIElement* element);
+    void DrawCursor();
 
     TQvEDArray<SRemoval> m_arrRemovals;
     CQvEUIElement* m_pOver = nullptr;

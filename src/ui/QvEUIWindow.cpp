@@ -140,7 +140,7 @@ void CQvEUIWindow::Close(bool fade)
     }
     QvnAnim::CQvnAnimSequencer* steps =
         QvnAnim::CQvnAnimSequencerSequencial::Create()
-            ->InitFrom(QvnAnim::MakeTween(this, QvnAnim::UI::Alpha, m_fAlpha, 0.0f)->SetTime(CLOSE_FADE))
+            ->InitFrom(QvnAnim::MakeTween(this, QvnAnim::Element::Alpha, m_fAlpha, 0.0f)->SetTime(CLOSE_FADE))
             ->Add(QvnAnim::MakeCall([this] { FinishClose(); }));
     AddAnimation()->InitFrom(steps);
 }

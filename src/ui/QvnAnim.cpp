@@ -274,7 +274,7 @@ CQvnAnimSequencer* MakeTween(CQvEUIElement* element, const SAnimProperty& proper
     return new TAnimTween(element, property, from, to, std::move(interpolator));
 }
 
-namespace UI {
+namespace Element {
 const SAnimProperty Height{[](const CQvEUIElement& e) { return e.m_fHeight; },
                            [](CQvEUIElement& e, float v) { e.m_fHeight = v; }};
 const SAnimProperty Width{[](const CQvEUIElement& e) { return e.m_fWidth; },
@@ -285,7 +285,7 @@ const SAnimProperty PosY{[](const CQvEUIElement& e) { return e.m_vPos.y; },
                          [](CQvEUIElement& e, float v) { e.m_vPos.y = v; }};
 const SAnimProperty Alpha{[](const CQvEUIElement& e) { return e.m_fAlpha; },
                           [](CQvEUIElement& e, float v) { e.m_fAlpha = v; }};
-} // namespace UI
+} // namespace Element
 
 // --- handlers ---
 
@@ -441,6 +441,19 @@ uint32_t GetHandlerCount()
 
 namespace QvnAnim {
 
+float LerpClamped(float a, float b, float t)
+{
+    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    return (1.0f - t) * a + t * b;
+}
+
+float SCubicBezier::Weight(float t) const
+{
+    const float u = 1.0f - t;
+    const float y = u * u * u * y0 + 3.0f * u * u * t * y1 + 3.0f * u * t * t * y2 + t * t * t * y3;
+    return LerpClamped(0.0f, 1.0f, y);
+}
+
 float SCubicBezier::operator()(float t) const
 {
     auto bezier = [](float a, float b, float c, float d, float s) {
@@ -471,7 +484,7 @@ CQvEVector2 CubicBezierPoint(const CQvEVector2& p0, const CQvEVector2& p1, const
 
 SCubicBezier MatchEasing()
 {
-    return SCubicBezier{0.0066667f, 0.0066667f, 0.75f, 0.9633334f, 0.9033334f, 0.9566667f, 1.0f, 1.0f};
+    return SCubicBezier{{}, 0.0066667f, 0.0066667f, 0.75f, 0.9633334f, 0.9033334f, 0.9566667f, 1.0f, 1.0f};
 }
 
 } // namespace QvnAnim

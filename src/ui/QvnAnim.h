@@ -151,12 +151,97 @@ public:
     bool m_bStarted = false;
 };
 
-// A cubic Bezier easing of four control points: the progress is the curve's
-// x, the part of the way done its y.
-struct SCubicBezier
+// (1 - t) a + t b with t clamped to [0, 1]: the last step of every interpolator.
+float LerpClamped(float a, float b, float t);
+
+// The value a weight w of the way from `from` to `to`, component by component;
+// a colour takes its alpha from the target at every step.
+inline float LerpWeighted(float from, float to, float w) { return (1.0f - w) * from + w * to; }
+inline CQvEVector2 LerpWeighted(const CQvEVector2& from, const CQvEVector2& to, float w)
 {
-    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f, x2 = 1.0f, y2 = 1.0f, x3 = 1.0f, y3 = 1.0f;
-    float operator()(float t) const;
+    return CQvEVector2(LerpWeighted(from.x, to.x, w), LerpWeighted(from.y, to.y, w));
+}
+inline CQvEVector4 LerpWeighted(const CQvEVector4& from, const CQvEVector4& to, float w)
+{
+    return CQvEVector4(LerpWeighted(from.x, to.x, w), LerpWeighted(from.y, to.y, w), LerpWeighted(from.z, to.z, w),
+                       LerpWeighted(from.w, to.w, w));
+}
+inline CQvEColor LerpWeighted(const CQvEColor& from, const CQvEColor& to, float w)
+{
+    return CQvEColor(LerpWeighted(from.r, to.r, w), LerpWeighted(from.g, to.g, w), LerpWeighted(from.b, to.b, w), to.a);
+}
+
+// The interpolators: each turns the animation parameter t (clamped to
+// [0, 1]) into a weight and returns the value that weight of the way from
+// `from` to `to`, for float, CQvEVector2, CQvEVector4 and CQvEColor.
+template <class Derived> struct TInterpolator
+{
+    template <class T> T operator()(const T& from, const T& to, float t) const
+    {
+        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+        return LerpWeighted(from, to, static_cast<const Derived&>(*this).Weight(t));
+    }
+};
+struct SLerpInterpolator : TInterpolator<SLerpInterpolator>
+{
+    float Weight(float t) const { return t; }
+};
+struct SSmoothStepInterpolator : TInterpolator<SSmoothStepInterpolator>
+{
+    float Weight(float t) const { return LerpClamped(0.0f, 1.0f, (3.0f - 2.0f * t) * t * t); }
+};
+struct SSmoothStepSquaredInterpolator : TInterpolator<SSmoothStepSquaredInterpolator>
+{
+    float Weight(float t) const { return SSmoothStepInterpolator().Weight(t * t); }
+};
+struct SSmoothStepCubedInterpolator : TInterpolator<SSmoothStepCubedInterpolator>
+{
+    float Weight(float t) const { return SSmoothStepInterpolator().Weight(t * t * t); }
+};
+struct SSlowAccelerationSquaredInterpolator : TInterpolator<SSlowAccelerationSquaredInterpolator>
+{
+    float Weight(float t) const { return t * t; }
+};
+struct SSlowDecellerationSquaredInterpolator : TInterpolator<SSlowDecellerationSquaredInterpolator>
+{
+    float Weight(float t) const { return 1.0f - (1.0f - t) * (1.0f - t); }
+};
+struct SSlowAccelerationCubedInterpolator : TInterpolator<SSlowAccelerationCubedInterpolator>
+{
+    float Weight(float t) const { return t * t * t; }
+};
+struct SSlowDecellerationCubedInterpolator : TInterpolator<SSlowDecellerationCubedInterpolator>
+{
+    float Weight(float t) const { return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t); }
+};
+
+// A cubic Bezier curve of four control points (x then y of P0 to P3); the
+// default one is the widgets' standard easing.
+struct SCubicBezier : TInterpolator<SCubicBezier>
+{
+    float x0 = 0.006666667f, y0 = 0.006666667f, x1 = 0.75f, y1 = 0.96333337f, x2 = 0.90333337f, y2 = 0.9566667f,
+          x3 = 1.0f, y3 = 1.0f;
+    using TInterpolator<SCubicBezier>::operator();
+    // As an interpolator: the y of the curve at the parameter t itself (the
+    // curve is not solved for x), clamped to [0, 1].
+    float Weight(float t) const;
+    // As the match interface's easing of progress: the curve's y where its x is the progress.
+    float operator()(float progress) const;
+};
+
+// The Bezier weight taken backwards: at t when `forward`, else at 1 - t; the
+// result runs from `to` towards `from`.
+struct SInverseBezier
+{
+    float x0 = 0.006666667f, y0 = 0.006666667f, x1 = 0.75f, y1 = 0.96333337f, x2 = 0.90333337f, y2 = 0.9566667f,
+          x3 = 1.0f, y3 = 1.0f;
+    bool forward = false;
+    template <class T> T operator()(const T& from, const T& to, float t) const
+    {
+        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+        const SCubicBezier curve{{}, x0, y0, x1, y1, x2, y2, x3, y3};
+        return LerpWeighted(to, from, curve.Weight(forward ? t : 1.0f - t));
+    }
 };
 // The point of a cubic Bezier curve at t: (1-t)^3 P0 + 3 (1-t)^2 t P1 + 3 (1-t) t^2 P2 + t^3 P3.
 CQvEVector2 CubicBezierPoint(const CQvEVector2& p0, const CQvEVector2& p1, const CQvEVector2& p2, const CQvEVector2& p3,
@@ -170,13 +255,16 @@ CQvnAnimSequencer* MakeCall(std::function<void()> call);
 CQvnAnimSequencer* MakeTween(CQvEUIElement* element, const SAnimProperty& property, float from, float to,
                              FnInterpolator interpolator = nullptr);
 
-namespace UI {
+// The toolkit's own numbers of an element for TAnimTween (the element's
+// whole-tree opacity m_fAlpha among them); the game's animated properties
+// are the classes of QvnAnim::UI.
+namespace Element {
 extern const SAnimProperty Height;
 extern const SAnimProperty Width;
 extern const SAnimProperty PosX;
 extern const SAnimProperty PosY;
 extern const SAnimProperty Alpha;
-} // namespace UI
+} // namespace Element
 
 // The animation handlers of the elements: each a sequencer registered under
 // an id, updated once a frame and deleted when it has finished.

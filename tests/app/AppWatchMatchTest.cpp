@@ -343,6 +343,35 @@ int LastPeriod(const std::string& trace)
     return period;
 }
 
+// The scoreboard's band as a picture shows it at the top centre of the window (600 by 110 of the 1920 by 1080
+// layout): its dark pixels, and the light text on it in each third of its width (the home club's name, the
+// score over the match clock, the visitor's name).
+struct SBoardView
+{
+    int dark = 0;
+    int area = 0;
+    int texts[3] = {0, 0, 0};
+};
+
+SBoardView BoardOf(const SShot& shot)
+{
+    SBoardView view;
+    if (shot.width <= 0)
+        return view;
+    const int x0 = shot.width * 660 / 1920, x1 = shot.width * 1260 / 1920, y1 = shot.height * 110 / 1080;
+    for (int y = 0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+        {
+            const uint8_t* p = &shot.rgb[(size_t(y) * size_t(shot.width) + size_t(x)) * 3];
+            ++view.area;
+            view.dark += std::max({p[0], p[1], p[2]}) < 110 ? 1 : 0;
+            // The captions, light grey through the picture's grading (the band and the stands stay below 120).
+            if (std::min({p[0], p[1], p[2]}) > 120)
+                ++view.texts[std::min(2, (x - x0) * 3 / (x1 - x0))];
+        }
+    return view;
+}
+
 // The reviewed reference picture `name` of tests/fixtures/app, as it is analysed.
 SPitchView Reference(const char* name)
 {
@@ -485,6 +514,17 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
                 last = shot, lastFigures = figures;
         Keep(last, status == 0 ? "app_watch_match_full_time.png" : "app_watch_match_last.png");
         ExpectLikeReference(kickOff, "watch_match_kickoff.png", "kick-off");
+        // The scoreboard over the match once play is under way (it comes in after the kick-off's intro): its
+        // band with both clubs' names and the score and the clock between them.
+        if (play.width > 0)
+        {
+            const SBoardView board = BoardOf(play);
+            std::printf("[ picture  ] scoreboard in play: dark %d of %d pixels, text %d / %d / %d\n", board.dark,
+                        board.area, board.texts[0], board.texts[1], board.texts[2]);
+            EXPECT_GT(board.dark * 2, board.area) << "no scoreboard band at the top of the picture";
+            for (int third = 0; third < 3; ++third)
+                EXPECT_GE(board.texts[third], 20) << "the scoreboard's third " << third << " shows no text";
+        }
         if (play.width > 0)
             ExpectLikeReference(play, "watch_match_play.png", "mid-play");
         // The window's last frames before the program ended at full time.
@@ -520,6 +560,9 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
             EXPECT_TRUE(ScreenChange(trace, "Scr_Simulador", "Partido", opened + 1) != std::string::npos)
                 << "the match did not go on after the substitution screen";
     }
+    // The players' shirt numbers are drawn with the interface's font.
+    EXPECT_EQ(trace.find("los dorsales quedan en blanco"), std::string::npos) << "the shirt numbers had no font";
+    EXPECT_EQ(trace.find("Falta la imagen"), std::string::npos) << "the scoreboard missed an atlas image";
     for (const char* error : {"Generando DUMP", "Termina la aplicaci"})
         EXPECT_EQ(trace.find(error), std::string::npos) << error;
     EXPECT_TRUE(Reports(folder / "cache").empty());

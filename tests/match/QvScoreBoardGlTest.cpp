@@ -40,7 +40,7 @@ constexpr UINT kWidth = 960;
 constexpr UINT kHeight = 540;
 constexpr uint32_t kClear = 0xFF204020u;
 
-struct SAtlasImage
+struct SBoardImage
 {
     const char* name;
     int width, height;
@@ -55,7 +55,7 @@ constexpr uint32_t kSpeedOff = 0xFF808080u;
 constexpr uint32_t kSpeedOn = 0xFFF0C000u;
 constexpr uint32_t kCardAsset = 0xFF20A0C0u;
 constexpr uint32_t kCardBottom = 0xFF602060u;
-const SAtlasImage kImages[] = {
+const SBoardImage kImages[] = {
     {"simulador\\banda-marcador", 600, 110, kBandColour},
     {"simulador\\barra-nombre-player", 420, 50, kBarColour},
     {"simulador\\amarilla", 20, 28, 0xFFFFFF00u},
@@ -108,7 +108,7 @@ protected:
         m_tSim.m_pCamp = m_pCamp;
         Team(0)->m_pEquipo = m_pHome;
         Team(1)->m_pEquipo = m_pAway;
-        for (const SAtlasImage& image : kImages)
+        for (const SBoardImage& image : kImages)
             AddAtlasImage(image);
         g_pfnQvEUIFindImage = &QvnFindUIImage;
         m_pUI = std::make_unique<qvtest::CUIFixture>();
@@ -147,7 +147,7 @@ protected:
     }
 
     // A 2 x 2 texture of the image's colour, registered at the image's size.
-    void AddAtlasImage(const SAtlasImage& image)
+    void AddAtlasImage(const SBoardImage& image)
     {
         auto texture = std::make_unique<CQvETexture>();
         texture->Load((std::string("scoreboard_test_") + std::to_string(m_arrTextures.size())).c_str(), 0);
@@ -161,11 +161,11 @@ protected:
             for (UINT x = 0; x < 2; ++x)
                 std::memcpy(static_cast<uint8_t*>(locked.pBits) + size_t(y) * locked.Pitch + x * 4, &image.colour, 4);
         made->UnlockRect(0);
-        SQvnImage entry;
-        entry.m_pTexture = texture.get();
-        entry.m_iWidth = image.width;
-        entry.m_iHeight = image.height;
-        CQvnImageAtlas::AddImage(image.name, entry);
+        SAtlasImage entry;
+        entry.m_tTexture = *texture;
+        entry.m_fW = static_cast<float>(image.width);
+        entry.m_fH = static_cast<float>(image.height);
+        CQvnImageAtlas::GetInstance().AddImage(image.name, entry);
         m_arrTextures.push_back(std::move(texture));
     }
 

@@ -41,11 +41,11 @@ protected:
         static CQvETexture s_texture;
         for (const char* name : kBoardImages)
         {
-            SQvnImage image;
-            image.m_pTexture = &s_texture;
-            image.m_iWidth = 40;
-            image.m_iHeight = 30;
-            CQvnImageAtlas::AddImage(name, image);
+            SAtlasImage image;
+            image.m_tTexture = s_texture;
+            image.m_fW = 40.0f;
+            image.m_fH = 30.0f;
+            CQvnImageAtlas::GetInstance().AddImage(name, image);
         }
         g_pfnQvEUIFindImage = &QvnFindUIImage;
         m_pBoard = std::make_unique<CQvScoreBoard>();

@@ -115,7 +115,7 @@ TEST(AnimSequencerTest, SequencesRunInOrderAndGroupsSideBySide)
 TEST(AnimSequencerTest, TweensMoveAPropertyAndRestoreWhenAsked)
 {
     CQvEUIElement e(0, 0, 100, 10, nullptr);
-    std::unique_ptr<CQvnAnimSequencer> grow(MakeTween(&e, UI::Height, 10.0f, 50.0f)->SetTime(0.5f));
+    std::unique_ptr<CQvnAnimSequencer> grow(MakeTween(&e, Element::Height, 10.0f, 50.0f)->SetTime(0.5f));
     std::vector<float> heights;
     while (grow->Update(0.125f))
         heights.push_back(e.m_fHeight);
@@ -127,13 +127,13 @@ TEST(AnimSequencerTest, TweensMoveAPropertyAndRestoreWhenAsked)
     // Eased, and put back at the end.
     e.m_vPos.y = 5.0f;
     std::unique_ptr<CQvnAnimSequencer> drop(
-        MakeTween(&e, UI::PosY, 0.0f, 100.0f, [](float t) { return t * t; })->SetTime(1.0f)->SetRestoreAtEnd());
+        MakeTween(&e, Element::PosY, 0.0f, 100.0f, [](float t) { return t * t; })->SetTime(1.0f)->SetRestoreAtEnd());
     drop->Update(0.5f);
     EXPECT_NEAR(e.m_vPos.y, 25.0f, 1e-4f);
     EXPECT_FALSE(drop->Update(0.5f));
     EXPECT_FLOAT_EQ(e.m_vPos.y, 5.0f);
     // A zero duration lands at once.
-    std::unique_ptr<CQvnAnimSequencer> fade(MakeTween(&e, UI::Alpha, 1.0f, 0.0f));
+    std::unique_ptr<CQvnAnimSequencer> fade(MakeTween(&e, Element::Alpha, 1.0f, 0.0f));
     EXPECT_FALSE(fade->Update(0.0f));
     EXPECT_FLOAT_EQ(e.m_fAlpha, 0.0f);
 }
@@ -156,7 +156,7 @@ TEST(AnimSequencerTest, ElementHandlersRunUntilDoneAndDieWithTheirElements)
     EXPECT_EQ(GetHandlerCount(), before);
 
     // A tween of another element inside e's handler goes when that element dies.
-    e->AddAnimation()->InitFrom(MakeTween(other, UI::Width, 10.0f, 90.0f)->SetTime(1.0f));
+    e->AddAnimation()->InitFrom(MakeTween(other, Element::Width, 10.0f, 90.0f)->SetTime(1.0f));
     UpdateHandlers(0.1f);
     delete other;
     UpdateHandlers(0.1f);

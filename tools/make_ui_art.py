@@ -1,0 +1,393 @@
+#!/usr/bin/env python3
+"""Draws the interface art into the game folder: atlas sheets (PNG) with their
+descriptions (XML, root "TextureAtlas") in game/textures, flat shapes and
+plain icons for every atlas name the program and its scripts use.
+
+    python3 tools/make_ui_art.py [--out game]
+
+Names. An atlas name is "<atlas>\\<image>" ("general\\slider"): the image
+lands on the sheet game/textures/<atlas>.png and its description
+<atlas>.xml; a name without a backslash ("cursor_dedo") lands on "general".
+The atlas registry finds an image under both "<atlas>\\<image>" and its plain
+"<image>", so a plain image name is used by one atlas only (checked here).
+
+Where the names come from: the table NAMES below, then every name list in
+tools/ui_art/ (one file per later piece of work, e.g. tools/ui_art/editor.txt),
+read in file-name order. A name list is plain text:
+    # a comment, to the end of the line; blank lines are skipped
+    <atlas name> [<kind> [<width>x<height>]]
+one name a line, the kind of flat shape drawn (KINDS below; "box" when none)
+and its size in pixels (32x32 when none) separated by blanks. A name given
+twice keeps its first entry. A line of a list that names an unknown kind or a
+bad size stops the script with the file and line.
+
+Everything is drawn from the names alone: the same files every run."""
+import argparse
+import hashlib
+import os
+import struct
+import sys
+import zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+LISTS = os.path.join(ROOT, "tools", "ui_art")
+SHEET_WIDTH = 1024
+PAD = 1
+
+# --- the name table -------------------------------------------------------------
+# (name, kind, width, height); kind None: "box".
+
+SCOREBOARD = [
+    ("banda-marcador", "band", 600, 110), ("barra-nombre-player", "bar", 420, 50),
+    ("amarilla", "card_yellow", 20, 28), ("roja", "card_red", 20, 28), ("lesionado", "cross", 20, 28),
+    ("timer-base", "box", 111, 26),
+    ("timer-1x-off", "box", 22, 20), ("timer-1x-on", "box_on", 22, 20),
+    ("timer-2x-off", "box", 22, 20), ("timer-2x-on", "box_on", 22, 20),
+    ("timer-4x-off", "box", 22, 20), ("timer-4x-on", "box_on", 22, 20),
+    ("tacticas-off", "box", 80, 30), ("tacticas-on", "box_on", 80, 30),
+    ("carta01", "box", 97, 71), ("carta02", "box", 97, 1), ("carta03", "box", 97, 32),
+    ("carta_Glow", "glow", 120, 155), ("triangulito-carta", "arrow_down", 16, 16),
+] + [(card, "icon", 94, 94) for card in (
+    "entrada", "presion", "asaltodirecto", "juegobandas", "mantenerbalon", "entrelineas", "fueradejuego",
+    "jugadasensayadas", "despejes", "triangulaciones")]
+
+CURSORS = ["cursor_mano_abierta", "cursor_mano_cerrada", "cursor_dedo", "cursor_intercambio", "cursor_volver",
+           "cursor_mas", "cursor_eliminar", "cursor_no_permitido"]
+
+GENERAL = [
+    ("fondo_input_option", "frame", 120, 25), ("slider", "bar", 200, 12), ("slider_on", "bar_on", 200, 12),
+    ("check_on", "check", 24, 24), ("check_on_over", "check", 24, 24), ("check_off", "frame", 24, 24),
+    ("check_off_over", "frame", 24, 24), ("sombra_70", "shadow", 160, 160),
+    ("frame_general_no_trazo", "frame", 96, 96), ("frame_carta", "frame", 96, 96),
+    ("frame_general_alpha", "frame", 96, 96), ("frame_general_alpha_dark", "frame", 96, 96),
+    ("frame_general_titulo", "bar", 96, 40), ("frame_general_brillo_izquierda", "gradient", 48, 96),
+    ("frame_general_brillo_derecha", "gradient", 48, 96), ("separador", "bar", 16, 2),
+    ("separador_filtro", "bar", 2, 16), ("pixel_blanco", "white", 4, 4), ("tabla_fondo", "frame", 256, 64),
+    ("tabla_degradado", "gradient", 256, 64), ("degradado_general", "gradient", 64, 64),
+    ("0011gradient", "gradient", 64, 16), ("editor_gradient", "gradient", 64, 16), ("lock", "lock", 32, 32),
+    ("tab_background", "box", 128, 32), ("filtros_selector_peq", "frame", 64, 32),
+    ("boton-menuprincipal", "button", 240, 48), ("btn_round", "disc", 48, 48), ("btn_round_over", "disc", 48, 48),
+    ("AR_knob_end", "disc", 16, 16), ("flap_triangle", "arrow_right", 16, 16), ("icon_moneda", "disc", 24, 24),
+    ("color_map", "gradient", 64, 64), ("dropdown_arrow_up", "arrow_up", 16, 16),
+    ("dropdown_arrow_down", "arrow_down", 16, 16), ("dropdown_arrow_left", "arrow_left", 16, 16),
+    ("dropdown_arrow_right", "arrow_right", 16, 16), ("btn_ico_close", "cross", 24, 24),
+    ("btn_ico_nav_left", "arrow_left", 24, 24), ("btn_ico_nav_right", "arrow_right", 24, 24),
+    ("btn_ico_next", "arrow_right", 24, 24), ("btn_ico_prev", "arrow_left", 24, 24),
+    ("btn_ico_plus", "plus", 24, 24), ("btn_ico_switch", "arrow_right", 24, 24),
+    ("pcircle_back", "disc", 128, 128), ("pcircle_mask", "ring", 128, 128), ("pcircle_mask_in", "disc", 128, 128),
+    ("pcircle_small_back", "disc", 64, 64), ("pcircle_small_mask", "ring", 64, 64),
+    ("pcircle_mini_back", "disc", 32, 32), ("pcircle_mini_mask", "ring", 32, 32),
+    ("playerhead_por", "person", 48, 48), ("playerhead_def", "person", 48, 48),
+    ("playerhead_med", "person", 48, 48), ("playerhead_del", "person", 48, 48),
+    ("boton", "button", 160, 40), ("boton1", "button", 160, 40), ("boton2", "button", 200, 48),
+    ("boton3", "button", 120, 32), ("boton4", "button", 240, 56), ("ico_carpeta", "box", 32, 28),
+    ("ico_carpeta_over", "box_on", 32, 28),
+] + [(name + suffix, "button", 48, 48) for name in (
+    "btn_aceptar", "btn_aforo", "btn_buscar", "btn_cambiar", "btn_cancelar", "btn_cerrar", "btn_editor",
+    "btn_finanzas", "btn_help", "btn_negociar", "btn_plus") for suffix in ("", "_over")] + [
+    (cursor, "cursor", 32, 32) for cursor in CURSORS]
+
+ALINEACION = [
+    ("demarcacion_campo", "disc", 32, 32), ("demarcacion_campo_pos", "disc", 32, 32),
+    ("demarcacion_campo_primary", "disc", 32, 32), ("demarcacion_campo_secondary", "ring", 32, 32),
+    ("demarcacion_campo_pos-selected", "disc", 32, 32), ("demarcacion_campo_primary-selected", "disc", 32, 32),
+    ("demarcacion_campo_secondary-selected", "ring", 32, 32), ("dem_preferida", "disc", 16, 16),
+    ("dem_secundaria", "ring", 16, 16), ("arrow_enter", "arrow_up", 16, 16), ("arrow_exit", "arrow_down", 16, 16),
+    ("campito", "pitch", 60, 90), ("campito_pos", "disc", 8, 8), ("campito_star", "star", 12, 12),
+    ("estrella-on", "star", 16, 16), ("estrella-half", "half_star", 16, 16), ("estrella-off", "star_off", 16, 16),
+    ("frame_myteam", "frame", 96, 96), ("ico_amarilla", "card_yellow", 12, 16),
+    ("ico_amarilla_x2", "card_yellow", 16, 16), ("ico_tarjetaroja", "card_red", 12, 16),
+    ("ico_lesion", "cross", 16, 16), ("ico_portero", "disc", 16, 16), ("ico_defensa", "disc", 16, 16),
+    ("ico_centro", "disc", 16, 16), ("ico_delantero", "disc", 16, 16), ("intermedio_flecha", "arrow_right", 16, 16),
+]
+
+PARTIDO = [
+    ("penal_acierto", "check", 32, 32), ("penal_fallo", "cross", 32, 32), ("arrow_player_in", "arrow_up", 16, 16),
+    ("arrow_player_out", "arrow_down", 16, 16), ("btn-final-partido", "button", 160, 40),
+    ("btn-mitad-partido", "button", 160, 40), ("btn-simulador", "button", 160, 40), ("campo_back", "pitch", 120, 180),
+    ("campo_contra_ataque", "pitch", 60, 90), ("campo_directo", "pitch", 60, 90), ("campo_mixto", "pitch", 60, 90),
+    ("campo_posesion", "pitch", 60, 90), ("campo_sombra", "shadow", 120, 180), ("shirt_lesionado", "cross", 16, 16),
+    ("shirt_media", "shirt", 32, 32), ("shirt_tarjeta_amarilla", "card_yellow", 12, 16),
+    ("shirt_tarjeta_roja", "card_red", 12, 16),
+]
+
+STAFF = ["tecnico", "medico", "fisico", "deportivo", "directiva", "empleado_tecnico", "empleado_medico",
+         "empleado_fisico", "empleado_deportivo", "empleado_directivo"]
+# The clubs' countries of the sample world, each a flag of three bands.
+COUNTRIES = ["ES", "IT", "UK", "DE", "FR", "PT", "NL", "BE", "TR", "GR", "AT", "CH", "SC"]
+SHAPES = "ABCD"
+TEMPLATES = "ABCD"
+
+
+def name_table():
+    """The program's own names: (name, kind, width, height)."""
+    table = []
+    table += [("simulador\\" + n, k, w, h) for n, k, w, h in SCOREBOARD]
+    table += [("general\\" + n, k, w, h) for n, k, w, h in GENERAL]
+    table += [("alineacion\\" + n, k, w, h) for n, k, w, h in ALINEACION]
+    table += [("partido\\" + n, k, w, h) for n, k, w, h in PARTIDO]
+    table += [("empleados\\" + n, "person", 96, 96) for n in STAFF]
+    table += [("sip\\close_blue", "cross", 24, 24), ("sip\\close_blue_over", "cross", 24, 24),
+              ("sip\\shadow", "shadow", 96, 96), ("sip\\shadow_msg", "shadow", 96, 48)]
+    table += [("flags\\flag_" + code, "flag", 48, 32) for code in COUNTRIES]
+    for s in SHAPES:
+        table += [("shields\\ShieldFrame%cA" % s, "shield_frame", 64, 64),
+                  ("shields\\ShieldBackground%cA" % s, "shield", 64, 64),
+                  ("shields\\ShieldBorder%cA" % s, "shield_frame", 64, 64)]
+        table += [("shields\\ShieldTemplate%c%c" % (s, t), "shield", 64, 64) for t in TEMPLATES]
+    table += [("shields\\ShirtStripShortBackground", "box", 64, 16),
+              ("shields\\ShirtsPreviewBackgroundAA", "shirt", 64, 64)]
+    table += [("ficha\\ShirtsBig_BackgroundAA", "shirt", 128, 128), ("ficha\\ShirtsBig_LightingAA", "glow", 128, 128),
+              ("ficha\\background", "box", 128, 128)]
+    table += [("ficha\\ShirtsBig_TemplateA%c" % t, "shirt", 128, 128) for t in TEMPLATES]
+    table += [("ficha\\ShirtsBig_NumberA%d" % d, "digit%d" % d, 32, 48) for d in range(10)]
+    table += [("ficha\\ShirtsPreview_NumberA%d" % d, "digit%d" % d, 16, 24) for d in range(10)]
+    table += [("lights\\brillo_boton", "glow", 64, 32), ("lights\\brillo_carta", "glow", 96, 128),
+              ("lights\\shine", "glow", 64, 64)]
+    table += [("tacticas\\campo", "pitch", 240, 360), ("tacticas\\campo_mini_esquema", "pitch", 60, 90),
+              ("tacticas\\campo_tactica_tilex4", "pitch", 64, 64),
+              ("tacticas\\circulito-add-tactica-personalizada", "plus", 32, 32),
+              ("tacticas\\tacticas_esquemas_circulo", "ring", 32, 32)]
+    table += [("mercado\\" + n, k, w, h) for n, k, w, h in (
+        ("barra-superior", "bar", 256, 32), ("equipo-rival-seleccionado", "frame", 96, 32),
+        ("frame_seleccion_equipos", "frame", 96, 96), ("ico_analisis", "icon", 32, 32),
+        ("ico_ofertas", "icon", 32, 32), ("selector_equipo_externo", "frame", 96, 32))]
+    table += [("menu_principal\\" + n, k, w, h) for n, k, w, h in (
+        ("back_competiciones", "box", 256, 128), ("back_entrenamiento", "box", 256, 128),
+        ("back_gestion", "box", 256, 128), ("back_plantilla", "box", 256, 128),
+        ("back_weather_info", "box", 256, 64), ("balon", "disc", 48, 48), ("playbtn", "button", 128, 48),
+        ("playbtn_over", "button", 128, 48))]
+    table += [("copas_local\\copa_copa", "cup", 64, 64), ("lesionados\\caduceo", "plus", 32, 32),
+              ("caja\\grafica_line", "bar", 16, 4), ("mapa\\mapa", "box", 256, 256)]
+    return table
+
+
+# --- shapes --------------------------------------------------------------------
+
+DIGITS = ["01110100011001110101110011000101110", "00100011000010000100001000010001110",
+          "01110100010000100010001000100011111", "11111000100010000010000011000101110",
+          "00010001100101010010111110001000010", "11111100001111000001000011000101110",
+          "00110010001000011110100011000101110", "11111000010001000100010000100001000",
+          "01110100011000101110100011000101110", "01110100011000101111000010001001100"]
+
+
+def colour_of(name):
+    """A steady colour for a name: its hash picks a hue among mid tones."""
+    h = hashlib.md5(name.encode("cp1252")).digest()
+    return (60 + h[0] % 150, 60 + h[1] % 150, 60 + h[2] % 150)
+
+
+def inside_star(u, v, half):
+    import math
+    a = math.atan2(v, u)
+    r = math.hypot(u, v)
+    k = math.cos(math.pi / 5) / math.cos((a % (2 * math.pi / 5)) - math.pi / 5)
+    return r <= 0.95 * (0.45 + 0.55 * abs(math.cos(2.5 * a))) * k and (not half or u <= 0)
+
+
+def shape(kind, name, w, h):
+    """The pixel function (x, y) -> (r, g, b, a) of a kind of shape."""
+    c = colour_of(name)
+    edge = lambda x, y, t=1: x < t or y < t or x >= w - t or y >= h - t
+    u = lambda x: (x + 0.5) / w * 2.0 - 1.0
+    v = lambda y: (y + 0.5) / h * 2.0 - 1.0
+    disc = lambda x, y: u(x) ** 2 + v(y) ** 2 <= 1.0
+    if kind == "box":
+        return lambda x, y: (*c, 255)
+    if kind == "box_on":
+        return lambda x, y: (240, 190, 20, 255)
+    if kind == "white":
+        return lambda x, y: (255, 255, 255, 255)
+    if kind == "frame":
+        return lambda x, y: (28, 28, 28, 255) if edge(x, y, 2) else (0, 0, 0, 187)
+    if kind == "button":
+        return lambda x, y: (200, 200, 200, 255) if edge(x, y, 2) else (*c, 255)
+    if kind == "band":
+        return lambda x, y: (200, 200, 200, 255) if edge(x, y, 2) else (20, 30, 60, 230)
+    if kind in ("bar", "bar_on"):
+        on = kind == "bar_on"
+        return lambda x, y: ((220, 40, 20) if on else (80, 80, 80)) + (255,)
+    if kind == "gradient":
+        return lambda x, y: (255, 255, 255, int(255 * (x + 0.5) / w))
+    if kind == "glow":
+        return lambda x, y: (255, 255, 255, int(max(0.0, 1.0 - (u(x) ** 2 + v(y) ** 2)) * 200))
+    if kind == "shadow":
+        # Dark at the middle, fading to nothing at the edges (a 9-slice drop shadow).
+        return lambda x, y: (0, 0, 0, int(min(1.0, 2.0 * (1.0 - max(abs(u(x)), abs(v(y))))) * 180))
+    if kind == "disc":
+        return lambda x, y: (*c, 255) if disc(x, y) else (0, 0, 0, 0)
+    if kind == "ring":
+        return lambda x, y: (*c, 255) if disc(x, y) and u(x) ** 2 + v(y) ** 2 >= 0.5 else (0, 0, 0, 0)
+    if kind in ("card_yellow", "card_red"):
+        rgb = (250, 210, 20) if kind == "card_yellow" else (220, 20, 20)
+        return lambda x, y: (*rgb, 255)
+    if kind == "cross":
+        return lambda x, y: (230, 30, 30, 255) if abs(abs(u(x)) - abs(v(y))) < 0.25 else (0, 0, 0, 0)
+    if kind == "plus":
+        return lambda x, y: (255, 255, 255, 255) if abs(u(x)) < 0.2 or abs(v(y)) < 0.2 else (0, 0, 0, 0)
+    if kind == "check":
+        return lambda x, y: (40, 200, 60, 255) if abs(v(y) - (abs(u(x) + 0.3) - 0.3)) < 0.25 else (0, 0, 0, 0)
+    if kind.startswith("arrow_"):
+        d = kind[6:]
+        pick = {"up": lambda x, y: (u(x), -v(y)), "down": lambda x, y: (u(x), v(y)),
+                "left": lambda x, y: (v(y), -u(x)), "right": lambda x, y: (v(y), u(x))}[d]
+        return lambda x, y: (255, 255, 255, 255) if abs(pick(x, y)[0]) <= (1.0 - pick(x, y)[1]) / 2 else (0, 0, 0, 0)
+    if kind in ("star", "half_star", "star_off"):
+        rgb = (90, 90, 90) if kind == "star_off" else (250, 200, 30)
+        return lambda x, y: (*rgb, 255) if inside_star(u(x), -v(y), kind == "half_star") else (0, 0, 0, 0)
+    if kind == "person":
+        return lambda x, y: (*c, 255) if u(x) ** 2 + (v(y) + 0.35) ** 2 < 0.12 or (
+            v(y) > 0.15 and u(x) ** 2 + (v(y) - 1.0) ** 2 < 0.7) else (40, 40, 40, 255)
+    if kind == "cursor":
+        return lambda x, y: (255, 255, 255, 255) if (u(x) ** 2 + v(y) ** 2 < 0.6 and
+                                                    u(x) ** 2 + v(y) ** 2 > 0.3) else (0, 0, 0, 0)
+    if kind == "lock":
+        return lambda x, y: (200, 200, 200, 255) if v(y) > 0 or (abs(u(x)) > 0.3 and abs(u(x)) < 0.6) else (0, 0, 0, 0)
+    if kind == "pitch":
+        return lambda x, y: (240, 240, 240, 255) if edge(x, y, 1) or abs(v(y)) < 1.0 / h else (40, 130, 50, 255)
+    if kind == "shirt":
+        return lambda x, y: (*c, 255) if abs(u(x)) < 0.6 or v(y) < -0.4 else (0, 0, 0, 0)
+    if kind in ("shield", "shield_frame"):
+        inside = lambda x, y: abs(u(x)) <= 0.9 and (v(y) < 0.2 or abs(u(x)) <= 0.9 * (1.0 - v(y)) / 0.8)
+        if kind == "shield":
+            return lambda x, y: (*c, 255) if inside(x, y) else (0, 0, 0, 0)
+        return lambda x, y: (230, 230, 230, 255) if inside(x, y) and not (
+            abs(u(x)) <= 0.8 and (v(y) < 0.1 or abs(u(x)) <= 0.8 * (0.95 - v(y)) / 0.8)) else (0, 0, 0, 0)
+    if kind == "flag":
+        code = name.rsplit("_", 1)[-1]
+        bands = [colour_of(code + str(k)) for k in range(3)]
+        return lambda x, y: (*bands[min(2, x * 3 // w)], 255)
+    if kind == "cup":
+        return lambda x, y: (230, 190, 40, 255) if (v(y) < 0.3 and abs(u(x)) < 0.7 - 0.3 * v(y)) or (
+            v(y) >= 0.3 and abs(u(x)) < 0.15) or v(y) > 0.8 else (0, 0, 0, 0)
+    if kind == "icon":
+        return lambda x, y: (230, 230, 230, 255) if edge(x, y, 3) or abs(u(x) - v(y)) < 0.2 else (*c, 255)
+    if kind.startswith("digit") and kind[5:].isdigit():
+        bits = DIGITS[int(kind[5:]) % 10]
+        return lambda x, y: (255, 255, 255, 255) if bits[min(6, y * 7 // h) * 5 + min(4, x * 5 // w)] == "1" \
+            else (0, 0, 0, 0)
+    return None
+
+
+KINDS = ["box", "box_on", "white", "frame", "button", "band", "bar", "bar_on", "gradient", "glow", "disc", "ring",
+         "card_yellow", "card_red", "cross", "shadow", "plus", "check", "arrow_up", "arrow_down", "arrow_left", "arrow_right",
+         "star", "half_star", "star_off", "person", "cursor", "lock", "pitch", "shirt", "shield", "shield_frame",
+         "flag", "cup", "icon"] + ["digit%d" % d for d in range(10)]
+
+
+# --- name lists ---------------------------------------------------------------------
+
+def read_list(path):
+    """The entries of one name list: (name, kind, width, height)."""
+    entries = []
+    with open(path, encoding="cp1252") as f:
+        for number, line in enumerate(f, 1):
+            words = line.split("#", 1)[0].split()
+            if not words:
+                continue
+            where = "%s:%d" % (os.path.relpath(path, ROOT), number)
+            if len(words) > 3:
+                sys.exit("%s: more than a name, a kind and a size" % where)
+            kind = words[1] if len(words) > 1 else "box"
+            if kind not in KINDS:
+                sys.exit("%s: unknown kind '%s' (kinds: %s)" % (where, kind, ", ".join(KINDS)))
+            w, h = 32, 32
+            if len(words) > 2:
+                try:
+                    w, h = (int(n) for n in words[2].lower().split("x"))
+                except ValueError:
+                    sys.exit("%s: the size '%s' is not <width>x<height>" % (where, words[2]))
+                if not (0 < w <= SHEET_WIDTH - 2 * PAD and 0 < h <= 2048):
+                    sys.exit("%s: the size '%s' does not fit a sheet" % (where, words[2]))
+            entries.append((words[0], kind, w, h))
+    return entries
+
+
+def all_names(lists=LISTS):
+    entries = name_table()
+    if os.path.isdir(lists):
+        for file in sorted(os.listdir(lists)):
+            if file.endswith(".txt"):
+                entries += read_list(os.path.join(lists, file))
+    seen, out = set(), []
+    for entry in entries:
+        if entry[0] not in seen:
+            seen.add(entry[0])
+            out.append(entry)
+    return out
+
+
+# --- sheets ---------------------------------------------------------------------------
+
+def png(width, height, rows):
+    """An RGBA picture from rows of bytes."""
+    raw = b"".join(b"\0" + bytes(row) for row in rows)
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def xml_attr(text):
+    return text.replace("&", "&amp;").replace('"', "&quot;").replace("<", "&lt;").replace(">", "&gt;")
+
+
+def sheets(entries):
+    """Sheet name -> (png bytes, xml text); images packed on shelves, tallest first."""
+    atlases = {}
+    plain = {}
+    for name, kind, w, h in entries:
+        atlas, _, image = name.rpartition("\\")
+        atlas = atlas or "general"
+        if "\\" in atlas or not image:
+            sys.exit("'%s': an atlas name is <atlas>\\<image>" % name)
+        if image in plain and plain[image] != atlas:
+            sys.exit("'%s': the image name '%s' is in the atlas '%s' too" % (name, image, plain[image]))
+        plain[image] = atlas
+        atlases.setdefault(atlas, []).append((image, kind, w, h))
+    out = {}
+    for atlas, images in sorted(atlases.items()):
+        order = sorted(images, key=lambda e: (-e[3], -e[2], e[0]))
+        x = y = shelf = 0
+        placed = []
+        for image, kind, w, h in order:
+            if x + w + PAD > SHEET_WIDTH:
+                x, y, shelf = 0, y + shelf + PAD, 0
+            placed.append((image, kind, x + PAD, y + PAD, w, h))
+            x += w + PAD
+            shelf = max(shelf, h + PAD)
+        height = y + shelf + PAD
+        canvas = [bytearray(SHEET_WIDTH * 4) for _ in range(height)]
+        for image, kind, px, py, w, h in placed:
+            pixel = shape(kind, atlas + "\\" + image, w, h)
+            for yy in range(h):
+                row = canvas[py + yy]
+                for xx in range(w):
+                    row[(px + xx) * 4:(px + xx) * 4 + 4] = bytes(pixel(xx, yy))
+        xml = ['<?xml version="1.0" encoding="windows-1252"?>',
+               '<TextureAtlas imagePath="%s.png">' % xml_attr(atlas)]
+        for image, kind, px, py, w, h in sorted(placed, key=lambda p: p[0]):
+            xml.append('  <sprite n="%s" x="%d" y="%d" w="%d" h="%d"/>' % (xml_attr(image), px, py, w, h))
+        xml.append("</TextureAtlas>")
+        out[atlas] = (png(SHEET_WIDTH, height, canvas), "\n".join(xml) + "\n")
+    return out
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=os.path.join(ROOT, "game"))
+    parser.add_argument("--lists", default=LISTS, help="the folder of extra name lists")
+    args = parser.parse_args()
+    folder = os.path.join(args.out, "textures")
+    os.makedirs(folder, exist_ok=True)
+    for atlas, (picture, xml) in sheets(all_names(args.lists)).items():
+        with open(os.path.join(folder, atlas + ".png"), "wb") as f:
+            f.write(picture)
+        with open(os.path.join(folder, atlas + ".xml"), "w", encoding="cp1252", newline="\n") as f:
+            f.write(xml)
+
+
+if __name__ == "__main__":
+    main()
