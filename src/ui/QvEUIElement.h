@@ -70,6 +70,8 @@ public:
         TYPE_FRAME = 8,
         TYPE_SCROLL_BAR = 10,
         TYPE_LIST_BOX = 11,
+        TYPE_COMBO_BOX = 12,
+        TYPE_CONTEXT_MENU = 13,
         TYPE_SUPER_BUTTON = 14,
         TYPE_PLAIN = 15
     };
@@ -439,20 +441,81 @@ private:
     std::shared_ptr<CQvEUIElement*> m_pSelf;
 };
 
+// A number field: typed while focused (Enter keeps it), or dragged sideways
+// with the left button held. Every bit of the value set means that no value
+// is set (selected objects disagree): the field then shows nothing.
 class CQvEUIInputNumber : public CQvEUIElement
 {
 public:
-    CQvEUIInputNumber() : CQvEUIElement(TYPE_INPUT_NUMBER) {}
-    // Every bit set: no value (selected objects disagree).
+    // Widget flag: whole numbers only.
+    static constexpr uint32_t WIDGET_INTEGER = 0x10000;
+    static constexpr uint32_t VALUE_UNSET = 0xFFFFFFFFu;
+
+    CQvEUIInputNumber();
+    CQvEUIInputNumber(float x, float y, float width, float height);
+
+    static bool IsUnsetValue(float value) { return std::bit_cast<uint32_t>(value) == VALUE_UNSET; }
+    static float UnsetValue() { return std::bit_cast<float>(VALUE_UNSET); }
+    bool IsUnset() const { return IsUnsetValue(m_fValue); }
+    // Clamps to the range (when it has one), rounds whole numbers and
+    // refreshes the text; the unset pattern is kept as it is. Fires
+    // OnChangeValue when `notify` is set and the bits changed.
+    void SetValue(float value, bool notify = false);
+    void SetUnset();
+    // Keeps the typed text: a number sets the value and fires OnChangeValue; anything else restores the text.
+    void CommitEdit();
+    bool OnInput(const SQvEUIInput& input) override;
+    void FrameMove(float dt) override;
+    void Draw() override;
+
+    float m_fMinimum = 0.0f;
+    float m_fMaximum = 0.0f;
+    float m_fStep = 1.0f;
+    uint32_t m_uWidgetFlags = 0;
     float m_fValue = 0.0f;
+    // The value as shown, and the text being typed while the field has the focus.
+    CQvEString m_sDisplayText;
+    CQvEString m_sEditText;
+    bool m_bEditing = false;
+
+private:
+    void RefreshText();
+    float m_fDragStartX = 0.0f;
+    float m_fDragStartValue = 0.0f;
+    bool m_bDragging = false;
 };
 
+// A bar with a thumb: the value is the position above the minimum. The
+// position runs from 0 to range - page size in whole steps.
 class CQvEUIScrollBar : public CQvEUIElement
 {
 public:
-    CQvEUIScrollBar() : CQvEUIElement(TYPE_SCROLL_BAR) {}
+    CQvEUIScrollBar();
+    CQvEUIScrollBar(float x, float y, float width, float height, bool vertical);
+
+    float GetValue() const { return m_fPosition + m_fMinimum; }
+    // Snaps the value to the step, clamps the position to 0 .. range - page
+    // size and fires OnChangeValue only when the position changed.
+    void SetValue(float value);
+    void SetRange(float minimum, float range, float pageSize, float step);
+    // The largest position: range - page size, never below 0.
+    float MaxPosition() const;
+    bool OnInput(const SQvEUIInput& input) override;
+    void FrameMove(float dt) override;
+    void Draw() override;
+    // The thumb's rectangle in layout units.
+    CQvEBox2 GetThumbBox() const;
+
     float m_fPosition = 0.0f;
     float m_fMinimum = 0.0f;
+    float m_fRange = 1.0f;
+    float m_fPageSize = 0.0f;
+    float m_fStep = 0.0f;
+    bool m_bVertical = false;
+
+private:
+    void SetFromPointer();
+    bool m_bDragging = false;
 };
 
 class CQvEUISuperButton : public CQvEUIElement
