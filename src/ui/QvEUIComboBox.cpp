@@ -63,8 +63,8 @@ void CQvEUIComboBox::Open()
     m_pList->m_pFont = m_pFont;
     m_pList->m_fTextScaleX = m_fTextScaleX;
     m_pList->m_fTextScaleY = m_fTextScaleY;
-    m_pList->m_fHeight = m_pList->GetRowHeight() * static_cast<float>(rows) + m_pList->m_aPadding[1] +
-                         m_pList->m_aPadding[3];
+    m_pList->m_fHeight =
+        m_pList->GetRowHeight() * static_cast<float>(rows) + m_pList->m_aPadding[1] + m_pList->m_aPadding[3];
     // Drawn and hit above what lies under the box.
     m_pList->ZDelta = 1.0f;
     m_pList->SetCallbackSlot(OnChangeValue, &CQvEUIComboBox::OnListChange, this);

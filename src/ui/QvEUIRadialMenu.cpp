@@ -24,8 +24,8 @@ float RadialMenuRadius(uint32_t count)
     return static_cast<float>(std::max(count, 12u)) * 100.0f / (2.0f * std::numbers::pi_v<float>);
 }
 
-void ArrangeRadialMenu(const TQvEDArray<CQvEUIElement*>& elements, const CQvEVector2& centre,
-                       const CQvEVector2& origin, TQvEDArray<SQvEUIRadialPlacement>* out)
+void ArrangeRadialMenu(const TQvEDArray<CQvEUIElement*>& elements, const CQvEVector2& centre, const CQvEVector2& origin,
+                       TQvEDArray<SQvEUIRadialPlacement>* out)
 {
     if (out)
         out->SetCount(0);

@@ -24,5 +24,5 @@ float RadialMenuRadius(uint32_t count);
 // (relative to `origin`, the window the items live in), the centre moved to
 // stay radius + 80 units inside the screen; every element starts at the
 // centre and grows out to its place. `out`, when given, gets each element's placement.
-void ArrangeRadialMenu(const TQvEDArray<CQvEUIElement*>& elements, const CQvEVector2& centre,
-                       const CQvEVector2& origin, TQvEDArray<SQvEUIRadialPlacement>* out = nullptr);
+void ArrangeRadialMenu(const TQvEDArray<CQvEUIElement*>& elements, const CQvEVector2& centre, const CQvEVector2& origin,
+                       TQvEDArray<SQvEUIRadialPlacement>* out = nullptr);

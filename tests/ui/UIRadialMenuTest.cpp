@@ -24,7 +24,7 @@ TEST(UIRadialMenuTest, RadiusSpreadAndEdgeClearance)
     const float r13 = 13.0f * 100.0f / (2.0f * pi);
     const Case cases[] = {
         {1, {10.0f, 10.0f}, 50.0f, {130.0f, 130.0f}},                  // top-left corner
-        {3, {1900.0f, 500.0f}, 170.0f, {1920.0f - 250.0f, 500.0f}},     // right edge
+        {3, {1900.0f, 500.0f}, 170.0f, {1920.0f - 250.0f, 500.0f}},    // right edge
         {13, {960.0f, 1079.0f}, r13, {960.0f, 1080.0f - r13 - 80.0f}}, // bottom edge
         {3, {960.0f, 540.0f}, 170.0f, {960.0f, 540.0f}},               // clear of every edge
     };
