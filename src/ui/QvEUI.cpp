@@ -485,6 +485,8 @@ void CQvEUI::OnElementDestroyed(CQvEUIElement* element)
         m_pTipElement = nullptr;
     if (m_pTipOwner == element)
         m_pTipOwner = nullptr;
+    if (m_pEditorWindow == element)
+        m_pEditorWindow = nullptr;
 }
 
 // --- fonts ---

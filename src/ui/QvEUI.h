@@ -206,6 +206,8 @@ public:
     float m_fShadowMargin = 16.0f;
     // The default styles that widgets copy (window, close button, labels ...).
     TQvEDArray<CQvEUIImage> m_arrStyles;
+    // The object editor's window, which the rebuild of the interface scenes leaves shown.
+    CQvEUIElement* m_pEditorWindow = nullptr;
     // The default click sound of new elements.
     CQvEString m_sDefaultClickSound;
 

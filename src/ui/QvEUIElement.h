@@ -421,6 +421,8 @@ public:
     int32_t m_aPixelRect[4] = {0, 0, 0, 0};
 
     static CQvEMatrix IdentityMatrix();
+    // Draws a visual state's image over a rectangle of layout units.
+    static void DrawImageIn(const CQvEUIImage& image, const CQvEBox2& box, float alpha);
 
     // The standard text tooltip; the tooltip widget shows it.
     static void TextToolTip(CQvEUIElement* sender, void* text);
@@ -428,8 +430,6 @@ public:
 protected:
     // Draws the caption inside the rectangle.
     void DrawCaption(const CQvEBox2& box, const CQvEColor& colour);
-    // Draws a visual state's image over a rectangle of layout units.
-    static void DrawImageIn(const CQvEUIImage& image, const CQvEBox2& box, float alpha);
 
 private:
     friend class CQvEUIElementRef;

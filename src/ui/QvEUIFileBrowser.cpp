@@ -60,8 +60,8 @@ CQvEUIFileBrowser::CQvEUIFileBrowser(const char* pattern, const char* folder, co
                                 kHeight - 3.0f * kMargin - 30.0f - kRowHeight);
     m_pList->SetCallbackSlot(OnChangeValue, &CQvEUIFileBrowser::OnRowChosen, this);
     AddElement(m_pList);
-    auto* cancel = new CQvEUIButton(kWidth - kMargin - 160.0f, kHeight - kMargin - kRowHeight, 160.0f, kRowHeight,
-                                    CANCEL);
+    auto* cancel =
+        new CQvEUIButton(kWidth - kMargin - 160.0f, kHeight - kMargin - kRowHeight, 160.0f, kRowHeight, CANCEL);
     cancel->m_Name = "cancel";
     cancel->SetCallbackSlot(OnLeftButtonRelease, &CQvEUIFileBrowser::OnCancel, this);
     AddElement(cancel);

@@ -60,7 +60,8 @@ public:
         dir.Write("Scenes/notes.txt", "n");
         dir.Write("Scenes/Sub/deep.qet", "d");
         dir.Write("Scenes/Empty/readme.txt", "r");
-        m_tFiles.AddPackage("BASE", {{"scenes/packed.qet", "p"}, {"scenes/ALPHA.QET", "A"}, {"scenes/Zipped/z.qet", "z"}});
+        m_tFiles.AddPackage("BASE",
+                            {{"scenes/packed.qet", "p"}, {"scenes/ALPHA.QET", "A"}, {"scenes/Zipped/z.qet", "z"}});
     }
     qvtest::CUIFixture m_tUI;
 
