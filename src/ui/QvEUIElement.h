@@ -518,6 +518,9 @@ private:
     bool m_bDragging = false;
 };
 
+// The editor's value button: an icon or a caption that unfolds its options
+// as a strip of buttons beside it (ten shown at a time, with arrows to slide
+// the strip); choosing one selects it, folds the strip and fires OnChangeValue.
 class CQvEUISuperButton : public CQvEUIElement
 {
 public:
@@ -527,13 +530,40 @@ public:
         const char* name;
         int value;
     };
+    // Element flags of the button.
+    static constexpr uint32_t FLAG_RADIAL = 0x10000;
+    static constexpr uint32_t FLAG_NOT_RADIAL = 0x20000;
+    static constexpr uint32_t FLAG_CAPTION_ONLY = 0x10000000;
+    // The default style the button's images take.
+    static constexpr uint32_t STYLE = 21;
+    static constexpr float CAPTION_SCALE = 0.66f;
 
     CQvEUISuperButton() : CQvEUIElement(TYPE_SUPER_BUTTON) {}
 
+    // The set-up of both constructors: the name (less the part up to its
+    // first blank), the icon of the interface table under "<prefix>_<name>"
+    // (or the name), else the translated caption and tip, the title, and the
+    // click handler.
+    void Init(const char* name, const char* prefix);
+    // Adds an option of the strip; the name is kept as given (a text of the program's).
+    void AddOption(const char* name, int value);
+    // Unfolds the options as buttons of the strip, or folds them when unfolded.
+    void ToggleStrip();
+    void Fold();
+    // Selects an option by position, folds the strip and fires OnChangeValue.
+    void SelectOption(int32_t index);
+
+    static void OnDefaultClick(CQvEUIElement* sender, void* userData);
+    // The default item handler: the clicked option becomes the selection.
+    static void OnItemClick(CQvEUIElement* sender, void* userData);
     static void OnArrowClick(CQvEUIElement* sender, void* userData);
     static void OnNumberChange(CQvEUIElement* sender, void* userData);
     // The number being edited: the first child's.
     float GetEditedValue() const;
+
+    // Raises the appearance from 0 and lays the unfolded strip out.
+    void FrameMove(float dt) override;
+    void Draw() override;
 
     CQvEUIElement* m_pScrollLeft = nullptr;
     CQvEUIElement* m_pScrollRight = nullptr;
@@ -542,4 +572,15 @@ public:
     // Option buttons of the strip (arrows not counted) or the one input number.
     uint32_t m_uUnfoldedCount = 0;
     CQvEPropertyValue m_Value;
+    TQvEDArray<Child> m_arrOptions;
+    int32_t m_iSelected = 0;
+    // 0 when made, up to 1 as the button shows itself.
+    float m_fAppear = 0.0f;
+    CQvEString m_sTitle;
+    // The icon of the interface table shown instead of a caption.
+    bool m_bHasIcon = false;
+
+private:
+    // The option buttons of the strip, in order.
+    TQvEDArray<CQvEUIElement*> m_arrStrip;
 };

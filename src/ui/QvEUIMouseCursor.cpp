@@ -46,7 +46,8 @@ void CQvEUIMouseCursor::Render()
     const float y = m_vPosition.y;
     arrow.m_tColorFill = CQvEColor(0.0f, 0.0f, 0.0f, 0.8f);
     arrow.m_tColorBorder = arrow.m_tColorFill;
-    CQvEUIElement::DrawImageIn(arrow, CQvEBox2(x - 1.0f, y - 1.0f, x + m_fSize * 0.7f + 1.0f, y + m_fSize + 1.0f), 1.0f);
+    CQvEUIElement::DrawImageIn(arrow, CQvEBox2(x - 1.0f, y - 1.0f, x + m_fSize * 0.7f + 1.0f, y + m_fSize + 1.0f),
+                               1.0f);
     arrow.m_tColorFill = CQvEColor(1.0f, 1.0f, 1.0f, 1.0f);
     arrow.m_tColorBorder = arrow.m_tColorFill;
     CQvEUIElement::DrawImageIn(arrow, CQvEBox2(x, y, x + m_fSize * 0.7f, y + m_fSize), 1.0f);
