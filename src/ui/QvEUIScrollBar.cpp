@@ -4,20 +4,8 @@
 #include <cmath>
 
 #include "ui/QvEUI.h"
+#include "ui/QvEUIBoxLook.h"
 #include "ui/QvEUIElement.h"
-
-namespace {
-
-CQvEUIImage FilledBox(const CQvEColor& colour)
-{
-    CQvEUIImage image;
-    image.m_uPaint = CQvEUIImage::PAINT_BOX_FILLED;
-    image.m_tColorFill = colour;
-    image.m_tColorBorder = colour;
-    return image;
-}
-
-} // namespace
 
 CQvEUIScrollBar::CQvEUIScrollBar() : CQvEUIElement(TYPE_SCROLL_BAR) {}
 
@@ -122,8 +110,8 @@ void CQvEUIScrollBar::FrameMove(float)
 void CQvEUIScrollBar::Draw()
 {
     const float alpha = GetAlphaInHierarchy();
-    DrawImageIn(FilledBox(CQvEColor(0.0f, 0.0f, 0.0f, 0.35f)), GetAbsBox(), alpha);
+    DrawImageIn(FilledBoxImage(CQvEColor(0.0f, 0.0f, 0.0f, 0.35f)), GetAbsBox(), alpha);
     const bool hot = m_bDragging || IsOver();
-    DrawImageIn(FilledBox(hot ? CQvEColor(1.0f, 1.0f, 1.0f, 0.9f) : CQvEColor(0.8f, 0.8f, 0.8f, 0.75f)), GetThumbBox(),
-                alpha);
+    DrawImageIn(FilledBoxImage(hot ? CQvEColor(1.0f, 1.0f, 1.0f, 0.9f) : CQvEColor(0.8f, 0.8f, 0.8f, 0.75f)),
+                GetThumbBox(), alpha);
 }
