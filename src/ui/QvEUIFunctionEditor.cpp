@@ -184,8 +184,9 @@ void CQvEUIFunctionEditor::Draw()
     for (uint32_t i = 0; i < m_arrCurve.count; ++i)
     {
         const CQvEVector2 s = ToScreen(m_arrCurve[i]);
-        DrawImageIn(point, CQvEBox2(s.x - kPointSize * 0.5f, s.y - kPointSize * 0.5f, s.x + kPointSize * 0.5f,
-                                    s.y + kPointSize * 0.5f),
+        DrawImageIn(point,
+                    CQvEBox2(s.x - kPointSize * 0.5f, s.y - kPointSize * 0.5f, s.x + kPointSize * 0.5f,
+                             s.y + kPointSize * 0.5f),
                     alpha);
     }
 }
@@ -321,7 +322,8 @@ void CQvEUIColorFunctionEditor::Draw()
         const float to = i + 1 < keys.count ? std::clamp(keys[i + 1].m_fTime, 0.0f, 1.0f) : 1.0f;
         const float x0 = bar.min.x + from * (bar.max.x - bar.min.x);
         const float x1 = bar.min.x + to * (bar.max.x - bar.min.x);
-        DrawImageIn(FilledBoxImage(keys[i].m_tColor), CQvEBox2(x0, bar.min.y, std::max(x0 + 1.0f, x1), bar.max.y), alpha);
+        DrawImageIn(FilledBoxImage(keys[i].m_tColor), CQvEBox2(x0, bar.min.y, std::max(x0 + 1.0f, x1), bar.max.y),
+                    alpha);
         const CQvEColor mark = i == m_uSelected ? CQvEColor(1.0f, 1.0f, 0.0f, 1.0f) : CQvEColor(1.0f, 1.0f, 1.0f, 1.0f);
         DrawImageIn(FilledBoxImage(mark), CQvEBox2(x0 - 2.0f, bar.max.y, x0 + 2.0f, bar.max.y + 8.0f), alpha);
     }
