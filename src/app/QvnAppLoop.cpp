@@ -23,6 +23,7 @@
 #include "scene/QvEScene.h"
 #include "scene/QvESceneCommon.h"
 #include "ui/QvEUI.h"
+#include "ui/QvEUIMouseCursor.h"
 #include "ui/QvnAnim.h"
 
 float* GetHistorySlot(TQvEFrameRing<float>& ring, int32_t frame) { return &ring.At(frame); }
@@ -264,7 +265,8 @@ void CQvnApplication::FrameMove(float step)
     if (g_pDebugRender)
         g_pDebugRender->FrameMove(step);
     g_pInputEngine->FrameMove(step);
-    // Pending: the interface toolkit's mouse cursor object steps here once the toolkit makes one.
+    if (g_pQvEUI && g_pQvEUI->m_pMouseCursor)
+        g_pQvEUI->m_pMouseCursor->FrameMove(step);
     QvEUpdateTextureStats();
     QvnAnim::RunSequencers(step);
     // What worker jobs asked of the interface (plates, overlays) is done here, on the main thread.
@@ -358,6 +360,8 @@ void QvnDrawSceneFrame(CQvED3DDevice& device, CQvEScene& scene, uint32_t clearCo
     if (g_pQvEUI && g_pQvEUI->m_arrTopLevel.count > 0)
         g_pQvEUI->Render();
     FlushMainBatch(1);
+    if (g_pQvEUI && g_pQvEUI->m_pMouseCursor)
+        g_pQvEUI->m_pMouseCursor->Render();
 }
 
 HRESULT CQvnApplication::Render()

@@ -14,6 +14,25 @@ uint32_t InitialPositionId()
     return id;
 }
 
+// The field stored at that place of the type's objects; null when none.
+const CQvEPropertyInstance* FieldAt(int32_t type, int32_t place)
+{
+    const CQvEObjectDesc* desc = type >= 0 ? CQvEObjectDesc::GetType(type) : nullptr;
+    for (uint32_t i = 0; desc && i < desc->GetFieldCount(); ++i)
+        if (desc->GetField(i).m_iOffset == place && desc->GetField(i).m_pProperty)
+            return &desc->GetField(i);
+    return nullptr;
+}
+
+// The state's value of the field: the child that carries its id.
+const CQvEPropertyValue* ValueOf(const CQvEPropertyValue& values, const CQvEPropertyInstance& field)
+{
+    for (uint32_t i = 0; i < values.GetChildCount(); ++i)
+        if (values.GetChild(i).m_uId == field.m_uId)
+            return &values.GetChild(i);
+    return nullptr;
+}
+
 } // namespace
 
 void CQvEObjectState::Capture(CQvEObjectState& state, CQvEGenericObject* object, bool fieldsOnly)
@@ -90,4 +109,27 @@ void CQvEObjectState::SetInitialPosition(CQvEPropertyValue& values, const CQvEVe
         target = &values.AddChild();
     CQvEPropertyVector3::Instance()->ToValue(*target, &position);
     target->m_uId = InitialPositionId();
+}
+
+bool CQvEObjectState::SetMember(CQvEObjectState& state, int32_t place, const void* member)
+{
+    const CQvEPropertyInstance* field = FieldAt(state.m_iType, place);
+    if (!field || !member)
+        return false;
+    auto* value = const_cast<CQvEPropertyValue*>(ValueOf(state.m_tValues, *field));
+    if (!value)
+        value = &state.m_tValues.AddChild();
+    field->m_pProperty->ToValue(*value, member);
+    value->m_uId = field->m_uId;
+    return true;
+}
+
+bool CQvEObjectState::GetMember(const CQvEObjectState& state, int32_t place, void* destination)
+{
+    const CQvEPropertyInstance* field = FieldAt(state.m_iType, place);
+    const CQvEPropertyValue* value = field ? ValueOf(state.m_tValues, *field) : nullptr;
+    if (!value || !destination)
+        return false;
+    field->m_pProperty->FromValue(*value, destination);
+    return true;
 }

@@ -19,6 +19,13 @@ public:
     // The "POS_INITIAL" vector among captured values; false (and zero) when absent.
     static bool GetInitialPosition(const CQvEPropertyValue& values, CQvEVector3& out);
     static void SetInitialPosition(CQvEPropertyValue& values, const CQvEVector3& position);
+    // The field stored at that place of the state's type's objects converts
+    // the member value into the state's value of that field; false when the
+    // type has no field there.
+    static bool SetMember(CQvEObjectState& state, int32_t place, const void* member);
+    // The same field converts the state's value into the destination; false
+    // (the destination untouched) when the type has no field there or the state holds no value of it.
+    static bool GetMember(const CQvEObjectState& state, int32_t place, void* destination);
 
     int32_t m_iType = -1;
     CQvEPropertyValue m_tValues;

@@ -18,6 +18,7 @@
 #include "ui/QvEUIIcon.h"
 #include "ui/QvEUIInputText.h"
 #include "ui/QvEUILabel.h"
+#include "ui/QvEUIMouseCursor.h"
 #include "ui/QvEUITooltip.h"
 #include "ui/QvEUIWindow.h"
 
@@ -83,23 +84,34 @@ CQvEUI::CQvEUI() : m_tMainThread(std::this_thread::get_id())
 CQvEUI::~CQvEUI()
 {
     Release();
+    delete m_pMouseCursor;
+    m_pMouseCursor = nullptr;
     if (g_pQvEUI == this)
         g_pQvEUI = nullptr;
 }
 
-void CQvEUI::Init(int32_t)
+void CQvEUI::Init(int32_t value)
 {
     // Every screen is designed for 1920 x 1080.
     m_fReferenceWidth = 1920.0f;
     m_fReferenceHeight = 1080.0f;
     g_tLayoutRect.m_fReferenceWidth = m_fReferenceWidth;
     g_tLayoutRect.m_fReferenceHeight = m_fReferenceHeight;
-    // Pending: makes the mouse cursor object, the navigation axes and the interface models once the game's widgets
-    // exist.
+    m_iInitValue = value;
+    if (!m_pMouseCursor)
+    {
+        m_pMouseCursor = new CQvEUIMouseCursor;
+        m_pMouseCursor->Create("FLECHACURSOR.QOM", "MOD_FLECHA_CURSOR");
+    }
+    m_tWarningsModel = CQvEModel::Load("WARNINGS.QOM", "");
+    m_tResourcesModel = CQvEModel::Load("MM_RECURSOS.QOM", "");
 }
 
-// Pending: the toolkit's device objects (cursor, blur targets) are made again after a reset once they exist.
-void CQvEUI::OnResetDevice() {}
+void CQvEUI::OnResetDevice()
+{
+    if (m_pMouseCursor)
+        m_pMouseCursor->OnResetDevice();
+}
 
 void CQvEUI::Release()
 {
@@ -485,6 +497,8 @@ void CQvEUI::OnElementDestroyed(CQvEUIElement* element)
         m_pTipElement = nullptr;
     if (m_pTipOwner == element)
         m_pTipOwner = nullptr;
+    if (m_pEditorWindow == element)
+        m_pEditorWindow = nullptr;
 }
 
 // --- fonts ---

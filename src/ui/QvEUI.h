@@ -12,9 +12,11 @@
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "scene/QvEModel.h"
 #include "ui/QvEUIImage.h"
 
 class CQvEFont;
+class CQvEUIMouseCursor;
 class CQvEUIElement;
 class CQvEUIWindow;
 
@@ -34,6 +36,8 @@ public:
     CQvEUI(const CQvEUI&) = delete;
     CQvEUI& operator=(const CQvEUI&) = delete;
 
+    // Every screen is designed for 1920 x 1080; makes the mouse cursor object
+    // and loads the interface's models.
     void Init(int32_t value);
     // Runs the main-thread queue, reads the pointer, updates the element
     // tree, then removes what was queued for removal.
@@ -206,6 +210,14 @@ public:
     float m_fShadowMargin = 16.0f;
     // The default styles that widgets copy (window, close button, labels ...).
     TQvEDArray<CQvEUIImage> m_arrStyles;
+    // The program's own mouse pointer; null before Init.
+    CQvEUIMouseCursor* m_pMouseCursor = nullptr;
+    // The models of the warning signs and of the resource marks.
+    CQvEModel m_tWarningsModel;
+    CQvEModel m_tResourcesModel;
+    int32_t m_iInitValue = 0;
+    // The object editor's window, which the rebuild of the interface scenes leaves shown.
+    CQvEUIElement* m_pEditorWindow = nullptr;
     // The default click sound of new elements.
     CQvEString m_sDefaultClickSound;
     // The mouse cursor drawn over the interface (the system's stays hidden):

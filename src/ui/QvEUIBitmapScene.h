@@ -14,7 +14,7 @@ public:
     class Bitmap
     {
     public:
-        // Pending: looks its bitmap up by name among the loaded images.
+        // A bitmap known only by name takes the texture and part of the loaded image of that name.
         void AfterRead();
 
         CQvEString m_Name;

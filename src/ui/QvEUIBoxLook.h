@@ -16,3 +16,13 @@ inline CQvEUIImage& SetBoxLook(CQvEUIElement& element, const char* state, const 
     image.m_tTextColor = text;
     return image;
 }
+
+// A filled box of one colour, border included, as a free-standing image.
+inline CQvEUIImage FilledBoxImage(const CQvEColor& colour)
+{
+    CQvEUIImage image;
+    image.m_uPaint = CQvEUIImage::PAINT_BOX_FILLED;
+    image.m_tColorFill = colour;
+    image.m_tColorBorder = colour;
+    return image;
+}

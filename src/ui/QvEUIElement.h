@@ -70,6 +70,8 @@ public:
         TYPE_FRAME = 8,
         TYPE_SCROLL_BAR = 10,
         TYPE_LIST_BOX = 11,
+        TYPE_COMBO_BOX = 12,
+        TYPE_CONTEXT_MENU = 13,
         TYPE_SUPER_BUTTON = 14,
         TYPE_PLAIN = 15
     };
@@ -419,6 +421,8 @@ public:
     int32_t m_aPixelRect[4] = {0, 0, 0, 0};
 
     static CQvEMatrix IdentityMatrix();
+    // Draws a visual state's image over a rectangle of layout units.
+    static void DrawImageIn(const CQvEUIImage& image, const CQvEBox2& box, float alpha);
 
     // The standard text tooltip; the tooltip widget shows it.
     static void TextToolTip(CQvEUIElement* sender, void* text);
@@ -426,8 +430,6 @@ public:
 protected:
     // Draws the caption inside the rectangle.
     void DrawCaption(const CQvEBox2& box, const CQvEColor& colour);
-    // Draws a visual state's image over a rectangle of layout units.
-    static void DrawImageIn(const CQvEUIImage& image, const CQvEBox2& box, float alpha);
 
 private:
     friend class CQvEUIElementRef;
@@ -439,22 +441,86 @@ private:
     std::shared_ptr<CQvEUIElement*> m_pSelf;
 };
 
+// A number field: typed while focused (Enter keeps it), or dragged sideways
+// with the left button held. Every bit of the value set means that no value
+// is set (selected objects disagree): the field then shows nothing.
 class CQvEUIInputNumber : public CQvEUIElement
 {
 public:
-    CQvEUIInputNumber() : CQvEUIElement(TYPE_INPUT_NUMBER) {}
-    // Every bit set: no value (selected objects disagree).
+    // Widget flag: whole numbers only.
+    static constexpr uint32_t WIDGET_INTEGER = 0x10000;
+    static constexpr uint32_t VALUE_UNSET = 0xFFFFFFFFu;
+
+    CQvEUIInputNumber();
+    CQvEUIInputNumber(float x, float y, float width, float height);
+
+    static bool IsUnsetValue(float value) { return std::bit_cast<uint32_t>(value) == VALUE_UNSET; }
+    static float UnsetValue() { return std::bit_cast<float>(VALUE_UNSET); }
+    bool IsUnset() const { return IsUnsetValue(m_fValue); }
+    // Clamps to the range (when it has one), rounds whole numbers and
+    // refreshes the text; the unset pattern is kept as it is. Fires
+    // OnChangeValue when `notify` is set and the bits changed.
+    void SetValue(float value, bool notify = false);
+    void SetUnset();
+    // Keeps the typed text: a number sets the value and fires OnChangeValue; anything else restores the text.
+    void CommitEdit();
+    bool OnInput(const SQvEUIInput& input) override;
+    void FrameMove(float dt) override;
+    void Draw() override;
+
+    float m_fMinimum = 0.0f;
+    float m_fMaximum = 0.0f;
+    float m_fStep = 1.0f;
+    uint32_t m_uWidgetFlags = 0;
     float m_fValue = 0.0f;
+    // The value as shown, and the text being typed while the field has the focus.
+    CQvEString m_sDisplayText;
+    CQvEString m_sEditText;
+    bool m_bEditing = false;
+
+private:
+    void RefreshText();
+    float m_fDragStartX = 0.0f;
+    float m_fDragStartValue = 0.0f;
+    bool m_bDragging = false;
 };
 
+// A bar with a thumb: the value is the position above the minimum. The
+// position runs from 0 to range - page size in whole steps.
 class CQvEUIScrollBar : public CQvEUIElement
 {
 public:
-    CQvEUIScrollBar() : CQvEUIElement(TYPE_SCROLL_BAR) {}
+    CQvEUIScrollBar();
+    CQvEUIScrollBar(float x, float y, float width, float height, bool vertical);
+
+    float GetValue() const { return m_fPosition + m_fMinimum; }
+    // Snaps the value to the step, clamps the position to 0 .. range - page
+    // size and fires OnChangeValue only when the position changed.
+    void SetValue(float value);
+    void SetRange(float minimum, float range, float pageSize, float step);
+    // The largest position: range - page size, never below 0.
+    float MaxPosition() const;
+    bool OnInput(const SQvEUIInput& input) override;
+    void FrameMove(float dt) override;
+    void Draw() override;
+    // The thumb's rectangle in layout units.
+    CQvEBox2 GetThumbBox() const;
+
     float m_fPosition = 0.0f;
     float m_fMinimum = 0.0f;
+    float m_fRange = 1.0f;
+    float m_fPageSize = 0.0f;
+    float m_fStep = 0.0f;
+    bool m_bVertical = false;
+
+private:
+    void SetFromPointer();
+    bool m_bDragging = false;
 };
 
+// The editor's value button: an icon or a caption that unfolds its options
+// as a strip of buttons beside it (ten shown at a time, with arrows to slide
+// the strip); choosing one selects it, folds the strip and fires OnChangeValue.
 class CQvEUISuperButton : public CQvEUIElement
 {
 public:
@@ -464,13 +530,40 @@ public:
         const char* name;
         int value;
     };
+    // Element flags of the button.
+    static constexpr uint32_t FLAG_RADIAL = 0x10000;
+    static constexpr uint32_t FLAG_NOT_RADIAL = 0x20000;
+    static constexpr uint32_t FLAG_CAPTION_ONLY = 0x10000000;
+    // The default style the button's images take.
+    static constexpr uint32_t STYLE = 21;
+    static constexpr float CAPTION_SCALE = 0.66f;
 
     CQvEUISuperButton() : CQvEUIElement(TYPE_SUPER_BUTTON) {}
 
+    // The set-up of both constructors: the name (less the part up to its
+    // first blank), the icon of the interface table under "<prefix>_<name>"
+    // (or the name), else the translated caption and tip, the title, and the
+    // click handler.
+    void Init(const char* name, const char* prefix);
+    // Adds an option of the strip; the name is kept as given (a text of the program's).
+    void AddOption(const char* name, int value);
+    // Unfolds the options as buttons of the strip, or folds them when unfolded.
+    void ToggleStrip();
+    void Fold();
+    // Selects an option by position, folds the strip and fires OnChangeValue.
+    void SelectOption(int32_t index);
+
+    static void OnDefaultClick(CQvEUIElement* sender, void* userData);
+    // The default item handler: the clicked option becomes the selection.
+    static void OnItemClick(CQvEUIElement* sender, void* userData);
     static void OnArrowClick(CQvEUIElement* sender, void* userData);
     static void OnNumberChange(CQvEUIElement* sender, void* userData);
     // The number being edited: the first child's.
     float GetEditedValue() const;
+
+    // Raises the appearance from 0 and lays the unfolded strip out.
+    void FrameMove(float dt) override;
+    void Draw() override;
 
     CQvEUIElement* m_pScrollLeft = nullptr;
     CQvEUIElement* m_pScrollRight = nullptr;
@@ -479,4 +572,15 @@ public:
     // Option buttons of the strip (arrows not counted) or the one input number.
     uint32_t m_uUnfoldedCount = 0;
     CQvEPropertyValue m_Value;
+    TQvEDArray<Child> m_arrOptions;
+    int32_t m_iSelected = 0;
+    // 0 when made, up to 1 as the button shows itself.
+    float m_fAppear = 0.0f;
+    CQvEString m_sTitle;
+    // The icon of the interface table shown instead of a caption.
+    bool m_bHasIcon = false;
+
+private:
+    // The option buttons of the strip, in order.
+    TQvEDArray<CQvEUIElement*> m_arrStrip;
 };

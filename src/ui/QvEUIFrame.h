@@ -19,4 +19,19 @@ public:
     // Covers the element: the same absolute top-left corner and size (both
     // pivots top-left); nothing unless the frame and the element have parents.
     void SetElement(const CQvEUIElement* element);
+    // Measures the shown children and adds (or updates) a vertical bar when
+    // they reach below the frame and a horizontal one when they reach beyond
+    // its right edge, each `thickness` wide, the content's range grown by
+    // `margin`; a bar no longer needed is hidden. The bars move the children.
+    void UpdateScrollBars(bool vertical, bool horizontal, float thickness, float margin);
+    // Hides and disables both bars when the frame has them.
+    void HideScrollBars();
+
+    // The frame's vertical or horizontal bar; null when it has none (or it was deleted).
+    CQvEUIScrollBar* GetScrollBar(bool vertical) const;
+
+private:
+    static void OnScroll(CQvEUIElement* sender, void* userData);
+    CQvEUIElementRef m_tScrollV;
+    CQvEUIElementRef m_tScrollH;
 };

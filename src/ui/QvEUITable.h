@@ -1,13 +1,17 @@
 // The icons, slider settings and marker models of the interface's tables.
+// The table made last is the current one, which the toolkit's icon lookups use.
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
 #include "reflection/QvEGenericObject.h"
 #include "render/QvETexture.h"
+#include "ui/QvEUIImage.h"
 
 class CQvEUITable : public CQvEGenericObject
 {
@@ -33,6 +37,21 @@ public:
     CQvEUITable();
     ~CQvEUITable() override;
 
+    // The icons' names are indexed again after the fields were read.
+    void ReInit() override;
+    // The icon of that name (upper-cased, cut to 64 characters); null when the table has none.
+    const IconData* FindIcon(const char* name) const;
+    // The icon of that name, else the default icon.
+    const IconData& GetIconOrDefault(const char* name) const;
+    // Makes the image show the icon: its texture and part, with its paint (a bitmap when it names none).
+    static void SetImageToIcon(CQvEUIImage& image, const IconData& icon);
+    // Draws the named icon (else the default one) over a rectangle of layout units.
+    void DrawIcon(const char* name, const CQvEBox2& box, float alpha = 1.0f) const;
+    // The key an icon is kept under.
+    static std::string IconKey(const char* name);
+
+    // The current table; null when no scene holds one.
+    static CQvEUITable* s_pCurrent;
     static int32_t s_iType;
 
     TQvEDArray<IconData> m_arrIcons;
@@ -42,4 +61,10 @@ public:
     CQvEString m_ModelX;
     CQvEString m_ModelArrow;
     CQvEString m_ModelArrowObject;
+
+private:
+    void IndexIcons() const;
+    // Upper-cased names to positions in m_arrIcons; the first of a name wins.
+    mutable std::map<std::string, uint32_t> m_mapIcons;
+    mutable uint32_t m_uIndexedCount = 0;
 };

@@ -5,7 +5,10 @@
 #include <cstring>
 
 #include "core/QvEMath.h"
+#include "core/QvETranslate.h"
 #include "ui/QvEUIElement.h"
+#include "ui/QvEUITable.h"
+#include "ui/UITestSupport.h"
 
 namespace {
 
@@ -121,4 +124,122 @@ TEST(SuperButtonTest, NoValuePatternAndDisabledEventsAndScrollBar)
     bar->m_fMinimum = -1.0f;
     slider.AddChild(bar);
     EXPECT_EQ(slider.GetEditedValue(), 2.0f);
+}
+
+namespace {
+
+// Texts of the test's own, cleared afterwards.
+struct STexts
+{
+    STexts()
+    {
+        CQvETranslateTable& t = CQvETranslateTable::Get();
+        t.Replace("PROPNAME_light_intensity", "Intensidad");
+        t.Replace("PROPTIP_light_intensity", "Brillo de la luz");
+        t.Replace("TITLE_LIGHT_INTENSITY", "LUZ");
+    }
+    ~STexts() { CQvETranslateTable::Get().Clear(); }
+};
+
+void CountChange(CQvEUIElement*, void* userData) { ++*static_cast<int*>(userData); }
+
+} // namespace
+
+TEST(SuperButtonTest, InitTakesTheTableIconElseTheTranslatedCaption)
+{
+    qvtest::CUIFixture ui;
+    STexts texts;
+    CQvEUITable table;
+    CQvEUITable::IconData* undo = table.m_arrIcons.AddNew();
+    undo->m_Name = "undo";
+    undo->m_tTexCoords = CQvEBox2(0.5f, 0.0f, 1.0f, 0.5f);
+    struct Case
+    {
+        const char* name;
+        const char* prefix;
+        const char* expectedName;
+        bool icon;
+        const char* caption;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"cmd undo", "", "undo", true, "", ""},
+        // The prefixed key first, then the name alone.
+        {"undo", "editor", "undo", true, "", ""},
+        {"intensity", "light", "intensity", false, "Intensidad", "LUZ"},
+        {"radius", "light", "radius", false, "radius", ""},
+    };
+    for (const Case& c : cases)
+    {
+        CQvEUISuperButton button;
+        button.Init(c.name, c.prefix);
+        EXPECT_EQ(button.m_iType, CQvEUIElement::TYPE_SUPER_BUTTON);
+        EXPECT_STREQ(button.m_Name.c_str(), c.expectedName) << c.name;
+        EXPECT_EQ(button.m_bHasIcon, c.icon) << c.name;
+        EXPECT_STREQ(button.m_Caption.c_str(), c.caption) << c.name;
+        EXPECT_STREQ(button.m_sTitle.c_str(), c.title) << c.name;
+        EXPECT_EQ((button.m_uFlags & CQvEUISuperButton::FLAG_CAPTION_ONLY) != 0, !c.icon) << c.name;
+        if (c.icon)
+        {
+            ASSERT_NE(button.GetState("on")->FindFrame(0), nullptr);
+            EXPECT_FLOAT_EQ(button.GetState("on")->FindFrame(0)->m_tTexRect.min.x, 0.5f);
+        }
+        else
+        {
+            EXPECT_FLOAT_EQ(button.m_fTextScaleX, 0.66f);
+        }
+    }
+    CQvEUISuperButton tipped;
+    tipped.Init("intensity", "light");
+    EXPECT_STREQ(tipped.m_sToolTip.c_str(), "Brillo de la luz");
+}
+
+TEST(SuperButtonTest, ClickUnfoldsTheStripWhoseChoiceFoldsItAndReports)
+{
+    qvtest::CUIFixture ui;
+    auto* button = new CQvEUISuperButton;
+    button->m_vPos = CQvEVector2(100.0f, 100.0f);
+    button->m_fWidth = 60.0f;
+    button->m_fHeight = 30.0f;
+    button->Init("mode", "");
+    const char* names[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"};
+    for (int i = 0; i < 12; ++i)
+        button->AddOption(names[i], i * 10);
+    ui.m_tUI.AddElement(button);
+    int changes = 0;
+    button->SetCallbackSlot(CQvEUIElement::OnChangeValue, &CountChange, &changes);
+    ui.Click(120.0f, 110.0f);
+    ASSERT_EQ(button->m_uUnfoldedCount, 12u);
+    ASSERT_NE(button->m_pScrollLeft, nullptr);
+    EXPECT_STREQ(button->m_pScrollLeft->m_Name.c_str(), "scroll_left");
+    EXPECT_STREQ(button->m_pScrollRight->m_Name.c_str(), "scroll_right");
+    // The options inside the window fade in by a tenth a frame; the rest stay out.
+    for (int f = 0; f < 10; ++f)
+        ui.m_tUI.FrameMove(1.0f / 60.0f);
+    int shown = 0;
+    for (uint32_t i = 0; i < button->m_aChildren.count; ++i)
+        if (button->m_aChildren[i]->HasAttr("option") && button->m_aChildren[i]->m_bVisible)
+            ++shown;
+    EXPECT_EQ(shown, 10);
+    EXPECT_FLOAT_EQ(button->m_pScrollLeft->m_fAlpha, 0.5f);
+    EXPECT_FLOAT_EQ(button->m_pScrollRight->m_fAlpha, 1.0f);
+    // Slide by one and choose the strip's first shown option ("b").
+    const CQvEBox2 right = button->m_pScrollRight->GetAbsBox();
+    ui.Click(right.min.x + 5.0f, right.min.y + 5.0f);
+    EXPECT_EQ(button->m_uFirstVisible, 1u);
+    for (int f = 0; f < 10; ++f)
+        ui.m_tUI.FrameMove(1.0f / 60.0f);
+    CQvEUIElement* b = nullptr;
+    for (uint32_t i = 0; i < button->m_aChildren.count; ++i)
+        if (const CQvEUIElement::SAttr* a = button->m_aChildren[i]->GetAttr("option"); a && a->m_iValue == 1)
+            b = button->m_aChildren[i];
+    ASSERT_NE(b, nullptr);
+    const CQvEBox2 box = b->GetAbsBox();
+    ui.Click(box.min.x + 5.0f, box.min.y + 5.0f);
+    EXPECT_EQ(button->m_iSelected, 1);
+    EXPECT_EQ(button->m_uUnfoldedCount, 0u);
+    EXPECT_EQ(button->m_pScrollLeft, nullptr);
+    EXPECT_EQ(changes, 1);
+    // The first visible option is kept for the next unfolding.
+    EXPECT_EQ(button->m_uFirstVisible, 1u);
 }

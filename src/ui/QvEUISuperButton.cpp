@@ -1,0 +1,204 @@
+// The super button's set-up, strip, drawing and default handlers.
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "core/QvETranslate.h"
+#include "ui/QvEUI.h"
+#include "ui/QvEUIButton.h"
+#include "ui/QvEUIElement.h"
+#include "ui/QvEUITable.h"
+
+namespace {
+
+constexpr float kOptionWidth = 90.0f;
+constexpr float kGap = 4.0f;
+constexpr float kArrowWidth = 24.0f;
+constexpr float kFadeStep = 0.1f;
+// Seconds for the button to show itself.
+constexpr float kAppearTime = 0.25f;
+constexpr const char* kOptionAttr = "option";
+
+float Towards(float value, float target, float step)
+{
+    return value < target ? std::min(target, value + step) : std::max(target, value - step);
+}
+
+const CQvEUIImage* DefaultStyle()
+{
+    return g_pQvEUI && g_pQvEUI->m_arrStyles.count > CQvEUISuperButton::STYLE
+               ? &g_pQvEUI->m_arrStyles[CQvEUISuperButton::STYLE]
+               : nullptr;
+}
+
+} // namespace
+
+void CQvEUISuperButton::Init(const char* name, const char* prefix)
+{
+    m_iType = TYPE_SUPER_BUTTON;
+    if (const CQvEUIImage* style = DefaultStyle())
+        GetOrCreateState("on") = *style;
+    SetCallbackSlot(OnLeftButtonRelease, &CQvEUISuperButton::OnDefaultClick, nullptr);
+    m_iSelected = 0;
+    // "<word> <name>": the name is what follows the first blank.
+    std::string plain = name ? name : "";
+    if (const size_t blank = plain.find(' '); blank != std::string::npos)
+        plain.erase(0, blank + 1);
+    m_Name = plain.c_str();
+    const std::string pre = prefix ? prefix : "";
+    const std::string key = pre.empty() ? plain : pre + "_" + plain;
+    const CQvEUITable* table = CQvEUITable::s_pCurrent;
+    const CQvEUITable::IconData* icon = table ? table->FindIcon(key.c_str()) : nullptr;
+    if (!icon && table)
+        icon = table->FindIcon(plain.c_str());
+    m_bHasIcon = icon != nullptr;
+    if (icon)
+    {
+        CQvEUITable::SetImageToIcon(GetOrCreateState("on"), *icon);
+        SetCaption("");
+    }
+    else
+    {
+        const CQvEString nameKey = CQvEString::FromFormat("PROPNAME_%s_%s", pre.c_str(), plain.c_str());
+        SetCaption(HasTranslation(nameKey.c_str()) ? Translate(nameKey.c_str()) : plain.c_str());
+        SetTextScale(CAPTION_SCALE, CAPTION_SCALE);
+        m_uFlags |= FLAG_CAPTION_ONLY;
+        const CQvEString tipKey = CQvEString::FromFormat("PROPTIP_%s", key.c_str());
+        if (HasTranslation(tipKey.c_str()))
+            SetToolTip(Translate(tipKey.c_str()));
+    }
+    std::string titleKey = "TITLE_" + key;
+    for (char& c : titleKey)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (HasTranslation(titleKey.c_str()))
+    {
+        m_sTitle = Translate(titleKey.c_str());
+        if (const CQvEUIImage* style = DefaultStyle())
+            GetOrCreateState("title") = *style;
+    }
+    const CQvEString tooltipKey = CQvEString::FromFormat("TOOLTIP_%s", plain.c_str());
+    if (HasTranslation(tooltipKey.c_str()))
+        SetToolTip(Translate(tooltipKey.c_str()));
+}
+
+void CQvEUISuperButton::AddOption(const char* name, int value) { m_arrOptions.Append(Child{name ? name : "", value}); }
+
+void CQvEUISuperButton::Fold()
+{
+    for (uint32_t i = 0; i < m_arrStrip.count; ++i)
+        delete m_arrStrip[i];
+    m_arrStrip.Free();
+    delete m_pScrollLeft;
+    delete m_pScrollRight;
+    m_pScrollLeft = m_pScrollRight = nullptr;
+    m_uUnfoldedCount = 0;
+}
+
+void CQvEUISuperButton::ToggleStrip()
+{
+    if (m_uUnfoldedCount != 0)
+    {
+        Fold();
+        return;
+    }
+    for (uint32_t i = 0; i < m_arrOptions.count; ++i)
+    {
+        auto* option = new CQvEUIButton(0.0f, 0.0f, kOptionWidth, m_fHeight, m_arrOptions[i].name);
+        option->SetAttrNumber(kOptionAttr, static_cast<int64_t>(i));
+        option->SetCallbackSlot(OnLeftButtonRelease, &CQvEUISuperButton::OnItemClick, nullptr);
+        // Fades in from nothing at its place in the strip.
+        option->m_fAlpha = 0.0f;
+        AddElement(option);
+        m_arrStrip.Append(option);
+    }
+    m_uUnfoldedCount = m_arrOptions.count;
+    if (m_uUnfoldedCount > m_uVisibleCount)
+    {
+        for (CQvEUIElement** arrow : {&m_pScrollLeft, &m_pScrollRight})
+        {
+            *arrow = new CQvEUIButton(0.0f, 0.0f, kArrowWidth, m_fHeight, arrow == &m_pScrollLeft ? "<" : ">");
+            (*arrow)->m_Name = arrow == &m_pScrollLeft ? "scroll_left" : "scroll_right";
+            (*arrow)->SetCallbackSlot(OnLeftButtonRelease, &CQvEUISuperButton::OnArrowClick, nullptr);
+            AddElement(*arrow);
+        }
+    }
+    FrameMove(0.0f);
+}
+
+void CQvEUISuperButton::SelectOption(int32_t index)
+{
+    if (index < 0 || static_cast<uint32_t>(index) >= m_arrOptions.count)
+        return;
+    m_iSelected = index;
+    Fold();
+    FireEvent(OnChangeValue);
+}
+
+void CQvEUISuperButton::OnDefaultClick(CQvEUIElement* sender, void*)
+{
+    auto* button = dynamic_cast<CQvEUISuperButton*>(sender);
+    // Options shown in the editor's radial menu are not unfolded here.
+    if (button && !((button->m_uFlags & FLAG_RADIAL) && !(button->m_uFlags & FLAG_NOT_RADIAL)))
+        button->ToggleStrip();
+}
+
+void CQvEUISuperButton::OnItemClick(CQvEUIElement* sender, void*)
+{
+    auto* button = sender ? dynamic_cast<CQvEUISuperButton*>(sender->m_pParent) : nullptr;
+    const SAttr* option = sender ? sender->GetAttr(kOptionAttr) : nullptr;
+    if (button && option)
+        button->SelectOption(static_cast<int32_t>(option->m_iValue));
+}
+
+void CQvEUISuperButton::FrameMove(float dt)
+{
+    m_fAppear = std::min(1.0f, m_fAppear + (kAppearTime > 0.0f ? dt / kAppearTime : 1.0f));
+    if (m_uUnfoldedCount == 0 || m_arrStrip.count == 0)
+        return;
+    const bool arrows = m_pScrollLeft && m_pScrollRight;
+    const float start = m_fWidth + kGap + (arrows ? kArrowWidth + kGap : 0.0f);
+    for (uint32_t i = 0; i < m_arrStrip.count; ++i)
+    {
+        CQvEUIElement* option = m_arrStrip[i];
+        const float slot = static_cast<float>(i) - static_cast<float>(m_uFirstVisible);
+        option->m_uPivot = option->m_uParentPivot = ALIGN_TOP_LEFT;
+        option->m_vPos = CQvEVector2(start + slot * (kOptionWidth + kGap), 0.0f);
+        const bool inside = i >= m_uFirstVisible && i < m_uFirstVisible + m_uVisibleCount;
+        option->m_fAlpha = Towards(option->m_fAlpha, inside ? 1.0f : 0.0f, kFadeStep);
+        option->m_bEnabled = inside;
+        option->m_bVisible = option->m_fAlpha > 0.0f;
+    }
+    if (!arrows)
+        return;
+    const uint32_t shown = std::min(m_uVisibleCount, m_uUnfoldedCount);
+    m_pScrollLeft->m_uPivot = m_pScrollLeft->m_uParentPivot = ALIGN_TOP_LEFT;
+    m_pScrollLeft->m_vPos = CQvEVector2(m_fWidth + kGap, 0.0f);
+    m_pScrollRight->m_uPivot = m_pScrollRight->m_uParentPivot = ALIGN_TOP_LEFT;
+    m_pScrollRight->m_vPos = CQvEVector2(start + static_cast<float>(shown) * (kOptionWidth + kGap), 0.0f);
+    m_pScrollLeft->m_fAlpha = m_uFirstVisible > 0 ? 1.0f : 0.5f;
+    m_pScrollRight->m_fAlpha = m_uFirstVisible + m_uVisibleCount < m_uUnfoldedCount ? 1.0f : 0.5f;
+}
+
+void CQvEUISuperButton::Draw()
+{
+    const float alpha = GetAlphaInHierarchy() * m_fAppear;
+    const CQvEBox2 box = GetAbsBox();
+    if (const CQvEUIImage* image = GetCurrentState())
+        DrawImageIn(*image, box, alpha);
+    if (!m_sTitle.IsEmpty())
+    {
+        const CQvEBox2 titleBox(box.min.x, box.min.y - 20.0f, box.max.x, box.min.y);
+        if (const CQvEUIImage* title = GetState("title"))
+            DrawImageIn(*title, titleBox, alpha);
+        std::swap(m_Caption, m_sTitle);
+        DrawCaption(titleBox, CQvEColor(1.0f, 1.0f, 1.0f, alpha));
+        std::swap(m_Caption, m_sTitle);
+    }
+    if (!m_Caption.IsEmpty())
+    {
+        const CQvEUIImage* image = GetCurrentState();
+        CQvEColor colour = image ? image->m_tTextColor : CQvEColor(1.0f, 1.0f, 1.0f, 1.0f);
+        colour.a *= alpha;
+        DrawCaption(box, colour);
+    }
+}
