@@ -9,13 +9,16 @@
 # library. A source in a folder without a row, or a row that names anything but
 # folders, stops the configure step.
 #
-# With QV_UNITY, each library is a unity build, except the folders listed in
-# QV_UNITY_SKIP (folders whose files each define the same local names).
+# With QV_UNITY, each library is compiled in batches (cmake/QvUnity.cmake),
+# except the folders listed in QV_UNITY_SKIP (folders whose files each define
+# the same local names).
 #
 # Sets in the caller: QV_FOLDER_TARGETS (every library, in table order),
 # QV_PLATFORM_FOLDERS (the folders of the layer "platform"), QV_LAYERS (the
 # layers' names, from the ground up) and QV_LAYER_TARGETS_<layer> (the
 # libraries of that layer).
+
+include(${CMAKE_CURRENT_LIST_DIR}/QvUnity.cmake)
 
 function(qv_add_folders table)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "EXCLUDE")
@@ -92,7 +95,7 @@ function(qv_add_folders table)
     add_library(${target} OBJECT ${QV_SOURCES_${entry}})
     target_link_libraries(${target} PUBLIC qv_flags ${targets})
     if(QV_UNITY AND NOT entry IN_LIST QV_UNITY_SKIP)
-      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+      qv_unity_deferred(${target} 16)
     endif()
     list(APPEND targets ${target})
     list(APPEND layer_targets_${QV_LAYER_OF_${entry}} ${target})

@@ -9,8 +9,10 @@ python3 tools/check-suites.py
 # Every source is in the project's format (.clang-format).
 bash tools/format.sh --check
 BUILD=${QV_TEST_BUILD:-build/test}
-# Line tables are enough for the sanitizers' reports and build much faster than full debug data.
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BUILD_TESTS=ON \
+# Line tables are enough for the sanitizers' reports and build much faster than full debug data. The
+# program's sources are compiled in batches (QV_UNITY, cmake/QvUnity.cmake): a cold build in well under half
+# the time.
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BUILD_TESTS=ON -DQV_UNITY=ON \
   -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 cmake --build "$BUILD"
 # The whole match in the window (label "window_match") plays the optimised program: under the sanitizers the
@@ -18,7 +20,7 @@ cmake --build "$BUILD"
 # It runs alone (RUN_SERIAL, cmake/QvTestSuites.cmake), no other test beside it: its software renderer and
 # the match want the machine's cores to themselves, and it adds its own minutes to the run.
 RELEASE=${QV_RELEASE_BUILD:-build/release}
-cmake -S . -B "$RELEASE" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_TESTS=OFF
+cmake -S . -B "$RELEASE" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_TESTS=OFF -DQV_UNITY=ON
 cmake --build "$RELEASE" --target qvendo
 export QV_WINDOW_MATCH_PROGRAM="$PWD/$RELEASE/qvendo"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}
