@@ -891,14 +891,13 @@ void CQvEUI::Render()
         }
         DrawTree(top);
     }
-    DrawCursor();
     g_t2DTools.Flush();
 }
 
-void CQvEUI::DrawCursor()
+bool CQvEUI::DrawCursor()
 {
     if (!m_bCursorVisible || !m_tCursor.HasTexture() || m_vCursorSize.x <= 0.0f || m_vCursorSize.y <= 0.0f)
-        return;
+        return false;
     // Drawn at the pointer by its hot spot, at the interface's scale.
     const CQvEVector2 at = LayoutToPixels(m_vMouse.x, m_vMouse.y);
     const float w = m_vCursorSize.x * m_fScale[0];
@@ -906,6 +905,7 @@ void CQvEUI::DrawCursor()
     const float left = at.x - w * m_vCursorHotSpot.x;
     const float top = at.y - h * m_vCursorHotSpot.y;
     m_tCursor.Draw(SQvEUIDrawQuad::FromRect(left, top, left + w, top + h, m_fScale[0], m_fScale[1]), 1.0f);
+    return true;
 }
 
 SQvELayoutRect g_tLayoutRect;

@@ -225,6 +225,8 @@ public:
     CQvEUIImage m_tCursor;
     CQvEVector2 m_vCursorSize{0.0f, 0.0f};
     CQvEVector2 m_vCursorHotSpot{0.5f, 0.5f};
+    // Draws the cursor image at the pointer; false when there is none to draw.
+    bool DrawCursor();
 
 private:
     struct SRemoval
@@ -239,7 +241,6 @@ private:
     // The element's update after its children's; `late` runs the late updates instead.
     void FrameMoveTree(CQvEUIElement* element, float dt, bool late);
     void DrawTree(CQvEUIElement* element);
-    void DrawCursor();
 
     TQvEDArray<SRemoval> m_arrRemovals;
     CQvEUIElement* m_pOver = nullptr;

@@ -39,6 +39,12 @@ void CQvEUIMouseCursor::Render()
 {
     if (!m_bVisible || !g_pQvEUI)
         return;
+    // The image the screens chose; a plain arrow until they choose one.
+    if (g_pQvEUI->DrawCursor())
+    {
+        g_t2DTools.Flush();
+        return;
+    }
     // The pointer's tip at the mouse: a dark outline under a light arrow.
     CQvEUIImage arrow;
     arrow.m_uPaint = CQvEUIImage::PAINT_ARROW_UP;

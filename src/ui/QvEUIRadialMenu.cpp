@@ -64,7 +64,7 @@ void ArrangeRadialMenu(const TQvEDArray<CQvEUIElement*>& elements, const CQvEVec
         e->m_vPos = p.m_vStart;
         e->StopAnimations();
         QvnAnim::CQvnAnimSequencerParallel* grow = e->AddAnimation();
-        grow->Add(QvnAnim::MakeTween(e, QvnAnim::UI::PosX, p.m_vStart.x, p.m_vEnd.x)->SetTime(kGrowTime));
-        grow->Add(QvnAnim::MakeTween(e, QvnAnim::UI::PosY, p.m_vStart.y, p.m_vEnd.y)->SetTime(kGrowTime));
+        grow->Add(QvnAnim::MakeTween(e, QvnAnim::Element::PosX, p.m_vStart.x, p.m_vEnd.x)->SetTime(kGrowTime));
+        grow->Add(QvnAnim::MakeTween(e, QvnAnim::Element::PosY, p.m_vStart.y, p.m_vEnd.y)->SetTime(kGrowTime));
     }
 }
