@@ -355,6 +355,13 @@ CLuaClassTables& CLuaClassTables::Property(const char* name, lua_CFunction gette
     return *this;
 }
 
+CLuaClassTables& CLuaClassTables::Getter(const char* name, lua_CFunction getter)
+{
+    Add(m_arrGetters, name, getter);
+    Add(m_arrMethods, Alias("Get_", name), getter);
+    return *this;
+}
+
 int CLuaClassTables::Queue(LuaRegistrationFunc pfnRegister, const char* prerequisite)
 {
     Add(m_arrClassFunctions, nullptr, nullptr);

@@ -73,6 +73,9 @@ public:
     CLuaClassTables& Method(const SLuaMethod& row) { return Method(row.name, row.function); }
     // getter p, method Get_p, the help entry, setter p, method Set_p.
     CLuaClassTables& Property(const char* name, lua_CFunction getter, lua_CFunction setter, const char* signature = "");
+    // A property with no setter and no help entry: getter p and method Get_p
+    // only; a write is left to the class wrapper script.
+    CLuaClassTables& Getter(const char* name, lua_CFunction getter);
     // Appends the end marks and queues the registration function.
     int Queue(LuaRegistrationFunc pfnRegister, const char* prerequisite = nullptr);
 
