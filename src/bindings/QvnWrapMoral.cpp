@@ -105,7 +105,10 @@ void NuevoJugadorContratado(CLuaParams& p, const char* label)
     M::ModificarNuevoJugadorContratado(companero, nuevo);
 }
 
-void FaseCompeticion(CLuaParams& p, const char* label) { M::ModificarFaseCompeticion(ArgEquipo(p, label), false, false); }
+void FaseCompeticion(CLuaParams& p, const char* label)
+{
+    M::ModificarFaseCompeticion(ArgEquipo(p, label), false, false);
+}
 
 // The scripts' rules know one trophy and one final: the European cup's.
 void GanadaCompeticion(CLuaParams& p, const char* label)
@@ -139,7 +142,8 @@ CLuaClassTables& Members()
     s_tMoral.Gc(LuaGcDeleteOwned)
         .Property("valor", LuaIntegerGetter<Self, Valor, "QvnWrapMoral::Get_valor">,
                   LuaNumberSetter<Self, SetValor, "QvnWrapMoral::Set_valor">)
-        .Property("modifDemarcacion", LuaIntegerGetter<Self, &M::modifDemarcacion, "QvnWrapMoral::Get_modifDemarcacion">,
+        .Property("modifDemarcacion",
+                  LuaIntegerGetter<Self, &M::modifDemarcacion, "QvnWrapMoral::Get_modifDemarcacion">,
                   LuaReadOnlySetter<"QvnWrapMoral", "modifDemarcacion">)
         .Property("modifGoles", LuaNumberGetter<Self, &M::modifGoles, "QvnWrapMoral::Get_modifGoles">,
                   LuaReadOnlySetter<"QvnWrapMoral", "modifGoles">)

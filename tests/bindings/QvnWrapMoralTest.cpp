@@ -182,8 +182,9 @@ TEST_F(QvnWrapMoralTest, RatingFollowsTheCurrentCompetitionKind)
     EXPECT_EQ(m_tHost.Eval("r.puntuacionPartido"), "0");
     ASSERT_EQ(m_tHost.Run("r.calificacion = nil"), "");
     EXPECT_EQ(m_tHost.Eval("r.calificacion"), "false");
-    EXPECT_NE(m_tHost.Run("r.puntuacionMedia = 3").find("Can't modify a read-only property "
-                                                        "(CQvnPuntuacionJugador::puntuacionMedia)"),
+    EXPECT_NE(m_tHost.Run("r.puntuacionMedia = 3")
+                  .find("Can't modify a read-only property "
+                        "(CQvnPuntuacionJugador::puntuacionMedia)"),
               std::string::npos);
     EXPECT_EQ(m_tHost.Eval("r:Get_puntuacionMediaLiga()"), "3.5");
     EXPECT_EQ(m_tHost.Eval("type(r.Set_puntuacionMediaLiga)"), "nil");
