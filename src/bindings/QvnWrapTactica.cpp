@@ -233,11 +233,10 @@ void QvnWrapTactica::RegisterPlayerPos() { s_tPlayerPos.RegisterClass(kPosClass)
 
 #undef QV_TACTICA_CAMPO
 
-[[maybe_unused]] int s_iPlayerPos =
-    s_tPlayerPos.Gc(LuaGcDeleteOwned)
-        .Property("x", LuaIntegerGetter<PosSelf, X, "QvnWrapPlayerPos::Get_x">,
-                  LuaConvertSetter<PosSelf, SetX, "QvnWrapPlayerPos::Set_x", int32_t>)
-        .Property("y", LuaIntegerGetter<PosSelf, Y, "QvnWrapPlayerPos::Get_y">,
-                  LuaConvertSetter<PosSelf, SetY, "QvnWrapPlayerPos::Set_y", int32_t>)
-        .Queue(QvnWrapTactica::RegisterPlayerPos);
+[[maybe_unused]] int s_iPlayerPos = s_tPlayerPos.Gc(LuaGcDeleteOwned)
+                                        .Property("x", LuaIntegerGetter<PosSelf, X, "QvnWrapPlayerPos::Get_x">,
+                                                  LuaConvertSetter<PosSelf, SetX, "QvnWrapPlayerPos::Set_x", int32_t>)
+                                        .Property("y", LuaIntegerGetter<PosSelf, Y, "QvnWrapPlayerPos::Get_y">,
+                                                  LuaConvertSetter<PosSelf, SetY, "QvnWrapPlayerPos::Set_y", int32_t>)
+                                        .Queue(QvnWrapTactica::RegisterPlayerPos);
 } // namespace

@@ -3,20 +3,18 @@
 #include <string>
 
 #include "Lua/Lua/LuaParams.h"
-#include "club/ClubTestWorld.h"
+#include "bindings/BindingWorld.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 
 namespace {
-class QvnWrapMoralTest : public ClubWorld
+class QvnWrapMoralTest : public BindingWorld
 {
 protected:
     void SetUp() override
     {
-        ClubWorld::SetUp();
-        // The club class of the scripts' side: its objects pass the class check.
-        luaL_newmetatable(m_tHost.L(), "Equipo");
-        lua_pop(m_tHost.L(), 1);
+        BindingWorld::SetUp();
+        DeclareClass("Equipo");
         // A raise sets the mood trait through the list's Add.
         ASSERT_EQ(m_tHost.Run("getmetatable(TraitList()).Add = function(self, n) self:ForceAdd(n) end"), "");
     }
@@ -24,20 +22,7 @@ protected:
     void TearDown() override
     {
         m_tClub.m_pClavePartido = nullptr;
-        ClubWorld::TearDown();
-    }
-
-    void Expose(const char* name, void* object, const char* className)
-    {
-        CLuaParams p(m_tHost.L(), lua_gettop(m_tHost.L()), 1, false, 0);
-        LuaPushObject(p, object, className);
-        lua_setglobal(m_tHost.L(), name);
-    }
-
-    bool Fails(const std::string& chunk, const std::string& text)
-    {
-        const std::string error = m_tHost.Run(chunk);
-        return error.find(text) != std::string::npos;
+        BindingWorld::TearDown();
     }
 };
 } // namespace

@@ -3,25 +3,14 @@
 #include <string>
 
 #include "Lua/Lua/LuaParams.h"
-#include "club/ClubTestWorld.h"
+#include "bindings/BindingWorld.h"
 #include "club/QvnTactica.h"
 
 namespace {
-class QvnWrapTacticaTest : public ClubWorld
+class QvnWrapTacticaTest : public BindingWorld
 {
 protected:
-    void Expose(const char* name, void* object, const char* className)
-    {
-        CLuaParams p(m_tHost.L(), lua_gettop(m_tHost.L()), 1, false, 0);
-        LuaPushObject(p, object, className);
-        lua_setglobal(m_tHost.L(), name);
-    }
-
     std::string Eval(const std::string& e) { return m_tHost.Eval(e); }
-    bool Fails(const std::string& chunk, const std::string& text)
-    {
-        return m_tHost.Run(chunk).find(text) != std::string::npos;
-    }
 };
 } // namespace
 
@@ -69,15 +58,14 @@ TEST_F(QvnWrapTacticaTest, GridAndSchemeTables)
     // Line counts per scheme, as the tactics screen shows them.
     CQvnTactica t;
     Expose("t", &t, "Tactica");
-    const char* counts[] = {"433", "442", "343", "361", "541", "541", "433", "532",
-                            "451", "361", "451", "451", "451", "451"};
+    const char* counts[] = {"433", "442", "343", "361", "541", "541", "433",
+                            "532", "451", "361", "451", "451", "451", "451"};
     for (int e = 0; e < 14; ++e)
         EXPECT_EQ(Eval("(function() t.esquema = " + std::to_string(e) +
                        " return t.numDefensas .. t.numMedios .. t.numDelanteros end)()"),
                   counts[e])
             << e;
-    EXPECT_EQ(Eval("(function() t.esquema = 15 return t.numDefensas .. t.numMedios .. t.numDelanteros end)()"),
-              "000");
+    EXPECT_EQ(Eval("(function() t.esquema = 15 return t.numDefensas .. t.numMedios .. t.numDelanteros end)()"), "000");
     // Scheme 14 without custom schemes: no cell, no demarcation.
     ASSERT_EQ(m_tHost.Run("t.esquema = 14"), "");
     EXPECT_EQ(Eval("tostring(Tactica.GetCasillaX(t, 4)) .. tostring(Tactica.GetCasillaY(t, 4)) .. "
@@ -128,7 +116,8 @@ TEST_F(QvnWrapTacticaTest, PropertiesAndCustomSchemes)
     EXPECT_TRUE(Fails("Tactica.Get_esquema(nil)", "Null object reference (QvnWrapTactica::esquema)"));
     EXPECT_TRUE(Fails("Tactica.Get_numDefensas(nil)",
                       "Null object reference (QvnWrapTactica::QvnWrapTactica::Get_numDefensas)"));
-    EXPECT_TRUE(Fails("Tactica.GetCasillaX(nil, 1)", "Null object reference (QvnWrapTactica::QvnWrapTactica::GetCasillaX)"));
+    EXPECT_TRUE(
+        Fails("Tactica.GetCasillaX(nil, 1)", "Null object reference (QvnWrapTactica::QvnWrapTactica::GetCasillaX)"));
     // A tactic without a club, with no current match: symmetric, every zone empty.
     EXPECT_EQ(Eval("tostring(t:IsSimetrica()) .. tostring(t.esquemaDescompensado)"), "truetrue");
 }

@@ -241,7 +241,8 @@ void CLuaVM::RegisterExposedFunctions()
             run((*s_pImmediate)[i]);
     if (!s_pDeferred)
         return;
-    TQvEDArray<CLuaRegistration>& deferred = *s_pDeferred;
+    // Worked on a copy: every state the host starts registers the same classes.
+    TQvEDArray<CLuaRegistration> deferred = *s_pDeferred;
     bool ranOne = true;
     while (deferred.count > 0 && ranOne)
     {
