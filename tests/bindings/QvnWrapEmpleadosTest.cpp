@@ -43,8 +43,6 @@ protected:
         BindingWorld::TearDown();
     }
 
-
-
     CTestManagerPort m_tPort;
     CQvnEmpleadoEquipoTecnico m_tTecnico;
     CQvnEmpleadoDirectorDeportivo m_tDirector;

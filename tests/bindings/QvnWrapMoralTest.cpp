@@ -85,6 +85,13 @@ TEST_F(QvnWrapMoralTest, MatchRulesScaleByKindAndQuality)
         EXPECT_EQ(estrella->m_tMoral.valor, c.estrella) << c.call;
         EXPECT_EQ(normal->m_tMoral.valor, c.normal) << c.call;
     }
+    // A raise sets the mood trait from the new morale; a lowering does not.
+    normal->m_tMoral.valor = 88.0f;
+    ASSERT_EQ(m_tHost.Run("Moral.ModificarPartidoSinLesion(n, 0)"), "");
+    EXPECT_EQ(m_tHost.Eval("tostring(n.traits:Has('motivado'))"), "true");
+    estrella->m_tMoral.valor = 20.0f;
+    ASSERT_EQ(m_tHost.Run("Moral.ModificarPartidoNoConvocado(s, 0)"), "");
+    EXPECT_EQ(m_tHost.Eval("tostring(s.traits:Has('descontento'))"), "false");
     // A decrease past the base value stops at 0.
     normal->m_tMoral.valor = 3.0f;
     ASSERT_EQ(m_tHost.Run("Moral.ModificarPartidoNoConvocado(n, 2)"), "");
