@@ -33,8 +33,8 @@ int Get(lua_State* L)
     CLuaParams p(L);
     const uint32_t tipo = ArgUInt(p);
     CQvnUser* user = QvnManagerPort().GetUsuarioActual();
-    E* empleado = (user && tipo <= E_DIRECTIVA) ? QvnManagerPort().GetEmpleadoUsuario(user, static_cast<int32_t>(tipo))
-                                                : nullptr;
+    E* empleado =
+        (user && tipo <= E_DIRECTIVA) ? QvnManagerPort().GetEmpleadoUsuario(user, static_cast<int32_t>(tipo)) : nullptr;
     if (empleado)
         LuaPushObject(p, empleado, kClass);
     else
