@@ -247,20 +247,15 @@ void CLuaVM::RegisterExposedFunctions()
     if (s_pImmediate)
         for (unsigned i = 0; i < s_pImmediate->count; ++i)
             run((*s_pImmediate)[i]);
-    // The queued derived classes run once; the list's run for every host.
-    struct SPending
-    {
-        CLuaRegistration registration;
-        bool bQueued;
-    };
-    TQvEDArray<SPending> deferred;
+    // Every state the host starts registers the same classes: the queue is
+    // worked on a copy, and the list's groups run for every host.
+    TQvEDArray<CLuaRegistration> deferred;
     if (s_pDeferred)
-        for (unsigned i = 0; i < s_pDeferred->count; ++i)
-            deferred.Append(SPending{(*s_pDeferred)[i], true});
+        deferred = *s_pDeferred;
     for (unsigned i = 0; i < s_uListCount; ++i)
     {
         if (s_pList[i].szPrerequisite)
-            deferred.Append(SPending{s_pList[i], false});
+            deferred.Append(s_pList[i]);
         else
             run(s_pList[i].pfnRegister);
     }
@@ -271,7 +266,7 @@ void CLuaVM::RegisterExposedFunctions()
         unsigned i = 0;
         while (i < deferred.count)
         {
-            lua_pushstring(L, deferred[i].registration.szPrerequisite);
+            lua_pushstring(L, deferred[i].szPrerequisite);
             lua_rawget(L, LUA_GLOBALSINDEX);
             bool ready = !lua_isnil(L, -1);
             lua_pop(L, 1);
@@ -280,7 +275,7 @@ void CLuaVM::RegisterExposedFunctions()
                 ++i;
                 continue;
             }
-            LuaRegistrationFunc fn = deferred[i].registration.pfnRegister;
+            LuaRegistrationFunc fn = deferred[i].pfnRegister;
             // In order: a base registered in this pass lets the classes after it in.
             for (unsigned j = i + 1; j < deferred.count; ++j)
                 deferred[j - 1] = deferred[j];
@@ -288,13 +283,6 @@ void CLuaVM::RegisterExposedFunctions()
             run(fn);
             ranOne = true;
         }
-    }
-    if (s_pDeferred)
-    {
-        s_pDeferred->SetCount(0);
-        for (unsigned i = 0; i < deferred.count; ++i)
-            if (deferred[i].bQueued)
-                s_pDeferred->Append(deferred[i].registration);
     }
     if (deferred.count > 0)
     {

@@ -1,0 +1,211 @@
+// The Lua class Empleado (a user's staff member, CQvnEmpleado) and its four
+// kinds, whose class functions let the staff act on a club.
+#include "Lua/Lua/LuaParams.h"
+#include "Lua/Lua/LuaProperty.h"
+#include "Lua/Lua/LuaRegister.h"
+#include "club/QvnDirectorDeportivo.h"
+#include "club/QvnEmpleado.h"
+#include "club/QvnEquipo.h"
+#include "club/QvnManagerPort.h"
+
+class CQvnPartido;
+
+namespace {
+const char kSource[] = "QvnWrapEmpleados";
+const char kClass[] = "Empleado";
+
+using E = CQvnEmpleado;
+
+E* Self(CLuaParams& p, const char* member) { return LuaCheckObject<E>(p, kClass, kSource, member); }
+
+template <QvLuaName Name, auto Body> constexpr SLuaMethod Row = LuaMethod<Self, "QvnWrapEmpleados", Name, Body>;
+
+uint32_t ArgUInt(CLuaParams& p)
+{
+    const uint32_t v = CLuaParam(p);
+    return v;
+}
+
+// The current user's staff member of a kind (the board included); nil for
+// another kind, or while the game has no current user.
+int Get(lua_State* L)
+{
+    CLuaParams p(L);
+    const uint32_t tipo = ArgUInt(p);
+    CQvnUser* user = QvnManagerPort().GetUsuarioActual();
+    E* empleado =
+        (user && tipo <= E_DIRECTIVA) ? QvnManagerPort().GetEmpleadoUsuario(user, static_cast<int32_t>(tipo)) : nullptr;
+    if (empleado)
+        LuaPushObject(p, empleado, kClass);
+    else
+        p.PushNil();
+    return 1;
+}
+
+int SetDefaultEquipoTecnico(lua_State* L)
+{
+    CLuaParams p(L);
+    CQvnEmpleadoEquipoTecnico::SetDefaultEquipoTecnico(static_cast<int32_t>(ArgUInt(p)));
+    return 0;
+}
+
+CQvEString Nombre(const E& e) { return e.GetDatos().nombre; }
+void SetNombre(E& e, const CQvEString& v) { e.Datos().nombre = v; }
+double Sueldo(const E& e) { return static_cast<double>(e.GetDatos().sueldo); }
+void SetSueldo(E& e, int64_t v) { e.Datos().sueldo = v; }
+float Calidad(const E& e) { return e.GetDatos().calidad; }
+void SetCalidad(E& e, float v) { e.Datos().calidad = v; }
+int32_t Tipo(const E& e) { return e.GetDatos().tipo; }
+
+// Only the four kinds of staff have a style.
+int32_t Subtipo(const E& e)
+{
+    const int32_t tipo = e.GetDatos().tipo;
+    return tipo >= E_EQUIPO_TECNICO && tipo <= E_DIRECTOR_DEPORTIVO ? e.GetSubtipo() : 0;
+}
+
+int ActualizarSueldo(CLuaParams&, E* e)
+{
+    e->ActualizarSueldo();
+    return 0;
+}
+
+// --- The kinds' class functions: the club first.
+template <QvLuaName Source, QvLuaName Name> constexpr const char* Label = TLuaMemberLabel<Source, Name>::kText.data();
+
+CQvnEquipo* ArgEquipo(CLuaParams& p, const char* source, const char* label)
+{
+    return LuaCheckObject<CQvnEquipo>(p, "Equipo", source, label);
+}
+
+// The competition key: a string (or a number), else the library's argument error.
+const char* ArgClave(CLuaParams& p)
+{
+    const char* clave = luaL_checkstring(p.m_pL, p.m_iNext);
+    ++p.m_iNext;
+    return clave;
+}
+
+using ET = CQvnEmpleadoEquipoTecnico;
+const char kTecnico[] = "QvnWrapEquipoTecnico";
+
+int SustituirAutomaticamente(lua_State* L)
+{
+    CLuaParams p(L);
+    CQvnEquipo* equipo = ArgEquipo(p, kTecnico, Label<"QvnWrapEquipoTecnico", "SustituirAutomaticamente">);
+    const char* clave = ArgClave(p);
+    const uint32_t indice = ArgUInt(p);
+    ET::SustituirAutomaticamente(equipo, clave, static_cast<int32_t>(indice));
+    return 0;
+}
+
+int SeleccionarAlineacion(lua_State* L)
+{
+    CLuaParams p(L);
+    CQvnEquipo* equipo = ArgEquipo(p, kTecnico, Label<"QvnWrapEquipoTecnico", "SeleccionarAlineacion">);
+    ET::SeleccionarAlineacionCorrecta(equipo, ArgClave(p));
+    return 0;
+}
+
+int SeleccionarTiradores(lua_State* L)
+{
+    CLuaParams p(L);
+    ET::SeleccionarTiradores(ArgEquipo(p, kTecnico, Label<"QvnWrapEquipoTecnico", "SeleccionarTiradores">));
+    return 0;
+}
+
+int ModificarTacticaAutomatica(lua_State* L)
+{
+    CLuaParams p(L);
+    const char* label = Label<"QvnWrapEquipoTecnico", "ModificarTacticaAutomatica">;
+    CQvnEquipo* equipo = ArgEquipo(p, kTecnico, label);
+    const auto* partido = LuaCheckObject<CQvnPartido>(p, "Partido", kTecnico, label);
+    ET::ModificarTacticaAutomatica(equipo, partido);
+    return 0;
+}
+
+int CalcularEquilibrioTactica(lua_State* L)
+{
+    CLuaParams p(L);
+    p.PushInteger(ET::CalcularEquilibrioTactica(
+        ArgEquipo(p, kTecnico, Label<"QvnWrapEquipoTecnico", "CalcularEquilibrioTactica">)));
+    return 1;
+}
+
+int CalcularEquilibrio(lua_State* L)
+{
+    CLuaParams p(L);
+    p.PushInteger(CQvnEmpleadoPreparadorFisico::CalcularEquilibrio(
+        ArgEquipo(p, "QvnWrapPreparadorFisico", Label<"QvnWrapPreparadorFisico", "CalcularEquilibrio">)));
+    return 1;
+}
+
+int CalcularCoste(lua_State* L)
+{
+    CLuaParams p(L);
+    const int32_t lesion = CLuaParam(p);
+    const int32_t dias = CLuaParam(p);
+    p.PushInteger(CQvnEmpleadoEquipoMedico::CalcularCoste(lesion, dias));
+    return 1;
+}
+
+int RequiresHospital(lua_State* L)
+{
+    CLuaParams p(L);
+    const int32_t lesion = CLuaParam(p);
+    p.PushBool(CQvnEmpleadoEquipoMedico::RequiresHospital(lesion));
+    return 1;
+}
+
+CLuaClassTables s_tEmpleado;
+CLuaClassTables s_tTecnico;
+CLuaClassTables s_tPreparador;
+CLuaClassTables s_tMedico;
+CLuaClassTables s_tDirector;
+
+struct QvnWrapEmpleados
+{
+    static void RegisterEmpleado() { s_tEmpleado.RegisterClass(kClass); }
+    static void RegisterTecnico() { s_tTecnico.RegisterDerivedClass("EquipoTecnico", kClass); }
+    static void RegisterPreparador() { s_tPreparador.RegisterDerivedClass("PreparadorFisico", kClass); }
+    static void RegisterMedico() { s_tMedico.RegisterDerivedClass("EquipoMedico", kClass); }
+    static void RegisterDirector() { s_tDirector.RegisterDerivedClass("DirectorDeportivo", kClass); }
+};
+
+[[maybe_unused]] int s_iEmpleado =
+    s_tEmpleado.Gc(LuaGcDeleteOwnedVirtual)
+        .ClassFunction("Get", Get)
+        .ClassFunction("SetDefaultEquipoTecnico", SetDefaultEquipoTecnico)
+        .Property("nombre", LuaTextGetter<Self, Nombre, "QvnWrapEmpleados::Get_nombre">,
+                  LuaConvertSetter<Self, SetNombre, "QvnWrapEmpleados::Set_nombre", CQvEString>)
+        .Property("sueldo", LuaNumberGetter<Self, Sueldo, "QvnWrapEmpleados::Get_sueldo">,
+                  LuaConvertSetter<Self, SetSueldo, "QvnWrapEmpleados::Set_sueldo", int64_t>)
+        .Method(Row<"SetSueldo", ActualizarSueldo>)
+        .Property("calidad", LuaNumberGetter<Self, Calidad, "QvnWrapEmpleados::Get_calidad">,
+                  LuaNumberSetter<Self, SetCalidad, "QvnWrapEmpleados::Set_calidad">)
+        .Property("tipo", LuaIntegerGetter<Self, Tipo, "QvnWrapEmpleados::Get_tipo">,
+                  LuaReadOnlySetter<"QvnWrapEmpleados", "tipo">)
+        .Property("subtipo", LuaIntegerGetter<Self, Subtipo, "QvnWrapEmpleados::Get_subtipo">,
+                  LuaReadOnlySetter<"QvnWrapEmpleados", "subtipo">)
+        .Queue(QvnWrapEmpleados::RegisterEmpleado);
+
+[[maybe_unused]] int s_iTecnico = s_tTecnico.Gc(LuaGcDeleteOwnedVirtual)
+                                      .ClassFunction("SustituirAutomaticamente", SustituirAutomaticamente)
+                                      .ClassFunction("SeleccionarAlineacion", SeleccionarAlineacion)
+                                      .ClassFunction("SeleccionarTiradores", SeleccionarTiradores)
+                                      .ClassFunction("ModificarTacticaAutomatica", ModificarTacticaAutomatica)
+                                      .ClassFunction("CalcularEquilibrioTactica", CalcularEquilibrioTactica)
+                                      .Queue(QvnWrapEmpleados::RegisterTecnico, kClass);
+
+[[maybe_unused]] int s_iPreparador = s_tPreparador.Gc(LuaGcDeleteOwnedVirtual)
+                                         .ClassFunction("CalcularEquilibrio", CalcularEquilibrio)
+                                         .Queue(QvnWrapEmpleados::RegisterPreparador, kClass);
+
+[[maybe_unused]] int s_iMedico = s_tMedico.Gc(LuaGcDeleteOwnedVirtual)
+                                     .ClassFunction("CalcularCoste", CalcularCoste)
+                                     .ClassFunction("RequiresHospital", RequiresHospital)
+                                     .Queue(QvnWrapEmpleados::RegisterMedico, kClass);
+
+[[maybe_unused]] int s_iDirector =
+    s_tDirector.Gc(LuaGcDeleteOwnedVirtual).Queue(QvnWrapEmpleados::RegisterDirector, kClass);
+} // namespace
