@@ -10,9 +10,10 @@ python3 tools/check-suites.py
 bash tools/format.sh --check
 BUILD=${QV_TEST_BUILD:-build/test}
 # Line tables are enough for the sanitizers' reports and build much faster than full debug data. The
-# program's sources are compiled in batches (QV_UNITY, cmake/QvUnity.cmake): a cold build in well under half
-# the time.
+# program's and the tests' sources are compiled in batches (QV_UNITY, cmake/QvUnity.cmake): a cold build in
+# well under half the time.
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BUILD_TESTS=ON -DQV_UNITY=ON \
+  -DQV_UNITY_TESTS=ON \
   -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 cmake --build "$BUILD"
 # The whole match in the window (label "window_match") plays the optimised program: under the sanitizers the

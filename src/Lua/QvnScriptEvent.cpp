@@ -10,12 +10,19 @@ bool QvnBeginClassEvent(void* object, const char* className, const char* name, C
         return false;
     // Raw reads along the class and its bases: no script runs to find it, and
     // the empty handler pushes nothing at all (every footballer, every week).
-    CLuaParams opened(L, lua_gettop(L), 1, true, 0);
+    const int top = lua_gettop(L);
+    CLuaParams opened(L, top, 1, true, 0);
     const int method = LuaPushClassMethod(opened, className, "CallEvent");
     if (method <= 0)
     {
         if (method == 0)
             ++CQvnScriptCall::s_uSkipped;
+        return false;
+    }
+    // A class whose scripts handle no events at all.
+    if (lua_type(L, -1) != LUA_TFUNCTION)
+    {
+        lua_settop(L, top);
         return false;
     }
     LuaPushObject(opened, object, className);
