@@ -62,6 +62,13 @@ int32_t CQvnClubHostMain::GetPaisCompeticion(const char* clave)
     return competicion ? competicion->m_iPais : -1;
 }
 
+// The slot of the club's income and expense figures kept per competition.
+int32_t CQvnClubHostMain::GetIdCompeticion(const char* clave)
+{
+    CQvnCompeticion* competicion = g_tQvnModelLinks.GetCompeticion(CQvEString(clave ? clave : ""));
+    return competicion ? competicion->m_iId : -1;
+}
+
 bool CQvnClubHostMain::InsertEquipo(CQvnEquipo* equipo)
 {
     if (!equipo)

@@ -31,6 +31,7 @@ public:
     int32_t GetNumUsuarios() override;
     int32_t GetTipoCompeticion(const char* clave) override;
     int32_t GetPaisCompeticion(const char* clave) override;
+    int32_t GetIdCompeticion(const char* clave) override;
     bool InsertEquipo(CQvnEquipo* equipo) override;
     void SetEquipoUsuario(CQvnUser* user, CQvnEquipo* equipo) override;
     void CreateInitialStaff(CQvnUser* user) override;

@@ -337,3 +337,20 @@ TEST_F(QvnGameHostsTest, AComputerClubsAcceptedTransferMovesTheFootballerOnce)
     }
     EXPECT_EQ(j->m_iIncorporacion, 2012);
 }
+
+TEST_F(QvnGameHostsTest, GateIncomeIsBookedUnderItsCompetition)
+{
+    // The managed club keeps its figures per competition; the host gives each competition its slot.
+    CQvnEquipo* own = m_main.GetEquipo(1001);
+    CQvnFinanzasEquipo* fin = own->GetFinanzas();
+    ASSERT_NE(fin, nullptr);
+    EXPECT_GE(QvnCompetitionPort().GetIdCompeticion("liga_es"), 0);
+    EXPECT_NE(QvnCompetitionPort().GetIdCompeticion("liga_es"), QvnCompetitionPort().GetIdCompeticion("copa_es"));
+    EXPECT_EQ(QvnCompetitionPort().GetIdCompeticion("no_such_competition"), -1);
+    const int64_t total = fin->GetIngresoTaquillaAcumuladoTotal();
+    fin->InsertIngresoTaquilla(250000, 30000, "liga_es");
+    fin->InsertIngresoTaquilla(100000, 12000, "copa_es");
+    EXPECT_EQ(fin->GetIngresoTaquillaAcumuladoCompeticion("liga_es"), 250000);
+    EXPECT_EQ(fin->GetIngresoTaquillaAcumuladoCompeticion("copa_es"), 100000);
+    EXPECT_EQ(fin->GetIngresoTaquillaAcumuladoTotal(), total + 350000);
+}
