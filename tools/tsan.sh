@@ -2,7 +2,7 @@
 # Builds the tests with ThreadSanitizer in build/tsan and runs them: the suites
 # whose names match the ctest regex given, or the whole suite without one.
 # Fails on any data race, lock-order inversion or other report outside the
-# graphics driver (tools/tsan.supp says which of the driver's are ignored).
+# graphics and sound drivers (tools/tsan.supp says which of theirs are ignored).
 #
 #   bash tools/tsan.sh               # every suite
 #   bash tools/tsan.sh threaded      # the suites that run threads (tools/tsan-threaded.txt)
