@@ -471,6 +471,11 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
         // Frames of the match in which the ball shows.
         int ballFrames = CountBalls(kickOff.rgb, kickOff.width, kickOff.height) > 0 ? 1 : 0;
         int playFigures = 0;
+        // The scoreboard slides out at every stoppage (a throw-in, a free kick: the frames with most players in
+        // view are often these) and back in when play restarts: of the frames of play, the one where it shows
+        // most text in its least lit third.
+        SShot boardShot;
+        SBoardView board;
         bool substitution = false;
         while (std::chrono::steady_clock::now() - start < 540s && (status = ExitedWith(game)) < 0)
         {
@@ -493,6 +498,10 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
             if (ending.size() > 10)
                 ending.erase(ending.begin());
             ballFrames += CountBalls(shot.rgb, shot.width, shot.height) > 0 ? 1 : 0;
+            if (const SBoardView view = BoardOf(shot);
+                boardShot.width == 0 || std::min({view.texts[0], view.texts[1], view.texts[2]}) >
+                                            std::min({board.texts[0], board.texts[1], board.texts[2]}))
+                boardShot = shot, board = view;
             // Of the frames half a minute to a minute into play, the one with most players in view: a replay
             // or a close view of the ball may show only a few of them at any one moment.
             const auto playing = std::chrono::steady_clock::now() - playFrom;
@@ -516,9 +525,9 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
         ExpectLikeReference(kickOff, "watch_match_kickoff.png", "kick-off");
         // The scoreboard over the match once play is under way (it comes in after the kick-off's intro): its
         // band with both clubs' names and the score and the clock between them.
-        if (play.width > 0)
+        if (boardShot.width > 0)
         {
-            const SBoardView board = BoardOf(play);
+            Keep(boardShot, "app_watch_match_scoreboard.png");
             std::printf("[ picture  ] scoreboard in play: dark %d of %d pixels, text %d / %d / %d\n", board.dark,
                         board.area, board.texts[0], board.texts[1], board.texts[2]);
             EXPECT_GT(board.dark * 2, board.area) << "no scoreboard band at the top of the picture";
