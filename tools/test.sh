@@ -21,8 +21,7 @@ cmake --build "$BUILD"
 # It runs alone (RUN_SERIAL, cmake/QvTestSuites.cmake), no other test beside it: its software renderer and
 # the match want the machine's cores to themselves, and it adds its own minutes to the run.
 RELEASE=${QV_RELEASE_BUILD:-build/release}
-# The program the window test plays is compiled file by file, as tools/run.sh builds it (CMakeLists.txt, QV_UNITY).
-cmake -S . -B "$RELEASE" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_TESTS=OFF -DQV_UNITY=OFF
+cmake -S . -B "$RELEASE" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_TESTS=OFF -DQV_UNITY=ON
 cmake --build "$RELEASE" --target qvendo
 export QV_WINDOW_MATCH_PROGRAM="$PWD/$RELEASE/qvendo"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}
