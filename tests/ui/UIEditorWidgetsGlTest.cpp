@@ -15,9 +15,9 @@
 #include "support/FileFixtures.h"
 #include "ui/QvEFont.h"
 #include "ui/QvEUIComboBox.h"
+#include "ui/QvEUIElement.h"
 #include "ui/QvEUIFileBrowser.h"
 #include "ui/QvEUIListBox.h"
-#include "ui/QvEUIElement.h"
 #include "ui/UIGlSupport.h"
 #include "ui/UITestSupport.h"
 
@@ -140,8 +140,7 @@ TEST_F(UIEditorWidgetsGlTest, AnOpenComboBoxShowsItsRowsBelowItWithTheChoiceMark
         {"below the list", 700.0f, rows.max.y + 20.0f, kClear},
     };
     for (const SProbe& p : probes)
-        EXPECT_TRUE(Near(At(p.x, p.y), p.colour))
-            << p.what << ": " << std::hex << At(p.x, p.y) << " for " << p.colour;
+        EXPECT_TRUE(Near(At(p.x, p.y), p.colour)) << p.what << ": " << std::hex << At(p.x, p.y) << " for " << p.colour;
     EXPECT_NE(selectedFill, listFill);
     EXPECT_GT(Bright(CQvEBox2(rows.min.x, top + row * 2.0f, rows.min.x + 300.0f, top + row * 3.0f)), 20)
         << "the third row's text";
