@@ -165,8 +165,8 @@ void CQvEObjectEditorCommandRemove::Undo()
     if (CQvEObjectList* list = scene->GetList(m_iType); list && m_iIndex >= 0)
     {
         TQvEDArray<CQvEGenericObject*>& objects = list->m_arrObjects;
-        const uint32_t at = static_cast<uint32_t>(m_iIndex) < objects.count ? static_cast<uint32_t>(m_iIndex)
-                                                                             : objects.count - 1;
+        const uint32_t at =
+            static_cast<uint32_t>(m_iIndex) < objects.count ? static_cast<uint32_t>(m_iIndex) : objects.count - 1;
         objects.RemoveAt(objects.count - 1, false);
         objects.InsertAt(object, at);
     }

@@ -62,10 +62,7 @@ protected:
         SceneFixture::TearDown();
     }
 
-    CTestProp* Prop(uint32_t index) const
-    {
-        return static_cast<CTestProp*>((*m_pScene->GetObjects(m_iProp))[index]);
-    }
+    CTestProp* Prop(uint32_t index) const { return static_cast<CTestProp*>((*m_pScene->GetObjects(m_iProp))[index]); }
     uint32_t Count(int type) const
     {
         const TQvEDArray<CQvEGenericObject*>* list = m_pScene->GetObjects(type);
