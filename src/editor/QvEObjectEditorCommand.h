@@ -9,6 +9,7 @@
 
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
+#include "editor/QvEEditorHelpers.h"
 #include "scene/QvEObjectState.h"
 
 class CQvEGenericObject;
@@ -123,14 +124,6 @@ public:
     TQvEDArray<CQvEObjectEditorCommand*> m_arrCommands;
 };
 
-// A block of floor tiles, element (i, j) at i * second count + j.
-struct SQvETileBlock
-{
-    uint32_t m_uCount0 = 0;
-    uint32_t m_uCount1 = 0;
-    TQvEDArray<uint32_t> m_arrTiles;
-};
-
 // A change of a block of floor tiles with its first tile at (x, y).
 class CQvEObjectEditorCommandFloor : public CQvEObjectEditorCommand
 {
@@ -143,6 +136,6 @@ public:
 
     int m_iX = 0;
     int m_iY = 0;
-    SQvETileBlock m_tBefore;
-    SQvETileBlock m_tAfter;
+    TileBlock m_tBefore;
+    TileBlock m_tAfter;
 };
