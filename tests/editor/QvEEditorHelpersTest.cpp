@@ -13,7 +13,8 @@ TEST(QvEEditorHelpersTest, SnapToHalfGridAndTileHeights)
     struct SCase
     {
         float in, out;
-    } cases[] = {{1.26f, 1.5f}, {1.24f, 1.0f}, {0.25f, 0.0f}, {-0.25f, 0.0f}, {-1.26f, -1.5f}, {0.75f, 0.5f}, {0.76f, 1.0f}};
+    } cases[] = {{1.26f, 1.5f},   {1.24f, 1.0f}, {0.25f, 0.0f}, {-0.25f, 0.0f},
+                 {-1.26f, -1.5f}, {0.75f, 0.5f}, {0.76f, 1.0f}};
     for (const SCase& c : cases)
     {
         const CQvEVector3 p = SnapToHalfGrid(CQvEVector3(c.in, 3.3f, c.in));
