@@ -211,7 +211,9 @@ void CQvEObjectEditorCommandModify::Apply(const CQvEObjectState& state)
     CQvEObjectEditor* editor = CQvEObjectEditor::s_pCurrent;
     if (editor)
         editor->StopAnimations(object);
-    CQvEObjectState::Restore(state, object, false);
+    // Field by field: the fields a Modify snapshot leaves out keep their values
+    // instead of falling back to their defaults.
+    CQvEObjectState::Restore(state, object, true);
     if (editor)
         editor->UpdateRows(state.m_tValues);
 }

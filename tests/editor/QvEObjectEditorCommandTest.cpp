@@ -183,6 +183,24 @@ TEST_F(QvEObjectEditorCommandTest, EditsOfTheSameFieldsMergeOthersAppend)
     EXPECT_EQ(CQvEObjectEditor::s_arrCommands.count, 3u);
 }
 
+TEST_F(QvEObjectEditorCommandTest, AFieldKeptOutOfUndoKeepsItsValueThroughUndoAndRedo)
+{
+    const int type = RegisterSceneType("LAMP", 0, []() -> CQvEGenericObject* { return new CTestProp; });
+    const float weight = 0.5f;
+    CQvEObjectDesc::GetType(type)->AddMember("weight", CQvEPropertyInstance::FLAG_NO_UNDO,
+                                             offsetof(CTestProp, m_fWeight), CQvEPropertyFloat::Instance(), &weight);
+    auto* lamp = static_cast<CTestProp*>(m_pScene->CreateObject(type));
+    lamp->m_fWeight = 8.0f;
+    auto* modify = new CQvEObjectEditorCommandModify(lamp);
+    modify->m_tAfter.m_tValues.GetChild(0).SetText("farol");
+    modify->Redo();
+    CQvEObjectEditor::AddCommand(modify);
+    EXPECT_STREQ(lamp->m_Name.c_str(), "farol");
+    CQvEObjectEditor::Undo();
+    EXPECT_STREQ(lamp->m_Name.c_str(), "");
+    EXPECT_FLOAT_EQ(lamp->m_fWeight, 8.0f) << "not reset to its default";
+}
+
 TEST_F(QvEObjectEditorCommandTest, UndoingARemovePutsTheObjectBackAtItsIndex)
 {
     for (float w : {1.0f, 2.0f, 3.0f})
