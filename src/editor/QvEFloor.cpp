@@ -1,7 +1,16 @@
 #include "editor/QvEFloor.h"
 
+#include "editor/QvEFloorTile.h"
+
 int32_t CQvEFloor::s_iType = -1;
 
-CQvEFloor::CQvEFloor() = default;
+CQvEFloor::CQvEFloor()
+{
+    // A new floor: 256 x 256 tiles at height 0 without floor, one unit a tile.
+    m_vTileSize = CQvEVector2(1.0f, 1.0f);
+    m_tTiles.Resize(256, 256);
+    for (uint32_t i = 0; i < m_tTiles.CellCount(); ++i)
+        m_tTiles.m_pCells[i] = static_cast<CQvEFloorTile>(QVE_FLOOR_TILE_DEFAULT);
+}
 
 CQvEFloor::~CQvEFloor() = default;

@@ -1,9 +1,18 @@
 #include "editor/QvEObjectEditor.h"
 
+#include "editor/QvEObjectEditorCommand.h"
+#include "effects/QvEEffect.h"
 #include "reflection/QvEEngineServices.h"
+#include "reflection/QvEGenericObject.h"
+#include "scene/QvE3DObject.h"
+#include "scene/QvECamera.h"
+#include "scene/QvERenderContext.h"
+#include "scene/QvEScene.h"
 
 CQvEObjectEditor* CQvEObjectEditor::s_pCurrent = nullptr;
 bool CQvEObjectEditor::s_bCapturing = false;
+TQvEDArray<CQvEObjectEditorCommand*> CQvEObjectEditor::s_arrCommands;
+uint32_t CQvEObjectEditor::s_uCommandPos = 0;
 
 CQvEObjectEditor::CQvEObjectEditor()
 {
@@ -15,6 +24,134 @@ CQvEObjectEditor::~CQvEObjectEditor()
 {
     if (s_pCurrent == this)
         s_pCurrent = nullptr;
+}
+
+namespace {
+
+// The editor's sound and sparkle of an undo or a redo, where the camera is.
+void SpawnAtCamera(const char* effect)
+{
+    CQvECamera* camera = g_pRenderContext ? g_pRenderContext->GetCamera() : nullptr;
+    if (!camera || !CQvEScene::s_pCurrent)
+        return;
+    CQvEEffect(effect).CreateInstance(nullptr, camera->GetWorldPosition());
+}
+
+} // namespace
+
+// --- the undo stack -----------------------------------------------------------------------
+
+void CQvEObjectEditor::AddCommand(CQvEObjectEditorCommand* command)
+{
+    if (!command)
+        return;
+    // The undone tail goes, newest first.
+    while (s_arrCommands.count > s_uCommandPos)
+    {
+        CQvEObjectEditorCommand* dropped = s_arrCommands[s_arrCommands.count - 1];
+        s_arrCommands.SetCount(s_arrCommands.count - 1);
+        delete dropped;
+    }
+    if (s_arrCommands.count > 0 && s_arrCommands[s_arrCommands.count - 1]->CanMerge(command))
+    {
+        s_arrCommands[s_arrCommands.count - 1]->Merge(command);
+        delete command;
+        return;
+    }
+    s_arrCommands.Append(command);
+    s_uCommandPos = s_arrCommands.count;
+}
+
+void CQvEObjectEditor::Undo()
+{
+    if (s_uCommandPos == 0)
+        return;
+    --s_uCommandPos;
+    s_arrCommands[s_uCommandPos]->Undo();
+    if (s_pCurrent)
+        s_pCurrent->RefreshSelection();
+    SpawnAtCamera("editor_undo");
+}
+
+void CQvEObjectEditor::Redo()
+{
+    if (s_uCommandPos >= s_arrCommands.count)
+        return;
+    CQvEObjectEditorCommand* command = s_arrCommands[s_uCommandPos++];
+    command->Redo();
+    if (s_pCurrent)
+        s_pCurrent->RefreshSelection();
+    SpawnAtCamera("editor_do");
+}
+
+void CQvEObjectEditor::ClearCommands()
+{
+    for (uint32_t i = s_arrCommands.count; i-- > 0;)
+        delete s_arrCommands[i];
+    s_arrCommands.Free();
+    s_uCommandPos = 0;
+}
+
+bool CQvEObjectEditor::IsLastCommand(const CQvEObjectEditorCommand* command)
+{
+    if (s_arrCommands.count == 0)
+        return command == nullptr;
+    return s_arrCommands[s_arrCommands.count - 1] == command;
+}
+
+void CQvEObjectEditor::RecordObjectCreated(int type)
+{
+    const TQvEDArray<CQvEGenericObject*>* list =
+        CQvEScene::s_pCurrent ? CQvEScene::s_pCurrent->GetObjects(type) : nullptr;
+    if (!list || list->count == 0)
+        return;
+    CQvEGenericObject* object = (*list)[list->count - 1];
+    auto* add = new CQvEObjectEditorCommandAdd(type, CQvEVector3(0.0f, 0.0f, 0.0f));
+    if (CQvE3DObject* solid = object->Get3DObject())
+        add->m_vPosition = solid->GetWorldPosition();
+    auto* group = new CQvEObjectEditorCommandMultiple;
+    group->Add(add);
+    group->Add(new CQvEObjectEditorCommandModify(type, static_cast<int>(list->count) - 1));
+    AddCommand(group);
+}
+
+// --- what the commands ask of the open editor ---------------------------------------------
+
+void CQvEObjectEditor::RefreshSelection()
+{
+    // Pending: rebuilds the property rows of the selected objects.
+}
+
+void CQvEObjectEditor::RefreshObjectList()
+{
+    // Pending: lists the scene's objects of the selected type again.
+}
+
+void CQvEObjectEditor::ClearSelection()
+{
+    // Pending: deselects every selected object.
+}
+
+void CQvEObjectEditor::SelectOnly(CQvEGenericObject*)
+{
+    // Pending: the object becomes the whole selection.
+}
+
+int CQvEObjectEditor::GetSelectedType() const { return m_iSelectedType; }
+
+void CQvEObjectEditor::StopAnimations(CQvEGenericObject*)
+{
+    // Pending: finishes the object's drop-in animation, leaving it at its stored transform.
+}
+
+void CQvEObjectEditor::StartAnimation(CQvE3DObject*)
+{
+    // Pending: starts the object's drop-in animation.
+}
+
+void CQvEObjectEditor::UpdateRows(const CQvEPropertyValue&)
+{
+    // Pending: shows the values in the property rows.
 }
 
 namespace {

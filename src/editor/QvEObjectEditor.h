@@ -1,5 +1,15 @@
-// The in-game object editor, as far as the property descriptors see it.
+// The in-game object editor: its state as the property descriptors see it,
+// and the process-wide undo stack of its commands.
 #pragma once
+
+#include <cstdint>
+
+#include "core/QvEDArray.h"
+
+class CQvE3DObject;
+class CQvEGenericObject;
+class CQvEObjectEditorCommand;
+class CQvEPropertyValue;
 
 class CQvEObjectEditor
 {
@@ -13,8 +23,33 @@ public:
     // True while an editor is open and shows its simplified controls.
     static bool IsSimpleMode() { return s_pCurrent != nullptr && s_pCurrent->m_bSimpleMode; }
 
+    // The undo stack. AddCommand takes a command whose change is already in
+    // effect (it may delete it at once by merging it into the last one).
+    static void AddCommand(CQvEObjectEditorCommand* command);
+    static void Undo();
+    static void Redo();
+    static void ClearCommands();
+    static bool IsLastCommand(const CQvEObjectEditorCommand* command);
+    // Records an object that other code has just created as the last of its type.
+    static void RecordObjectCreated(int type);
+
+    // What the commands ask of the open editor.
+    void RefreshSelection();
+    void RefreshObjectList();
+    void ClearSelection();
+    void SelectOnly(CQvEGenericObject* object);
+    int GetSelectedType() const;
+    void StopAnimations(CQvEGenericObject* object);
+    void StartAnimation(CQvE3DObject* object);
+    void UpdateRows(const CQvEPropertyValue& values);
+
     static CQvEObjectEditor* s_pCurrent;
     // Set while the editor captures an undo snapshot of an object.
     static bool s_bCapturing;
+    // Every stored command, oldest first, and how many of them are applied.
+    static TQvEDArray<CQvEObjectEditorCommand*> s_arrCommands;
+    static uint32_t s_uCommandPos;
+
     bool m_bSimpleMode = true;
+    int m_iSelectedType = -1;
 };

@@ -70,6 +70,8 @@ public:
     }
     // An object created outside the scene joins it.
     virtual void OnAdopt() {}
+    // The object editor has just created the object.
+    virtual void OnEditorCreate() {}
     virtual CQvE3DObject* Get3DObject() { return nullptr; }
     virtual CQvECamera* GetCamera() { return nullptr; }
     virtual int GetTag() const { return 0; }

@@ -85,7 +85,7 @@ void CQvEObjectContainer::Init(const CQvEBox& box, float cellSize)
             const TQvEDArray<CQvEGenericObject*>* list = scene->GetObjects(type);
             for (uint32_t i = 0; list && i < list->count; ++i)
             {
-                Add((*list)[i]);
+                Insert((*list)[i]);
                 ++filed;
             }
         }
@@ -97,7 +97,7 @@ void CQvEObjectContainer::Init(const CQvEBox& box, float cellSize)
               seconds);
 }
 
-uint32_t CQvEObjectContainer::GetCellIndex(const CQvEVector3& point) const
+uint32_t CQvEObjectContainer::CellKey(const CQvEVector3& point) const
 {
     const float* p = &point.x;
     const float* lo = &m_tBox.min.x;
@@ -150,15 +150,15 @@ bool CQvEObjectContainer::RemoveFromCells(CQvE3DObject* object, uint32_t first, 
     return found;
 }
 
-void CQvEObjectContainer::Add(CQvEGenericObject* object)
+void CQvEObjectContainer::Insert(CQvEGenericObject* object)
 {
     if (!object)
         return;
     if (CQvE3DObject* o = object->Get3DObject())
     {
         o->EnsureWorldBounds();
-        o->m_uContainerCells[0] = GetCellIndex(o->m_tWorldBox.min);
-        o->m_uContainerCells[1] = GetCellIndex(o->m_tWorldBox.max);
+        o->m_uContainerCells[0] = CellKey(o->m_tWorldBox.min);
+        o->m_uContainerCells[1] = CellKey(o->m_tWorldBox.max);
         AddToCells(o, o->m_uContainerCells[0], o->m_uContainerCells[1]);
     }
     else
@@ -167,21 +167,22 @@ void CQvEObjectContainer::Add(CQvEGenericObject* object)
     }
 }
 
-void CQvEObjectContainer::Remove(CQvEGenericObject* object)
+bool CQvEObjectContainer::Remove(CQvEGenericObject* object)
 {
     if (!object)
-        return;
+        return false;
     if (CQvE3DObject* o = object->Get3DObject())
     {
-        if (RemoveFromCells(o, o->m_uContainerCells[0], o->m_uContainerCells[1]))
-            o->MarkMoved();
+        if (!RemoveFromCells(o, o->m_uContainerCells[0], o->m_uContainerCells[1]))
+            return false;
+        o->MarkMoved();
+        return true;
     }
-    else
-    {
-        int32_t index = -1;
-        if (m_arrNonSpatial.Find(object, index))
-            m_arrNonSpatial.RemoveAt(static_cast<uint32_t>(index), true);
-    }
+    int32_t index = -1;
+    if (!m_arrNonSpatial.Find(object, index))
+        return false;
+    m_arrNonSpatial.RemoveAt(static_cast<uint32_t>(index), true);
+    return true;
 }
 
 void CQvEObjectContainer::Update(CQvE3DObject* object)
@@ -191,8 +192,8 @@ void CQvEObjectContainer::Update(CQvE3DObject* object)
     object->MarkMoved();
     object->m_uObjectFlags &= ~CQvE3DObject::OBJ_MOVED;
     object->EnsureWorldBounds();
-    const uint32_t first = GetCellIndex(object->m_tWorldBox.min);
-    const uint32_t last = GetCellIndex(object->m_tWorldBox.max);
+    const uint32_t first = CellKey(object->m_tWorldBox.min);
+    const uint32_t last = CellKey(object->m_tWorldBox.max);
     if (first == object->m_uContainerCells[0] && last == object->m_uContainerCells[1])
         return;
     const bool filed = RemoveFromCells(object, object->m_uContainerCells[0], object->m_uContainerCells[1]);
@@ -206,7 +207,7 @@ template <class Accept>
 void CQvEObjectContainer::Query(TQvEDArray<CQvE3DObject*>& out, const CQvEBox& range, Accept accept)
 {
     const uint32_t stamp = ++m_uQueryStamp;
-    ForCells(GetCellIndex(range.min), GetCellIndex(range.max), [&](Cell& cell) {
+    ForCells(CellKey(range.min), CellKey(range.max), [&](Cell& cell) {
         if (!accept(cell.m_tBounds))
             return;
         for (CQvE3DObject* object : cell.m_arrObjects)

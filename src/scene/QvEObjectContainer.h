@@ -24,9 +24,12 @@ public:
     // Builds the grid and files every object of the current scene.
     void Init(const CQvEBox& box, float cellSize);
     // Packed index of the cell holding the point (clamped into the grid).
-    uint32_t GetCellIndex(const CQvEVector3& point) const;
-    void Add(CQvEGenericObject* object);
-    void Remove(CQvEGenericObject* object);
+    uint32_t CellKey(const CQvEVector3& point) const;
+    // Files the object in the cells of its world box, keeping the box's keys in it.
+    void Insert(CQvEGenericObject* object);
+    // Takes the object out of the cells of the keys kept at its last insertion
+    // (not of where it stands now); false when it was filed nowhere.
+    bool Remove(CQvEGenericObject* object);
     // Moves a 3-D object to the cells of its current world box.
     void Update(CQvE3DObject* object);
 

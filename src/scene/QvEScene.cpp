@@ -247,7 +247,7 @@ void CQvEScene::AddObject(CQvEGenericObject* object)
     if (!list)
         return;
     list->m_arrObjects.Append(object);
-    m_tContainer.Add(object);
+    m_tContainer.Insert(object);
     CQvE3DObject* solid = object->Get3DObject();
     if (solid && g_tSceneCommon.GetSpecialRank(object->m_iType) >= 0)
         InsertSpecial(solid);
@@ -351,7 +351,7 @@ bool CQvEScene::ReviveObject(CQvEGenericObject* object)
         return false;
     desc->m_arrFreePool.RemoveAt(static_cast<uint32_t>(index), true);
     list->m_arrObjects.Append(object);
-    m_tContainer.Add(object);
+    m_tContainer.Insert(object);
     return true;
 }
 

@@ -71,7 +71,7 @@ TEST_F(QvEObjectContainerTest, GridSizeFollowsTheBoxAndTheRequestedCell)
         uint32_t index;
     } cases[] = {{{-1e9f, 0, -1e9f}, 0}, {{1e9f, 5, 1e9f}, 127u | (1u << 7)}, {{30, 0, 30}, 1u | (1u << 7)}};
     for (const Case& c : cases)
-        EXPECT_EQ(grid.GetCellIndex(c.point), c.index) << c.point.x;
+        EXPECT_EQ(grid.CellKey(c.point), c.index) << c.point.x;
 }
 
 TEST_F(QvEObjectContainerTest, QueriesReturnEachObjectOnce)
@@ -79,9 +79,9 @@ TEST_F(QvEObjectContainerTest, QueriesReturnEachObjectOnce)
     CBoxObject spanning(Box(50, 50, 80, 80)); // all four cells
     CBoxObject corner(Box(10, 10, 11, 11));   // the first cell
     CBoxObject faraway(Box(-5000, 10, -4990, 11));
-    m_tContainer.Add(&spanning);
-    m_tContainer.Add(&corner);
-    m_tContainer.Add(&faraway);
+    m_tContainer.Insert(&spanning);
+    m_tContainer.Insert(&corner);
+    m_tContainer.Insert(&faraway);
     EXPECT_EQ(spanning.m_uContainerCells[0], 0u);
     EXPECT_EQ(spanning.m_uContainerCells[1], 3u);
     for (const CQvEObjectContainer::Cell& cell : m_tContainer.m_arrCells)
@@ -123,7 +123,7 @@ TEST_F(QvEObjectContainerTest, QueriesReturnEachObjectOnce)
 TEST_F(QvEObjectContainerTest, UpdateMovesFiledObjectsOnly)
 {
     CBoxObject mover(Box(10, 10, 11, 11));
-    m_tContainer.Add(&mover);
+    m_tContainer.Insert(&mover);
     mover.m_tBox = Box(100, 100, 101, 101);
     mover.InvalidatePosition();
     m_tContainer.Update(&mover);
@@ -137,6 +137,36 @@ TEST_F(QvEObjectContainerTest, UpdateMovesFiledObjectsOnly)
     EXPECT_EQ(stranger.m_uContainerCells[0], 1u);
     EXPECT_EQ(m_tContainer.m_arrCells[1].m_arrObjects.count, 0u);
     m_tContainer.Remove(&mover);
+}
+
+TEST_F(QvEObjectContainerTest, RemovalUsesTheKeysOfTheLastInsertion)
+{
+    // A finer grid: 8 x 8 cells of about 16.5 units.
+    CQvEObjectContainer grid;
+    grid.Init(CQvEBox(CQvEVector3(0, 0, 0), CQvEVector3(130, 10, 130)), 32.0f);
+    ASSERT_EQ(grid.m_iCounts[0], 8);
+    ASSERT_EQ(grid.m_iCounts[2], 8);
+    auto listed = [&grid](const CQvE3DObject* o) {
+        int n = 0;
+        for (const CQvEObjectContainer::Cell& cell : grid.m_arrCells)
+            n += static_cast<int>(std::count(cell.m_arrObjects.begin(), cell.m_arrObjects.end(), o));
+        return n;
+    };
+    // Three cells along x and two along z: listed six times.
+    CBoxObject wide(Box(20, 20, 60, 40));
+    grid.Insert(&wide);
+    EXPECT_EQ(listed(&wide), 6);
+    // Moved without a new insertion: the old cells are left exactly.
+    wide.m_tBox = Box(100, 100, 120, 120);
+    wide.InvalidatePosition();
+    EXPECT_TRUE(grid.Remove(&wide));
+    EXPECT_EQ(listed(&wide), 0);
+    // Never inserted (or removed already): false, and no list changes.
+    CBoxObject other(Box(20, 20, 21, 21));
+    grid.Insert(&other);
+    EXPECT_FALSE(grid.Remove(&wide));
+    EXPECT_EQ(listed(&other), 1);
+    EXPECT_TRUE(grid.Remove(&other));
 }
 
 TEST(QvEObjectContainerPowerOfTwoTest, RoundsUp)

@@ -5,11 +5,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "render/QvE2DTools.h"
 #include "render/QvEContextKey.h"
 #include "support/FileFixtures.h"
 #include "ui/QvEFont.h"
+#include "ui/QvEUIElement.h"
 
 namespace qvtest {
 
@@ -33,5 +35,36 @@ inline std::string PrepareUIDrawing(CPackageFixture& files)
     g_t2DTools.Init();
     return face;
 }
+
+// The colour an opaque state image paints, as the back buffer holds it; 0 without that image.
+inline uint32_t StateFill(CQvEUIElement& element, const char* state)
+{
+    const CQvEUIImage* image = element.GetState(state);
+    return image ? (image->m_tColorFill.ToARGB() | 0xFF000000u) : 0u;
+}
+
+// Records the texts the fonts draw while it lives.
+class CDrawnTexts
+{
+public:
+    CDrawnTexts() : m_pfnOld(CQvEFont::SetDrawObserver(&Record)) { s_arrTexts.clear(); }
+    ~CDrawnTexts() { CQvEFont::SetDrawObserver(m_pfnOld); }
+    CDrawnTexts(const CDrawnTexts&) = delete;
+    CDrawnTexts& operator=(const CDrawnTexts&) = delete;
+
+    static void Clear() { s_arrTexts.clear(); }
+    static bool Has(const std::string& text)
+    {
+        for (const std::string& t : s_arrTexts)
+            if (t == text)
+                return true;
+        return false;
+    }
+
+private:
+    static void Record(const CQvEFont&, const CQvEFont::SDrawn& drawn) { s_arrTexts.push_back(drawn.text.c_str()); }
+    CQvEFont::DrawObserver m_pfnOld;
+    static inline std::vector<std::string> s_arrTexts;
+};
 
 } // namespace qvtest
