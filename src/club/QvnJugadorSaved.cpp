@@ -84,6 +84,19 @@ template <class Io, class J> void Footballer(Io& io, CQvnJObject* node, J& j)
     for (const SClaveParam& k : kParams)
         if (k.act)
             Capped(io, node, k.act, j.m_aParametros[k.index].act);
+    // Aggressiveness moves away from its base over a career and decides who
+    // is sent off: kept where it has moved, or a loaded game would book
+    // other footballers. A save without it keeps the base, as before.
+    {
+        auto& agresividad = j.m_aParametros[E_PARAM_AGRESIVIDAD];
+        if (io.Keep(agresividad.act != agresividad.db))
+        {
+            uint32_t v = Tope99(agresividad.act);
+            io.UInt(node, "Agre_act", v, v);
+            if constexpr (kReads)
+                agresividad.act = Tope99(v);
+        }
+    }
     // The training bonus and the evolution percentage stay within what the
     // season's arithmetic on them can take.
     for (const SClaveParam& k : kParams)
