@@ -86,13 +86,14 @@ template <class Io, class J> void Footballer(Io& io, CQvnJObject* node, J& j)
             Capped(io, node, k.act, j.m_aParametros[k.index].act);
     // Aggressiveness moves away from its base over a career and decides who
     // is sent off: kept where it has moved, or a loaded game would book
-    // other footballers. A save without it keeps the base, as before.
+    // other footballers. Without it the current value is the base, as it
+    // was when written (and as the data file sets it for an older save).
     {
         auto& agresividad = j.m_aParametros[E_PARAM_AGRESIVIDAD];
         if (io.Keep(agresividad.act != agresividad.db))
         {
             uint32_t v = Tope99(agresividad.act);
-            io.UInt(node, "Agre_act", v, v);
+            io.UInt(node, "Agre_act", v, Tope99(agresividad.db));
             if constexpr (kReads)
                 agresividad.act = Tope99(v);
         }
