@@ -118,6 +118,17 @@ template <class Io, class J> void Footballer(Io& io, CQvnJObject* node, J& j)
             if constexpr (kReads)
                 j.m_aParamEvol[k.index] = std::clamp(j.m_aParamEvol[k.index], 0, 100);
         }
+    // So does its evolution percentage, which the season's end moves it by:
+    // kept where it is not the data file's 100.
+    {
+        auto& evol = j.m_aParamEvol[E_PARAM_AGRESIVIDAD];
+        if (io.Keep(evol != 100))
+        {
+            io.UInt(node, "Agre_param_evol", evol, 100);
+            if constexpr (kReads)
+                evol = std::clamp(evol, 0, 100);
+        }
+    }
     if constexpr (kReads)
         for (const SClaveParam& k : kParams)
             if (k.act)
