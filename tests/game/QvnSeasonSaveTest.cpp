@@ -31,8 +31,14 @@ testing::AssertionResult SameLines(const std::vector<std::string>& kept, const s
         if (kept[i] != loaded[i])
         {
             ++shown;
-            failure << "\nline " << i << "\n  kept running: " << kept[i].substr(0, 600)
-                    << "\n  loaded:       " << loaded[i].substr(0, 600);
+            // From a little before the first character that differs.
+            size_t at = 0;
+            while (at < kept[i].size() && at < loaded[i].size() && kept[i][at] == loaded[i][at])
+                ++at;
+            const size_t space = at > 200 ? kept[i].rfind(' ', at - 200) : std::string::npos;
+            const size_t from = space == std::string::npos ? 0 : space;
+            failure << "\nline " << i << " from character " << from << "\n  kept running: " << kept[i].substr(from, 600)
+                    << "\n  loaded:       " << loaded[i].substr(from, 600);
         }
     return failure;
 }
