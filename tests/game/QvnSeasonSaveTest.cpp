@@ -18,6 +18,9 @@ class QvnSeasonSaveTest : public ::testing::Test
 protected:
     CSeasonHome m_home;
 };
+class QvnSeasonSaveLongTest : public QvnSeasonSaveTest
+{
+};
 
 // The first line at which two runs part, with both sides.
 testing::AssertionResult SameLines(const std::vector<std::string>& kept, const std::vector<std::string>& loaded)
@@ -63,14 +66,9 @@ int32_t DayKey(CQvnMain& main)
 
 } // namespace
 
-// Disabled until the loaded game stops parting from the kept one: it loads
-// with the same state (budgets, objectives, squads, records), but by 8
-// February of the second season (seed 20121) one footballer of club 3045 has
-// a live card record only in the loaded game, and from there the seasons
-// part. A lead: the club's match of the save day (fixture 3495, 1 February)
-// keeps its periods (line-ups, cards) in the kept game, while the loaded game
-// has only its result. Run it with --gtest_also_run_disabled_tests.
-TEST_F(QvnSeasonSaveTest, DISABLED_AGameSavedInItsSecondSeasonPlaysOnInANewRunAsTheOneNeverSaved)
+// A season and a half: minutes in the sanitized build, hence the long
+// suite; the short suite below saves in the first weeks.
+TEST_F(QvnSeasonSaveLongTest, AGameSavedInItsSecondSeasonPlaysOnInANewRunAsTheOneNeverSaved)
 {
     std::vector<std::string> fixtures, state;
     constexpr size_t kDays = 50;
@@ -147,4 +145,62 @@ TEST_F(QvnSeasonSaveTest, DISABLED_AGameSavedInItsSecondSeasonPlaysOnInANewRunAs
     EXPECT_TRUE(SameLines(state, world.State()));
     ExpectManagerRecord(main, season, false);
     ExpectManagerRecord(main, season + 1, true);
+}
+
+// Saved once the leagues are under way, in the first season (what a club or
+// footballer worked out is kept by then, and the generated youths' current
+// aggressiveness and its evolution are off their base), loaded by a new run:
+// the same state on the load day and at every stop of the next weeks.
+TEST_F(QvnSeasonSaveTest, AGameSavedInItsFirstWeeksPlaysOnInANewRunAsTheOneNeverSaved)
+{
+    std::map<int32_t, std::vector<std::string>> stops;
+    std::vector<std::string> fixtures;
+    std::vector<int32_t> scores;
+    CQvEString screen;
+    CQvnDate saved, end;
+    {
+        CSeasonWorld world;
+        CQvnMain& main = world.Main();
+        ASSERT_TRUE(world.NewGame(20121));
+        const int32_t season = main.m_tCalendario.GetTemporada();
+        const CQvnDate saveDay(15, 9, season);
+        end = CQvnDate(20, 10, season);
+        ASSERT_TRUE(world.Advance([&] { return saveDay <= main.m_tCalendario.GetDiaActual() && world.Quiet(); }));
+        saved = main.m_tCalendario.GetDiaActual();
+        screen = main.m_sNextScreen;
+        ASSERT_TRUE(main.SavePartida("first", "Otono"));
+        CSeasonWorld::Reseed(777);
+        ASSERT_TRUE(world.Advance([&] {
+            stops.emplace(DayKey(main), world.State());
+            return end <= main.m_tCalendario.GetDiaActual();
+        }));
+        fixtures = Fixtures();
+        scores = CSeasonWorld::Scores();
+    }
+    ASSERT_GT(stops.size(), 3u);
+
+    CSeasonWorld world;
+    CQvnMain& main = world.Main();
+    CQvnMain::SSavegameData record;
+    record.sPath = main.GetUserFolder(false) + CQvEString("first.sav");
+    ASSERT_TRUE(main.LoadPartida(record));
+    ASSERT_EQ(main.m_tCalendario.GetDiaActual(), saved);
+    main.m_sNextScreen = screen;
+    CSeasonWorld::Reseed(777);
+    std::set<int32_t> compared;
+    ASSERT_TRUE(world.Advance([&] {
+        const auto kept = stops.find(DayKey(main));
+        if (kept != stops.end() && compared.insert(kept->first).second)
+        {
+            EXPECT_TRUE(SameLines(kept->second, world.State()))
+                << "on " << main.m_tCalendario.GetDiaActual().Day() << "/" << main.m_tCalendario.GetDiaActual().Month();
+        }
+        return end <= main.m_tCalendario.GetDiaActual() || HasFailure();
+    }));
+    if (HasFailure())
+        return;
+    EXPECT_EQ(compared.size(), stops.size());
+    EXPECT_GT(fixtures.size(), 500u) << fixtures.size();
+    EXPECT_TRUE(SameLines(fixtures, Fixtures()));
+    EXPECT_EQ(CSeasonWorld::Scores(), scores);
 }
