@@ -58,6 +58,13 @@ std::vector<std::string> Fixtures()
                           " " + std::to_string(p->GetGoles(true)) + ":" + std::to_string(p->GetGoles(false)));
     return out;
 }
+// The saved game of a slot, loaded by this run of the program.
+bool LoadSlot(CQvnMain& main, const char* slot)
+{
+    CQvnMain::SSavegameData record;
+    record.sPath = main.GetUserFolder(false) + CQvEString(slot) + CQvEString(".sav");
+    return main.LoadPartida(record);
+}
 int32_t DayKey(CQvnMain& main)
 {
     const CQvnDate day = main.m_tCalendario.GetDiaActual();
@@ -115,9 +122,7 @@ TEST_F(QvnSeasonSaveLongTest, AGameSavedInItsSecondSeasonPlaysOnInANewRunAsTheOn
 
     CSeasonWorld world;
     CQvnMain& main = world.Main();
-    CQvnMain::SSavegameData record;
-    record.sPath = main.GetUserFolder(false) + CQvEString("second.sav");
-    ASSERT_TRUE(main.LoadPartida(record));
+    ASSERT_TRUE(LoadSlot(main, "second"));
     ASSERT_EQ(main.m_tCalendario.GetDiaActual(), saved);
     EXPECT_EQ(main.GetEquipo(CSeasonWorld::kClub)->GetPresupuestoInicial(), budget);
     main.m_sNextScreen = screen;
@@ -181,9 +186,7 @@ TEST_F(QvnSeasonSaveTest, AGameSavedInItsFirstWeeksPlaysOnInANewRunAsTheOneNever
 
     CSeasonWorld world;
     CQvnMain& main = world.Main();
-    CQvnMain::SSavegameData record;
-    record.sPath = main.GetUserFolder(false) + CQvEString("first.sav");
-    ASSERT_TRUE(main.LoadPartida(record));
+    ASSERT_TRUE(LoadSlot(main, "first"));
     ASSERT_EQ(main.m_tCalendario.GetDiaActual(), saved);
     main.m_sNextScreen = screen;
     CSeasonWorld::Reseed(777);
