@@ -1,6 +1,6 @@
-// A game saved in its second season, after the first season's end has drawn
-// every club's budget, loaded by a new run of the program, plays on exactly
-// as the game that was never saved.
+// A saved game, loaded by a new run of the program, plays on exactly as the
+// game that saved it and went on: in its second season, after the first
+// season's end has drawn every club's budget, and in its first weeks.
 #include <gtest/gtest.h>
 
 #include <cstdio>
