@@ -84,6 +84,20 @@ template <class Io, class J> void Footballer(Io& io, CQvnJObject* node, J& j)
     for (const SClaveParam& k : kParams)
         if (k.act)
             Capped(io, node, k.act, j.m_aParametros[k.index].act);
+    // Aggressiveness moves away from its base over a career and decides who
+    // is sent off: kept where it has moved, or a loaded game would book
+    // other footballers. Without it the current value is the base, as it
+    // was when written (and as the data file sets it for an older save).
+    {
+        auto& agresividad = j.m_aParametros[E_PARAM_AGRESIVIDAD];
+        if (io.Keep(agresividad.act != agresividad.db))
+        {
+            uint32_t v = Tope99(agresividad.act);
+            io.UInt(node, "Agre_act", v, Tope99(agresividad.db));
+            if constexpr (kReads)
+                agresividad.act = Tope99(v);
+        }
+    }
     // The training bonus and the evolution percentage stay within what the
     // season's arithmetic on them can take.
     for (const SClaveParam& k : kParams)
@@ -104,6 +118,17 @@ template <class Io, class J> void Footballer(Io& io, CQvnJObject* node, J& j)
             if constexpr (kReads)
                 j.m_aParamEvol[k.index] = std::clamp(j.m_aParamEvol[k.index], 0, 100);
         }
+    // So does its evolution percentage, which the season's end moves it by:
+    // kept where it is not the data file's 100.
+    {
+        auto& evol = j.m_aParamEvol[E_PARAM_AGRESIVIDAD];
+        if (io.Keep(evol != 100))
+        {
+            io.UInt(node, "Agre_param_evol", evol, 100);
+            if constexpr (kReads)
+                evol = std::clamp(evol, 0, 100);
+        }
+    }
     if constexpr (kReads)
         for (const SClaveParam& k : kParams)
             if (k.act)

@@ -602,6 +602,15 @@ void CQvnJugador::ComputeBuckets()
             g_aBuckets[b].Append(orden[k].second);
         }
     }
+    // A club's youth by bucket was sorted by the old buckets: a youth drawn
+    // from it after a save would come from another bucket than in the game
+    // that loads it.
+    TQvEDArray<CQvnEquipo*> equipos;
+    QvnWorldPort().GetEquipos(equipos);
+    equipos.Append(QvnWorldPort().GetEquipoLibre());
+    for (CQvnEquipo* e : equipos)
+        if (e)
+            e->m_arrJuvenilesBucket.SetCount(0);
 }
 
 void CQvnJugador::LimpiarScripts()

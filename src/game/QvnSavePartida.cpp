@@ -238,9 +238,21 @@ bool CQvnMain::SavePartida(const char* slot, const char* description)
     ok = ok && file.Dump(*tree) && file.Commit();
     tree.reset();
     // The buckets are not saved: a load sorts the footballers anew from what
-    // they are now, so the game that goes on takes the same buckets.
+    // they are now, so the game that goes on takes the same buckets. What a
+    // club or footballer worked out and keeps (a club's bucket among its
+    // country's) is not saved either: both games work it out anew from now.
     if (ok)
+    {
         CQvnJugador::ComputeBuckets();
+        for (const auto& [id, team] : m_mapEquipos)
+            if (team)
+                team->ClearCache();
+        if (m_pEquipoLibres)
+            m_pEquipoLibres->ClearCache();
+        for (const auto& [id, player] : m_mapJugadores)
+            if (player)
+                player->ClearCache();
+    }
     {
         CQvEProfileScope free("FreeMemory");
         CQvnJObject::FreeMemory();

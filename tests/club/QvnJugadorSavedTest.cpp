@@ -168,6 +168,53 @@ TEST_F(QvnJugadorSavedTest, AHealedInjuryIsWrittenBackAsItWasRead)
     EXPECT_EQ(keys[1], keys[0]);
 }
 
+// Aggressiveness keeps its base in every save; its current value and its
+// evolution only where they moved, which a reader that held other values
+// (the generated footballer the load starts from) takes back exactly.
+TEST_F(QvnJugadorSavedTest, AggressivenessComesBackAsItMovedAndOnlyThenIsWritten)
+{
+    const struct
+    {
+        uint8_t act;
+        int32_t evol;
+        bool actKey, evolKey;
+    } cases[] = {{60, 100, false, false}, {53, 100, true, false}, {60, 94, false, true}, {71, 0, true, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "act " << int{c.act} << " evolution " << c.evol);
+        CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio, 2, 40);
+        j->m_aParametros[E_PARAM_AGRESIVIDAD].db = 60;
+        j->m_aParametros[E_PARAM_AGRESIVIDAD].act = c.act;
+        j->m_aParamEvol[E_PARAM_AGRESIVIDAD] = c.evol;
+        CQvnJParam root;
+        j->Serialize(&root);
+        EXPECT_EQ(root.HasChild("Agre_act"), c.actKey);
+        EXPECT_EQ(root.HasChild("Agre_param_evol"), c.evolKey);
+
+        CQvnJugador* back = Jugador(QVN_DEMARCACION_PORTERO, kMedio, 1, 55);
+        back->m_aParametros[E_PARAM_AGRESIVIDAD].db = 20;
+        back->m_aParametros[E_PARAM_AGRESIVIDAD].act = 17;
+        back->m_aParamEvol[E_PARAM_AGRESIVIDAD] = 63;
+        back->Deserialize(&root);
+        EXPECT_EQ(back->m_aParametros[E_PARAM_AGRESIVIDAD].db, 60);
+        EXPECT_EQ(back->m_aParametros[E_PARAM_AGRESIVIDAD].act, c.act);
+        EXPECT_EQ(back->m_aParamEvol[E_PARAM_AGRESIVIDAD], c.evol);
+        EXPECT_EQ(back->GetAgresividad(), j->GetAgresividad());
+    }
+    // Out of range, as a damaged save may hold them.
+    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio, 2, 40);
+    CQvnJParam root;
+    j->Serialize(&root);
+    root.GetChild("Agre_act")->SetUInt(250);
+    root.GetChild("Agre_param_evol")->SetUInt(0x80000000u);
+    j->Deserialize(&root);
+    EXPECT_EQ(j->m_aParametros[E_PARAM_AGRESIVIDAD].act, 99);
+    EXPECT_EQ(j->m_aParamEvol[E_PARAM_AGRESIVIDAD], 0);
+    root.GetChild("Agre_param_evol")->SetUInt(1000);
+    j->Deserialize(&root);
+    EXPECT_EQ(j->m_aParamEvol[E_PARAM_AGRESIVIDAD], 100);
+}
+
 // Numbers far outside what the game writes (the lowest and highest 32-bit
 // values, floats that are no number) read as values the season's arithmetic
 // can take.

@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -401,6 +402,44 @@ TEST_F(QvnSampleWorldTest, SaveAndLoadGiveBackTheSameGame)
     EXPECT_EQ(header.teamId, 1001u);
     EXPECT_STREQ(list[0].sName.c_str(), "slot1");
     EXPECT_EQ(list[0].iSlot, 1);
+}
+
+// What the running game works out once and keeps (a club's bucket among its
+// country's clubs, the free agents' youths by bucket) is not saved: a save
+// works it out anew, as the loaded game does, or the two draw their youths
+// from different buckets.
+TEST_F(QvnSampleWorldTest, ASaveWorksOutAnewWhatTheLoadedGameWorksOut)
+{
+    StartSeason();
+    CQvnEquipo* libre = m_main.m_pEquipoLibres;
+    ASSERT_NE(libre, nullptr);
+    ASSERT_GT(libre->m_arrJuveniles.count, 0u);
+    CQvnEquipo* club = m_main.GetEquipo(1001);
+    const uint32_t bucket = club->GetBucket();
+    // Worked out months ago: another bucket, and youth lists sorted before
+    // one of the youths became one of the best.
+    const int32_t stale = static_cast<int32_t>((bucket + 3) % 10);
+    club->SetCachedValue("bucket", &stale, sizeof stale);
+    ASSERT_EQ(club->GetBucket(), static_cast<uint32_t>(stale));
+    const TQvEDArray<CQvnJugador*>& sorted = libre->GetJuvenilesBucket(0);
+    (void)sorted;
+    CQvnJugador* risen = libre->m_arrJuveniles[libre->m_arrJuveniles.count - 1];
+    for (SParametro& p : risen->m_aParametros)
+        p.db = p.act = 99;
+    auto best = [this] {
+        std::vector<uint32_t> ids;
+        for (const CQvnJugador* j : m_main.m_pEquipoLibres->GetJuvenilesBucket(0))
+            ids.push_back(j->m_uId);
+        return ids;
+    };
+    ASSERT_TRUE(m_main.SavePartida("slot1", "Primera vuelta"));
+    EXPECT_EQ(club->GetBucket(), bucket);
+    const std::vector<uint32_t> saved = best();
+    EXPECT_NE(std::find(saved.begin(), saved.end(), risen->m_uId), saved.end());
+
+    ASSERT_TRUE(m_main.LoadPartida(Record("slot1")));
+    EXPECT_EQ(m_main.GetEquipo(1001)->GetBucket(), bucket);
+    EXPECT_EQ(best(), saved);
 }
 
 // Offers are kept with the footballer they concern; after a load the club

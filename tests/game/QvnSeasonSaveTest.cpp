@@ -1,6 +1,6 @@
-// A game saved in its second season, after the first season's end has drawn
-// every club's budget, loaded by a new run of the program, plays on exactly
-// as the game that was never saved.
+// A saved game, loaded by a new run of the program, plays on exactly as the
+// game that saved it and went on: in its second season, after the first
+// season's end has drawn every club's budget, and in its first weeks.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -18,6 +18,9 @@ class QvnSeasonSaveTest : public ::testing::Test
 protected:
     CSeasonHome m_home;
 };
+class QvnSeasonSaveLongTest : public QvnSeasonSaveTest
+{
+};
 
 // The first line at which two runs part, with both sides.
 testing::AssertionResult SameLines(const std::vector<std::string>& kept, const std::vector<std::string>& loaded)
@@ -31,8 +34,14 @@ testing::AssertionResult SameLines(const std::vector<std::string>& kept, const s
         if (kept[i] != loaded[i])
         {
             ++shown;
-            failure << "\nline " << i << "\n  kept running: " << kept[i].substr(0, 600)
-                    << "\n  loaded:       " << loaded[i].substr(0, 600);
+            // From a little before the first character that differs.
+            size_t at = 0;
+            while (at < kept[i].size() && at < loaded[i].size() && kept[i][at] == loaded[i][at])
+                ++at;
+            const size_t space = at > 200 ? kept[i].rfind(' ', at - 200) : std::string::npos;
+            const size_t from = space == std::string::npos ? 0 : space;
+            failure << "\nline " << i << " from character " << from << "\n  kept running: " << kept[i].substr(from, 600)
+                    << "\n  loaded:       " << loaded[i].substr(from, 600);
         }
     return failure;
 }
@@ -49,6 +58,13 @@ std::vector<std::string> Fixtures()
                           " " + std::to_string(p->GetGoles(true)) + ":" + std::to_string(p->GetGoles(false)));
     return out;
 }
+// The saved game of a slot, loaded by this run of the program.
+bool LoadSlot(CQvnMain& main, const char* slot)
+{
+    CQvnMain::SSavegameData record;
+    record.sPath = main.GetUserFolder(false) + CQvEString(slot) + CQvEString(".sav");
+    return main.LoadPartida(record);
+}
 int32_t DayKey(CQvnMain& main)
 {
     const CQvnDate day = main.m_tCalendario.GetDiaActual();
@@ -57,14 +73,9 @@ int32_t DayKey(CQvnMain& main)
 
 } // namespace
 
-// Disabled until the loaded game stops parting from the kept one: it loads
-// with the same state (budgets, objectives, squads, records), but by 8
-// February of the second season (seed 20121) one footballer of club 3045 has
-// a live card record only in the loaded game, and from there the seasons
-// part. A lead: the club's match of the save day (fixture 3495, 1 February)
-// keeps its periods (line-ups, cards) in the kept game, while the loaded game
-// has only its result. Run it with --gtest_also_run_disabled_tests.
-TEST_F(QvnSeasonSaveTest, DISABLED_AGameSavedInItsSecondSeasonPlaysOnInANewRunAsTheOneNeverSaved)
+// A season and a half: minutes in the sanitized build, hence the long
+// suite; the short suite below saves in the first weeks.
+TEST_F(QvnSeasonSaveLongTest, AGameSavedInItsSecondSeasonPlaysOnInANewRunAsTheOneNeverSaved)
 {
     std::vector<std::string> fixtures, state;
     constexpr size_t kDays = 50;
@@ -111,9 +122,7 @@ TEST_F(QvnSeasonSaveTest, DISABLED_AGameSavedInItsSecondSeasonPlaysOnInANewRunAs
 
     CSeasonWorld world;
     CQvnMain& main = world.Main();
-    CQvnMain::SSavegameData record;
-    record.sPath = main.GetUserFolder(false) + CQvEString("second.sav");
-    ASSERT_TRUE(main.LoadPartida(record));
+    ASSERT_TRUE(LoadSlot(main, "second"));
     ASSERT_EQ(main.m_tCalendario.GetDiaActual(), saved);
     EXPECT_EQ(main.GetEquipo(CSeasonWorld::kClub)->GetPresupuestoInicial(), budget);
     main.m_sNextScreen = screen;
@@ -141,4 +150,60 @@ TEST_F(QvnSeasonSaveTest, DISABLED_AGameSavedInItsSecondSeasonPlaysOnInANewRunAs
     EXPECT_TRUE(SameLines(state, world.State()));
     ExpectManagerRecord(main, season, false);
     ExpectManagerRecord(main, season + 1, true);
+}
+
+// Saved once the leagues are under way, in the first season (what a club or
+// footballer worked out is kept by then, and the generated youths' current
+// aggressiveness and its evolution are off their base), loaded by a new run:
+// the same state on the load day and at every stop of the next weeks.
+TEST_F(QvnSeasonSaveTest, AGameSavedInItsFirstWeeksPlaysOnInANewRunAsTheOneNeverSaved)
+{
+    std::map<int32_t, std::vector<std::string>> stops;
+    std::vector<std::string> fixtures;
+    std::vector<int32_t> scores;
+    CQvEString screen;
+    CQvnDate saved, end;
+    {
+        CSeasonWorld world;
+        CQvnMain& main = world.Main();
+        ASSERT_TRUE(world.NewGame(20121));
+        const int32_t season = main.m_tCalendario.GetTemporada();
+        const CQvnDate saveDay(15, 9, season);
+        end = CQvnDate(20, 10, season);
+        ASSERT_TRUE(world.Advance([&] { return saveDay <= main.m_tCalendario.GetDiaActual() && world.Quiet(); }));
+        saved = main.m_tCalendario.GetDiaActual();
+        screen = main.m_sNextScreen;
+        ASSERT_TRUE(main.SavePartida("first", "Otono"));
+        CSeasonWorld::Reseed(777);
+        ASSERT_TRUE(world.Advance([&] {
+            stops.emplace(DayKey(main), world.State());
+            return end <= main.m_tCalendario.GetDiaActual();
+        }));
+        fixtures = Fixtures();
+        scores = CSeasonWorld::Scores();
+    }
+    ASSERT_GT(stops.size(), 3u);
+
+    CSeasonWorld world;
+    CQvnMain& main = world.Main();
+    ASSERT_TRUE(LoadSlot(main, "first"));
+    ASSERT_EQ(main.m_tCalendario.GetDiaActual(), saved);
+    main.m_sNextScreen = screen;
+    CSeasonWorld::Reseed(777);
+    std::set<int32_t> compared;
+    ASSERT_TRUE(world.Advance([&] {
+        const auto kept = stops.find(DayKey(main));
+        if (kept != stops.end() && compared.insert(kept->first).second)
+        {
+            EXPECT_TRUE(SameLines(kept->second, world.State()))
+                << "on " << main.m_tCalendario.GetDiaActual().Day() << "/" << main.m_tCalendario.GetDiaActual().Month();
+        }
+        return end <= main.m_tCalendario.GetDiaActual() || HasFailure();
+    }));
+    if (HasFailure())
+        return;
+    EXPECT_EQ(compared.size(), stops.size());
+    EXPECT_GT(fixtures.size(), 500u) << fixtures.size();
+    EXPECT_TRUE(SameLines(fixtures, Fixtures()));
+    EXPECT_EQ(CSeasonWorld::Scores(), scores);
 }
