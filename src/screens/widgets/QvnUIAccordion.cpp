@@ -111,12 +111,10 @@ void CQvnUIAccordion::Open(int32_t n)
         m_arrButtons[static_cast<uint32_t>(o)]->SetImagesOnOverOff("on", "over", "off");
         auto* fold = QvnAnim::CQvnAnimSequencerSequencial::Create();
         fold->Add(Tween<float>(QvnAnim::UI::Width(content, false), closing, 0.0f));
-        fold->Add(QvnAnim::MakeCall(
-            [content]
-            {
-                content->SetVisible(false);
-                content->SetEnabled(false);
-            }));
+        fold->Add(QvnAnim::MakeCall([content] {
+            content->SetVisible(false);
+            content->SetEnabled(false);
+        }));
         all->Add(fold);
     }
     if (n != -1)

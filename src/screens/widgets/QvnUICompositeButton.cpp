@@ -50,8 +50,7 @@ bool CQvnUICompositeButton::Init()
 
 void CQvnUICompositeButton::ResetImages()
 {
-    const auto restore = [](CQvEUIElement* e)
-    {
+    const auto restore = [](CQvEUIElement* e) {
         const struct
         {
             const char* from;
@@ -139,8 +138,7 @@ void CQvnUICompositeButton::SetEnabled(bool enabled)
 {
     // The element's own operation hands the focus on when it is disabled.
     CQvEUIElement::SetEnabled(enabled);
-    const auto showOn = [](CQvEUIElement* e)
-    {
+    const auto showOn = [](CQvEUIElement* e) {
         if (const CQvEUIImage* saved = e->GetState("btn_on"))
         {
             const CQvEUIImage copy = *saved;

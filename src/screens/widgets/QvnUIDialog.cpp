@@ -51,8 +51,8 @@ void CQvnUIDialog::Build(const CQvEString& text, int32_t withCancel)
     AddElementAt(body, GRAVITY_CENTRE, GRAVITY_CENTRE, 0.0f, 0.0f);
     float x = m_fWidth - 10.0f;
     const float y = m_fHeight - 10.0f;
-    m_pCancel = withCancel == 1 ? AddDialogButton(this, "MSG_BOX_CANCEL", CQvnUIBoxButton::E_CLOSE, x, y, &OnCancel)
-                                : nullptr;
+    m_pCancel =
+        withCancel == 1 ? AddDialogButton(this, "MSG_BOX_CANCEL", CQvnUIBoxButton::E_CLOSE, x, y, &OnCancel) : nullptr;
     m_pOk = AddDialogButton(this, "MSG_BOX_OK", CQvnUIBoxButton::E_NONE, x, y, &OnOk);
     if (!g_pQvEUI)
         return;
@@ -101,8 +101,8 @@ void CQvnUIInputDialog::Build(const CQvEString& text, bool withCancel, int32_t m
     AddElement(m_pInput);
     float x = m_fWidth - 10.0f;
     const float y = m_fHeight - 10.0f;
-    m_pCancel = withCancel ? AddDialogButton(this, "MSG_BOX_CANCEL", CQvnUIBoxButton::E_CLOSE, x, y, &OnCancel)
-                           : nullptr;
+    m_pCancel =
+        withCancel ? AddDialogButton(this, "MSG_BOX_CANCEL", CQvnUIBoxButton::E_CLOSE, x, y, &OnCancel) : nullptr;
     m_pOk = AddDialogButton(this, "MSG_BOX_OK", CQvnUIBoxButton::E_NONE, x, y, &OnConfirm);
     if (!g_pQvEUI)
         return;

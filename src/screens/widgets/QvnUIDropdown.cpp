@@ -195,10 +195,9 @@ void CQvnUIDropdown::ToggleExpand()
         m_pListFrame->SetVisible(true);
         m_pListFrame->SetEnabled(true);
         m_pListFrame->StopAnimations();
-        m_pListFrame->AddAnimation()->Add(
-            QvnAnim::MakeTween<float>(QvnAnim::UI::Height(m_pListFrame, false), m_pListFrame->m_fHeight,
-                                      m_fListHeight, curve)
-                ->SetTime(kToggleTime));
+        m_pListFrame->AddAnimation()->Add(QvnAnim::MakeTween<float>(QvnAnim::UI::Height(m_pListFrame, false),
+                                                                    m_pListFrame->m_fHeight, m_fListHeight, curve)
+                                              ->SetTime(kToggleTime));
     }
     else
     {
@@ -210,12 +209,10 @@ void CQvnUIDropdown::ToggleExpand()
         auto* fold = QvnAnim::CQvnAnimSequencerSequencial::Create();
         fold->Add(QvnAnim::MakeTween<float>(QvnAnim::UI::Height(list, false), list->m_fHeight, 0.0f, curve)
                       ->SetTime(kToggleTime));
-        fold->Add(QvnAnim::MakeCall(
-            [list]
-            {
-                list->SetVisible(false);
-                list->SetEnabled(false);
-            }));
+        fold->Add(QvnAnim::MakeCall([list] {
+            list->SetVisible(false);
+            list->SetEnabled(false);
+        }));
         list->AddAnimation(fold);
     }
     CopyState(m_pArrow, m_bExpanded ? "arrow_up_on" : "arrow_down_on", "on");
@@ -224,7 +221,10 @@ void CQvnUIDropdown::ToggleExpand()
     m_pDisplay->Init();
 }
 
-void CQvnUIDropdown::OnDisplayClick(CQvEUIElement*, void* dropdown) { static_cast<CQvnUIDropdown*>(dropdown)->ToggleExpand(); }
+void CQvnUIDropdown::OnDisplayClick(CQvEUIElement*, void* dropdown)
+{
+    static_cast<CQvnUIDropdown*>(dropdown)->ToggleExpand();
+}
 
 bool CQvnUIDropdown::OnInput(const SQvEUIInput& input)
 {

@@ -7,18 +7,12 @@
 namespace {
 
 const char* const kRoundPictures[CQvnUIRoundButton::STYLE_COUNT][2] = {
-    {"general\\btn_round", "general\\btn_round_over"},
-    {"general\\btn_cerrar", "general\\btn_cerrar_over"},
-    {"general\\btn_help", "general\\btn_help_over"},
-    {"general\\btn_plus", "general\\btn_plus_over"},
-    {"general\\btn_aceptar", "general\\btn_aceptar_over"},
-    {"general\\btn_cancelar", "general\\btn_cancelar_over"},
-    {"general\\btn_finanzas", "general\\btn_finanzas_over"},
-    {"general\\btn_negociar", "general\\btn_negociar_over"},
-    {"general\\btn_buscar", "general\\btn_buscar_over"},
-    {"general\\btn_aforo", "general\\btn_aforo_over"},
-    {"general\\btn_cambiar", "general\\btn_cambiar_over"},
-    {"general\\btn_editor", "general\\btn_editor_over"},
+    {"general\\btn_round", "general\\btn_round_over"},       {"general\\btn_cerrar", "general\\btn_cerrar_over"},
+    {"general\\btn_help", "general\\btn_help_over"},         {"general\\btn_plus", "general\\btn_plus_over"},
+    {"general\\btn_aceptar", "general\\btn_aceptar_over"},   {"general\\btn_cancelar", "general\\btn_cancelar_over"},
+    {"general\\btn_finanzas", "general\\btn_finanzas_over"}, {"general\\btn_negociar", "general\\btn_negociar_over"},
+    {"general\\btn_buscar", "general\\btn_buscar_over"},     {"general\\btn_aforo", "general\\btn_aforo_over"},
+    {"general\\btn_cambiar", "general\\btn_cambiar_over"},   {"general\\btn_editor", "general\\btn_editor_over"},
 };
 
 const CQvEColor kRoundWhite(1.0f, 1.0f, 1.0f, 1.0f);

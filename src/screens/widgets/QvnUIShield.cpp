@@ -134,8 +134,7 @@ void CQvnUIShield::BuildShield(int32_t clubId, const SQvnShieldLayout& layout, i
         GetOrCreateState("on").SetFrame(0, custom->second, CQvEBox2(0.0f, 0.0f, 1.0f, 1.0f));
         return;
     }
-    const auto addPlain = [this](const CQvEString& image, const CQvEColor& colour)
-    {
+    const auto addPlain = [this](const CQvEString& image, const CQvEColor& colour) {
         auto* part = new CQvEUIIcon(0.0f, 0.0f, m_fWidth, m_fHeight, "");
         part->InitIcon();
         QvnUI::SetImage(part, "on", image.c_str(), colour);
@@ -149,7 +148,8 @@ void CQvnUIShield::BuildShield(int32_t clubId, const SQvnShieldLayout& layout, i
     const CQvEString instance = unique ? CQvEString::FromFormat("DA_UI_Shield_Unique%d", s_iUniqueShields++)
                                        : CQvEString::FromFormat("DA_UI_Shield_%d", clubId);
     CQvEShader shader(instance.c_str());
-    if (shader.IsEmpty() || !shader.IsLoaded())
+    // A handle that only names a shader missing from the scene is made from the description.
+    if (!shader.GetResource() || !shader.IsLoaded())
         shader.LoadFromFile("DA_UI_Shield", instance.c_str());
     CQvEUIImage& on = overlay->GetOrCreateState("on");
     if (const CQvEUIImage::SFrame* layer = on.FindFrame(0))

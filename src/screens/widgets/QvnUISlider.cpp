@@ -1,8 +1,8 @@
 #include "screens/widgets/QvnUISlider.h"
 
+#include "effects/QvEEffect.h"
 #include "screens/QvnImageAtlas.h"
 #include "screens/QvnUI.h"
-#include "effects/QvEEffect.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIBoxLook.h"
 #include "ui/QvEUIFrame.h"

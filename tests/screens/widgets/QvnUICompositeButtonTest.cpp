@@ -88,7 +88,6 @@ TEST(QvnUICompositeButtonTest, APressOnAChildPressesTheCompositeAndItsReleaseCli
     ui.m_tUI.OnMouseButton(0, false);
     ui.Frame();
     EXPECT_EQ(g_iClicks, 1);
-
 }
 
 TEST(QvnUICompositeButtonTest, AChildMarkedDisableCompositeKeepsItsOwnClicks)

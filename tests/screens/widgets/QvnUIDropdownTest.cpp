@@ -5,8 +5,8 @@
 #include "screens/widgets/QvnUICompositeButton.h"
 #include "screens/widgets/QvnUIDropdown.h"
 #include "screens/widgets/WidgetTestSupport.h"
-#include "ui/QvEUIFrame.h"
 #include "ui/QvEUI.h"
+#include "ui/QvEUIFrame.h"
 
 using namespace qvtest;
 
@@ -31,7 +31,8 @@ CQvEUIElement* OptionLabel(CQvnUIDropdown* dropdown, int64_t index)
 {
     CQvEUIElement* content = dropdown->GetContent();
     for (uint32_t i = 0; i < content->m_aChildren.count; ++i)
-        if (const CQvEUIElement::SAttr* attr = content->m_aChildren[i]->GetAttr("index"); attr && attr->m_iValue == index)
+        if (const CQvEUIElement::SAttr* attr = content->m_aChildren[i]->GetAttr("index");
+            attr && attr->m_iValue == index)
             return content->m_aChildren[i];
     return nullptr;
 }

@@ -35,10 +35,10 @@ TEST(QvnUIRowFrameTest, RowsAlternateBetweenAFillAndTheFramesOwnColour)
 TEST(QvnUIRowFrameTest, TheCardRunsTheScriptOnceForEachNewPlayer)
 {
     CLuaTestHost host(CLuaTestHost::Files{{"scripts/card.lua", "procards = 0\nlast = \"\"\n"
-                                            "function CreateProcard(card, player, team)\n"
-                                            "  procards = procards + 1\n"
-                                            "  last = tostring(player)\n"
-                                            "end\n"}});
+                                                               "function CreateProcard(card, player, team)\n"
+                                                               "  procards = procards + 1\n"
+                                                               "  last = tostring(player)\n"
+                                                               "end\n"}});
     host.Start();
     g_pLuaVM->LoadScripts("", false);
     CQvnUIPlayerCard card;
