@@ -2,8 +2,12 @@
 // instances, the custom pictures of a mod, and the shine's crop and anchor.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "club/QvnEquipo.h"
+#include "game/QvnMain.h"
 #include "screens/widgets/QvnUIShield.h"
 #include "screens/widgets/WidgetTestSupport.h"
 
@@ -92,4 +96,43 @@ TEST(QvnUIShieldShineTest, AddAnchorsTheCroppedShineAtTheTopRight)
     CQvnUIShine* left = CQvnUIShine::Add(&wide, 0.0f, false);
     EXPECT_FLOAT_EQ(left->GetAbsBox().min.x, 0.0f);
     EXPECT_EQ(left->m_fWidth, 400.0f);
+}
+
+TEST(QvnUIShieldTest, ACustomPictureReplacesTheShieldAndAnUnreadableOneLeavesTheTemplate)
+{
+    CWidgetFixture ui;
+    AddShieldPictures();
+    std::ifstream in(std::string(QV_TEST_FIXTURES) + "/images/image.png", std::ios::binary);
+    std::stringstream png;
+    png << in.rdbuf();
+    ui.m_tFiles.Dir().Write("mod/shields/00007.png", png.str());
+    ui.m_tFiles.Dir().Write("mod/shields/00008.png", "not a picture at all");
+    CQvnMain main;
+    CQvnMain* saved = g_pQvnMain;
+    g_pQvnMain = &main;
+    CQvnEquipo custom(7), broken(8), plain(9);
+    for (CQvnEquipo* club : {&custom, &broken, &plain})
+    {
+        club->m_tLayout.sShieldBackground = "FondoA";
+        club->m_tLayout.sShieldBorder = "BordeA";
+        club->m_tLayout.sShieldTemplate = "PlantillaA";
+        club->m_tLayout.sShieldFrame = "MarcoA";
+        main.m_mapEquipos[club->m_iId] = club;
+    }
+    LoadCustomShields("mod\\shields\\");
+    for (int32_t mode : {0, 1, 2})
+    {
+        CQvnUIShield shield(&custom, mode);
+        EXPECT_EQ(shield.m_aChildren.count, 0u) << "only the picture, mode " << mode;
+        EXPECT_EQ(shield.GetOverlay(), nullptr);
+        EXPECT_TRUE(shield.GetState("on")->HasTexture());
+        shield.SetTeamColors(CQvEColor(1, 0, 0, 1), CQvEColor(0, 1, 0, 1), CQvEColor(0, 0, 1, 1));
+    }
+    CQvnUIShield unreadable(&broken, 1);
+    EXPECT_NE(unreadable.GetOverlay(), nullptr) << "the template shield stays";
+    CQvnUIShield none(&plain, 1);
+    EXPECT_EQ(none.m_aChildren.count, 3u);
+    main.m_mapEquipos.clear();
+    g_pQvnMain = saved;
+    ClearCustomShields();
 }
