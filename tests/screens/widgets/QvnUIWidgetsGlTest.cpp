@@ -74,6 +74,7 @@ TEST_F(QvnUIWidgetsGlTest, ADialogOverABoxWindowAnOpenDropdownAndAShieldMatchThe
         layout.sTemplate = "ShieldTemplateAA";
         layout.sFrame = "ShieldFrameAA";
         layout.colA = CQvEColor(0.8f, 0.1f, 0.1f, 1.0f);
+        // Only the first colour: the sample template's three channels all weigh it.
         layout.colB = CQvEColor(0.0f, 0.0f, 0.0f, 1.0f);
         layout.colC = CQvEColor(0.0f, 0.0f, 0.0f, 1.0f);
         layout.colD = CQvEColor(0.9f, 0.8f, 0.2f, 1.0f);
@@ -122,8 +123,11 @@ TEST_F(QvnUIWidgetsGlTest, ADialogOverABoxWindowAnOpenDropdownAndAShieldMatchThe
     EXPECT_TRUE(near(px(listBox.min.x + 4.0f, listBox.max.y - 4.0f), 0xFFFFFFFFu)) << "the open list";
     EXPECT_GE(listBox.max.y - listBox.min.y, 199.0f) << "unfolded";
     EXPECT_TRUE(near(px(okBox.min.x + 3.0f, okBox.max.y - 3.0f), 0xFF000000u)) << "the dialog's OK button";
-    EXPECT_GT(px(shieldBox.GetCenter().x, shieldBox.GetCenter().y) & 0xFFu, 0x10u)
-        << "the shield is drawn: " << std::hex << px(shieldBox.GetCenter().x, shieldBox.GetCenter().y);
+    // The template's channels weigh the club's colours: with only the first one set, the shield shows its red.
+    const uint32_t centre = px(shieldBox.GetCenter().x, shieldBox.GetCenter().y);
+    const uint32_t red = (centre >> 16) & 0xFF, green = (centre >> 8) & 0xFF, blue = centre & 0xFF;
+    EXPECT_TRUE(red > 40 && red > 4 * green && red > 4 * blue)
+        << "the template in the club's colour: " << std::hex << centre;
 
     const size_t off = PixelsOffReference(got, kWidth, kHeight, "ui/ui_game_widgets.png");
     EXPECT_LE(off, size_t(kWidth) * kHeight / 100) << "pixels off the reference: " << off;
