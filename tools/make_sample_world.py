@@ -417,7 +417,8 @@ def write_world(out, seed):
         t.append('MAIN_IDENTIFICADOR_PAIS_%02d "%s"' % (i, code))
         t.append('MAIN_NOMBRE_PAIS_%02d "%s"' % (i, COUNTRY_NAMES.get(code, code)))
     t += ['COMPANY_NAME "Qvendo Games"', 'GAME_NAME "Qvendo"', 'PROFILE_FOLDER "Perfiles"',
-          'EDITOR_FOLDER "Editor"', 'DIALOG_ERROR "Error"',
+          'EDITOR_FOLDER "Editor"', 'DIALOG_ERROR "Error"', 'MSG_BOX_CLOSE "Cerrar"',
+          'NA_INFO "Sin informacion"',
           'ERROR_SAVE_SIGNATURE "El fichero no es una partida guardada."',
           'ERROR_SAVE_VERSION "La partida guardada es de otra version del juego."',
           'ERROR_SAVE_DAMAGED "La partida guardada esta danada y no se puede cargar."',

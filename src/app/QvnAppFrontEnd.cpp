@@ -12,7 +12,10 @@
 #include "scene/QvEScene.h"
 #include "screens/QvnImageAtlas.h"
 #include "screens/QvnUI.h"
+#include "screens/widgets/QvnUIDialog.h"
+#include "screens/widgets/QvnUIShield.h"
 #include "stadium/QvnPlayerPositioning.h"
+#include "ui/QvEUI.h"
 #include "ui/QvEUIImageLookup.h"
 
 namespace {
@@ -35,6 +38,12 @@ public:
         QvnUI::InitDefaultStyles();
     }
     void LoadModImages(const CQvEString& folder) override { CQvnImageAtlas::GetInstance().Init(folder.c_str(), true); }
+    void LoadCustomShields(const CQvEString& prefix) override { ::LoadCustomShields(prefix); }
+    void ShowMessageDialog(const CQvEString& title, const CQvEString& text) override
+    {
+        if (g_pQvEUI)
+            new CQvnUIDialog(title, text, 0);
+    }
     void SetCursor(int32_t type) override { QvnUI::SetCursor(type); }
 };
 

@@ -6,8 +6,10 @@
 #include "app/QvnConfig.h"
 #include "core/QvEFileManager.h"
 #include "match/QvCamera.h"
+#include "match/QvMatchStates.h"
 #include "match/QvnSimMain.h"
 #include "render/QvED3DDevice.h"
+#include "screens/widgets/QvnUIDialog.h"
 #include "stadium/CameraFilter.h"
 #include "stadium/MatchSceneEffects.h"
 #include "ui/QvEUI.h"
@@ -60,9 +62,15 @@ public:
         if (g_pQvendoApp && g_pQvendoApp->m_pConfig)
             WriteConfigFile(*g_pQvendoApp->m_pConfig, g_pQvendoApp->m_sConfigPath.c_str());
     }
-    void OpenLeaveDialog(const CQvEString&, const CQvEString&) override
+    void OpenLeaveDialog(const CQvEString& title, const CQvEString& text) override
     {
-        // Pending: the game's dialog window with "ok" (OnExitConfirmed) and "cancel" (OnExitCancelled), with the game's dialog.
+        // One question at a time: Escape pressed again while it is open only answers it.
+        if (!g_pQvEUI || m_tLeaveDialog.Get())
+            return;
+        auto* dialog = new CQvnUIDialog(title, text, 1);
+        dialog->AddEventHandler("ok", &OnLeaveConfirmed, nullptr);
+        dialog->AddEventHandler("cancel", &OnLeaveCancelled, nullptr);
+        m_tLeaveDialog = CQvEUIElementRef(dialog);
     }
     void CallScreenFunction(const char*, const char*) override
     {
@@ -105,6 +113,18 @@ private:
             return g_pQvendoApp->m_pDevice->m_tCaps;
         return plat::D3DCAPS9{};
     }
+    static void OnLeaveConfirmed(CQvEUIElement*, void*)
+    {
+        if (g_pQvMatchGameState)
+            g_pQvMatchGameState->OnExitConfirmed();
+    }
+    static void OnLeaveCancelled(CQvEUIElement* dialog, void*)
+    {
+        if (g_pQvMatchGameState)
+            g_pQvMatchGameState->OnExitCancelled(dialog);
+    }
+
+    CQvEUIElementRef m_tLeaveDialog;
 };
 
 CQvnAppSim g_tAppSim;

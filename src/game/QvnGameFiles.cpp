@@ -1,11 +1,14 @@
 #include "game/QvnGameFiles.h"
 
+#include "game/QvnScreenLink.h"
+
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
+#include "game/QvnScreenLink.h"
 #include "gamedata/QvnJObject.h"
 #include "gamedata/QvnJObjectSerializer.h"
 #include "platform/win/DurableFiles.h"
@@ -150,6 +153,6 @@ bool QvnFileExists(const char* path) { return path && plat::FileExists(path); }
 
 void QvnShowErrorDialog(const char* textKey)
 {
-    // Pending: the 520 by 240 message dialog of the game's windows (CQvnUIDialog) with an OK button.
     TracePrintf("#!%s: %s", Translate("DIALOG_ERROR"), Translate(textKey));
+    QvnFrontEnd().ShowMessageDialog(Translate("DIALOG_ERROR"), Translate(textKey));
 }

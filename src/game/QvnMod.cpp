@@ -136,7 +136,7 @@ bool CQvnMain::LoadMod(const char* path)
     ImportPlayerNames((mount + CQvEString("players.txt")).c_str());
     if (CQvEFileManager::Exists((mount + CQvEString("teams.xml")).c_str()))
         ImportTeamData((mount + CQvEString("teams.xml")).c_str());
-    // Pending: the mod's custom shields (LoadCustomShields of the game's windows).
+    QvnFrontEnd().LoadCustomShields(mount + CQvEString("shields\\"));
 
     // The mod's scripts share one sandbox and one set of limits. A mod
     // stopped by a limit runs no more scripts, and what its scripts made is

@@ -16,6 +16,7 @@
 #include "game/QvnMain.h"
 #include "game/QvnModelLinks.h"
 #include "game/QvnProfile.h"
+#include "game/QvnScreenLink.h"
 #include "game/QvnUser.h"
 #include "matchsim/QvnPartido.h"
 
@@ -182,7 +183,7 @@ void CQvnMain::NuevaPartida()
             ImportPlayerNames((editor + CQvEString("players.txt")).c_str());
             if (CQvEFileManager::Exists((editor + CQvEString("teams.xml")).c_str()))
                 ImportTeamData((editor + CQvEString("teams.xml")).c_str());
-            // Pending: the editor folder's custom shields (LoadCustomShields of the game's windows).
+            QvnFrontEnd().LoadCustomShields(editor + CQvEString("shields\\"));
         }
     }
 }

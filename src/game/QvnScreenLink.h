@@ -93,6 +93,10 @@ public:
     virtual void LoadUISound(const CQvEString& /*name*/, const CQvEString& /*path*/) {}
     // A mod's interface images join the game's (its folder "MODS\<name>\textures").
     virtual void LoadModImages(const CQvEString& /*folder*/) {}
+    // Every club with a picture "<prefix><id as five digits>.png" shows it as its shield.
+    virtual void LoadCustomShields(const CQvEString& /*prefix*/) {}
+    // A message window with an OK button over the screens.
+    virtual void ShowMessageDialog(const CQvEString& /*title*/, const CQvEString& /*text*/) {}
     virtual void ShutDown() {}
 
     // Cursor and ambient effects.

@@ -219,7 +219,19 @@ void CQvScoreBoard::Init()
     if (m_pStoppageLabel)
         m_pStoppageLabel->SetVisible(false);
 
-    // 4. Pending: both clubs' shields at (-41, 3) and (562, 3) on the band, with the shield widget.
+    // 4. Both clubs' shields on the band.
+    if (m_pBand && QvnMatchWidgets().createShield)
+    {
+        const struct
+        {
+            const CQvSoccerTeam* team;
+            float x;
+        } shields[] = {{first, -41.0f}, {second, 562.0f}};
+        for (const auto& shield : shields)
+            if (CQvEUIElement* widget =
+                    QvnMatchWidgets().createShield(shield.team ? shield.team->m_pEquipo : nullptr, 1))
+                Place(widget, m_pBand, shield.x, 3.0f);
+    }
 
     // 5, 6. Name bars.
     for (int32_t side = 0; side < 2; ++side)

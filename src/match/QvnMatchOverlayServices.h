@@ -10,6 +10,7 @@
 #include "core/QvEMath.h"
 
 class CQvEUIElement;
+class CQvnEquipo;
 class CQvSoccerPlayer;
 
 // The point through the current camera and viewport, in screen pixels
@@ -52,8 +53,10 @@ struct SQvnMatchWidgets
     CQvEUIElement* (*createAtlasFrame)(const char* image, float x, float y) = nullptr;
     // An icon showing the atlas image at the image's size times the scale.
     CQvEUIElement* (*createAtlasIcon)(const char* image, float scale) = nullptr;
-    // A shine effect running over the element.
+    // A shine over the element's top-right part, `value` from its edge (mode 1: right-aligned).
     void (*addShine)(CQvEUIElement* element, float value, int32_t mode) = nullptr;
+    // A club's shield in a mode (0 the background at 90 %, 1 with its border, 2 the background).
+    CQvEUIElement* (*createShield)(const CQvnEquipo* club, int32_t mode) = nullptr;
     // An element that carries the content at the interface's placement
     // point, placed by its owner's tooltip placement code.
     CQvEUIElement* (*createAugmentedReality)(CQvEUIElement* owner, CQvEUIElement* content, float first, float distance,

@@ -2,6 +2,7 @@
 // handed to the match (a lower layer) when the program starts.
 #include "match/QvnMatchOverlayServices.h"
 #include "screens/QvnImageAtlas.h"
+#include "screens/widgets/QvnUIShield.h"
 #include "ui/QvEUIFrame.h"
 #include "ui/QvEUIIcon.h"
 
@@ -26,6 +27,10 @@ CQvEUIElement* CreateAtlasIcon(const char* image, float scale)
     return icon;
 }
 
+void AddShine(CQvEUIElement* element, float x, int32_t alignRight) { CQvnUIShine::Add(element, x, alignRight != 0); }
+
+CQvEUIElement* CreateShield(const CQvnEquipo* club, int32_t mode) { return new CQvnUIShield(club, mode); }
+
 } // namespace
 
 void QvnInstallMatchWidgets()
@@ -33,6 +38,8 @@ void QvnInstallMatchWidgets()
     SQvnMatchWidgets widgets = QvnMatchWidgets();
     widgets.createAtlasFrame = &CreateAtlasFrame;
     widgets.createAtlasIcon = &CreateAtlasIcon;
+    widgets.addShine = &AddShine;
+    widgets.createShield = &CreateShield;
     QvnSetMatchWidgets(widgets);
 }
 

@@ -55,7 +55,8 @@ CQvEUIIcon* Bar(float x, float y, const char* name, const CQvEVector2& border, b
 void SetTwoLayerShader(CQvEUIImage& image, const char* instance, const char* description)
 {
     CQvEShader shader(instance);
-    if (shader.IsEmpty() || !shader.IsLoaded())
+    // A handle that only names a shader missing from the scene is made from the description.
+    if (!shader.GetResource() || !shader.IsLoaded())
         shader.LoadFromFile(description, instance);
     const CQvEUIImage::SFrame* first = image.FindFrame(0);
     const CQvEUIImage::SFrame* second = image.FindFrame(1);

@@ -22,6 +22,8 @@
 #include "screens/QvnTablaManager.h"
 #include "screens/QvnUILanzadoresDescriptor.h"
 #include "screens/QvnUITabla.h"
+#include "screens/widgets/QvnUIBoxButton.h"
+#include "screens/widgets/QvnUIShield.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIFrame.h"
 #include "ui/QvEUIIcon.h"
@@ -188,19 +190,22 @@ void CQvnUIPenaltyWin::Build()
     m_pPanel = new CQvEUIFrame(681.0f, 279.0f, 575.0f, 473.0f, "panel");
     Fill(m_pPanel, CQvEColor(0.0667f, 0.0980f, 0.0431f, 0.851f));
     AddElement(m_pPanel);
-    // Pending: the shine over the panel and over each starters table, and the clubs' shields in their boxes.
+    CQvnUIShine::Add(m_pPanel, -100.0f, false);
     CQvEUILabel* title = Label(m_pPanel, 0.0f, 9.0f, 567.0f, 20.0f, Translate("SCR_FINAL_PARTIDO_TIRADORES"),
                                "LatoRegular", 14, CQvEColor(1.0f, 1.0f, 1.0f, 1.0f));
     Centre(title);
     auto* band = new CQvEUIFrame(0.0f, 257.0f, m_pPanel->m_fWidth, m_pPanel->m_fHeight - 257.0f, "band");
     Fill(band, CQvEColor(0.0667f, 0.0980f, 0.0431f, 1.0f));
     m_pPanel->AddElement(band);
-    for (float x : {37.0f, 429.0f})
+    for (bool local : {true, false})
     {
-        auto* box = new CQvEUIFrame(x, 352.0f, 118.0f, 100.0f, "shield_box");
+        auto* box = new CQvEUIFrame(local ? 37.0f : 429.0f, 352.0f, 118.0f, 100.0f, "shield_box");
         Fill(box, CQvEColor(0.0078f, 0.0118f, 0.0078f, 1.0f), 2);
         box->GetOrCreateState("on").m_tColorBorder = CQvEColor(0.2824f, 0.2824f, 0.2745f, 1.0f);
         m_pPanel->AddElement(box);
+        auto* shield = new CQvnUIShield(GetEquipo(local), 1);
+        shield->m_vPos = CQvEVector2(16.0f, 5.0f);
+        box->AddElement(shield);
     }
 
     m_pTablaManager = new CQvnTablaManager();
@@ -212,6 +217,7 @@ void CQvnUIPenaltyWin::Build()
         CQvnUITabla* t = m_pTablaManager->AddTabla(new CQvnUITitularesLanzadoresDescriptor(local, this), nullptr);
         t->m_vPos = CQvEVector2(local ? 151.0f : 1300.0f, 297.0f);
         t->AddEventHandler("Swap_jugadores", &CQvnUIPenaltyWin::OnSwapJugadores, this);
+        CQvnUIShine::Add(t, -100.0f, false)->SetAttrNumber("noreinit", 1);
         Label(t, 31.0f, 13.0f, 259.0f, 23.0f, Translate("SCR_FINAL_PARTIDO_TITULARES"), "LatoRegular", 18,
               CQvEColor(1.0f, 1.0f, 1.0f, 1.0f))
             ->SetAttrNumber("noreinit", 1);
@@ -231,8 +237,8 @@ void CQvnUIPenaltyWin::Build()
         (local ? m_pTablaLanzadoresLocal : m_pTablaLanzadoresVisitante) = t;
     }
 
-    // Pending: the box button's look and caption style; a plain button until then.
-    m_pBotonOk = new CQvEUIElement(1127.0f, 234.0f, 160.0f, 48.0f, Translate("MSG_BOX_OK"), CQvEUIElement::TYPE_BUTTON);
+    m_pBotonOk = new CQvnUIBoxButton(Translate("MSG_BOX_OK"), false, false, CQvnUIBoxButton::E_NONE);
+    m_pBotonOk->m_vPos = CQvEVector2(1127.0f, 234.0f);
     m_pBotonOk->m_Name = "ok";
     m_pBotonOk->SetCallbackSlot(CQvEUIElement::OnLeftButtonRelease, &CQvnUIPenaltyWin::OnOkClick, this);
     m_pBotonOk->SetAttrNumber("local", IsHuman(true) ? 1 : 0);

@@ -607,8 +607,10 @@ void FindAt(CQvEUIElement* e, const CQvEVector2& p, float z, bool clipped, SHit&
         return;
     z -= e->ZDelta;
     const CQvEBox2 box = e->GetAbsBox();
-    // Later-drawn elements lie above earlier ones of the same z.
-    if (e->GetHitBox().Contains(p) && (!best.element || z <= best.z))
+    // Later-drawn elements lie above earlier ones of the same z. A disabled
+    // element takes no input: the pointer goes through it to what lies
+    // beneath (its children are tested on their own).
+    if (e->m_bEnabled && e->GetHitBox().Contains(p) && (!best.element || z <= best.z))
         best = SHit{e, z};
     const bool clipsOut = (e->m_uFlags & CQvEUIElement::FLAG_CLIP_CHILDREN) && !box.Contains(p);
     for (uint32_t i = 0; i < e->m_aChildren.count; ++i)
@@ -817,8 +819,15 @@ void CQvEUI::FrameMove(float step)
         input.m_uFlags = static_cast<uint32_t>(m_iWheel);
         const CQvEUIElementRef over(m_pOver);
         if (!m_pOver->OnInput(input))
-            if (CQvEUIElement* e = over.Get())
+        {
+            // The nearest element with a wheel handler takes it: the pointer is
+            // usually over a part of a scrolling panel, not the panel itself.
+            CQvEUIElement* e = over.Get();
+            while (e && !e->m_aCallbacks[CQvEUIElement::OnMouseWheelOnMe].function && e->m_pParent)
+                e = e->m_pParent;
+            if (e)
                 e->FireEvent(CQvEUIElement::OnMouseWheelOnMe);
+        }
     }
     // The stale-popup check: a popup no longer enabled or marked is forgotten.
     if (m_arrTopLevel.count > 0 && m_pPopup && !(m_pPopup->m_bEnabled && m_pPopup->m_bPopup))

@@ -317,7 +317,9 @@ TEST(UIManagerTest, CallbacksFromSyntheticInput)
     a->SetEnabled(true);
     a->m_bEventsEnabled = false;
     ui.Click(50, 50);
-    EXPECT_TRUE(log.events.empty());
+    // The pointer goes through a disabled element: it left "a", and no click came.
+    const std::vector<std::string> noClick = {"a:exit"};
+    EXPECT_EQ(log.events, noClick);
     a->m_bEventsEnabled = true;
 
     // A click whose callback deletes its own element, or removes it twice.
