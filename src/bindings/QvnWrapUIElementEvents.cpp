@@ -173,8 +173,10 @@ int IsMouseOnMeIgnoringChildren(CLuaParams& p, E* e)
 
 int PlaySoundA(lua_State* L)
 {
+    // The name is required: Lua's argument error without it.
+    const CQvEString name = luaL_checkstring(L, 1);
     CLuaParams p(L);
-    const CQvEString name = CLuaParam(p);
+    ++p.m_iNext;
     const bool loop = p.HasMore() && static_cast<bool>(CLuaParam(p));
     E::PlaySound(name.c_str(), loop ? 1u : 0u);
     return 0;

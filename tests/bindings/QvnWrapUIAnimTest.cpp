@@ -60,9 +60,9 @@ protected:
 TEST_F(QvnWrapUIAnimTest, ClassesEntriesAndHelp)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"type(Anim) .. type(AnimSequencer) .. type(AnimPropertyBase) .. type(AnimCallback)",
-         "tabletabletabletable"},
-        {"getmetatable(AnimSequencerLoop)._name .. getmetatable(AnimSequencerAtomic)._name", "AnimSequencerAnimSequencer"},
+        {"type(Anim) .. type(AnimSequencer) .. type(AnimPropertyBase) .. type(AnimCallback)", "tabletabletabletable"},
+        {"getmetatable(AnimSequencerLoop)._name .. getmetatable(AnimSequencerAtomic)._name",
+         "AnimSequencerAnimSequencer"},
         // Time hands the step back as a plain AnimSequencer: Time is there, Add is not.
         {"(function() local t = AnimSequencerSequencial.New():Time(2) return type(t.Time) .. s(t.Add) end)()",
          "functionnil"},
@@ -116,12 +116,12 @@ TEST(QvnWrapUIAnimInterpolatorTest, EntriesClampTheirProgress)
         EXPECT_NEAR(curve(0.0f, 1.0f, 2.0f), 1.0f, 1e-6f) << c.which;
         // Every value type takes the same weight; a colour keeps the target's alpha.
         const CQvEColor colour = QvnMakeInterpolator<CQvEColor>(c.which)(CQvEColor(1.0f, 0.0f, 0.0f, 1.0f),
-                                                                          CQvEColor(0.0f, 0.0f, 1.0f, 0.0f), 0.5f);
+                                                                         CQvEColor(0.0f, 0.0f, 1.0f, 0.0f), 0.5f);
         EXPECT_NEAR(colour.b, c.atHalf, 1e-6f) << c.which;
         EXPECT_NEAR(colour.r, 1.0f - c.atHalf, 1e-6f) << c.which;
         EXPECT_EQ(colour.a, 0.0f) << c.which;
-        const CQvEVector2 v = QvnMakeInterpolator<CQvEVector2>(c.which)(CQvEVector2(0.0f, 10.0f),
-                                                                         CQvEVector2(2.0f, 20.0f), 0.5f);
+        const CQvEVector2 v =
+            QvnMakeInterpolator<CQvEVector2>(c.which)(CQvEVector2(0.0f, 10.0f), CQvEVector2(2.0f, 20.0f), 0.5f);
         EXPECT_NEAR(v.x, 2.0f * c.atHalf, 1e-5f) << c.which;
         EXPECT_NEAR(v.y, 10.0f + 10.0f * c.atHalf, 1e-5f) << c.which;
     }
@@ -192,7 +192,9 @@ TEST_F(QvnWrapUIAnimTest, StepsOfEveryValueKindAndTheirRules)
     EXPECT_NEAR(e->m_vPos.x, 2.5f, 1e-5f);
     EXPECT_NEAR(e->m_vPos.y, 5.0f, 1e-5f);
     // A step of no duration writes its start, then its end on the next update.
-    ASSERT_EQ(Error("e:StopAnimations() e:LuaAnimate(PAR(AnimSequencerAtomic.New(UI.PosY(e), 7, 9, AnimInterpolator.Lerp):Time(0)))"), "");
+    ASSERT_EQ(Error("e:StopAnimations() e:LuaAnimate(PAR(AnimSequencerAtomic.New(UI.PosY(e), 7, 9, "
+                    "AnimInterpolator.Lerp):Time(0)))"),
+              "");
     Frames(1, 0.1f);
     EXPECT_EQ(e->m_vPos.y, 7.0f);
     Frames(1, 0.1f);
@@ -203,7 +205,8 @@ TEST_F(QvnWrapUIAnimTest, StepsOfEveryValueKindAndTheirRules)
         {"AnimSequencerAtomic.New(UI.Color(e), 0, 1)", "do not fit the property"},
         {"AnimSequencerAtomic.New(UI.PosX(e), 'a', 'b')", "do not fit the property"},
         {"AnimSequencerAtomic.New(UI.Wait(1), 0, 1)", "do not fit the property"},
-        {"AnimSequencerAtomic.New(nil, 0, 1)", "Null object reference (QvnWrapUIAnim::QvnWrapAnimSequencerAtomic::New)"},
+        {"AnimSequencerAtomic.New(nil, 0, 1)",
+         "Null object reference (QvnWrapUIAnim::QvnWrapAnimSequencerAtomic::New)"},
         {"UI.PosX(nil)", "Null object reference (QvnWrapUI::QvnWrapUI::PosX)"},
         {"UI.QvnPos(e, 9)", "Null object reference (QvnWrapUI::QvnWrapUI::QvnPos)"},
         {"UI.TranslateAndScaleAbs(e, Vector2.New(0, 0))",
@@ -390,8 +393,7 @@ TEST_F(QvnWrapUIAnimTest, TheManagersTopLevelFocusAndMouse)
     EXPECT_EQ(b->m_vPos.x, 100.0f) << "0x10 and 2 take the position as it is given";
     EXPECT_EQ(b->m_vPos.y, 50.0f);
     const std::pair<const char*, const char*> cases[] = {
-        {"UI.GetNumElements() .. UI.GetElementOnTop().name .. UI.GetElement(1).name .. s(UI.GetElement(3))",
-         "3abnil"},
+        {"UI.GetNumElements() .. UI.GetElementOnTop().name .. UI.GetElement(1).name .. s(UI.GetElement(3))", "3abnil"},
         {"UI.GetElementByName('a').width", "100"},
         {"s(UI.IsAdded(b)) .. s(UI.IsAddedHierarchy(b))", "truetrue"},
         {"(function() UI.RemoveElement(b) return s(UI.IsAdded(b)) .. s(UI.IsAdded(b, false)) end)()", "falsetrue"},
@@ -412,8 +414,7 @@ TEST_F(QvnWrapUIAnimTest, TheManagersTopLevelFocusAndMouse)
     EXPECT_EQ(m_tHost.Eval("UI.GetElementMouse().name"), "k") << "the deepest element under the pointer";
     EXPECT_NE(Error("UI.AddElement(nil)").find("Null object reference (QvnWrapUI::QvnWrapUI::AddElement)"),
               std::string::npos);
-    EXPECT_NE(Error("UI.IsAdded()").find("Null object reference (QvnWrapUI::QvnWrapUI::IsAdded)"),
-              std::string::npos);
+    EXPECT_NE(Error("UI.IsAdded()").find("Null object reference (QvnWrapUI::QvnWrapUI::IsAdded)"), std::string::npos);
     // Removed and destroyed when the queue is processed.
     ASSERT_EQ(Error("UI.RemoveElement(a, true)"), "");
     m_tUI.m_tUI.FlushRemovals();
@@ -438,13 +439,13 @@ TEST_F(QvnWrapUIAnimTest, ReadyMadeStepsTakeTheirCurve)
     EXPECT_NEAR(e1->m_vPos.x, 500.0f, 1e-3f);
     EXPECT_NEAR(e3->m_vPos.x, 500.0f, 1e-3f);
     // Every ready-made step builds and plays to its end.
-    for (const char* name : {"EnterLeft", "ExitLeft", "EnterRight", "ExitRight", "EnterTop", "ExitTop", "EnterBottom",
-                             "ExitBottom", "SwipeLeft", "SwipeRight", "SwipeDown", "SwipeUp", "FadeIn", "FadeOut",
-                             "FadeTextIn", "FadeTextOut", "FadeInRecursive", "FadeOutRecursive", "ScreenIn",
-                             "ScreenOut", "ClearMatrix"})
+    for (const char* name :
+         {"EnterLeft",  "ExitLeft",    "EnterRight",      "ExitRight",        "EnterTop", "ExitTop",   "EnterBottom",
+          "ExitBottom", "SwipeLeft",   "SwipeRight",      "SwipeDown",        "SwipeUp",  "FadeIn",    "FadeOut",
+          "FadeTextIn", "FadeTextOut", "FadeInRecursive", "FadeOutRecursive", "ScreenIn", "ScreenOut", "ClearMatrix"})
     {
-        const std::string chunk = std::string("local p = E('p') p:AddElement(E('k')) q = p p:LuaAnimate(PAR(UI.") +
-                                  name + "(p)))";
+        const std::string chunk =
+            std::string("local p = E('p') p:AddElement(E('k')) q = p p:LuaAnimate(PAR(UI.") + name + "(p)))";
         ASSERT_EQ(Error(chunk.c_str()), "") << name;
         auto* p = Global<CQvEUIElement>("q");
         Frames(60, 0.05f);
