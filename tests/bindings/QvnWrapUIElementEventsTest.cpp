@@ -130,10 +130,14 @@ TEST_F(QvnWrapUIElementEventsTest, ErrorsOfTheEventMembers)
     ASSERT_EQ(Error("e = E('e')"), "");
     const std::pair<const char*, const char*> cases[] = {
         {"local f = e.OnClick", "Can't read a write-only property (QvnWrapUIElement::OnClick)"},
-        {"local f = e:Get_OnFrameMoveElement()", "Can't read a write-only property (QvnWrapUIElement::OnFrameMoveElement)"},
-        {"UIElement.Set_OnClick(nil, print)", "Null object reference (QvnWrapUIElement::QvnWrapUIElement::SetCallback_impl)"},
-        {"UIElement.SetCallback(nil, 1, print)", "Null object reference (QvnWrapUIElement::QvnWrapUIElement::SetCallback)"},
-        {"UIElement.ExecuteCallback(nil, 'x')", "Null object reference (QvnWrapUIElement::QvnWrapUIElement::ExecuteCallback)"},
+        {"local f = e:Get_OnFrameMoveElement()",
+         "Can't read a write-only property (QvnWrapUIElement::OnFrameMoveElement)"},
+        {"UIElement.Set_OnClick(nil, print)",
+         "Null object reference (QvnWrapUIElement::QvnWrapUIElement::SetCallback_impl)"},
+        {"UIElement.SetCallback(nil, 1, print)",
+         "Null object reference (QvnWrapUIElement::QvnWrapUIElement::SetCallback)"},
+        {"UIElement.ExecuteCallback(nil, 'x')",
+         "Null object reference (QvnWrapUIElement::QvnWrapUIElement::ExecuteCallback)"},
         {"UIElement.IsFocusOnMe(nil)", "Null object reference (QvnWrapUIElement::QvnWrapUIElement::IsFocusOnMe)"},
         {"UIElement.GetAttr(nil, 'x')", "Null object reference (QvnWrapUIElement::QvnWrapUIElement::GetAttr)"},
         // Slots outside the table are refused, never read past it.
@@ -159,8 +163,7 @@ TEST_F(QvnWrapUIElementEventsTest, FocusQuestions)
     ASSERT_EQ(Error("top = E('top') kid = E('kid') grand = E('grand') top:AddElement(kid) kid:AddElement(grand) "
                     "UI.AddElement(top)"),
               "");
-    EXPECT_EQ(Eval("s(top:IsFocusOnMe()) .. s(kid:IsFocusOnMe()) .. s(top:IsFocusOnMeOrMyChildren())"),
-              "truefalsetrue")
+    EXPECT_EQ(Eval("s(top:IsFocusOnMe()) .. s(kid:IsFocusOnMe()) .. s(top:IsFocusOnMeOrMyChildren())"), "truefalsetrue")
         << "with no focus, every element without a parent holds it";
     m_tHost.Run("UI.SetFocusElement(grand)");
     EXPECT_EQ(Eval("s(top:IsFocusOnMe()) .. s(grand:IsFocusOnMe()) .. s(kid:IsFocusOnMeOrMyChildren()) .. "
@@ -173,8 +176,7 @@ TEST_F(QvnWrapUIElementEventsTest, AttributesKeepTheirKindAndNeverForgeAPointer)
     ASSERT_EQ(Error("e = E('e') other = E('other')"), "");
     const std::pair<const char*, const char*> cases[] = {
         {"(function() e:SetAttr('t', 'hello') return e:GetAttr('t') .. e:GetAttr('t', 'number') end)()", "hello-1"},
-        {"(function() e:SetAttr('n', 7) return '[' .. e:GetAttr('n') .. ']' .. e:GetAttr('n', 'number') end)()",
-         "[]7"},
+        {"(function() e:SetAttr('n', 7) return '[' .. e:GetAttr('n') .. ']' .. e:GetAttr('n', 'number') end)()", "[]7"},
         {"(function() e:SetAttr('b', true) local r = s(e:GetAttr('b', 'boolean')) e:SetAttr('b', false) "
          "return r .. s(e:GetAttr('b', 'boolean')) end)()",
          "truefalse"},
@@ -185,7 +187,8 @@ TEST_F(QvnWrapUIElementEventsTest, AttributesKeepTheirKindAndNeverForgeAPointer)
         {"(function() e:SetAttr('o', other) return e:GetAttr('o', 'UIElement').name end)()", "other"},
         {"(function() e:SetAttr('t', 'again') return e:GetAttr('t') end)()", "again"},
         // A number is never read back as an object, nor an object under another class.
-        {"(function() e:SetAttr('p', 123456) return s(e:GetAttr('p', 'UIElement')) .. s(e:GetAttr('p', 'Color')) end)()",
+        {"(function() e:SetAttr('p', 123456) return s(e:GetAttr('p', 'UIElement')) .. s(e:GetAttr('p', 'Color')) "
+         "end)()",
          "nilnil"},
         {"s(e:GetAttr('o', 'Color')) .. s(e:GetAttr('o', 'UIButton'))", "nilnil"},
         // A copy Lua owns goes with its Lua value: never kept as a pointer.
