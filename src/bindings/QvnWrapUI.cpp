@@ -72,21 +72,16 @@ int RemoveElementIfPresentNow(lua_State* L)
     return 0;
 }
 
-int IsAdded(lua_State* L)
+// The element among the top-level ones (or, with Hierarchy, inside one); by
+// default an element queued for removal counts as gone.
+template <bool Hierarchy, QvLuaName Name> int IsAddedAs(lua_State* L)
 {
     CLuaParams p(L);
-    E* e = ElementArg<"QvnWrapUI::IsAdded">(p);
+    E* e = ElementArg<Name>(p);
     const bool excludeQueued = OptionalFlag(p, true);
-    p.PushBool(g_pQvEUI && g_pQvEUI->IsAdded(e, excludeQueued));
-    return p.m_iPushed;
-}
-
-int IsAddedHierarchy(lua_State* L)
-{
-    CLuaParams p(L);
-    E* e = ElementArg<"QvnWrapUI::IsAddedHierarchy">(p);
-    const bool excludeQueued = OptionalFlag(p, true);
-    p.PushBool(g_pQvEUI && g_pQvEUI->IsAddedHierarchy(e, excludeQueued));
+    const bool added =
+        g_pQvEUI && (Hierarchy ? g_pQvEUI->IsAddedHierarchy(e, excludeQueued) : g_pQvEUI->IsAdded(e, excludeQueued));
+    p.PushBool(added);
     return p.m_iPushed;
 }
 
@@ -246,8 +241,8 @@ CLuaClassTables s_tUI;
         .ClassFunction("RemoveElement", RemoveElement)
         .ClassFunction("RemoveElementIfPresent", RemoveElementIfPresent)
         .ClassFunction("RemoveElementIfPresentNow", RemoveElementIfPresentNow)
-        .ClassFunction("IsAdded", IsAdded)
-        .ClassFunction("IsAddedHierarchy", IsAddedHierarchy)
+        .ClassFunction("IsAdded", IsAddedAs<false, "QvnWrapUI::IsAdded">)
+        .ClassFunction("IsAddedHierarchy", IsAddedAs<true, "QvnWrapUI::IsAddedHierarchy">)
         .ClassFunction("GetNumElements", GetNumElements)
         .ClassFunction("GetElementOnTop", GetElementOnTop)
         .ClassFunction("GetElement", GetElement)

@@ -207,7 +207,7 @@ int Time(lua_State* L)
 }
 
 // Appends the step to a sequencer with children of its own, which takes it over.
-int AddStep(lua_State* L, const char* member)
+int AnimSequencerAdd(lua_State* L, const char* member)
 {
     CLuaParams p(L);
     CQvnAnimSequencer* sequencer = SequencerSelf(p, member);
@@ -230,10 +230,11 @@ template <class S, QvLuaName Class, QvLuaName Member> int NewSequencer(lua_State
     return p.m_iPushed;
 }
 
-template <QvLuaName Member> int Add(lua_State* L) { return AddStep(L, Member.text); }
+template <QvLuaName Member> int Add(lua_State* L) { return AnimSequencerAdd(L, Member.text); }
 
-// The prototype gets its range and curve and becomes the step itself.
-template <class T> bool SetRange(CQvnAnimSequencer* prototype, const T& from, const T& to, EQvnInterpolator curve)
+// The prototype gets its range and curve, one value kind each; false when
+// the prototype animates values of another kind.
+template <class T> bool SetupTween(CQvnAnimSequencer* prototype, const T& from, const T& to, EQvnInterpolator curve)
 {
     auto* property = dynamic_cast<TAnimProperty<T>*>(prototype);
     if (!property)
@@ -241,8 +242,27 @@ template <class T> bool SetRange(CQvnAnimSequencer* prototype, const T& from, co
     property->SetRange(from, to, QvnMakeInterpolator<T>(curve));
     return true;
 }
+bool SetupTweenFloat(CQvnAnimSequencer* prototype, float from, float to, EQvnInterpolator curve)
+{
+    return SetupTween(prototype, from, to, curve);
+}
+bool SetupTweenVector2(CQvnAnimSequencer* prototype, const CQvEVector2& from, const CQvEVector2& to,
+                       EQvnInterpolator curve)
+{
+    return SetupTween(prototype, from, to, curve);
+}
+bool SetupTweenVector4(CQvnAnimSequencer* prototype, const CQvEVector4& from, const CQvEVector4& to,
+                       EQvnInterpolator curve)
+{
+    return SetupTween(prototype, from, to, curve);
+}
+bool SetupTweenColor(CQvnAnimSequencer* prototype, const CQvEColor& from, const CQvEColor& to, EQvnInterpolator curve)
+{
+    return SetupTween(prototype, from, to, curve);
+}
 
-template <class T> bool ReadRange(CLuaParams& p, CQvnAnimSequencer* prototype, const char* className)
+// Start and end values of one wrapped class, then the curve.
+template <class T, auto Setup> bool ReadRange(CLuaParams& p, CQvnAnimSequencer* prototype, const char* className)
 {
     const T* from = p.GetObject<T>(className);
     const T* to = p.GetObject<T>(className);
@@ -250,7 +270,7 @@ template <class T> bool ReadRange(CLuaParams& p, CQvnAnimSequencer* prototype, c
         LuaNullObjectError(p.m_pL, kSource, "QvnWrapAnimSequencerAtomic::New");
     const T a = *from;
     const T b = *to;
-    return SetRange(prototype, a, b, QvnInterpolatorArg(p));
+    return Setup(prototype, a, b, QvnInterpolatorArg(p));
 }
 
 int NewAtomic(lua_State* L)
@@ -263,16 +283,16 @@ int NewAtomic(lua_State* L)
     const CQvEString kind = p.GetClassName();
     bool ok = false;
     if (kind == "Vector2")
-        ok = ReadRange<CQvEVector2>(p, prototype, "Vector2");
+        ok = ReadRange<CQvEVector2, SetupTweenVector2>(p, prototype, "Vector2");
     else if (kind == "Vector4")
-        ok = ReadRange<CQvEVector4>(p, prototype, "Vector4");
+        ok = ReadRange<CQvEVector4, SetupTweenVector4>(p, prototype, "Vector4");
     else if (kind == "Color")
-        ok = ReadRange<CQvEColor>(p, prototype, "Color");
+        ok = ReadRange<CQvEColor, SetupTweenColor>(p, prototype, "Color");
     else if (p.PeekType() == LUA_TNUMBER)
     {
         const float from = CLuaParam(p);
         const float to = CLuaParam(p);
-        ok = SetRange(prototype, from, to, QvnInterpolatorArg(p));
+        ok = SetupTweenFloat(prototype, from, to, QvnInterpolatorArg(p));
     }
     // A step whose values do not fit its property would write nothing sound.
     if (!ok)

@@ -6,9 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "../Lua/LuaTestHost.h"
-#include "../ui/UITestSupport.h"
 #include "Lua/Lua/LuaParams.h"
+#include "UIBindingTestSupport.h"
 #include "bindings/QvnWrapUIAnim.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIElement.h"
@@ -16,44 +15,23 @@
 
 namespace {
 
-const char kHelpers[] = "function s(v) return tostring(v) end\n"
-                        "function f(x) return string.format('%.4f', x) end\n"
-                        "function E(name, x, y, w, h) local e = UIElement.New(x or 0, y or 0, w or 100, h or 50) "
-                        "e.name = name return e end\n"
-                        "function PAR(...) local p = AnimSequencerParallel.New() "
-                        "for _, step in ipairs({...}) do AnimSequencerParallel.Add(p, step) end return p end\n";
-
-// The C++ object behind a Lua global (null for nil or a taken step).
-template <class T> T* Global(const char* name)
-{
-    CLuaParams r = LuaRunString((std::string("return ") + name).c_str());
-    return static_cast<T*>(r.GetUserData().pObject);
-}
-
-// A host with an interface manager; the animation handlers are cleared at the end.
-class QvnWrapUIAnimTest : public ::testing::Test
+class QvnWrapUIAnimTest : public qvtest::CUIBindingTest
 {
 protected:
-    void SetUp() override
+    QvnWrapUIAnimTest()
+        : CUIBindingTest("function f(x) return string.format('%.4f', x) end\n"
+                         "function PAR(...) local p = AnimSequencerParallel.New() "
+                         "for _, step in ipairs({...}) do AnimSequencerParallel.Add(p, step) end return p end\n")
     {
-        m_tHost.Start();
-        m_tHost.Run(kHelpers);
-    }
-    void TearDown() override
-    {
-        QvnAnim::StopAllHandlers();
-        EXPECT_TRUE(CLuaTestHost::Asserts().empty());
     }
     void Frames(int n, float dt)
     {
         for (int i = 0; i < n; ++i)
             QvnAnim::UpdateHandlers(dt);
     }
-    std::string Error(const char* chunk) { return m_tHost.Run(chunk); }
-
-    qvtest::CUIFixture m_tUI;
-    CLuaTestHost m_tHost;
 };
+
+template <class T> T* Global(const char* name) { return qvtest::LuaGlobalObject<T>(name); }
 
 } // namespace
 

@@ -5,9 +5,8 @@
 
 #include <string>
 
-#include "../Lua/LuaTestHost.h"
-#include "../ui/UITestSupport.h"
 #include "Lua/Lua/LuaParams.h"
+#include "UIBindingTestSupport.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIElement.h"
 #include "ui/QvEUITooltip.h"
@@ -15,37 +14,17 @@
 
 namespace {
 
-const char kHelpers[] = "function s(v) return tostring(v) end\n"
-                        "function E(name, x, y, w, h) local e = UIElement.New(x or 0, y or 0, w or 100, h or 50) "
-                        "e.name = name return e end\n"
-                        "log = {} function LOG(text) log[#log + 1] = text end\n"
-                        "function LOGGED() local t = table.concat(log, ' ') log = {} return t end\n";
-
-template <class T> T* Global(const char* name)
-{
-    CLuaParams r = LuaRunString((std::string("return ") + name).c_str());
-    return static_cast<T*>(r.GetUserData().pObject);
-}
-
-class QvnWrapUIElementEventsTest : public ::testing::Test
+class QvnWrapUIElementEventsTest : public qvtest::CUIBindingTest
 {
 protected:
-    void SetUp() override
+    QvnWrapUIElementEventsTest()
+        : CUIBindingTest("log = {} function LOG(text) log[#log + 1] = text end\n"
+                         "function LOGGED() local t = table.concat(log, ' ') log = {} return t end\n")
     {
-        m_tHost.Start();
-        m_tHost.Run(kHelpers);
     }
-    void TearDown() override
-    {
-        QvnAnim::StopAllHandlers();
-        EXPECT_TRUE(CLuaTestHost::Asserts().empty());
-    }
-    std::string Error(const char* chunk) { return m_tHost.Run(chunk); }
-    std::string Eval(const char* expression) { return m_tHost.Eval(expression); }
-
-    qvtest::CUIFixture m_tUI;
-    CLuaTestHost m_tHost;
 };
+
+template <class T> T* Global(const char* name) { return qvtest::LuaGlobalObject<T>(name); }
 
 } // namespace
 
