@@ -230,8 +230,17 @@ int SetAttr(CLuaParams& p, E* e)
     case LUA_TNIL: e->SetAttrNumber(name.c_str(), 0); break;
     case LUA_TTABLE:
     {
-        const CQvEString className = p.GetClassName();
+        // The class a table names must be its object's own (or a base of it):
+        // a table that names another class is an argument error, never a tag.
+        CQvEString className = p.GetClassName();
+        if (className.Length() > 0)
+        {
+            CLuaParams check = p;
+            check.GetObject(className.c_str());
+        }
         const SLuaUserData wrapped = p.GetUserData();
+        if (className.Length() == 0 && QvnIsElementObject(wrapped))
+            className = kQvnUIElementClass;
         if (QvnIsElementObject(wrapped))
             e->SetAttrElement(name.c_str(), static_cast<E*>(wrapped.pObject), InternClass(className));
         else if (wrapped.pObject && !wrapped.bOwned && !wrapped.pfnResolve && className.Length() > 0)

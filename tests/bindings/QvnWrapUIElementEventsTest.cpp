@@ -180,6 +180,15 @@ TEST_F(QvnWrapUIElementEventsTest, AttributesKeepTheirKindAndNeverForgeAPointer)
     // An element kept as an attribute reads nil once it is deleted.
     delete Global<CQvEUIElement>("other");
     EXPECT_EQ(Eval("s(e:GetAttr('o', 'UIElement'))"), "nil");
+    // A table that names another class than its object's is refused.
+    EXPECT_NE(Error("e:SetAttr('f', {_self = AnimInterpolator.Lerp._self, _name = 'UIElement'})")
+                  .find("UIElement expected, got AnimInterpolator"),
+              std::string::npos);
+    EXPECT_EQ(Eval("s(e:HasAttr('f')) .. s(e:GetAttr('f', 'UIElement'))"), "falsenil");
+    EXPECT_NE(Error("e:SetAttr('g', {_self = e._self, _name = 'UIButton'})").find("UIButton expected"),
+              std::string::npos);
+    EXPECT_EQ(Eval("(function() e:SetAttr('h', {_self = e._self}) return e:GetAttr('h', 'UIElement').name end)()"),
+              "e");
     EXPECT_NE(Error("e:SetAttr()").find("bad argument"), std::string::npos);
     EXPECT_NE(Error("e:HasAttr()").find("bad argument"), std::string::npos);
     delete Global<CQvEUIElement>("e");
