@@ -208,9 +208,12 @@ int ClearMatrix(lua_State* L)
 
 int Call(lua_State* L)
 {
-    CLuaParams p(L);
-    // The function is the last argument; taking the reference pops it.
+    // The function is the last argument; taking the reference pops it. With
+    // none, the step holds nil and its call reports the error.
+    if (lua_gettop(L) == 0)
+        lua_pushnil(L);
     CLuaRef* ref = CLuaRef::FromStack(-1, L);
+    CLuaParams p(L);
     g_arrPendingLuaRefs.Append(ref);
     QvnPushAnim(p, QvnAnim::MakeCall(QvnLuaCallStep(ref)), kPropertyClass);
     return p.m_iPushed;

@@ -265,6 +265,11 @@ TEST_F(QvnWrapUIAnimTest, CallsRunOnceOnTheirSecondUpdateAndLiveWithTheElementTh
     Frames(20, 0.1f);
     EXPECT_EQ(m_tHost.Eval("calls"), "1");
 
+    // A call without a function reports the error when it runs.
+    ASSERT_EQ(Error("e:LuaAnimate(PAR(UI.Call()))"), "");
+    Frames(2, 0.1f);
+    EXPECT_EQ(CLuaTestHost::ErrorsContaining("attempt to call"), 1u);
+
     // A call adopted by an element that goes first never runs a released reference.
     ASSERT_EQ(Error("late = UI.Call(function() calls = calls + 10 end) "
                     "other:LuaAnimate(PAR(AnimSequencerSequencial.New())) "
