@@ -12,6 +12,13 @@
     X(QvnRegisterQvnImageAtlas, nullptr)                                                                               \
     /* QvnWrapUIAnim */                                                                                                \
     X(QvnRegisterAnim, nullptr)                                                                                        \
+    X(QvnRegisterAnimSequencer, nullptr)                                                                               \
+    X(QvnRegisterAnimSequencerSequencial, "AnimSequencer")                                                             \
+    X(QvnRegisterAnimSequencerParallel, "AnimSequencer")                                                               \
+    X(QvnRegisterAnimSequencerLoop, "AnimSequencer")                                                                   \
+    X(QvnRegisterAnimSequencerAtomic, "AnimSequencer")                                                                 \
+    X(QvnRegisterAnimPropertyBase, nullptr)                                                                            \
+    X(QvnRegisterAnimCallback, nullptr)                                                                                \
     /* QvnWrapUIControls */                                                                                            \
     X(QvnRegisterUIButton, "UIElement")                                                                                \
     X(QvnRegisterUICheckBox, "UIElement")                                                                              \

@@ -29,6 +29,14 @@ void QvnPushElement(CLuaParams& p, const CQvEUIElement* element, const char* cla
     LuaPushHandle(p, new CQvEUIElementRef(element), className, DeleteElementRef, ResolveElementRef);
 }
 
+bool QvnIsElementObject(const SLuaUserData& wrapped) { return wrapped.pfnResolve == &ResolveElementRef; }
+
+CQvEUIElement* QvnElementAt(lua_State* L, int index)
+{
+    void* ref = LuaGetHandle(L, index, ResolveElementRef);
+    return ref ? static_cast<CQvEUIElementRef*>(ref)->Get() : nullptr;
+}
+
 CQvEUIElement* QvnOptionalElement(CLuaParams& p) { return p.GetObject<CQvEUIElement>(kQvnUIElementClass); }
 
 CQvEUIElement* QvnCheckElement(CLuaParams& p, const char* source, const char* member)
@@ -318,6 +326,25 @@ CLuaClassTables s_tUIElement;
         .Property("culled", LuaBoolGetter<Self, Culled, "culled">, LuaReadOnlySetter<"CQvEUIElement", "culled">)
         .Property("clickSound", LuaTextGetter<Self, ClickSound, "clickSound">,
                   LuaConvertSetter<Self, SetClickSound, "clickSound", CQvEString>)
+        .Method(Row<"SetCallback", SetCallback>, "(type, function)")
+        .Property("OnLeftButtonPress", EventGetter<"OnLeftButtonPress">, EventSetter<0>)
+        .Property("OnLeftButtonRelease", EventGetter<"OnLeftButtonRelease">, EventSetter<1>)
+        .Property("OnClick", EventGetter<"OnClick">, EventSetter<1>)
+        .Property("OnLeftButtonDoubleClick", EventGetter<"OnLeftButtonDoubleClick">, EventSetter<2>)
+        .Property("OnRightButtonPress", EventGetter<"OnRightButtonPress">, EventSetter<3>)
+        .Property("OnRightButtonRelease", EventGetter<"OnRightButtonRelease">, EventSetter<4>)
+        .Property("OnKillFocus", EventGetter<"OnKillFocus">, EventSetter<5>)
+        .Property("OnSetFocus", EventGetter<"OnSetFocus">, EventSetter<6>)
+        .Property("OnEnterMouse", EventGetter<"OnEnterMouse">, EventSetter<7>)
+        .Property("OnExitMouse", EventGetter<"OnExitMouse">, EventSetter<8>)
+        .Property("OnChangeValue", EventGetter<"OnChangeValue">, EventSetter<9>)
+        .Property("OnMouseMoveOnMe", EventGetter<"OnMouseMoveOnMe">, EventSetter<10>)
+        .Property("OnPressKey", EventGetter<"OnPressKey">, EventSetter<11>)
+        .Property("OnCancelKeyRelease", EventGetter<"OnCancelKeyRelease">, EventSetter<12>)
+        .Property("OnMouseWheelOnMe", EventGetter<"OnMouseWheelOnMe">, EventSetter<13>)
+        .Property("OnFrameMoveElement", EventGetter<"OnFrameMoveElement">, EventSetter<14>)
+        .Method(Row<"UnsetCallback", UnsetCallback>)
+        .Method(Row<"ExecuteCallback", ExecuteCallback>)
         .Property("flags", LuaIntegerGetter<Self, Flags, "QvnWrapUIElement::Get_flags">,
                   LuaConvertSetter<Self, SetFlags, "QvnWrapUIElement::Set_flags", uint32_t>)
         .Method(Row<"AddFlags", AddFlags>)
@@ -411,6 +438,7 @@ CLuaClassTables s_tUIElement;
         .Method(Row<"ClearShadow", ClearShadow>)
         .Method(Row<"HasShadow", HasShadow>)
         .Method(Row<"HasImage", HasImage>)
+        .Method(Row<"IsOver", IsOver>)
         .Method(Row<"GetImageAppropiate", GetImageAppropiate>)
         .Method(Row<"GetImage", GetImage>)
         .Method(Row<"GetImageOrOn", GetImageOrOn>)
@@ -420,6 +448,15 @@ CLuaClassTables s_tUIElement;
         .Property("images", LuaBodyAccessor<Self, GetImages, "QvnWrapUIElement::Get_images">,
                   LuaReadOnlySetter<"QvnWrapUIElement", "images">)
         .Method(Row<"SetImagesOnOverOff", SetImagesOnOverOff>, "(sImageOn, sImageOver, sImageOff)")
+        .Method(Row<"IsFocusOnMe", IsFocusOnMe>)
+        .Method(Row<"IsFocusOnMeOrMyChildren", IsFocusOnMeOrMyChildren>)
+        .Method(Row<"IsMouseOnMe", IsMouseOnMe>)
+        .Method(Row<"IsMouseOnMeIgnoringChildren", IsMouseOnMeIgnoringChildren>)
+        .Method(Row<"SetAttr", SetAttr>)
+        .Method(Row<"HasAttr", HasAttr>)
+        .Method(Row<"GetAttr", GetAttr>, "(name, type)")
+        .Method(Row<"LuaAnimate", LuaAnimate>)
+        .Method(Row<"StopAnimations", StopAnimations>)
         .ClassFunction("GetElement", GetElement)
         .ClassFunction("GetScreenSize", GetScreenSize)
         .ClassFunction("GetTitleArea", GetTitleArea)
@@ -440,6 +477,7 @@ CLuaClassTables s_tUIElement;
         .ClassFunction("GetMousePos", GetMousePos)
         .ClassFunction("CreateExplanation", CreateExplanation)
         .ClassFunction("UnformatExplanation", UnformatExplanation)
+        .ClassFunction("PlaySoundA", PlaySoundA)
         .End();
 } // namespace
 

@@ -19,6 +19,11 @@ CQvEUIElement* QvnOptionalElement(CLuaParams& p);
 CQvEUIElement* QvnCheckElement(CLuaParams& p, const char* source, const char* member);
 // The same for an element pushed under another class (UIImageHelper).
 CQvEUIElement* QvnCheckElementOf(CLuaParams& p, const char* className, const char* source, const char* member);
+// The wrapped value is an element's object (a handle that follows it).
+bool QvnIsElementObject(const SLuaUserData& wrapped);
+// The element an element object at the stack index follows; null for any
+// other value and once the element is deleted.
+CQvEUIElement* QvnElementAt(lua_State* L, int index);
 // The collector of every interface class: frees what the object owns (for
 // an element, its reference only).
 int LuaGcDeleteElement(lua_State* L);

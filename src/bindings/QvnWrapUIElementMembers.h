@@ -131,6 +131,32 @@ int SetImageUnique(CLuaParams& p, E* e);
 int GetImages(CLuaParams& p, E* e);
 int SetImagesOnOverOff(CLuaParams& p, E* e);
 
+// Events, focus and mouse, sounds.
+int SetEventSlot(lua_State* L, int slot);
+int ReadWriteOnlyEvent(lua_State* L, const char* property);
+template <int Slot> int EventSetter(lua_State* L) { return SetEventSlot(L, Slot); }
+template <QvLuaName Property> int EventGetter(lua_State* L) { return ReadWriteOnlyEvent(L, Property.text); }
+int SetCallback(CLuaParams& p, E* e, const char* label);
+int UnsetCallback(CLuaParams& p, E* e);
+int ExecuteCallback(CLuaParams& p, E* e, const char* label);
+int IsOver(CLuaParams& p, E* e);
+int IsFocusOnMe(CLuaParams& p, E* e);
+int IsFocusOnMeOrMyChildren(CLuaParams& p, E* e);
+int IsMouseOnMe(CLuaParams& p, E* e);
+int IsMouseOnMeIgnoringChildren(CLuaParams& p, E* e);
+int PlaySoundA(lua_State* L);
+// A reference of the stack value kept by the element until it is destroyed.
+CLuaRef* KeepLuaRef(E& e, lua_State* L, int index);
+// The element's tooltip builder: the referenced script function.
+E* LuaToolTipBuilder(E* sender, void* ref);
+
+// Attributes and animations.
+int SetAttr(CLuaParams& p, E* e);
+int HasAttr(CLuaParams& p, E* e);
+int GetAttr(CLuaParams& p, E* e);
+int LuaAnimate(CLuaParams& p, E* e, const char* label);
+int StopAnimations(CLuaParams& p, E* e);
+
 // Explanation texts.
 int CreateExplanation(lua_State* L);
 int UnformatExplanation(lua_State* L);

@@ -267,7 +267,16 @@ int SetToolTipValue(CLuaParams& p, E* e)
         const int value = p.HasMore() ? static_cast<int>(CLuaParam(p)) : 0;
         e->SetToolTip(text.c_str(), value);
     }
-    // Pending: a Lua function becomes the tooltip's builder, held by the element's list of Lua references.
+    else if (p.PeekType() == LUA_TFUNCTION)
+    {
+        // A function builds the tooltip's content each time it shows.
+        CLuaRef* ref = KeepLuaRef(*e, p.m_pL, p.NextIndex());
+        ++p.m_iNext;
+        const int value = p.HasMore() ? static_cast<int>(CLuaParam(p)) : 0;
+        e->m_pfnToolTip = &LuaToolTipBuilder;
+        e->m_pToolTipData = ref;
+        e->m_iToolTipPlacement = value;
+    }
     return 0;
 }
 

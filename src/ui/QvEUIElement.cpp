@@ -190,6 +190,8 @@ void CQvEUIElement::SetCaptionText(const char* caption)
     m_Caption.Replace("\\n", "\n");
 }
 
+PFNQvEUIReleaseLuaRef g_pfnQvEUIReleaseLuaRef = nullptr;
+
 CQvEUIElement::~CQvEUIElement()
 {
     StopAnimations();
@@ -206,6 +208,11 @@ CQvEUIElement::~CQvEUIElement()
         delete children[i];
     }
     *m_pSelf = nullptr;
+    // Last: the handlers and builders above could still have used them.
+    for (uint32_t i = m_arrLuaRefs.count; i-- > 0;)
+        if (g_pfnQvEUIReleaseLuaRef)
+            g_pfnQvEUIReleaseLuaRef(m_arrLuaRefs[i]);
+    m_arrLuaRefs.Free();
 }
 
 // --- tree ---
@@ -650,6 +657,8 @@ void CQvEUIElement::SetAttr(const char* name, const char* text)
     attr.m_sText = text ? text : "";
     attr.m_pObject = nullptr;
     attr.m_szClass = nullptr;
+    attr.m_tElement = CQvEUIElementRef();
+    attr.m_bElement = false;
 }
 
 void CQvEUIElement::SetAttrNumber(const char* name, int64_t value)
@@ -661,6 +670,8 @@ void CQvEUIElement::SetAttrNumber(const char* name, int64_t value)
     attr.m_sText = "";
     attr.m_pObject = nullptr;
     attr.m_szClass = nullptr;
+    attr.m_tElement = CQvEUIElementRef();
+    attr.m_bElement = false;
 }
 
 void CQvEUIElement::SetAttrObject(const char* name, void* object, const char* classTag)
@@ -672,14 +683,29 @@ void CQvEUIElement::SetAttrObject(const char* name, void* object, const char* cl
     attr.m_sText = "";
     attr.m_pObject = object;
     attr.m_szClass = classTag;
+    attr.m_tElement = CQvEUIElementRef();
+    attr.m_bElement = false;
 }
 
 void* CQvEUIElement::GetAttrObject(const char* name, const char* classTag) const
 {
     const SAttr* attr = GetAttr(name);
-    if (!attr || !attr->m_pObject || !attr->m_szClass || !classTag || std::strcmp(attr->m_szClass, classTag) != 0)
+    if (!attr || !attr->m_szClass || !classTag || std::strcmp(attr->m_szClass, classTag) != 0)
         return nullptr;
-    return attr->m_pObject;
+    return attr->m_bElement ? attr->m_tElement.Get() : attr->m_pObject;
+}
+
+void CQvEUIElement::SetAttrElement(const char* name, const CQvEUIElement* element, const char* classTag)
+{
+    if (!name)
+        return;
+    SAttr& attr = AttrSlot(m_arrAttrs, name);
+    attr.m_iValue = 0;
+    attr.m_sText = "";
+    attr.m_pObject = nullptr;
+    attr.m_szClass = classTag;
+    attr.m_tElement = CQvEUIElementRef(element);
+    attr.m_bElement = true;
 }
 
 bool CQvEUIElement::ExecuteCallbackSlot(int slot)
@@ -944,7 +970,7 @@ void CQvEUIElement::SetToolTip(const char* text, int32_t placement)
 }
 
 // The mark of a text tooltip: the tooltip widget makes a label of the element's text.
-void CQvEUIElement::TextToolTip(CQvEUIElement*, void*) {}
+CQvEUIElement* CQvEUIElement::TextToolTip(CQvEUIElement*, void*) { return nullptr; }
 
 CQvEEffectHandle CQvEUIElement::PlaySound(const char* name, uint32_t flags)
 {

@@ -18,6 +18,7 @@
 class CQvEEffectHandle;
 class CQvEFont;
 class CQvEUIElement;
+class CLuaRef;
 
 namespace QvnAnim {
 class CQvnAnimSequencer;
@@ -37,6 +38,12 @@ struct SQvEUIInput
 // The application's fonts by name, installed by the application; none: no named fonts.
 using PFNQvEUIFindFont = CQvEFont* (*)(const char* name);
 extern PFNQvEUIFindFont g_pfnQvEUIFindFont;
+
+// Frees a script reference that an element held (its handlers, its tooltip
+// builder, its animations' calls), installed by the script bindings; none:
+// the element never held one.
+using PFNQvEUIReleaseLuaRef = void (*)(CLuaRef* ref);
+extern PFNQvEUIReleaseLuaRef g_pfnQvEUIReleaseLuaRef;
 
 // A reference to an element that reads null once the element is gone.
 class CQvEUIElementRef
@@ -131,6 +138,8 @@ public:
     };
 
     typedef void (*tCallback)(CQvEUIElement* sender, void* userData);
+    // Builds the tooltip's content for the element; null: the tooltip text.
+    typedef CQvEUIElement* (*tToolTipBuilder)(CQvEUIElement* sender, void* userData);
     struct tCallbackData
     {
         tCallback function = nullptr;
@@ -150,6 +159,9 @@ public:
         CQvEString m_sText;
         void* m_pObject = nullptr;
         const char* m_szClass = nullptr;
+        // An element kept as an attribute, followed so that it reads null once deleted.
+        CQvEUIElementRef m_tElement;
+        bool m_bElement = false;
     };
 
     explicit CQvEUIElement(int type = TYPE_ELEMENT);
@@ -275,6 +287,8 @@ public:
     // An object kept under a name with the tag of its class; read back only with the same tag.
     void SetAttrObject(const char* name, void* object, const char* classTag);
     void* GetAttrObject(const char* name, const char* classTag) const;
+    // An element kept under a name with the tag of its class; it reads back null once deleted.
+    void SetAttrElement(const char* name, const CQvEUIElement* element, const char* classTag);
     // Runs the slot's handler; false when the slot is empty, out of 0..14 or callbacks are off.
     bool ExecuteCallbackSlot(int slot);
     // Runs every handler of the name with the sender; false when the name has none.
@@ -320,7 +334,7 @@ public:
     void SetToolTip(const char* text, int32_t placement = 0);
     // Plays the interface sound "UI.<name>" at full volume (a flag loops it);
     // an empty handle when none plays.
-    CQvEEffectHandle PlaySound(const char* name, uint32_t flags = 0);
+    static CQvEEffectHandle PlaySound(const char* name, uint32_t flags = 0);
 
     // --- animations ---
     // A new parallel sequencer registered as one of the element's handlers.
@@ -392,9 +406,11 @@ public:
     TQvEDArray<SAttr> m_arrAttrs;
     TQvEDArray<uint32_t> m_arrAnimIds;
     CQvEString m_sToolTip;
-    tCallback m_pfnToolTip = nullptr;
+    tToolTipBuilder m_pfnToolTip = nullptr;
     void* m_pToolTipData = nullptr;
     int32_t m_iToolTipPlacement = 0;
+    // Script references the element keeps alive until it is destroyed.
+    TQvEDArray<CLuaRef*> m_arrLuaRefs;
 
     // Every bit set: the line height comes from the font.
     static constexpr uint32_t LINE_HEIGHT_UNSET = 0xFFFFFFFFu;
@@ -425,7 +441,7 @@ public:
     static void DrawImageIn(const CQvEUIImage& image, const CQvEBox2& box, float alpha);
 
     // The standard text tooltip; the tooltip widget shows it.
-    static void TextToolTip(CQvEUIElement* sender, void* text);
+    static CQvEUIElement* TextToolTip(CQvEUIElement* sender, void* text);
 
 protected:
     // Draws the caption inside the rectangle.

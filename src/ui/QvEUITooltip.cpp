@@ -100,6 +100,9 @@ void CQvEUITooltip::Update(float dt)
         return;
     const CQvEUIElementRef target(over);
     CQvEUIElement* content = g_pfnQvEUITooltipContent ? g_pfnQvEUITooltipContent(over) : nullptr;
+    // The element's own builder (a script's) when the game made nothing.
+    if (!content && target.Get() && over->m_pfnToolTip != &CQvEUIElement::TextToolTip)
+        content = over->m_pfnToolTip(over, over->m_pToolTipData);
     if (!target.Get())
     {
         delete content;

@@ -303,7 +303,7 @@ struct SHandler
 // In order of registration; a handler stopped while the handlers run is
 // deleted once the run is over, since its own step may be the one stopping it.
 std::vector<SHandler> s_handlers;
-uint32_t s_uLastId = 0;
+uint32_t s_uLastId = 1;
 int s_iRunning = 0;
 bool s_bClearAll = false;
 
@@ -343,12 +343,15 @@ uint32_t RegisterHandler(CQvEUIElement* owner, CQvnAnimSequencer* sequencer, std
 {
     if (!sequencer)
         return 0;
-    // Ids count up from 1 and wrap after 0xFFFF, passing over those still running.
+    // Ids run from 2 to 0x10000 and then from 2 again, passing over those still running.
+    uint32_t id = 0;
     do
-        s_uLastId = s_uLastId >= 0xFFFF ? 1 : s_uLastId + 1;
-    while (IdInUse(s_uLastId));
-    s_handlers.push_back(SHandler{s_uLastId, owner, sequencer, false, std::move(onDone)});
-    return s_uLastId;
+    {
+        id = s_uLastId + 1;
+        s_uLastId = id > 0xFFFF ? 1 : id;
+    } while (IdInUse(id));
+    s_handlers.push_back(SHandler{id, owner, sequencer, false, std::move(onDone)});
+    return id;
 }
 
 bool StopHandler(uint32_t id)
@@ -378,11 +381,15 @@ void StopAllHandlers()
     Purge();
 }
 
+PFNForgetElementSteps g_pfnForgetElementSteps = nullptr;
+
 void ForgetElement(CQvEUIElement* element)
 {
     for (SHandler& h : s_handlers)
         if (!h.stopped)
             h.sequencer->RemoveElement(element);
+    if (g_pfnForgetElementSteps)
+        g_pfnForgetElementSteps(element);
 }
 
 bool IsHandlerRunning(uint32_t id) { return IdInUse(id); }

@@ -278,8 +278,13 @@ bool StopHandler(uint32_t id);
 void StopHandlersOf(const CQvEUIElement* owner);
 // Stops and deletes every handler (the game's end).
 void StopAllHandlers();
-// Every running handler drops the steps that animate the element.
+// Every running handler drops the steps that animate the element, and so do
+// the steps that no handler holds yet (through the hook below).
 void ForgetElement(CQvEUIElement* element);
+// Installed by whoever keeps steps outside the handlers (the scripts'
+// bindings): drops those of them that animate the element going away.
+using PFNForgetElementSteps = void (*)(CQvEUIElement* element);
+extern PFNForgetElementSteps g_pfnForgetElementSteps;
 bool IsHandlerRunning(uint32_t id);
 void UpdateHandlers(float dt);
 // The application's step of the sequencers: deletes every handler first when

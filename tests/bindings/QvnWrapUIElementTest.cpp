@@ -64,7 +64,7 @@ TEST(QvnWrapUIElementTest, GroupsRegisterInTheListsOrderWithTheirBases)
     host.Run(kHelpers);
     // class functions + methods, getters, setters, help entries, base.
     const SCase cases[] = {
-        {"COUNTS('UIElement')", "143 29 28 113 -"},
+        {"COUNTS('UIElement')", "189 45 44 143 -"},
         {"COUNTS('UIImage')", "37 15 15 21 -"},
         {"COUNTS('UIPosHelper')", "6 2 2 3 -"},
         {"COUNTS('UIImageHelper')", "3 - - 2 -"},

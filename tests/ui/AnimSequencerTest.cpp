@@ -186,7 +186,7 @@ TEST(AnimSequencerTest, ElementHandlersRunUntilDoneAndDieWithTheirElements)
     EXPECT_TRUE(f.IsAnimationRunning());
 }
 
-TEST(AnimSequencerTest, HandlerIdsCountFromOneAndWrapAfter0xFFFF)
+TEST(AnimSequencerTest, HandlerIdsCountFromTwoAndWrapAfter0x10000)
 {
     CQvEUIElement e;
     uint32_t id = 0;
@@ -195,9 +195,16 @@ TEST(AnimSequencerTest, HandlerIdsCountFromOneAndWrapAfter0xFFFF)
     for (int i = 0; i < 0x10010; ++i)
     {
         e.AddAnimation(&id);
-        ASSERT_GE(id, 1u);
-        ASSERT_LE(id, 0xFFFFu);
-        wrapped = wrapped || id < last;
+        ASSERT_GE(id, 2u);
+        ASSERT_LE(id, 0x10000u);
+        if (id < last)
+        {
+            EXPECT_EQ(last, 0x10000u);
+            EXPECT_EQ(id, 2u);
+            wrapped = true;
+        }
+        else if (last)
+            EXPECT_EQ(id, last + 1) << "one after another, ids are consecutive";
         last = id;
         e.StopAnimations();
     }
