@@ -200,11 +200,20 @@ def build(seed):
     for code in PLAYABLE:
         next_id = TEAM_BASE[code] + 1
         groups = []
-        for div_name, group, count in LEAGUES[code]:
+        last = len(LEAGUES[code]) - 1
+        for n, (div_name, group, count) in enumerate(LEAGUES[code]):
             top = {"1": 82, "2": 70, "3": 60, "4": 52}[div_name]
+            drop = 14
+            if n == last:
+                # The reserve division sends its clubs up at random in place of
+                # the relegated: they stand where the lower half of the
+                # division above stands, so a promoted club is not a hopeless
+                # one.
+                top = {"1": 82, "2": 70, "3": 60, "4": 52}[LEAGUES[code][n - 1][0]] - 7
+                drop = 7
             ids = []
             for k in range(count):
-                strength = top - (k * 14) // count + w.rnd.randint(-3, 3)
+                strength = top - (k * drop) // count + w.rnd.randint(-3, 3)
                 squad = {"1": 25, "2": 24}.get(div_name, 22)
                 team = w.add_team(next_id, code, strength, squad)
                 ids.append(team["id"])

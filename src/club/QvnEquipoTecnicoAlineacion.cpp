@@ -162,9 +162,16 @@ void PorRendimiento(CQvnEquipo* equipo, const char* competicion, std::vector<SPu
     {
         for (uint32_t s = t[0]; s < t[1]; ++s)
             recorrer(puestos[s], puestos[s].candidatos);
+        // A slot left empty weighs every slot's candidates together: stopping
+        // at the first slot with a free candidate put a spare goalkeeper in
+        // defence while the defenders sat on the bench.
         for (uint32_t s = t[0]; s < t[1]; ++s)
-            for (uint32_t o = 0; o < puestos.size() && !puestos[s].elegido; ++o)
+        {
+            if (puestos[s].elegido)
+                continue;
+            for (uint32_t o = 0; o < puestos.size(); ++o)
                 recorrer(puestos[s], puestos[o].candidatos);
+        }
     }
     // A slot still empty asks the club for an emergency player of the line:
     // a call-up from the youth pool, marked youth.

@@ -348,6 +348,10 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
     bool pagaClausula;
     SQvnTerminosContrato t;
     CalcularOfertaTraspaso(equipo, j, precio, pagaClausula, t);
+    // A computer club keeps no accounts, yet it offers no fee beyond its
+    // whole budget: it waits for its next turn.
+    if (precio > static_cast<int64_t>(equipo->GetPresupuestoInicial() * 1e6))
+        return;
     // A fee that pays his clause goes straight to him when the offer is sent.
     auto* oferta = new CQvnOferta;
     oferta->m_uEquipo = static_cast<uint32_t>(equipo->m_iId);

@@ -689,13 +689,16 @@ int32_t CQvnPartePartido::CalcularDiferenciaGoles(CQvnEquipo* H, CQvnEquipo* A)
     const float resto =
         m_iDuracion > 0 ? static_cast<float>(m_iDuracion - m_iMinuto) / static_cast<float>(m_iDuracion) : 0.0f;
     const float posH = GetPosesion(true), posA = GetPosesion(false);
-    // A line-up's attack capacity stays well below the other's defence
-    // capacity, so the strength term below sits at its floor of -0.1 in
-    // nearly every match: the chances and their base rates are set so that
-    // seasons end with football's scores (about 2.5 goals a match, half of
-    // them home wins, a quarter draws).
-    const float rateH = posH > 5.0f ? perfH * perfH * (posH + shareH) / 2.0f * resto / 1.5f : 0.0f;
-    const float rateA = posA > 5.0f ? perfA * perfA * (posA + shareA) / 2.0f * resto / 1.5f : 0.0f;
+    // A line-up's attack capacity stays below the other's defence capacity,
+    // so the strength term below sits at or near its floor of -0.1: the
+    // chances and their base rates are set so that seasons end with
+    // football's scores (about 2.6 goals a match, half of them home wins, a
+    // quarter draws). Off its floor the strength term carries the home
+    // factor twice (the home attack against the away defence and the away
+    // attack against the home defence), so the home edge lies there and in
+    // the home side's extra chances, not in the base rate.
+    const float rateH = posH > 5.0f ? perfH * perfH * (posH + shareH) / 2.0f * resto / 1.7f : 0.0f;
+    const float rateA = posA > 5.0f ? perfA * perfA * (posA + shareA) / 2.0f * resto / 1.7f : 0.0f;
     m_fRitmoOcasiones[0] = rateH;
     m_fRitmoOcasiones[1] = rateA;
     // A bounded number of trials whatever the strengths read.
@@ -703,8 +706,8 @@ int32_t CQvnPartePartido::CalcularDiferenciaGoles(CQvnEquipo* H, CQvnEquipo* A)
     const int32_t nA = static_cast<int32_t>(std::min(std::max(rateA, 0.0f), 1000.0f));
     const float gH = static_cast<float>(m_pPartido->GetGoles(true));
     const float gA = static_cast<float>(m_pPartido->GetGoles(false));
-    float pH = std::clamp(0.025f * (perfH * attH - perfA * defA), -0.1f, 0.1f) + 0.36f - 0.015f * gH * gH;
-    float pA = std::clamp(0.025f * (perfA * attA - perfH * defH), -0.1f, 0.1f) + 0.35f - 0.015f * gA * gA;
+    float pH = std::clamp(0.025f * (perfH * attH - perfA * defA), -0.1f, 0.1f) + 0.37f - 0.015f * gH * gH;
+    float pA = std::clamp(0.025f * (perfA * attA - perfH * defH), -0.1f, 0.1f) + 0.38f - 0.015f * gA * gA;
     int32_t sH = 0, sA = 0;
     for (int32_t i = 0; i < nH; ++i)
     {

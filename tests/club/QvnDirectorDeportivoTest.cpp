@@ -452,6 +452,37 @@ TEST_F(QvnDirectorDeportivoMercadoTest, WeeklySigningActsInItsWeekAndOnlyWithRoo
     }
 }
 
+// A computer club keeps no accounts, but it offers no fee beyond its budget:
+// it waits for its next turn instead.
+TEST_F(QvnDirectorDeportivoMercadoTest, WeeklySigningOffersNoFeeBeyondTheBudget)
+{
+    CQvnEquipo* vendedor = Equipo(2);
+    vendedor->m_fCalidadDB = 0.5f;
+    CQvnJugador* j = JugadorEdad(MCO, 25, 2, 85);
+    j->m_iFin = m_tClub.m_iTemporada + 3;
+    j->m_iRescision = 90000000;
+    vendedor->AddJugador(j);
+    j->SetTransferible(true);
+    CQvnEquipo* e = Equipo(7);
+    e->m_fCalidad = e->m_fCalidadDB = 0.95f;
+    for (uint32_t k = 0; k < 20; ++k)
+        e->AddJugador(JugadorEdad(DC, 25, 7, 30));
+    m_tSeason.m_uSemana = 3;
+    const int64_t precio = j->GetCotizacion(e);
+    ASSERT_GT(precio, 1000000);
+    for (double millones : {0.0, static_cast<double>(precio - 1) / 1e6, static_cast<double>(precio) / 1e6})
+    {
+        SCOPED_TRACE(millones);
+        e->m_dPresupuestoInicial = millones;
+        CQvnEmpleadoDirectorDeportivo::BuscarFichaje(e);
+        const CQvnOferta* oferta = e->GetOfertaJugador(j, true);
+        EXPECT_EQ(oferta != nullptr, millones * 1e6 >= static_cast<double>(precio));
+        if (oferta)
+            EXPECT_EQ(oferta->m_iCantEquipo, precio);
+        j->RemoveOfertas(true);
+    }
+}
+
 TEST_F(QvnDirectorDeportivoMercadoTest, TransferAndLoanListsOnlyInTheTopDivisions)
 {
     for (auto [pais, division, superior] :

@@ -613,3 +613,39 @@ TEST_F(QvnEmpleadoStaffWorldTest, NoSuspendedOrInjuredStarterWhileTheBenchCanPla
         eligible += corto->m_arrJugadores[i]->CanPlay("liga");
     EXPECT_EQ(eligible, 10);
 }
+
+// The performance-first coach with a central defender unable to play and no
+// other central defender: the place goes to the bench's best at it, a
+// defender, never the spare goalkeeper who merely comes first in the squad.
+TEST_F(QvnEmpleadoStaffWorldTest, PerformanceFirstFillsAnEmptyPlaceWithItsBestCandidate)
+{
+    using namespace qvn_dem;
+    CQvnEmpleadoEquipoTecnico staff;
+    staff.SetSubtipo(E_TIPO_EQUIPO_TECNICO_RENDIMIENTO);
+    m_tClub.m_apEmpleados[E_EQUIPO_TECNICO] = &staff;
+    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio);
+    const int32_t icd = IndiceDe(e, CD);
+    ASSERT_GE(icd, 0);
+    CQvnJugador* fuera = e->m_arrJugadores[static_cast<uint32_t>(icd)];
+    fuera->SetLesion(10.0f, 0);
+    CQvnJugador* portero = Jugador(POR, kMedio);
+    CQvnJugador* libero1 = Jugador(LIB, kMedio);
+    CQvnJugador* libero2 = Jugador(LIB, kMedio);
+    for (CQvnJugador* j : {portero, libero1, libero2})
+        e->AddJugador(j);
+    char usuario = 0;
+    e->SetUser(reinterpret_cast<CQvnUser*>(&usuario));
+    CQvnEmpleadoEquipoTecnico::SeleccionarAlineacionCorrecta(e, "liga");
+    e->SetUser(nullptr);
+    m_tClub.m_apEmpleados[E_EQUIPO_TECNICO] = nullptr;
+    CQvnJugador* central = e->m_arrJugadores[static_cast<uint32_t>(icd)];
+    EXPECT_TRUE(central == libero1 || central == libero2) << "place " << icd << " holds " << central->m_uId;
+    for (uint32_t i = 0; i < 11; ++i)
+        EXPECT_NE(e->m_arrJugadores[i], portero) << "the spare goalkeeper starts at " << i;
+    // Everyone else keeps his place.
+    for (uint32_t i = 0; i < 11; ++i)
+        if (static_cast<int32_t>(i) != icd)
+            EXPECT_EQ(e->GetTactica().GetDemarcacionParaIndice(static_cast<int32_t>(i)),
+                      e->m_arrJugadores[i]->GetDemarcacion(0))
+                << i;
+}

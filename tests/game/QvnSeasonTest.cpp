@@ -381,6 +381,23 @@ void ExpectLeagueBands(const SLeagueFigures& f)
     EXPECT_LT(f.goalless / n, 0.12);
 }
 
+// Every league ends with its last clubs in reach of the leader: a club
+// below 15 % of the leader's points could not play.
+void ExpectLastInReachOfTheLeader(CQvnMain& main)
+{
+    for (const char* key : {"liga_es", "liga_it", "liga_fr", "liga_uk", "liga_de"})
+        for (const auto& group : static_cast<CQvnLiga*>(main.m_tCompeticiones.GetCompeticion(key))->m_arrGrupos)
+        {
+            const std::vector<CQvnEquipoLiga> table = group->GetClasificacion(1000);
+            ASSERT_FALSE(table.empty());
+            for (const CQvnEquipoLiga& row : table)
+                EXPECT_GE(row.m_iPuntos * 100, table[0].m_iPuntos * 15)
+                    << key << ": club " << row.m_pEquipo->m_iId << " ends with " << row.m_iPuntos << " points to the "
+                    << "leader's " << table[0].m_iPuntos << " (" << row.m_iGanados << "-" << row.m_iEmpatados << "-"
+                    << row.m_iPerdidos << ", " << row.m_iGolesFavor << ":" << row.m_iGolesContra << ")";
+        }
+}
+
 // A saved game's bytes without its clock (the header's time and the main
 // tree's date), the only part that tells two saves of one game apart. The
 // main tree is written anew with its date blanked; the dumps after it are
@@ -625,19 +642,7 @@ TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNex
                             std::to_string(made);
         }
     EXPECT_EQ(overSubstituted, 0) << "sides over their substitutions, the first " << firstOver;
-    // Every league ends with its last clubs in reach of the leader: a club
-    // below 15 % of the leader's points could not play.
-    for (const char* key : {"liga_es", "liga_it", "liga_fr", "liga_uk", "liga_de"})
-        for (const auto& group : static_cast<CQvnLiga*>(m_main.m_tCompeticiones.GetCompeticion(key))->m_arrGrupos)
-        {
-            const std::vector<CQvnEquipoLiga> table = group->GetClasificacion(1000);
-            ASSERT_FALSE(table.empty());
-            for (const CQvnEquipoLiga& row : table)
-                EXPECT_GE(row.m_iPuntos * 100, table[0].m_iPuntos * 15)
-                    << key << ": club " << row.m_pEquipo->m_iId << " ends with " << row.m_iPuntos << " points to the "
-                    << "leader's " << table[0].m_iPuntos << " (" << row.m_iGanados << "-" << row.m_iEmpatados << "-"
-                    << row.m_iPerdidos << ", " << row.m_iGolesFavor << ":" << row.m_iGolesContra << ")";
-        }
+    ExpectLastInReachOfTheLeader(m_main);
     int sentOff = 0, servedAtOnce = 0;
     for (size_t k = 0; k < inOrder.size(); ++k)
     {
@@ -830,6 +835,7 @@ TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNex
     }
     EXPECT_GE(m_iManagerMatches - managerMatches, 38);
     ExpectLeagueBands(LeagueFigures(m_main));
+    ExpectLastInReachOfTheLeader(m_main);
 }
 
 // A fixture of the sample world with its clubs' stadiums, as the scripts
