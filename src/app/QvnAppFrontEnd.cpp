@@ -36,6 +36,16 @@ public:
     }
     void LoadModImages(const CQvEString& folder) override { CQvnImageAtlas::GetInstance().Init(folder.c_str(), true); }
     void SetCursor(int32_t type) override { QvnUI::SetCursor(type); }
+    void Quit() override
+    {
+        if (g_pApp)
+            g_pApp->m_bQuit = true;
+    }
+    void ReloadTextTables() override
+    {
+        if (g_pApp)
+            g_pApp->LoadTextTables();
+    }
 };
 
 class CQvnAppMatchView : public IQvnMatchView

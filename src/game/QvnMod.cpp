@@ -126,6 +126,7 @@ bool CQvnMain::LoadMod(const char* path)
         TracePrintf("Error cargando Mod: No se pudo cargar %s", path);
         return false;
     }
+    ++m_iModsMontados;
 
     std::vector<CQvEString> texts;
     ListFolder(CQvEString::FromFormat("mods\\%s\\text\\", name.c_str()), "TranslateTable*.*", texts);
