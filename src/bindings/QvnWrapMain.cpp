@@ -255,8 +255,7 @@ int GetUser(lua_State* L)
 {
     CLuaParams p(L);
     const uint32_t index = ArgUInt(p);
-    CQvnUser* user =
-        g_pQvnMain && index < g_pQvnMain->m_vecUsers.size() ? g_pQvnMain->m_vecUsers[index] : nullptr;
+    CQvnUser* user = g_pQvnMain && index < g_pQvnMain->m_vecUsers.size() ? g_pQvnMain->m_vecUsers[index] : nullptr;
     LuaPushObject(p, user, "User");
     return p.m_iPushed;
 }
@@ -393,6 +392,9 @@ int GetNombreCompeticion(lua_State* L)
         key = ArgText(p);
     else
     {
+        // Neither a key nor an object: the null-object error, as for a null reference.
+        if (lua_type(L, 1) != LUA_TTABLE)
+            return LuaNullObjectError(L, kSource, "QvnWrapMain::GetNombreCompeticion");
         competicion = p.GetObject<CQvnCompeticion>("Competicion");
         if (!competicion)
             return LuaNullObjectError(L, kSource, "QvnWrapMain::GetNombreCompeticion");

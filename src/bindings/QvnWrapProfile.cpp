@@ -58,14 +58,16 @@ void PushCycle(CLuaParams& p, CQvnProfile* profile, CQvnCycle* cycle)
         p.PushNil();
         return;
     }
-    LuaPushHandle(p, new SCycleRef{profile, cycle}, "ProfileCycle",
-                  [](void* h) { delete static_cast<SCycleRef*>(h); }, ResolveCycle);
+    LuaPushHandle(
+        p, new SCycleRef{profile, cycle}, "ProfileCycle", [](void* h) { delete static_cast<SCycleRef*>(h); },
+        ResolveCycle);
 }
 
 void PushSeason(CLuaParams& p, CQvnProfile* profile, CQvnCycle* cycle, uint32_t index)
 {
-    LuaPushHandle(p, new SSeasonRef{profile, cycle, index}, "ProfileSeason",
-                  [](void* h) { delete static_cast<SSeasonRef*>(h); }, ResolveSeason);
+    LuaPushHandle(
+        p, new SSeasonRef{profile, cycle, index}, "ProfileSeason", [](void* h) { delete static_cast<SSeasonRef*>(h); },
+        ResolveSeason);
 }
 
 using S = CQvnSeason;
@@ -102,8 +104,8 @@ int GetTeam(CLuaParams& p, S* s)
 
 int SetTeam(CLuaParams& p, S* s)
 {
-    auto* team =
-        LuaCheckObject<CQvnEquipo>(p, "Equipo", kSource, TLuaMemberLabel<"QvnWrapProfileSeason", "Set_team">::kText.data());
+    auto* team = LuaCheckObject<CQvnEquipo>(p, "Equipo", kSource,
+                                            TLuaMemberLabel<"QvnWrapProfileSeason", "Set_team">::kText.data());
     s->m_iTeam = team->m_iId;
     return 0;
 }
@@ -135,9 +137,10 @@ int PushRank(CLuaParams& p, const S& s, const CQvEString& key)
 template <int32_t Tipo> int NationalRank(CLuaParams& p, S* s)
 {
     CQvnEquipo* team = SeasonTeam(*s);
-    CQvnCompeticion* competicion = team && g_pQvnMain ? g_pQvnMain->m_tCompeticiones.GetCompeticion(
-                                                            CQvnMain::GetCompeticionId(Tipo, team->m_iPais).c_str())
-                                                      : nullptr;
+    CQvnCompeticion* competicion =
+        team && g_pQvnMain
+            ? g_pQvnMain->m_tCompeticiones.GetCompeticion(CQvnMain::GetCompeticionId(Tipo, team->m_iPais).c_str())
+            : nullptr;
     if (!competicion)
     {
         p.PushNil();
@@ -282,8 +285,8 @@ int PushSaveprofile(CLuaParams& p, const P::SSaveprofileData* entry)
     lua_pushnumber(L, h.bestLevel);
     lua_setfield(L, -2, "managerLevel");
     const std::pair<const char*, uint32_t> counters[] = {
-        {"numSeasons", h.furthestSeason}, {"leagues", h.leagueTitles}, {"euroChamps", h.europeanTitles},
-        {"euroSupercups", h.europeanSuperCups}, {"cups", h.cupTitles}, {"cups2", h.cup2Titles},
+        {"numSeasons", h.furthestSeason},       {"leagues", h.leagueTitles}, {"euroChamps", h.europeanTitles},
+        {"euroSupercups", h.europeanSuperCups}, {"cups", h.cupTitles},       {"cups2", h.cup2Titles},
         {"supercups", h.superCupTitles}};
     for (const auto& [name, value] : counters)
     {
@@ -374,7 +377,10 @@ int PushRef(CLuaParams& p, CLuaRef* ref)
     return 1;
 }
 
-int Stats(CLuaParams& p, P* profile) { return PushRef(p, profile->GetStats() ? profile->GetStats()->GetRef() : nullptr); }
+int Stats(CLuaParams& p, P* profile)
+{
+    return PushRef(p, profile->GetStats() ? profile->GetStats()->GetRef() : nullptr);
+}
 int Traits(CLuaParams& p, P* profile)
 {
     return PushRef(p, profile->GetTraits() ? profile->GetTraits()->GetRef() : nullptr);

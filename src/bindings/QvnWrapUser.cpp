@@ -103,14 +103,10 @@ CQvnEmpleado* NewStaff(uint32_t tipo)
 {
     switch (tipo)
     {
-    case E_EQUIPO_TECNICO:
-        return new CQvnEmpleadoEquipoTecnico;
-    case E_PREPARADOR_FISICO:
-        return new CQvnEmpleadoPreparadorFisico;
-    case E_EQUIPO_MEDICO:
-        return new CQvnEmpleadoEquipoMedico;
-    default:
-        return new CQvnEmpleadoDirectorDeportivo;
+    case E_EQUIPO_TECNICO: return new CQvnEmpleadoEquipoTecnico;
+    case E_PREPARADOR_FISICO: return new CQvnEmpleadoPreparadorFisico;
+    case E_EQUIPO_MEDICO: return new CQvnEmpleadoEquipoMedico;
+    default: return new CQvnEmpleadoDirectorDeportivo;
     }
 }
 
@@ -151,8 +147,7 @@ int IntercambiarEmpleados(CLuaParams& p, U* u)
     const uint32_t tipo = static_cast<uint32_t>(datos.tipo);
     const std::vector<SQvnEmpleadoDatos>& ofertas = u->GetStaffOffered(tipo);
     for (size_t i = 0; i < ofertas.size(); ++i)
-        if (ofertas[i].name == datos.nombre && ofertas[i].salary == datos.sueldo &&
-            ofertas[i].quality == datos.calidad)
+        if (ofertas[i].name == datos.nombre && ofertas[i].salary == datos.sueldo && ofertas[i].quality == datos.calidad)
         {
             u->IntercambiarEmpleados(tipo, static_cast<uint32_t>(i));
             break;
@@ -242,10 +237,10 @@ struct QvnWrapUser
     }
 };
 
-template <uint32_t U::SStats::*Field, QvLuaName Name> constexpr lua_CFunction kStatGetter =
-    LuaIntegerGetter<Self, Stat<Field>, Name>;
-template <uint32_t U::SStats::*Field, QvLuaName Name> constexpr lua_CFunction kStatSetter =
-    LuaConvertSetter<Self, SetStat<Field>, Name, unsigned int>;
+template <uint32_t U::SStats::*Field, QvLuaName Name>
+constexpr lua_CFunction kStatGetter = LuaIntegerGetter<Self, Stat<Field>, Name>;
+template <uint32_t U::SStats::*Field, QvLuaName Name>
+constexpr lua_CFunction kStatSetter = LuaConvertSetter<Self, SetStat<Field>, Name, unsigned int>;
 
 [[maybe_unused]] int s_iUser =
     s_tUser.Gc(LuaGcDeleteOwned)

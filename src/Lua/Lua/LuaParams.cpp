@@ -1095,10 +1095,12 @@ void CLuaRef::Release()
     m_iRef = LUA_NOREF;
 }
 
+// Never destroyed: references are released by objects that outlive the
+// statics (pooled footballers freed at exit).
 std::set<int>& CLuaRef::HeldRefs()
 {
-    static std::set<int> s_set;
-    return s_set;
+    static auto* s_pSet = new std::set<int>;
+    return *s_pSet;
 }
 
 bool CLuaRef::IsHeld(int ref) { return ref != LUA_NOREF && ref != LUA_REFNIL && HeldRefs().count(ref) > 0; }
