@@ -14,6 +14,7 @@
 #include "audio/MusicListening.h"
 #include "audio/QvEMusicCollection.h"
 #include "audio/QvESoundManager.h"
+#include "bindings/SampleBindingWorld.h"
 #include "club/QvnEquipo.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "core/QvEFileManager.h"
@@ -30,59 +31,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class QvnWrapMainTest : public ::testing::Test
+class QvnWrapMainTest : public SampleBindingWorld
 {
-protected:
-    void SetUp() override
-    {
-        fs::create_directories(m_home.Host("Documents"));
-        m_host.Start();
-        StartSampleGame(m_main);
-        // The match classes are another binding's: here they only have to exist.
-        for (const char* name : {"Partido"})
-        {
-            luaL_newmetatable(m_host.L(), name);
-            lua_pop(m_host.L(), 1);
-        }
-    }
-    void TearDown() override
-    {
-        CQvEFileManager::PopDirectory();
-        g_pQvnMain = nullptr;
-    }
-
-    // A manager for the first club of the Spanish top division, and the
-    // season's fixtures drawn.
-    CQvnUser* StartSeason()
-    {
-        auto* user = new CQvnUser();
-        user->SetEquipo(m_main.GetEquipo(1001));
-        m_main.m_vecUsers.push_back(user);
-        m_main.m_tCalendario.CreateCalendario(2012);
-        m_main.m_tCompeticiones.InitTemporada(2012);
-        return user;
-    }
-
-    // The lines the scripts printed that begin with `tag`.
-    static std::vector<std::string> Printed(const std::string& tag)
-    {
-        std::vector<std::string> lines;
-        for (const std::string& line : CLuaTestHost::Output())
-            if (line.rfind(tag, 0) == 0)
-                lines.push_back(line);
-        return lines;
-    }
-
-    bool Fails(const std::string& chunk, const std::string& text)
-    {
-        return m_host.Run(chunk).find(text) != std::string::npos;
-    }
-
-    CTempFolder m_home;
-    ScopedEnv m_homeEnv{"HOME", m_home.Host().c_str()};
-    ScopedEnv m_docsEnv{"XDG_DOCUMENTS_DIR", m_home.Host("Documents").c_str()};
-    CLuaTestHost m_host;
-    CQvnMain m_main;
 };
 
 struct SCase
@@ -266,7 +216,8 @@ TEST_F(QvnWrapMainTest, TheCalendarsWeeksDaysAndNextFixture)
     ASSERT_EQ(m_host.Run("d = Date.New(1, 8, 2012) p = cal:GetNextPartido(eq, d)"), "");
     EXPECT_EQ(m_host.Eval("p ~= nil"), "true");
     // The given date ran with the search to the day after the fixture's.
-    EXPECT_EQ(m_host.Eval("d.day .. '/' .. d.month"), std::to_string(after.Day()) + "/" + std::to_string(after.Month()));
+    EXPECT_EQ(m_host.Eval("d.day .. '/' .. d.month"),
+              std::to_string(after.Day()) + "/" + std::to_string(after.Month()));
     CQvnDate fixtureDay = first;
     fixtureDay.AddToDay(day);
     const std::string dateText = "Date.New(" + std::to_string(fixtureDay.Day()) + ", " +

@@ -10,6 +10,7 @@
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/LuaTestHost.h"
 #include "Lua/QvnLua.h"
+#include "bindings/SampleBindingWorld.h"
 #include "club/ClubTestWorld.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
@@ -27,23 +28,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class QvnWrapProfileTest : public ::testing::Test
+class QvnWrapProfileTest : public SampleBindingWorld
 {
 protected:
-    void SetUp() override
-    {
-        fs::create_directories(m_home.Host("Documents"));
-        m_host.Start();
-        ASSERT_EQ(m_host.Run(kClubTestScripts), "");
-        StartSampleGame(m_main);
-    }
-    void TearDown() override
-    {
-        CQvEFileManager::PopDirectory();
-        CQvnProfile::InvalidateList();
-        g_pQvnMain = nullptr;
-    }
-
     std::string ProfileFile(const std::string& name) const
     {
         return m_home.Host("Documents/Qvendo Games/Qvendo/Perfiles/" + name);
@@ -61,17 +48,6 @@ protected:
         std::ofstream(ProfileFile(name + ".pro"), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes), sizeof bytes);
     }
-
-    bool Fails(const std::string& chunk, const std::string& text)
-    {
-        return m_host.Run(chunk).find(text) != std::string::npos;
-    }
-
-    CTempFolder m_home;
-    ScopedEnv m_homeEnv{"HOME", m_home.Host().c_str()};
-    ScopedEnv m_docsEnv{"XDG_DOCUMENTS_DIR", m_home.Host("Documents").c_str()};
-    CLuaTestHost m_host;
-    CQvnMain m_main;
 };
 
 } // namespace
@@ -102,7 +78,8 @@ TEST_F(QvnWrapProfileTest, TheProfileFilesListedAreThoseOfTheGameAndNamesStayInT
 
     // A profile of the list, its name always upper case, saved and read back.
     ASSERT_EQ(m_host.Run("Profile.SetSaveprofileName(ana, 'ana')"), "");
-    ASSERT_EQ(m_host.Run("p = Profile.New(ana)"), "") << m_host.Eval("type(Profile.New)") << m_host.Eval("type(Profile)");
+    ASSERT_EQ(m_host.Run("p = Profile.New(ana)"), "")
+        << m_host.Eval("type(Profile.New)") << m_host.Eval("type(Profile)");
     EXPECT_EQ(m_host.Eval("p.name"), "ANA");
     EXPECT_EQ(m_host.Eval("Profile.Exists(ana) and Profile.Get(ana).uuid == ana"), "true");
     EXPECT_EQ(m_host.Eval("Profile.New('nobody')"), "nil");
@@ -199,7 +176,6 @@ TEST_F(QvnWrapProfileTest, CyclesSeasonsRanksAndTitlesReadAsTheCareerHoldsThem)
     m_main.m_arrProfiles.SetCount(0);
     delete other;
 }
-
 
 namespace {
 

@@ -83,7 +83,8 @@ TEST_F(QvnWrapSIPTest, TheConsoleGuardTurnsAnUnlockIntoTheCheatersOne)
     for (const SCase& c : cases)
     {
         const std::string name = "goal_" + std::to_string(n++);
-        ASSERT_EQ(m_host.Run(std::string("_CONSOLE_CHECK_ = ") + c.guard + " Steam.SetAchievement('" + name + "')"), "");
+        ASSERT_EQ(m_host.Run(std::string("_CONSOLE_CHECK_ = ") + c.guard + " Steam.SetAchievement('" + name + "')"),
+                  "");
         EXPECT_EQ(Achieved(name.c_str()), !c.cheater) << c.guard;
         EXPECT_EQ(Achieved("achievement_cheater"), c.cheater) << c.guard;
         // Each case starts without the cheater's unlock.
