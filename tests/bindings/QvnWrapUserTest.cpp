@@ -53,8 +53,9 @@ TEST_F(QvnWrapUserTest, ANewManagersRecordRatingsAndScreensEntered)
     EXPECT_LT(user->m_pValoracion->GetValoracionPublico(), 0.5f);
 
     // Not dismissed: false and an empty reason.
-    EXPECT_EQ(m_host.Eval("table.concat({tostring(select(1, u:CheckDespidos())), '[', select(2, u:CheckDespidos()), ']'})"),
-              "false[]");
+    EXPECT_EQ(
+        m_host.Eval("table.concat({tostring(select(1, u:CheckDespidos())), '[', select(2, u:CheckDespidos()), ']'})"),
+        "false[]");
 
     EXPECT_TRUE(Fails("u.NUser = 3", "Can't modify a read-only property (CQvnUser::NUser)"));
     EXPECT_TRUE(Fails("u.valoracion = v", "Can't modify a read-only property (QvnWrapUser::valoracion)"));
