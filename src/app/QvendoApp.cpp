@@ -26,6 +26,8 @@
 #include "match/QvScoreBoard.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvnSimMain.h"
+#include "platform/steam/SteamUserStats.h"
+#include "platform/win/Paths.h"
 #include "reflection/QvEObjectDesc.h"
 #include "render/QvE2DTools.h"
 #include "render/QvED3DDevice.h"
@@ -358,6 +360,11 @@ void CQvendoApp::StartApp(CQvnApplication*)
     QvnInstallAppFrontEnd(m_pGameConfig);
     QvnInstallAppSim();
     QvnInstallMatchSceneHooks();
+    // The statistics and achievements live in the user folder; without one they are kept for this run only.
+    {
+        const CQvEString folder = g_pQvnMain ? g_pQvnMain->GetUserFolder(true) : CQvEString();
+        plat::SteamAPI_Init(folder.IsEmpty() ? std::string() : plat::NativePath((folder + "stats.txt").c_str()));
+    }
     if (g_pQvnMain)
         g_pQvnMain->Initialize();
     if (QvnSimulatorSwitch(m_sCommandLine.c_str()))
@@ -477,6 +484,7 @@ void CQvendoApp::EndApp(CQvnApplication*)
         g_pQvnMain = nullptr;
     }
     DestroyLuaHost();
+    plat::SteamAPI_Shutdown();
     QvnDeleteDefaultEmpleados();
     delete g_pPropertiesQueue;
     g_pPropertiesQueue = nullptr;

@@ -45,6 +45,16 @@ public:
             new CQvnUIDialog(title, text, 0);
     }
     void SetCursor(int32_t type) override { QvnUI::SetCursor(type); }
+    void Quit() override
+    {
+        if (g_pApp)
+            g_pApp->m_bQuit = true;
+    }
+    void ReloadTextTables() override
+    {
+        if (g_pApp)
+            g_pApp->LoadTextTables();
+    }
 };
 
 class CQvnAppMatchView : public IQvnMatchView

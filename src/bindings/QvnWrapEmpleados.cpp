@@ -166,10 +166,12 @@ CLuaClassTables s_tDirector;
 struct QvnWrapEmpleados
 {
     static void RegisterEmpleado() { s_tEmpleado.RegisterClass(kClass); }
-    static void RegisterTecnico() { s_tTecnico.RegisterDerivedClass("EquipoTecnico", kClass); }
-    static void RegisterPreparador() { s_tPreparador.RegisterDerivedClass("PreparadorFisico", kClass); }
-    static void RegisterMedico() { s_tMedico.RegisterDerivedClass("EquipoMedico", kClass); }
-    static void RegisterDirector() { s_tDirector.RegisterDerivedClass("DirectorDeportivo", kClass); }
+    // The kinds have objects of their own (a manager's offered staff): each
+    // gets the property tables through which they find the base's properties.
+    static void RegisterTecnico() { s_tTecnico.RegisterPropertyClass("EquipoTecnico", kClass); }
+    static void RegisterPreparador() { s_tPreparador.RegisterPropertyClass("PreparadorFisico", kClass); }
+    static void RegisterMedico() { s_tMedico.RegisterPropertyClass("EquipoMedico", kClass); }
+    static void RegisterDirector() { s_tDirector.RegisterPropertyClass("DirectorDeportivo", kClass); }
 };
 
 [[maybe_unused]] int s_iEmpleado =

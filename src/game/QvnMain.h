@@ -309,7 +309,10 @@ public:
     bool Autosave();
     int32_t ListSavegames(TQvEDArray<SSavegameData>& out);
     bool LoadMod(const char* path);
+    // Whether a mod's package was mounted in this run (mods are never taken out).
+    bool HayModsMontados() const { return m_iModsMontados > 0; }
 
+    int32_t m_iModsMontados = 0;
     int32_t m_iMaxUsers = 0;
     int32_t m_iPaisLocal = 0;
     std::vector<int32_t> m_vecPaisesJugables;

@@ -32,6 +32,24 @@ bool PlainName(const std::string& name)
     });
 }
 
+// A package path that climbs out of its folder: a ".." between separators.
+bool ClimbsOut(const char* path)
+{
+    const std::string text = path ? path : "";
+    size_t start = 0;
+    while (start <= text.size())
+    {
+        const size_t end = text.find_first_of("\\/", start);
+        const size_t stop = end == std::string::npos ? text.size() : end;
+        if (text.compare(start, stop - start, "..") == 0)
+            return true;
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return false;
+}
+
 std::string ModName(const char* path)
 {
     std::string name = path ? path : "";
@@ -113,7 +131,7 @@ void ListFolder(const CQvEString& folder, const char* pattern, std::vector<CQvES
 bool CQvnMain::LoadMod(const char* path)
 {
     const std::string name = ModName(path);
-    if (!PlainName(name))
+    if (!PlainName(name) || ClimbsOut(path))
     {
         TracePrintf("Error cargando Mod: No se pudo cargar %s", path ? path : "");
         return false;
@@ -126,6 +144,7 @@ bool CQvnMain::LoadMod(const char* path)
         TracePrintf("Error cargando Mod: No se pudo cargar %s", path);
         return false;
     }
+    ++m_iModsMontados;
 
     std::vector<CQvEString> texts;
     ListFolder(CQvEString::FromFormat("mods\\%s\\text\\", name.c_str()), "TranslateTable*.*", texts);

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <set>
 #include <string>
 
+#include "Lua/Lua/LuaParams.h"
 #include "Lua/QvnStats.h"
 #include "Lua/QvnTraits.h"
 #include "club/QvnEquipo.h"
@@ -233,7 +235,22 @@ bool CQvnProfileHeader::Read(const uint8_t in[SIZE])
 
 // --- Profile ----------------------------------------------------------------------------
 
-CQvnProfile::CQvnProfile() : m_pTraits(new CQvnTraits()), m_pStats(new CQvnStats()) {}
+namespace {
+std::set<const CQvnProfile*>& LiveProfiles()
+{
+    static std::set<const CQvnProfile*> s_set;
+    return s_set;
+}
+} // namespace
+
+CQvnProfile::CQvnProfile() : m_pTraits(new CQvnTraits()), m_pStats(new CQvnStats()) { LiveProfiles().insert(this); }
+
+bool CQvnProfile::IsAlive(const CQvnProfile* profile) { return profile && LiveProfiles().count(profile) > 0; }
+
+bool CQvnProfile::HasCycle(const CQvnCycle* cycle) const
+{
+    return cycle && std::find(m_vecCycles.begin(), m_vecCycles.end(), cycle) != m_vecCycles.end();
+}
 
 CQvnProfile::CQvnProfile(const char* name, const char* uuid) : CQvnProfile()
 {
@@ -254,6 +271,8 @@ CQvnProfile::CQvnProfile(const SSaveprofileData& summary) : CQvnProfile()
 
 CQvnProfile::~CQvnProfile()
 {
+    LiveProfiles().erase(this);
+    LuaForgetObject(this);
     for (CQvnCycle* cycle : m_vecCycles)
         delete cycle;
     delete m_pTraits;

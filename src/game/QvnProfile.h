@@ -108,6 +108,12 @@ public:
     void FillSummary(CQvnProfileHeader& header) const;
     CQvnEffectList& GetEffects() { return m_tEffects; }
     CQvnTraits* GetTraits() const { return m_pTraits; }
+    CQvnStats* GetStats() const { return m_pStats; }
+    // Whether the cycle is one of this profile's own.
+    bool HasCycle(const CQvnCycle* cycle) const;
+    // Whether the profile exists (scripts hold profiles, and references into
+    // them, that the game may have deleted).
+    static bool IsAlive(const CQvnProfile* profile);
 
     // The profile list (global), newest first.
     static TQvEDArray<SSaveprofileData>& ListSaveprofiles();

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "Lua/Lua/LuaParams.h"
+#include "Lua/QvnLua2JObject.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "core/QvEBytes.h"
@@ -269,6 +271,18 @@ bool CQvnMain::SavePartida(const char* slot, const char* description)
 bool CQvnMain::LoadPartida(const SSavegameData& record)
 {
     CQvEProfileScope scope("LoadPartida");
+    // A script run by the load ("UpdateTraits") cannot start another one over the game being restored.
+    static bool s_bLoading = false;
+    if (s_bLoading)
+    {
+        TracePrintf("#!ERROR: [LoadPartida] ya se esta cargando una partida");
+        return false;
+    }
+    struct SLoading
+    {
+        SLoading() { s_bLoading = true; }
+        ~SLoading() { s_bLoading = false; }
+    } loading;
     FILE* file = QvnOpenRead(record.sPath.c_str());
     if (!file)
         return false;
@@ -470,9 +484,17 @@ bool CQvnMain::LoadPartida(const SSavegameData& record)
             m_vecCycles.push_back(profile->UpsertCycle(kept[i].cycle));
             if (i >= m_vecUsers.size())
                 continue;
-            m_vecUsers[i]->m_pProfile = profile;
-            // Pending: the scripts' "UpdateTraits" with the profile as a "Profile" object, once the bindings
-            // of the profiles exist.
+            CQvnUser* user = m_vecUsers[i];
+            user->m_pProfile = profile;
+            CQvnScriptCall traits(LuaGetGlobal("UpdateTraits"));
+            if (traits.State() && lua_isfunction(traits.State(), -1))
+            {
+                LuaPushObject(traits.Args(), profile, "Profile");
+                traits.Run();
+                // The script may have changed the game: go on only with what it left in place.
+                if (i >= m_vecUsers.size() || m_vecUsers[i] != user || user->m_pProfile != profile)
+                    continue;
+            }
             // His footballers take the profile's effects.
             if (CQvnEquipo* team = m_vecUsers[i]->GetEquipo())
             {

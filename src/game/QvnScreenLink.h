@@ -10,6 +10,7 @@
 #include "club/QvnPort.h"
 #include "core/QvEString.h"
 
+class CQvEUIElement;
 class CQvnUser;
 
 // One screen of the registry.
@@ -42,6 +43,9 @@ public:
     virtual void RemoveWindows() {}
     // Removes and deletes every child element.
     virtual void DeleteChildren() {}
+    // The interface element the scripts reach the screen through; null for a
+    // screen that has none.
+    virtual CQvEUIElement* GetElement() { return nullptr; }
 
     // The end of a change: no longer busy, no pop-up, enabled.
     void Ready()
@@ -102,6 +106,10 @@ public:
     // Cursor and ambient effects.
     virtual void SetCursor(int32_t /*type*/) {}
     virtual void PurgeAmbientEffects() {}
+
+    // The application's quit request and its text tables read again.
+    virtual void Quit() {}
+    virtual void ReloadTextTables() {}
 };
 
 // Null puts back the default that does nothing.

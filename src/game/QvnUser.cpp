@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Lua/Lua/LuaParams.h"
 #include "Lua/QvnLua2JObject.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
@@ -178,6 +179,9 @@ CQvnUser::~CQvnUser()
     // The club must not keep pointing to a manager who is gone.
     if (m_pEquipo && g_tQvnModelLinks.TeamUser(m_pEquipo) == this)
         g_tQvnModelLinks.SetTeamUser(m_pEquipo, nullptr);
+    // Scripts may still hold the manager or his ratings: they read as no object from now on.
+    LuaForgetObject(this);
+    LuaForgetObject(m_pValoracion);
     delete m_pValoracion;
     if (m_pSIP && QvnAssistantLink().pfnDestroy)
         QvnAssistantLink().pfnDestroy(m_pSIP);

@@ -79,6 +79,8 @@ public:
     // The assistant's message state; null while no assistant is installed.
     CQvnSIP* GetSIP() const { return m_pSIP; }
     void ClearEquipo() { m_pEquipo = nullptr; }
+    // Only the manager's own link: the club keeps its manager and its state.
+    void SetEquipoReference(CQvnEquipo* team) { m_pEquipo = team; }
 
     void ReevaluarNivelManager();
     bool CheckDespidos(CQvEString& text);

@@ -7,6 +7,7 @@
 
 #include <link.h>
 
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -1090,8 +1091,19 @@ void CLuaRef::Release()
     lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
     if (L)
         luaL_unref(L, LUA_REGISTRYINDEX, m_iRef);
+    HeldRefs().erase(m_iRef);
     m_iRef = LUA_NOREF;
 }
+
+// Never destroyed: references are released by objects that outlive the
+// statics (pooled footballers freed at exit).
+std::set<int>& CLuaRef::HeldRefs()
+{
+    static auto* s_pSet = new std::set<int>;
+    return *s_pSet;
+}
+
+bool CLuaRef::IsHeld(int ref) { return ref != LUA_NOREF && ref != LUA_REFNIL && HeldRefs().count(ref) > 0; }
 
 CLuaRef* CLuaRef::FromStack(int index, lua_State* L)
 {
@@ -1104,7 +1116,10 @@ CLuaRef* CLuaRef::FromStack(int index, lua_State* L)
         lua_checkstack(L, 1);
         lua_pushvalue(L, index);
     }
-    return new CLuaRef(luaL_ref(L, LUA_REGISTRYINDEX));
+    const int ref = luaL_ref(L, LUA_REGISTRYINDEX);
+    if (ref != LUA_REFNIL)
+        HeldRefs().insert(ref);
+    return new CLuaRef(ref);
 }
 
 // ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <set>
 
 #include <lua.hpp>
 
@@ -147,8 +148,14 @@ public:
     // A new reference to a stack value of the host's state (or of L);
     // index -1 takes the top value and pops it.
     static CLuaRef* FromStack(int index, lua_State* L = nullptr);
+    // Whether the program holds a reference of that number (made by
+    // FromStack and not released): the registry's other slots are the host's.
+    static bool IsHeld(int ref);
 
     int m_iRef;
+
+private:
+    static std::set<int>& HeldRefs();
 };
 
 // The frame's pushes and finalisers.

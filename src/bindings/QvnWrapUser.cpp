@@ -1,0 +1,303 @@
+// The Lua classes User (a human manager) and Valoracion (his club's ratings).
+#include <memory>
+
+#include "Lua/Lua/LuaParams.h"
+#include "Lua/Lua/LuaProperty.h"
+#include "Lua/Lua/LuaRegister.h"
+#include "bindings/QvnWrapClub.h"
+#include "club/QvnDirectorDeportivo.h"
+#include "club/QvnEmpleado.h"
+#include "club/QvnEquipo.h"
+#include "club/QvnManagerPort.h"
+#include "game/QvnModelLinks.h"
+#include "game/QvnUser.h"
+#include "game/QvnValoracion.h"
+#include "gamedata/QvnJObject.h"
+
+namespace {
+const char kSource[] = "QvnWrapUser";
+const char kClass[] = "User";
+
+using U = CQvnUser;
+using V = CQvnValoracion;
+
+U* Self(CLuaParams& p, const char* member) { return LuaCheckObject<U>(p, kClass, kSource, member); }
+V* SelfV(CLuaParams& p, const char* member) { return LuaCheckObject<V>(p, "Valoracion", kSource, member); }
+
+template <QvLuaName Name, auto Body> constexpr SLuaMethod Row = LuaMethod<Self, "QvnWrapUser", Name, Body>;
+template <QvLuaName Name, auto Body> constexpr SLuaMethod RowV = LuaMethod<SelfV, "QvnWrapValoracion", Name, Body>;
+
+// --- User ------------------------------------------------------------------------------------
+
+int GetCurrent(lua_State* L)
+{
+    CLuaParams p(L);
+    LuaPushObject(p, QvnManagerPort().GetUsuarioActual(), kClass);
+    return p.m_iPushed;
+}
+
+uint32_t NUser(const U& u) { return u.m_uUserId; }
+CQvEString UserName(const U& u) { return u.m_sName; }
+void SetUserName(U& u, const CQvEString& name) { u.m_sName = name; }
+bool Desafio(const U& u) { return u.m_bDesafio; }
+void SetDesafio(U& u, bool v) { u.m_bDesafio = v; }
+float NivelManager(const U& u) { return u.m_fNivelManager; }
+void SetNivelManager(U& u, float v) { u.m_fNivelManager = v; }
+uint32_t TemporadaEquipo(const U& u) { return u.m_uTemporadaEquipo; }
+
+template <uint32_t U::SStats::*Field> uint32_t Stat(const U& u) { return u.m_tStats.*Field; }
+template <uint32_t U::SStats::*Field> void SetStat(U& u, uint32_t v) { u.m_tStats.*Field = v; }
+
+// The parameter is made when missing; a node without a value reads 0.
+template <QvLuaName Param> uint32_t ParamUInt(const U& u) { return const_cast<U&>(u).GetParam(Param.text)->GetUInt(); }
+
+int GetEquipo(CLuaParams& p, U* u)
+{
+    LuaPushObject(p, u->GetEquipo(), "Equipo");
+    return p.m_iPushed;
+}
+
+// Only the user's own link changes: the club keeps its manager and state.
+int SetEquipo(CLuaParams& p, U* u, const char* label)
+{
+    auto* equipo = LuaCheckObject<CQvnEquipo>(p, "Equipo", kSource, label);
+    u->SetEquipoReference(equipo);
+    return 0;
+}
+
+int GetProfile(CLuaParams& p, U* u)
+{
+    LuaPushObject(p, u->m_pProfile, "Profile");
+    return p.m_iPushed;
+}
+
+int GetValoracion(CLuaParams& p, U* u)
+{
+    LuaPushObject(p, u->m_pValoracion, "Valoracion");
+    return p.m_iPushed;
+}
+
+int GetSponsor(CLuaParams& p, U* u)
+{
+    CLuaRef* ref = u->m_tSponsor.GetRef();
+    if (ref)
+        ref->Push(p.m_pL);
+    else
+        lua_pushnil(p.m_pL);
+    return 1;
+}
+
+int ReevaluarNivelManager(CLuaParams&, U* u)
+{
+    u->ReevaluarNivelManager();
+    return 0;
+}
+
+const char* StaffClass(uint32_t tipo)
+{
+    static const char* const kClasses[] = {"EquipoTecnico", "PreparadorFisico", "EquipoMedico", "DirectorDeportivo"};
+    return kClasses[tipo];
+}
+
+CQvnEmpleado* NewStaff(uint32_t tipo)
+{
+    switch (tipo)
+    {
+    case E_EQUIPO_TECNICO: return new CQvnEmpleadoEquipoTecnico;
+    case E_PREPARADOR_FISICO: return new CQvnEmpleadoPreparadorFisico;
+    case E_EQUIPO_MEDICO: return new CQvnEmpleadoEquipoMedico;
+    default: return new CQvnEmpleadoDirectorDeportivo;
+    }
+}
+
+// The candidates are records of the user's offer list: each reaches Lua as a
+// staff member of its own (owned by Lua), so a list that changes later never
+// leaves a script holding a moved record.
+int GetStaffOffered(CLuaParams& p, U* u)
+{
+    const uint32_t tipo = static_cast<unsigned int>(CLuaParam(p));
+    if (tipo >= U::NUM_TIPOS_STAFF)
+        return 0;
+    const std::vector<SQvnEmpleadoDatos> ofertas = u->GetStaffOffered(tipo);
+    LuaPushList(p, static_cast<uint32_t>(ofertas.size()), [&](CLuaParams& item, uint32_t i) {
+        CQvnEmpleado* empleado = NewStaff(tipo);
+        g_tQvnModelLinks.SetEmpleadoDatos(empleado, ofertas[i]);
+        item.PushWrapped(empleado, StaffClass(tipo), true, [](void* e) { delete static_cast<CQvnEmpleado*>(e); });
+    });
+    return p.m_iPushed;
+}
+
+int GetCosteDespido(CLuaParams& p, U* u)
+{
+    const uint32_t tipo = static_cast<unsigned int>(CLuaParam(p));
+    p.PushNumber(tipo < U::NUM_TIPOS_STAFF ? static_cast<double>(u->GetCosteDespido(tipo)) : 0.0);
+    return p.m_iPushed;
+}
+
+// The candidate is found again in the offer list by its kind, name, salary
+// and quality; one that is no longer offered changes nothing.
+int IntercambiarEmpleados(CLuaParams& p, U* u)
+{
+    auto* empleado = p.GetObject<CQvnEmpleado>("Empleado");
+    if (!empleado)
+        return 0;
+    const SDatosEmpleado datos = empleado->GetDatos();
+    if (datos.tipo < 0 || static_cast<uint32_t>(datos.tipo) >= U::NUM_TIPOS_STAFF)
+        return 0;
+    const uint32_t tipo = static_cast<uint32_t>(datos.tipo);
+    const std::vector<SQvnEmpleadoDatos>& ofertas = u->GetStaffOffered(tipo);
+    for (size_t i = 0; i < ofertas.size(); ++i)
+        if (ofertas[i].name == datos.nombre && ofertas[i].salary == datos.sueldo && ofertas[i].quality == datos.calidad)
+        {
+            u->IntercambiarEmpleados(tipo, static_cast<uint32_t>(i));
+            break;
+        }
+    return 0;
+}
+
+int ResetTemporadaEquipo(CLuaParams&, U* u)
+{
+    u->m_uTemporadaEquipo = 0;
+    return 0;
+}
+
+int IncreaseTemporadaEquipo(CLuaParams&, U* u)
+{
+    ++u->m_uTemporadaEquipo;
+    return 0;
+}
+
+int HasEnteredScreen(CLuaParams& p, U* u)
+{
+    const CQvEString screen = CLuaParam(p);
+    CQvnJObject* screens = u->GetParam("screens_entered");
+    CQvnJObject* entry = screens->FindChild(CQvnJObject::HashKey(screen.c_str()));
+    if (!entry)
+    {
+        entry = screens->AddChild(screen.c_str());
+        entry->SetBool(false);
+    }
+    p.PushBool(entry->GetBool());
+    return p.m_iPushed;
+}
+
+int CheckDespidos(CLuaParams& p, U* u)
+{
+    CQvEString reason;
+    const bool despedido = u->CheckDespidos(reason);
+    p.PushBool(despedido);
+    p.PushString(despedido ? reason : CQvEString());
+    return p.m_iPushed;
+}
+
+// --- Valoracion ------------------------------------------------------------------------------
+
+float Publico(const V& v) { return v.GetValoracionPublico(); }
+float Manager(const V& v) { return v.GetValoracionManager(); }
+float Directiva(const V& v) { return v.GetValoracionDirectiva(); }
+
+// Every slot times ten, in single precision.
+int PushHistorial(CLuaParams& p, const TQvEDArray<float>& slots)
+{
+    std::vector<float> copy(slots.begin(), slots.end());
+    lua_State* L = p.m_pL;
+    lua_createtable(L, static_cast<int>(copy.size()), 0);
+    for (size_t i = 0; i < copy.size(); ++i)
+    {
+        lua_pushnumber(L, static_cast<float>(copy[i] * 10.0f));
+        lua_rawseti(L, -2, static_cast<int>(i + 1));
+    }
+    return 1;
+}
+
+int HistorialPublico(CLuaParams& p, V* v) { return PushHistorial(p, v->GetHistorialValoracionPublico()); }
+int HistorialDirectiva(CLuaParams& p, V* v) { return PushHistorial(p, v->GetHistorialValoracionDirectiva()); }
+
+template <void (V::*Fn)()> int Modificar(CLuaParams&, V* v)
+{
+    (v->*Fn)();
+    return 0;
+}
+
+CLuaClassTables s_tUser;
+CLuaClassTables s_tValoracion;
+
+struct QvnWrapUser
+{
+    // A manager leaves the game, and his ratings with him, while scripts may hold them.
+    static void Register()
+    {
+        s_tUser.RegisterClass(kClass);
+        LuaAnchorClass(kClass);
+    }
+    static void RegisterValoracion()
+    {
+        s_tValoracion.RegisterClass("Valoracion");
+        LuaAnchorClass("Valoracion");
+    }
+};
+
+template <uint32_t U::SStats::*Field, QvLuaName Name>
+constexpr lua_CFunction kStatGetter = LuaIntegerGetter<Self, Stat<Field>, Name>;
+template <uint32_t U::SStats::*Field, QvLuaName Name>
+constexpr lua_CFunction kStatSetter = LuaConvertSetter<Self, SetStat<Field>, Name, unsigned int>;
+
+[[maybe_unused]] int s_iUser =
+    s_tUser.Gc(LuaGcDeleteOwned)
+        .ClassFunction("GetCurrent", GetCurrent)
+        .Property("NUser", LuaIntegerGetter<Self, NUser, "NUser">, LuaReadOnlySetter<"CQvnUser", "NUser">)
+        .Property("userName", LuaTextGetter<Self, UserName, "userName">,
+                  LuaConvertSetter<Self, SetUserName, "userName", CQvEString>)
+        .Property("equipo", LuaBodyAccessor<Self, GetEquipo, "QvnWrapUser::Get_equipo">,
+                  LuaBodyAccessor<Self, [](CLuaParams& p, U* u) { return SetEquipo(p, u, "QvnWrapUser::Set_equipo"); },
+                                  "QvnWrapUser::Set_equipo">)
+        .Property("profile", LuaBodyAccessor<Self, GetProfile, "profile">, LuaReadOnlySetter<"CQvnUser", "profile">)
+        .Property("desafio", LuaBoolGetter<Self, Desafio, "desafio">, LuaBoolSetter<Self, SetDesafio, "desafio">)
+        .Property("partidosJugados", kStatGetter<&U::SStats::partidosJugados, "partidosJugados">,
+                  kStatSetter<&U::SStats::partidosJugados, "partidosJugados">)
+        .Property("partidosGanados", kStatGetter<&U::SStats::partidosGanados, "partidosGanados">,
+                  kStatSetter<&U::SStats::partidosGanados, "partidosGanados">)
+        .Property("partidosPerdidos", kStatGetter<&U::SStats::partidosPerdidos, "partidosPerdidos">,
+                  kStatSetter<&U::SStats::partidosPerdidos, "partidosPerdidos">)
+        .Property("partidosEmpatados", kStatGetter<&U::SStats::partidosEmpatados, "partidosEmpatados">,
+                  kStatSetter<&U::SStats::partidosEmpatados, "partidosEmpatados">)
+        .Property("golesAFavor", kStatGetter<&U::SStats::golesAFavor, "golesAFavor">,
+                  kStatSetter<&U::SStats::golesAFavor, "golesAFavor">)
+        .Property("golesEnContra", kStatGetter<&U::SStats::golesEnContra, "golesEnContra">,
+                  kStatSetter<&U::SStats::golesEnContra, "golesEnContra">)
+        .Property("nivelManager", LuaNumberGetter<Self, NivelManager, "nivelManager">,
+                  LuaNumberSetter<Self, SetNivelManager, "nivelManager">)
+        .Method(Row<"ReevaluarNivelManager", ReevaluarNivelManager>)
+        .Property("valoracion", LuaBodyAccessor<Self, GetValoracion, "QvnWrapUser::Get_valoracion">,
+                  LuaReadOnlySetter<"QvnWrapUser", "valoracion">)
+        .Property("sponsor", LuaBodyAccessor<Self, GetSponsor, "QvnWrapUser::Get_sponsor">,
+                  LuaReadOnlySetter<"QvnWrapUser", "sponsor">)
+        .Method(Row<"GetStaffOffered", GetStaffOffered>)
+        .Method(Row<"GetCosteDespido", GetCosteDespido>)
+        .Method(Row<"IntercambiarEmpleados", IntercambiarEmpleados>)
+        .Property("playedMatches", LuaIntegerGetter<Self, ParamUInt<"played_matches">, "playedMatches">,
+                  LuaReadOnlySetter<"CQvnUser", "playedMatches">)
+        .Property("playedMatchesInSeasion",
+                  LuaIntegerGetter<Self, ParamUInt<"played_matches_season">, "playedMatchesInSeasion">,
+                  LuaReadOnlySetter<"CQvnUser", "playedMatchesInSeasion">)
+        .Property("temporadaEquipo", LuaIntegerGetter<Self, TemporadaEquipo, "temporadaEquipo">,
+                  LuaReadOnlySetter<"CQvnUser", "temporadaEquipo">)
+        .Method(Row<"ResetTemporadaEquipo", ResetTemporadaEquipo>)
+        .Method(Row<"IncreaseTemporadaEquipo", IncreaseTemporadaEquipo>)
+        .Method(Row<"HasEnteredScreen", HasEnteredScreen>, "(screen)")
+        .Method(Row<"CheckDespidos", CheckDespidos>)
+        .Queue(QvnWrapUser::Register);
+
+[[maybe_unused]] int s_iValoracion =
+    s_tValoracion.Gc(LuaGcDeleteOwned)
+        .Property("publico", LuaNumberGetter<SelfV, Publico, "publico">, LuaReadOnlySetter<"CQvnValoracion", "publico">)
+        .Property("manager", LuaNumberGetter<SelfV, Manager, "manager">, LuaReadOnlySetter<"CQvnValoracion", "manager">)
+        .Property("directiva", LuaNumberGetter<SelfV, Directiva, "directiva">,
+                  LuaReadOnlySetter<"CQvnValoracion", "directiva">)
+        .Method(RowV<"GetHistorialValoracionPublico", HistorialPublico>)
+        .Method(RowV<"GetHistorialValoracionDirectiva", HistorialDirectiva>)
+        .Method(RowV<"ModificarGradaEdificada", Modificar<&V::ModificarGradaEdificada>>)
+        .Method(RowV<"ModificarInstalacionEdificada", Modificar<&V::ModificarInstalacionEdificada>>)
+        .Method(RowV<"ModificarInstalacionDestruida", Modificar<&V::ModificarInstalacionDestruida>>)
+        .Queue(QvnWrapUser::RegisterValoracion);
+} // namespace
