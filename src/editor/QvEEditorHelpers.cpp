@@ -49,9 +49,6 @@ bool TileBlock::CopyRegion(const TileBlock& source, uint32_t firstI, uint32_t fi
 
 float TileHeight(uint32_t tile) { return static_cast<float>(tile & 0xFF) * 0.5f - 64.0f; }
 
-namespace {
-
-// The nearest integer, exact halves toward zero.
 float RoundHalfTowardZero(float x)
 {
     const float whole = std::trunc(x);
@@ -62,8 +59,6 @@ float RoundHalfTowardZero(float x)
         return whole - 1.0f;
     return whole;
 }
-
-} // namespace
 
 CQvEVector3 SnapToHalfGrid(const CQvEVector3& point)
 {

@@ -29,6 +29,8 @@ struct TileBlock
 
 // The height a tile word stores: its low byte in half units from -64.
 float TileHeight(uint32_t tile);
+// The nearest integer, exact halves toward zero.
+float RoundHalfTowardZero(float x);
 // x and z to the nearest multiple of 0.5 (exact quarters toward zero); y kept.
 CQvEVector3 SnapToHalfGrid(const CQvEVector3& point);
 

@@ -3,6 +3,7 @@
 #include "editor/QvEFloorTile.h"
 
 int32_t CQvEFloor::s_iType = -1;
+CQvEFloor* CQvEFloor::s_pCurrent = nullptr;
 
 CQvEFloor::CQvEFloor()
 {
@@ -11,6 +12,19 @@ CQvEFloor::CQvEFloor()
     m_tTiles.Resize(256, 256);
     for (uint32_t i = 0; i < m_tTiles.CellCount(); ++i)
         m_tTiles.m_pCells[i] = static_cast<CQvEFloorTile>(QVE_FLOOR_TILE_DEFAULT);
+    if (!s_pCurrent)
+        s_pCurrent = this;
 }
 
-CQvEFloor::~CQvEFloor() = default;
+CQvEFloor::~CQvEFloor()
+{
+    if (s_pCurrent == this)
+        s_pCurrent = nullptr;
+}
+
+void CQvEFloor::ForgetWallStyle(const CQvEWallStyle* style)
+{
+    for (CQvEWallStyle*& slot : m_apWallStyleSlots)
+        if (slot == style)
+            slot = nullptr;
+}

@@ -14,6 +14,8 @@
 typedef int32_t CQvEFloorTile;
 
 // Pending: builds its sections and walls from the tiles and renders the floor.
+class CQvEWallStyle;
+
 class CQvEFloor : public CQvE3DObject
 {
 public:
@@ -33,6 +35,12 @@ public:
     ~CQvEFloor() override;
 
     static int32_t s_iType;
+    static constexpr uint32_t WALL_STYLE_SLOTS = 7;
+
+    // The floor that every floor query and the editor use: the first one made, until it goes.
+    static CQvEFloor* GetCurrent() { return s_pCurrent; }
+    // Empties every wall style slot that names the style (it is being destroyed).
+    void ForgetWallStyle(const CQvEWallStyle* style);
 
     CQvEVector2 m_vFrom{0.0f, 0.0f};
     CQvEVector2 m_vTileSize{0.0f, 0.0f};
@@ -53,4 +61,10 @@ public:
     float m_fTilesHeight = 0.0f;
     bool m_bTilesLit = false;
     bool m_bTilesQuicksand = false;
+
+    // The styles that a tile's style slot names; empty until the floor fills them.
+    CQvEWallStyle* m_apWallStyleSlots[WALL_STYLE_SLOTS] = {};
+
+private:
+    static CQvEFloor* s_pCurrent;
 };

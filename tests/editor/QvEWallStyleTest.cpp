@@ -1,0 +1,105 @@
+// Wall styles: models read from ".qom" files written here, moved to start at
+// z = 0, measured in tiles and sorted; the height; a missing model; and the
+// floor's slots when a style goes.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "editor/QvEFloor.h"
+#include "editor/QvEWallStyle.h"
+#include "scene/ModelFixtures.h"
+
+namespace {
+
+// A closed box, x 0..1, y 0..top, z from..to.
+SQomMesh WallBox(const std::string& key, float from, float to, float top)
+{
+    SQomMesh m;
+    m.key = key;
+    for (int c = 0; c < 8; ++c)
+        m.positions.push_back(CQvEVector3((c & 1) ? 1.0f : 0.0f, (c & 2) ? top : 0.0f, (c & 4) ? to : from));
+    m.indices = {0, 1, 3, 0, 3, 2, 4, 7, 5, 4, 6, 7, 0, 5, 1, 0, 4, 5,
+                 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
+    m.groups = {{36, 0, 8, "Rock"}};
+    return m;
+}
+
+} // namespace
+
+class QvEWallStyleTest : public CModelFileTest
+{
+protected:
+    void SetUp() override
+    {
+        CModelFileTest::SetUp();
+        dir.Write("Models/long.qom", WriteQom(8, {WallBox("MOD_long", 2.0f, 6.4f, 3.4f)}, {}));
+        dir.Write("Models/short.qom", WriteQom(8, {WallBox("MOD_short", -1.0f, 0.0f, 5.0f)}, {}));
+        dir.Write("Models/joint.qom", WriteQom(8, {WallBox("MOD_joint", 0.0f, 1.0f, 1.0f)}, {}));
+    }
+};
+
+TEST_F(QvEWallStyleTest, ModelsStartAtZeroAreMeasuredAndSortedByLength)
+{
+    CQvEWallStyle style;
+    style.m_arrModels.Append(CQvEString("long.qom"));
+    style.m_arrModels.Append(CQvEString("short.qom"));
+    style.m_arrJoints.Append(CQvEString("joint.qom"));
+    style.ReInit();
+
+    ASSERT_EQ(style.m_arrModelEntries.count, 2u);
+    EXPECT_EQ(style.m_arrModelEntries[0].m_uLength, 1u);
+    EXPECT_EQ(style.m_arrModelEntries[1].m_uLength, 4u);
+    const CQvEModel& long0 = style.m_arrModelEntries[1].m_aVariants[0];
+    EXPECT_STREQ(long0.GetKey(), "MOD_long");
+    EXPECT_FLOAT_EQ(long0.GetBoundingBox().min.z, 0.0f);
+    EXPECT_NEAR(long0.GetBoundingBox().max.z, 4.4f, 1e-5f);
+    // The height is the first named model's top (3.4), a whole number.
+    EXPECT_FLOAT_EQ(style.m_fHeight, 3.0f);
+    // The variants are copies of their own, with the prepared geometry.
+    for (int k = 1; k < 4; ++k)
+    {
+        const CQvEModel& v = style.m_arrModelEntries[1].m_aVariants[k];
+        EXPECT_NE(v, long0);
+        EXPECT_EQ(v.GetBoundingBox(), long0.GetBoundingBox());
+    }
+    ASSERT_EQ(style.m_arrJointModels.count, 1u);
+    EXPECT_STREQ(style.m_arrJointModels[0].GetKey(), "MOD_joint");
+
+    // Again: the shared model is not moved a second time.
+    style.ReInit();
+    ASSERT_EQ(style.m_arrModelEntries.count, 2u);
+    EXPECT_NEAR(style.m_arrModelEntries[1].m_aVariants[0].GetBoundingBox().max.z, 4.4f, 1e-5f);
+    EXPECT_EQ(style.m_arrModelEntries[1].m_uLength, 4u);
+}
+
+TEST_F(QvEWallStyleTest, NoModelsOrAMissingOneLeaveHeightZeroAndNoEntry)
+{
+    CQvEWallStyle none;
+    none.ReInit();
+    EXPECT_EQ(none.m_arrModelEntries.count, 0u);
+    EXPECT_FLOAT_EQ(none.m_fHeight, 0.0f);
+
+    CQvEWallStyle missing;
+    missing.m_arrModels.Append(CQvEString("gone.qom"));
+    missing.m_arrModels.Append(CQvEString("short.qom"));
+    missing.ReInit();
+    ASSERT_EQ(missing.m_arrModelEntries.count, 1u);
+    EXPECT_STREQ(missing.m_arrModelEntries[0].m_aVariants[0].GetKey(), "MOD_short");
+    EXPECT_FLOAT_EQ(missing.m_fHeight, 5.0f);
+}
+
+TEST(QvEWallStyleSlotsTest, ADestroyedStyleLeavesNoSlotPointingAtIt)
+{
+    auto floor = std::make_unique<CQvEFloor>();
+    ASSERT_EQ(CQvEFloor::GetCurrent(), floor.get());
+    auto gone = std::make_unique<CQvEWallStyle>();
+    CQvEWallStyle kept;
+    floor->m_apWallStyleSlots[2] = gone.get();
+    floor->m_apWallStyleSlots[5] = gone.get();
+    floor->m_apWallStyleSlots[3] = &kept;
+    gone.reset();
+    for (uint32_t i = 0; i < CQvEFloor::WALL_STYLE_SLOTS; ++i)
+        EXPECT_EQ(floor->m_apWallStyleSlots[i], i == 3 ? &kept : nullptr) << i;
+    floor.reset();
+    EXPECT_EQ(CQvEFloor::GetCurrent(), nullptr);
+}
