@@ -2,7 +2,9 @@
 
 #include "editor/QvEEditorHelpers.h"
 #include "editor/QvEFloorTile.h"
+#include "editor/QvEWallStyle.h"
 #include "render/QvEEditPath.h"
+#include "scene/QvEScene.h"
 
 namespace {
 
@@ -69,6 +71,22 @@ CQvEFloorTile* CQvEFloor::TileOf(const SQvEArray2D<CQvEFloorTile>& grid, int32_t
         static_cast<uint32_t>(row) >= grid.m_uRows)
         return nullptr;
     return &grid.m_pCells[static_cast<size_t>(column) * grid.m_uRows + static_cast<uint32_t>(row)];
+}
+
+void CQvEFloor::FillWallStyleSlots()
+{
+    uint32_t taken = 0;
+    const TQvEDArray<CQvEGenericObject*>* styles =
+        CQvEScene::s_pCurrent ? CQvEScene::s_pCurrent->GetObjects(CQvEWallStyle::s_iType) : nullptr;
+    for (uint32_t i = 0; styles && i < styles->count && taken < WALL_STYLE_SLOTS; ++i)
+    {
+        auto* style = static_cast<CQvEWallStyle*>((*styles)[i]);
+        if (style && (style->m_bNatural || style->m_fHeight == m_fWallHeight))
+            m_apWallStyleSlots[taken++] = style;
+    }
+    // With none taken, slot 0 keeps what an earlier fill put there.
+    for (uint32_t k = taken == 0 ? 1 : taken; k < WALL_STYLE_SLOTS; ++k)
+        m_apWallStyleSlots[k] = m_apWallStyleSlots[0];
 }
 
 void CQvEFloor::ForgetWallStyle(const CQvEWallStyle* style)

@@ -47,6 +47,9 @@ public:
 
     // The floor that every floor query and the editor use: the first one made, until it goes.
     static CQvEFloor* GetCurrent() { return s_pCurrent; }
+    // Takes the scene's wall styles, in order, that are natural or as high as
+    // the walls, up to seven; the slots past the last taken repeat slot 0.
+    void FillWallStyleSlots();
     // Empties every wall style slot that names the style (it is being destroyed).
     void ForgetWallStyle(const CQvEWallStyle* style);
 

@@ -40,10 +40,7 @@ TEST(QvEFloorHeightTest, WorldPointsFallOnTilesOffTheBorder)
     } cases[] = {
         {-5.5f, -17.5f, 2, 2},  // (4.5 / 2, 2.5) truncated
         {-10.0f, -20.0f, 1, 1}, // the first tile is a border tile
-        {-500.0f, -20.5f, 1, 1},
-        {500.0f, 1e30f, 6, 4},
-        {nan, nan, 1, 1},
-        {3.9f, -15.1f, 6, 4},
+        {-500.0f, -20.5f, 1, 1}, {500.0f, 1e30f, 6, 4}, {nan, nan, 1, 1}, {3.9f, -15.1f, 6, 4},
     };
     for (const SCase& c : cases)
     {

@@ -8,6 +8,8 @@
 #include "editor/QvEFloor.h"
 #include "editor/QvEWallStyle.h"
 #include "scene/ModelFixtures.h"
+#include "scene/QvEScene.h"
+#include "scene/SceneFixture.h"
 
 namespace {
 
@@ -102,4 +104,70 @@ TEST(QvEWallStyleSlotsTest, ADestroyedStyleLeavesNoSlotPointingAtIt)
         EXPECT_EQ(floor->m_apWallStyleSlots[i], i == 3 ? &kept : nullptr) << i;
     floor.reset();
     EXPECT_EQ(CQvEFloor::GetCurrent(), nullptr);
+}
+
+class QvEWallStyleFillTest : public SceneFixture
+{
+protected:
+    void SetUp() override
+    {
+        SceneFixture::SetUp();
+        m_iSavedType = CQvEWallStyle::s_iType;
+        CQvEWallStyle::s_iType =
+            RegisterSceneType("wall_style", 0x3120, []() -> CQvEGenericObject* { return new CQvEWallStyle; });
+        m_pScene = std::make_unique<CQvEScene>();
+        m_pScene->MakeCurrent();
+    }
+    void TearDown() override
+    {
+        m_pScene.reset();
+        CQvEScene::s_pCurrent = nullptr;
+        CQvEWallStyle::s_iType = m_iSavedType;
+        SceneFixture::TearDown();
+    }
+    CQvEWallStyle* Style(bool natural, float height)
+    {
+        auto* style = static_cast<CQvEWallStyle*>(m_pScene->CreateObject(CQvEWallStyle::s_iType));
+        style->m_bNatural = natural;
+        style->m_fHeight = height;
+        return style;
+    }
+
+    int m_iSavedType = -1;
+    std::unique_ptr<CQvEScene> m_pScene;
+};
+
+TEST_F(QvEWallStyleFillTest, NaturalStylesAndThoseAsHighAsTheWallsFillTheSlots)
+{
+    CQvEFloor floor;
+    floor.m_fWallHeight = 3.0f;
+    // No style yet: every slot stays empty.
+    floor.FillWallStyleSlots();
+    for (CQvEWallStyle* slot : floor.m_apWallStyleSlots)
+        EXPECT_EQ(slot, nullptr);
+
+    CQvEWallStyle* tall = Style(false, 4.0f);
+    CQvEWallStyle* natural = Style(true, 0.0f);
+    CQvEWallStyle* fitting = Style(false, 3.0f);
+    floor.FillWallStyleSlots();
+    EXPECT_EQ(floor.m_apWallStyleSlots[0], natural);
+    EXPECT_EQ(floor.m_apWallStyleSlots[1], fitting);
+    for (uint32_t k = 2; k < CQvEFloor::WALL_STYLE_SLOTS; ++k)
+        EXPECT_EQ(floor.m_apWallStyleSlots[k], natural) << k;
+
+    // None fits the new height: slot 0 keeps its style, and every slot names it.
+    natural->m_bNatural = false;
+    floor.m_fWallHeight = 5.0f;
+    floor.FillWallStyleSlots();
+    for (CQvEWallStyle* slot : floor.m_apWallStyleSlots)
+        EXPECT_EQ(slot, natural);
+
+    // Seven at most are taken.
+    floor.m_fWallHeight = 4.0f;
+    for (int i = 0; i < 8; ++i)
+        Style(false, 4.0f);
+    floor.FillWallStyleSlots();
+    EXPECT_EQ(floor.m_apWallStyleSlots[0], tall);
+    EXPECT_NE(floor.m_apWallStyleSlots[6], tall);
+    EXPECT_NE(floor.m_apWallStyleSlots[6], nullptr);
 }
