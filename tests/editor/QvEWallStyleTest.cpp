@@ -3,7 +3,11 @@
 // floor's slots when a style goes.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <map>
 #include <memory>
+#include <utility>
 
 #include "editor/QvEFloor.h"
 #include "editor/QvEWallStyle.h"
@@ -26,6 +30,51 @@ SQomMesh WallBox(const std::string& key, float from, float to, float top)
     return m;
 }
 
+// The four sides of a box without its ends (x 0..1, y 0..top, z from..to), each face turning outwards.
+SQomMesh WallTube(const std::string& key, float from, float to, float top)
+{
+    SQomMesh m;
+    m.key = key;
+    const float a = from, b = to, h = top;
+    const CQvEVector3 faces[4][4] = {
+        {{0, 0, a}, {0, 0, b}, {0, h, b}, {0, h, a}},
+        {{1, 0, a}, {1, h, a}, {1, h, b}, {1, 0, b}},
+        {{0, 0, a}, {1, 0, a}, {1, 0, b}, {0, 0, b}},
+        {{0, h, a}, {0, h, b}, {1, h, b}, {1, h, a}},
+    };
+    for (const auto& face : faces)
+    {
+        const uint32_t base = static_cast<uint32_t>(m.positions.size());
+        for (const CQvEVector3& p : face)
+            m.positions.push_back(p);
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+            m.indices.push_back(base + i);
+    }
+    m.groups = {{24, 0, 16, "Rock"}};
+    return m;
+}
+
+// Every edge of the model's triangles is met by one running the other way (positions compared).
+bool IsClosed(const CQvEModel& model)
+{
+    const CQvESubModel& mesh = model.GetResource()->m_tMesh;
+    std::map<std::pair<std::array<long, 3>, std::array<long, 3>>, int> edges;
+    auto key = [&](uint32_t v) {
+        const CQvEVector3 p = mesh.m_arrPositions[v];
+        return std::array<long, 3>{std::lround(p.x * 1000), std::lround(p.y * 1000), std::lround(p.z * 1000)};
+    };
+    for (uint32_t i = 0; i + 2 < mesh.m_arrIndices.count; i += 3)
+        for (int k = 0; k < 3; ++k)
+            ++edges[{key(mesh.m_arrIndices[i + k]), key(mesh.m_arrIndices[i + (k + 1) % 3])}];
+    for (const auto& [edge, count] : edges)
+    {
+        auto back = edges.find({edge.second, edge.first});
+        if (back == edges.end() || back->second != count)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class QvEWallStyleTest : public CModelFileTest
@@ -36,6 +85,7 @@ protected:
         CModelFileTest::SetUp();
         dir.Write("Models/long.qom", WriteQom(8, {WallBox("MOD_long", 2.0f, 6.4f, 3.4f)}, {}));
         dir.Write("Models/short.qom", WriteQom(8, {WallBox("MOD_short", -1.0f, 0.0f, 5.0f)}, {}));
+        dir.Write("Models/tube.qom", WriteQom(8, {WallTube("MOD_tube", 2.0f, 6.4f, 3.0f)}, {}));
         dir.Write("Models/joint.qom", WriteQom(8, {WallBox("MOD_joint", 0.0f, 1.0f, 1.0f)}, {}));
     }
 };
@@ -57,13 +107,9 @@ TEST_F(QvEWallStyleTest, ModelsStartAtZeroAreMeasuredAndSortedByLength)
     EXPECT_NEAR(long0.GetBoundingBox().max.z, 4.4f, 1e-5f);
     // The height is the first named model's top (3.4), a whole number.
     EXPECT_FLOAT_EQ(style.m_fHeight, 3.0f);
-    // The variants are copies of their own, with the prepared geometry.
+    // The variants are copies of their own.
     for (int k = 1; k < 4; ++k)
-    {
-        const CQvEModel& v = style.m_arrModelEntries[1].m_aVariants[k];
-        EXPECT_NE(v, long0);
-        EXPECT_EQ(v.GetBoundingBox(), long0.GetBoundingBox());
-    }
+        EXPECT_NE(style.m_arrModelEntries[1].m_aVariants[k], long0);
     ASSERT_EQ(style.m_arrJointModels.count, 1u);
     EXPECT_STREQ(style.m_arrJointModels[0].GetKey(), "MOD_joint");
 
@@ -72,6 +118,47 @@ TEST_F(QvEWallStyleTest, ModelsStartAtZeroAreMeasuredAndSortedByLength)
     ASSERT_EQ(style.m_arrModelEntries.count, 2u);
     EXPECT_NEAR(style.m_arrModelEntries[1].m_aVariants[0].GetBoundingBox().max.z, 4.4f, 1e-5f);
     EXPECT_EQ(style.m_arrModelEntries[1].m_uLength, 4u);
+}
+
+TEST_F(QvEWallStyleTest, CopiesAreClosedAtTheEndsOfARunUnlessTheStyleIsNatural)
+{
+    CQvEWallStyle style;
+    style.m_arrModels.Append(CQvEString("tube.qom"));
+    style.ReInit();
+    ASSERT_EQ(style.m_arrModelEntries.count, 1u);
+    const CQvEWallStyle::Model& entry = style.m_arrModelEntries[0];
+    EXPECT_EQ(entry.m_uLength, 4u);
+    EXPECT_FALSE(IsClosed(entry.m_aVariants[0]));
+    EXPECT_EQ(entry.m_aVariants[0].GetResource()->m_arrGroups.count, 1u);
+    // Closed at its start: the tube's length kept, a face of its own at z = 0.
+    EXPECT_FALSE(IsClosed(entry.m_aVariants[1]));
+    EXPECT_NEAR(entry.m_aVariants[1].GetBoundingBox().max.z, 4.4f, 1e-5f);
+    ASSERT_EQ(entry.m_aVariants[1].GetResource()->m_arrGroups.count, 2u);
+    EXPECT_EQ(entry.m_aVariants[1].GetResource()->m_arrGroups[1].m_uIndexCount, 6u);
+    // Closed at its end: cut at its length in tiles.
+    EXPECT_FALSE(IsClosed(entry.m_aVariants[2]));
+    EXPECT_FLOAT_EQ(entry.m_aVariants[2].GetBoundingBox().max.z, 4.0f);
+    EXPECT_FLOAT_EQ(entry.m_aVariants[2].GetBoundingBox().min.z, 0.0f);
+    // Closed at both: nothing open is left.
+    EXPECT_TRUE(IsClosed(entry.m_aVariants[3]));
+    EXPECT_FLOAT_EQ(entry.m_aVariants[3].GetBoundingBox().max.z, 4.0f);
+
+    // A natural style's copies are the model as it is.
+    CModelFileTest::TearDown();
+    CModelFileTest::SetUp();
+    dir.Write("Models/tube.qom", WriteQom(8, {WallTube("MOD_tube", 2.0f, 6.4f, 3.0f)}, {}));
+    CQvEWallStyle natural;
+    natural.m_bNatural = true;
+    natural.m_arrModels.Append(CQvEString("tube.qom"));
+    natural.ReInit();
+    ASSERT_EQ(natural.m_arrModelEntries.count, 1u);
+    const CQvEModelResource& open = *natural.m_arrModelEntries[0].m_aVariants[0].GetResource();
+    for (int k = 1; k < 4; ++k)
+    {
+        const CQvEModelResource& copy = *natural.m_arrModelEntries[0].m_aVariants[k].GetResource();
+        EXPECT_EQ(copy.m_tMesh.m_arrIndices.count, open.m_tMesh.m_arrIndices.count) << k;
+        EXPECT_EQ(copy.m_tBox, open.m_tBox) << k;
+    }
 }
 
 TEST_F(QvEWallStyleTest, NoModelsOrAMissingOneLeaveHeightZeroAndNoEntry)
