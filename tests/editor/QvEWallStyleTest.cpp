@@ -110,6 +110,8 @@ TEST_F(QvEWallStyleTest, ModelsStartAtZeroAreMeasuredAndSortedByLength)
     // The variants are copies of their own.
     for (int k = 1; k < 4; ++k)
         EXPECT_NE(style.m_arrModelEntries[1].m_aVariants[k], long0);
+    // The box is closed at z = 0 already: no face is added there.
+    EXPECT_EQ(style.m_arrModelEntries[1].m_aVariants[1].GetResource()->m_arrGroups.count, 1u);
     ASSERT_EQ(style.m_arrJointModels.count, 1u);
     EXPECT_STREQ(style.m_arrJointModels[0].GetKey(), "MOD_joint");
 
