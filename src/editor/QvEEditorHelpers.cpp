@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/QvECase.h"
+#include "editor/QvEFloor.h"
 
 void TileBlock::CopyFrom(const TileBlock& other)
 {
@@ -47,11 +48,37 @@ bool TileBlock::CopyRegion(const TileBlock& source, uint32_t firstI, uint32_t fi
     return true;
 }
 
-float TileHeight(uint32_t tile) { return static_cast<float>(tile & 0xFF) * 0.5f - 64.0f; }
-
 namespace {
 
-// The nearest integer, exact halves toward zero.
+CQvEFloorTile* CurrentFloorTile(const CQvEVector3& point, bool walk)
+{
+    const CQvEFloor* floor = CQvEFloor::GetCurrent();
+    int32_t column = 0, row = 0;
+    if (!floor || !floor->WorldToTile(point, column, row))
+        return nullptr;
+    return CQvEFloor::TileOf(walk ? floor->m_tWalkGrid : floor->m_tTiles, column, row);
+}
+
+} // namespace
+
+float GetFloorHeightAt(const CQvEVector3& point)
+{
+    const CQvEFloorTile* tile = CurrentFloorTile(point, true);
+    return tile ? TileHeight(static_cast<uint32_t>(*tile)) : 0.0f;
+}
+
+float GetFloorTileHeightAt(const CQvEVector3& point)
+{
+    const CQvEFloorTile* tile = CurrentFloorTile(point, false);
+    return tile ? TileHeight(static_cast<uint32_t>(*tile)) : 0.0f;
+}
+
+float GetHeightAboveFloor(const CQvEVector3& point) { return point.y - GetFloorTileHeightAt(point); }
+
+int32_t* GetWalkTileAt(const CQvEVector3& point) { return CurrentFloorTile(point, true); }
+
+float TileHeight(uint32_t tile) { return static_cast<float>(tile & 0xFF) * 0.5f - 64.0f; }
+
 float RoundHalfTowardZero(float x)
 {
     const float whole = std::trunc(x);
@@ -62,8 +89,6 @@ float RoundHalfTowardZero(float x)
         return whole - 1.0f;
     return whole;
 }
-
-} // namespace
 
 CQvEVector3 SnapToHalfGrid(const CQvEVector3& point)
 {

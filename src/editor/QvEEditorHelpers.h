@@ -27,8 +27,18 @@ struct TileBlock
     TQvEDArray<uint32_t> m_arrTiles;
 };
 
+// Heights on the current floor under a world point (0, or null, without a floor).
+// From the walk grid, which carries the blockers:
+float GetFloorHeightAt(const CQvEVector3& point);
+// From the tiles as edited:
+float GetFloorTileHeightAt(const CQvEVector3& point);
+float GetHeightAboveFloor(const CQvEVector3& point);
+int32_t* GetWalkTileAt(const CQvEVector3& point);
+
 // The height a tile word stores: its low byte in half units from -64.
 float TileHeight(uint32_t tile);
+// The nearest integer, exact halves toward zero.
+float RoundHalfTowardZero(float x);
 // x and z to the nearest multiple of 0.5 (exact quarters toward zero); y kept.
 CQvEVector3 SnapToHalfGrid(const CQvEVector3& point);
 

@@ -1,5 +1,7 @@
 #include "editor/QvEObjectEditor.h"
 
+#include <bit>
+
 #include "editor/QvEObjectEditorCommand.h"
 #include "effects/QvEEffect.h"
 #include "reflection/QvEEngineServices.h"
@@ -8,17 +10,40 @@
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
+#include "ui/QvEUITable.h"
 
 CQvEObjectEditor* CQvEObjectEditor::s_pCurrent = nullptr;
 bool CQvEObjectEditor::s_bCapturing = false;
 TQvEDArray<CQvEObjectEditorCommand*> CQvEObjectEditor::s_arrCommands;
 uint32_t CQvEObjectEditor::s_uCommandPos = 0;
 
+namespace {
+
+// The first word of a cursor icon region that shows none.
+const float kNoCursorIcon = std::bit_cast<float>(int32_t{-1});
+
+} // namespace
+
 CQvEObjectEditor::CQvEObjectEditor()
 {
     // Pending: builds the editor window and registers it with the user interface.
     s_pCurrent = this;
+    m_rcCursorIcon.min.x = kNoCursorIcon;
 }
+
+void CQvEObjectEditor::SetCursorIcon(const char* name)
+{
+    const CQvEUITable* table = CQvEUITable::s_pCurrent;
+    if (!name || !name[0] || !table)
+    {
+        m_rcCursorIcon = CQvEBox2();
+        m_rcCursorIcon.min.x = kNoCursorIcon;
+        return;
+    }
+    m_rcCursorIcon = table->GetIconOrDefault(name).m_tTexCoords;
+}
+
+bool CQvEObjectEditor::HasCursorIcon() const { return std::bit_cast<int32_t>(m_rcCursorIcon.min.x) != -1; }
 
 CQvEObjectEditor::~CQvEObjectEditor()
 {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/QvEDArray.h"
+#include "core/QvEMath.h"
 
 class CQvE3DObject;
 class CQvEGenericObject;
@@ -43,6 +44,12 @@ public:
     void StartAnimation(CQvE3DObject* object);
     void UpdateRows(const CQvEPropertyValue& values);
 
+    // The icon shown by the mouse while a tool is held: the user-interface table's
+    // icon of that name (its default icon when it has none); a null or empty name
+    // shows none.
+    void SetCursorIcon(const char* name);
+    bool HasCursorIcon() const;
+
     static CQvEObjectEditor* s_pCurrent;
     // Set while the editor captures an undo snapshot of an object.
     static bool s_bCapturing;
@@ -52,4 +59,6 @@ public:
 
     bool m_bSimpleMode = true;
     int m_iSelectedType = -1;
+    // The cursor icon's part of the table's texture; none while its first word is -1.
+    CQvEBox2 m_rcCursorIcon;
 };

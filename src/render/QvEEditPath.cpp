@@ -13,10 +13,14 @@ constexpr float kRibbonWidth = 0.2f;
 constexpr float kMarkerRect[4] = {0.0f, 0.5f, 0.5f, 1.0f};
 constexpr float kRingRect[4] = {0.5f, 0.5f, 1.0f, 1.0f};
 
-// Pending: the scene's floor height under a point; flat ground until the floors exist.
-float GroundHeight(float, float) { return 0.0f; }
+float GroundHeight(float x, float z)
+{
+    return CQvEPropertyPath::CEditPath::s_pfnGroundHeight ? CQvEPropertyPath::CEditPath::s_pfnGroundHeight(x, z) : 0.0f;
+}
 
 } // namespace
+
+float (*CQvEPropertyPath::CEditPath::s_pfnGroundHeight)(float, float) = nullptr;
 
 CQvEPropertyPath::CEditPath::CEditPath() = default;
 

@@ -18,6 +18,10 @@ public:
 
     CEditPath();
 
+    // The ground height under (x, z) for the drop lines, installed by the
+    // current floor; flat ground at 0 without one.
+    static float (*s_pfnGroundHeight)(float x, float z);
+
     // The points (three floats each) stay the caller's.
     void SetPath(int count, const float* points, bool closed);
     void Update(float seconds);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "editor/QvEEditorHelpers.h"
+#include "editor/QvEObjectEditor.h"
+#include "ui/QvEUITable.h"
 
 TEST(QvEEditorHelpersTest, SnapToHalfGridAndTileHeights)
 {
@@ -101,4 +103,39 @@ TEST(QvEEditorHelpersTest, SortedListsFindAndInsertEqualTextsAfter)
     }
     EXPECT_FALSE(FindSorted(list, "b", index));
     EXPECT_EQ(index, -1);
+}
+
+TEST(QvEEditorHelpersTest, TheCursorIconIsTheTablesIconItsDefaultOrNone)
+{
+    CQvEObjectEditor editor;
+    EXPECT_FALSE(editor.HasCursorIcon());
+    // No table: no icon to show.
+    editor.SetCursorIcon("floor");
+    EXPECT_FALSE(editor.HasCursorIcon());
+
+    CQvEUITable table;
+    table.m_tIconDefault.m_tTexCoords = CQvEBox2(0.0f, 0.0f, 0.125f, 0.125f);
+    CQvEUITable::IconData* icon = table.m_arrIcons.AddNew();
+    icon->m_Name = "floor";
+    icon->m_tTexCoords = CQvEBox2(0.25f, 0.5f, 0.5f, 0.75f);
+    struct SCase
+    {
+        const char* name;
+        bool shown;
+        CQvEBox2 region;
+    } cases[] = {
+        {"floor", true, CQvEBox2(0.25f, 0.5f, 0.5f, 0.75f)},
+        {"Floor", true, CQvEBox2(0.25f, 0.5f, 0.5f, 0.75f)},
+        {"no_such_icon", true, CQvEBox2(0.0f, 0.0f, 0.125f, 0.125f)},
+        {"", false, {}},
+        {nullptr, false, {}},
+    };
+    for (const SCase& c : cases)
+    {
+        editor.SetCursorIcon("floor");
+        editor.SetCursorIcon(c.name);
+        EXPECT_EQ(editor.HasCursorIcon(), c.shown) << (c.name ? c.name : "null");
+        if (c.shown)
+            EXPECT_EQ(editor.m_rcCursorIcon, c.region) << c.name;
+    }
 }
