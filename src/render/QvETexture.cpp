@@ -26,6 +26,8 @@
 #include "render/QvEContextKey.h"
 #include "render/QvED3DDevice.h"
 #include "render/QvEShader.h"
+#include "render/QvEShaderEffectResource.h"
+#include "render/QvEShaderResource.h"
 #include "render/QvETextureMovie.h"
 #include "render/QvETextureObject.h"
 #include "render/QvETextureProcedure.h"
@@ -840,6 +842,11 @@ void PaintImage(const SQvEFloatImage& image)
     CQvEShader shader("Vertex_Alpha");
     if (!shader.GetResource())
         shader.LoadFromFile("Vertex_Alpha", "Vertex_Alpha");
+    // The pixels replace what the target holds: the vertex-colour effect blends, so its blend is switched off here.
+    CQvEShaderResource* resource = shader.GetResource();
+    const uint32_t savedBlendOp = resource ? resource->m_uPassBlendOp : 255;
+    if (resource)
+        resource->m_uPassBlendOp = QVEBLENDOP_NO;
     const uint32_t savedKey = g_uShaderContextKey;
     g_uShaderContextKey = CQvEAppContext::GetMask("TexturePaintAux");
     if (d->IsScreenMatrixOutOfDate())
@@ -881,6 +888,8 @@ void PaintImage(const SQvEFloatImage& image)
             vertices.DrawIndexed(kFormat, indices, kTile * kTile * 2, &shader);
         }
     g_uShaderContextKey = savedKey;
+    if (resource)
+        resource->m_uPassBlendOp = savedBlendOp;
 }
 
 } // namespace

@@ -325,7 +325,17 @@ void CQvEUIElement::CreateExplanation(const char* text, CQvEUIElement* parent, C
     outBox = CQvEBox2(x, y, x, y);
     if (!parent)
         return;
-    CQvEFont* font = fontName && *fontName && g_pfnQvEUIFindFont ? g_pfnQvEUIFindFont(fontName) : nullptr;
+    // The interface's own lookup: its fonts, the application's, then the named faces ("h4").
+    CQvEFont* font = nullptr;
+    if (fontName && *fontName)
+    {
+        if (g_pQvEUI)
+            font = g_pQvEUI->FindFont(fontName);
+        else if (g_pfnQvEUIFindFont)
+            font = g_pfnQvEUIFindFont(fontName);
+        if (!font)
+            font = CQvEFont::GetNamed(fontName);
+    }
     const bool ownFont = font != nullptr;
     if (!font)
         font = g_pQvEUI ? g_pQvEUI->m_pDefaultFont : nullptr;

@@ -772,3 +772,23 @@ TEST_F(ShaderEffectTest, ShadersAndTheirEffectsLoadFromObjectFiles)
     EXPECT_EQ(value, 2.0f);
     EXPECT_EQ(CQvEShader("Blue").GetResource(), nullptr);
 }
+
+// Constants are typed by descriptor name ("vector4", "color"); an HLSL name there is no type, and both the
+// reader and the stage that uses the constant say so.
+TEST_F(ShaderEffectTest, AConstantOfAnUnknownTypeIsReportedWhereItIsReadAndWhereItIsUsed)
+{
+    qvtest::CDeviceRig rig;
+    ASSERT_TRUE(rig.Make());
+    CTraceCapture trace;
+    AddEffect("Tinted",
+              "{ property_struct constants { array<property_instance> properties { { \"float4\" \"g_vTint\" } } }\n"
+              "array<technique> techniques { { array<pass> pass { { shader_fragment ps_fragment { "
+              "string source \"void TintPS(inout float4 vDiffuse) { vDiffuse *= g_vTint; }\" } } } } } }");
+    AddShader("tinted", "Tinted");
+    CQvEShader shader("tinted");
+    CQvEPass& pass = shader.GetResource()->GetEffect()->GetTechnique()->m_arrPass[0];
+    pass.Apply(shader, 0);
+    EXPECT_TRUE(trace.Contains("#\xA1[CQvEPropertyProperty] En 'test.qobj:1' propiedad 'float4' no encontrada."));
+    EXPECT_TRUE(
+        trace.Contains("#![CQvEShader] El pixel shader del efecto 'Tinted' no compila con el contexto 0x00000000."));
+}

@@ -193,10 +193,15 @@ TEST_F(UIEditorWidgetsGlTest, AnUnfoldedSuperButtonShowsItsStripAndArrows)
     EXPECT_NE(At(first.x, first.y), kClear) << "the first option is drawn";
     EXPECT_TRUE(Near(At(100.0f, 100.0f), kClear));
     EXPECT_TRUE(Near(At(1800.0f, 1000.0f), kClear));
-    // Both arrows drawn (the left one's half alpha is not checked here: the 2-D tools' fills draw opaque on
-    // this back end).
-    EXPECT_TRUE(Near(At(left.min.x + 4.0f, left.min.y + 8.0f), StateFill(*button->m_pScrollLeft, "on")));
-    EXPECT_TRUE(Near(At(right.min.x + 4.0f, right.min.y + 8.0f), StateFill(*button->m_pScrollRight, "on")));
+    // Both arrows drawn, the left one at half alpha over the black screen.
+    auto overBlack = [](CQvEUIElement& arrow) {
+        const CQvEColor fill = arrow.GetState("on")->m_tColorFill;
+        const float a = fill.a * arrow.GetAlphaInHierarchy();
+        return CQvEColor(fill.r * a, fill.g * a, fill.b * a, 1.0f).ToARGB();
+    };
+    EXPECT_TRUE(Near(At(left.min.x + 4.0f, left.min.y + 8.0f), overBlack(*button->m_pScrollLeft)))
+        << std::hex << At(left.min.x + 4.0f, left.min.y + 8.0f) << " for " << overBlack(*button->m_pScrollLeft);
+    EXPECT_TRUE(Near(At(right.min.x + 4.0f, right.min.y + 8.0f), overBlack(*button->m_pScrollRight)));
     ExpectReference("ui/ui_super_button_strip.png");
 }
 

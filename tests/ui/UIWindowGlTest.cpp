@@ -187,7 +187,7 @@ TEST_F(UIWindowGlTest, AWindowWithItsControlsMatchesTheReference)
     EXPECT_NEAR((boxRect.min.x + boxRect.max.x) * 0.5f, 960.0f, 1.0f);
     EXPECT_TRUE(near(px(UINT(okBox.max.x / 2) - 3, UINT(okBox.max.y / 2) - 3), okFill)) << "the button";
     EXPECT_GE(okBox.max.x - okBox.min.x, 150.0f);
-    // The screen behind the box is covered by the backdrop.
-    EXPECT_NE(px(20, 20), 0xFF808080u);
+    // The screen behind the box is dimmed by the half-transparent black backdrop, not blacked out.
+    EXPECT_TRUE(near(px(20, 20), 0xFF404040u)) << std::hex << px(20, 20);
     CQvEFont::ReleaseTtf();
 }

@@ -54,7 +54,7 @@ TEST_F(QvnUIWidgetsGlTest, ADialogOverABoxWindowAnOpenDropdownAndAShieldMatchThe
     ReadTranslateTable("text\\TranslateTable.esp");
     ASSERT_TRUE(CQvnImageAtlas::GetInstance().Has("general\\btn_ico_close")) << "tools/make_ui_art.py draws the art";
 
-    CQvEBox2 windowBox, okBox, listBox, shieldBox;
+    CQvEBox2 windowBox, okBox, listBox, shieldBox, dialogBox;
     {
         CUIFixture ui;
         ui.m_tUI.UpdateScale(kWidth, kHeight);
@@ -95,6 +95,7 @@ TEST_F(QvnUIWidgetsGlTest, ADialogOverABoxWindowAnOpenDropdownAndAShieldMatchThe
         ui.m_tUI.m_vMouse = CQvEVector2(10.0f, 10.0f);
         windowBox = window->GetAbsBox();
         okBox = dialog->GetOkButton()->GetAbsBox();
+        dialogBox = dialog->GetAbsBox();
         listBox = dropdown->GetListFrame()->GetAbsBox();
         shieldBox = shield->GetAbsBox();
         rig->Clear(kClear);
@@ -123,6 +124,13 @@ TEST_F(QvnUIWidgetsGlTest, ADialogOverABoxWindowAnOpenDropdownAndAShieldMatchThe
     EXPECT_TRUE(near(px(listBox.min.x + 4.0f, listBox.max.y - 4.0f), 0xFFFFFFFFu)) << "the open list";
     EXPECT_GE(listBox.max.y - listBox.min.y, 199.0f) << "unfolded";
     EXPECT_TRUE(near(px(okBox.min.x + 3.0f, okBox.max.y - 3.0f), 0xFF000000u)) << "the dialog's OK button";
+    // The dialog's message (in the named font "h4") shows as white text across its middle.
+    int lit = 0;
+    const CQvEVector2 middle = dialogBox.GetCenter();
+    for (float y = middle.y - 30.0f; y < middle.y + 30.0f; y += 2.0f)
+        for (float x = dialogBox.min.x + 20.0f; x < dialogBox.max.x - 20.0f; x += 2.0f)
+            lit += (px(x, y) & 0xFF) > 200 && ((px(x, y) >> 8) & 0xFF) > 200 ? 1 : 0;
+    EXPECT_GT(lit, 50) << "the dialog's message";
     // The template's channels weigh the club's colours: with only the first one set, the shield shows its red.
     const uint32_t centre = px(shieldBox.GetCenter().x, shieldBox.GetCenter().y);
     const uint32_t red = (centre >> 16) & 0xFF, green = (centre >> 8) & 0xFF, blue = centre & 0xFF;
