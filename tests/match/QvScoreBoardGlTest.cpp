@@ -136,6 +136,8 @@ protected:
             qvtest::LeaveGameFolder();
             m_pScene.reset();
             CQvEScene::s_pCurrent = nullptr;
+            // The 2-D tools keep their shader across tests: it must not point into the cleared scene.
+            g_t2DTools.m_tShader = CQvEShader();
             g_tSceneCommon.Clear();
             delete m_pRegistry;
             CQvEObjectDesc::DestroyTypes();
