@@ -1,32 +1,229 @@
 #include "screens/QvnUITablaDescriptor.h"
 
+#include <algorithm>
+
 #include "Lua/Lua/Lua.h"
+#include "Lua/Lua/LuaInternal.h"
 #include "Lua/Lua/LuaParams.h"
 #include "club/QvnJugador.h"
+#include "screens/QvnUI.h"
+#include "screens/QvnUITabla.h"
+#include "ui/QvEUI.h"
 #include "ui/QvEUIElement.h"
 
-void CQvnUITablaDescriptor::SetRowObject(uint32_t row, const char* tipo, CQvnJugador* jugador)
+namespace {
+
+QvnElementPusher s_pfnPushElement = nullptr;
+
+// Without the bindings the scripts get nil, never a bare pointer they could keep.
+void PushElement(CLuaParams& call, const CQvEUIElement* element, const char* className)
 {
-    SFila& fila = m_mapFilas[row];
-    fila.m_sTipo = tipo ? tipo : "";
-    fila.m_pJugador = jugador;
+    if (s_pfnPushElement)
+        s_pfnPushElement(call, element, className);
+    else
+        call.PushNil();
 }
 
-bool CQvnUITablaDescriptor::GetRowObject(uint32_t row, CQvEString& tipo, CQvnJugador*& jugador) const
+lua_State* HostState() { return g_pLuaVM ? g_pLuaVM->GetState() : nullptr; }
+
+// Pushes UI.TableCall(key, class name); false (nothing left pushed) when the
+// script has none or it answered nil; an error is reported.
+bool PushFillFunction(lua_State* L, const char* key, const char* className)
 {
-    const auto it = m_mapFilas.find(row);
-    if (it == m_mapFilas.end())
-        return false;
-    tipo = it->second.m_sTipo;
-    jugador = it->second.m_pJugador;
-    return true;
+    const int top = lua_gettop(L);
+    lua_checkstack(L, 4);
+    lua_pushstring(L, "UI");
+    lua_rawget(L, LUA_GLOBALSINDEX);
+    if (lua_istable(L, -1))
+    {
+        lua_pushstring(L, "TableCall");
+        lua_gettable(L, -2);
+        lua_remove(L, -2);
+        if (!lua_isnil(L, -1))
+        {
+            lua_pushstring(L, key);
+            lua_pushstring(L, className);
+            if (lua_pcall(L, 2, 1, 0) != 0)
+                LuaReportError(L);
+            else if (!lua_isnil(L, -1))
+                return true;
+        }
+    }
+    lua_settop(L, top);
+    return false;
 }
 
-void CQvnUITablaDescriptor::FillPlayerRow(CQvEUIElement* row, CQvnJugador* jugador, uint32_t, int32_t, int32_t)
+// The rows' earlier contents go at the end of the frame: a handler running
+// inside one of them may still be on the stack.
+void DeleteChildren(CQvEUIElement* element)
 {
-    // Pending: the player's columns drawn by the row's Lua fill; the row shows his name until then.
-    if (row && jugador)
-        row->SetCaption(jugador->m_sNombreC);
+    while (element->m_aChildren.count > 0)
+    {
+        CQvEUIElement* child = element->m_aChildren[element->m_aChildren.count - 1];
+        element->RemoveElement(child);
+        if (g_pQvEUI)
+            g_pQvEUI->RemoveElement(child, true, true);
+        else
+            delete child;
+    }
+}
+
+void CallGlobal(const char* name, float value)
+{
+    CLuaParams call = LuaGetGlobal(name);
+    if (!call.m_pL)
+        return;
+    const int top = call.m_iTop - 1;
+    if (!lua_isnil(call.m_pL, -1))
+    {
+        call.PushNumber(value);
+        call.Call();
+    }
+    lua_settop(call.m_pL, top);
+}
+
+void CallGlobal(const char* name, const CQvEVector2& value)
+{
+    CLuaParams call = LuaGetGlobal(name);
+    if (!call.m_pL)
+        return;
+    const int top = call.m_iTop - 1;
+    if (!lua_isnil(call.m_pL, -1))
+    {
+        call.PushCopy(&value, "Vector2");
+        call.Call();
+    }
+    lua_settop(call.m_pL, top);
+}
+
+} // namespace
+
+void QvnSetTablaElementPusher(QvnElementPusher pusher) { s_pfnPushElement = pusher; }
+
+CQvEVector2 CQvnUITablaDescriptor::GetFilaPosition(uint32_t row)
+{
+    const CQvEVector2 offset = GetContentOffset();
+    const CQvEVector2 padding = GetPadding();
+    return CQvEVector2(offset.x + padding.x,
+                       offset.y + padding.y + (GetFilaHeight() + GetFilaSpacing()) * static_cast<float>(row));
+}
+
+float CQvnUITablaDescriptor::GetContentHeight()
+{
+    return GetPadding().y + (GetFilaHeight() + GetFilaSpacing()) * static_cast<float>(GetNumFilas());
+}
+
+CQvEVector2 CQvnUITablaDescriptor::GetDragPivot(uint32_t row)
+{
+    if (row >= m_vGradients.size() || !m_vGradients[row].m_pRow)
+        return CQvEVector2(0.0f, 0.0f);
+    const SGradientFields& g = m_vGradients[row];
+    const CQvEVector2 abs = g.m_pRow->GetAbsPosition();
+    return CQvEVector2(abs.x + g.m_fPivotX + GetContentOffset().x, abs.y);
+}
+
+void CQvnUITablaDescriptor::UpdateGradients(uint32_t row, const std::vector<float>& values, const CQvEVector2& point)
+{
+    if (row >= m_vGradients.size() || !m_vGradients[row].m_pRow)
+        return;
+    const SGradientFields& g = m_vGradients[row];
+    const float c = std::clamp(values.empty() ? 0.0f : values[0], 0.0f, 1.0f);
+    const float rowX = g.m_pRow->GetAbsPosition().x;
+    for (const SGradientFields::SGradientInfo& info : g.m_arrInfos)
+    {
+        CQvEUIElement* e = info.m_pElement;
+        e->SetEnabled(false);
+        const float target = point.x - rowX - e->m_fWidth;
+        e->m_vPos.x = info.m_fBaseX + (target - info.m_fBaseX) * c;
+        if (info.m_bFades)
+            QvnUI::SetAlphaRecursive(e, 1.0f - c, true);
+    }
+}
+
+void CQvnUITablaDescriptor::SetGradientFields(uint32_t row, CQvEUIElement* rowFrame)
+{
+    if (m_vGradients.size() <= row)
+        m_vGradients.resize(row + 1);
+    SGradientFields fields;
+    fields.m_pRow = rowFrame;
+    for (CQvEUIElement* child : rowFrame->m_aChildren)
+    {
+        if (!child->IsVisibleInHierarchy())
+            continue;
+        fields.m_arrInfos.Append({child, child->m_vPos.x, !child->HasAttr("gradient_opaque")});
+        if (child->HasAttr("gradient_pivot"))
+            fields.m_fPivotX = child->m_vPos.x;
+    }
+    m_vGradients[row] = std::move(fields);
+}
+
+void CQvnUITablaDescriptor::SetRowObject(uint32_t row, const char* typeName, void* object)
+{
+    if (m_vRowObjects.size() <= row)
+        m_vRowObjects.resize(row + 1);
+    SRowObject& entry = m_vRowObjects[row];
+    entry.m_pObject = object;
+    entry.m_pDescriptor = this;
+    entry.m_sTypeName = typeName ? typeName : "";
+    entry.m_uRow = row;
+}
+
+SRowObject* CQvnUITablaDescriptor::GetRowObject(uint32_t row)
+{
+    return row < m_vRowObjects.size() ? &m_vRowObjects[row] : nullptr;
+}
+
+void CQvnUITablaDescriptor::PushLayoutGlobals()
+{
+    CallGlobal("SetFilaHeight", GetFilaHeight());
+    CallGlobal("SetWidth", GetWidth());
+    CallGlobal("SetContentSize", GetContentSize());
+    CallGlobal("SetContentPos", GetContentOffset());
+}
+
+void CQvnUITablaDescriptor::FillRow(uint32_t row, CQvEUIElement* element, bool isBackground)
+{
+    if (!element)
+        return;
+    DeleteChildren(element);
+    PushLayoutGlobals();
+    element->m_fWidth = GetWidth();
+    element->m_fHeight = GetFilaHeight();
+    lua_State* L = HostState();
+    if (!L)
+        return;
+    const int top = lua_gettop(L);
+    if (PushFillFunction(L, "TableFillRow", GetClassName()))
+    {
+        CLuaParams call(L, lua_gettop(L), 1, true, 1);
+        call.PushInteger(row);
+        PushElement(call, element, "UIElement");
+        call.PushBool(!isBackground);
+        PushRowArgs(call, row);
+        call.Call();
+    }
+    lua_settop(L, top);
+}
+
+void CQvnUITablaDescriptor::FillHeader(CQvnUITabla* tabla) { CallTableFill("TableFillHeader", tabla, true); }
+
+void CQvnUITablaDescriptor::FillTabla(CQvnUITabla* tabla) { CallTableFill("TableFillTabla", tabla, false); }
+
+void CQvnUITablaDescriptor::CallTableFill(const char* key, CQvnUITabla* tabla, bool withRowArgs)
+{
+    lua_State* L = HostState();
+    if (!L)
+        return;
+    const int top = lua_gettop(L);
+    if (PushFillFunction(L, key, GetClassName()))
+    {
+        CLuaParams call(L, lua_gettop(L), 1, true, 1);
+        PushElement(call, tabla, "UITabla");
+        if (withRowArgs)
+            PushRowArgs(call, 0);
+        call.Call();
+    }
+    lua_settop(L, top);
 }
 
 CQvnUITablaDescriptorModularJugs::CQvnUITablaDescriptorModularJugs(TQvEDArray<CQvnJugador*>& jugadores,
@@ -35,13 +232,7 @@ CQvnUITablaDescriptorModularJugs::CQvnUITablaDescriptorModularJugs(TQvEDArray<CQ
 {
 }
 
-int32_t CQvnUITablaDescriptorModularJugs::FillRow(uint32_t row)
+void CQvnUITablaDescriptorModularJugs::PushRowArgs(CLuaParams& call, uint32_t row)
 {
-    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
-    if (!L)
-        return 0;
-    // One value whatever the row: a row past the list gets nil.
-    CLuaParams pushed(L, lua_gettop(L), 1, true, 0);
-    LuaPushObject(pushed, row < m_rJugadores.count ? m_rJugadores[row] : nullptr, "Jugador");
-    return pushed.m_iPushed;
+    LuaPushObject(call, GetRowItem(row), "Jugador");
 }
