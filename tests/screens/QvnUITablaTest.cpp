@@ -113,7 +113,8 @@ TEST_F(QvnUITablaTest, TheScriptsFillTheTableTheRowsAndTheHeader)
     CQvnUITabla* t = Add(d);
     // The scratch row first, then the table; each row's background before its frame; the header last.
     EXPECT_EQ(Log(), "row0b:0 tabla row0b:0 row0f:0 row1b:10 row1f:10 header:0");
-    EXPECT_EQ(m_tHost.Eval("layout[1] .. ' ' .. layout[2] .. ' ' .. layout[3] .. ' ' .. layout[4]"), "h25 w300 size pos");
+    EXPECT_EQ(m_tHost.Eval("layout[1] .. ' ' .. layout[2] .. ' ' .. layout[3] .. ' ' .. layout[4]"),
+              "h25 w300 size pos");
     ASSERT_EQ(t->GetNumRows(), 2u);
     EXPECT_EQ(t->GetRow(1)->m_vPos.x, 10.0f);
     EXPECT_EQ(t->GetRow(1)->m_vPos.y, 65.0f);
@@ -197,8 +198,8 @@ TEST_F(QvnUITablaTest, HeaderClicksCycleTheNameFieldAndAlternateOthers)
     m_tUI.Click(210.0f, 110.0f);
     m_tUI.Click(210.0f, 110.0f);
     m_tUI.Click(210.0f, 110.0f);
-    const std::vector<std::string> want{"nombre1", "nombre2", "nombre3", "nombre0", "nombre1",
-                                        "media1",  "media0",  "media1"};
+    const std::vector<std::string> want{"nombre1", "nombre2", "nombre3", "nombre0",
+                                        "nombre1", "media1",  "media0",  "media1"};
     EXPECT_EQ(d->m_vSorts, want);
     EXPECT_EQ(t->GetSortField(), 0);
     EXPECT_TRUE(t->GetSortArrow()->m_bVisible);
