@@ -213,6 +213,7 @@ CQvnUITitularesLanzadoresDescriptor::CQvnUITitularesLanzadoresDescriptor(bool lo
 
 void CQvnUITitularesLanzadoresDescriptor::OnRowFrameFilled(uint32_t row, CQvEUIElement* element)
 {
+    CQvnUITablaDescriptorModularJugs::OnRowFrameFilled(row, element);
     if (element)
         Fill(element, CQvEColor(0.0f, 0.0f, 0.0f, 1.0f));
     TQvEDArray<CQvnJugador*>& titulares = m_pWindow->GetTitulares(m_bLocal);

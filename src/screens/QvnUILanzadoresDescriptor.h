@@ -54,7 +54,6 @@ public:
 
     const char* GetClassName() const override { return "CQvnUITitularesLanzadoresDescriptor"; }
     float GetWidth() override { return 450.0f; }
-    float GetFilaHeight() override { return 30.0f; }
     float GetHeight() override { return 440.0f; }
     void OnRowFrameFilled(uint32_t row, CQvEUIElement* element) override;
     void OnRowEnter(uint32_t) override {}

@@ -226,6 +226,27 @@ void CQvnUITablaDescriptor::CallTableFill(const char* key, CQvnUITabla* tabla, b
     lua_settop(L, top);
 }
 
+void CQvnUITablaDescriptorModular::RowCellsEvent(uint32_t row, const char* event)
+{
+    CQvEUIElement* frame = m_pTabla ? m_pTabla->GetRow(row) : nullptr;
+    if (!frame)
+        return;
+    // A handler may change the row: the cells are taken first, and each is looked for again.
+    std::vector<CQvEUIElementRef> cells;
+    for (CQvEUIElement* cell : frame->m_aChildren)
+        cells.emplace_back(cell);
+    for (const CQvEUIElementRef& ref : cells)
+        if (CQvEUIElement* cell = ref.Get())
+            cell->ExecuteCallback(event);
+}
+
+void CQvnUITablaDescriptorModularJugs::OnRowFilled(uint32_t row, CQvEUIElement* element, bool)
+{
+    while (m_arrDemarcaciones.count <= row)
+        m_arrDemarcaciones.Append(nullptr);
+    m_arrDemarcaciones[row] = element ? element->FindChild("demarcacion") : nullptr;
+}
+
 CQvnUITablaDescriptorModularJugs::CQvnUITablaDescriptorModularJugs(TQvEDArray<CQvnJugador*>& jugadores,
                                                                    const char* nombre, int32_t, int32_t)
     : m_rJugadores(jugadores), m_sNombre(nombre ? nombre : "")

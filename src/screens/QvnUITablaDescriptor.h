@@ -129,8 +129,24 @@ public:
 using QvnElementPusher = void (*)(CLuaParams& call, const CQvEUIElement* element, const char* className);
 void QvnSetTablaElementPusher(QvnElementPusher pusher);
 
+// A "modular" table: a header band of 35 above rows 37 high; the mouse
+// entering or leaving a row becomes an event on each of the row's cells.
+class CQvnUITablaDescriptorModular : public CQvnUITablaDescriptor
+{
+public:
+    const char* GetClassName() const override { return "CQvnUITablaDescriptorModular"; }
+    CQvEVector2 GetContentOffset() override { return CQvEVector2(0.0f, 35.0f); }
+    CQvEVector2 GetContentSize() override { return CQvEVector2(GetWidth(), GetHeight() - 35.0f); }
+    float GetFilaHeight() override { return 37.0f; }
+    void OnRowEnter(uint32_t row) override { RowCellsEvent(row, "OnRowEnter"); }
+    void OnRowExit(uint32_t row) override { RowCellsEvent(row, "OnRowExit"); }
+
+private:
+    void RowCellsEvent(uint32_t row, const char* event);
+};
+
 // A player list's descriptor over an array it does not own.
-class CQvnUITablaDescriptorModularJugs : public CQvnUITablaDescriptor
+class CQvnUITablaDescriptorModularJugs : public CQvnUITablaDescriptorModular
 {
 public:
     CQvnUITablaDescriptorModularJugs(TQvEDArray<CQvnJugador*>& jugadores, const char* nombre, int32_t a, int32_t b);
@@ -139,7 +155,14 @@ public:
     // The row's player as "Jugador" (nil past the list).
     void PushRowArgs(CLuaParams& call, uint32_t row) override;
     CQvnJugador* GetRowItem(uint32_t row) { return row < m_rJugadores.count ? m_rJugadores[row] : nullptr; }
+    // Keeps each row's "demarcacion" cell (null when it has none); the last fill wins.
+    void OnRowFilled(uint32_t row, CQvEUIElement* element, bool isRowFrame) override;
+    CQvEUIElement* GetDemarcacionCell(uint32_t row) const
+    {
+        return row < m_arrDemarcaciones.count ? m_arrDemarcaciones[row] : nullptr;
+    }
 
     TQvEDArray<CQvnJugador*>& m_rJugadores;
+    TQvEDArray<CQvEUIElement*> m_arrDemarcaciones;
     CQvEString m_sNombre;
 };

@@ -93,7 +93,7 @@ protected:
     }
     void TearDown() override { QvnAnim::StopAllHandlers(); }
 
-    CQvnUITabla* Add(TablaTestDesc* d, float x = 0.0f, float y = 0.0f)
+    CQvnUITabla* Add(CQvnUITablaDescriptor* d, float x = 0.0f, float y = 0.0f)
     {
         CQvnUITabla* t = m_pManager->AddTabla(d, nullptr);
         t->m_vPos = CQvEVector2(x, y);
@@ -273,6 +273,49 @@ TEST_F(QvnUITablaTest, GradientSegmentsProjectAddAndClamp)
     m_pManager->AddGradientSegment(g, CQvEVector2(0.0f, 0.0f), CQvEVector2(0.0f, 100.0f));
     EXPECT_FLOAT_EQ(m_pManager->GetGradientValues(CQvEVector2(50.0f, 50.0f))[0], 1.0f);
     EXPECT_FLOAT_EQ(m_pManager->GetGradientValues(CQvEVector2(20.0f, 10.0f))[0], 0.3f);
+}
+
+// A modular player table over two players: its rows stand under the header
+// band, and the mouse entering a row raises "OnRowEnter" on the row's cells.
+class TablaModularDesc : public CQvnUITablaDescriptorModularJugs
+{
+public:
+    explicit TablaModularDesc(TQvEDArray<CQvnJugador*>& players) : CQvnUITablaDescriptorModularJugs(players, "", 0, 0)
+    {
+    }
+    float GetWidth() override { return 400.0f; }
+    float GetHeight() override { return 300.0f; }
+    bool HasHover() override { return true; }
+    void OnRowFrameFilled(uint32_t row, CQvEUIElement* element) override
+    {
+        auto* cell = new CQvEUIFrame(0.0f, 0.0f, 50.0f, 20.0f, "demarcacion");
+        element->AddElement(cell);
+        CQvnUITablaDescriptorModularJugs::OnRowFrameFilled(row, element);
+    }
+};
+
+TEST_F(QvnUITablaTest, ModularRowsStandUnderTheHeaderAndTheirCellsHearTheMouse)
+{
+    TQvEDArray<CQvnJugador*> players;
+    players.Append(nullptr);
+    players.Append(nullptr);
+    auto* d = new TablaModularDesc(players);
+    CQvnUITabla* t = Add(d, 100.0f, 100.0f);
+    ASSERT_EQ(t->GetNumRows(), 2u);
+    EXPECT_EQ(t->GetRow(1)->m_vPos.y, 35.0f + 37.0f);
+    EXPECT_EQ(t->GetRow(1)->m_fHeight, 37.0f);
+    CQvEUIElement* cell = d->GetDemarcacionCell(1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->m_pParent, t->GetRow(1));
+    int entered = 0;
+    cell->AddEventHandler(
+        "OnRowEnter", [](CQvEUIElement*, void* n) { ++*static_cast<int*>(n); }, &entered);
+    m_tUI.MoveTo(150.0f, 100.0f + 35.0f + 37.0f + 10.0f);
+    EXPECT_EQ(t->GetHoveredIndex(), 1);
+    EXPECT_EQ(entered, 1);
+    EXPECT_TRUE(t->GetHoverHighlight()->m_bVisible);
+    m_tUI.MoveTo(1500.0f, 900.0f);
+    EXPECT_EQ(t->GetHoveredIndex(), -1);
 }
 
 } // namespace

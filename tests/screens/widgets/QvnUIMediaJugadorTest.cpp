@@ -34,9 +34,9 @@ TEST(QvnUIMediaJugadorTest, QualityThresholdsForOutfieldersAndKeepers)
         bool keeper;
         float stars;
     };
-    const Case cases[] = {{0.62f, false, 1.5f}, {1.0f, false, 5.0f},  {0.3f, false, 0.5f}, {0.5f, false, 0.5f},
+    const Case cases[] = {{0.62f, false, 1.5f}, {1.0f, false, 5.0f},   {0.3f, false, 0.5f},  {0.5f, false, 0.5f},
                           {0.55f, false, 1.0f}, {0.949f, false, 4.5f}, {0.95f, false, 5.0f}, {0.52f, true, 1.0f},
-                          {0.84f, true, 5.0f},  {0.83f, true, 4.5f},  {0.4f, true, 0.5f}};
+                          {0.84f, true, 5.0f},  {0.83f, true, 4.5f},   {0.4f, true, 0.5f}};
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(QvnStarsForQuality(c.q, c.keeper), c.stars) << c.q << (c.keeper ? " keeper" : "");
     EXPECT_FLOAT_EQ(GetPlayerStars(nullptr), 0.0f);
