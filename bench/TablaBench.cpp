@@ -13,6 +13,7 @@
 #include "screens/widgets/QvnUIScrollFrame.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUILabel.h"
+#include "ui/UITestSupport.h"
 
 namespace {
 
@@ -51,11 +52,8 @@ public:
 
 void BM_TablaBuildSortScroll(benchmark::State& state)
 {
-    CQvEUI ui;
-    CQvEUI* saved = g_pQvEUI;
-    g_pQvEUI = &ui;
-    SetLayoutRect(0, 0, 1920, 1080);
-    ui.UpdateScale(1920, 1080);
+    qvtest::CUIFixture rig;
+    CQvEUI& ui = rig.m_tUI;
     for (auto _ : state)
     {
         auto* manager = new CQvnTablaManager();
@@ -71,18 +69,13 @@ void BM_TablaBuildSortScroll(benchmark::State& state)
         ui.RemoveElement(manager, true, false);
         ui.FlushRemovals();
     }
-    ui.Release();
-    g_pQvEUI = saved;
 }
 BENCHMARK(BM_TablaBuildSortScroll)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_TablaScrollFrame(benchmark::State& state)
 {
-    CQvEUI ui;
-    CQvEUI* saved = g_pQvEUI;
-    g_pQvEUI = &ui;
-    SetLayoutRect(0, 0, 1920, 1080);
-    ui.UpdateScale(1920, 1080);
+    qvtest::CUIFixture rig;
+    CQvEUI& ui = rig.m_tUI;
     auto* manager = new CQvnTablaManager();
     ui.AddElement(manager);
     CQvnUITabla* tabla = manager->AddTabla(new CBenchDesc(), nullptr);
@@ -91,8 +84,6 @@ void BM_TablaScrollFrame(benchmark::State& state)
         tabla->GetScrollFrame()->Wheel(-120);
         ui.FrameMove(1.0f / 60.0f);
     }
-    ui.Release();
-    g_pQvEUI = saved;
 }
 BENCHMARK(BM_TablaScrollFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
 
