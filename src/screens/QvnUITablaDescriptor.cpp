@@ -1,13 +1,18 @@
 #include "screens/QvnUITablaDescriptor.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 
 #include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaInternal.h"
 #include "Lua/Lua/LuaParams.h"
+#include "Lua/QvnStats.h"
 #include "club/QvnJugador.h"
+#include "club/QvnTactica.h"
 #include "screens/QvnUI.h"
 #include "screens/QvnUITabla.h"
+#include "screens/widgets/QvnUIMediaJugador.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIElement.h"
 
@@ -94,6 +99,49 @@ void CallGlobal(const char* name, const CQvEVector2& value)
         call.Call();
     }
     lua_settop(call.m_pL, top);
+}
+
+using PlayerLess = std::function<bool(CQvnJugador*, CQvnJugador*)>;
+
+// The base order: long name byte by byte, then id.
+bool ByName(CQvnJugador* a, CQvnJugador* b)
+{
+    const int c = std::strcmp(a->m_sNombreL.c_str(), b->m_sNombreL.c_str());
+    return c != 0 ? c < 0 : a->m_uId < b->m_uId;
+}
+
+// Ascending: smaller first, ties by name; descending: larger first, ties by reverse name.
+template <class F> PlayerLess ByValue(F value, bool descending)
+{
+    return [value, descending](CQvnJugador* a, CQvnJugador* b) {
+        const auto va = value(a);
+        const auto vb = value(b);
+        if (va != vb)
+            return descending ? va > vb : va < vb;
+        return descending ? ByName(b, a) : ByName(a, b);
+    };
+}
+
+int32_t Stat(CQvnJugador* j, const char* key) { return j->m_pStats ? j->m_pStats->Get(key) : 0; }
+
+// A script's verdict on two players; an error or a missing function says false.
+bool LuaRanksBefore(const char* function, CQvnJugador* a, CQvnJugador* b)
+{
+    CLuaParams call = LuaGetGlobal(function);
+    if (!call.m_pL)
+        return false;
+    lua_State* L = call.m_pL;
+    const int top = call.m_iTop - 1;
+    bool result = false;
+    if (!lua_isnil(L, -1))
+    {
+        LuaPushObject(call, a, "Jugador");
+        LuaPushObject(call, b, "Jugador");
+        call.Call();
+        result = lua_gettop(L) > top && lua_toboolean(L, top + 1) != 0;
+    }
+    lua_settop(L, top);
+    return result;
 }
 
 } // namespace
@@ -238,6 +286,52 @@ void CQvnUITablaDescriptorModular::RowCellsEvent(uint32_t row, const char* event
     for (const CQvEUIElementRef& ref : cells)
         if (CQvEUIElement* cell = ref.Get())
             cell->ExecuteCallback(event);
+}
+
+void CQvnUITablaDescriptorModularJugs::Sort(const CQvEString& field, int32_t mode)
+{
+    const bool desc = mode != 0;
+    PlayerLess less;
+    if (field == "nombre")
+    {
+        if (mode == 1)
+            less = ByName;
+        else if (mode == 3)
+            less = [](CQvnJugador* a, CQvnJugador* b) { return ByName(b, a); };
+        else
+            less = ByValue([](CQvnJugador* j) { return GetPlayerStars(j); }, mode == 2);
+    }
+    else if (field == "edad")
+        less = ByValue([](CQvnJugador* j) { return j->GetEdad(); }, desc);
+    else if (field == "calidad")
+        less = ByValue([](CQvnJugador* j) { return j->GetCalidad(QVN_DEMARCACION_INDEFINIDA); }, desc);
+    else if (field == "goles")
+        less = [desc](CQvnJugador* a, CQvnJugador* b) { return LuaRanksBefore("IsBetterScorer", a, b) == desc; };
+    else if (field == "goles_encajados")
+        less = [desc](CQvnJugador* a, CQvnJugador* b) { return LuaRanksBefore("IsBetterKeeper", a, b) != desc; };
+    else
+    {
+        const char* stat = field == "asistencias"     ? "AsistenciasGolEnLiga"
+                           : field == "partidos"      ? "PartidosJugados"
+                           : field == "partidos_liga" ? "PartidosLigaJugados"
+                                                      : nullptr;
+        if (!stat)
+            return;
+        // Descending for mode 1 exactly.
+        less = ByValue([stat](CQvnJugador* j) { return Stat(j, stat); }, mode == 1);
+    }
+    // A comparator that answers true both ways (a script's, or "not better" for equals) is made strict, and the
+    // sort is stable, so it can never run off the list.
+    auto strict = [&less](CQvnJugador* a, CQvnJugador* b) { return a != b && less(a, b) && !less(b, a); };
+    std::vector<CQvnJugador*> rows;
+    for (CQvnJugador* j : m_rJugadores)
+        if (j)
+            rows.push_back(j);
+    if (rows.size() != m_rJugadores.count)
+        return;
+    std::stable_sort(rows.begin(), rows.end(), strict);
+    for (uint32_t i = 0; i < rows.size(); ++i)
+        m_rJugadores[i] = rows[i];
 }
 
 void CQvnUITablaDescriptorModularJugs::OnRowFilled(uint32_t row, CQvEUIElement* element, bool)

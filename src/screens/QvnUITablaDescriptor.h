@@ -155,6 +155,8 @@ public:
     // The row's player as "Jugador" (nil past the list).
     void PushRowArgs(CLuaParams& call, uint32_t row) override;
     CQvnJugador* GetRowItem(uint32_t row) { return row < m_rJugadores.count ? m_rJugadores[row] : nullptr; }
+    // Orders the players by a column key; mode 0 reverses most keys.
+    void Sort(const CQvEString& field, int32_t mode) override;
     // Keeps each row's "demarcacion" cell (null when it has none); the last fill wins.
     void OnRowFilled(uint32_t row, CQvEUIElement* element, bool isRowFrame) override;
     CQvEUIElement* GetDemarcacionCell(uint32_t row) const
