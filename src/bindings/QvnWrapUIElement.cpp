@@ -11,6 +11,7 @@
 #include "Lua/Lua/LuaSandbox.h"
 #include "bindings/QvnBindingList.h"
 #include "bindings/QvnWrapUIElementMembers.h"
+#include "screens/QvnUITablaDescriptor.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIElement.h"
 
@@ -488,4 +489,8 @@ void QvnRegisterEAlign()
                               "QVEUI_RIGHT_BOTTOM, QVEUI_NUM_ALIGNS");
 }
 
-void QvnRegisterUIElement() { s_tUIElement.RegisterPropertyClass("UIElement"); }
+void QvnRegisterUIElement()
+{
+    s_tUIElement.RegisterPropertyClass("UIElement");
+    QvnSetTablaElementPusher(&QvnPushElement);
+}

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Lua/Lua/Lua.h"
+#include "Lua/Lua/LuaParams.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "screens/QvnUIPenaltyWin.h"
@@ -32,7 +33,7 @@ TQvEDArray<CQvnJugador*>& CQvnUILanzadoresDescriptor::Lista() { return m_pWindow
 
 float CQvnUILanzadoresDescriptor::GetHeight() { return 38.0f * static_cast<float>(m_pWindow->m_uRondas) + 34.0f; }
 
-CQvEVector2 CQvnUILanzadoresDescriptor::GetRowOffset()
+CQvEVector2 CQvnUILanzadoresDescriptor::GetPadding()
 {
     const uint32_t r = m_pWindow->m_uRondas;
     if (r <= CQvnUIPenaltyWin::RONDAS)
@@ -40,17 +41,17 @@ CQvEVector2 CQvnUILanzadoresDescriptor::GetRowOffset()
     return CQvEVector2(-7.0f, 38.0f * static_cast<float>(r - 2) + 34.0f);
 }
 
-void CQvnUILanzadoresDescriptor::BuildRowBackgrounds()
+void CQvnUILanzadoresDescriptor::OnTablaInit(CQvnUITabla* tabla)
 {
-    if (!m_pTabla)
+    if (!tabla)
         return;
     for (uint32_t i = 0; i < m_pWindow->m_uRondas; ++i)
     {
         auto* fondo = new CQvEUIFrame(1.0f, 38.0f * static_cast<float>(i) + 34.0f, 285.0f, 34.0f, "fondo");
         Fill(fondo, CQvEColor(1.0f, 1.0f, 1.0f, 0.05f));
-        m_pTabla->AddElement(fondo);
+        tabla->AddElement(fondo);
     }
-    m_pTabla->m_fHeight = GetHeight();
+    tabla->m_fHeight = GetHeight();
 }
 
 uint32_t CQvnUILanzadoresDescriptor::GetNumFilas()
@@ -64,7 +65,7 @@ uint32_t CQvnUILanzadoresDescriptor::KickOfRow(uint32_t row) const
     return r <= CQvnUIPenaltyWin::RONDAS ? row : row + r - 1;
 }
 
-void CQvnUILanzadoresDescriptor::UpdateRow(uint32_t row, CQvEUIElement* element)
+void CQvnUILanzadoresDescriptor::OnRowFrameFilled(uint32_t row, CQvEUIElement* element)
 {
     const uint32_t k = KickOfRow(row);
     TQvEDArray<CQvnJugador*>& lista = Lista();
@@ -72,19 +73,22 @@ void CQvnUILanzadoresDescriptor::UpdateRow(uint32_t row, CQvEUIElement* element)
     if (CQvEUIElement* name = element ? element->FindChild("label_name") : nullptr)
         name->SetVisible(shown);
     if (!shown)
+    {
+        // An empty kick carries nothing to drag or to drop.
+        SetRowObject(row, "", nullptr);
         return;
-    FillPlayerRow(element, lista[k], k, 0, 1);
+    }
     // Bound by the row that shows the kick.
     SetRowObject(row, TipoLanzador(), lista[k]);
 }
 
-bool CQvnUILanzadoresDescriptor::IsMouseActive()
+bool CQvnUILanzadoresDescriptor::HasHover()
 {
     const CQvnEquipo* e = m_pWindow->GetEquipo(m_bLocal);
     return e && e->IsUserManaged() && m_pWindow->GetGoles(m_bLocal).count < GetNumFilas();
 }
 
-bool CQvnUILanzadoresDescriptor::IsDragEnabled()
+bool CQvnUILanzadoresDescriptor::CanDrag()
 {
     if (m_pWindow->m_uRondas <= CQvnUIPenaltyWin::RONDAS)
         return m_pWindow->GetGoles(m_bLocal).count < GetNumFilas();
@@ -96,20 +100,20 @@ bool CQvnUILanzadoresDescriptor::CanDragRow(uint32_t row)
     return KickOfRow(row) < Lista().count && m_pWindow->IsHuman(m_bLocal) && m_pWindow->m_bEdicion;
 }
 
-bool CQvnUILanzadoresDescriptor::AcceptsDragOnRow(uint32_t, const SQvnDragInfo& drag)
+bool CQvnUILanzadoresDescriptor::CanDropOnRow(uint32_t, const SRowObject* entry)
 {
-    return (drag.m_sTipo == TipoTitular() || drag.m_sTipo == TipoLanzador()) && m_pWindow->m_bEdicion;
+    return (entry->m_sTypeName == TipoTitular() || entry->m_sTypeName == TipoLanzador()) && m_pWindow->m_bEdicion;
 }
 
-bool CQvnUILanzadoresDescriptor::AcceptsDragOnFreeSpace(const SQvnDragInfo& drag)
+bool CQvnUILanzadoresDescriptor::CanDropOnTable(const SRowObject* entry)
 {
     TQvEDArray<CQvnJugador*>& lista = Lista();
-    if (lista.count < m_pWindow->m_uRondas && drag.m_sTipo == TipoTitular())
+    if (lista.count < m_pWindow->m_uRondas && entry->m_sTypeName == TipoTitular())
         return true;
-    if (drag.m_sTipo == TipoLanzador())
+    if (entry->m_sTypeName == TipoLanzador())
     {
         int32_t at = -1;
-        return !lista.Find(drag.m_pJugador, at) && m_pWindow->m_bEdicion;
+        return !lista.Find(static_cast<CQvnJugador*>(entry->m_pObject), at) && m_pWindow->m_bEdicion;
     }
     return false;
 }
@@ -121,32 +125,32 @@ void CQvnUILanzadoresDescriptor::RaiseRefillFila(int32_t sourceRow)
         m_pTabla->ExecuteCallback("Need_ReFill_Fila");
 }
 
-bool CQvnUILanzadoresDescriptor::OnDropOnRow(uint32_t row, const SQvnDragInfo& drag)
+bool CQvnUILanzadoresDescriptor::DropOnRow(uint32_t row, const SRowObject* entry)
 {
     const uint32_t t = KickOfRow(row);
     TQvEDArray<CQvnJugador*>& lista = Lista();
-    const bool deTitular = drag.m_sTipo == "TitularLocal" || drag.m_sTipo == "TitularVisitante";
+    const bool deTitular = entry->m_sTypeName == "TitularLocal" || entry->m_sTypeName == "TitularVisitante";
     if (!deTitular)
     {
         int32_t j = -1;
-        if (lista.Find(drag.m_pJugador, j))
+        if (lista.Find(static_cast<CQvnJugador*>(entry->m_pObject), j))
         {
             if (t < lista.count)
                 std::swap(lista[static_cast<uint32_t>(j)], lista[t]);
             else
             {
                 lista.RemoveAt(static_cast<uint32_t>(j), false);
-                lista.Append(drag.m_pJugador);
+                lista.Append(static_cast<CQvnJugador*>(entry->m_pObject));
             }
             if (m_pTabla)
                 m_pTabla->SyncRows();
         }
     }
     else if (t < lista.count)
-        lista[t] = drag.m_pJugador;
+        lista[t] = static_cast<CQvnJugador*>(entry->m_pObject);
     else
     {
-        lista.Append(drag.m_pJugador);
+        lista.Append(static_cast<CQvnJugador*>(entry->m_pObject));
         if (m_pTabla)
             m_pTabla->SyncRows();
     }
@@ -160,19 +164,19 @@ bool CQvnUILanzadoresDescriptor::OnDropOnRow(uint32_t row, const SQvnDragInfo& d
     }
     else if (lista.count == m_pWindow->TakersNeeded(m_bLocal))
         m_pWindow->SetReady(m_bLocal);
-    RaiseRefillFila(drag.m_iFila);
+    RaiseRefillFila(static_cast<int32_t>(entry->m_uRow));
     return true;
 }
 
-bool CQvnUILanzadoresDescriptor::OnDropOnFreeSpace(const SQvnDragInfo& drag)
+bool CQvnUILanzadoresDescriptor::DropOnTable(const SRowObject* entry)
 {
     TQvEDArray<CQvnJugador*>& lista = Lista();
-    lista.Append(drag.m_pJugador);
+    lista.Append(static_cast<CQvnJugador*>(entry->m_pObject));
     if (m_pTabla)
         m_pTabla->SyncRows();
     if (lista.count == m_pWindow->TakersNeeded(m_bLocal))
         m_pWindow->SetReady(m_bLocal);
-    RaiseRefillFila(drag.m_iFila);
+    RaiseRefillFila(static_cast<int32_t>(entry->m_uRow));
     return true;
 }
 
@@ -190,10 +194,14 @@ void CQvnUILanzadoresDescriptor::OnRowRemoved(uint32_t row)
         m_pTabla->ExecuteCallback("Need_ReFill");
 }
 
-int32_t CQvnUILanzadoresDescriptor::FillRow(uint32_t)
+void CQvnUILanzadoresDescriptor::PushRowArgs(CLuaParams& call, uint32_t row)
 {
-    // Pending: pushes the editing flag and the side as the row's Lua fill arguments.
-    return 2;
+    // The row's taker (nil for an empty kick), then the editing flag and the side.
+    const uint32_t k = KickOfRow(row);
+    TQvEDArray<CQvnJugador*>& lista = Lista();
+    LuaPushObject(call, k < lista.count ? lista[k] : nullptr, "Jugador");
+    call.PushBool(m_pWindow->m_bEdicion);
+    call.PushBool(m_bLocal);
 }
 
 // --- Starters
@@ -203,30 +211,31 @@ CQvnUITitularesLanzadoresDescriptor::CQvnUITitularesLanzadoresDescriptor(bool lo
 {
 }
 
-void CQvnUITitularesLanzadoresDescriptor::UpdateRow(uint32_t row, CQvEUIElement* element)
+void CQvnUITitularesLanzadoresDescriptor::OnRowFrameFilled(uint32_t row, CQvEUIElement* element)
 {
+    CQvnUITablaDescriptorModularJugs::OnRowFrameFilled(row, element);
     if (element)
         Fill(element, CQvEColor(0.0f, 0.0f, 0.0f, 1.0f));
     TQvEDArray<CQvnJugador*>& titulares = m_pWindow->GetTitulares(m_bLocal);
     if (row < titulares.count)
     {
-        FillPlayerRow(element, titulares[row], row, 0, 1);
         SetRowObject(row, m_bLocal ? "TitularLocal" : "TitularVisitante", titulares[row]);
     }
 }
 
 bool CQvnUITitularesLanzadoresDescriptor::CanDragRow(uint32_t row) { return m_pWindow->CanDragStarter(m_bLocal, row); }
 
-bool CQvnUITitularesLanzadoresDescriptor::AcceptsDragOnRow(uint32_t, const SQvnDragInfo& drag)
+bool CQvnUITitularesLanzadoresDescriptor::CanDropOnRow(uint32_t, const SRowObject* entry)
 {
-    return drag.m_sTipo == (m_bLocal ? "LanzadorLocal" : "LanzadorVisitante");
+    return entry->m_sTypeName == (m_bLocal ? "LanzadorLocal" : "LanzadorVisitante");
 }
 
-bool CQvnUITitularesLanzadoresDescriptor::OnDropOnRow(uint32_t row, const SQvnDragInfo& drag)
+bool CQvnUITitularesLanzadoresDescriptor::DropOnRow(uint32_t row, const SRowObject* entry)
 {
     TQvEDArray<CQvnJugador*>& titulares = m_pWindow->GetTitulares(m_bLocal);
     CQvnJugador* nuevo = row < titulares.count ? titulares[row] : nullptr;
-    m_pWindow->SetAttrNumber("swap_lanzador_antiguo", drag.m_pJugador ? drag.m_pJugador->GetTitularidad() : -1);
+    auto* antiguo = static_cast<CQvnJugador*>(entry->m_pObject);
+    m_pWindow->SetAttrNumber("swap_lanzador_antiguo", antiguo ? antiguo->GetTitularidad() : -1);
     m_pWindow->SetAttrNumber("swap_lanzador_nuevo", nuevo ? nuevo->GetTitularidad() : -1);
     m_pWindow->SetAttrNumber("swap_lanzador_local", m_bLocal ? 1 : 0);
     if (m_pTabla)
@@ -234,13 +243,8 @@ bool CQvnUITitularesLanzadoresDescriptor::OnDropOnRow(uint32_t row, const SQvnDr
     return true;
 }
 
-int32_t CQvnUITitularesLanzadoresDescriptor::FillRow(uint32_t row)
+void CQvnUITitularesLanzadoresDescriptor::PushRowArgs(CLuaParams& call, uint32_t row)
 {
-    const int32_t pushed = CQvnUITablaDescriptorModularJugs::FillRow(row);
-    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
-    if (!L)
-        return pushed;
-    lua_checkstack(L, 1);
-    lua_pushboolean(L, m_bLocal ? 1 : 0);
-    return pushed + 1;
+    CQvnUITablaDescriptorModularJugs::PushRowArgs(call, row);
+    call.PushBool(m_bLocal);
 }

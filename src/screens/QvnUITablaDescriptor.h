@@ -1,9 +1,10 @@
 // What a table shows and how its rows behave: the table widget and the table
-// manager ask its descriptor for sizes, rows and every drag-and-drop answer.
+// manager ask its descriptor for sizes, rows and every drag-and-drop answer;
+// the rows' contents come from the Lua scripts, keyed by the class name.
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <vector>
 
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
@@ -12,79 +13,158 @@
 class CQvEUIElement;
 class CQvnJugador;
 class CQvnUITabla;
+class CQvnUITablaDescriptor;
+struct CLuaParams;
 
-// The row being dragged: its row type, its bound player and its row index.
-struct SQvnDragInfo
+// One row's binding: the object handed to scripts under its Lua class, and
+// where it comes from (a drop target learns the source table through it).
+struct SRowObject
 {
-    CQvEString m_sTipo;
-    CQvnJugador* m_pJugador = nullptr;
-    int32_t m_iFila = -1;
-    CQvnUITabla* m_pTabla = nullptr;
+    CQvEString m_sTypeName;
+    void* m_pObject = nullptr;
+    CQvnUITablaDescriptor* m_pDescriptor = nullptr;
+    uint32_t m_uRow = 0;
 };
 
 class CQvnUITablaDescriptor
 {
 public:
+    // The columns of a row as they stood when it was filled, for the drag gradients.
+    struct SGradientFields
+    {
+        struct SGradientInfo
+        {
+            CQvEUIElement* m_pElement = nullptr;
+            float m_fBaseX = 0.0f;
+            bool m_bFades = true;
+        };
+        CQvEUIElement* m_pRow = nullptr;
+        float m_fPivotX = 0.0f;
+        TQvEDArray<SGradientInfo> m_arrInfos;
+    };
+
     CQvnUITablaDescriptor() = default;
     virtual ~CQvnUITablaDescriptor() = default;
     CQvnUITablaDescriptor(const CQvnUITablaDescriptor&) = delete;
     CQvnUITablaDescriptor& operator=(const CQvnUITablaDescriptor&) = delete;
 
+    // The name the scripts keep this table's fill functions under.
+    virtual const char* GetClassName() const { return "CQvnUITablaDescriptor"; }
+
     virtual float GetWidth() { return 0.0f; }
     virtual float GetHeight() { return 0.0f; }
     virtual CQvEVector2 GetContentOffset() { return CQvEVector2(0.0f, 0.0f); }
     virtual CQvEVector2 GetContentSize() { return CQvEVector2(GetWidth(), GetHeight()); }
-    virtual CQvEVector2 GetRowOffset() { return CQvEVector2(0.0f, 0.0f); }
-    virtual void BuildRowBackgrounds() {}
+    virtual CQvEVector2 GetPadding() { return CQvEVector2(0.0f, 0.0f); }
+    virtual void OnTablaInit(CQvnUITabla* /*tabla*/) {}
+    virtual void OnTablaBuilt(CQvnUITabla* /*tabla*/) {}
     virtual uint32_t GetNumFilas() { return 0; }
-    virtual float GetRowHeight() { return 30.0f; }
-    virtual void UpdateRow(uint32_t /*row*/, CQvEUIElement* /*element*/) {}
+    virtual float GetFilaHeight() { return 25.0f; }
+    virtual float GetFilaSpacing() { return 0.0f; }
+    virtual void OnRowFilled(uint32_t /*row*/, CQvEUIElement* /*element*/, bool /*isRowFrame*/) {}
+    virtual void OnBackgroundFilled(uint32_t row, CQvEUIElement* element) { OnRowFilled(row, element, false); }
+    virtual void OnRowFrameFilled(uint32_t row, CQvEUIElement* element) { OnRowFilled(row, element, true); }
+    virtual CQvEVector2 GetFilaPosition(uint32_t row);
+    virtual void OnRowActivate(uint32_t /*row*/) {}
     virtual void OnRowEnter(uint32_t /*row*/) {}
     virtual void OnRowExit(uint32_t /*row*/) {}
-    virtual bool IsMouseActive() { return false; }
-    virtual bool IsDragEnabled() { return false; }
-    virtual bool RowsAcceptDrops() { return false; }
-    virtual bool FreeSpaceAcceptsDrops() { return false; }
+    virtual bool HasSelection() { return false; }
+    virtual CQvEVector2 GetHoverInsetTopLeft() { return CQvEVector2(0.0f, 0.0f); }
+    virtual CQvEVector2 GetHoverInsetBottomRight() { return CQvEVector2(0.0f, 0.0f); }
+    virtual bool HasHover() { return CanDrag(); }
+    virtual CQvEVector2 GetHoverAreaOffset() { return CQvEVector2(0.0f, 0.0f); }
+    virtual bool CanDrag() { return false; }
+    virtual bool IsRowDropTarget(uint32_t /*row*/) { return false; }
+    virtual bool AcceptsDropOnTable() { return false; }
+    virtual void UpdateGradients(uint32_t row, const std::vector<float>& values, const CQvEVector2& point);
+    virtual CQvEVector2 GetDragPivot(uint32_t row);
+    virtual void Sort(const CQvEString& /*field*/, int32_t /*direction*/) {}
+    virtual bool IsScrollable() { return false; }
+    virtual float GetContentHeight();
     virtual void OnRowRemoved(uint32_t /*row*/) {}
-    virtual bool CanDragRow(uint32_t /*row*/) { return false; }
-    virtual bool OnDropOnRow(uint32_t /*row*/, const SQvnDragInfo& /*drag*/) { return false; }
-    virtual bool OnDropOnFreeSpace(const SQvnDragInfo& /*drag*/) { return false; }
-    virtual bool AcceptsDragOnRow(uint32_t /*row*/, const SQvnDragInfo& /*drag*/) { return false; }
-    virtual bool AcceptsDragOnFreeSpace(const SQvnDragInfo& /*drag*/) { return false; }
-    virtual bool SnapsBack() { return true; }
-    // Pushes the row's Lua fill arguments; answers how many.
-    virtual int32_t FillRow(uint32_t /*row*/) { return 0; }
+    virtual bool CanDragRow(uint32_t /*row*/) { return true; }
+    virtual bool IsSwap(uint32_t /*row*/, const SRowObject* /*entry*/) { return true; }
+    virtual void OnDragEnterRow(uint32_t /*row*/, const SRowObject* /*entry*/) {}
+    virtual void OnDragEnterTable(const SRowObject* /*entry*/) {}
+    virtual void OnDragLeaveRow(uint32_t /*row*/, const SRowObject* /*entry*/) {}
+    virtual void OnDragLeaveTable(const SRowObject* /*entry*/) {}
+    virtual bool DropOnRow(uint32_t /*row*/, const SRowObject* /*entry*/) { return false; }
+    virtual bool DropOnTable(const SRowObject* /*entry*/) { return false; }
+    virtual bool CanDropOnRow(uint32_t /*row*/, const SRowObject* /*entry*/) { return false; }
+    virtual bool CanDropOnTable(const SRowObject* /*entry*/) { return false; }
+    virtual bool ReturnOnFailedDrop() { return true; }
+    // Pushes the row's further fill arguments through the call cursor.
+    virtual void PushRowArgs(CLuaParams& /*call*/, uint32_t /*row*/) {}
+    // The scripts' fill of a row frame (or its background), the headers and the table.
+    virtual void FillRow(uint32_t row, CQvEUIElement* element, bool isBackground);
+    virtual void FillHeader(CQvnUITabla* tabla);
+    virtual void FillTabla(CQvnUITabla* tabla);
 
-    // Binds a row to an object under a row type name (the drag-and-drop key).
-    void SetRowObject(uint32_t row, const char* tipo, CQvnJugador* jugador);
-    void ClearRowObject(uint32_t row) { m_mapFilas.erase(row); }
-    void ClearRowObjects() { m_mapFilas.clear(); }
-    // The row's binding; false when the row is unbound.
-    bool GetRowObject(uint32_t row, CQvEString& tipo, CQvnJugador*& jugador) const;
-    // Fills a row element with the player's columns.
-    void FillPlayerRow(CQvEUIElement* row, CQvnJugador* jugador, uint32_t index, int32_t a, int32_t b);
-
-    // The table element that shows the descriptor, set when the manager makes it.
-    CQvnUITabla* m_pTabla = nullptr;
+    // Binds a row (growing the list with unbound rows to reach it).
+    void SetRowObject(uint32_t row, const char* typeName, void* object);
+    // The row's binding; null for a row never bound.
+    SRowObject* GetRowObject(uint32_t row);
+    uint32_t GetNumRowObjects() const { return static_cast<uint32_t>(m_vRowObjects.size()); }
+    void ClearRowObjects() { m_vRowObjects.clear(); }
+    // Calls the four layout globals the fill scripts read.
+    void PushLayoutGlobals();
+    // The record of a row's columns, taken after its fill when gradients are on.
+    void SetGradientFields(uint32_t row, CQvEUIElement* rowFrame);
+    uint32_t GetNumGradientFields() const { return static_cast<uint32_t>(m_vGradients.size()); }
 
 private:
-    struct SFila
-    {
-        CQvEString m_sTipo;
-        CQvnJugador* m_pJugador = nullptr;
-    };
-    std::map<uint32_t, SFila> m_mapFilas;
+    // UI.TableCall(key, class name), called with the table (and the first row's arguments).
+    void CallTableFill(const char* key, CQvnUITabla* tabla, bool withRowArgs);
+
+public:
+    std::vector<SGradientFields> m_vGradients;
+    std::vector<SRowObject> m_vRowObjects;
+    // The table element that shows the descriptor, set by its Init.
+    CQvnUITabla* m_pTabla = nullptr;
+    bool m_bGradientsEnabled = false;
+};
+
+// How the fills hand elements to the scripts (as references that read null
+// once the element is gone); installed by the interface bindings.
+using QvnElementPusher = void (*)(CLuaParams& call, const CQvEUIElement* element, const char* className);
+void QvnSetTablaElementPusher(QvnElementPusher pusher);
+
+// A "modular" table: a header band of 35 above rows 37 high; the mouse
+// entering or leaving a row becomes an event on each of the row's cells.
+class CQvnUITablaDescriptorModular : public CQvnUITablaDescriptor
+{
+public:
+    const char* GetClassName() const override { return "CQvnUITablaDescriptorModular"; }
+    CQvEVector2 GetContentOffset() override { return CQvEVector2(0.0f, 35.0f); }
+    CQvEVector2 GetContentSize() override { return CQvEVector2(GetWidth(), GetHeight() - 35.0f); }
+    float GetFilaHeight() override { return 37.0f; }
+    void OnRowEnter(uint32_t row) override { RowCellsEvent(row, "OnRowEnter"); }
+    void OnRowExit(uint32_t row) override { RowCellsEvent(row, "OnRowExit"); }
+
+private:
+    void RowCellsEvent(uint32_t row, const char* event);
 };
 
 // A player list's descriptor over an array it does not own.
-class CQvnUITablaDescriptorModularJugs : public CQvnUITablaDescriptor
+class CQvnUITablaDescriptorModularJugs : public CQvnUITablaDescriptorModular
 {
 public:
     CQvnUITablaDescriptorModularJugs(TQvEDArray<CQvnJugador*>& jugadores, const char* nombre, int32_t a, int32_t b);
+    const char* GetClassName() const override { return "CQvnUITablaDescriptorModularJugs"; }
     uint32_t GetNumFilas() override { return m_rJugadores.count; }
-    // The row's player, bound as "Jugador".
-    int32_t FillRow(uint32_t row) override;
+    // The row's player as "Jugador" (nil past the list).
+    void PushRowArgs(CLuaParams& call, uint32_t row) override;
+    CQvnJugador* GetRowItem(uint32_t row) { return row < m_rJugadores.count ? m_rJugadores[row] : nullptr; }
+    // Orders the players by a column key; mode 0 reverses most keys.
+    void Sort(const CQvEString& field, int32_t mode) override;
+    // Keeps each row's "demarcacion" cell (null when it has none); the last fill wins.
+    void OnRowFilled(uint32_t row, CQvEUIElement* element, bool isRowFrame) override;
+    CQvEUIElement* GetDemarcacionCell(uint32_t row) const
+    {
+        return row < m_arrDemarcaciones.count ? m_arrDemarcaciones[row] : nullptr;
+    }
 
     TQvEDArray<CQvnJugador*>& m_rJugadores;
+    TQvEDArray<CQvEUIElement*> m_arrDemarcaciones;
     CQvEString m_sNombre;
 };
