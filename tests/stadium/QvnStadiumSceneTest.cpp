@@ -114,8 +114,9 @@ class QvnStadiumSceneLevelTest : public RegistryTest
 
 TEST_F(QvnStadiumSceneLevelTest, ALevelBeyondTheCamerasTakesTheLastAndBuildModeDropsTheFogAlphaLater)
 {
-    CLuaTestHost host{{{"scripts/qvn.lua", "qvn = { GetCurrentEquipo = function() return { stadium = { stands = "
-                                           "{ { level = 9 }, { level = 2 } } } } end }\n"}}};
+    // The manager's club as the scripts see it, in place of the game's (there is none here).
+    CLuaTestHost host{{{"scripts/club.lua", "qvn.GetCurrentEquipo = function() return { stadium = { stands = "
+                                            "{ { level = 9 }, { level = 2 } } } } end\n"}}};
     host.Start();
     g_pLuaVM->LoadScripts("", false);
     ASSERT_EQ(CQvnStadiumScene::GetStadiumLevel(), 9u);
