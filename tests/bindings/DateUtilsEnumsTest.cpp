@@ -130,8 +130,9 @@ TEST(DateUtilsEnumsTest, DeclarationTextsReachTheClassWrapperUnchanged)
     host.Run("require('class_wrapper') TEXTS = {} local wrap = class_wrapper.WrapEnum "
              "class_wrapper.WrapEnum = function(t) TEXTS[#TEXTS + 1] = t return wrap(t) end");
     CLuaVM::RegisterExposedFunctions();
-    // The game's 47, PlayerRank and the interface's 9 (EAlign, Paint and the widgets' seven).
-    EXPECT_EQ(host.Eval("#TEXTS"), "57");
+    // The game's 47, PlayerRank, the interface's 9 (EAlign, Paint and the widgets' seven) and the
+    // competitions' four.
+    EXPECT_EQ(host.Eval("#TEXTS"), "61");
     std::string pais = host.Eval("TEXTS[1]");
     EXPECT_EQ(pais.rfind("E_PAIS_ES = 0, E_PAIS_IT, E_PAIS_FR, ", 0), 0u);
     EXPECT_NE(pais.find(", E_PAIS_EU, E_PAIS_SIZE"), std::string::npos);
@@ -173,7 +174,7 @@ TEST(DateUtilsEnumsTest, MissingTypesTableStillSetsTheGlobals)
     host.Run("Enum.Types = nil");
     size_t before = host.ErrorCount();
     CLuaVM::RegisterExposedFunctions();
-    EXPECT_EQ(host.ErrorCount() - before, 57u);
+    EXPECT_EQ(host.ErrorCount() - before, 61u);
     EXPECT_EQ(host.Eval("EPais.E_PAIS_IT"), "1");
     EXPECT_EQ(host.Eval("type(QvnHelp.QVN)"), "table");
 }

@@ -182,21 +182,10 @@ void CQvnCompeticion::SetFinalizada(bool finished)
     bag.Set<CQvnCompeticion*>("Competicion", this);
     if (auto* event = CQvEventManager::GetEvent<CQvProperties>("OnEndCompeticion"))
         event->Fire(bag);
-    // The scripts' handler gets the competition as their "Competicion"
-    // object, its identity readable as fields.
     CQvnScriptCall call(PushLuaEventTable("OnEndCompeticion"));
-    lua_State* L = call.State();
-    if (!L || !lua_isfunction(L, -1))
+    if (!call.State() || !lua_isfunction(call.State(), -1))
         return;
-    call.Args().PushWrapped(this, "Competicion", false, nullptr);
-    lua_pushinteger(L, m_iId);
-    LuaSafeSetField(L, -2, "id");
-    lua_pushstring(L, m_sNombre.c_str());
-    LuaSafeSetField(L, -2, "name");
-    lua_pushinteger(L, m_eTipo);
-    LuaSafeSetField(L, -2, "type");
-    lua_pushinteger(L, m_iPais);
-    LuaSafeSetField(L, -2, "country");
+    LuaPushObject(call.Args(), this, "Competicion");
     call.Run();
 }
 
@@ -212,7 +201,19 @@ void QvnFireEventoCompeticion(const char* name, CQvnCompeticion* competition, CQ
         bag.Set<CQvnEquipo*>("Equipo", team);
     if (auto* event = CQvEventManager::GetEvent<CQvProperties>(name))
         event->Fire(bag);
-    // Pending: Events.<name> in the scripts once the "Pairing", "Competicion" and "Equipo" classes exist.
+    // The scripts' handler takes the tie first when there is one, the team
+    // last: Events.OnPairingSolved(tie, competition, stage),
+    // Events.OnEquipoEliminado(competition, stage, team).
+    CQvnScriptCall call(PushLuaEventTable(name));
+    if (!call.State() || !lua_isfunction(call.State(), -1))
+        return;
+    if (tie)
+        LuaPushObject(call.Args(), tie, "Pairing");
+    LuaPushObject(call.Args(), competition, "Competicion");
+    call.Args().PushInteger(stage);
+    if (team)
+        LuaPushObject(call.Args(), team, "Equipo");
+    call.Run();
 }
 
 CQvEString CQvnCompeticion::GetImagePath(const char* key, int32_t division)
