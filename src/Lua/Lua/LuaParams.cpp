@@ -13,6 +13,7 @@
 
 #include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaInternal.h"
+#include "Lua/Lua/LuaSandbox.h"
 #include "core/QvEAssert.h"
 #include "core/QvETrace.h"
 
@@ -929,7 +930,7 @@ CLuaParams& CLuaParams::Call()
     else
     {
         int func = top - nargs;
-        if (lua_pcall(L, nargs, LUA_MULTRET, 0) != 0)
+        if (LuaCallHeld(L, nargs, LUA_MULTRET) != 0)
             LuaReportError(L);
         LuaNoteResults(L, func);
     }
@@ -1104,6 +1105,7 @@ CLuaRef* CLuaRef::FromStack(int index, lua_State* L)
         lua_checkstack(L, 1);
         lua_pushvalue(L, index);
     }
+    LuaNoteHandedFunction(L, -1);
     return new CLuaRef(luaL_ref(L, LUA_REGISTRYINDEX));
 }
 
@@ -1338,7 +1340,7 @@ void LuaCallRefNoArgs(const CLuaRef* ref)
         return;
     int top = lua_gettop(L);
     ref->Push(L);
-    if (lua_pcall(L, 0, 0, 0) != 0)
+    if (LuaCallHeld(L, 0, 0) != 0)
         LuaReportError(L);
     lua_settop(L, top);
 }
