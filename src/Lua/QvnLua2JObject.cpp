@@ -215,7 +215,7 @@ bool EncodeTableOnTop(SConversion& c, lua_State* L, CQvnJObject* node)
         // Called protected: a script error must not end a save.
         const int base = lua_gettop(L) - 1;
         lua_pushvalue(L, t);
-        if (lua_pcall(L, 1, LUA_MULTRET, 0) != 0)
+        if (LuaCallHeld(L, 1, LUA_MULTRET) != 0)
         {
             LuaReportError(L);
             lua_settop(L, t);
@@ -451,7 +451,7 @@ bool DecodeTableIn(SConversion& c, lua_State* L, CQvnJObject* node)
                 ++args;
         }
         // Called protected: a script error must not end a load.
-        if (lua_pcall(L, args, 1, 0) != 0)
+        if (LuaCallHeld(L, args, 1) != 0)
         {
             LuaReportError(L);
             lua_pushnil(L);
@@ -799,7 +799,7 @@ bool CQvnScriptCall::Run()
         m_call = CLuaParams(L, m_iBase, 1, true, 0);
         return true;
     }
-    if (lua_pcall(L, top - m_iBase - 1, LUA_MULTRET, 0) != 0)
+    if (LuaCallHeld(L, top - m_iBase - 1, LUA_MULTRET) != 0)
     {
         ++s_uRun;
         LuaReportError(L);

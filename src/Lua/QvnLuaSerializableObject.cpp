@@ -2,6 +2,7 @@
 
 #include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaInternal.h"
+#include "Lua/Lua/LuaSandbox.h"
 #include "Lua/QvnLeerReferencia.h"
 #include "Lua/QvnLua2JObject.h"
 
@@ -77,7 +78,7 @@ void CQvnLuaSerializableObject::Create(CLuaParams& call)
     if (nargs < 0 || nargs >= top)
         return;
     int func = top - nargs;
-    if (lua_pcall(L, nargs, LUA_MULTRET, 0) != 0)
+    if (LuaCallHeld(L, nargs, LUA_MULTRET) != 0)
     {
         LuaReportError(L);
         return;

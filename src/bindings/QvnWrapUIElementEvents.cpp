@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Lua/Lua/Lua.h"
+#include "Lua/Lua/LuaSandbox.h"
 #include "bindings/QvnWrapUIAnim.h"
 #include "bindings/QvnWrapUIElement.h"
 #include "bindings/QvnWrapUIElementMembers.h"
@@ -39,7 +40,7 @@ void LuaElementCallback(E* element, void* ref)
     static_cast<CLuaRef*>(ref)->Push(L);
     CLuaParams p(L);
     QvnPushElement(p, element);
-    if (lua_pcall(L, 1, 0, 0) != 0 && g_pLuaVM)
+    if (LuaCallHeld(L, 1, 0) != 0 && g_pLuaVM)
         g_pLuaVM->OnError(L);
     lua_settop(L, top);
 }
@@ -194,7 +195,7 @@ E* LuaToolTipBuilder(E* sender, void* ref)
     const CQvEUIElementRef target(sender);
     QvnPushElement(p, sender);
     E* content = nullptr;
-    if (lua_pcall(L, 1, 1, 0) != 0)
+    if (LuaCallHeld(L, 1, 1) != 0)
     {
         if (g_pLuaVM)
             g_pLuaVM->OnError(L);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Lua/Lua/LuaParams.h"
+#include "Lua/Lua/LuaSandbox.h"
 #include "club/QvnStadium.h"
 #include "core/QvEHitInfo.h"
 #include "render/QvEAppContext.h"
@@ -229,7 +230,7 @@ bool CQvnStadiumFacility::GetScreenFacilityLevel(const char* name, bool tooltip,
     lua_pushstring(L, name ? name : "");
     if (tooltip)
         lua_pushboolean(L, 1);
-    const bool ok = lua_pcall(L, tooltip ? 3 : 2, 1, 0) == 0 && lua_isnumber(L, -1);
+    const bool ok = LuaCallHeld(L, tooltip ? 3 : 2, 1) == 0 && lua_isnumber(L, -1);
     if (ok)
         level = LuaNumberToInt(lua_tonumber(L, -1));
     lua_settop(L, base);

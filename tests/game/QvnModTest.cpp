@@ -9,8 +9,12 @@
 
 #include <lua.hpp>
 
+#include "../ui/UITestSupport.h"
+#include "Lua/Lua/LuaParams.h"
 #include "Lua/Lua/LuaSandbox.h"
 #include "Lua/LuaTestHost.h"
+#include "Lua/QvnLua2JObject.h"
+#include "club/QvnJugador.h"
 #include "game/QvnMain.h"
 #include "support/FileFixtures.h"
 
@@ -49,6 +53,13 @@ protected:
 
     CLuaTestHost m_host;
     CQvnMain m_main;
+};
+
+// The same, with an interface the mouse can click.
+class QvnModHandlersTest : public QvnModTest
+{
+protected:
+    qvtest::CUIFixture m_tUI;
 };
 
 // Every function a mod could replace, in its own globals and its libraries:
@@ -393,4 +404,96 @@ TEST_F(QvnModTest, AMemoryStopInsideTheCopierLeavesNothingHalfDone)
                          "for i = 1, 3000 do assert(copy[i][1][1] == i, i) end"),
               "");
     EXPECT_EQ(CLuaTestHost::ErrorsContaining("contains itself"), 0u);
+}
+
+TEST_F(QvnModHandlersTest, AModsClickHandlerThatRunsOnOrGrowsWithoutEndIsStoppedAndTheGameGoesOn)
+{
+    // Buttons side by side: one that never ends, one that grows without end,
+    // one that behaves.
+    EXPECT_TRUE(Load("Clicks",
+                     {{"scripts/a.lua", "local function B(x) local b = UIElement.New(x, 100, 100, 50) UI.AddElement(b) "
+                                        "return b end\n"
+                                        "B(0).OnClick = function() while true do end end\n"
+                                        "B(200).OnClick = function() local t = {} while true do "
+                                        "t[#t + 1] = string.rep('x', 65536) .. #t end end\n"
+                                        "local n = 0\n"
+                                        "B(600).OnClick = function(sender) n = n + 1 print('clicked ' .. n) end"}}));
+    // The game's own handler is not a mod's: it may take more than a mod may.
+    ASSERT_EQ(m_host.Run("local g = UIElement.New(800, 100, 100, 50) UI.AddElement(g)\n"
+                         "g.OnClick = function() rawset(_G, 'big', #string.rep('x', 80 * 2 ^ 20)) end"),
+              "");
+    const size_t before = LuaBytes();
+    struct SCase
+    {
+        float x;
+        const char* why;
+    };
+    const SCase cases[] = {{50.0f, "instruction budget used up"}, {250.0f, "memory allowance used up"}};
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.x);
+        CLuaTestHost::Output().clear();
+        m_tUI.Click(c.x, 120.0f);
+        EXPECT_EQ(CLuaTestHost::ErrorsContaining(std::string("A mod's function was stopped: ") + c.why), 1u);
+        // The mod's ordinary handler runs on, as does the game's.
+        m_tUI.Click(650.0f, 120.0f);
+        EXPECT_EQ(Printed("clicked ").size(), 1u);
+        lua_gc(m_host.L(), LUA_GCCOLLECT, 0);
+        EXPECT_LT(LuaBytes(), before + (24u << 20));
+    }
+    EXPECT_EQ(Printed("clicked "), std::vector<std::string>{"clicked 2"});
+    m_tUI.Click(850.0f, 120.0f);
+    EXPECT_EQ(m_host.Eval("rawget(_G, 'big')"), "83886080");
+    // Once stopped is not stopped for good: the next click is a new call.
+    CLuaTestHost::Output().clear();
+    m_tUI.Click(250.0f, 120.0f);
+    EXPECT_EQ(CLuaTestHost::ErrorsContaining("A mod's function was stopped: memory allowance used up"), 1u);
+}
+
+TEST_F(QvnModTest, AModsScriptEventHandlerThatRunsOnOrGrowsWithoutEndIsStopped)
+{
+    // A handler made in a mod's sandbox, as a mod's script makes it, that
+    // the game then holds as the footballers' event handler.
+    lua_State* L = m_host.L();
+    const int top = lua_gettop(L);
+    ASSERT_TRUE(LuaSandboxNew(L));
+    ASSERT_EQ(luaL_loadstring(L, "return function(self, name)\n"
+                                 "  if name == 'OnMonthChange' then while true do end end\n"
+                                 "  if name == 'OnWeekChange' then local t = {} while true do "
+                                 "t[#t + 1] = string.rep('x', 65536) .. #t end end\n"
+                                 "  print('event ' .. name)\n"
+                                 "end"),
+              0);
+    lua_pushvalue(L, top + 1);
+    lua_setfenv(L, -2);
+    SLuaLimits limits;
+    ASSERT_EQ(LuaCallLimited(L, 0, limits, 1), ELuaLimited::Ok);
+    lua_getglobal(L, "Jugador");
+    ASSERT_TRUE(lua_istable(L, -1));
+    lua_pushliteral(L, "CallEvent");
+    lua_pushvalue(L, -3);
+    lua_rawset(L, -3);
+    lua_settop(L, top);
+
+    CQvnJugador jugador;
+    const auto fire = [&](const char* name) {
+        CLuaParams opened(nullptr, 0, 1, true, 0);
+        EXPECT_TRUE(jugador.BeginLuaEvent(name, opened));
+        CQvnScriptCall call(opened);
+        return call.Run();
+    };
+    CLuaTestHost::Output().clear();
+    EXPECT_FALSE(fire("OnMonthChange"));
+    EXPECT_EQ(CLuaTestHost::ErrorsContaining("A mod's function was stopped: instruction budget used up"), 1u);
+    EXPECT_FALSE(fire("OnWeekChange"));
+    EXPECT_EQ(CLuaTestHost::ErrorsContaining("A mod's function was stopped: memory allowance used up"), 1u);
+    EXPECT_TRUE(fire("OnStartTemporada"));
+    EXPECT_EQ(Printed("event "), std::vector<std::string>{"event OnStartTemporada"});
+    EXPECT_EQ(lua_gettop(L), top);
+    EXPECT_EQ(m_host.Eval("#string.rep('z', 1000000)"), "1000000");
+    lua_getglobal(L, "Jugador");
+    lua_pushliteral(L, "CallEvent");
+    lua_pushnil(L);
+    lua_rawset(L, -3);
+    lua_settop(L, top);
 }

@@ -14,6 +14,7 @@
 
 #include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaInternal.h"
+#include "Lua/Lua/LuaSandbox.h"
 #include "core/QvEAssert.h"
 #include "core/QvETrace.h"
 
@@ -930,7 +931,7 @@ CLuaParams& CLuaParams::Call()
     else
     {
         int func = top - nargs;
-        if (lua_pcall(L, nargs, LUA_MULTRET, 0) != 0)
+        if (LuaCallHeld(L, nargs, LUA_MULTRET) != 0)
             LuaReportError(L);
         LuaNoteResults(L, func);
     }
@@ -1116,6 +1117,7 @@ CLuaRef* CLuaRef::FromStack(int index, lua_State* L)
         lua_checkstack(L, 1);
         lua_pushvalue(L, index);
     }
+    LuaNoteHandedFunction(L, -1);
     const int ref = luaL_ref(L, LUA_REGISTRYINDEX);
     if (ref != LUA_REFNIL)
         HeldRefs().insert(ref);
@@ -1353,7 +1355,7 @@ void LuaCallRefNoArgs(const CLuaRef* ref)
         return;
     int top = lua_gettop(L);
     ref->Push(L);
-    if (lua_pcall(L, 0, 0, 0) != 0)
+    if (LuaCallHeld(L, 0, 0) != 0)
         LuaReportError(L);
     lua_settop(L, top);
 }

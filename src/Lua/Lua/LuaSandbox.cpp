@@ -18,6 +18,10 @@ const char s_cSnapshotKey = 0;
 // key: mirror -> the game's metatable it stands for.
 const char s_cMirroredKey = 0;
 
+// The registry entry of what belongs to mods, by weak key: the sandboxes'
+// environments and the functions mods handed to the game.
+const char s_cModOwnedKey = 0;
+
 // The captured tables, as fields of the snapshot.
 const char kBase[] = "base";
 const char kLibs[] = "libs";
@@ -548,6 +552,69 @@ void LuaPushCapturedRequire(lua_State* L)
     lua_remove(L, -2);
 }
 
+namespace {
+// Pushes the weak set of what mods own, made on first use.
+int MarkC(lua_State* L)
+{
+    lua_pushlightuserdata(L, const_cast<char*>(&s_cModOwnedKey));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!lua_istable(L, -1))
+    {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_createtable(L, 0, 1);
+        lua_pushliteral(L, "k");
+        lua_setfield(L, -2, "__mode");
+        lua_setmetatable(L, -2);
+        lua_pushlightuserdata(L, const_cast<char*>(&s_cModOwnedKey));
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+    lua_pushvalue(L, 1);
+    lua_pushboolean(L, 1);
+    lua_rawset(L, -3);
+    return 0;
+}
+
+void MarkModOwned(lua_State* L, int index)
+{
+    lua_pushcfunction(L, MarkC);
+    lua_pushvalue(L, index);
+    // Out of memory the mark is lost; the value then is not kept either.
+    if (lua_pcall(L, 1, 0, 0) != 0)
+        lua_pop(L, 1);
+}
+
+bool IsModOwned(lua_State* L, int index)
+{
+    lua_pushlightuserdata(L, const_cast<char*>(&s_cModOwnedKey));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!lua_istable(L, -1))
+    {
+        lua_pop(L, 1);
+        return false;
+    }
+    lua_pushvalue(L, index);
+    lua_rawget(L, -2);
+    const bool owned = lua_toboolean(L, -1);
+    lua_pop(L, 2);
+    return owned;
+}
+
+// A function a mod made (its environment is a sandbox) or handed over.
+bool IsModFunction(lua_State* L, int index)
+{
+    if (lua_type(L, index) != LUA_TFUNCTION)
+        return false;
+    if (IsModOwned(L, index))
+        return true;
+    lua_getfenv(L, index);
+    const bool sandboxed = lua_istable(L, -1) && IsModOwned(L, lua_gettop(L));
+    lua_pop(L, 1);
+    return sandboxed;
+}
+} // namespace
+
 bool LuaSandboxNew(lua_State* L)
 {
     lua_pushcfunction(L, BuildSandboxC);
@@ -556,10 +623,17 @@ bool LuaSandboxNew(lua_State* L)
         LuaReportError(L);
         return false;
     }
+    MarkModOwned(L, lua_gettop(L));
     return true;
 }
 
-ELuaLimited LuaCallLimited(lua_State* L, int nargs, SLuaLimits& limits)
+void LuaNoteHandedFunction(lua_State* L, int index)
+{
+    if (t_pRun && lua_type(L, index) == LUA_TFUNCTION && lua_checkstack(L, 3))
+        MarkModOwned(L, index > 0 ? index : lua_gettop(L) + index + 1);
+}
+
+ELuaLimited LuaCallLimited(lua_State* L, int nargs, SLuaLimits& limits, int nresults)
 {
     void* ud = nullptr;
     SLuaMemory* memory = lua_getallocf(L, &ud) == LuaCappedAlloc ? static_cast<SLuaMemory*>(ud) : nullptr;
@@ -578,7 +652,7 @@ ELuaLimited LuaCallLimited(lua_State* L, int nargs, SLuaLimits& limits)
     t_pRun = &run;
     lua_sethook(L, CountHook, LUA_MASKCOUNT, kHookStep);
 
-    const int status = lua_pcall(L, nargs, 0, 0);
+    const int status = lua_pcall(L, nargs, nresults, 0);
 
     lua_sethook(L, oldHook, oldMask, oldCount);
     t_pRun = outer;
@@ -595,6 +669,40 @@ ELuaLimited LuaCallLimited(lua_State* L, int nargs, SLuaLimits& limits)
         lua_pop(L, 1);
     lua_pushstring(L, run.reason == ELuaLimited::Budget ? "instruction budget used up" : "memory allowance used up");
     return run.reason;
+}
+
+int LuaCallHeld(lua_State* L, int nargs, int nresults)
+{
+    SRun* outer = t_pRun;
+    lua_checkstack(L, 4);
+    if (!outer && !IsModFunction(L, lua_gettop(L) - nargs))
+        return lua_pcall(L, nargs, nresults, 0);
+    SLuaLimits limits;
+    void* ud = nullptr;
+    SLuaMemory* memory = lua_getallocf(L, &ud) == LuaCappedAlloc ? static_cast<SLuaMemory*>(ud) : nullptr;
+    if (outer)
+    {
+        // Within a limited call (a mod fired an event itself) the handler
+        // spends what the call has left: nesting buys no fresh budget.
+        limits.instructions = outer->stopped ? 0 : outer->left;
+        limits.memory = memory && memory->limit > memory->used ? memory->limit - memory->used : 0;
+    }
+    const ELuaLimited result = LuaCallLimited(L, nargs, limits, nresults);
+    if (outer)
+    {
+        if (result == ELuaLimited::Budget || result == ELuaLimited::Memory)
+            Stop(outer, result);
+        else if (!outer->stopped)
+            outer->left = limits.instructions;
+    }
+    if (result == ELuaLimited::Ok)
+        return 0;
+    if (result != ELuaLimited::Error)
+    {
+        lua_pushfstring(L, "A mod's function was stopped: %s", lua_tostring(L, -1));
+        lua_remove(L, -2);
+    }
+    return LUA_ERRRUN;
 }
 
 bool LuaInLimitedRun() { return t_pRun != nullptr; }

@@ -71,7 +71,22 @@ struct SLuaLimits
 // calls can share them. On failure one message is left on the stack. Once a
 // limit is reached every further instruction of the call fails, so a script
 // cannot catch the stop and go on.
-ELuaLimited LuaCallLimited(lua_State* L, int nargs, SLuaLimits& limits);
+// `nresults` are left on success, as lua_pcall leaves them.
+ELuaLimited LuaCallLimited(lua_State* L, int nargs, SLuaLimits& limits, int nresults = 0);
+
+// Every call the game makes into a Lua function it holds (a handler, a
+// tooltip function, an animation's call, a prepared call) goes through here,
+// as lua_pcall(L, nargs, nresults, 0) and with its status. A mod's function
+// (made in a sandbox, or handed to the game while a mod ran) runs under
+// fresh mod limits, or under what is left of the limited call running now;
+// a stopped call is an error whose message says why. The game's own
+// functions run as ever.
+int LuaCallHeld(lua_State* L, int nargs, int nresults);
+
+// Marks the function at index as a mod's when a limited call runs now: the
+// game keeps it to call later (a mod may hand over a function it did not
+// make, as a wrapped coroutine).
+void LuaNoteHandedFunction(lua_State* L, int index);
 
 // True while a limited call runs on this thread: what runs then runs for a
 // mod, whoever wrote the function.
