@@ -307,8 +307,9 @@ void CQvBallFlight::Step(CQvBall& ball, float dt, bool predicting)
         velocity.x *= kLineSaveFactor;
         if (CQvSoccerPlayer* keeper = KeeperFacing(ball.m_pKicker))
             RecordTouch(keeper);
-        // The decision is spent: the ball is in play again.
-        ball.m_iPenaltyOutcome = -1;
+        // A penalty of open play keeps its decision for the kick's seconds:
+        // the ball coming back out meets the keeper whose dive it passed, and
+        // his body must not turn it back in.
         if (QvBallIsShootOut())
             EndShootOutKick();
     }
@@ -342,11 +343,22 @@ void CQvBallFlight::ResolveContacts(CQvBall& ball, const CQvEVector3& restore, b
     // A penalty decided as a goal (by the shoot-out window, or the kick's own
     // decision in open play) beats the keeper: he has dived the wrong way,
     // and his body standing on the ball's line must not turn it back out.
-    const bool scoredKick = !predicting && DecidedPenaltyOutcome(ball) == 1;
+    const int32_t decided = predicting ? -1 : DecidedPenaltyOutcome(ball);
+    const bool scoredKick = decided == 1;
+    // One decided as a miss, coming back out from the line or the keeper,
+    // passes the defenders it meets: a body turning it back would score it.
+    // A touch by one of the kicker's team is a rebound, free to go in.
+    const bool missedKick = decided == 0 && !shootOut;
     for (const CollisionEffect& contact : contacts)
     {
         if (scoredKick && contact.player)
             continue;
+        if (missedKick && contact.player && ball.m_pKicker && velocity.z * outPosition.z < 0.0f)
+        {
+            if (contact.player->m_pTeam != ball.m_pKicker->m_pTeam)
+                continue;
+            ball.m_iPenaltyOutcome = -1;
+        }
         const bool save = contact.player && std::fabs(outPosition.z) > qvpitch::kHalfLength - 20.0f && playing;
 
         if (camp && camp->m_bSetPieceMode && possessor && save && contact.player->m_pTeam != possessor->m_pTeam)

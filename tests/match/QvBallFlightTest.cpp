@@ -292,3 +292,65 @@ TEST_F(QvBallFlightTest, ASaveNeverEndsInTheNet)
     EXPECT_EQ(saves, 360);
     EXPECT_EQ(inside, 0);
 }
+
+// A penalty of open play decided as a miss that beat the keeper's dive is
+// kept out on the line; coming back out it meets the keeper's body, which
+// must not turn it back in. A touch by the kicker's own side is a rebound and
+// may score.
+TEST_F(QvBallFlightTest, APenaltyDecidedAsAMissComesBackOutPastTheKeeper)
+{
+    Play();
+    CQvBall& ball = Ball();
+    FakePlayer* taker = Player(0, 9);
+    m_pCamp->m_pPenaltyTaker = taker;
+    struct Case
+    {
+        const char* what;
+        FakePlayer* back;
+        bool scores;
+    };
+    const Case cases[] = {
+        {"the keeper's body behind the ball", Player(1, 0), false},
+        {"a defender's body behind the ball", Player(1, 4), false},
+        {"an attacker's body: a rebound", Player(0, 7), true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // Outside the keeper's save window of the clock's ten seconds.
+        SetNow(68.0f);
+        taker->m_bShotDecided = true;
+        taker->m_bShotScores = false;
+        PlaceBall(CQvEVector3(0, kRadius, 41.45f));
+        CQvKickDesc kick;
+        kick.m_iTrajectoryMode = CQvKickDesc::kShot;
+        kick.m_iKickKind = 21;
+        kick.m_vTarget = CQvEVector3(-1.4f, 1.6f, qvpitch::kHalfLength);
+        ball.Kick(taker, kick);
+        bool bounced = false, touched = false, in = false;
+        for (int i = 0; i < 180 && !in; ++i)
+        {
+            CQvBallFlight& f = ball.m_tFlight;
+            bounced = bounced || f.velocity.z < 0.0f;
+            // The body stands just in front of the ball coming back out, its
+            // face turned to the goal, as a keeper whose dive it passed.
+            if (bounced && !touched && f.outPosition.z < qvpitch::kHalfLength - 0.3f)
+            {
+                CollisionEffect body;
+                body.normal = CQvEVector3(0, 0, 1);
+                body.strength = 0.34f;
+                body.player = c.back;
+                ball.AddContact(body);
+                touched = true;
+            }
+            f.Step(ball, kStep, false);
+            SetNow(68.0f + static_cast<float>(i + 1) * kStep);
+            const CQvEVector3 p = f.outPosition;
+            in = p.z > qvpitch::kHalfLength && std::fabs(p.x) < qvpitch::kGoalHalfWidth &&
+                 p.y < qvpitch::kCrossbarHeight;
+        }
+        EXPECT_TRUE(bounced) << "kept out on the line";
+        EXPECT_TRUE(touched);
+        EXPECT_EQ(in, c.scores);
+    }
+}
