@@ -55,9 +55,9 @@ int Get(lua_State* L)
     {
         const uint32_t type = static_cast<unsigned int>(CLuaParam(p));
         const uint32_t country = p.HasMore() ? static_cast<unsigned int>(CLuaParam(p)) : 246u;
-        competition = Lookup(CQvnListaCompeticiones::GetCompeticionId(static_cast<int32_t>(type),
-                                                                      static_cast<int32_t>(country))
-                                 .c_str());
+        competition =
+            Lookup(CQvnListaCompeticiones::GetCompeticionId(static_cast<int32_t>(type), static_cast<int32_t>(country))
+                       .c_str());
     }
     LuaPushObject(p, competition, kClass);
     return p.m_iPushed;
@@ -159,7 +159,10 @@ template <QvLuaName Name, QvLuaName Members> void ExportEnum() { QvnRegisterEnum
 
 // --- Liga: a national league ---------------------------------------------------------------
 
-int NotEnough(lua_State* L, const char* label) { return luaL_error(L, "Not enough parameters (%s::%s)", kSource, label); }
+int NotEnough(lua_State* L, const char* label)
+{
+    return luaL_error(L, "Not enough parameters (%s::%s)", kSource, label);
+}
 
 uint32_t ArgUInt(CLuaParams& p) { return static_cast<unsigned int>(CLuaParam(p)); }
 
@@ -172,8 +175,7 @@ CQvnLiga* SelfLiga(CLuaParams& p, const char* member)
     return liga;
 }
 
-template <QvLuaName Name, auto Body>
-constexpr SLuaMethod LigaRow = LuaMethod<SelfLiga, "QvnWrapLiga", Name, Body>;
+template <QvLuaName Name, auto Body> constexpr SLuaMethod LigaRow = LuaMethod<SelfLiga, "QvnWrapLiga", Name, Body>;
 
 // 246 (no argument) is the current user's country; an explicit nil is 0.
 int LigaGet(lua_State* L)
@@ -247,9 +249,9 @@ int LigaGetWinner(CLuaParams& p, CQvnLiga* liga, const char* label)
     const uint32_t division = ArgUInt(p);
     const int32_t group = OptInt(p, 0);
     // A division and group that name no group have no winner.
-    CQvnEquipo* winner =
-        liga->GetGroup(static_cast<int32_t>(division), group) ? liga->GetWinner(static_cast<int32_t>(division), group)
-                                                               : nullptr;
+    CQvnEquipo* winner = liga->GetGroup(static_cast<int32_t>(division), group)
+                             ? liga->GetWinner(static_cast<int32_t>(division), group)
+                             : nullptr;
     LuaPushObject(p, winner, "Equipo");
     return p.m_iPushed;
 }
@@ -337,8 +339,7 @@ struct QvnWrapLiga
         .Method(LigaRow<"GetPartidos", LigaGetPartidos>, "(div, group, jornada) -> [partido]")
         .Method(LigaRow<"GetFinalResult", LigaGetFinalResult>, "(division) -> [{equipo, resultado}]")
         .Method(LigaRow<"GetWinner", LigaGetWinner>, "(div, group = 0) -> Equipo")
-        .Method(LigaRow<"GetClasificacion", LigaGetClasificacion>,
-                "(div, group, [jornada]) -> [EquipoLiga]")
+        .Method(LigaRow<"GetClasificacion", LigaGetClasificacion>, "(div, group, [jornada]) -> [EquipoLiga]")
         .Method(LigaRow<"HasPlayOff", LigaHasBracket<true>>, "(div, group = 0) -> bool")
         .Method(LigaRow<"GetPlayOff", LigaGetBracket<true>>, "(div, group = 0) -> Tournament")
         .Method(LigaRow<"HasPlayOut", LigaHasBracket<false>>, "(div, group = 0) -> bool")
@@ -380,8 +381,8 @@ struct QvnWrapPairing
                   LuaReadOnlySetter<"CQvnPairing", "loser">)
         .Queue(QvnWrapPairing::Register);
 
-[[maybe_unused]] int s_iEAdvance = LuaQueueRegistration(
-    ExportEnum<"EAdvance", "Advance_auto, Advance_seeded, Advance_custom, Advance_none">, nullptr);
+[[maybe_unused]] int s_iEAdvance =
+    LuaQueueRegistration(ExportEnum<"EAdvance", "Advance_auto, Advance_seeded, Advance_custom, Advance_none">, nullptr);
 
 [[maybe_unused]] int s_iEStage = LuaQueueRegistration(
     ExportEnum<"EStage", "E_FASE_FINAL, E_FASE_SEMIFINAL, E_FASE_CUARTOS, E_FASE_OCTAVOS, E_FASE_DIECISEISAVOS, "

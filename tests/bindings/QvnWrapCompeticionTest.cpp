@@ -73,7 +73,8 @@ TEST_F(QvnWrapCompeticionTest, TeamsOfALeagueDivisionOrOfAWholeCup)
     }
     ASSERT_FALSE(cupKey.empty());
     ASSERT_EQ(m_host.Run("l = Competicion.Get('liga_es') n = Competicion.Get('copa_es') c = Competicion.Get('" +
-                         cupKey + "')"), "");
+                         cupKey + "')"),
+              "");
     ExpectAll({
         {"#l:GetEquipos()", "20"},
         {"l:GetEquipos()[1].id .. ' ' .. l:GetEquipos()[20].id", "1001 1020"},
@@ -92,9 +93,12 @@ TEST_F(QvnWrapCompeticionTest, TeamsOfALeagueDivisionOrOfAWholeCup)
         {"n:GetEquipos()", "nil"},
         {"n.winner", "nil"},
     });
-    EXPECT_TRUE(Fails("l:GetPosition(nil)", "Null object reference (QvnWrapCompeticion::QvnWrapCompeticion::GetPosition)"));
-    EXPECT_TRUE(Fails("l:GetHomeMatch(nil)", "Null object reference (QvnWrapCompeticion::QvnWrapCompeticion::GetHomeMatch)"));
-    EXPECT_TRUE(Fails("Competicion.GetEquipos(nil)", "Null object reference (QvnWrapCompeticion::QvnWrapCompeticion::GetEquipos)"));
+    EXPECT_TRUE(
+        Fails("l:GetPosition(nil)", "Null object reference (QvnWrapCompeticion::QvnWrapCompeticion::GetPosition)"));
+    EXPECT_TRUE(
+        Fails("l:GetHomeMatch(nil)", "Null object reference (QvnWrapCompeticion::QvnWrapCompeticion::GetHomeMatch)"));
+    EXPECT_TRUE(Fails("Competicion.GetEquipos(nil)",
+                      "Null object reference (QvnWrapCompeticion::QvnWrapCompeticion::GetEquipos)"));
 }
 
 TEST_F(QvnWrapCompeticionTest, ImageKeysOfALeagueCarryTheDivision)
@@ -211,9 +215,9 @@ TEST_F(QvnWrapCompeticionTest, LeagueTablesAreCopiesCountingTheWeeksAsked)
     {
         const int32_t first = std::stoi(m_host.Eval("w0[" + std::to_string(i) + "].team.id"));
         const int32_t next = std::stoi(m_host.Eval("w0[" + std::to_string(i + 1) + "].team.id"));
-        EXPECT_LE(std::strcmp(QvnComp::EquipoNombre(m_main.GetEquipo(first)),
-                              QvnComp::EquipoNombre(m_main.GetEquipo(next))),
-                  0)
+        EXPECT_LE(
+            std::strcmp(QvnComp::EquipoNombre(m_main.GetEquipo(first)), QvnComp::EquipoNombre(m_main.GetEquipo(next))),
+            0)
             << i;
     }
 
@@ -232,7 +236,8 @@ TEST_F(QvnWrapCompeticionTest, LeagueTablesAreCopiesCountingTheWeeksAsked)
     EXPECT_TRUE(Fails("after[1].points = 9", "Can't modify a read-only property (CQvnEquipoLiga::points)"));
     EXPECT_TRUE(Fails("l:GetWinner()", "Not enough parameters (QvnWrapCompeticion::QvnWrapLiga::GetWinner)"));
     EXPECT_TRUE(Fails("l:GetGroup()", "Not enough parameters (QvnWrapCompeticion::QvnWrapLiga::GetGroup)"));
-    EXPECT_TRUE(Fails("Liga.GetPartidos(nil, 0, 0, 1)", "Null object reference (QvnWrapCompeticion::QvnWrapLiga::GetPartidos)"));
+    EXPECT_TRUE(Fails("Liga.GetPartidos(nil, 0, 0, 1)",
+                      "Null object reference (QvnWrapCompeticion::QvnWrapLiga::GetPartidos)"));
     EXPECT_TRUE(Fails("l.currentWeek = 3", "Can't modify a read-only property (CQvnLiga::currentWeek)"));
 }
 
