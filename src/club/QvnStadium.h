@@ -11,7 +11,6 @@
 #include "Lua/QvnLuaSerializableObject.h"
 #include "core/QvEString.h"
 
-class CQvETexture;
 class CQvnEquipo;
 class CQvnPartido;
 
@@ -145,14 +144,3 @@ private:
 // A club's stadium object, when the scripts run and define the class
 // "Stadium"; null otherwise (traced once).
 CQvnStadium* QvnNewStadium(CQvnEquipo* club, const CQvEString& name, int32_t capacity);
-
-// Draws the club's shield widget at the layout's top-left corner through
-// the interface; the screens install it at start-up (the club model lies
-// below them). Without it the stadium's shield texture stays transparent.
-using QvnDrawClubShieldFn = void (*)(const CQvnEquipo* club);
-void QvnSetDrawClubShield(QvnDrawClubShieldFn draw);
-QvnDrawClubShieldFn QvnDrawClubShield();
-// Draws the club's shield into the render target, a 105 x 105 layout
-// filling it over transparent black; false without a device, interface or
-// target.
-bool QvnRenderClubShield(const CQvETexture& texture, const CQvnEquipo* club);

@@ -6,15 +6,8 @@
 #include "core/QvECrc32.h"
 #include "core/QvEMath.h"
 #include "core/QvEProfiler.h"
-#include "render/QvE2DTools.h"
-#include "render/QvED3DDevice.h"
-#include "render/QvEShader.h"
-#include "render/QvEShaderResource.h"
-#include "render/QvETexture.h"
 #include "scene/QvEModel.h"
 #include "scene/QvEModelResource.h"
-#include "ui/QvEFont.h"
-#include "ui/QvEUI.h"
 
 namespace {
 
@@ -133,137 +126,9 @@ void CQvnStadium::ModelInfo::ComputeProceduralBuildingsIfEmpty()
     lock.UnlockWrite();
 }
 
-namespace {
-
-QvnDrawClubShieldFn s_pfnDrawClubShield = nullptr;
-
-void SetFirstTexture(const char* shaderName, const CQvETexture& texture)
+void CQvnStadium::ModelInfo::RenderShieldAndBanner(CQvnEquipo* /*club*/, const CQvEString& /*name*/)
 {
-    CQvEShader shader(shaderName);
-    CQvEShaderResource* res = shader.GetResource();
-    if (res && res->m_arrTextures.count > 0)
-        res->m_arrTextures[0].m_tTexture = texture;
-}
-
-// Interface drawing into a render target: a scene open, no depth test, the
-// interface's offset at 0 and its scale as given; all of it, the targets
-// and the viewport restored on leaving.
-class CTextureDrawing
-{
-public:
-    CTextureDrawing(const CQvETexture& texture, float scaleX, float scaleY, uint32_t clear) : m_pDevice(g_pQvED3DDevice)
-    {
-        CQvED3DDevice* d = m_pDevice;
-        m_bOwnScene = !d->m_bInScene;
-        if (m_bOwnScene)
-        {
-            d->m_bInScene = true;
-            d->GetDevice()->BeginScene();
-        }
-        m_uDepth = d->GetRenderState(plat::D3DRS_ZENABLE);
-        d->SetRenderState(plat::D3DRS_ZENABLE, 0);
-        for (int i = 0; i < 2; ++i)
-        {
-            m_afScale[i] = g_pQvEUI->m_fScale[i];
-            m_afOffset[i] = g_pQvEUI->m_fOffset[i];
-            g_pQvEUI->m_fOffset[i] = 0.0f;
-        }
-        g_pQvEUI->m_fScale[0] = scaleX;
-        g_pQvEUI->m_fScale[1] = scaleY;
-        d->GetRenderTargetState(m_tSaved);
-        // Only what follows lands in the texture.
-        g_t2DTools.m_arrPoints.SetCount(0);
-        g_t2DTools.m_arrLines.SetCount(0);
-        g_t2DTools.m_arrQuads.SetCount(0);
-        d->SetRenderTargetTexture(texture, 15);
-        const float whole[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-        d->SetViewport(CQvED3DDevice::ViewportFromRect(texture, whole));
-        d->GetDevice()->Clear(0, nullptr, plat::D3DCLEAR_TARGET, clear, 1.0f, 0);
-    }
-    ~CTextureDrawing()
-    {
-        CQvED3DDevice* d = m_pDevice;
-        g_t2DTools.Flush();
-        d->SetRenderTarget(m_tSaved.m_pColor, m_tSaved.m_pDepth, 15);
-        d->SetViewport(m_tSaved.m_tViewport);
-        for (int i = 0; i < 2; ++i)
-        {
-            g_pQvEUI->m_fScale[i] = m_afScale[i];
-            g_pQvEUI->m_fOffset[i] = m_afOffset[i];
-        }
-        d->SetRenderState(plat::D3DRS_ZENABLE, m_uDepth);
-        if (m_bOwnScene)
-        {
-            d->GetDevice()->EndScene();
-            d->m_bInScene = false;
-        }
-    }
-    CTextureDrawing(const CTextureDrawing&) = delete;
-    CTextureDrawing& operator=(const CTextureDrawing&) = delete;
-
-private:
-    CQvED3DDevice* m_pDevice;
-    bool m_bOwnScene = false;
-    DWORD m_uDepth = 0;
-    float m_afScale[2] = {1.0f, 1.0f};
-    float m_afOffset[2] = {0.0f, 0.0f};
-    SQvERenderTargetState m_tSaved;
-};
-
-bool CanDrawIntoTextures() { return g_pQvED3DDevice && g_pQvED3DDevice->GetDevice() && g_pQvEUI; }
-
-} // namespace
-
-void QvnSetDrawClubShield(QvnDrawClubShieldFn draw) { s_pfnDrawClubShield = draw; }
-
-QvnDrawClubShieldFn QvnDrawClubShield() { return s_pfnDrawClubShield; }
-
-bool QvnRenderClubShield(const CQvETexture& texture, const CQvnEquipo* club)
-{
-    const CQvETextureResource* res = texture.m_pResource;
-    if (!res || !CanDrawIntoTextures())
-        return false;
-    // A 105 x 105 layout fills the texture.
-    CTextureDrawing drawing(texture, float(res->m_uWidth) / 105.0f, float(res->m_uHeight) / 105.0f, 0x00000000u);
-    if (s_pfnDrawClubShield)
-        s_pfnDrawClubShield(club);
-    return true;
-}
-
-void CQvnStadium::ModelInfo::RenderShieldAndBanner(CQvnEquipo* club, const CQvEString& name)
-{
-    if (!CanDrawIntoTextures())
-        return;
-    CQvETexture shieldTexture;
-    shieldTexture.CreateRenderTarget("Stadium_shield", 256, 256, plat::D3DFMT_A8R8G8B8, false);
-    if (QvnRenderClubShield(shieldTexture, club))
-    {
-        SetFirstTexture("SHIELD_00", shieldTexture);
-        SetFirstTexture("SHIELD", shieldTexture);
-    }
-
-    CQvETexture bannerTexture;
-    if (CQvEShader("BANNER_STADIUM").GetResource())
-    {
-        bannerTexture.CreateRenderTarget("Stadium_banner", 512, 64, plat::D3DFMT_A8R8G8B8, false);
-        if (const CQvETextureResource* res = bannerTexture.m_pResource)
-        {
-            {
-                CTextureDrawing drawing(bannerTexture, 1.0f, 1.0f, 0xFF20158Bu);
-                if (CQvEFont* font = CQvEFont::GetNamed("h1"))
-                {
-                    CQvEString upper;
-                    upper.AssignUpper(name);
-                    // Centred (alignment 2), opaque white, at 0.8 x 0.8.
-                    font->DrawText(float(res->m_uWidth) / 2.0f - 2.0f, float(res->m_uHeight) / 2.0f - 32.0f,
-                                   upper.c_str(), 0xFFFFFFFFu, 0.8f, 0.8f, 2, 0, 0.0f, 0.0f, 0.0f, 0.0f);
-                }
-            }
-            SetFirstTexture("BANNER_STADIUM", bannerTexture);
-        }
-    }
-
-    // Release takes the texture lock; the shaders keep their own references.
-    shieldTexture.Release();
-    bannerTexture.Release();
+    // Pending: draws the club's shield widget into the 256 x 256 render target "Stadium_shield" of the
+    // shaders "SHIELD_00" and "SHIELD", and the stadium's name into "Stadium_banner" of "BANNER_STADIUM",
+    // once the shield widget exists.
 }

@@ -1,12 +1,8 @@
 // The game's widgets that the 3-D match's overlays and plates are made of,
 // handed to the match (a lower layer) when the program starts.
-#include <memory>
-
-#include "club/QvnStadium.h"
 #include "match/QvnMatchOverlayServices.h"
 #include "screens/QvnImageAtlas.h"
 #include "screens/widgets/QvnUIShield.h"
-#include "ui/QvEUI.h"
 #include "ui/QvEUIFrame.h"
 #include "ui/QvEUIIcon.h"
 
@@ -35,16 +31,6 @@ void AddShine(CQvEUIElement* element, float x, int32_t alignRight) { CQvnUIShine
 
 CQvEUIElement* CreateShield(const CQvnEquipo* club, int32_t mode) { return new CQvnUIShield(club, mode); }
 
-// The club's shield with its border, drawn at the layout's origin and let go.
-void DrawClubShield(const CQvnEquipo* club)
-{
-    if (!g_pQvEUI)
-        return;
-    auto shield = std::make_unique<CQvnUIShield>(club, 1);
-    shield->m_vPos = CQvEVector2(0.0f, 0.0f);
-    g_pQvEUI->DrawElement(shield.get());
-}
-
 } // namespace
 
 void QvnInstallMatchWidgets()
@@ -55,7 +41,6 @@ void QvnInstallMatchWidgets()
     widgets.addShine = &AddShine;
     widgets.createShield = &CreateShield;
     QvnSetMatchWidgets(widgets);
-    QvnSetDrawClubShield(&DrawClubShield);
 }
 
 namespace {

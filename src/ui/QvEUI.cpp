@@ -883,16 +883,6 @@ void CQvEUI::DrawTree(CQvEUIElement* element)
     m_fRunningZ = savedZ;
 }
 
-void CQvEUI::DrawElement(CQvEUIElement* element)
-{
-    if (!element)
-        return;
-    const float savedZ = m_fRunningZ;
-    m_fRunningZ = 0.0f;
-    DrawTree(element);
-    m_fRunningZ = savedZ;
-}
-
 void CQvEUI::Render()
 {
     m_fRunningZ = 0.0f;
