@@ -17,6 +17,7 @@
 #include "scene/SceneTestSupport.h"
 #include "support/FileFixtures.h"
 #include "ui/QvEUIElement.h"
+#include "ui/UISoundTestSupport.h"
 
 namespace {
 
@@ -32,31 +33,8 @@ int Rendered(lua_State* L)
     return 1;
 }
 
-class QvnWrapUIElementSoundTest : public SceneStateTest
+class QvnWrapUIElementSoundTest : public LoopbackSoundSceneTest
 {
-protected:
-    void SetUp() override
-    {
-        SceneStateTest::SetUp();
-        m_pRegistry = new CQvEProperties;
-        m_pScene = new CQvEScene;
-        m_bDevice = g_pSoundManager->InitLoopback(44100, 8);
-        g_pSoundManager->m_bSoundOn = true;
-    }
-    void TearDown() override
-    {
-        delete m_pScene;
-        g_tSceneCommon.Clear();
-        g_pSoundManager->Shutdown();
-        delete m_pRegistry;
-        CQvEObjectDesc::DestroyTypes();
-        CQvEProperty::DestroyOwned();
-        SceneStateTest::TearDown();
-    }
-
-    CQvEProperties* m_pRegistry = nullptr;
-    CQvEScene* m_pScene = nullptr;
-    bool m_bDevice = false;
 };
 
 } // namespace

@@ -34,6 +34,7 @@
 #include "game/QvnProfile.h"
 #include "game/QvnSaveHeader.h"
 #include "game/QvnUser.h"
+#include "game/SeasonWorld.h"
 #include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
 #include "gamedata/QvnJObjectSerializer.h"
@@ -202,18 +203,7 @@ protected:
     // which the player can save.
     bool Quiet() const { return m_main.m_lstEventos.empty() && m_main.m_sNextScreen != "Scr_Cortinilla"; }
 
-    // Every played fixture's score, in id order.
-    std::vector<int32_t> Scores()
-    {
-        std::vector<int32_t> out;
-        for (int32_t i = 0; i < CQvnPartido::GetCount(); ++i)
-        {
-            const CQvnPartido* p = CQvnPartido::Get(i);
-            if (p && p->GetEstado() == 5)
-                out.push_back(p->GetGoles(true) * 100 + p->GetGoles(false));
-        }
-        return out;
-    }
+    static std::vector<int32_t> Scores() { return CSeasonWorld::Scores(); }
 
     // The leagues' tables and every club's squad with its footballers'
     // changing state, a line for each table and club.

@@ -18,35 +18,14 @@
 #include "scene/SceneTestSupport.h"
 #include "support/FileFixtures.h"
 #include "ui/QvEUIElement.h"
+#include "ui/UISoundTestSupport.h"
 
 namespace {
 
-class UIElementSoundTest : public SceneStateTest
+class UIElementSoundTest : public LoopbackSoundSceneTest
 {
 protected:
-    void SetUp() override
-    {
-        SceneStateTest::SetUp();
-        m_pRegistry = new CQvEProperties;
-        m_pScene = new CQvEScene;
-        m_bDevice = g_pSoundManager->InitLoopback(44100, 8);
-        g_pSoundManager->m_bSoundOn = true;
-    }
-    void TearDown() override
-    {
-        delete m_pScene;
-        g_tSceneCommon.Clear();
-        g_pSoundManager->Shutdown();
-        delete m_pRegistry;
-        CQvEObjectDesc::DestroyTypes();
-        CQvEProperty::DestroyOwned();
-        SceneStateTest::TearDown();
-    }
-
     CPackageFixture m_tFiles;
-    CQvEProperties* m_pRegistry = nullptr;
-    CQvEScene* m_pScene = nullptr;
-    bool m_bDevice = false;
 };
 
 } // namespace
