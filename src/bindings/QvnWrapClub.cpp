@@ -1,5 +1,6 @@
 #include "bindings/QvnWrapClub.h"
 
+#include "Lua/QvnLuaSerializableObject.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnWorldPort.h"
 
@@ -9,6 +10,19 @@ void LuaPushJugadorList(CLuaParams& params, const TQvEDArray<CQvnJugador*>& juga
     // list cannot change under the walk.
     LuaPushList(params, jugadores.count,
                 [&jugadores](CLuaParams& item, uint32_t i) { LuaPushObject(item, jugadores[i], "Jugador"); });
+}
+
+void LuaPushHeld(CLuaParams& params, CQvnLuaSerializableObject* held)
+{
+    CLuaRef* ref = held ? held->GetRef() : nullptr;
+    if (ref && ref->IsValid())
+    {
+        lua_checkstack(params.m_pL, 2);
+        ref->Push(params.m_pL);
+        ++params.m_iPushed;
+    }
+    else
+        params.PushNil();
 }
 
 void LuaPushFinanzas(CLuaParams& params, CQvnEquipo* equipo)

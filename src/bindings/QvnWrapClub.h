@@ -9,6 +9,7 @@
 class CQvnEquipo;
 class CQvnJugador;
 class CQvnFinanzasEquipo;
+class CQvnLuaSerializableObject;
 
 // A new table of n values at 1..n, the i-th (0-based) pushed by push(item, i)
 // on a cursor of its own; counts one pushed value. Nothing is read from the
@@ -43,6 +44,10 @@ struct SQvnFinanzasRef
     const CQvnEquipo* equipo = nullptr;
     uint64_t serie = 0;
 };
+
+// A script value the program holds by reference (a club's stadium or
+// statistics), pushed as it is; nil when none.
+void LuaPushHeld(CLuaParams& params, CQvnLuaSerializableObject* held);
 
 // Pushes the club's current finances as an owned handle of class "Finanzas".
 void LuaPushFinanzas(CLuaParams& params, CQvnEquipo* equipo);

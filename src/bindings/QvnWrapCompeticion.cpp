@@ -1,9 +1,13 @@
-// The Lua class Competicion: the scripts' view of one competition of the game
-// (its identity, teams, standings, deciding tie and champion).
+// The scripts' view of the competitions: Competicion (identity, teams,
+// standings, deciding tie and champion), the league, cup and European classes
+// derived from it, knock-outs, stages, ties, league groups and table rows,
+// draws, and the competitions' enumerations.
 #include <lua.hpp>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 #include "Lua/Lua/LuaParams.h"
@@ -12,12 +16,18 @@
 #include "bindings/QvnWrapClub.h"
 #include "bindings/QvnWrapUIElement.h"
 #include "club/QvnEquipo.h"
+#include "competitions/base/QvnCompServicios.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "competitions/base/QvnLeagueGroup.h"
 #include "competitions/base/QvnListaCompeticiones.h"
 #include "competitions/base/QvnTournament.h"
+#include "competitions/cups/QvnCopa.h"
+#include "competitions/europe/QvnCopaEuropa.h"
+#include "competitions/europe/QvnLigaEuropa.h"
 #include "competitions/leagues/QvnLiga.h"
+#include "core/QvETranslate.h"
 #include "game/QvnMain.h"
+#include "gamedata/QvnDate.h"
 #include "matchsim/QvnPartido.h"
 
 namespace {
@@ -166,14 +176,27 @@ int NotEnough(lua_State* L, const char* label)
 
 uint32_t ArgUInt(CLuaParams& p) { return static_cast<unsigned int>(CLuaParam(p)); }
 
-CQvnLiga* SelfLiga(CLuaParams& p, const char* member)
+// Objects keep the competition's base pointer; only a competition of the
+// class's own kind answers its members.
+template <class T, QvLuaName ClassName> T* SelfKind(CLuaParams& p, const char* member)
 {
-    // Objects keep the competition's base pointer; only a league answers here.
-    auto* liga = dynamic_cast<CQvnLiga*>(LuaCheckObject<C>(p, "Liga", kSource, member));
-    if (!liga)
+    auto* competition = dynamic_cast<T*>(LuaCheckObject<C>(p, ClassName.text, kSource, member));
+    if (!competition)
         LuaNullObjectError(p.m_pL, kSource, member);
-    return liga;
+    return competition;
 }
+
+constexpr auto SelfLiga = SelfKind<CQvnLiga, "Liga">;
+
+// A competition's draw records, each a reference.
+int PushDraws(CLuaParams& p, std::vector<CQvnDraw>& draws)
+{
+    LuaPushList(p, static_cast<uint32_t>(draws.size()),
+                [&draws](CLuaParams& item, uint32_t i) { LuaPushObject(item, &draws[i], "Draw"); });
+    return p.m_iPushed;
+}
+
+int LigaDraws(CLuaParams& p, CQvnLiga* liga) { return PushDraws(p, liga->m_arrSorteos); }
 
 template <QvLuaName Name, auto Body> constexpr SLuaMethod LigaRow = LuaMethod<SelfLiga, "QvnWrapLiga", Name, Body>;
 
@@ -345,8 +368,170 @@ struct QvnWrapLiga
         .Method(LigaRow<"HasPlayOut", LigaHasBracket<false>>, "(div, group = 0) -> bool")
         .Method(LigaRow<"GetPlayOut", LigaGetBracket<false>>, "(div, group = 0) -> Tournament")
         .Method(LigaRow<"IsPlayOff", LigaIsPlayOff>, "(pairing) -> bool")
+        .Property("draws", LuaBodyAccessor<SelfLiga, LigaDraws, "QvnWrapLiga::Get_draws">,
+                  LuaReadOnlySetter<"QvnWrapCompeticion", "draws">)
         .Method(LigaRow<"GetGroup", LigaGetGroup>, "(div, group = 0) | (team) -> LeagueGroup")
         .Queue(QvnWrapLiga::Register, kClass);
+
+// --- The current round of a knock-out ---------------------------------------------------
+
+// {stageNum (only when the tournament holds the stage), stageId, secondHalf}.
+int PushRound(CLuaParams& p, const CQvnTournament::SRonda& round, const CQvnTournament& tournament)
+{
+    lua_State* L = p.m_pL;
+    lua_checkstack(L, 3);
+    lua_createtable(L, 0, 3);
+    const int32_t index = tournament.GetStageIndex(round.m_eStage);
+    if (index != -1)
+    {
+        lua_pushinteger(L, index);
+        lua_setfield(L, -2, "stageNum");
+    }
+    lua_pushinteger(L, round.m_eStage);
+    lua_setfield(L, -2, "stageId");
+    lua_pushboolean(L, round.m_bSecondHalf);
+    lua_setfield(L, -2, "secondHalf");
+    ++p.m_iPushed;
+    return p.m_iPushed;
+}
+
+void PushTournament(CLuaParams& p, CQvnTournament* tournament) { LuaPushObject(p, tournament, "Tournament"); }
+
+// --- Copa: a national cup ---------------------------------------------------------------
+
+constexpr auto SelfCopa = SelfKind<CQvnCopa, "Copa">;
+
+int CopaGet(lua_State* L)
+{
+    CLuaParams p(L);
+    const uint32_t country = p.HasMore() ? ArgUInt(p) : 246u;
+    CQvnCompeticion* competition = g_pQvnMain ? g_pQvnMain->GetCopa(static_cast<int32_t>(country)) : nullptr;
+    LuaPushObject(p, dynamic_cast<CQvnCopa*>(competition) ? competition : nullptr, "Copa");
+    return p.m_iPushed;
+}
+
+CQvnTournament* CopaStages(CQvnCopa& copa) { return &copa.m_tournament; }
+int CopaRound(CLuaParams& p, CQvnCopa* copa)
+{
+    return PushRound(p, copa->m_tournament.GetRondaActual(), copa->m_tournament);
+}
+int CopaDraws(CLuaParams& p, CQvnCopa* copa) { return PushDraws(p, copa->m_arrSorteos); }
+
+CLuaClassTables s_tCopa;
+
+struct QvnWrapCopa
+{
+    static void Register() { s_tCopa.RegisterDerivedClass("Copa", kClass); }
+};
+
+[[maybe_unused]] int s_iCopa =
+    s_tCopa.Gc(LuaGcDeleteOwnedVirtual)
+        .ClassFunction("Get", CopaGet, "(pais) -> copa del pais")
+        .Property("stages", LuaFunctionGetter<SelfCopa, CopaStages, PushTournament, "stages">,
+                  LuaReadOnlySetter<"CQvnCopa", "stages">)
+        .Property("currentRound", LuaBodyAccessor<SelfCopa, CopaRound, "QvnWrapCopa::Get_currentRound">,
+                  LuaReadOnlySetter<"QvnWrapCompeticion", "currentRound">)
+        .Property("draws", LuaBodyAccessor<SelfCopa, CopaDraws, "QvnWrapCopa::Get_draws">,
+                  LuaReadOnlySetter<"QvnWrapCompeticion", "draws">)
+        .Queue(QvnWrapCopa::Register, kClass);
+
+// --- LigaEuropa and CopaEuropa: the European club competitions --------------------------
+
+// One class template for both: the same members over their common base, the
+// class's own name, key and number of groups.
+template <class T, QvLuaName ClassName, QvLuaName Key, QvLuaName Wrapper, QvLuaName Owner, uint32_t Groups,
+          QvLuaName RoundLabel>
+struct TEuropa
+{
+    static T* Self(CLuaParams& p, const char* member) { return SelfKind<T, ClassName>(p, member); }
+
+    static int Get(lua_State* L)
+    {
+        CLuaParams p(L);
+        CQvnCompeticion* competition = Lookup(Key.text);
+        LuaPushObject(p, dynamic_cast<T*>(competition) ? competition : nullptr, ClassName.text);
+        return p.m_iPushed;
+    }
+
+    static uint32_t NumGroups(const T& /*competition*/) { return Groups; }
+    static CQvnTournament* Stages(T& competition) { return &competition.m_tournament; }
+    static uint32_t CurrentWeek(const T& competition) { return competition.m_uCurrentJornada; }
+    static int Round(CLuaParams& p, T* competition)
+    {
+        return PushRound(p, competition->GetCurrentRound(), competition->m_tournament);
+    }
+
+    // Groups count from 1 in scripts; one outside 1 to the number of groups
+    // gives nil.
+    static bool Group(CLuaParams& p, uint32_t& group)
+    {
+        group = ArgUInt(p);
+        if (group >= 1 && group <= Groups)
+            return true;
+        p.PushNil();
+        return false;
+    }
+
+    static int GetPartidosGrupo(CLuaParams& p, T* competition)
+    {
+        uint32_t group = 0;
+        if (!Group(p, group))
+            return p.m_iPushed;
+        const int32_t week = static_cast<int32_t>(ArgUInt(p));
+        const std::vector<CQvnPartido*> matches = competition->GetPartidosGrupo(group - 1, week);
+        LuaPushList(p, static_cast<uint32_t>(matches.size()),
+                    [&matches](CLuaParams& item, uint32_t i) { LuaPushObject(item, matches[i], "Partido"); });
+        return p.m_iPushed;
+    }
+
+    static int GetClasificacionGrupo(CLuaParams& p, T* competition)
+    {
+        uint32_t group = 0;
+        if (!Group(p, group))
+            return p.m_iPushed;
+        const int32_t week = static_cast<int32_t>(ArgUInt(p));
+        PushRows(p, competition->GetClasificacionGrupo(group - 1, week));
+        return p.m_iPushed;
+    }
+
+    template <QvLuaName Name, auto Body> static constexpr SLuaMethod Row = LuaMethod<Self, Wrapper, Name, Body>;
+
+    // The class's rows; the tables are a static of the file, so that the
+    // registrations queue in the file's order.
+    static int Fill(CLuaClassTables& t, LuaRegistrationFunc pfnRegister)
+    {
+        return t.Gc(LuaGcDeleteOwnedVirtual)
+            .ClassFunction("Get", Get)
+            .Property("numGroups", LuaIntegerGetter<Self, NumGroups, "numGroups">,
+                      LuaReadOnlySetter<Owner, "numGroups">)
+            .Property("stages", LuaFunctionGetter<Self, Stages, PushTournament, "stages">,
+                      LuaReadOnlySetter<Owner, "stages">)
+            .Property("currentWeek", LuaIntegerGetter<Self, CurrentWeek, "currentWeek">,
+                      LuaReadOnlySetter<Owner, "currentWeek">)
+            .Property("currentRound", LuaBodyAccessor<Self, Round, RoundLabel>,
+                      LuaReadOnlySetter<"QvnWrapCompeticion", "currentRound">)
+            .Method(Row<"GetPartidosGrupo", GetPartidosGrupo>, "(group, jornada) -> [Partido]")
+            .Method(Row<"GetClasificacionGrupo", GetClasificacionGrupo>, "(group, jornada) -> [EquipoLiga]")
+            .Queue(pfnRegister, kClass);
+    }
+};
+
+using LigaEuropaMembers = TEuropa<CQvnLigaEuropa, "LigaEuropa", "liga_europa", "QvnWrapLigaEuropa", "CQvnLigaEuropa",
+                                  12, "QvnWrapLigaEuropa::Get_currentRound">;
+using CopaEuropaMembers = TEuropa<CQvnCopaEuropa, "CopaEuropa", "copa_europa", "QvnWrapCopaEuropa", "CQvnCopaEuropa", 8,
+                                  "QvnWrapCopaEuropa::Get_currentRound">;
+
+CLuaClassTables s_tLigaEuropa;
+CLuaClassTables s_tCopaEuropa;
+
+struct QvnWrapEuropa
+{
+    static void RegisterLiga() { s_tLigaEuropa.RegisterDerivedClass("LigaEuropa", kClass); }
+    static void RegisterCopa() { s_tCopaEuropa.RegisterDerivedClass("CopaEuropa", kClass); }
+};
+
+[[maybe_unused]] int s_iLigaEuropa = LigaEuropaMembers::Fill(s_tLigaEuropa, QvnWrapEuropa::RegisterLiga);
+[[maybe_unused]] int s_iCopaEuropa = CopaEuropaMembers::Fill(s_tCopaEuropa, QvnWrapEuropa::RegisterCopa);
 
 // --- Pairing: one knock-out tie ---------------------------------------------------------
 
@@ -364,7 +549,12 @@ CLuaClassTables s_tPairing;
 
 struct QvnWrapPairing
 {
-    static void Register() { s_tPairing.RegisterClass("Pairing"); }
+    static void Register()
+    {
+        // Ties live in their stages' lists, which the season rebuilds.
+        LuaAnchorClass("Pairing");
+        s_tPairing.RegisterClass("Pairing");
+    }
 };
 
 [[maybe_unused]] int s_iPairing =
@@ -384,15 +574,295 @@ struct QvnWrapPairing
 [[maybe_unused]] int s_iEAdvance =
     LuaQueueRegistration(ExportEnum<"EAdvance", "Advance_auto, Advance_seeded, Advance_custom, Advance_none">, nullptr);
 
+// --- Stage: one stage of a knock-out ----------------------------------------------------
+
+CQvnStage* SelfStage(CLuaParams& p, const char* member)
+{
+    return LuaCheckObject<CQvnStage>(p, "Stage", kSource, member);
+}
+
+CQvEString StageName(const CQvnStage& stage) { return stage.m_sNombre; }
+void SetStageName(CQvnStage& stage, const CQvEString& name) { stage.m_sNombre = name; }
+uint32_t AdvanceType(const CQvnStage& stage) { return static_cast<uint32_t>(stage.m_eAdvance); }
+void SetAdvanceType(CQvnStage& stage, unsigned int value) { stage.m_eAdvance = static_cast<int32_t>(value); }
+
+// A name with variables ("$COMPETICION_FASE_FINAL") takes them from the text
+// tables; any other name is a text key.
+CQvEString NameTranslated(const CQvnStage& stage)
+{
+    CQvEString name = stage.m_sNombre;
+    if (std::strchr(name.c_str(), '$'))
+    {
+        CQvnTextVariables::TranslateTexts(name);
+        return name;
+    }
+    return CQvEString(Translate(name.c_str()));
+}
+
+int Pairings(CLuaParams& p, CQvnStage* stage)
+{
+    std::vector<CQvnPairing>& ties = stage->m_arrPairings;
+    LuaPushList(p, static_cast<uint32_t>(ties.size()),
+                [&ties](CLuaParams& item, uint32_t i) { LuaPushObject(item, &ties[i], "Pairing"); });
+    return p.m_iPushed;
+}
+
+// A tie without a first leg (a league's empty deciding tie) adds no team.
+int StageTeams(CLuaParams& p, CQvnStage* stage)
+{
+    std::vector<CQvnEquipo*> teams;
+    stage->GetEquipos(teams);
+    std::erase(teams, nullptr);
+    LuaPushList(p, static_cast<uint32_t>(teams.size()),
+                [&teams](CLuaParams& item, uint32_t i) { LuaPushObject(item, teams[i], "Equipo"); });
+    return p.m_iPushed;
+}
+
+CLuaClassTables s_tStage;
+
+struct QvnWrapStage
+{
+    static void Register()
+    {
+        // A tournament's Clear drops its stages.
+        LuaAnchorClass("Stage");
+        s_tStage.RegisterClass("Stage");
+    }
+};
+
+[[maybe_unused]] int s_iStage =
+    s_tStage.Gc(LuaGcDeleteOwned)
+        .Property("name", LuaTextGetter<SelfStage, StageName, "name">,
+                  LuaConvertSetter<SelfStage, SetStageName, "name", CQvEString>)
+        .GetterOnly("nameTranslated", LuaTextGetter<SelfStage, NameTranslated, "QvnWrapStage::Get_nameTranslated">)
+        .Property("advanceType", LuaIntegerGetter<SelfStage, AdvanceType, "advanceType">,
+                  LuaConvertSetter<SelfStage, SetAdvanceType, "advanceType", unsigned int>)
+        .Property("pairings", LuaBodyAccessor<SelfStage, Pairings, "QvnWrapStage::Get_pairings">,
+                  LuaReadOnlySetter<"QvnWrapCompeticion", "pairings">)
+        .GetterOnly("teams", LuaBodyAccessor<SelfStage, StageTeams, "QvnWrapStage::Get_teams">)
+        .Queue(QvnWrapStage::Register);
+
 [[maybe_unused]] int s_iEStage = LuaQueueRegistration(
     ExportEnum<"EStage", "E_FASE_FINAL, E_FASE_SEMIFINAL, E_FASE_CUARTOS, E_FASE_OCTAVOS, E_FASE_DIECISEISAVOS, "
                          "E_FASE_TREINTAIDOSAVOS, E_FASE_TURNO_6, E_FASE_TURNO_5, E_FASE_TURNO_4, E_FASE_TURNO_3, "
                          "E_FASE_TURNO_2, E_FASE_TURNO_1, E_FASE_LIGUILLA, E_FASE_NINGUNA">,
     nullptr);
 
+// --- Tournament: a knock-out of stages ----------------------------------------------------
+
+CQvnTournament* SelfTournament(CLuaParams& p, const char* member)
+{
+    return LuaCheckObject<CQvnTournament>(p, "Tournament", kSource, member);
+}
+
+template <QvLuaName Name, auto Body>
+constexpr SLuaMethod TournamentRow = LuaMethod<SelfTournament, "QvnWrapTournament", Name, Body>;
+
+// The stage of that id, without making one.
+CQvnStage* FindStage(CQvnTournament& tournament, int32_t id)
+{
+    auto it = tournament.m_mapStages.find(id);
+    return it == tournament.m_mapStages.end() ? nullptr : &it->second;
+}
+
+int TournamentStages(CLuaParams& p, CQvnTournament* tournament)
+{
+    lua_State* L = p.m_pL;
+    lua_checkstack(L, 4);
+    lua_createtable(L, 0, static_cast<int>(tournament->m_mapStages.size()));
+    for (auto& [id, stage] : tournament->m_mapStages)
+    {
+        CLuaParams item(L, 0, 1, true, 0);
+        LuaPushObject(item, &stage, "Stage");
+        lua_setfield(L, -2, CQvnMain::GetStageName(id));
+    }
+    ++p.m_iPushed;
+    return p.m_iPushed;
+}
+
+uint32_t NumStages(const CQvnTournament& tournament) { return tournament.GetNumStages(); }
+
+// A short stage name (without regard to case) or a 0-based index; any other
+// argument finds nothing. Found: the stage, or null with `known` false.
+CQvnStage* StageArgument(CLuaParams& p, CQvnTournament* tournament, bool& known)
+{
+    known = true;
+    if (p.PeekType() == LUA_TSTRING)
+    {
+        const CQvEString name = static_cast<CQvEString>(CLuaParam(p));
+        return FindStage(*tournament, CQvnMain::GetStage(name.c_str()));
+    }
+    if (p.PeekType() == LUA_TNUMBER)
+    {
+        const uint32_t index = ArgUInt(p);
+        return tournament->HasStage(index) ? FindStage(*tournament, tournament->GetStageAt(index)) : nullptr;
+    }
+    known = false;
+    return nullptr;
+}
+
+int HasStage(CLuaParams& p, CQvnTournament* tournament, const char* label)
+{
+    if (!p.HasMore())
+        return NotEnough(p.m_pL, label);
+    bool known = false;
+    CQvnStage* stage = StageArgument(p, tournament, known);
+    if (known)
+        p.PushBool(stage != nullptr);
+    else
+        p.PushNil();
+    return p.m_iPushed;
+}
+
+int GetStage(CLuaParams& p, CQvnTournament* tournament, const char* label)
+{
+    if (!p.HasMore())
+        return NotEnough(p.m_pL, label);
+    bool known = false;
+    LuaPushObject(p, StageArgument(p, tournament, known), "Stage");
+    return p.m_iPushed;
+}
+
+int TournamentRound(CLuaParams& p, CQvnTournament* tournament)
+{
+    return PushRound(p, tournament->GetRondaActual(), *tournament);
+}
+
+CLuaClassTables s_tTournament;
+
+struct QvnWrapTournament
+{
+    static void Register() { s_tTournament.RegisterClass("Tournament"); }
+};
+
+[[maybe_unused]] int s_iTournament =
+    s_tTournament.Gc(LuaGcDeleteOwned)
+        .Property("stages", LuaBodyAccessor<SelfTournament, TournamentStages, "QvnWrapTournament::Get_stages">,
+                  LuaReadOnlySetter<"QvnWrapCompeticion", "stages">)
+        .Property("numStages", LuaIntegerGetter<SelfTournament, NumStages, "numStages">,
+                  LuaReadOnlySetter<"CQvnTournament", "numStages">)
+        .Method(TournamentRow<"HasStage", HasStage>)
+        .Method(TournamentRow<"GetStage", GetStage>)
+        .Property("currentRound",
+                  LuaBodyAccessor<SelfTournament, TournamentRound, "QvnWrapTournament::Get_currentRound">,
+                  LuaReadOnlySetter<"QvnWrapCompeticion", "currentRound">)
+        .Queue(QvnWrapTournament::Register);
+
 [[maybe_unused]] int s_iRankZone = LuaQueueRegistration(
     ExportEnum<"RankZone", "ZONE_None, ZONE_Upper_0, ZONE_Upper_1, ZONE_Lower_1, ZONE_Lower_0, ZONE_Max_Zone">,
     nullptr);
+
+// --- LeagueGroup: one group of a league division ----------------------------------------
+
+CQvnLeagueGroup* SelfGroup(CLuaParams& p, const char* member)
+{
+    return LuaCheckObject<CQvnLeagueGroup>(p, "LeagueGroup", kSource, member);
+}
+
+template <QvLuaName Name, auto Body>
+constexpr SLuaMethod GroupRow = LuaMethod<SelfGroup, "QvnWrapLeagueGroup", Name, Body>;
+
+int32_t GroupDivision(const CQvnLeagueGroup& group) { return group.m_iDivision; }
+int32_t GroupNumber(const CQvnLeagueGroup& group) { return group.m_iGroup; }
+uint32_t GroupTeams(const CQvnLeagueGroup& group) { return group.GetNumEquipos(); }
+
+int GroupPosition(CLuaParams& p, CQvnLeagueGroup* group, const char* label)
+{
+    auto* team = p.GetObject<CQvnEquipo>("Equipo");
+    if (!p.HasMore())
+        return NotEnough(p.m_pL, label);
+    const uint32_t week = ArgUInt(p);
+    p.PushInteger(group->GetPosicion(team, static_cast<int32_t>(week)));
+    return p.m_iPushed;
+}
+
+int GroupZone(CLuaParams& p, CQvnLeagueGroup* group, const char* label)
+{
+    if (!p.HasMore())
+        return NotEnough(p.m_pL, label);
+    const uint32_t position = ArgUInt(p);
+    p.PushInteger(group->GetZona(static_cast<int32_t>(position)));
+    return p.m_iPushed;
+}
+
+// A team's live row as scripts hold it: the group (the value depends on the
+// group's own) and the team's id, looked up again at each use, so a row the
+// group dropped (a reset, a replaced team) reads as no object.
+struct SLiveRow
+{
+    CQvnLeagueGroup* group;
+    int32_t team;
+};
+
+CQvnEquipoLiga* FindRow(CQvnLeagueGroup& group, int32_t team)
+{
+    for (auto& [equipo, row] : group.m_mapEquipoLiga)
+        if (QvnComp::EquipoId(equipo) == team)
+            return &row;
+    return nullptr;
+}
+
+void* ResolveLiveRow(void* handle)
+{
+    auto* ref = static_cast<SLiveRow*>(handle);
+    return FindRow(*ref->group, ref->team);
+}
+
+// Week -1: the team's live row; any other week: a copy of its row in the
+// table up to that week.
+int GroupEquipoLiga(CLuaParams& p, CQvnLeagueGroup* group, const char* label)
+{
+    if (!p.HasMore())
+        return NotEnough(p.m_pL, label);
+    auto* team = p.GetObject<CQvnEquipo>("Equipo");
+    const int32_t week = OptInt(p, -1);
+    if (week != -1)
+    {
+        const std::optional<CQvnEquipoLiga> row = group->GetEquipoLiga(team, week);
+        LuaPushOwnedCopy(p, row ? &*row : nullptr, "EquipoLiga");
+        return p.m_iPushed;
+    }
+    if (!team || !FindRow(*group, team->m_iId))
+    {
+        p.PushNil();
+        return p.m_iPushed;
+    }
+    LuaPushDependentHandle(
+        p, new SLiveRow{group, team->m_iId}, "EquipoLiga", [](void* h) { delete static_cast<SLiveRow*>(h); },
+        ResolveLiveRow, 1);
+    return p.m_iPushed;
+}
+
+int GroupSort(CLuaParams& p, CQvnLeagueGroup* group)
+{
+    group->Sort();
+    return p.m_iPushed;
+}
+
+CLuaClassTables s_tLeagueGroup;
+
+struct QvnWrapLeagueGroup
+{
+    static void Register()
+    {
+        LuaAnchorClass("LeagueGroup");
+        s_tLeagueGroup.RegisterClass("LeagueGroup");
+    }
+};
+
+[[maybe_unused]] int s_iLeagueGroup =
+    s_tLeagueGroup.Gc(LuaGcDeleteOwned)
+        .Property("division", LuaIntegerGetter<SelfGroup, GroupDivision, "division">,
+                  LuaReadOnlySetter<"CQvnLeagueGroup", "division">)
+        .Property("group", LuaIntegerGetter<SelfGroup, GroupNumber, "group">,
+                  LuaReadOnlySetter<"CQvnLeagueGroup", "group">)
+        .Property("numEquipos", LuaIntegerGetter<SelfGroup, GroupTeams, "numEquipos">,
+                  LuaReadOnlySetter<"CQvnLeagueGroup", "numEquipos">)
+        .Method(GroupRow<"GetPosition", GroupPosition>, "(equipo, jornada)")
+        .Method(GroupRow<"GetZone", GroupZone>, "(position)")
+        .Method(GroupRow<"GetEquipoLiga", GroupEquipoLiga>, "(equipo, jornada = -1) -> EquipoLiga")
+        .Method(GroupRow<"Sort", GroupSort>)
+        .Queue(QvnWrapLeagueGroup::Register);
 
 // --- EquipoLiga: one row of a league table -----------------------------------------------
 
@@ -431,4 +901,111 @@ struct QvnWrapEquipoLiga
         .Property("prevRank", RowField<"prevRank", &CQvnEquipoLiga::m_iPrevRank>,
                   LuaReadOnlySetter<"CQvnEquipoLiga", "prevRank">)
         .Queue(QvnWrapEquipoLiga::Register);
+// --- Draw: one draw record of a league or cup --------------------------------------------
+
+CQvnDraw* SelfDraw(CLuaParams& p, const char* member) { return LuaCheckObject<CQvnDraw>(p, "Draw", kSource, member); }
+
+uint32_t DrawStage(const CQvnDraw& draw) { return static_cast<uint32_t>(draw.m_eStage); }
+void SetDrawStage(CQvnDraw& draw, unsigned int value) { draw.m_eStage = static_cast<int32_t>(value); }
+
+CLuaClassTables s_tDraw;
+
+struct QvnWrapDraw
+{
+    static void Register()
+    {
+        // A competition's draw list is cleared every season.
+        LuaAnchorClass("Draw");
+        s_tDraw.RegisterClass("Draw");
+    }
+};
+
+[[maybe_unused]] int s_iDraw =
+    s_tDraw.Gc(LuaGcDeleteOwned)
+        .Property("division", LuaIntegerGetter<SelfDraw, &CQvnDraw::m_uDivision, "division">,
+                  LuaConvertSetter<SelfDraw, &CQvnDraw::m_uDivision, "division", unsigned int>)
+        .Property("group", LuaIntegerGetter<SelfDraw, &CQvnDraw::m_uGroup, "group">,
+                  LuaConvertSetter<SelfDraw, &CQvnDraw::m_uGroup, "group", unsigned int>)
+        .Property("stageId", LuaIntegerGetter<SelfDraw, DrawStage, "stageId">,
+                  LuaConvertSetter<SelfDraw, SetDrawStage, "stageId", unsigned int>)
+        .Property("date", LuaCopyGetter<SelfDraw, &CQvnDraw::m_tFecha, "Date", "QvnWrapDraw::Get_date">,
+                  LuaReadOnlySetter<"QvnWrapCompeticion", "date">)
+        .Queue(QvnWrapDraw::Register);
+
+// --- DrawDescriptor: the draw the draw screen shows ---------------------------------------
+
+CQvnDrawDescriptor* SelfDescriptor(CLuaParams& p, const char* member)
+{
+    return LuaCheckObject<CQvnDrawDescriptor>(p, "DrawDescriptor", kSource, member);
+}
+
+void PushCompeticion(CLuaParams& p, CQvnCompeticion* competition) { LuaPushObject(p, competition, kClass); }
+
+bool HoldsStage(CQvnTournament* tournament, const CQvnStage* stage)
+{
+    if (!tournament)
+        return false;
+    for (const auto& entry : tournament->m_mapStages)
+        if (&entry.second == stage)
+            return true;
+    return false;
+}
+
+// Whether the stage is still one of the competition's: the descriptor is
+// the script's own copy and may outlive the season whose stage it names.
+bool CompetitionHoldsStage(CQvnCompeticion* competition, const CQvnStage* stage)
+{
+    if (auto* copa = dynamic_cast<CQvnCopa*>(competition))
+        return HoldsStage(&copa->m_tournament, stage);
+    if (auto* europa = dynamic_cast<CQvnCompeticionEuropea*>(competition))
+        return HoldsStage(&europa->m_tournament, stage);
+    if (auto* liga = dynamic_cast<CQvnLiga*>(competition))
+        for (const auto& group : liga->m_arrGrupos)
+            if (HoldsStage(liga->GetPlayOff(group->m_iDivision, group->m_iGroup), stage) ||
+                HoldsStage(liga->GetPlayOut(group->m_iDivision, group->m_iGroup), stage))
+                return true;
+    return false;
+}
+
+int DescriptorStage(CLuaParams& p, CQvnDrawDescriptor* descriptor)
+{
+    CQvnStage* stage = descriptor->m_pStage;
+    LuaPushObject(p, stage && CompetitionHoldsStage(descriptor->m_pCompeticion, stage) ? stage : nullptr, "Stage");
+    return p.m_iPushed;
+}
+
+// An array of arrays of teams.
+int PushTeamLists(CLuaParams& p, const std::vector<std::vector<CQvnEquipo*>>& lists)
+{
+    LuaPushList(p, static_cast<uint32_t>(lists.size()), [&lists](CLuaParams& item, uint32_t i) {
+        const std::vector<CQvnEquipo*>& teams = lists[i];
+        LuaPushList(item, static_cast<uint32_t>(teams.size()),
+                    [&teams](CLuaParams& team, uint32_t k) { LuaPushObject(team, teams[k], "Equipo"); });
+    });
+    return p.m_iPushed;
+}
+
+int Rollers(CLuaParams& p, CQvnDrawDescriptor* descriptor) { return PushTeamLists(p, descriptor->m_arrRollers); }
+int Groups(CLuaParams& p, CQvnDrawDescriptor* descriptor) { return PushTeamLists(p, descriptor->m_arrGroups); }
+
+CLuaClassTables s_tDrawDescriptor;
+
+struct QvnWrapDrawDescriptor
+{
+    static void Register() { s_tDrawDescriptor.RegisterClass("DrawDescriptor"); }
+};
+
+[[maybe_unused]] int s_iDrawDescriptor =
+    s_tDrawDescriptor.Gc(LuaGcDeleteOwned)
+        .Property(
+            "competicion",
+            LuaFunctionGetter<SelfDescriptor, &CQvnDrawDescriptor::m_pCompeticion, PushCompeticion, "competicion">,
+            LuaReadOnlySetter<"CQvnDrawDescriptor", "competicion">)
+        .Property("rollers", LuaBodyAccessor<SelfDescriptor, Rollers, "QvnWrapDrawDescriptor::Get_rollers">,
+                  LuaReadOnlySetter<"QvnWrapCompeticion", "rollers">)
+        .Property("stage", LuaBodyAccessor<SelfDescriptor, DescriptorStage, "stage">,
+                  LuaReadOnlySetter<"CQvnDrawDescriptor", "stage">)
+        .Property("groups", LuaBodyAccessor<SelfDescriptor, Groups, "QvnWrapDrawDescriptor::Get_groups">,
+                  LuaReadOnlySetter<"QvnWrapCompeticion", "groups">)
+        .Queue(QvnWrapDrawDescriptor::Register);
 } // namespace

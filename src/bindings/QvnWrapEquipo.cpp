@@ -113,25 +113,11 @@ CQvEString FrameLayout(const E& e) { return e.m_tLayout.sShieldFrame; }
 CQvEString TemplateLayout(const E& e) { return e.m_tLayout.sShieldTemplate; }
 CQvEString BackgroundLayout(const E& e) { return e.m_tLayout.sShieldBackground; }
 
-// A script value the club holds by reference, pushed as it is; nil when none.
-void PushHeld(CLuaParams& p, CQvnLuaSerializableObject* held)
-{
-    CLuaRef* ref = held ? held->GetRef() : nullptr;
-    if (ref && ref->IsValid())
-    {
-        lua_checkstack(p.m_pL, 2);
-        ref->Push(p.m_pL);
-        ++p.m_iPushed;
-    }
-    else
-        p.PushNil();
-}
-
 int GetStats(lua_State* L)
 {
     CLuaParams p(L);
     E* e = Self(p, "stats");
-    PushHeld(p, e->m_pStats);
+    LuaPushHeld(p, e->m_pStats);
     return p.m_iPushed;
 }
 
@@ -139,7 +125,7 @@ template <QvLuaName Label> int GetEstadio(lua_State* L)
 {
     CLuaParams p(L);
     E* e = Self(p, Label.text);
-    PushHeld(p, e->m_pStadium);
+    LuaPushHeld(p, e->m_pStadium);
     return p.m_iPushed;
 }
 

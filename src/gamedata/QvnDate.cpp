@@ -541,7 +541,10 @@ const char* CQvnTextVariables::Find(const char* name, bool nullIfMissing) const
     return it->second.c_str();
 }
 
-void CQvnTextVariables::Translate(CQvEString& text, const CQvnTextVariables* variables)
+namespace {
+// The rewrite of Translate, each variable's value asked of `lookup` (null
+// when the name has none); without a lookup the tokens stay.
+template <class Lookup> void ReplaceVariables(CQvEString& text, const Lookup* lookup)
 {
     const char* src = text.c_str();
     size_t len = strlen(src);
@@ -565,9 +568,9 @@ void CQvnTextVariables::Translate(CQvEString& text, const CQvnTextVariables* var
         std::string token(src + start, end - start);
         if (token == "$$")
             out += '$';
-        else if (variables)
+        else if (lookup)
         {
-            const char* value = variables->Find(token.c_str() + 1, true);
+            const char* value = (*lookup)(token.c_str() + 1);
             if (value)
                 out += value;
         }
@@ -576,4 +579,25 @@ void CQvnTextVariables::Translate(CQvEString& text, const CQvnTextVariables* var
         pos = end;
     }
     text = CQvEString(out.c_str());
+}
+} // namespace
+
+void CQvnTextVariables::Translate(CQvEString& text, const CQvnTextVariables* variables)
+{
+    if (!variables)
+    {
+        ReplaceVariables<const char* (*)(const char*)>(text, nullptr);
+        return;
+    }
+    const auto lookup = [variables](const char* name) { return variables->Find(name, true); };
+    ReplaceVariables(text, &lookup);
+}
+
+void CQvnTextVariables::TranslateTexts(CQvEString& text)
+{
+    const auto lookup = [](const char* name) -> const char* {
+        const CQvEString* value = CQvETranslateTable::Get().Find(name);
+        return value ? value->c_str() : nullptr;
+    };
+    ReplaceVariables(text, &lookup);
 }

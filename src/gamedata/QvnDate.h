@@ -92,6 +92,9 @@ public:
     size_t Size() const { return m_map.size(); }
 
     static void Translate(CQvEString& text, const CQvnTextVariables* variables);
+    // The same with the text tables as the variables (a stage's name such as
+    // "$COMPETICION_FASE_FINAL").
+    static void TranslateTexts(CQvEString& text);
 
 private:
     struct SLess

@@ -1,5 +1,7 @@
-// The scripts' competitions over the sample world: lookups, teams, image keys
-// and the competitions' events as the scripts' handlers receive them.
+// The scripts' competitions over the sample world (lookups, teams, image keys,
+// the competitions' events as the scripts' handlers receive them, cups and
+// European groups) and over fixtures of the competitions model (knock-outs,
+// a cup's rounds, league groups and tables, draws).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,11 +9,16 @@
 #include <vector>
 
 #include "bindings/SampleBindingWorld.h"
+#include "competitions/CompTestLiga.h"
+#include "competitions/EuropaTestWorld.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "competitions/base/QvnLeagueGroup.h"
 #include "competitions/base/QvnTournament.h"
+#include "competitions/cups/QvnCopasNacionales.h"
+#include "competitions/europe/QvnCompeticionEuropea.h"
 #include "competitions/leagues/QvnLiga.h"
+#include "core/QvETranslate.h"
 #include "gamedata/QvnDate.h"
 #include "matchsim/QvnPartido.h"
 
@@ -252,4 +259,348 @@ TEST_F(QvnWrapCompeticionTest, EnumerationsNameTheCompetitionsCodes)
         {"Enum.Types.EStage == EStage", "true"},
         {"type(QvnHelp.RankZone)", "table"},
     });
+}
+
+// The cups, the European competitions and the league's draws of the sample
+// world as their own classes reach them.
+TEST_F(QvnWrapCompeticionTest, CupsAndEuropeanCompetitionsByTheirOwnClasses)
+{
+    StartSeason();
+    auto* europa = dynamic_cast<CQvnCompeticionEuropea*>(m_main.m_tCompeticiones.GetCompeticion("copa_europa"));
+    ASSERT_NE(europa, nullptr);
+    ExpectAll({
+        {"Copa.Get().name", "copa_es"},
+        {"Copa.Get(nil).name", "copa_es"},
+        {"Copa.Get(77)", "nil"},
+        {"Copa.Get().stages.numStages > 0", "true"},
+        {"type(Copa.Get().draws)", "table"},
+        {"type(Liga.Get().draws)", "table"},
+        // Both European classes ignore any argument and fix their groups.
+        {"CopaEuropa.Get(1, 2).name .. ' ' .. CopaEuropa.Get().numGroups", "copa_europa 8"},
+        {"LigaEuropa.Get().name .. ' ' .. LigaEuropa.Get().numGroups", "liga_europa 12"},
+        // Groups count from 1; one outside the competition's gives nil.
+        {"CopaEuropa.Get():GetPartidosGrupo(0, 1)", "nil"},
+        {"CopaEuropa.Get():GetPartidosGrupo(9, 1)", "nil"},
+        {"LigaEuropa.Get():GetClasificacionGrupo(13, 1)", "nil"},
+        {"LigaEuropa.Get():GetPartidosGrupo(12, 1) ~= nil", "true"},
+        // A league is no cup, and a competition pushed as such offers none of
+        // the derived members.
+        {"Copa.GetCurrentWeek", "nil"},
+        {"Competicion.Get('copa_europa').numGroups", "nil"},
+    });
+    EXPECT_TRUE(Fails("Copa.Get_draws(Liga.Get())", "Copa expected"));
+    EXPECT_TRUE(Fails("CopaEuropa.Get().stages = 1", "Can't modify a read-only property (CQvnCopaEuropa::stages)"));
+    EXPECT_TRUE(Fails("LigaEuropa.Get_currentRound(nil)",
+                      "Null object reference (QvnWrapCompeticion::QvnWrapLigaEuropa::Get_currentRound)"));
+
+    // The group draw, then the first match week played.
+    europa->ProcesarDia(europa->m_tSorteoGrupos);
+    ASSERT_EQ(europa->m_arrInfoLiguilla.size(), 8u);
+    ASSERT_EQ(m_host.Run("c = CopaEuropa.Get() week1 = c:GetPartidosGrupo(1, 1)"), "");
+    ExpectAll({
+        {"#week1", "2"},
+        {"#c:GetPartidosGrupo(1, 7)", "0"},
+        {"c.currentRound.stageId .. ' ' .. tostring(c.currentRound.secondHalf)", "12 false"},
+        {"c.currentRound.stageNum", "nil"},
+        {"#c:GetClasificacionGrupo(1, 1)", "4"},
+    });
+    std::vector<CQvnPartido*> group = europa->GetPartidosGrupo(0, 1);
+    ASSERT_EQ(group.size(), 2u);
+    for (CQvnPartido* match : group)
+    {
+        match->SetGoles(2, 0);
+        europa->OnPartidoJugado(match);
+    }
+    const std::string winner = std::to_string(group[0]->GetEquipoLocalId());
+    // The day after the first match day the second week is the current one;
+    // week -1 is the week before it.
+    CQvnDate next = europa->m_arrJornadas[0];
+    next.IncDay();
+    europa->ProcesarDia(next);
+    ASSERT_EQ(m_host.Run("t = c:GetClasificacionGrupo(1, -1)"), "");
+    ExpectAll({
+        {"c.currentWeek", "2"},
+        {"c:GetClasificacionGrupo(1, 1)[1].points", "3"},
+        {"t[1].points .. ' ' .. t[1].goalsFor .. ' ' .. t[4].goalsAgainst", "3 2 2"},
+        {"t[1].team.id == " + winner + " or t[2].team.id == " + winner, "true"},
+        // A week beyond the current one: every team, nothing counted.
+        {"c:GetClasificacionGrupo(1, 5)[1].points .. ' ' .. #c:GetClasificacionGrupo(1, 5)", "0 4"},
+    });
+}
+
+namespace {
+// A fixture world of the competitions model with a script host: a league of
+// one top group of six clubs (named against their id order) and a second
+// division of twenty, a cup and a free-standing knock-out.
+class QvnWrapCompeticionFixtureTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_host.Start();
+        const char* names[6] = {"F", "E", "D", "C", "B", "A"};
+        std::vector<CQvnEquipo*> top, second;
+        for (int32_t i = 0; i < 6; ++i)
+            top.push_back(m_world.AddEquipo(1 + i, names[i]));
+        for (int32_t i = 0; i < 20; ++i)
+            second.push_back(m_world.AddEquipo(101 + i));
+        m_liga.Construir(top, second);
+        m_liga.InitTemporada(2012);
+        m_world.m_pLiga = &m_liga;
+        m_world.m_mapCompeticiones["liga_test"] = &m_liga;
+        Expose("l", &m_liga, "Liga");
+    }
+
+    // The object as the Lua global `name`, pushed as the bindings push it.
+    void Expose(const char* name, void* object, const char* className)
+    {
+        CLuaParams p(m_host.L(), lua_gettop(m_host.L()), 1, false, 0);
+        LuaPushObject(p, object, className);
+        lua_setglobal(m_host.L(), name);
+    }
+    void Expose(const char* name, CQvnCompeticion* competition, const char* className)
+    {
+        Expose(name, static_cast<void*>(competition), className);
+    }
+
+    void ExpectAll(const std::vector<std::pair<std::string, std::string>>& cases)
+    {
+        for (const auto& [expression, expected] : cases)
+            EXPECT_EQ(m_host.Eval(expression), expected) << expression;
+    }
+
+    bool Fails(const std::string& chunk, const std::string& text)
+    {
+        return m_host.Run(chunk).find(text) != std::string::npos;
+    }
+
+    // Every fixture of a league match week won 2-1 at home.
+    void PlayWeek(int32_t week)
+    {
+        for (CQvnPartido* match : m_liga.GetGroup(0, 0)->GetJornada(week))
+        {
+            match->SetGoles(2, 1);
+            m_liga.OnPartidoJugado(match);
+        }
+    }
+
+    // A tie of one match (two with `twoLegs`) between two clubs.
+    CQvnPairing Tie(int32_t home, int32_t away, bool twoLegs = false)
+    {
+        CQvnPairing tie;
+        tie.m_pIda = CQvnPartido::Crear(CQvnDate(1, 9, 2012), home, away, 0, "copa_de", 0);
+        if (twoLegs)
+            tie.m_pVuelta = CQvnPartido::Crear(CQvnDate(8, 9, 2012), away, home, 0, "copa_de", 0);
+        return tie;
+    }
+
+    CLuaTestHost m_host;
+    CEuropaWorld m_world;
+    CTestLiga m_liga{"liga_test"};
+};
+} // namespace
+
+TEST_F(QvnWrapCompeticionFixtureTest, KnockOutStagesByShortNameOrIndex)
+{
+    CQvnTournament t;
+    const int32_t ids[4] = {CQvnTournament::E_FASE_OCTAVOS, CQvnTournament::E_FASE_CUARTOS,
+                            CQvnTournament::E_FASE_SEMIFINAL, CQvnTournament::E_FASE_FINAL};
+    const char* names[4] = {"$COMPETICION_FASE_OCTAVOS", "STAGE_KEY_MISSING", "$COMPETICION_FASE_SEMIFINAL x",
+                            "$COMPETICION_FASE_FINAL"};
+    for (int k = 0; k < 4; ++k)
+        t.SetStage(ids[k], CQvnStage(names[k], CQvnStage::Advance_auto, 0));
+    // The 1/8 stage: three ties; the final: a deciding tie without matches.
+    CQvnStage& eighths = t.GetStage(CQvnTournament::E_FASE_OCTAVOS);
+    for (int32_t k = 0; k < 3; ++k)
+        eighths.AddPairing(Tie(1 + 2 * k, 2 + 2 * k));
+    t.GetStage(CQvnTournament::E_FASE_FINAL).AddPairing(CQvnPairing());
+    CQvETranslateTable::Get().Replace("COMPETICION_FASE_FINAL", "Final");
+    CQvETranslateTable::Get().Replace("COMPETICION_FASE_SEMIFINAL", "Semifinal");
+    Expose("t", &t, "Tournament");
+    ExpectAll({
+        {"t.numStages", "4"},
+        {"t.stages['1/8'].name .. '|' .. t.stages['1/4'].name .. '|' .. t.stages.semi.name .. '|' .. "
+         "t.stages.final.name",
+         "$COMPETICION_FASE_OCTAVOS|STAGE_KEY_MISSING|$COMPETICION_FASE_SEMIFINAL x|$COMPETICION_FASE_FINAL"},
+        {"t:GetStage(0).name", "$COMPETICION_FASE_FINAL"},
+        {"t:GetStage(3).name", "$COMPETICION_FASE_OCTAVOS"},
+        {"t:GetStage(4)", "nil"},
+        {"t:HasStage(4)", "false"},
+        {"t:HasStage(3)", "true"},
+        {"t:HasStage('FINAL')", "true"},
+        {"t:HasStage('quarter')", "false"},
+        {"t:HasStage(true)", "nil"},
+        {"t:GetStage('1/4').name", "STAGE_KEY_MISSING"},
+        {"t:GetStage(nil)", "nil"},
+        // Variables from the text tables; a plain name is a text key.
+        {"t.stages.final.nameTranslated", "Final"},
+        {"t.stages.semi.nameTranslated", "Semifinal x"},
+        {"t.stages['1/4'].nameTranslated", ""},
+        {"#t.stages['1/8'].teams .. ' ' .. #t.stages['1/8'].pairings", "6 3"},
+        {"t.stages['1/8'].teams[6].id", "6"},
+        // A tie without a first leg adds no team and has no loser.
+        {"#t.stages.final.teams .. ' ' .. tostring(t.stages.final.pairings[1].loser)", "0 nil"},
+        {"#t.stages['1/4'].teams", "0"},
+    });
+    // The setters change the model's own stage, the advance type unchecked.
+    ASSERT_EQ(m_host.Run("s = t:GetStage(0) s.name = 'LAST' s.advanceType = 77"), "");
+    EXPECT_EQ(t.GetStage(0).m_sNombre, "LAST");
+    EXPECT_EQ(t.GetStage(0).m_eAdvance, 77);
+    EXPECT_TRUE(Fails("s.name = {}", "string expected"));
+    EXPECT_TRUE(Fails("t:HasStage()", "Not enough parameters (QvnWrapCompeticion::QvnWrapTournament::HasStage)"));
+    EXPECT_TRUE(Fails("t:GetStage()", "Not enough parameters (QvnWrapCompeticion::QvnWrapTournament::GetStage)"));
+    EXPECT_TRUE(Fails("t.numStages = 1", "Can't modify a read-only property (CQvnTournament::numStages)"));
+    // A stage and a tie the tournament drops read as no object.
+    ASSERT_EQ(m_host.Run("tie = t.stages['1/8'].pairings[1]"), "");
+    t.Clear();
+    EXPECT_TRUE(Fails("return s.name", "Null object reference (QvnWrapCompeticion::name)"));
+    EXPECT_TRUE(Fails("return tie.home", "Null object reference (QvnWrapCompeticion::home)"));
+    ExpectAll({
+        {"t.numStages .. ' ' .. t.currentRound.stageId .. ' ' .. tostring(t.currentRound.secondHalf)", "0 13 false"},
+        {"t.currentRound.stageNum", "nil"},
+    });
+}
+
+// A cup of four clubs: two-legged semi-finals and a single final.
+TEST_F(QvnWrapCompeticionFixtureTest, ACupsCurrentRoundThroughItsLife)
+{
+    CQvnCopaDE cup;
+    CQvnStage semis("$COMPETICION_FASE_SEMIFINAL", CQvnStage::Advance_auto, 0);
+    semis.AddPairing(Tie(1, 2, true));
+    semis.AddPairing(Tie(3, 4, true));
+    cup.m_tournament.SetStage(CQvnTournament::E_FASE_SEMIFINAL, semis);
+    CQvnStage final("$COMPETICION_FASE_FINAL", CQvnStage::Advance_none, 0);
+    final.AddPairing(Tie(1, 3));
+    cup.m_tournament.SetStage(CQvnTournament::E_FASE_FINAL, final);
+    Expose("c", &cup, "Copa");
+    ASSERT_EQ(m_host.Run("function round(r) return tostring(r.stageNum) .. ' ' .. r.stageId .. ' ' .. "
+                         "tostring(r.secondHalf) end"),
+              "");
+    CQvnStage& semi = cup.m_tournament.GetStage(CQvnTournament::E_FASE_SEMIFINAL);
+    const auto expect = [&](const char* when, const std::string& round) {
+        EXPECT_EQ(m_host.Eval("round(c.currentRound)"), round) << when;
+        EXPECT_EQ(m_host.Eval("round(c.stages.currentRound)"), round) << when;
+    };
+    expect("nothing played", "1 1 false");
+    for (CQvnPairing& tie : semi.m_arrPairings)
+        tie.m_pIda->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
+    expect("first legs played", "1 1 true");
+    for (CQvnPairing& tie : semi.m_arrPairings)
+        tie.m_pGanador = tie.m_pIda->GetEquipoLocal();
+    expect("semi-finals decided", "0 0 false");
+    cup.m_tournament.GetStage(CQvnTournament::E_FASE_FINAL).m_arrPairings[0].m_pGanador = m_world.Equipo(1);
+    expect("final decided", "0 0 true");
+    EXPECT_TRUE(Fails("c.currentRound = 1", "Can't modify a read-only property (QvnWrapCompeticion::currentRound)"));
+    EXPECT_TRUE(Fails("return Copa.Get_currentRound(nil)",
+                      "Null object reference (QvnWrapCompeticion::QvnWrapCopa::Get_currentRound)"));
+}
+
+// A table's rows: copies of the weeks asked, a team's live row through its
+// group, positions and the zones of a group of twenty.
+TEST_F(QvnWrapCompeticionFixtureTest, LeagueGroupTablesPositionsAndZones)
+{
+    CQvnLeagueGroup* group = m_liga.GetGroup(0, 0);
+    ASSERT_EQ(group->GetNumJornadas(), 10u);
+    // Week 0 counts nothing: the rows come in the order of the names.
+    ASSERT_EQ(m_host.Run("w0 = l:GetClasificacion(0, 0, 0) ids = {} for i, r in ipairs(w0) do "
+                         "ids[i] = r.team.id .. ':' .. r.points .. ':' .. r.playedMatches end "
+                         "g = l:GetGroup(0) live = g:GetEquipoLiga(w0[1].team) before = l:GetClasificacion(0, 0) "
+                         "outsider = l:GetClasificacion(1, 0, 0)[1].team"),
+              "");
+    EXPECT_EQ(m_host.Eval("table.concat(ids, ' ')"), "6:0:0 5:0:0 4:0:0 3:0:0 2:0:0 1:0:0");
+    ExpectAll({
+        {"g.division .. ' ' .. g.group .. ' ' .. g.numEquipos", "0 0 6"},
+        {"l:GetGroup(1).numEquipos", "20"},
+        {"live.team.id .. ' ' .. live.points .. ' ' .. live.playedMatches", "6 0 0"},
+    });
+
+    PlayWeek(1);
+    ASSERT_EQ(m_host.Run("w1 = l:GetClasificacion(0, 0, 1) copy1 = g:GetEquipoLiga(w1[1].team, 1)"), "");
+    PlayWeek(2);
+    ASSERT_EQ(m_host.Run("w2 = l:GetClasificacion(0, 0, 2)"), "");
+    // The previous rank of a row is its place after the week before.
+    ASSERT_EQ(m_host.Run("at1 = {} for i, r in ipairs(w1) do at1[r.team.id] = i - 1 end "
+                         "prev = true for i, r in ipairs(w2) do prev = prev and r.prevRank == at1[r.team.id] end"),
+              "");
+    ExpectAll({
+        {"prev", "true"},
+        {"w2[1].playedMatches .. ' ' .. w1[1].playedMatches", "2 1"},
+        // Without a week, and beyond the last one: every played match.
+        {"l:GetClasificacion(0, 0)[1].playedMatches .. ' ' .. l:GetClasificacion(0, 0, 99)[1].playedMatches", "2 2"},
+        // Copies stay as they were; the live row follows the results.
+        {"before[1].playedMatches .. ' ' .. copy1.playedMatches .. ' ' .. live.playedMatches", "0 1 2"},
+        {"g:GetPosition(w1[1].team, 1) .. ' ' .. g:GetPosition(w1[6].team, 1)", "0 5"},
+        {"g:GetPosition(outsider, 1)", "-1"},
+        {"g:GetPosition(nil, 1)", "-1"},
+        {"g:GetEquipoLiga(outsider)", "nil"},
+        {"g:GetEquipoLiga(nil, 1)", "nil"},
+    });
+    EXPECT_TRUE(Fails("g:GetPosition(w1[1].team)",
+                      "Not enough parameters (QvnWrapCompeticion::QvnWrapLeagueGroup::GetPosition)"));
+    EXPECT_TRUE(
+        Fails("g:GetEquipoLiga()", "Not enough parameters (QvnWrapCompeticion::QvnWrapLeagueGroup::GetEquipoLiga)"));
+    EXPECT_TRUE(Fails("g:GetZone()", "Not enough parameters (QvnWrapCompeticion::QvnWrapLeagueGroup::GetZone)"));
+    EXPECT_TRUE(Fails("g.division = 1", "Can't modify a read-only property (CQvnLeagueGroup::division)"));
+
+    // Zones of twenty places: limits (1, 4, 0, 3), then zone 3 of five.
+    CQvnLeagueGroup* twenty = m_liga.GetGroup(1, 0);
+    twenty->m_mapZonas = {{1, 1}, {2, 4}, {3, 0}, {4, 3}};
+    ASSERT_EQ(m_host.Run("g1 = l:GetGroup(1, 0) function zones() local z = {} for p = 0, 19 do "
+                         "z[#z + 1] = g1:GetZone(p) end return table.concat(z) end"),
+              "");
+    EXPECT_EQ(m_host.Eval("zones()"), "12220000000000000444");
+    twenty->m_mapZonas[3] = 5;
+    EXPECT_EQ(m_host.Eval("zones()"), "12220000000000033444");
+
+    // A row the group drops, and a group the league drops, read as no object.
+    group->Reset();
+    EXPECT_TRUE(Fails("return live.points", "Null object reference (QvnWrapCompeticion::points)"));
+    m_liga.m_arrGrupos.pop_back();
+    EXPECT_TRUE(Fails("return g1.numEquipos", "Null object reference (QvnWrapCompeticion::numEquipos)"));
+    EXPECT_EQ(m_host.Eval("copy1.playedMatches"), "1");
+}
+
+// Draw records as references, their dates as copies; the draw screen's
+// descriptor with its pots, groups and stage.
+TEST_F(QvnWrapCompeticionFixtureTest, DrawsAndTheDrawScreensDescriptor)
+{
+    m_liga.AddSorteo(CQvnDate(3, 1, 2013), 1, 0, CQvnTournament::E_FASE_SEMIFINAL);
+    ASSERT_EQ(m_host.Run("d = l.draws[1] day = d.date day:Set(9, 9, 2019)"), "");
+    ExpectAll({
+        {"#l.draws", "1"},
+        {"d.division .. ' ' .. d.group .. ' ' .. d.stageId", "1 0 1"},
+        {"d.date.day .. '/' .. d.date.month .. '/' .. d.date.year", "3/1/2013"},
+    });
+    ASSERT_EQ(m_host.Run("d.stageId = 40 d.division = 2"), "");
+    EXPECT_EQ(m_liga.m_arrSorteos[0].m_eStage, 40);
+    EXPECT_EQ(m_liga.m_arrSorteos[0].m_uDivision, 2u);
+    EXPECT_TRUE(Fails("d.date = 1", "Can't modify a read-only property (QvnWrapCompeticion::date)"));
+    m_liga.ClearSorteos();
+    EXPECT_TRUE(Fails("return d.stageId", "Null object reference (QvnWrapCompeticion::stageId)"));
+    EXPECT_EQ(m_host.Eval("#l.draws"), "0");
+
+    CQvnCopaDE cup;
+    CQvnStage quarters("$COMPETICION_FASE_CUARTOS", CQvnStage::Advance_auto, 0);
+    for (int32_t k = 0; k < 4; ++k)
+        quarters.AddPairing(Tie(1 + k, 101 + k));
+    cup.m_tournament.SetStage(CQvnTournament::E_FASE_CUARTOS, quarters);
+    CQvnDrawDescriptor draw(&cup, &cup.m_tournament.GetStage(CQvnTournament::E_FASE_CUARTOS));
+    CQvnDrawDescriptor empty(&cup, nullptr);
+    // As the draw screen hands it over: the script's own copy.
+    for (auto [name, descriptor] : {std::pair{"dd", &draw}, std::pair{"de", &empty}})
+    {
+        CLuaParams p(m_host.L(), lua_gettop(m_host.L()), 1, false, 0);
+        p.PushCopy(descriptor, "DrawDescriptor");
+        lua_setglobal(m_host.L(), name);
+    }
+    ExpectAll({
+        {"#dd.rollers .. ' ' .. #dd.rollers[1] .. ' ' .. #dd.rollers[2] .. ' ' .. #dd.groups", "2 4 4 0"},
+        {"dd.rollers[1][1].id .. ' ' .. dd.rollers[2][4].id", "1 104"},
+        {"dd.stage.name .. ' ' .. dd.competicion.name", "$COMPETICION_FASE_CUARTOS copa_de"},
+        {"tostring(de.stage) .. ' ' .. #de.rollers", "nil 0"},
+    });
+    EXPECT_TRUE(Fails("dd.stage = 1", "Can't modify a read-only property (CQvnDrawDescriptor::stage)"));
+    // A stage the cup no longer holds is none, for a copy that outlived it.
+    cup.m_tournament.Clear();
+    EXPECT_EQ(m_host.Eval("dd.stage"), "nil");
 }

@@ -288,8 +288,8 @@ TEST(QvnCopaTest, EnglishRoundsAreReplayedWhenLevel)
     EXPECT_EQ(replay->GetEstado(), 5);
     EXPECT_EQ(tie.GetWinner()->m_iId, first->GetEquipoLocalId());
     EXPECT_TRUE(log.names.empty());
-    CQvETranslateTable::Get().Insert("COMPETICION_FASE_TURNO_4", "Cuarta ronda");
-    CQvETranslateTable::Get().Insert("PARTIDO_INFO_REPLAY", "(repetición)");
+    CQvETranslateTable::Get().Replace("COMPETICION_FASE_TURNO_4", "Cuarta ronda");
+    CQvETranslateTable::Get().Replace("PARTIDO_INFO_REPLAY", "(repetición)");
     EXPECT_STREQ(cup.GetPartidoInfo(replay).c_str(), "Cuarta ronda (repetición)");
     EXPECT_STREQ(cup.GetPartidoInfo(first).c_str(), "Cuarta ronda");
 }

@@ -193,8 +193,8 @@ TEST(QvnLigaTest, SeasonFixturesPositionsAndPlayedWeeks)
     world.m_tHoy = top->GetJornada(1)[0]->GetFecha();
 
     // Labels: the week fills the first "%d" of the text only.
-    CQvETranslateTable::Get().Insert("PARTIDO_INFO_LIGA", "Jornada %d %s");
-    CQvETranslateTable::Get().Insert("PARTIDO_INFO_PROMOCION", "Promoción");
+    CQvETranslateTable::Get().Replace("PARTIDO_INFO_LIGA", "Jornada %d %s");
+    CQvETranslateTable::Get().Replace("PARTIDO_INFO_PROMOCION", "Promoción");
     CQvnPartido* weekOne = top->GetJornada(1)[0];
     EXPECT_STREQ(league.GetPartidoInfo(weekOne).c_str(), "Jornada 1 %s");
     weekOne->SetPairingId(4);

@@ -74,7 +74,7 @@ TEST(QvnListaCompeticionesTest, CreatedCompetitionsAndLookups)
     EXPECT_EQ(list.GetNext(), nullptr);
     EXPECT_EQ(list.GetFirst(), list.GetCompeticion("amistosa"));
 
-    CQvETranslateTable::Get().Insert("MAIN_IDENTIFICADOR_PAIS_04", "DE");
+    CQvETranslateTable::Get().Replace("MAIN_IDENTIFICADOR_PAIS_04", "DE");
     EXPECT_STREQ(CQvnListaCompeticiones::GetCompeticionId(2, 4).c_str(), "copa_de");
     EXPECT_STREQ(CQvnListaCompeticiones::GetCompeticionId(5, 4).c_str(), "copa_europa");
     EXPECT_EQ(list.GetCopa(4), list.GetCompeticion("copa_de"));
@@ -170,7 +170,7 @@ TEST(QvnListaCompeticionesCompeticionTest, EndEventNameImageAndSharedFinal)
     EXPECT_EQ(ended.size(), 2u);
     CQvEventManager::FindEvent("OnEndCompeticion")->Unsubscribe(&ended);
 
-    CQvETranslateTable::Get().Insert("COMPETICION_NOMBRE_COPA_ES_S", "Copas");
+    CQvETranslateTable::Get().Replace("COMPETICION_NOMBRE_COPA_ES_S", "Copas");
     EXPECT_STREQ(cup.GetNombre(true).c_str(), "Copas");
     EXPECT_STREQ(cup.GetNombre(false).c_str(), "");
 

@@ -1216,20 +1216,17 @@ int LuaPushClassMethod(CLuaParams& params, const char* className, const char* me
     return 1;
 }
 
-void LuaPushDependentObject(CLuaParams& params, void* object, const char* className, int ownerIndex)
+namespace {
+// Makes the wrapped value on top of the stack depend on `owner`, the wrapped
+// value at ownerIndex: its environment keeps the owner's userdata alive and
+// it reads as no object once the owner's object is gone.
+void DependOn(lua_State* L, SLuaUserData* owner, int ownerIndex)
 {
-    lua_State* L = params.m_pL;
-    ownerIndex = AbsIndex(L, ownerIndex);
-    SLuaUserData* owner = LuaToWrapped(L, ownerIndex);
-    params.PushWrapped(object, className, false, nullptr);
-    if (!object || !owner)
-        return;
     lua_checkstack(L, 4);
     lua_pushstring(L, "_self");
     lua_rawget(L, -2);
     auto* ud = static_cast<SLuaUserData*>(lua_touserdata(L, -1));
     ud->pOwner = owner;
-    // The environment of the reference holds the owner's userdata.
     lua_createtable(L, 1, 0);
     if (lua_type(L, ownerIndex) == LUA_TTABLE)
     {
@@ -1241,6 +1238,30 @@ void LuaPushDependentObject(CLuaParams& params, void* object, const char* classN
     lua_rawseti(L, -2, 1);
     lua_setfenv(L, -2);
     lua_pop(L, 1);
+}
+} // namespace
+
+void LuaPushDependentObject(CLuaParams& params, void* object, const char* className, int ownerIndex)
+{
+    lua_State* L = params.m_pL;
+    ownerIndex = AbsIndex(L, ownerIndex);
+    SLuaUserData* owner = LuaToWrapped(L, ownerIndex);
+    params.PushWrapped(object, className, false, nullptr);
+    if (!object || !owner)
+        return;
+    DependOn(L, owner, ownerIndex);
+}
+
+void LuaPushDependentHandle(CLuaParams& params, void* handle, const char* className, void (*pfnDelete)(void*),
+                            void* (*pfnResolve)(void*), int ownerIndex)
+{
+    lua_State* L = params.m_pL;
+    ownerIndex = AbsIndex(L, ownerIndex);
+    SLuaUserData* owner = LuaToWrapped(L, ownerIndex);
+    LuaPushHandle(params, handle, className, pfnDelete, pfnResolve);
+    if (!handle || !owner || !L)
+        return;
+    DependOn(L, owner, ownerIndex);
 }
 
 void LuaPushHandle(CLuaParams& params, void* handle, const char* className, void (*pfnDelete)(void*),

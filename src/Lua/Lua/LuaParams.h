@@ -171,6 +171,12 @@ void LuaPushDependentObject(CLuaParams& params, void* object, const char* classN
 // A handle owned by Lua (freed with pfnDelete); members see pfnResolve(handle).
 void LuaPushHandle(CLuaParams& params, void* handle, const char* className, void (*pfnDelete)(void*),
                    void* (*pfnResolve)(void*));
+// A handle as LuaPushHandle makes it that also depends on the wrapped value at
+// ownerIndex (a period's goal on its period): it keeps that value alive and
+// reads as no object once the value's object is gone, before pfnResolve is
+// asked.
+void LuaPushDependentHandle(CLuaParams& params, void* handle, const char* className, void (*pfnDelete)(void*),
+                            void* (*pfnResolve)(void*), int ownerIndex);
 // The handle itself of the wrapped value at index when it is a handle with
 // that resolver; null otherwise.
 void* LuaGetHandle(lua_State* L, int index, void* (*pfnResolve)(void*));

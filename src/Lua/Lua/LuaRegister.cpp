@@ -381,6 +381,14 @@ CLuaClassTables& CLuaClassTables::GetterOnly(const char* name, lua_CFunction get
     return *this;
 }
 
+CLuaClassTables& CLuaClassTables::SetterOnly(const char* name, lua_CFunction setter, const char* signature)
+{
+    LuaAddHelpEntry(m_arrHelp, name, signature);
+    Add(m_arrSetters, name, setter);
+    Add(m_arrMethods, Alias("Set_", name), setter);
+    return *this;
+}
+
 int CLuaClassTables::End()
 {
     Add(m_arrClassFunctions, nullptr, nullptr);

@@ -84,6 +84,9 @@ public:
     CLuaClassTables& Property(const char* name, lua_CFunction getter, lua_CFunction setter, const char* signature = "");
     // A property without setter: getter p and method Get_p, no help entry.
     CLuaClassTables& GetterOnly(const char* name, lua_CFunction getter);
+    // A setter under a name of its own: the help entry, setter p, method Set_p
+    // (a property whose setter is spelled apart from its getter).
+    CLuaClassTables& SetterOnly(const char* name, lua_CFunction setter, const char* signature = "");
     // Appends the end marks and queues the registration function.
     int Queue(LuaRegistrationFunc pfnRegister, const char* prerequisite = nullptr);
     // Appends the end marks only: a group of an ordered list, which runs its

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <deque>
 
+#include "Lua/Lua/LuaParams.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/base/QvnEquipoSorter.h"
 #include "core/QvETrace.h"
@@ -204,7 +205,11 @@ CQvnLeagueGroup::CQvnLeagueGroup(const std::vector<CQvnEquipo*>& teams, CQvnEqui
     m_arrJornadas.resize(NumJornadas(m_vEquipos.size()));
 }
 
-CQvnLeagueGroup::~CQvnLeagueGroup() = default;
+CQvnLeagueGroup::~CQvnLeagueGroup()
+{
+    // Scripts may hold the group: their values of it read as no object.
+    LuaForgetObject(this);
+}
 
 void CQvnLeagueGroup::Reset()
 {

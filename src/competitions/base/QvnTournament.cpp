@@ -1,5 +1,6 @@
 #include "competitions/base/QvnTournament.h"
 
+#include "Lua/Lua/LuaParams.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
@@ -76,6 +77,8 @@ const char* const kNombresFaseCorto[] = {"final",   "semi",    "1/4",     "1/8",
 // ---------------------------------------------------------------------------
 // Ties
 
+CQvnPairing::~CQvnPairing() { LuaForgetObject(this); }
+
 CQvnEquipo* CQvnPairing::GetLoser() const
 {
     if (!m_pIda)
@@ -138,6 +141,8 @@ CQvnStage::CQvnStage(const char* name, int32_t advance, uint32_t count)
     : m_sNombre(name ? name : ""), m_arrPairings(count), m_eAdvance(advance)
 {
 }
+
+CQvnStage::~CQvnStage() { LuaForgetObject(this); }
 
 void CQvnStage::SetEquipos(std::vector<CQvnEquipo*>& teams)
 {
@@ -451,6 +456,8 @@ const char* CQvnTournament::GetNombreFaseCorto(int32_t stage)
 
 // ---------------------------------------------------------------------------
 // Draw descriptor
+
+CQvnDraw::~CQvnDraw() { LuaForgetObject(this); }
 
 CQvnDrawDescriptor::CQvnDrawDescriptor(CQvnCompeticion* competition, CQvnStage* stage)
     : m_pCompeticion(competition), m_pStage(stage)

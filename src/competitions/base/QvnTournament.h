@@ -16,6 +16,14 @@ class CQvnPartido;
 class CQvnPairing
 {
 public:
+    CQvnPairing() = default;
+    CQvnPairing(const CQvnPairing&) = default;
+    CQvnPairing(CQvnPairing&&) = default;
+    CQvnPairing& operator=(const CQvnPairing&) = default;
+    CQvnPairing& operator=(CQvnPairing&&) = default;
+    // Scripts may hold a tie: their values of it read as no object once it goes.
+    ~CQvnPairing();
+
     CQvnEquipo* GetWinner() const { return m_pGanador; }
     // The first leg's team that is not the winner (its home team while the
     // tie is undecided).
@@ -48,6 +56,12 @@ public:
 
     CQvnStage() = default;
     CQvnStage(const char* name, int32_t advance, uint32_t count);
+    CQvnStage(const CQvnStage&) = default;
+    CQvnStage(CQvnStage&&) = default;
+    CQvnStage& operator=(const CQvnStage&) = default;
+    CQvnStage& operator=(CQvnStage&&) = default;
+    // Scripts may hold a stage (a tournament's Clear drops them all).
+    ~CQvnStage();
 
     void AddPairing(const CQvnPairing& tie) { m_arrPairings.push_back(tie); }
     // The draw: the list is shuffled, then tie k gets teams 2k (home) and
@@ -138,6 +152,9 @@ public:
 // group).
 struct CQvnDraw
 {
+    // Scripts may hold a draw of a competition's list, which is cleared each season.
+    ~CQvnDraw();
+
     uint32_t m_uDivision = 0;
     uint32_t m_uGroup = 0;
     int32_t m_eStage = 13;
