@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Lua/Lua/LuaParams.h"
 #include "Lua/QvnLeerReferencia.h"
 #include "Lua/QvnStats.h"
 #include "Lua/QvnTraits.h"
@@ -196,6 +197,8 @@ void CQvnGolesParte::Avisar()
 
 // ---------------------------------------------------------------------------
 // Construction
+
+CQvnPartePartido::~CQvnPartePartido() { LuaForgetObject(this); }
 
 CQvnPartePartido::CQvnPartePartido(CQvnPartido* partido, int32_t duracion) : m_pPartido(partido)
 {

@@ -100,7 +100,8 @@ public:
     CQvnPartePartido(CQvnPartido* partido, int32_t duracion);
     CQvnPartePartido(const CQvnPartePartido&) = default;
     CQvnPartePartido& operator=(const CQvnPartePartido&) = default;
-    virtual ~CQvnPartePartido() = default;
+    // Scripts may hold a period: their values of it read as no object.
+    virtual ~CQvnPartePartido();
 
     virtual void ResetMarcador(bool soloMarcador);
     virtual void ApplyResult();

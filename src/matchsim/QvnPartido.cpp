@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Lua/Lua/LuaParams.h"
 #include "Lua/QvnLeerReferencia.h"
 #include "Lua/QvnLua2JObject.h"
 #include "Lua/QvnStats.h"
@@ -50,9 +51,6 @@ void TomarLineas(CQvnEquipo* e, TJugadores& titulares, TJugadores& suplentes)
     for (uint32_t i = 0; i < n && i < 18; ++i)
         (i < 11 ? titulares : suplentes).push_back(e->m_arrJugadores[i]);
 }
-
-// Minute of the match at which each period starts.
-constexpr int32_t kInicioParte[5] = {0, 45, 90, 105, 0};
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -68,6 +66,8 @@ CQvnPartido::CQvnPartido()
 
 CQvnPartido::~CQvnPartido()
 {
+    // Scripts may hold the record: their values of it read as no object.
+    LuaForgetObject(this);
     auto& lista = Lista();
     if (m_iId >= 0 && static_cast<size_t>(m_iId) < lista.size() && lista[static_cast<size_t>(m_iId)] == this)
         lista[static_cast<size_t>(m_iId)] = nullptr;
@@ -530,13 +530,20 @@ void CQvnPartido::AnotarTarjetas()
 
 TCambios CQvnPartido::GetCambios(bool home) const
 {
+    // The second period's minutes count from 45; those of extra time and the
+    // shoot-out, as the goals' do, from the real lengths of the periods before.
     TCambios out;
+    int32_t base = 0;
     for (size_t i = 0; i < m_arrPartes.size(); ++i)
+    {
+        const int32_t inicio = i == 1 ? 45 : base;
         for (SCambioPartido c : m_arrPartes[i]->GetCambios(home))
         {
-            c.minuto += kInicioParte[std::min<size_t>(i, 4)];
+            c.minuto += inicio;
             out.push_back(c);
         }
+        base += m_arrPartes[i]->m_iDuracion;
+    }
     return out;
 }
 

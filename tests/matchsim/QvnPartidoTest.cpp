@@ -304,9 +304,14 @@ TEST_F(QvnPartidoTest, MatchWideListsAddPeriodStarts)
     ASSERT_EQ(p->GetExpulsados(true).size(), 1u);
     EXPECT_EQ(p->GetExpulsados(true)[0].minuto, 10);
     EXPECT_TRUE(p->GetSegundaParte()->GetExpulsados(true).empty());
-    // A substitution in minute 5 of extra time is listed at 95.
+    // A substitution in minute 5 of extra time counts, as goals do, from the
+    // real lengths of both halves; one in the second half from 45.
+    p->GetSegundaParte()->m_iDuracion = 47;
     p->GetProrrogaPrimeraParte()->GetCambios(true).push_back({k, h->m_arrJugadores[12], 5});
-    EXPECT_EQ(p->GetCambios(true).at(0).minuto, 95);
+    p->GetSegundaParte()->GetCambios(true).push_back({h->m_arrJugadores[3], h->m_arrJugadores[13], 20});
+    ASSERT_EQ(p->GetCambios(true).size(), 2u);
+    EXPECT_EQ(p->GetCambios(true)[0].minuto, 65);
+    EXPECT_EQ(p->GetCambios(true)[1].minuto, 98);
     EXPECT_TRUE(p->HaSidoSustituido(k));
 }
 

@@ -1,0 +1,344 @@
+// The Lua class Partido: the scripts' view of one match record (teams, date,
+// stage, state, periods, score and reports) and the match-day operations the
+// scripts drive. Its periods, events, substitutions and man-marking are the
+// classes of QvnWrapPartidoParte.cpp.
+#include <lua.hpp>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "Lua/Lua/LuaParams.h"
+#include "Lua/Lua/LuaProperty.h"
+#include "Lua/Lua/LuaRegister.h"
+#include "bindings/QvnWrapClub.h"
+#include "bindings/QvnWrapPartido.h"
+#include "club/QvnEquipo.h"
+#include "club/QvnJugador.h"
+#include "club/QvnStadium.h"
+#include "competitions/base/QvnCompeticion.h"
+#include "competitions/base/QvnListaCompeticiones.h"
+#include "game/QvnMain.h"
+#include "matchsim/QvnPartido.h"
+
+namespace {
+const char kSource[] = "QvnWrapPartido";
+const char kClass[] = "Partido";
+
+using P = CQvnPartido;
+
+P* Self(CLuaParams& p, const char* member) { return LuaCheckObject<P>(p, kClass, kSource, member); }
+
+template <QvLuaName Name, auto Body> constexpr SLuaMethod Row = LuaMethod<Self, "QvnWrapPartido", Name, Body>;
+
+bool ArgBool(CLuaParams& p) { return static_cast<bool>(CLuaParam(p)); }
+uint32_t ArgUInt(CLuaParams& p) { return static_cast<unsigned int>(CLuaParam(p)); }
+
+// The one extra argument the list members accept (a boolean) is read and
+// changes nothing.
+void SkipExtra(CLuaParams& p)
+{
+    if (p.HasMore())
+        (void)ArgBool(p);
+}
+
+void PushEquipo(CLuaParams& p, CQvnEquipo* team) { LuaPushObject(p, team, "Equipo"); }
+void PushPartido(CLuaParams& p, CQvnPartido* match) { LuaPushObject(p, match, kClass); }
+void PushParte(CLuaParams& p, CQvnPartePartido* period) { LuaPushObject(p, period, "PartePartido"); }
+
+// --- Class functions ------------------------------------------------------------------------
+
+// A position outside the fixture list (or a removed record) gives nil.
+int Get(lua_State* L)
+{
+    CLuaParams p(L);
+    const uint32_t index = p.HasMore() ? ArgUInt(p) : UINT32_MAX;
+    PushPartido(p, index <= static_cast<uint32_t>(INT32_MAX) ? P::Get(static_cast<int32_t>(index)) : nullptr);
+    return p.m_iPushed;
+}
+
+P* CurrentMatch() { return g_pQvnMain ? g_pQvnMain->m_pPartidoActual : nullptr; }
+
+int GetCurrent(lua_State* L)
+{
+    CLuaParams p(L);
+    PushPartido(p, CurrentMatch());
+    return p.m_iPushed;
+}
+
+int GetNext(lua_State* L)
+{
+    CLuaParams p(L);
+    auto* team = LuaCheckObject<CQvnEquipo>(p, "Equipo", kSource, "QvnWrapPartido::GetNext");
+    PushPartido(p, g_pQvnMain ? g_pQvnMain->GetNextPartido(team) : nullptr);
+    return p.m_iPushed;
+}
+
+// Without a current match, or one whose key names no competition, nothing
+// is done.
+int ProcesarPartido(lua_State* /*L*/)
+{
+    P* match = CurrentMatch();
+    CQvnCompeticion* competition =
+        match ? g_pQvnMain->m_tCompeticiones.GetCompeticion(match->GetCompeticion().c_str()) : nullptr;
+    if (competition)
+        competition->OnPartidoJugado(match);
+    return 0;
+}
+
+// --- Identity, fixture, state ------------------------------------------------------------------
+
+int32_t Id(const P& m) { return m.GetId(); }
+int32_t CompetitionLevel(const P& m) { return m.GetCompetitionLevel(); }
+CQvEString Info(const P& m) { return m.GetInfo(); }
+int32_t Jornada(const P& m) { return m.GetJornada(); }
+CQvnEquipo* Local(const P& m) { return m.GetEquipoLocal(); }
+CQvnEquipo* Visitante(const P& m) { return m.GetEquipoVisitante(); }
+void SetLocal(P& m, unsigned int id) { m.SetEquipoLocalId(static_cast<int32_t>(id)); }
+void SetVisitante(P& m, unsigned int id) { m.SetEquipoVisitanteId(static_cast<int32_t>(id)); }
+int32_t StageId(const P& m) { return m.GetStageId(); }
+CQvEString Stage(const P& m) { return CQvEString(CQvnMain::GetStageName(m.GetStageId())); }
+CQvnEquipo* Winner(const P& m) { return m.GetWinner(); }
+int32_t KitLocal(const P& m) { return m.GetEquipacionEquipoLocal(); }
+int32_t KitVisitante(const P& m) { return m.GetEquipacionEquipoVisitante(); }
+bool CambioEquipacion(const P& m) { return m.CalcularCambioEquipacion(); }
+CQvnPartePartido* Primera(const P& m) { return m.GetPrimeraParte(); }
+CQvnPartePartido* Segunda(const P& m) { return m.GetSegundaParte(); }
+CQvnPartePartido* ProrrogaPrimera(const P& m) { return m.GetProrrogaPrimeraParte(); }
+CQvnPartePartido* ProrrogaSegunda(const P& m) { return m.GetProrrogaSegundaParte(); }
+CQvnPartePartido* Penalties(const P& m) { return m.GetPenalties(); }
+CQvnPartePartido* Actual(const P& m) { return m.GetUltimaParte(); }
+int32_t MinutoActual(const P& m) { return m.GetMinutoActual(); }
+bool Derby(const P& m) { return m.IsDerby(); }
+CQvnPartido* PartidoIda(const P& m) { return m.GetPartidoIda(); }
+int32_t Resolution(const P& m) { return m.GetResolution(); }
+int32_t Estado(const P& m) { return m.GetEstado(); }
+void SetEstado(P& m, unsigned int state) { m.SetEstado(static_cast<int32_t>(state), false); }
+int32_t UltimoEvento(const P& m) { return m.GetUltimoEvento(); }
+void SetUltimoEvento(P& m, unsigned int e) { m.SetUltimoEvento(static_cast<int32_t>(e)); }
+CQvEString Competicion(const P& m) { return m.GetCompeticion(); }
+double PosesionLocal(const P& m) { return static_cast<float>(m.GetPosesion(true)); }
+double PosesionVisitante(const P& m) { return static_cast<float>(m.GetPosesion(false)); }
+
+// The script object of the match's stadium (its own, else the home club's);
+// nil without one.
+int Stadium(CLuaParams& p, P* m)
+{
+    LuaPushHeld(p, m->GetStadium());
+    return p.m_iPushed;
+}
+
+// The record's own man-marking: it reads as no object once the record is gone.
+int Marcajes(CLuaParams& p, P* m)
+{
+    LuaPushDependentObject(p, &m->GetMarcajes(), "Marcajes", 1);
+    return p.m_iPushed;
+}
+
+int IsImportante(CLuaParams& p, P* m, const char* label)
+{
+    auto* team = LuaCheckObject<CQvnEquipo>(p, "Equipo", kSource, label);
+    p.PushBool(m->IsImportante(team));
+    return p.m_iPushed;
+}
+
+int SetEstadoConCambio(CLuaParams& p, P* m)
+{
+    const uint32_t state = ArgUInt(p);
+    m->SetEstado(static_cast<int32_t>(state), true);
+    return 0;
+}
+
+// Both team ids must name clubs (a script may have set either): otherwise
+// the fixture is left unplayed and the answer is false.
+int PlayPartido(CLuaParams& p, P* m)
+{
+    p.PushBool(m->GetEquipoLocal() && m->GetEquipoVisitante() && m->PlayPartido());
+    return p.m_iPushed;
+}
+
+int PrePartidoActions(CLuaParams& /*p*/, P* m)
+{
+    m->PrePartidoActions();
+    return 0;
+}
+
+int RegistrarTitularesIntermedio(CLuaParams& /*p*/, P* m)
+{
+    m->RegistrarTitularesIntermedio();
+    return 0;
+}
+
+int RegistrarCambiosIntermedio(CLuaParams& /*p*/, P* m)
+{
+    m->RegistrarCambiosIntermedio();
+    return 0;
+}
+
+int GetCambiosRestantes(CLuaParams& p, P* m)
+{
+    const bool home = ArgBool(p);
+    p.PushInteger(m->GetCambiosRestantes(home));
+    return p.m_iPushed;
+}
+
+// --- Score and reports ---------------------------------------------------------------------------
+
+template <int32_t (P::*Goals)(bool) const> int SideGoals(CLuaParams& p, P* m)
+{
+    const bool home = ArgBool(p);
+    p.PushInteger((m->*Goals)(home));
+    return p.m_iPushed;
+}
+
+int RemoveGoles(CLuaParams& /*p*/, P* m)
+{
+    m->RemoveGoles();
+    return 0;
+}
+
+// More goals than a scoreboard shows in one call are not added: the count
+// bounds the work a script can ask of the program.
+constexpr int32_t kMaxGoalsPerCall = 99;
+
+int AddGoles(CLuaParams& p, P* m)
+{
+    const bool home = ArgBool(p);
+    const int32_t count = p.HasMore() ? static_cast<int32_t>(static_cast<int>(CLuaParam(p))) : 1;
+    auto* scorer = p.GetObject<CQvnJugador>("Jugador");
+    if (count > 0)
+        m->AddGoles(home, std::min(count, kMaxGoalsPerCall), scorer);
+    return 0;
+}
+
+int GetOcasionesGol(CLuaParams& p, P* m)
+{
+    const bool home = ArgBool(p);
+    p.PushInteger(m->GetOcasionesGol(home));
+    return p.m_iPushed;
+}
+
+// The side's list over the whole match, each element the script's own copy.
+template <TEventos (P::*List)(bool) const> int EventCopies(CLuaParams& p, P* m)
+{
+    const bool home = ArgBool(p);
+    SkipExtra(p);
+    QvnPushEventCopies(p, (m->*List)(home));
+    return p.m_iPushed;
+}
+
+int GetCambios(CLuaParams& p, P* m)
+{
+    const bool home = ArgBool(p);
+    SkipExtra(p);
+    QvnPushCambioCopies(p, m->GetCambios(home));
+    return p.m_iPushed;
+}
+
+template <TEventos (P::*List)(bool) const> int TimesInside(CLuaParams& p, P* m)
+{
+    auto* player = p.GetObject<CQvnJugador>("Jugador");
+    const bool home = ArgBool(p);
+    SkipExtra(p);
+    p.PushInteger(CQvnPartePartido::TimesInside(player, (m->*List)(home)));
+    return p.m_iPushed;
+}
+
+CLuaClassTables s_tPartido;
+
+struct QvnWrapPartido
+{
+    static void Register()
+    {
+        // The calendar replaces its records, and scripts may still hold them.
+        LuaAnchorClass(kClass);
+        s_tPartido.RegisterClass(kClass);
+    }
+};
+
+template <QvLuaName Name> constexpr lua_CFunction kReadOnly = LuaReadOnlySetter<"CQvnPartido", Name>;
+template <QvLuaName Name> constexpr lua_CFunction kReadOnlyWrap = LuaReadOnlySetter<"QvnWrapPartido", Name>;
+
+template <QvLuaName Label, auto Get>
+constexpr lua_CFunction kParte = LuaFunctionGetter<Self, Get, PushParte, Label>;
+
+[[maybe_unused]] int s_iPartido =
+    s_tPartido.Gc(LuaGcDeleteOwned)
+        .ClassFunction("Get", Get)
+        .ClassFunction("GetCurrent", GetCurrent)
+        .ClassFunction("GetNext", GetNext)
+        .ClassFunction("ProcesarPartido", ProcesarPartido)
+        .Property("id", LuaIntegerGetter<Self, Id, "id">, kReadOnly<"id">)
+        .Property("date", LuaCopyGetter<Self, &P::GetFecha, "Date", "date">, kReadOnly<"date">)
+        .Property("competitionLevel", LuaIntegerGetter<Self, CompetitionLevel, "competitionLevel">,
+                  kReadOnly<"competitionLevel">)
+        .Property("info", LuaTextGetter<Self, Info, "info">, kReadOnly<"info">)
+        .Property("jornada", LuaIntegerGetter<Self, Jornada, "jornada">, kReadOnly<"jornada">)
+        .Property("equipoLocal", LuaFunctionGetter<Self, Local, PushEquipo, "QvnWrapPartido::Get_equipoLocal">,
+                  LuaConvertSetter<Self, SetLocal, "QvnWrapPartido::Set_equipoLocal", unsigned int>)
+        .Property("equipoVisitante",
+                  LuaFunctionGetter<Self, Visitante, PushEquipo, "QvnWrapPartido::Get_equipoVisitante">,
+                  LuaConvertSetter<Self, SetVisitante, "QvnWrapPartido::Set_equipoVisitante", unsigned int>)
+        .Property("stageId", LuaIntegerGetter<Self, StageId, "QvnWrapPartido::Get_stageId">, kReadOnlyWrap<"stageId">)
+        .Property("stage", LuaTextGetter<Self, Stage, "QvnWrapPartido::Get_stage">, kReadOnlyWrap<"stage">)
+        .Property("winner", LuaFunctionGetter<Self, Winner, PushEquipo, "winner">, kReadOnly<"winner">)
+        .Property("equipacionEquipoLocal", LuaIntegerGetter<Self, KitLocal, "equipacionEquipoLocal">,
+                  kReadOnly<"equipacionEquipoLocal">)
+        .Property("equipacionEquipoVisitante", LuaIntegerGetter<Self, KitVisitante, "equipacionEquipoVisitante">,
+                  kReadOnly<"equipacionEquipoVisitante">)
+        .Property("cambioEquipacion", LuaBoolGetter<Self, CambioEquipacion, "cambioEquipacion">,
+                  kReadOnly<"cambioEquipacion">)
+        .Property("stadium", LuaBodyAccessor<Self, Stadium, "QvnWrapPartido::Get_stadium">, kReadOnlyWrap<"stadium">)
+        .Property("primeraParte", kParte<"QvnWrapPartido::Get_primeraParte", Primera>, kReadOnlyWrap<"primeraParte">)
+        .Property("segundaParte", kParte<"QvnWrapPartido::Get_segundaParte", Segunda>, kReadOnlyWrap<"segundaParte">)
+        .Property("prorrogaPrimeraParte", kParte<"QvnWrapPartido::Get_prorrogaPrimeraParte", ProrrogaPrimera>,
+                  kReadOnlyWrap<"prorrogaPrimeraParte">)
+        .Property("prorrogaSegundaParte", kParte<"QvnWrapPartido::Get_prorrogaSegundaParte", ProrrogaSegunda>,
+                  kReadOnlyWrap<"prorrogaSegundaParte">)
+        .Property("penalties", kParte<"QvnWrapPartido::Get_penalties", Penalties>, kReadOnlyWrap<"penalties">)
+        .Property("parteActual", kParte<"QvnWrapPartido::Get_parteActual", Actual>, kReadOnlyWrap<"parteActual">)
+        .Property("minutoActual", LuaIntegerGetter<Self, MinutoActual, "QvnWrapPartido::Get_minutoActual">,
+                  kQvnPartidoMinutoReadOnly)
+        .Property("derby", LuaBoolGetter<Self, Derby, "derby">, kReadOnly<"derby">)
+        .Property("partidoIda", LuaFunctionGetter<Self, PartidoIda, PushPartido, "QvnWrapPartido::Get_partidoIda">,
+                  kReadOnlyWrap<"partidoIda">)
+        .Property("resolution", LuaIntegerGetter<Self, Resolution, "QvnWrapPartido::Get_resolution">,
+                  kReadOnlyWrap<"resolution">)
+        .Property("estado", LuaIntegerGetter<Self, Estado, "QvnWrapPartido::Get_estado">,
+                  LuaConvertSetter<Self, SetEstado, "QvnWrapPartido::Set_estado", unsigned int>)
+        .Property("ultimoEvento", LuaIntegerGetter<Self, UltimoEvento, "QvnWrapPartido::Get_ultimoEvento">,
+                  LuaConvertSetter<Self, SetUltimoEvento, "QvnWrapPartido::Set_ultimoEvento", unsigned int>)
+        .Property("competicion", LuaTextGetter<Self, Competicion, "competicion">, kReadOnly<"competicion">)
+        .Property("marcajes", LuaBodyAccessor<Self, Marcajes, "QvnWrapPartido::Get_marcajes">,
+                  kReadOnlyWrap<"marcajes">)
+        .Property("posesionLocal", LuaNumberGetter<Self, PosesionLocal, "QvnWrapPartido::Get_posesionLocal">,
+                  kQvnPartidoPosesionLocalReadOnly)
+        .GetterOnly("posesionVisitante",
+                    LuaNumberGetter<Self, PosesionVisitante, "QvnWrapPartido::Get_posesionVisitante">)
+        .SetterOnly("posesionVistante", kQvnPartidoPosesionVisitanteReadOnly)
+        .Method(Row<"IsImportante", IsImportante>)
+        .Method(Row<"SetEstadoConCambio", SetEstadoConCambio>)
+        .Method(Row<"PlayPartido", PlayPartido>)
+        .Method(Row<"PrePartidoActions", PrePartidoActions>)
+        .Method(Row<"RegistrarTitularesIntermedio", RegistrarTitularesIntermedio>)
+        .Method(Row<"RegistrarCambiosIntermedio", RegistrarCambiosIntermedio>)
+        .Method(Row<"GetCambiosRestantes", GetCambiosRestantes>)
+        .Method(Row<"GetGoles", SideGoals<&P::GetGoles>>)
+        .Method(Row<"RemoveGoles", RemoveGoles>)
+        .Method(Row<"GetGolesProrroga", SideGoals<&P::GetGolesProrroga>>)
+        .Method(Row<"GetGolesPenalies", SideGoals<&P::GetGolesPenalties>>)
+        .Method(Row<"GetGolesPenalties", SideGoals<&P::GetGolesPenalties>>)
+        .Method(Row<"AddGoles", AddGoles>)
+        .Method(Row<"GetOcasionesGol", GetOcasionesGol>)
+        .Method(Row<"GetGoleadores", EventCopies<&P::GetGoleadores>>)
+        .Method(Row<"GetAmarillas", EventCopies<&P::GetAmarillas>>)
+        .Method(Row<"GetRojas", EventCopies<&P::GetRojas>>)
+        .Method(Row<"GetLesionados", EventCopies<&P::GetLesionados>>)
+        .Method(Row<"GetExpulsados", EventCopies<&P::GetExpulsados>>)
+        .Method(Row<"GetCambios", GetCambios>)
+        .Method(Row<"TimesInsideGoleadores", TimesInside<&P::GetGoleadores>>)
+        .Method(Row<"TimesInsideLesionados", TimesInside<&P::GetLesionados>>)
+        .Method(Row<"TimesInsideAmarillas", TimesInside<&P::GetAmarillas>>)
+        .Method(Row<"TimesInsideRojas", TimesInside<&P::GetRojas>>)
+        .Method(Row<"TimesInsideExpulsados", TimesInside<&P::GetExpulsados>>)
+        .Queue(QvnWrapPartido::Register);
+} // namespace
