@@ -232,7 +232,8 @@ int LigaGetPartidos(CLuaParams& p, CQvnLiga* liga)
     const uint32_t group = ArgUInt(p);
     const uint32_t week = ArgUInt(p);
     const CQvnLeagueGroup* g = liga->GetGroup(static_cast<int32_t>(division), static_cast<int32_t>(group));
-    if (!g)
+    // Weeks count from 1; one outside the group's season gives nil.
+    if (!g || week < 1 || week > g->GetNumJornadas())
     {
         p.PushNil();
         return p.m_iPushed;
@@ -439,6 +440,8 @@ struct QvnWrapCopa
 
 // One class template for both: the same members over their common base, the
 // class's own name, key and number of groups.
+constexpr uint32_t kGroupWeeks = 6;
+
 template <class T, QvLuaName ClassName, QvLuaName Key, QvLuaName Wrapper, QvLuaName Owner, uint32_t Groups,
           QvLuaName RoundLabel>
 struct TEuropa
@@ -472,13 +475,20 @@ struct TEuropa
         return false;
     }
 
+    // The group stage's six weeks; a week without matches gives an empty
+    // table, one outside the six nil.
     static int GetPartidosGrupo(CLuaParams& p, T* competition)
     {
         uint32_t group = 0;
         if (!Group(p, group))
             return p.m_iPushed;
-        const int32_t week = static_cast<int32_t>(ArgUInt(p));
-        const std::vector<CQvnPartido*> matches = competition->GetPartidosGrupo(group - 1, week);
+        const uint32_t week = ArgUInt(p);
+        if (week < 1 || week > kGroupWeeks)
+        {
+            p.PushNil();
+            return p.m_iPushed;
+        }
+        const std::vector<CQvnPartido*> matches = competition->GetPartidosGrupo(group - 1, static_cast<int32_t>(week));
         LuaPushList(p, static_cast<uint32_t>(matches.size()),
                     [&matches](CLuaParams& item, uint32_t i) { LuaPushObject(item, matches[i], "Partido"); });
         return p.m_iPushed;

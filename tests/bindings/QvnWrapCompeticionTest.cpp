@@ -208,6 +208,9 @@ TEST_F(QvnWrapCompeticionTest, LeagueTablesAreCopiesCountingTheWeeksAsked)
         {"l:GetCurrentWeek(0, 0) <= " + std::to_string(weeks), "true"},
         {"l:GetCurrentWeek(9, 0)", "nil"},
         {"#l:GetPartidos(0, 0, 1)", "10"},
+        {"#l:GetPartidos(0, 0, " + std::to_string(weeks) + ")", "10"},
+        {"l:GetPartidos(0, 0, 0)", "nil"},
+        {"l:GetPartidos(0, 0, " + std::to_string(weeks + 1) + ")", "nil"},
         {"l:GetPartidos(9, 0, 1)", "nil"},
         {"l:GetWinner(9)", "nil"},
         {"tostring(l:HasPlayOff(0)) .. ' ' .. tostring(l:GetPlayOff(9))", "false nil"},
@@ -299,7 +302,8 @@ TEST_F(QvnWrapCompeticionTest, CupsAndEuropeanCompetitionsByTheirOwnClasses)
     ASSERT_EQ(m_host.Run("c = CopaEuropa.Get() week1 = c:GetPartidosGrupo(1, 1)"), "");
     ExpectAll({
         {"#week1", "2"},
-        {"#c:GetPartidosGrupo(1, 7)", "0"},
+        {"#c:GetPartidosGrupo(8, 6)", "2"},
+        {"tostring(c:GetPartidosGrupo(1, 7)) .. ' ' .. tostring(c:GetPartidosGrupo(1, 0))", "nil nil"},
         {"c.currentRound.stageId .. ' ' .. tostring(c.currentRound.secondHalf)", "12 false"},
         {"c.currentRound.stageNum", "nil"},
         {"#c:GetClasificacionGrupo(1, 1)", "4"},
