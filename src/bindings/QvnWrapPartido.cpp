@@ -258,8 +258,7 @@ struct QvnWrapPartido
 template <QvLuaName Name> constexpr lua_CFunction kReadOnly = LuaReadOnlySetter<"CQvnPartido", Name>;
 template <QvLuaName Name> constexpr lua_CFunction kReadOnlyWrap = LuaReadOnlySetter<"QvnWrapPartido", Name>;
 
-template <QvLuaName Label, auto Get>
-constexpr lua_CFunction kParte = LuaFunctionGetter<Self, Get, PushParte, Label>;
+template <QvLuaName Label, auto Get> constexpr lua_CFunction kParte = LuaFunctionGetter<Self, Get, PushParte, Label>;
 
 [[maybe_unused]] int s_iPartido =
     s_tPartido.Gc(LuaGcDeleteOwned)

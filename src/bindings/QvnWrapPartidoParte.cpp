@@ -249,10 +249,8 @@ SCambioPartido* SelfCambio(CLuaParams& p, const char* member)
 }
 
 // A player setter: nil stores no player.
-template <auto Self, auto Member, QvLuaName Label> int SetPlayer(lua_State* L)
+template <class R, auto Member> int SetPlayer(CLuaParams& p, R* record)
 {
-    CLuaParams p(L);
-    auto* record = Self(p, Label.text);
     record->*Member = p.GetObject<CQvnJugador>("Jugador");
     return 0;
 }
@@ -271,10 +269,10 @@ struct QvnWrapEventoPartido
 
 [[maybe_unused]] int s_iEvento =
     s_tEvento.Gc(LuaGcDeleteOwned)
-        .Property("jugador",
-                  LuaFunctionGetter<SelfEvento, &SEventoPartido::jugador, PushJugador,
-                                    "QvnWrapEventoPartido::Get_jugador">,
-                  SetPlayer<SelfEvento, &SEventoPartido::jugador, "jugador">)
+        .Property(
+            "jugador",
+            LuaFunctionGetter<SelfEvento, &SEventoPartido::jugador, PushJugador, "QvnWrapEventoPartido::Get_jugador">,
+            LuaBodyAccessor<SelfEvento, SetPlayer<SEventoPartido, &SEventoPartido::jugador>, "jugador">)
         .Property("minuto", LuaIntegerGetter<SelfEvento, &SEventoPartido::minuto, "minuto">,
                   LuaConvertSetter<SelfEvento, SetMinuto<SEventoPartido>, "minuto", unsigned int>)
         .Property("tipoGol", LuaIntegerGetter<SelfEvento, &SEventoPartido::tipoGol, "tipoGol">,
@@ -282,7 +280,7 @@ struct QvnWrapEventoPartido
         .Property("asistente",
                   LuaFunctionGetter<SelfEvento, &SEventoPartido::asistente, PushJugador,
                                     "QvnWrapEventoPartido::Get_asistente">,
-                  SetPlayer<SelfEvento, &SEventoPartido::asistente, "asistente">)
+                  LuaBodyAccessor<SelfEvento, SetPlayer<SEventoPartido, &SEventoPartido::asistente>, "asistente">)
         .Queue(QvnWrapEventoPartido::Register);
 
 [[maybe_unused]] int s_iCambio =
@@ -290,11 +288,13 @@ struct QvnWrapEventoPartido
         .Property("jugadorEntra",
                   LuaFunctionGetter<SelfCambio, &SCambioPartido::jugadorEntra, PushJugador,
                                     "QvnWrapCambioPartido::Get_jugadorEntra">,
-                  SetPlayer<SelfCambio, &SCambioPartido::jugadorEntra, "QvnWrapCambioPartido::Set_jugadorEntra">)
+                  LuaBodyAccessor<SelfCambio, SetPlayer<SCambioPartido, &SCambioPartido::jugadorEntra>,
+                                  "QvnWrapCambioPartido::Set_jugadorEntra">)
         .Property("jugadorSale",
                   LuaFunctionGetter<SelfCambio, &SCambioPartido::jugadorSale, PushJugador,
                                     "QvnWrapCambioPartido::Get_jugadorSale">,
-                  SetPlayer<SelfCambio, &SCambioPartido::jugadorSale, "QvnWrapCambioPartido::Set_jugadorSale">)
+                  LuaBodyAccessor<SelfCambio, SetPlayer<SCambioPartido, &SCambioPartido::jugadorSale>,
+                                  "QvnWrapCambioPartido::Set_jugadorSale">)
         .Property("minuto", LuaIntegerGetter<SelfCambio, &SCambioPartido::minuto, "minuto">,
                   LuaConvertSetter<SelfCambio, SetMinuto<SCambioPartido>, "minuto", unsigned int>)
         .Queue(QvnWrapEventoPartido::RegisterCambio);
@@ -382,14 +382,14 @@ Pair* SelfPair(CLuaParams& p, const char* member)
 }
 
 // The copy's players: a player is required, nil leaves the copy as it was.
-template <auto Member, QvLuaName Label> int SetPairPlayer(lua_State* L)
+template <auto Member, QvLuaName Label> int SetPairPlayerBody(CLuaParams& p, Pair* pair)
 {
-    CLuaParams p(L);
-    Pair* pair = SelfPair(p, Label.text);
     CQvnJugador* player = PlayerArg(p, Label.text);
     pair->*Member = player;
     return 0;
 }
+template <auto Member, QvLuaName Label>
+constexpr lua_CFunction SetPairPlayer = LuaBodyAccessor<SelfPair, SetPairPlayerBody<Member, Label>, Label>;
 
 CLuaClassTables s_tMarcajes;
 CLuaClassTables s_tMarcajeIndividual;
@@ -415,13 +415,13 @@ struct QvnWrapMarcajes
 
 [[maybe_unused]] int s_iMarcajeIndividual =
     s_tMarcajeIndividual.Gc(LuaGcDeleteOwned)
-        .Property("jugadorMarcador",
-                  LuaFunctionGetter<SelfPair, &Pair::marcador, PushJugador,
-                                    "QvnWrapMarcajeIndividual::Get_jugadorMarcador">,
-                  SetPairPlayer<&Pair::marcador, "QvnWrapMarcajeIndividual::Set_jugadorMarcador">)
-        .Property("jugadorMarcado",
-                  LuaFunctionGetter<SelfPair, &Pair::marcado, PushJugador,
-                                    "QvnWrapMarcajeIndividual::Get_jugadorMarcado">,
-                  SetPairPlayer<&Pair::marcado, "QvnWrapMarcajeIndividual::Set_jugadorMarcado">)
+        .Property(
+            "jugadorMarcador",
+            LuaFunctionGetter<SelfPair, &Pair::marcador, PushJugador, "QvnWrapMarcajeIndividual::Get_jugadorMarcador">,
+            SetPairPlayer<&Pair::marcador, "QvnWrapMarcajeIndividual::Set_jugadorMarcador">)
+        .Property(
+            "jugadorMarcado",
+            LuaFunctionGetter<SelfPair, &Pair::marcado, PushJugador, "QvnWrapMarcajeIndividual::Get_jugadorMarcado">,
+            SetPairPlayer<&Pair::marcado, "QvnWrapMarcajeIndividual::Set_jugadorMarcado">)
         .Queue(QvnWrapMarcajes::RegisterIndividual);
 } // namespace

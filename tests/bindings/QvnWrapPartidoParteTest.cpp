@@ -148,8 +148,8 @@ TEST_F(QvnWrapPartidoParteTest, APeriodDrivenStepByStep)
     });
     EXPECT_TRUE(Fails("h.posesionLocal = 1", "Can't modify a read-only property (QvnWrapPartido::posesionLocal)"));
     EXPECT_TRUE(Fails("h.minutoActual = 1", "Can't modify a read-only property (QvnWrapPartido::minutoActual)"));
-    EXPECT_TRUE(Fails("h:Set_posesionVistante(1)",
-                      "Can't modify a read-only property (QvnWrapPartido::posesionVistante)"));
+    EXPECT_TRUE(
+        Fails("h:Set_posesionVistante(1)", "Can't modify a read-only property (QvnWrapPartido::posesionVistante)"));
 }
 
 // Marking pairs by the marker's side; queries drop the pairs that no longer
@@ -189,8 +189,7 @@ TEST_F(QvnWrapPartidoParteTest, ManMarkingListsValidationAndPairs)
     ExpectAll({
         // The query drops the pair of cells apart and the substitute's.
         {"#mk:GetMarcajes(true) .. ' ' .. #mk:GetMarcajes(false)", "2 1"},
-        {"mk:GetMarcajes(false)[1].jugadorMarcador.id",
-         std::to_string(m_pVisitante->m_arrJugadores[facing]->m_uId)},
+        {"mk:GetMarcajes(false)[1].jugadorMarcador.id", std::to_string(m_pVisitante->m_arrJugadores[facing]->m_uId)},
         {"tostring(mk:IsMarcador(striker)) .. ' ' .. tostring(mk:IsMarcado(marked))", "true true"},
         {"tostring(mk:IsMarcado(striker)) .. ' ' .. tostring(mk:IsMarcador(far))", "true false"},
         {"#mk:GetMarcajesJugadorMarcado(marked)", "2"},

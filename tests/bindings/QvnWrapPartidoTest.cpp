@@ -59,7 +59,8 @@ TEST_F(QvnWrapPartidoTest, LookupsIdentityAndTeams)
         {"return Partido.GetGoles(nil, true)", "Null object reference (QvnWrapPartido::QvnWrapPartido::GetGoles)"},
         {"return Partido.GetNext(nil)", "Null object reference (QvnWrapPartido::QvnWrapPartido::GetNext)"},
         {"return m:IsImportante(nil)", "Null object reference (QvnWrapPartido::QvnWrapPartido::IsImportante)"},
-        {"return Partido.Get_equipoLocal(nil)", "Null object reference (QvnWrapPartido::QvnWrapPartido::Get_equipoLocal)"},
+        {"return Partido.Get_equipoLocal(nil)",
+         "Null object reference (QvnWrapPartido::QvnWrapPartido::Get_equipoLocal)"},
     };
     for (const auto& [chunk, text] : errors)
         EXPECT_TRUE(Fails(chunk, text)) << chunk;
@@ -69,9 +70,9 @@ TEST_F(QvnWrapPartidoTest, LookupsIdentityAndTeams)
 TEST_F(QvnWrapPartidoTest, StageIdsFromTheKindFlags)
 {
     const std::pair<uint32_t, std::string> cases[] = {
-        {0x0, "13 none"},      {0x1, "13 none"},       {0x4000, "12 liguilla"}, {0x2000000, "12 liguilla"},
-        {0x8, "10 round_2"},   {0x20, "8 round_4"},    {0x400, "3 1/8"},        {0x800, "2 1/4"},
-        {0x1000, "1 semi"},    {0x2000, "0 final"},    {0x2004, "0 final"},     {0x3000, "1 semi"},
+        {0x0, "13 none"},        {0x1, "13 none"},    {0x4000, "12 liguilla"}, {0x2000000, "12 liguilla"},
+        {0x8, "10 round_2"},     {0x20, "8 round_4"}, {0x400, "3 1/8"},        {0x800, "2 1/4"},
+        {0x1000, "1 semi"},      {0x2000, "0 final"}, {0x2004, "0 final"},     {0x3000, "1 semi"},
         {0x4008, "12 liguilla"},
     };
     for (const auto& [flags, expected] : cases)
@@ -173,8 +174,7 @@ TEST_F(QvnWrapPartidoTest, MatchMinutesOfGoalsAndSubstitutions)
         {"m:GetGoleadores(true)[1].minuto", "57"},
         {"#m:GetGoleadores(true, true) .. ' ' .. #m:GetGoleadores(false)", "1 0"},
         {"m:GetCambios(true)[1].minuto .. ' ' .. m:GetCambios(true)[2].minuto", "65 98"},
-        {"m:GetCambios(true)[2].jugadorEntra.id",
-         std::to_string(m_pLocal->m_arrJugadores[13]->m_uId)},
+        {"m:GetCambios(true)[2].jugadorEntra.id", std::to_string(m_pLocal->m_arrJugadores[13]->m_uId)},
         {"m.minutoActual", "10"},
     });
 }
@@ -187,8 +187,8 @@ TEST_F(QvnWrapPartidoTest, ResolutionOfAMatchAndItsTie)
         const char* what;
         const char* key;
         uint32_t flags;
-        int32_t home, away;       // this match
-        int32_t firstH, firstA;   // the first leg (-1: none)
+        int32_t home, away;     // this match
+        int32_t firstH, firstA; // the first leg (-1: none)
         bool shootOut, finished;
         int32_t resolution;
     };
@@ -253,8 +253,7 @@ TEST_F(QvnWrapPartidoTest, AddedGoalsAndTheirLimits)
     EXPECT_EQ(p->GetGoles(true), 0) << "no period yet";
     p->SetGoles(0, 0);
     Expose("away", m_pVisitante->m_arrJugadores[10], "Jugador");
-    ASSERT_EQ(m_tHost.Run("m:AddGoles(true) m:AddGoles(true, 3, away) m:AddGoles(true, -1) m:AddGoles(false, 0)"),
-              "");
+    ASSERT_EQ(m_tHost.Run("m:AddGoles(true) m:AddGoles(true, 3, away) m:AddGoles(true, -1) m:AddGoles(false, 0)"), "");
     ExpectAll({
         {"m:GetGoles(true) .. ' ' .. m:GetGoles(false)", "1 3"},
         {"m:TimesInsideGoleadores(away, false) .. ' ' .. m:TimesInsideGoleadores(away, true, true)", "3 0"},
