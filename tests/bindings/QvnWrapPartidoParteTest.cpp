@@ -225,3 +225,18 @@ TEST_F(QvnWrapPartidoParteTest, ManMarkingListsValidationAndPairs)
         EXPECT_TRUE(Fails(chunk, text)) << chunk;
     EXPECT_EQ(m_tHost.Eval("pair.jugadorMarcador.id"), std::to_string(m_pLocal->m_arrJugadores[9]->m_uId));
 }
+
+// A match and a period a coroutine took lean on the same anchors: once the
+// record is gone they read as no object too.
+TEST_F(QvnWrapPartidoParteTest, ValuesTakenInACoroutineReadAsNoObjectOnceGone)
+{
+    Half("m");
+    ASSERT_EQ(m_tHost.Run("coroutine.wrap(function() rawset(_G, 'held', Partido.Get(m.id)) "
+                          "rawset(_G, 'hp', held.primeraParte) rawset(_G, 'hg', hp:GetGoleadores(true)[1]) end)()"),
+              "");
+    EXPECT_EQ(m_tHost.Eval("hp:GetGoles(true) .. ' ' .. hg.minuto"), "1 12");
+    CQvnPartido::DeleteAll();
+    EXPECT_TRUE(Fails("return held.id", "Null object reference (QvnWrapPartido::id)"));
+    EXPECT_TRUE(Fails("return hp:GetGoles(true)", "Null object reference"));
+    EXPECT_TRUE(Fails("return hg.minuto", "Null object reference (QvnWrapPartido::minuto)"));
+}

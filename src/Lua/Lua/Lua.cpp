@@ -191,6 +191,7 @@ void CLuaVM::Init(const char* folder)
 
     m_pLuaState = L;
     LuaForgetNames();
+    LuaMarkHostState(L);
     lua_atpanic(L, HostPanic);
     luaL_openlibs(L);
 

@@ -42,6 +42,8 @@ bool LuaMethodsAllEmpty(lua_State* L, int ref, const char* const* names, int cou
 void LuaPushName(lua_State* L, const char* name);
 // Drops the kept names: called when the host's state is made or closed.
 void LuaForgetNames();
+// Marks the host's new state, so that its coroutines are known as its own.
+void LuaMarkHostState(lua_State* L);
 
 // Pushes the C function as one closure kept per state: a closure made for
 // every call is garbage for the collector, and the program's calls into

@@ -52,6 +52,24 @@ int ProtectedThunk(lua_State* L)
 
 bool IsHostState(lua_State* L) { return g_pLuaVM && g_pLuaVM->GetState() == L; }
 
+// The registry key the host's state is marked with; its coroutines share
+// the registry, so they see the mark too.
+const char s_cHostMark = 0;
+
+// The host's state or one of its coroutines.
+bool IsHostThread(lua_State* L)
+{
+    if (IsHostState(L))
+        return true;
+    if (!g_pLuaVM || !L || !lua_checkstack(L, 1))
+        return false;
+    lua_pushlightuserdata(L, const_cast<char*>(&s_cHostMark));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    const bool host = lua_toboolean(L, -1) != 0;
+    lua_pop(L, 1);
+    return host;
+}
+
 // Names the program pushes again and again (methods, statistics keys),
 // each kept as a Lua string in the host's registry: pushing one back is an
 // array read instead of hashing and looking up the text. Keyed by the
@@ -262,6 +280,13 @@ void LuaForgetNames()
     for (SFuncionConocida& f : s_aFunciones)
         f = SFuncionConocida();
     s_iFunciones = 0;
+}
+
+void LuaMarkHostState(lua_State* L)
+{
+    lua_pushlightuserdata(L, const_cast<char*>(&s_cHostMark));
+    lua_pushboolean(L, 1);
+    lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
 void LuaPushName(lua_State* L, const char* name)
@@ -1131,7 +1156,8 @@ void LuaPushObject(CLuaParams& params, void* object, const char* className)
 {
     params.PushWrapped(object, className, false, nullptr);
     lua_State* L = params.m_pL;
-    if (!object || !L || s_lstAnchoredClasses.empty() || !className || !IsAnchoredClass(className) || !IsHostState(L))
+    // A value pushed inside a coroutine leans on the same anchor.
+    if (!object || !L || s_lstAnchoredClasses.empty() || !className || !IsAnchoredClass(className) || !IsHostThread(L))
         return;
     lua_checkstack(L, 4);
     const int table = lua_gettop(L);
