@@ -438,13 +438,14 @@ struct QvnWrapCopa
 
 // --- LigaEuropa and CopaEuropa: the European club competitions --------------------------
 
-// One class template for both: the same members over their common base, the
-// class's own name, key and number of groups.
+// The group stage's match weeks.
 constexpr uint32_t kGroupWeeks = 6;
 
+// One class template for both: the same members over their common base, the
+// class's own name, key and number of groups.
 template <class T, QvLuaName ClassName, QvLuaName Key, QvLuaName Wrapper, QvLuaName Owner, uint32_t Groups,
           QvLuaName RoundLabel>
-struct TEuropa
+struct TQvnEuropaMembers
 {
     static T* Self(CLuaParams& p, const char* member) { return SelfKind<T, ClassName>(p, member); }
 
@@ -526,10 +527,10 @@ struct TEuropa
     }
 };
 
-using LigaEuropaMembers = TEuropa<CQvnLigaEuropa, "LigaEuropa", "liga_europa", "QvnWrapLigaEuropa", "CQvnLigaEuropa",
-                                  12, "QvnWrapLigaEuropa::Get_currentRound">;
-using CopaEuropaMembers = TEuropa<CQvnCopaEuropa, "CopaEuropa", "copa_europa", "QvnWrapCopaEuropa", "CQvnCopaEuropa", 8,
-                                  "QvnWrapCopaEuropa::Get_currentRound">;
+using LigaEuropaMembers = TQvnEuropaMembers<CQvnLigaEuropa, "LigaEuropa", "liga_europa", "QvnWrapLigaEuropa",
+                                            "CQvnLigaEuropa", 12, "QvnWrapLigaEuropa::Get_currentRound">;
+using CopaEuropaMembers = TQvnEuropaMembers<CQvnCopaEuropa, "CopaEuropa", "copa_europa", "QvnWrapCopaEuropa",
+                                            "CQvnCopaEuropa", 8, "QvnWrapCopaEuropa::Get_currentRound">;
 
 CLuaClassTables s_tLigaEuropa;
 CLuaClassTables s_tCopaEuropa;
