@@ -140,8 +140,7 @@ void CQvnUISIPStack::CMsgItem::Build()
     m_pCloseButton->m_uPivot = ALIGN_TOP_RIGHT;
     m_pCloseButton->m_uParentPivot = ALIGN_TOP_RIGHT;
     m_pCloseButton->SetCallbackSlot(OnLeftButtonRelease, &OnClose, this);
-    // Coming onto the bar over its close button opens it too.
-    m_pCloseButton->SetCallbackSlot(OnEnterMouse, &OnEnter, this);
+    FollowPointer(m_pCloseButton);
     m_pCloseButton->SetAttrNumber("width", static_cast<int64_t>(m_pCloseButton->m_fWidth));
     m_pCloseButton->SetAttrNumber("height", static_cast<int64_t>(m_pCloseButton->m_fHeight));
     m_pCloseButton->SetVisible(!stopper);
@@ -163,6 +162,7 @@ void CQvnUISIPStack::CMsgItem::Build()
         button->m_uPivot = ALIGN_BOTTOM_RIGHT;
         button->m_uParentPivot = ALIGN_TOP_RIGHT;
         button->SetCallbackSlot(OnLeftButtonRelease, &OnAction, this);
+        FollowPointer(button);
         AddElement(button);
     }
 
@@ -179,12 +179,13 @@ void CQvnUISIPStack::CMsgItem::Build()
         button->m_uPivot = ALIGN_BOTTOM_LEFT;
         button->m_uParentPivot = ALIGN_TOP_LEFT;
         button->SetCallbackSlot(OnLeftButtonRelease, &OnGoTo, this);
+        FollowPointer(button);
         AddElement(button);
     }
 
     m_pShadow = Passive(new CQvEUIIcon());
-    QvnUI::SetImageAndSize(m_pShadow, "on", "sip\\shadow_msg", kSIPWhite,
-                           CQvEVector2(40.0f, 0.0f), CQvEVector2(40.0f, 0.0f));
+    QvnUI::SetImageAndSize(m_pShadow, "on", "sip\\shadow_msg", kSIPWhite, CQvEVector2(40.0f, 0.0f),
+                           CQvEVector2(40.0f, 0.0f));
     m_pShadow->m_fWidth = kWidth + 16.0f;
     m_pShadow->m_vPos = CQvEVector2(0.0f, 0.0f);
     m_pShadow->m_uPivot = ALIGN_BOTTOM_CENTRE;
@@ -216,10 +217,10 @@ void CQvnUISIPStack::CMsgItem::Expand()
                                            2.0f * AttrNumber(m_pCloseButton, "height"), QvnSIPEasing()));
     Tween(steps, QvnAnim::MakeTween<float>(QvnAnim::UI::Width(m_pCloseButton), m_pCloseButton->m_fWidth,
                                            2.0f * AttrNumber(m_pCloseButton, "width"), QvnSIPEasing()));
-    Tween(steps, QvnAnim::MakeTween<float>(QvnAnim::UI::Alpha(m_pShadow), QvnUI::GetAlpha(m_pShadow), 0.0f,
-                                           QvnSIPEasing()));
-    Tween(steps, new QvnAnim::TAnimPropertyFunction([this](float f) { SetExpansion(f, true); }, 0.0f, 1.0f,
-                                                    QvnSIPEasing()));
+    Tween(steps,
+          QvnAnim::MakeTween<float>(QvnAnim::UI::Alpha(m_pShadow), QvnUI::GetAlpha(m_pShadow), 0.0f, QvnSIPEasing()));
+    Tween(steps,
+          new QvnAnim::TAnimPropertyFunction([this](float f) { SetExpansion(f, true); }, 0.0f, 1.0f, QvnSIPEasing()));
     m_bExpanded = true;
 }
 
@@ -233,10 +234,10 @@ void CQvnUISIPStack::CMsgItem::Collapse()
                                            AttrNumber(m_pCloseButton, "height"), QvnSIPEasing()));
     Tween(steps, QvnAnim::MakeTween<float>(QvnAnim::UI::Width(m_pCloseButton), m_pCloseButton->m_fWidth,
                                            AttrNumber(m_pCloseButton, "width"), QvnSIPEasing()));
-    Tween(steps, QvnAnim::MakeTween<float>(QvnAnim::UI::Alpha(m_pShadow), QvnUI::GetAlpha(m_pShadow), 1.0f,
-                                           QvnSIPEasing()));
-    Tween(steps, new QvnAnim::TAnimPropertyFunction([this](float f) { SetExpansion(f, false); }, 0.0f, 1.0f,
-                                                    QvnSIPEasing()));
+    Tween(steps,
+          QvnAnim::MakeTween<float>(QvnAnim::UI::Alpha(m_pShadow), QvnUI::GetAlpha(m_pShadow), 1.0f, QvnSIPEasing()));
+    Tween(steps,
+          new QvnAnim::TAnimPropertyFunction([this](float f) { SetExpansion(f, false); }, 0.0f, 1.0f, QvnSIPEasing()));
     m_bExpanded = false;
 }
 
@@ -265,12 +266,19 @@ void CQvnUISIPStack::CMsgItem::RunAction()
         s->Rebuild();
 }
 
+void CQvnUISIPStack::CMsgItem::FollowPointer(CQvEUIElement* button)
+{
+    // The toolkit reports the pointer entering and leaving the element under it: over one of its buttons the
+    // bar is still under the pointer, and leaving the button may leave the bar.
+    button->SetCallbackSlot(OnEnterMouse, &OnEnter, this);
+    button->SetCallbackSlot(OnExitMouse, &OnExit, this);
+}
+
 void CQvnUISIPStack::CMsgItem::OnEnter(CQvEUIElement*, void* item) { static_cast<CMsgItem*>(item)->Expand(); }
 
 void CQvnUISIPStack::CMsgItem::OnExit(CQvEUIElement*, void* item)
 {
     auto* self = static_cast<CMsgItem*>(item);
-    // The toolkit reports leaving the bar for one of its own buttons too.
     if (!self->IsMouseOnMe())
         self->Collapse();
 }
