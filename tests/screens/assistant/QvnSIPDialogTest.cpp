@@ -60,9 +60,12 @@ TEST_F(QvnSIPDialogTest, EachCategoryShowsItsStaffMemberAndTheBoardNone)
         const char* name;
     };
     const SCase cases[] = {
-        {0, 90.0f, "EMPLEADO 0", "Luis Ortega"}, {1, 91.0f, "EMPLEADO 1", "Ana Prieto"},
-        {2, 92.0f, "EMPLEADO 2", "Juan Sastre"}, {3, 93.0f, "EMPLEADO 3", "Marta Cobos"},
-        {4, 94.0f, "EMPLEADO 4", nullptr},       {7, 90.0f, "EMPLEADO 7", nullptr},
+        {0, 90.0f, "EMPLEADO 0", "Luis Ortega"},
+        {1, 91.0f, "EMPLEADO 1", "Ana Prieto"},
+        {2, 92.0f, "EMPLEADO 2", "Juan Sastre"},
+        {3, 93.0f, "EMPLEADO 3", "Marta Cobos"},
+        {4, 94.0f, "EMPLEADO 4", nullptr},
+        {7, 90.0f, "EMPLEADO 7", nullptr},
         {-1, 90.0f, "", nullptr},
     };
     for (const SCase& c : cases)
@@ -83,7 +86,10 @@ TEST_F(QvnSIPDialogTest, EachCategoryShowsItsStaffMemberAndTheBoardNone)
             EXPECT_EQ(Rel(dialog, dialog->GetStaffName(), 0), CQvEVector2(192.0f, 7.0f));
             EXPECT_EQ(Rel(dialog, dialog->GetStars(), 0), CQvEVector2(193.0f, 64.0f));
             const float quality = m_pUser->GetEmpleado(static_cast<uint32_t>(c.category))->GetDatos().calidad;
-            EXPECT_EQ(dialog->GetStars()->m_iHalfStars, quality < 0.4f ? 4 : quality < 0.6f ? 6 : quality < 0.8f ? 8 : 10);
+            EXPECT_EQ(dialog->GetStars()->m_iHalfStars, quality < 0.4f   ? 4
+                                                        : quality < 0.6f ? 6
+                                                        : quality < 0.8f ? 8
+                                                                         : 10);
         }
         // The text's top-right corner 15 in from the right edge, 8 below the middle.
         const CQvEUILabel* text = dialog->GetText();

@@ -179,7 +179,6 @@ TEST_F(QvnUISIPStackTest, ARebuildDropsReadBarsButARedStopperStays)
     EXPECT_FALSE(stopper->GetCloseButton()->m_bVisible) << "a Stopper cannot be closed";
     EXPECT_TRUE(stack->GetItems()[0]->GetCloseButton()->m_bVisible);
     EXPECT_EQ(const_cast<CItem*>(stack->GetItems()[0])->GetOrCreateState("on").m_tColorFill.r, 0.0f);
-
 }
 
 TEST_F(QvnUISIPStackTest, SevenBarsReachAboveTheStackAndTheColumnMovesDownByTheExcess)
