@@ -76,6 +76,9 @@ CQvnUISIPFrame::CQvnUISIPFrame(IQvnScreen* screen)
     if (!screen || !CQvnSIP::CanBeAutomated(name.c_str()))
         return;
     m_pCheckBox = new CQvEUICheckBox();
+    // The size of the check pictures: a box of the toolkit's has none of its own.
+    m_pCheckBox->m_fWidth = 24.0f;
+    m_pCheckBox->m_fHeight = 24.0f;
     m_pCheckBox->SetChecked(m_pSIP && m_pSIP->IsAutomated(name.c_str()));
     m_pCheckBox->SetCallbackSlot(OnChangeValue, &OnAutoChanged, this);
     const CQvEString tipKey = CQvEString::FromFormat("ICONO_SIP_AUTO_%s", name.c_str());

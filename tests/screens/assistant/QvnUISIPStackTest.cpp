@@ -20,7 +20,7 @@ namespace {
 
 using CItem = CQvnUISIPStack::CMsgItem;
 
-const char* const kMessages = R"(<root>
+const char* const kStackMessages = R"(<root>
   <m id="9101" check="Menu Principal" prioridad="1" pantalla="Once titular"/>
   <m id="9102" check="Menu Principal" prioridad="2" pantalla="Once titular"/>
   <m id="9103" check="Menu Principal" prioridad="3" pantalla="Tacticas"/>
@@ -38,7 +38,7 @@ class QvnUISIPStackTest : public ::testing::Test, public CSIPScreensFixture
 protected:
     void SetUp() override
     {
-        Definitions(kMessages);
+        Definitions(kStackMessages);
         for (uint32_t id : {9101u, 9102u, 9103u, 9104u, 9105u, 9106u, 9110u, 9120u, 9130u, 9140u})
         {
             Text(CQvEString::FromFormat("SIP_MSG_SHORT_%u_0", id).c_str(),
