@@ -52,11 +52,11 @@ TEST_F(QvnSIPControllerTest, OnlyStaffedScreensAreEvaluatedAndOnlyAutomatableOne
         bool frame;
     };
     const SCase cases[] = {
-        {"Scr_Alineacion", 9301, true, true},  // technical staff, can be handed over
-        {"Scr_VerRival", 9304, true, false},   // technical staff, cannot
-        {"Scr_Finanzas", 9302, true, false},   // the board
-        {"Scr_Estadio", 9303, false, false},   // nobody
-        {"Scr_DiaPartido", 0, false, false},   // the match day
+        {"Scr_Alineacion", 9301, true, true}, // technical staff, can be handed over
+        {"Scr_VerRival", 9304, true, false},  // technical staff, cannot
+        {"Scr_Finanzas", 9302, true, false},  // the board
+        {"Scr_Estadio", 9303, false, false},  // nobody
+        {"Scr_DiaPartido", 0, false, false},  // the match day
     };
     for (const SCase& c : cases)
     {

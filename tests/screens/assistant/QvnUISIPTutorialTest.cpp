@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "audio/OggWriter.h"
+#include "audio/QvESoundManager.h"
 #include "screens/assistant/QvnUISIPTutorial.h"
 #include "screens/assistant/SIPScreensTestSupport.h"
 #include "ui/QvEUILabel.h"
+#include "ui/UISoundTestSupport.h"
 
 using namespace qvtest;
 
@@ -54,6 +57,21 @@ protected:
     void Settle() { Frames(50); }
 
     CTestScreen* m_pScreen = nullptr;
+};
+
+class QvnUISIPTutorialSoundTest : public LoopbackSoundSceneTest
+{
+protected:
+    // The loudest sample of the next tenth of a second.
+    static int Loudest()
+    {
+        std::vector<int16_t> frames(2 * 4410);
+        g_pSoundManager->RenderLoopback(frames.data(), 4410);
+        int loudest = 0;
+        for (const int16_t sample : frames)
+            loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+        return loudest;
+    }
 };
 
 } // namespace
@@ -174,4 +192,28 @@ TEST_F(QvnUISIPTutorialTest, WithoutAUserOrAnUnreadTutorialNothingIsShown)
     Raise(9001);
     EXPECT_FALSE(CQvnUISIPTutorial::ShowNext(m_pScreen));
     m_tMain.m_vecUsers.push_back(m_pUser);
+}
+
+TEST_F(QvnUISIPTutorialSoundTest, ThePanelSoundsAsItSlidesInAfterItsWaitAndAtOnceAsItLeaves)
+{
+    if (!m_bDevice)
+        GTEST_SKIP() << "no OpenAL loopback device here";
+    CSIPScreensFixture ui;
+    ui.m_tFiles.Dir().Write("sfx/UI/glass.ogg", MakeOggTone(0.2f));
+    g_pSoundManager->AddSound("UI.GlassA_R-L", "sfx\\UI\\glass.ogg");
+    g_pSoundManager->AddSound("UI.GlassA_L-R", "sfx\\UI\\glass.ogg");
+    CSIPScreensFixture::Definitions(kTutorials);
+    CTestScreen* screen = ui.AddScreen("Scr_Tacticas", true);
+    ui.Raise(9001);
+    ASSERT_TRUE(CQvnUISIPTutorial::ShowNext(screen));
+    ui.Frames(20);
+    EXPECT_LE(Loudest(), 8) << "silent while it waits";
+    ui.Frames(15);
+    EXPECT_GT(Loudest(), 1000) << "heard as it slides in";
+    for (int i = 0; i < 8; ++i)
+        Loudest();
+    ui.Frames(20);
+    EXPECT_LE(Loudest(), 8);
+    ui.ClickOn(screen->m_aChildren[0]);
+    EXPECT_GT(Loudest(), 1000) << "heard as soon as it leaves";
 }
