@@ -14,13 +14,11 @@ bool InList(const char* name, const char* const* list, size_t count)
 
 void GetNavScreenFlags(const char* name, bool& mainMenu, bool& continueScreen, bool& newGame)
 {
-    static const char* const kContinue[] = {"Scr_ComienzoLiga",         "Scr_EquiposEnCompeticiones",
-                                            "Scr_FinalCompeticion",     "Scr_FinalTemporada",
-                                            "Scr_Pretemporada",         "Scr_SorteoCompeticiones",
-                                            "Scr_CampeonesDeCompeticiones", "Scr_Promocion",
-                                            "Scr_ProgresoTemporadas",   "Scr_FinalPartido",
-                                            "Scr_OfertasManager",       "Scr_GameOver",
-                                            "Scr_ResumenJornada"};
+    static const char* const kContinue[] = {
+        "Scr_ComienzoLiga",       "Scr_EquiposEnCompeticiones", "Scr_FinalCompeticion",         "Scr_FinalTemporada",
+        "Scr_Pretemporada",       "Scr_SorteoCompeticiones",    "Scr_CampeonesDeCompeticiones", "Scr_Promocion",
+        "Scr_ProgresoTemporadas", "Scr_FinalPartido",           "Scr_OfertasManager",           "Scr_GameOver",
+        "Scr_ResumenJornada"};
     static const char* const kNeither[] = {"Scr_MapaEquipos", "Scr_MitadPartido", "Scr_PrevioPartido",
                                            "Scr_Cortinilla"};
     const char* n = name ? name : "";

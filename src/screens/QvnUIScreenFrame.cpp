@@ -102,7 +102,7 @@ void CQvnUIScreenFrame::SetBackgroundKinds(int32_t kind)
 }
 
 void CQvnUIScreenFrame::CrossFadeBackground(const CQvEString& name, int32_t kind, float u0, float v0, float u1,
-                                           float v1)
+                                            float v1)
 {
     CQvEUIElement* root = m_tRoot.Get();
     CQvEUIElement* icon = m_tCrossFade.Get();

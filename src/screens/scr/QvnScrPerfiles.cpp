@@ -6,8 +6,8 @@
 
 void CQvnScrPerfiles::Init()
 {
-    auto* back = new CQvnUIBoxButton(CQvEString(Translate("SCR_OPCIONES_BTN_VOLVER")), false, false,
-                                     CQvnUIBoxButton::E_PREV);
+    auto* back =
+        new CQvnUIBoxButton(CQvEString(Translate("SCR_OPCIONES_BTN_VOLVER")), false, false, CQvnUIBoxButton::E_PREV);
     back->m_Name = "VOLVER";
     back->m_vPos = CQvEVector2(172.0f, -26.0f);
     back->m_uPivot = CQvEUIElement::ALIGN_BOTTOM_LEFT;
