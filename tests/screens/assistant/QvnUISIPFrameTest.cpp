@@ -111,7 +111,9 @@ TEST_F(QvnUISIPFrameTest, TickingTheBoxHandsTheScreenOverAndClearingTakesItBack)
     const CQvEUIElementRef alive(frame);
     ClickOn(frame->GetCheckBox());
     EXPECT_TRUE(SIP().IsAutomated("Scr_Entrenamiento"));
-    EXPECT_EQ(screen->m_iInits, 1) << "refreshed at once";
+    EXPECT_EQ(screen->m_iTasks, 1) << "the fitness coach does the screen's work at once";
+    EXPECT_EQ(screen->m_pTaskUser, m_pUser);
+    EXPECT_EQ(screen->m_iInits, 1) << "then the screen is refreshed";
     Frame();
     EXPECT_EQ(alive.Get(), nullptr) << "the refresh built the screen again";
 
@@ -121,5 +123,6 @@ TEST_F(QvnUISIPFrameTest, TickingTheBoxHandsTheScreenOverAndClearingTakesItBack)
     ClickOn(again->GetCheckBox());
     EXPECT_FALSE(SIP().IsAutomated("Scr_Entrenamiento"));
     EXPECT_EQ(screen->m_iInits, 1);
+    EXPECT_EQ(screen->m_iTasks, 1);
     EXPECT_TRUE(SIP().m_arrAutomatedScreens.empty());
 }

@@ -8,6 +8,8 @@
 
 #include "audio/OggWriter.h"
 #include "audio/QvESoundManager.h"
+#include "game/QvnScreenFrame.h"
+#include "screens/QvnUIScreenFrame.h"
 #include "screens/assistant/QvnUISIPTutorial.h"
 #include "screens/assistant/SIPScreensTestSupport.h"
 #include "ui/QvEUILabel.h"
@@ -192,6 +194,29 @@ TEST_F(QvnUISIPTutorialTest, WithoutAUserOrAnUnreadTutorialNothingIsShown)
     Raise(9001);
     EXPECT_FALSE(CQvnUISIPTutorial::ShowNext(m_pScreen));
     m_tMain.m_vecUsers.push_back(m_pUser);
+}
+
+TEST_F(QvnUISIPTutorialTest, TheSwitchToAScreenAndATutorialRaisedOnTheCurrentOneShowIt)
+{
+    QvnSetScreenFrame(&QvnUIScreenFrame());
+    struct SUninstall
+    {
+        ~SUninstall() { QvnSetScreenFrame(nullptr); }
+    } uninstall;
+    AddScreen("Scr_Alineacion", true);
+    Raise(9001);
+    EXPECT_TRUE(Panels().empty()) << "raised while another screen is shown";
+    m_tMain.SetCurrentScreen(CQvEString("Scr_Tacticas"));
+    Frames(2);
+    EXPECT_STREQ(m_tMain.GetCurrentScreenName().c_str(), "Scr_Tacticas");
+    ASSERT_EQ(Panels().size(), 1u) << "shown at the end of the switch";
+    EXPECT_EQ(Body(Panels()[0]), "Explicacion 9001");
+    // Raised on the screen being shown: it follows at once.
+    Raise(9002);
+    EXPECT_EQ(Panels().size(), 2u);
+    // Raised for another screen: nothing.
+    Raise(9003);
+    EXPECT_EQ(Panels().size(), 2u);
 }
 
 TEST_F(QvnUISIPTutorialSoundTest, ThePanelSoundsAsItSlidesInAfterItsWaitAndAtOnceAsItLeaves)

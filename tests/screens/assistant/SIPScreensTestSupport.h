@@ -15,30 +15,34 @@
 #include "game/QvnMain.h"
 #include "game/QvnScreenLink.h"
 #include "game/QvnUser.h"
+#include "screens/QvnUIScreen.h"
 #include "screens/widgets/WidgetTestSupport.h"
 
 namespace qvtest {
 
-// A screen of the registry as the core and the interface see it: an element
-// over the whole canvas, its Initialize counted and rebuilding its children.
-class CTestScreen : public CQvEUIElement, public IQvnScreen
+// A management screen of the registry on the screens' own base: its Init
+// counted, rebuilding its children as a screen does, its category and its
+// staff member's work on it given by the test.
+class CTestScreen : public CQvnUIScreen
 {
 public:
-    explicit CTestScreen(const char* name) : CQvEUIElement(0.0f, 0.0f, 1920.0f, 1080.0f, "")
-    {
-        m_sScreenName = name;
-        m_Name = name;
-        // The screen itself takes no clicks: they reach what lies on it or nothing.
-        CQvEUIElement::m_bEnabled = false;
-    }
-    void Initialize() override
+    CTestScreen(const char* name, int32_t category) : CQvnUIScreen(name), m_iCategory(category) {}
+    void Init() override
     {
         ++m_iInits;
         RemoveAllElements(true);
     }
-    CQvEUIElement* GetElement() override { return this; }
+    int32_t GetCategory() const override { return m_iCategory; }
+    void RunAutomatedTask(CQvnUser* user) override
+    {
+        ++m_iTasks;
+        m_pTaskUser = user;
+    }
 
+    int32_t m_iCategory;
     int m_iInits = 0;
+    int m_iTasks = 0;
+    CQvnUser* m_pTaskUser = nullptr;
 };
 
 class CSIPScreensFixture : public CWidgetFixture
@@ -98,10 +102,11 @@ public:
         return SIP().m_arrMessages.back();
     }
 
-    // A screen of the registry, shown at top level; the main object owns it.
+    // A screen of the registry, shown at top level; the main object owns it. Its category is the
+    // assistant's for the name.
     CTestScreen* AddScreen(const char* name, bool current)
     {
-        auto* screen = new CTestScreen(name);
+        auto* screen = new CTestScreen(name, CQvnSIP::GetScreenCategory(name));
         m_tMain.m_mapScreens[CQvEString(name)] = screen;
         m_tUI.AddElement(screen);
         if (current)
