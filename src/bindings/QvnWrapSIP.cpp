@@ -11,6 +11,7 @@
 #include "club/QvnManagerPort.h"
 #include "game/QvnUser.h"
 #include "platform/steam/SteamUserStats.h"
+#include "screens/QvnUIScreenNav.h"
 
 namespace {
 
@@ -86,10 +87,6 @@ int GetEmpleadoImg(lua_State* L)
     return p.m_iPushed;
 }
 
-// Pending: GetScreenNavTitle of the screens' navigation (the screen's translated title, upper-cased), once it
-// exists; no title until then.
-CQvEString UpperNavTitle(const CQvEString& /*screen*/) { return CQvEString(); }
-
 int GetTutorialLog(lua_State* L)
 {
     CLuaParams p(L);
@@ -99,7 +96,7 @@ int GetTutorialLog(lua_State* L)
     for (size_t i = 0; i < log.size(); ++i)
     {
         lua_createtable(L, 2, 0);
-        lua_pushstring(L, UpperNavTitle(log[i].screen).c_str());
+        lua_pushstring(L, GetScreenNavTitle(log[i].screen.c_str(), true).c_str());
         lua_rawseti(L, -2, 1);
         lua_pushstring(L, log[i].text.c_str());
         lua_rawseti(L, -2, 2);

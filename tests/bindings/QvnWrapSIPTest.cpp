@@ -242,11 +242,13 @@ TEST_F(QvnWrapSIPMessageTest, StaffPicturesTheTutorialLogAndTheErrors)
                                                                                         {"-1", "empleados\\tecnico"}})
         EXPECT_EQ(m_host.Eval(std::string("SIP.GetEmpleadoImg(") + kind + ")"), picture) << kind;
 
+    Text("SCR_NAV_TACTICAS", "Tacticas");
     SIP().AddTutorialLog("Scr_Tacticas", "Las tacticas se eligen aqui.");
     SIP().AddTutorialLog("Scr_SinTitulo", "Otra pantalla.");
     ASSERT_EQ(m_host.Run("log = SIP.GetTutorialLog()"), "");
-    EXPECT_EQ(m_host.Eval("#log .. ' ' .. #log[1] .. ' ' .. log[1][2] .. ' [' .. log[2][1] .. ']'"),
-              "2 2 Las tacticas se eligen aqui. []");
+    EXPECT_EQ(
+        m_host.Eval("#log .. ' ' .. #log[1] .. ' ' .. log[1][1] .. ': ' .. log[1][2] .. ' [' .. log[2][1] .. ']'"),
+        "2 2 TACTICAS: Las tacticas se eligen aqui. []");
 
     Raise(9206);
     ASSERT_EQ(m_host.Run("m = SIP.GetCurrent():GetMessagesAllScreens()[1]"), "");

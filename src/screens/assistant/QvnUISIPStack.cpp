@@ -11,6 +11,7 @@
 #include "game/QvnUser.h"
 #include "screens/QvnAnimUI.h"
 #include "screens/QvnUI.h"
+#include "screens/QvnUIScreenNav.h"
 #include "screens/assistant/QvnSIPDialog.h"
 #include "screens/assistant/QvnSIPStaff.h"
 #include "screens/widgets/QvnUIBoxButton.h"
@@ -44,9 +45,6 @@ CQvnSIP* CurrentSIP()
     CQvnUser* user = g_pQvnMain ? g_pQvnMain->GetCurrentUser() : nullptr;
     return user ? user->GetSIP() : nullptr;
 }
-
-// Pending: GetScreenNavTitle of the screens' navigation (the screen's translated title), once it exists.
-CQvEString NavTitle(const CQvEString& /*screen*/) { return CQvEString(); }
 
 void* SerialData(uint32_t serial) { return reinterpret_cast<void*>(static_cast<uintptr_t>(serial)); }
 uint32_t SerialOf(void* data) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data)); }
@@ -171,8 +169,8 @@ void CQvnUISIPStack::CMsgItem::Build()
     {
         const char* format = Translate("ICONO_SIP_BTN_GOTO");
         auto* button = new CQvnUIBoxButton();
-        button->Set(QvEFormatChecked("ICONO_SIP_BTN_GOTO", format, {NavTitle(def.pantalla)}), false, false,
-                    CQvnUIBoxButton::E_NONE, nullptr);
+        button->Set(QvEFormatChecked("ICONO_SIP_BTN_GOTO", format, {GetScreenNavTitle(def.pantalla.c_str(), false)}),
+                    false, false, CQvnUIBoxButton::E_NONE, nullptr);
         button->m_fWidth = kWidth * 0.5f;
         button->m_fHeight = 28.0f;
         button->m_vPos = CQvEVector2(0.0f, kExpandedHeight);

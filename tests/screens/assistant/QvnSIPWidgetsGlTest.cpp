@@ -53,6 +53,7 @@ TEST_F(QvnSIPWidgetsGlTest, AnOpenStopperBarAndTheDirectorsDialogMatchTheReferen
     CQvnImageAtlas::GetInstance().Init("textures", false);
     ReadTranslateTable("text\\TranslateTableSIPUI.esp");
     ReadTranslateTable("text\\TranslateTableSIM.esp");
+    ReadTranslateTable("text\\TranslateTableScreens.esp");
     ASSERT_TRUE(CQvnImageAtlas::GetInstance().Has("sip\\shadow_msg")) << "tools/make_ui_art.py draws the art";
 
     CQvnMain main;

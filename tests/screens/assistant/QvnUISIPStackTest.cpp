@@ -50,6 +50,7 @@ protected:
         Text("ICONO_SIP_ACTION_REEMPLAZARJUGADOR", "Cambiarlo");
         Text("ICONO_SIP_ACTION_REEMPLAZARJUGADOR_S", "Cambiarlos");
         Text("ICONO_SIP_BTN_GOTO", "Ir a %s");
+        Text("SCR_NAV_TACTICAS", "Tacticas");
         m_pHub = AddScreen("Scr_DiaPartido", true);
         m_pUser->m_bDesafio = false;
     }
@@ -269,7 +270,7 @@ TEST_F(QvnUISIPStackTest, TheButtonsMarkReadGoToTheScreenAndRunTheAction)
     CItem* tactics = stack->GetItems()[0];
     Hover(tactics);
     ASSERT_EQ(Buttons(tactics).size(), 1u);
-    EXPECT_STREQ(Buttons(tactics)[0]->m_Caption.c_str(), "Ir a ");
+    EXPECT_STREQ(Buttons(tactics)[0]->m_Caption.c_str(), "Ir a Tacticas");
     ClickOn(Buttons(tactics)[0]);
     EXPECT_EQ(SIP().m_arrMessages[1].state, 2);
     EXPECT_STREQ(m_tMain.m_sNextScreen.c_str(), "Scr_Tacticas");
