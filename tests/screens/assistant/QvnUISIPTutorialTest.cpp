@@ -167,6 +167,24 @@ TEST_F(QvnUISIPTutorialTest, ALeftPressBesideOrAReleaseOverItDismissesAndNothing
     }
 }
 
+TEST_F(QvnUISIPTutorialTest, ThePressOfTheFrameThatMadeThePanelIsNotForIt)
+{
+    // A click handler raises the tutorial: the click's own press must not send it away.
+    Raise(9001);
+    MoveTo(400.0f, 300.0f);
+    m_tUI.OnMouseButton(0, true);
+    ASSERT_TRUE(CQvnUISIPTutorial::ShowNext(m_pScreen));
+    CQvnUISIPTutorial* panel = Panels()[0];
+    m_tUI.OnMouseButton(0, false);
+    Frame();
+    EXPECT_FALSE(panel->IsLeaving());
+    Settle();
+    m_tUI.OnMouseButton(0, true);
+    Frame();
+    EXPECT_TRUE(panel->IsLeaving()) << "the next press beside it does";
+    m_tUI.OnMouseButton(0, false);
+}
+
 TEST_F(QvnUISIPTutorialTest, TheMatchDayScreenShowsTheFirstUnreadTutorialOfAnyScreen)
 {
     Raise(9001).state = 2;
