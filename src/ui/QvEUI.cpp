@@ -701,6 +701,12 @@ void CQvEUI::OnMouseButton(int button, bool pressed)
         target->FireEvent(pressed ? CQvEUIElement::OnRightButtonPress : CQvEUIElement::OnRightButtonRelease);
 }
 
+void CQvEUI::ForgetStalePopup()
+{
+    if (m_arrTopLevel.count > 0 && m_pPopup && !(m_pPopup->m_bEnabled && m_pPopup->m_bPopup))
+        m_pPopup = nullptr;
+}
+
 void CQvEUI::UpdateOver()
 {
     CQvEUIElement* now = FindElementAt(m_vMouse);
@@ -737,6 +743,19 @@ void CQvEUI::HandleKeys()
             input.m_uFlags = released ? 1u : 0u;
             const CQvEUIElementRef ref(focus);
             if (focus->OnInput(input))
+                continue;
+            // A key the focused element leaves goes up its parents (a screen takes the keys its buttons
+            // leave); a text or number input keeps the keys it is typed with.
+            bool taken = false;
+            if (key.m_iKind == 2 && focus->m_iType != CQvEUIElement::TYPE_INPUT_TEXT &&
+                focus->m_iType != CQvEUIElement::TYPE_INPUT_NUMBER)
+                for (CQvEUIElement* up = ref.Get() ? focus->m_pParent : nullptr; up && !taken;)
+                {
+                    const CQvEUIElementRef next(up->m_pParent);
+                    taken = up->m_bEnabled && up->OnInput(input);
+                    up = ref.Get() ? next.Get() : nullptr;
+                }
+            if (taken)
                 continue;
             if (key.m_iKind == 2 && !released && ref.Get())
                 focus->FireEvent(CQvEUIElement::OnPressKey);
@@ -829,9 +848,7 @@ void CQvEUI::FrameMove(float step)
                 e->FireEvent(CQvEUIElement::OnMouseWheelOnMe);
         }
     }
-    // The stale-popup check: a popup no longer enabled or marked is forgotten.
-    if (m_arrTopLevel.count > 0 && m_pPopup && !(m_pPopup->m_bEnabled && m_pPopup->m_bPopup))
-        m_pPopup = nullptr;
+    ForgetStalePopup();
     std::vector<CQvEUIElementRef> tops;
     for (uint32_t i = 0; i < m_arrTopLevel.count; ++i)
         tops.emplace_back(m_arrTopLevel[i]);
