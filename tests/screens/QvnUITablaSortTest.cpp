@@ -47,7 +47,7 @@ protected:
 
 TEST_F(QvnUITablaSortTest, KeysOrderThePlayersWithTheirTies)
 {
-    CQvnUITablaDescriptorModularJugs d(m_arrJugadores, "", 0, 0);
+    CQvnUITablaDescriptorModularJugs d(&m_arrJugadores, "", false, false);
     d.Sort("nombre", 1);
     EXPECT_EQ(Order(), "Alfa Bravo Carlos Delta");
     d.Sort("nombre", 3);
@@ -75,7 +75,7 @@ TEST_F(QvnUITablaSortTest, ScriptComparatorsThatAnswerTrueForEqualsSortCleanly)
     ASSERT_EQ(m_tHost.Run("function IsBetterScorer(a, b) return true end\n"
                           "function IsBetterKeeper(a, b) error('no keeper') end"),
               "");
-    CQvnUITablaDescriptorModularJugs d(m_arrJugadores, "", 0, 0);
+    CQvnUITablaDescriptorModularJugs d(&m_arrJugadores, "", false, false);
     const uint32_t n = m_arrJugadores.count;
     for (const char* key : {"goles", "goles_encajados"})
         for (int mode : {0, 1})

@@ -280,7 +280,7 @@ TEST_F(QvnUITablaTest, GradientSegmentsProjectAddAndClamp)
 class TablaModularDesc : public CQvnUITablaDescriptorModularJugs
 {
 public:
-    explicit TablaModularDesc(TQvEDArray<CQvnJugador*>& players) : CQvnUITablaDescriptorModularJugs(players, "", 0, 0)
+    explicit TablaModularDesc(TQvEDArray<CQvnJugador*>& players) : CQvnUITablaDescriptorModularJugs(&players, "", false, false)
     {
     }
     float GetWidth() override { return 400.0f; }
