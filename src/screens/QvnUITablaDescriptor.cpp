@@ -334,9 +334,9 @@ PlayerLess ComparatorFor(const CQvEString& field, int32_t mode)
     if (field == "edad")
         return ByValue([](CQvnJugador* j) { return j->GetEdad(); }, desc);
     if (field == "calidad")
-        return mode != 0 ? PlayerLess(CQvnUITablaDescriptorModularJugs::SortByQuality)
-                         : ByValue([](CQvnJugador* j) { return j->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false); },
-                                   false);
+        return mode != 0
+                   ? PlayerLess(CQvnUITablaDescriptorModularJugs::SortByQuality)
+                   : ByValue([](CQvnJugador* j) { return j->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false); }, false);
     if (field == "moral")
         return ByValue([](CQvnJugador* j) { return j->GetMoral().GetValor(); }, desc);
     if (const int32_t attribute = AttributeOfKey(field); attribute >= 0)
@@ -356,7 +356,8 @@ PlayerLess ComparatorFor(const CQvEString& field, int32_t mode)
     if (field == "semanas")
         return ByValue(
             [](CQvnJugador* j) {
-                const int64_t weeks = static_cast<int64_t>(QvnCalendarPort().GetSemanaActual()) - Stat(j, "SemanaMercado");
+                const int64_t weeks =
+                    static_cast<int64_t>(QvnCalendarPort().GetSemanaActual()) - Stat(j, "SemanaMercado");
                 return std::max<int64_t>(1, weeks);
             },
             desc);

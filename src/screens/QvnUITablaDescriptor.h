@@ -157,11 +157,11 @@ class CQvnUITablaDescriptorModularJugs : public CQvnUITablaDescriptorModular
 {
 public:
     // Copies of the list (a club's: its squad, in line-up order).
-    CQvnUITablaDescriptorModularJugs(const std::vector<CQvnJugador*>& jugadores, const char* nombre, bool barraIzquierda,
-                                     bool barraDerecha);
-    CQvnUITablaDescriptorModularJugs(CQvnEquipo* equipo, const char* nombre, bool barraIzquierda, bool barraDerecha);
-    CQvnUITablaDescriptorModularJugs(const TQvEDArray<CQvnJugador*>& jugadores, const char* nombre,
+    CQvnUITablaDescriptorModularJugs(const std::vector<CQvnJugador*>& jugadores, const char* nombre,
                                      bool barraIzquierda, bool barraDerecha);
+    CQvnUITablaDescriptorModularJugs(CQvnEquipo* equipo, const char* nombre, bool barraIzquierda, bool barraDerecha);
+    CQvnUITablaDescriptorModularJugs(const TQvEDArray<CQvnJugador*>& jugadores, const char* nombre, bool barraIzquierda,
+                                     bool barraDerecha);
     // Shows (and sorts) a list its owner keeps filling.
     CQvnUITablaDescriptorModularJugs(TQvEDArray<CQvnJugador*>* mostrados, const char* nombre, bool barraIzquierda,
                                      bool barraDerecha);
