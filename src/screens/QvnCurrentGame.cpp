@@ -1,5 +1,6 @@
 #include "screens/QvnCurrentGame.h"
 
+#include "club/QvnMatchPort.h"
 #include "core/QvEString.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
@@ -10,7 +11,7 @@ CQvnEquipo* QvnCurrentEquipo()
     return user ? user->GetEquipo() : nullptr;
 }
 
-CQvnPartido* QvnCurrentPartido() { return g_pQvnMain ? g_pQvnMain->m_pPartidoActual : nullptr; }
+const CQvnPartido* QvnCurrentPartido() { return QvnMatchPort().GetPartidoActual(); }
 
 const CQvEString& QvnCurrentScreenName()
 {

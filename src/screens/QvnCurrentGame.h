@@ -8,6 +8,7 @@ class CQvnEquipo;
 class CQvnPartido;
 
 CQvnEquipo* QvnCurrentEquipo();
-CQvnPartido* QvnCurrentPartido();
+// The match the match-day screens show (the club model's current match).
+const CQvnPartido* QvnCurrentPartido();
 // The name of the screen shown; empty without a game.
 const CQvEString& QvnCurrentScreenName();

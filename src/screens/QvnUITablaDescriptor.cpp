@@ -113,6 +113,11 @@ void CallGlobal(const char* name, const CQvEVector2& value)
 
 void QvnSetTablaElementPusher(QvnElementPusher pusher) { s_pfnPushElement = pusher; }
 
+void QvnPushTablaElement(CLuaParams& call, const CQvEUIElement* element, const char* className)
+{
+    PushElement(call, element, className);
+}
+
 CQvEVector2 CQvnUITablaDescriptor::GetFilaPosition(uint32_t row)
 {
     const CQvEVector2 offset = GetContentOffset();

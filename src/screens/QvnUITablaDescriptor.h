@@ -129,6 +129,8 @@ public:
 // once the element is gone); installed by the interface bindings.
 using QvnElementPusher = void (*)(CLuaParams& call, const CQvEUIElement* element, const char* className);
 void QvnSetTablaElementPusher(QvnElementPusher pusher);
+// Pushes the element through the installed pusher (nil without one).
+void QvnPushTablaElement(CLuaParams& call, const CQvEUIElement* element, const char* className);
 
 // A "modular" table: a header band of 35 above rows 37 high; the mouse
 // entering or leaving a row becomes an event on each of the row's cells.
