@@ -14,8 +14,8 @@
 #include "screens/QvnImageAtlas.h"
 #include "screens/QvnTablaManager.h"
 #include "screens/QvnUI.h"
-#include "screens/QvnUITableStatus.h"
 #include "screens/QvnUITabla.h"
+#include "screens/QvnUITableStatus.h"
 #include "screens/widgets/QvnDemarcacionWin.h"
 #include "ui/QvEUIIcon.h"
 #include "ui/QvEUILabel.h"
@@ -54,7 +54,8 @@ struct SMatchSide
         bench = partido->GetSuplentesRegistrados(home);
         made = partido->GetCambios(home);
         int32_t pending = 0;
-        const uint32_t n = club ? std::min<uint32_t>(11, club->GetNumJugadores()) : 0;
+        // Before the match records its line-ups nothing is pending.
+        const uint32_t n = club && !eleven.empty() ? std::min<uint32_t>(11, club->GetNumJugadores()) : 0;
         for (uint32_t i = 0; i < n; ++i)
             pending += Contains(eleven, club->GetJugadorPorTitularidad(i)) ? 0 : 1;
         available = partido->GetCambiosRestantes(home) - pending;
@@ -298,9 +299,8 @@ void CQvnUITablaDescriptorTitularesModular::OnTablaBuilt(CQvnUITabla* tabla)
         tabla->AddElement(button);
 
         const int32_t demarcacion = m_pEquipo->GetTactica().GetDemarcacionParaIndice(static_cast<int32_t>(i));
-        CQvEUILabel* label =
-            CQvnImageAtlas::CreateLabel(CQvnMain::GetNombreDemarcacion(static_cast<uint32_t>(demarcacion)).c_str(),
-                                        "hn18");
+        CQvEUILabel* label = CQvnImageAtlas::CreateLabel(
+            CQvnMain::GetNombreDemarcacion(static_cast<uint32_t>(demarcacion)).c_str(), "hn18");
         QvnUI::SetTextParamsTtf(label, "LatoRegular", 16, kMarkerGrey);
         AddOverState(label, true, kWhite);
         QvnUI::SetPositionWithPivot(label, p.x + 28.0f, p.y + h * 0.5f, 3);
@@ -376,8 +376,8 @@ void CQvnUITablaDescriptorTitularesModular::OnMarkerClick(CQvEUIElement* sender,
     if (!self->m_pEquipo || index < 0 || index >= CQvnTactica::kNumIndices)
         return;
     // On a match screen only the match squad is offered.
-    auto* window = new CQvnDemarcacionWin(self->m_pEquipo, self->m_pEquipo->GetTactica().GetDemarcacionParaIndice(index),
-                                          !self->m_bPartido);
+    auto* window = new CQvnDemarcacionWin(
+        self->m_pEquipo, self->m_pEquipo->GetTactica().GetDemarcacionParaIndice(index), !self->m_bPartido);
     window->SetAttrNumber("index", index);
     window->SetCallback(CQvEUIElement::OnChangeValue, &OnDemarcacionChosen, self);
 }

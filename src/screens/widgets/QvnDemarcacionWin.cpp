@@ -65,10 +65,12 @@ CQvnDemarcacionWin::CQvnDemarcacionWin(CQvnEquipo* equipo, int32_t demarcacion, 
     : CQvnUIBoxWindow(480.0f, 255.0f, CQvEString()), m_pEquipo(equipo), m_iDemarcacion(demarcacion),
       m_bIncludeAll(includeAll)
 {
+    m_Name = "demarcacion_win";
     ShowCloseButton(true);
     m_pManager = new CQvnTablaManager();
     AddElement(m_pManager);
-    auto* descriptor = new CQvnUITablaDescWinDemarcacion(Candidates(equipo, demarcacion, includeAll), demarcacion, this);
+    auto* descriptor =
+        new CQvnUITablaDescWinDemarcacion(Candidates(equipo, demarcacion, includeAll), demarcacion, this);
     m_pTabla = m_pManager->AddTabla(descriptor, this);
     m_pTabla->m_vPos = CQvEVector2(0.0f, 15.0f);
     if (CQvEUIElement* close = GetCloseButton())
