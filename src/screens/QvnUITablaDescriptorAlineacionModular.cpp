@@ -84,7 +84,7 @@ struct SMatchSide
 };
 
 const CQvEColor kMarkerGrey(0.8666667f, 0.8666667f, 0.8666667f, 1.0f);
-const CQvEColor kWhite(1.0f, 1.0f, 1.0f, 1.0f);
+const CQvEColor kLineupWhite(1.0f, 1.0f, 1.0f, 1.0f);
 
 // A copy of the "on" state under another name, with its text or fill colour changed.
 void AddOverState(CQvEUIElement* e, bool text, const CQvEColor& colour)
@@ -302,7 +302,7 @@ void CQvnUITablaDescriptorTitularesModular::OnTablaBuilt(CQvnUITabla* tabla)
         CQvEUILabel* label = CQvnImageAtlas::CreateLabel(
             CQvnMain::GetNombreDemarcacion(static_cast<uint32_t>(demarcacion)).c_str(), "hn18");
         QvnUI::SetTextParamsTtf(label, "LatoRegular", 16, kMarkerGrey);
-        AddOverState(label, true, kWhite);
+        AddOverState(label, true, kLineupWhite);
         QvnUI::SetPositionWithPivot(label, p.x + 28.0f, p.y + h * 0.5f, 3);
         label->SetEnabled(false);
         tabla->AddElement(label);
@@ -311,8 +311,8 @@ void CQvnUITablaDescriptorTitularesModular::OnTablaBuilt(CQvnUITabla* tabla)
         CQvEUIImage& iconOn = icon->GetOrCreateState("on");
         iconOn.m_uPaint = CQvEUIImage::E_NONE;
         iconOn.m_tColorFill = CQvEColor(0.0f, 0.0f, 0.0f, 1.0f);
-        QvnUI::SetImage(icon, "main", "alineacion\\dem_preferida", kWhite);
-        QvnUI::SetImageAndSize(icon, "secondary", "alineacion\\dem_secundaria", kWhite);
+        QvnUI::SetImage(icon, "main", "alineacion\\dem_preferida", kLineupWhite);
+        QvnUI::SetImageAndSize(icon, "secondary", "alineacion\\dem_secundaria", kLineupWhite);
         QvnUI::SetPositionWithPivot(icon, p.x + 16.0f, p.y + h * 0.5f, 4);
         icon->SetEnabled(false);
         tabla->AddElement(icon);
@@ -323,7 +323,7 @@ void CQvnUITablaDescriptorTitularesModular::OnTablaBuilt(CQvnUITabla* tabla)
             auto* flap = new CQvEUIIcon();
             QvnUI::SetImageAndSize(flap, "on", "general\\flap_triangle",
                                    CQvEColor(0.57254905f, 0.57254905f, 0.5764706f, 1.0f));
-            AddOverState(flap, false, kWhite);
+            AddOverState(flap, false, kLineupWhite);
             flap->m_uPivot = flap->m_uParentPivot = CQvEUIElement::ALIGN_BOTTOM_RIGHT;
             flap->m_vPos = CQvEVector2(-2.0f, -6.0f);
             flap->SetEnabled(false);
@@ -353,12 +353,12 @@ void CQvnUITablaDescriptorTitularesModular::HighlightDemarcaciones(int32_t prefe
         if (d == preferida)
         {
             image = "main";
-            colour = kWhite;
+            colour = kLineupWhite;
         }
         else if (otras.Find(d, at))
         {
             image = "secondary";
-            colour = kWhite;
+            colour = kLineupWhite;
         }
         else if (preferida == QVN_DEMARCACION_INDEFINIDA)
             colour = kMarkerGrey;
