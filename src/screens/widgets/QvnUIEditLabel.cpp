@@ -203,8 +203,8 @@ bool CQvnUIEditLabel::SetEditing(bool on)
         return false;
     const CQvEUIElementRef self(this);
     CQvEUIInputText* input = m_pInput;
-    const float initWidth = input->GetAttr("init_width") ? static_cast<float>(input->GetAttr("init_width")->m_iValue)
-                                                         : input->m_fWidth;
+    const float initWidth =
+        input->GetAttr("init_width") ? static_cast<float>(input->GetAttr("init_width")->m_iValue) : input->m_fWidth;
     bool over = false;
     if (on)
     {
@@ -223,8 +223,9 @@ bool CQvnUIEditLabel::SetEditing(bool on)
             }));
         input->AddAnimation(grow);
     }
-    else
+    else if (m_bEditing)
     {
+        // Only a label that was editing commits its input: leaving twice would hand in a stale text.
         if (input->m_Caption.Length() > 0)
         {
             SetCaption(input->m_Caption);
@@ -277,8 +278,7 @@ bool CQvnUIEditLabel::SetEditMode(bool on)
             banner->SetAbsPositionTopLeft(
                 CQvEVector2(g_tLayoutRect.m_fRight - banner->m_fWidth, g_tLayoutRect.m_fBottom - 180.0f));
             backdrop->AddAnimation()->Add(Tween(QvnAnim::UI::Scale(backdrop), 1.3f, 1.0f, kTween));
-            banner->AddAnimation()->Add(
-                QvnAnim::EnterRight(banner, QvnAnim::SCubicBezier())->SetTime(kTween));
+            banner->AddAnimation()->Add(QvnAnim::EnterRight(banner, QvnAnim::SCubicBezier())->SetTime(kTween));
             CQvEUIElement::PlaySound("myteam");
             s_tBackdrop = CQvEUIElementRef(backdrop);
             s_tBanner = CQvEUIElementRef(banner);

@@ -142,8 +142,7 @@ void CQvnUITeamBackFrame::Set(const CQvnEquipo* club, bool stripOnly, bool sized
 
 int32_t CQvnUITeamDetailFrame::GetTypeId()
 {
-    return QvnUI::RegisterElementType(s_iDetailFrameType, "CQvnUITeamDetailFrame", &MakeDetailFrame,
-                                      &CopyDetailFrame);
+    return QvnUI::RegisterElementType(s_iDetailFrameType, "CQvnUITeamDetailFrame", &MakeDetailFrame, &CopyDetailFrame);
 }
 
 CQvnUITeamDetailFrame::CQvnUITeamDetailFrame(CQvnEquipo* club, bool flag)
@@ -236,7 +235,8 @@ void QvnUI::BuildTeamFrame(CQvEUIElement* frame, CQvnEquipo* club, int32_t divis
     PlaceAt(rating, 14.0f, 90.0f, CQvEUIElement::ALIGN_TOP_CENTRE);
     frame->AddElement(rating);
     AddLabelTtf(frame, UpperCase(club->m_sNombreLargo), 19, 98.0f, 8.0f);
-    const CQvEString flagName = CQvEString::FromFormat("flags\\flag_%s", CQvnMain::GetIdentificadorPais(club->m_iPais).c_str());
+    const CQvEString flagName =
+        CQvEString::FromFormat("flags\\flag_%s", CQvnMain::GetIdentificadorPais(club->m_iPais).c_str());
     if (CQvEUIIcon* flag = CQvnImageAtlas::CreateQvEUIIcon(flagName.c_str()))
     {
         flag->m_fWidth *= 0.6f;
