@@ -7,6 +7,7 @@
 #include "screens/QvnTablaManager.h"
 #include "screens/QvnUI.h"
 #include "screens/QvnUITablaDescriptor.h"
+#include "screens/widgets/QvnUIEditLabel.h"
 #include "screens/widgets/QvnUIScrollFrame.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIFrame.h"
@@ -383,9 +384,17 @@ void CQvnUITabla::OnRowPress(CQvEUIElement* sender, void* table)
         self->m_pManager->StartDrag(self, sender);
 }
 
+bool CQvnUITabla::IsNameEditing()
+{
+    const TQvEDArray<CQvnUIEditLabel*>& labels = CQvnUIEditLabel::GetList();
+    return labels.count > 0 && labels[0] && labels[0]->IsEditing();
+}
+
 void CQvnUITabla::OnRowClick(CQvEUIElement* sender, void* table)
 {
     auto* self = static_cast<CQvnUITabla*>(table);
+    if (IsNameEditing())
+        return;
     const int32_t index = self->IndexOf(sender);
     if (index < 0 || static_cast<uint32_t>(index) >= self->m_vRows.size() || !self->m_pDescriptor)
         return;
