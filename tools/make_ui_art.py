@@ -145,7 +145,7 @@ def name_table():
     table += [("lights\\brillo_boton", "glow", 64, 32), ("lights\\brillo_carta", "glow", 96, 128),
               ("lights\\shine", "glow", 64, 64)]
     table += [("tacticas\\campo", "pitch", 240, 360), ("tacticas\\campo_mini_esquema", "pitch", 60, 90),
-              ("tacticas\\campo_tactica_tilex4", "pitch", 64, 64),
+              ("tacticas\\campo_tactica_tilex4", "quarters", 64, 64),
               ("tacticas\\circulito-add-tactica-personalizada", "plus", 32, 32),
               ("tacticas\\tacticas_esquemas_circulo", "ring", 32, 32)]
     table += [("mercado\\" + n, k, w, h) for n, k, w, h in (
@@ -260,6 +260,10 @@ def shape(kind, name, w, h):
     if kind == "cup":
         return lambda x, y: (230, 190, 40, 255) if (v(y) < 0.3 and abs(u(x)) < 0.7 - 0.3 * v(y)) or (
             v(y) >= 0.3 and abs(u(x)) < 0.15) or v(y) > 0.8 else (0, 0, 0, 0)
+    if kind == "quarters":
+        # The four rating levels of a tactics square, worst top-left, best bottom-right.
+        levels = [(200, 40, 30, 170), (230, 150, 30, 170), (190, 220, 60, 170), (40, 220, 90, 170)]
+        return lambda x, y: levels[(1 if x >= w // 2 else 0) + (2 if y >= h // 2 else 0)]
     if kind == "icon":
         return lambda x, y: (230, 230, 230, 255) if edge(x, y, 3) or abs(u(x) - v(y)) < 0.2 else (*c, 255)
     if kind.startswith("digit") and kind[5:].isdigit():
@@ -272,7 +276,7 @@ def shape(kind, name, w, h):
 KINDS = ["box", "box_on", "white", "frame", "button", "band", "bar", "bar_on", "gradient", "glow", "disc", "ring",
          "card_yellow", "card_red", "cross", "shadow", "plus", "check", "arrow_up", "arrow_down", "arrow_left", "arrow_right",
          "star", "half_star", "star_off", "person", "cursor", "lock", "pitch", "shirt", "shield", "shield_frame",
-         "flag", "cup", "icon"] + ["digit%d" % d for d in range(10)]
+         "flag", "cup", "icon", "quarters"] + ["digit%d" % d for d in range(10)]
 
 
 # --- name lists ---------------------------------------------------------------------

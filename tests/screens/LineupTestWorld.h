@@ -66,9 +66,10 @@ protected:
         CQvnEquipo* e = Equipo(id);
         e->GetTactica().InitWithPredefinedEsquema(QVN_ESQPREDEF_442, SQvnCampo{435.0f, 621.0f, true});
         for (uint32_t i = 0; i < size; ++i)
-            e->AddJugador(Jugador(i < 11 ? CQvnTactica::GetDemarcacionFromEsquema(QVN_ESQPREDEF_442, static_cast<int32_t>(i))
-                                         : QVN_DEMARCACION_DELANTEROCENTRO,
-                                  medio, id));
+            e->AddJugador(
+                Jugador(i < 11 ? CQvnTactica::GetDemarcacionFromEsquema(QVN_ESQPREDEF_442, static_cast<int32_t>(i))
+                               : QVN_DEMARCACION_DELANTEROCENTRO,
+                        medio, id));
         return e;
     }
     // The manager's club of `size` players and, with a match, the current

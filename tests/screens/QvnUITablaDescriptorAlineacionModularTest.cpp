@@ -93,7 +93,9 @@ TEST_F(QvnUITablaDescriptorAlineacionModularTest, DropRulesBeforeAndDuringAMatch
     const auto injure = [this](uint32_t i) { return [this, i] { Injure(At(i)); }; };
     const auto sendOff = [this](uint32_t i) { return [this, i] { SendOff(At(i)); }; };
     const auto left = [this](int32_t n) { return [this, n] { m_pPartido->SetCambiosRestantes(true, n); }; };
-    const auto swap = [this](uint32_t a, uint32_t b) { return [this, a, b] { m_pClub->SwapTitularidades(At(a), At(b)); }; };
+    const auto swap = [this](uint32_t a, uint32_t b) {
+        return [this, a, b] { m_pClub->SwapTitularidades(At(a), At(b)); };
+    };
     const auto both = [](std::function<void()> a, std::function<void()> b) {
         return [a, b] {
             a();
@@ -113,8 +115,8 @@ TEST_F(QvnUITablaDescriptorAlineacionModularTest, DropRulesBeforeAndDuringAMatch
         bool allowed;
     };
     const std::vector<SCase> cases = {
-        {"before match day any substitute takes the first row, injured or not", 0, 'T', 0, kSuplente, 11, 0,
-         injure(11), true},
+        {"before match day any substitute takes the first row, injured or not", 0, 'T', 0, kSuplente, 11, 0, injure(11),
+         true},
         {"a fit substitute comes on", 2, 'T', 3, kSuplente, 11, 0, left(3), true},
         {"no substitution left", 2, 'T', 3, kSuplente, 11, 0, left(0), false},
         {"a starter taken off since the record comes back", 2, 'T', 3, kSuplente, 11, 0, both(swap(3, 11), left(0)),
@@ -127,20 +129,19 @@ TEST_F(QvnUITablaDescriptorAlineacionModularTest, DropRulesBeforeAndDuringAMatch
          both(left(1), both(swap(3, 11), swap(4, 12))), false},
         {"nobody replaces a starter sent off", 2, 'T', 2, kSuplente, 11, 0, sendOff(2), false},
         {"a starter sent off stays where he is", 2, 'S', 0, kTitular, 2, 2, sendOff(2), false},
-        {"a substitute brought on and sent off is taken back", 2, 'S', 1, kTitular, 2, 2,
-         both(swap(2, 11), sendOff(2)), true},
+        {"a substitute brought on and sent off is taken back", 2, 'S', 1, kTitular, 2, 2, both(swap(2, 11), sendOff(2)),
+         true},
         {"a player substituted off never comes back", 2, 'T', 4, kSuplente, 11, 0,
          [this] { Substituted(At(11), At(4)); }, false},
-        {"an injured substitute never takes the first row in a match", 2, 'T', 0, kSuplente, 11, 0, injure(11),
-         false},
+        {"an injured substitute never takes the first row in a match", 2, 'T', 0, kSuplente, 11, 0, injure(11), false},
         {"nor before it", 1, 'T', 0, kSuplente, 11, 0, injure(11), false},
         {"before the match a fit substitute comes on anywhere", 1, 'T', 3, kSuplente, 12, 1, left(0), true},
         {"before the match a banned starter's place is refused", 1, 'T', 3, kSuplente, 12, 1,
          [this] { At(3)->GetSancion("liga_es").jornadas = 1; }, false},
         {"starters change places in a match", 2, 'T', 3, kTitular, 4, 4, left(0), true},
         {"the first row refuses a starter who cannot play", 2, 'T', 0, kTitular, 4, 4, injure(4), false},
-        {"the first left-out player is refused by a starter who cannot play", 2, 'T', 5, kTitular, 18, 0,
-         injure(5), false},
+        {"the first left-out player is refused by a starter who cannot play", 2, 'T', 5, kTitular, 18, 0, injure(5),
+         false},
         {"and taken by a fit starter", 2, 'T', 6, kTitular, 18, 0, left(3), true},
         {"a starter on his own row", 0, 'T', 3, kTitular, 3, 3, nullptr, false},
         {"a starter taken off with substitutions left", 2, 'S', 0, kTitular, 4, 4, left(3), true},

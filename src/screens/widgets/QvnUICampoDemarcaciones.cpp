@@ -42,8 +42,6 @@ const int32_t kDemarcaciones[14] = {1, 2, 4, 16, 32, 8, 64, 128, 1024, 512, 4096
 
 const CQvEColor kPitchWhite(1.0f, 1.0f, 1.0f, 1.0f);
 
-int32_t Percent(float rating) { return static_cast<int32_t>(std::lround(rating * 100.0f)); }
-
 float AttrFloat(const CQvEUIElement* e, const char* name)
 {
     const CQvEUIElement::SAttr* a = e->GetAttr(name);
@@ -65,6 +63,11 @@ QvnAnim::CQvnAnimSequencer* Resize(CQvEUIElement* marker, float fromW, float fro
 CQvnUICampoDemarcaciones::CQvnUICampoDemarcaciones()
 {
     QvnUI::SetImageAndSize(this, "on", "alineacion\\demarcacion_campo", kPitchWhite);
+}
+
+int32_t CQvnUICampoDemarcaciones::RatingNumber(float rating)
+{
+    return static_cast<int32_t>(std::lround(rating * 100.0f));
 }
 
 int32_t CQvnUICampoDemarcaciones::LevelOf(CQvnJugador* player, int32_t demarcation)
@@ -171,11 +174,12 @@ void CQvnUICampoDemarcaciones::ShowPlayer(CQvnJugador* player)
     {
         CQvnEquipo* club = player->GetEquipo();
         const int32_t index = player->GetTitularidad();
-        const int32_t playing = club && index >= 0 && index < 11 ? club->GetTactica().GetDemarcacionParaIndice(index) : 0;
+        const int32_t playing =
+            club && index >= 0 && index < 11 ? club->GetTactica().GetDemarcacionParaIndice(index) : 0;
         for (int32_t d : kDemarcaciones)
         {
             const float rating = club ? club->GetRendimientoJugadorEnDemarcacion(player, d, true, true) : 0.0f;
-            AddIcon(d, Percent(rating), LevelOf(player, d), -1, club && playing == d);
+            AddIcon(d, RatingNumber(rating), LevelOf(player, d), -1, club && playing == d);
         }
     }
     if (!hadPlayer)
@@ -196,7 +200,7 @@ void CQvnUICampoDemarcaciones::ShowEsquema(CQvnEquipo* club)
             const int32_t d = club->GetTactica().GetDemarcacionParaIndice(slot);
             CQvnJugador* p = club->GetJugadorPorTitularidad(static_cast<uint32_t>(slot));
             const float rating = p ? club->GetRendimientoJugador(p) : 0.0f;
-            const SIcon icon = AddIcon(d, Percent(rating), LevelOf(p, d), slot, false);
+            const SIcon icon = AddIcon(d, RatingNumber(rating), LevelOf(p, d), slot, false);
             CQvEUIElement* marker = icon.marker;
             marker->SetAttrObject("player", p, "Jugador");
             marker->SetAttrNumber("origW", static_cast<int64_t>(std::lround(marker->m_fWidth)));
@@ -229,8 +233,8 @@ void CQvnUICampoDemarcaciones::OnMarkerExit(CQvEUIElement* marker, void* pitch)
     auto* self = static_cast<CQvnUICampoDemarcaciones*>(pitch);
     self->m_pPlayerOver = nullptr;
     marker->StopAnimations();
-    marker->AddAnimation(
-        Resize(marker, marker->m_fWidth, marker->m_fHeight, AttrFloat(marker, "origW"), AttrFloat(marker, "origH"), 0.25f));
+    marker->AddAnimation(Resize(marker, marker->m_fWidth, marker->m_fHeight, AttrFloat(marker, "origW"),
+                                AttrFloat(marker, "origH"), 0.25f));
     self->FireEvent(OnChangeValue);
 }
 
@@ -248,8 +252,7 @@ CQvEUIElement* CQvnUICampoDemarcaciones::BuildContainer(CQvnUICampoDemarcaciones
         pitch->m_uPivot = pitch->m_uParentPivot = CQvEUIElement::ALIGN_TOP_CENTRE;
         pitch->m_vPos = CQvEVector2(0.0f, 44.0f);
     }
-    auto* label =
-        new CQvEUILabel(title.IsEmpty() ? Translate("SCR_ALINEACION_CAMPO_TITLE") : title.c_str());
+    auto* label = new CQvEUILabel(title.IsEmpty() ? Translate("SCR_ALINEACION_CAMPO_TITLE") : title.c_str());
     QvnUI::SetTextParamsTtf(label, "LatoRegular", 20, kPitchWhite);
     label->m_uPivot = label->m_uParentPivot = CQvEUIElement::ALIGN_TOP_CENTRE;
     label->m_vPos = CQvEVector2(0.0f, 8.0f);

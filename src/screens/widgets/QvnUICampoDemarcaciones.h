@@ -36,6 +36,8 @@ public:
     // The pitch in a titled box (the default title when the one given is empty).
     static CQvEUIElement* BuildContainer(CQvnUICampoDemarcaciones* pitch, const CQvEString& title);
 
+    // The number a marker shows for a rating: percent, rounded half away from zero.
+    static int32_t RatingNumber(float rating);
     // The level of a player's marker at a demarcation.
     static int32_t LevelOf(CQvnJugador* player, int32_t demarcation);
 

@@ -41,7 +41,10 @@ const int32_t kImbalanceZones[NUM_IMBALANCE_ZONES][4] = {
 
 float Tween() { return 0.25f; }
 
-CQvEVector2 CentreOf(const CQvEUIElement* e) { return e->m_vPos + CQvEVector2(e->m_fWidth * 0.5f, e->m_fHeight * 0.5f); }
+CQvEVector2 CentreOf(const CQvEUIElement* e)
+{
+    return e->m_vPos + CQvEVector2(e->m_fWidth * 0.5f, e->m_fHeight * 0.5f);
+}
 
 bool MatchStarted()
 {
@@ -105,7 +108,8 @@ void CQvnUIFigurineTacticas::SetJugador(CQvnJugador* jugador, CQvnUICampoTactica
     AddElement(m_pName);
     PlaceName();
 
-    const int32_t first = jugador && jugador->GetDemarcacion(0) != 0 ? jugador->GetDemarcacion(0) : QVN_DEMARCACION_INDEFINIDA;
+    const int32_t first =
+        jugador && jugador->GetDemarcacion(0) != 0 ? jugador->GetDemarcacion(0) : QVN_DEMARCACION_INDEFINIDA;
     const CQvEString demarcacion = CQvnMain::GetNombreDemarcacion(static_cast<uint32_t>(first));
     const float half = m_pShirt->m_fHeight * 0.5f;
     m_pDemarcacionShadow = FigurineLabel(demarcacion.c_str(), "LatoBlack", 14, kTacticsShadow);
@@ -218,9 +222,9 @@ void CQvnUIFigurineTacticas::FadeTo(float alpha)
     ShowName(alpha == 1.0f);
     ShowDemarcacion(false);
     const float from = QvnUI::GetAlpha(m_pShirt);
-    m_pShirt->AddAnimation(QvnAnim::MakeTween<float>(QvnAnim::UI::AlphaRecursive(m_pShirt), from, alpha,
-                                                     QvnAnim::SCubicBezier())
-                               ->SetTime(Tween()));
+    m_pShirt->AddAnimation(
+        QvnAnim::MakeTween<float>(QvnAnim::UI::AlphaRecursive(m_pShirt), from, alpha, QvnAnim::SCubicBezier())
+            ->SetTime(Tween()));
 }
 
 void CQvnUIFigurineTacticas::ShowName(bool show)
@@ -250,7 +254,8 @@ void CQvnUIFigurineTacticas::SetDemarcacionLabels(const SQvnCasilla& square)
     const CQvEString name = CQvnMain::GetNombreDemarcacion(static_cast<uint32_t>(d));
     m_pDemarcacion->SetCaption(name);
     m_pDemarcacionShadow->SetCaption(name);
-    const int32_t first = m_pJugador->GetDemarcacion(0) != 0 ? m_pJugador->GetDemarcacion(0) : QVN_DEMARCACION_INDEFINIDA;
+    const int32_t first =
+        m_pJugador->GetDemarcacion(0) != 0 ? m_pJugador->GetDemarcacion(0) : QVN_DEMARCACION_INDEFINIDA;
     CQvEColor colour(0.5f, 0.5f, 0.5f, 1.0f);
     if (d == first)
         colour = CQvEColor(0.972549f, 0.8039216f, 0.34509805f, 1.0f);
@@ -265,8 +270,8 @@ void CQvnUIFigurineTacticas::MoveTo(const CQvEVector2& target, bool selectAfterw
 {
     const QvnAnim::SCubicBezier curve;
     auto* move = QvnAnim::CQvnAnimSequencerParallel::Create();
-    move->Add(QvnAnim::MakeTween<CQvEVector2>(QvnAnim::UI::QvnPos(this, 4), CentreOf(this), target, curve)
-                  ->SetTime(Tween()));
+    move->Add(
+        QvnAnim::MakeTween<CQvEVector2>(QvnAnim::UI::QvnPos(this, 4), CentreOf(this), target, curve)->SetTime(Tween()));
     move->Add(QvnAnim::MakeTween<float>(QvnAnim::UI::Scale(m_pShirt), 1.0f, 0.9f, curve)->SetTime(Tween()));
     if (!selectAfterwards)
     {
@@ -676,9 +681,27 @@ void CQvnUICampoTacticas::MoveFigurineTo(CQvnUIFigurineTacticas* f, int32_t line
     f->m_tCasilla = {line, lane};
     const CQvEVector2 half(f->m_fWidth * 0.5f, f->m_fHeight * 0.5f);
     const CQvEVector2 to = GetAbsPosition() + SquareCentre(f->m_tCasilla) - half;
-    f->AddAnimation(QvnAnim::MakeTween<CQvEVector2>(QvnAnim::UI::AbsPos(f), f->GetAbsPosition(), to,
-                                                    QvnAnim::SCubicBezier())
-                        ->SetTime(0.25f));
+    f->AddAnimation(
+        QvnAnim::MakeTween<CQvEVector2>(QvnAnim::UI::AbsPos(f), f->GetAbsPosition(), to, QvnAnim::SCubicBezier())
+            ->SetTime(0.25f));
+}
+
+void CQvnUICampoTacticas::ComputeLevels(const float (&values)[kLines][kLanes], float best,
+                                        int32_t (&levels)[kLines][kLanes])
+{
+    float low = 1.0f;
+    for (int32_t line = 0; line < kLines; ++line)
+        for (int32_t lane = 0; lane < kLanes; ++lane)
+            // The goalkeeper's square does not set the floor.
+            if (!(line == 0 && lane == 5))
+                low = std::min(low, values[line][lane]);
+    const float range = best - low;
+    for (int32_t line = 0; line < kLines; ++line)
+        for (int32_t lane = 0; lane < kLanes; ++lane)
+        {
+            const float d = values[line][lane] - low;
+            levels[line][lane] = d > 0.75f * range ? 3 : d > 0.5f * range ? 2 : d > 0.25f * range ? 1 : 0;
+        }
 }
 
 void CQvnUICampoTacticas::RateSquares(CQvnJugador* p)
@@ -687,25 +710,19 @@ void CQvnUICampoTacticas::RateSquares(CQvnJugador* p)
     if (!club)
         club = m_pEquipo;
     float values[kLines][kLanes] = {};
-    float low = 1.0f;
     for (int32_t line = 0; line < kLines; ++line)
         for (int32_t lane = 0; lane < kLanes; ++lane)
         {
             const int32_t d = CQvnTactica::GetDemarcacionFromCasilla(line, lane);
             values[line][lane] = club && p ? club->GetRendimientoJugadorEnDemarcacion(p, d, true, true) : 0.0f;
-            // The goalkeeper's square does not set the floor.
-            if (!(line == 0 && lane == 5))
-                low = std::min(low, values[line][lane]);
         }
     const int32_t first = p && p->GetDemarcacion(0) != 0 ? p->GetDemarcacion(0) : QVN_DEMARCACION_INDEFINIDA;
     const float best = club && p ? club->GetRendimientoJugadorEnDemarcacion(p, first, true, true) : 0.0f;
-    const float range = best - low;
+    int32_t levels[kLines][kLanes] = {};
+    ComputeLevels(values, best, levels);
     for (int32_t line = 0; line < kLines; ++line)
         for (int32_t lane = 0; lane < kLanes; ++lane)
-        {
-            const float d = values[line][lane] - low;
-            m_arrLevels[line][lane] = d > 0.75f * range ? 3 : d > 0.5f * range ? 2 : d > 0.25f * range ? 1 : 0;
-        }
+            m_arrLevels[line][lane] = levels[line][lane];
 }
 
 void CQvnUICampoTacticas::ShowSelector(CQvnUIFigurineTacticas* f)
@@ -732,8 +749,10 @@ void CQvnUICampoTacticas::ShowSelector(CQvnUIFigurineTacticas* f)
     {
         QvnUI::SetPositionWithPivot(m_pSelector, centre, 4);
         const float w = m_pSelector->m_fWidth, h = m_pSelector->m_fHeight;
-        steps->Add(QvnAnim::MakeTween<float>(QvnAnim::UI::Height(m_pSelector, true), h * 1.5f, h, curve)->SetTime(0.125f));
-        steps->Add(QvnAnim::MakeTween<float>(QvnAnim::UI::Width(m_pSelector, true), w * 1.5f, w, curve)->SetTime(0.125f));
+        steps->Add(
+            QvnAnim::MakeTween<float>(QvnAnim::UI::Height(m_pSelector, true), h * 1.5f, h, curve)->SetTime(0.125f));
+        steps->Add(
+            QvnAnim::MakeTween<float>(QvnAnim::UI::Width(m_pSelector, true), w * 1.5f, w, curve)->SetTime(0.125f));
     }
     steps->Add(QvnAnim::FadeIn(m_pSelector, curve)->SetTime(0.125f));
     m_uSelectorAnim = AddAnimation(steps);
@@ -864,7 +883,8 @@ void CQvnUICampoTacticas::SortByPitch()
             m_uSelected = i;
     }
     CQvnTactica& tactica = m_pEquipo->GetTactica();
-    if (tactica.m_iNumPredefEsquema == QVN_ESQ_PERSONALIZADO && tactica.m_uEsquemaPersSel < tactica.m_arrTacticaPers.count)
+    if (tactica.m_iNumPredefEsquema == QVN_ESQ_PERSONALIZADO &&
+        tactica.m_uEsquemaPersSel < tactica.m_arrTacticaPers.count)
     {
         TQvEDArray<TPlayerPos>& squares = tactica.m_arrTacticaPers[tactica.m_uEsquemaPersSel];
         squares.SetCount(0);

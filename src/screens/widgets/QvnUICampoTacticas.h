@@ -117,11 +117,16 @@ public:
     CQvEVector2 SquareCentre(const SQvnCasilla& square) const;
     CQvnUIFigurineTacticas* FigurineAt(const SQvnCasilla& square, bool& found) const;
     bool IsDragging() const { return m_iState == 2; }
+    // The selected figurine, or none.
+    CQvnUIFigurineTacticas* Selected() const;
 
     // The level 0 to 3 of each square for the selected player.
     int32_t GetLevel(int32_t line, int32_t lane) const { return m_arrLevels[line][lane]; }
     // Rates every square for the player: the levels of how close to his best he plays there.
     void RateSquares(CQvnJugador* jugador);
+    // The levels from each square's performance and the one at his preferred demarcation:
+    // above 3/4, 1/2 and 1/4 of the way from the lowest (at most 1) to that one.
+    static void ComputeLevels(const float (&values)[kLines][kLanes], float best, int32_t (&levels)[kLines][kLanes]);
 
     void Draw() override;
     void FrameMove(float dt) override;
@@ -153,7 +158,6 @@ private:
     void DeriveRole(CQvnJugador* jugador, int32_t index);
     // The figurines in the club's line-up order; the selection follows its player.
     void ReorderFigurines();
-    CQvnUIFigurineTacticas* Selected() const;
     static void OnLayerRelease(CQvEUIElement* sender, void* campo);
 
     CQvnUIFigurineTacticas* m_pDropped = nullptr;

@@ -180,8 +180,7 @@ void BuildMiniShirt(CQvEUIElement* element, CQvnJugador* jugador, bool home, boo
     for (const bool shadow : {true, false})
     {
         auto* name = new CQvEUILabel(jugador->m_sNombreC.c_str());
-        QvnUI::SetTextParamsTtf(name, "LatoRegular", 14,
-                                shadow ? CQvEColor(0.0f, 0.0f, 0.0f, 0.7333333f) : kMiniWhite);
+        QvnUI::SetTextParamsTtf(name, "LatoRegular", 14, shadow ? CQvEColor(0.0f, 0.0f, 0.0f, 0.7333333f) : kMiniWhite);
         QvnUI::SetPositionWithPivot(name, w * 0.5f + (shadow ? 2.0f : 0.0f), h + (shadow ? 4.0f : 2.0f), 1);
         name->SetEnabled(false);
         element->AddElement(name);
@@ -189,7 +188,8 @@ void BuildMiniShirt(CQvEUIElement* element, CQvnJugador* jugador, bool home, boo
     CQvEUIIcon* badge = nullptr;
     if (ratingBadge)
     {
-        badge = SizedIcon(CQvEString::FromFormat("partido\\%d", jugador->m_tPuntuacion.GetPuntuacion(false, 0)).c_str());
+        badge =
+            SizedIcon(CQvEString::FromFormat("partido\\%d", jugador->m_tPuntuacion.GetPuntuacion(false, 0)).c_str());
         badge->m_vPos = CQvEVector2(36.0f, 34.0f);
     }
     else
@@ -238,7 +238,11 @@ void CQvnUIMoral::Refresh()
     if (!m_pJugador)
         return;
     const float x = std::clamp(static_cast<float>(m_pJugador->GetMoral().GetValor()) / 99.0f, 0.0f, 1.0f);
-    const char* name = x >= 0.9f ? "moral5" : x >= 0.75f ? "moral4" : x >= 0.6f ? "moral3" : x >= 0.4f ? "moral2" : "moral1";
+    const char* name = x >= 0.9f    ? "moral5"
+                       : x >= 0.75f ? "moral4"
+                       : x >= 0.6f  ? "moral3"
+                       : x >= 0.4f  ? "moral2"
+                                    : "moral1";
     const float thresholds[5] = {0.2f, 0.4f, 0.6f, 0.75f, 0.9f};
     const float xs[5] = {-4.0f, 3.0f, 10.0f, 17.0f, 24.0f};
     for (int i = 0; i < 5; ++i)

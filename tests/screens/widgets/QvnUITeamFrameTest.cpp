@@ -43,8 +43,8 @@ class CTexts
 public:
     CTexts()
     {
-        for (const char* key : {"SCR_MAPA_EQUIPOS_DIVISION_1", "SCR_MAPA_EQUIPOS_DIVISION_2",
-                                "SCR_MAPA_EQUIPOS_DIVISION_3"})
+        for (const char* key :
+             {"SCR_MAPA_EQUIPOS_DIVISION_1", "SCR_MAPA_EQUIPOS_DIVISION_2", "SCR_MAPA_EQUIPOS_DIVISION_3"})
             CQvETranslateTable::Get().Insert(key, CQvEString(key) + "_TEXTO");
         CQvETranslateTable::Get().Insert("MAIN_IDENTIFICADOR_PAIS_02", "IT");
         CQvETranslateTable::Get().Insert("MAIN_NOMBRE_PAIS_02", "Italia");
