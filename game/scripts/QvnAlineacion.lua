@@ -64,6 +64,8 @@ end
 local NUMBERS = 40
 local COLUMNS = 10
 function CreateDorsalesWin(window)
+    window.width = 20 + COLUMNS * 44
+    window.height = 60 + math.ceil(NUMBERS / COLUMNS) * 44
     for n = 0, NUMBERS - 1 do
         local x = 20 + (n % COLUMNS) * 44
         local y = 50 + math.floor(n / COLUMNS) * 44

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "screens/LineupTestWorld.h"
 #include "screens/QvnUITabla.h"
 #include "screens/QvnUITablaDescriptorAlineacionModular.h"
@@ -297,4 +300,30 @@ TEST_F(QvnUITablaDescriptorAlineacionModularTest, MarkersShowWhichRowsSuitAPlaye
     window->SetSelectedPlayer(chosen);
     EXPECT_EQ(At(4), chosen);
     EXPECT_EQ(At(15), there);
+}
+
+TEST_F(QvnUITablaDescriptorAlineacionModularTest, TheGameScriptsFillTheLineupRows)
+{
+    std::ifstream in(std::string(QV_SOURCE_DIR) + "/game/scripts/QvnAlineacion.lua");
+    std::stringstream script;
+    script << in.rdbuf();
+    ASSERT_EQ(m_tHost.Run(script.str()), "");
+    Fresh();
+    Injure(At(2));
+    At(1)->m_sNombreL = "Benito Arriaga";
+    At(11)->m_sNombreL = "Ciro Ballesta";
+    CQvnUITabla* t = Table(new CQvnUITablaDescriptorTitularesModular(m_pClub, false, false), 0.0f);
+    CQvnUITabla* s = Table(new CQvnUITablaDescriptorSuplentesModular(m_pClub, false, false), 450.0f);
+    const CQvEUIElement* name = t->GetRow(1)->FindChild("nombre");
+    ASSERT_NE(name, nullptr);
+    EXPECT_STREQ(name->m_Caption.c_str(), "Benito Arriaga");
+    EXPECT_STREQ(s->GetRow(0)->FindChild("dorsal")->m_Caption.c_str(), std::to_string(At(11)->m_uDorsal).c_str());
+    // Each row's demarcation cell is kept; the injured starter's status cell names his icon.
+    EXPECT_NE(static_cast<CQvnUITablaDescriptorModularJugs*>(t->GetDescriptor())->GetDemarcacionCell(1), nullptr);
+    const CQvEUIElement* status = t->GetRow(2)->FindChild("estado");
+    ASSERT_NE(status, nullptr);
+    EXPECT_STREQ(status->GetAttr("icon")->m_sText.c_str(), "alineacion\\ico_lesion");
+    // A drop refills the rows from the scripts with the new order.
+    ASSERT_TRUE(m_pManager->Drop(s, 0, t, 1));
+    EXPECT_STREQ(t->GetRow(1)->FindChild("nombre")->m_Caption.c_str(), "Ciro Ballesta");
 }

@@ -6,7 +6,6 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "screens/QvnUITablaDescriptor.h"
-#include "ui/QvEUIButton.h"
 
 namespace {
 
@@ -49,7 +48,7 @@ void CQvnDorsalesWin::Init()
         CQvEUIElement* found = FindChild(CQvEString::FromFormat("dorsal_%u", n).c_str());
         if (!found)
             break;
-        auto* button = static_cast<CQvEUIButton*>(found);
+        CQvEUIElement* button = found;
         m_arrButtons.Append(button);
         SetNumberState(button, n + 1);
         button->SetCallback(OnLeftButtonRelease, &CQvnDorsalesWin::OnNumberClick, this);
@@ -69,7 +68,7 @@ bool CQvnDorsalesWin::IsNumberFree(uint32_t number) const
     return true;
 }
 
-void CQvnDorsalesWin::SetNumberState(CQvEUIButton* button, uint32_t number)
+void CQvnDorsalesWin::SetNumberState(CQvEUIElement* button, uint32_t number)
 {
     if (!button || !m_pJugador)
         return;
@@ -88,6 +87,6 @@ void CQvnDorsalesWin::OnNumberClick(CQvEUIElement* sender, void* window)
     self->m_pJugador->m_uDorsal = static_cast<uint8_t>(number);
     if (old >= 1 && old - 1 < self->m_arrButtons.count)
         self->SetNumberState(self->m_arrButtons[old - 1], old);
-    self->SetNumberState(static_cast<CQvEUIButton*>(sender), number);
+    self->SetNumberState(sender, number);
     self->FireEvent(OnChangeValue);
 }

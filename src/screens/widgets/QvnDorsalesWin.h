@@ -8,7 +8,6 @@
 #include "core/QvEDArray.h"
 #include "ui/QvEUIWindow.h"
 
-class CQvEUIButton;
 class CQvnJugador;
 
 class CQvnDorsalesWin : public CQvEUIWindow
@@ -21,9 +20,10 @@ public:
     void Init();
     // Nobody of the player's club wears the number.
     bool IsNumberFree(uint32_t number) const;
-    void SetNumberState(CQvEUIButton* button, uint32_t number);
+    void SetNumberState(CQvEUIElement* button, uint32_t number);
 
-    TQvEDArray<CQvEUIButton*> m_arrButtons;
+    // Any element the script named so: only the element's own operations are used.
+    TQvEDArray<CQvEUIElement*> m_arrButtons;
     CQvnJugador* m_pJugador;
 
 private:

@@ -24,6 +24,7 @@ constexpr float kNearY = 676.0f, kNearLeft = 57.0f, kNearRight = 578.0f;
 CQvEUIIcon* MarkIcon(const char* image, const CQvEVector2& centre)
 {
     auto* icon = new CQvEUIIcon();
+    icon->m_Name = image;
     QvnUI::SetImageAndSize(icon, "on", image, kViewWhite);
     QvnUI::SetPositionWithPivot(icon, centre, 4);
     icon->SetEnabled(false);
@@ -81,8 +82,8 @@ void AddPlayerMarks(CQvEUIElement* view, CQvnEquipo* club, const CQvnPartido* ma
     if (!off && !on && club && !match->GetTitularesRegistrados(home).empty())
     {
         TCambios pending;
-        match->CalcularCambios(club, match->GetTitularesRegistrados(home), match->GetSuplentesRegistrados(home), pending,
-                               0);
+        match->CalcularCambios(club, match->GetTitularesRegistrados(home), match->GetSuplentesRegistrados(home),
+                               pending, 0);
         decide(pending);
     }
     if (CQvnPartePartido::IsInside(player, match->GetExpulsados(home)))

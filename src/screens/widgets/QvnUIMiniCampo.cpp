@@ -40,6 +40,8 @@ int32_t RoundHalfAway(float v) { return static_cast<int32_t>(std::lround(v)); }
 CQvEUIIcon* SizedIcon(const char* image)
 {
     auto* icon = new CQvEUIIcon();
+    // Named after its picture, so that scripts find it.
+    icon->m_Name = image;
     QvnUI::SetImageAndSize(icon, "on", image, kMiniWhite);
     return icon;
 }
@@ -252,6 +254,7 @@ void CQvnUIMoral::Refresh()
         CQvEUIIcon* icon = CQvnImageAtlas::CreateQvEUIIcon(name);
         if (!icon)
             continue;
+        icon->m_Name = name;
         icon->m_uPivot = icon->m_uParentPivot = 0;
         icon->m_vPos = CQvEVector2(xs[i], -5.0f);
         AddElement(icon);

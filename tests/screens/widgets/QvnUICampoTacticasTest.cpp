@@ -128,7 +128,8 @@ TEST_F(QvnUICampoTacticasTest, AFormationWithNobodyUpFrontShowsTheFrontWarning)
     CQvnTactica& t = m_pClub->GetTactica();
     t.m_iNumPredefEsquema = QVN_ESQ_PERSONALIZADO;
     TQvEDArray<TPlayerPos> squares;
-    const int32_t cells[11][2] = {{0, 5}, {2, 1}, {2, 3}, {2, 7}, {2, 9}, {6, 0}, {6, 2}, {6, 5}, {6, 8}, {8, 4}, {8, 6}};
+    const int32_t cells[11][2] = {{0, 5}, {2, 1}, {2, 3}, {2, 7}, {2, 9}, {6, 0},
+                                  {6, 2}, {6, 5}, {6, 8}, {8, 4}, {8, 6}};
     for (const auto& c : cells)
         squares.Append(TPlayerPos{c[0], c[1]});
     t.m_arrTacticaPers.Append(squares);
@@ -205,7 +206,8 @@ TEST_F(QvnUICampoTacticasTest, SortingByThePitchRewritesTheCustomFormation)
     t.m_iNumPredefEsquema = QVN_ESQ_PERSONALIZADO;
     TQvEDArray<TPlayerPos> squares;
     // Line-up order unsorted: a forward second, the goalkeeper last.
-    const int32_t cells[11][2] = {{2, 2}, {10, 5}, {2, 8}, {6, 3}, {6, 7}, {2, 4}, {2, 6}, {6, 1}, {6, 9}, {9, 3}, {0, 5}};
+    const int32_t cells[11][2] = {{2, 2}, {10, 5}, {2, 8}, {6, 3}, {6, 7}, {2, 4},
+                                  {2, 6}, {6, 1},  {6, 9}, {9, 3}, {0, 5}};
     for (const auto& c : cells)
         squares.Append(TPlayerPos{c[0], c[1]});
     t.m_arrTacticaPers.Append(squares);
@@ -221,7 +223,8 @@ TEST_F(QvnUICampoTacticasTest, SortingByThePitchRewritesTheCustomFormation)
     const TQvEDArray<TPlayerPos>& written = t.m_arrTacticaPers[0];
     ASSERT_EQ(written.count, 11u);
     // Goalkeeper, then the back line right to left, midfield, attack.
-    const int32_t expected[11][2] = {{0, 5}, {2, 8}, {2, 6}, {2, 4}, {2, 2}, {6, 9}, {6, 7}, {6, 3}, {6, 1}, {9, 3}, {10, 5}};
+    const int32_t expected[11][2] = {{0, 5}, {2, 8}, {2, 6}, {2, 4}, {2, 2}, {6, 9},
+                                     {6, 7}, {6, 3}, {6, 1}, {9, 3}, {10, 5}};
     for (uint32_t i = 0; i < 11; ++i)
     {
         EXPECT_EQ(written[i].x, expected[i][0]) << i;
