@@ -109,8 +109,10 @@ TEST(QvnUITeamTagTest, TheShieldSitsNinetyTwoInWithoutATextAndAtTheEdgeWithOne)
         bool left;
         float width;
         float shieldEdge;
-    } const cases[] = {{2, "", true, 350.0f, 92.0f}, {2, "3 puntos", true, 350.0f, 0.0f},
-                       {4, "", true, 247.0f, 0.0f},   {2, "", false, 350.0f, 92.0f}};
+    } const cases[] = {{2, "", true, 350.0f, 92.0f},
+                       {2, "3 puntos", true, 350.0f, 0.0f},
+                       {4, "", true, 247.0f, 0.0f},
+                       {2, "", false, 350.0f, 92.0f}};
     for (const SCase& c : cases)
     {
         CQvnUITeamTag tag(&club, c.left, c.mode, c.text);
