@@ -49,8 +49,8 @@ void SetScaleAboutCentre(CQvEUIElement* element, float s)
 
 QvnAnim::CQvnAnimSequencer* ScaleAboutCentre(CQvEUIElement* element, float from, float to, float time)
 {
-    auto* step = new QvnAnim::TAnimPropertyFunction([element](float s) { SetScaleAboutCentre(element, s); }, from,
-                                                    to, QvnAnim::SCubicBezier());
+    auto* step = new QvnAnim::TAnimPropertyFunction([element](float s) { SetScaleAboutCentre(element, s); }, from, to,
+                                                    QvnAnim::SCubicBezier());
     step->SetTime(time);
     return step;
 }
@@ -105,8 +105,7 @@ CQvnUIAugmentedReality::CQvnUIAugmentedReality(CQvEUIElement* target, CQvEUIElem
     Build(target, content);
 }
 
-CQvnUIAugmentedReality::CQvnUIAugmentedReality(CQvEUIElement* content, float x, float y, int32_t side,
-                                               float distance)
+CQvnUIAugmentedReality::CQvnUIAugmentedReality(CQvEUIElement* content, float x, float y, int32_t side, float distance)
     : m_bAnimate(true), m_bPointerMode(true), m_fInset(0.0f), m_iSide(side), m_fFixedX(x), m_fFixedY(y),
       m_fDistance(distance)
 {

@@ -24,8 +24,7 @@ public:
         SIDE_AUTO = 0
     };
 
-    CQvnUIAugmentedReality(CQvEUIElement* target, CQvEUIElement* content, bool pointerMode, float inset,
-                           bool animate);
+    CQvnUIAugmentedReality(CQvEUIElement* target, CQvEUIElement* content, bool pointerMode, float inset, bool animate);
     // Pointing at a fixed point of the screen.
     CQvnUIAugmentedReality(CQvEUIElement* content, float x, float y, int32_t side, float distance = 105.0f);
 

@@ -43,10 +43,7 @@ void AddPart(CQvEUIElement* shirt, const CQvEString& image, float x, float y)
 
 // --- CQvnUIFlag ---------------------------------------------------------------------
 
-int32_t CQvnUIFlag::GetTypeId()
-{
-    return QvnUI::RegisterElementType(s_iFlagType, "CQvnUIFlag", &MakeFlag, &CopyFlag);
-}
+int32_t CQvnUIFlag::GetTypeId() { return QvnUI::RegisterElementType(s_iFlagType, "CQvnUIFlag", &MakeFlag, &CopyFlag); }
 
 CQvnUIFlag::CQvnUIFlag(int32_t countryId, float scale)
 {
@@ -56,8 +53,7 @@ CQvnUIFlag::CQvnUIFlag(int32_t countryId, float scale)
 
 void CQvnUIFlag::Set(int32_t countryId, float scale)
 {
-    const CQvEString name =
-        CQvEString::FromFormat("flags\\flag_%s", CQvnMain::GetIdentificadorPais(countryId).c_str());
+    const CQvEString name = CQvEString::FromFormat("flags\\flag_%s", CQvnMain::GetIdentificadorPais(countryId).c_str());
     QvnUI::SetImageAndSize(this, "on", name.c_str(), kFlagWhite);
     if (scale != 1.0f)
     {
@@ -106,8 +102,8 @@ void CQvnUIBigShirt::Init(CQvnJugador* player, bool home, const CQvnEquipo::SLay
     const CQvEVector2 none(0.0f, 0.0f);
     CQvnImageAtlas::SetLayerImage(on, 0, background, none, none, false);
     CQvnImageAtlas::SetLayerImage(on, 1, ("ficha\\ShirtsBig_Template" + suffix).c_str(), none, none, false);
-    const CQvEString instance = CQvEString::FromFormat("DA_UI_BigShirt_Mask_%d_%d_%d", club ? club->m_iId : 0,
-                                                       outfield ? 1 : 0, home ? 0 : 1);
+    const CQvEString instance =
+        CQvEString::FromFormat("DA_UI_BigShirt_Mask_%d_%d_%d", club ? club->m_iId : 0, outfield ? 1 : 0, home ? 0 : 1);
     CQvEShader shader(instance.c_str());
     // A handle that only names a shader missing from the scene is made from the description.
     if (!shader.GetResource() || !shader.IsLoaded())

@@ -90,10 +90,8 @@ CQvnUILineTracer::CQvnUILineTracer(const TQvEDArray<CQvEVector2>& points, float 
     SetPoints(points, red, green, blue, alpha, fillBelow, knobs);
     SetEnabled(false);
     m_fLineWidth = 2.0f;
-    SetUpState(this, "texture", "LineTracer_Lines", "linea");
+    SetLineLook("LineTracer_Lines", "linea");
     SetUpState(this, "knob", "LineTracer_Knobs", "linea_circulo");
-    if (const CQvEUIImage* texture = GetState("texture"); texture && texture->FindFrame(0))
-        m_tTexture = texture->FindFrame(0)->m_tTexture;
     m_fProgress = 0.0f;
     m_uPivot = m_uParentPivot = ALIGN_TOP_LEFT;
     m_vPos = CQvEVector2(0.0f, 0.0f);
@@ -101,8 +99,8 @@ CQvnUILineTracer::CQvnUILineTracer(const TQvEDArray<CQvEVector2>& points, float 
 
 CQvnUILineTracer::~CQvnUILineTracer() = default;
 
-void CQvnUILineTracer::SetPoints(const TQvEDArray<CQvEVector2>& points, float red, float green, float blue,
-                                 float alpha, bool fillBelow, bool knobs)
+void CQvnUILineTracer::SetPoints(const TQvEDArray<CQvEVector2>& points, float red, float green, float blue, float alpha,
+                                 bool fillBelow, bool knobs)
 {
     m_arrPoints = points;
     m_tColour = CQvEColor(red, green, blue, alpha);
@@ -116,6 +114,13 @@ void CQvnUILineTracer::SetColor(float red, float green, float blue, float alpha)
 }
 
 void CQvnUILineTracer::SetWidth(float width) { m_fLineWidth = width; }
+
+void CQvnUILineTracer::SetLineLook(const char* instance, const char* texture)
+{
+    SetUpState(this, "texture", instance, texture);
+    if (const CQvEUIImage* state = GetState("texture"); state && state->FindFrame(0))
+        m_tTexture = state->FindFrame(0)->m_tTexture;
+}
 
 void CQvnUILineTracer::SetProgress(float progress) { m_fProgress = std::clamp(progress, 0.0f, 1.0f); }
 
@@ -162,8 +167,7 @@ void CQvnUILineTracer::Compute(float scaleX, float scaleY)
             }
             if (m_fProgress > m_arrFractions[i - 1])
             {
-                const float t =
-                    (m_fProgress - m_arrFractions[i - 1]) / (m_arrFractions[i] - m_arrFractions[i - 1]);
+                const float t = (m_fProgress - m_arrFractions[i - 1]) / (m_arrFractions[i] - m_arrFractions[i - 1]);
                 m_arrVisible.Append(m_arrPoints[i - 1] + (m_arrPoints[i] - m_arrPoints[i - 1]) * t);
             }
             break;

@@ -30,6 +30,8 @@ public:
                    bool fillBelow, bool knobs);
     void SetColor(float red, float green, float blue, float alpha);
     void SetWidth(float width);
+    // The band's picture: a texture drawn through the instance of the shader "LineTracer".
+    void SetLineLook(const char* instance, const char* texture);
     // 0 shows the first point only, 1 the whole line.
     void SetProgress(float progress);
     // Traces the line from nothing to its end over the duration (replacing any running animation).
