@@ -35,8 +35,7 @@ CQvEString Upper(const char* text)
 
 int32_t CQvnUIFinanceGraph::GetTypeId()
 {
-    return QvnUI::RegisterElementType(s_iFinanceGraphType, "CQvnUIFinanceGraph", &MakeFinanceGraph,
-                                      &CopyFinanceGraph);
+    return QvnUI::RegisterElementType(s_iFinanceGraphType, "CQvnUIFinanceGraph", &MakeFinanceGraph, &CopyFinanceGraph);
 }
 
 CQvnUIFinanceGraph::CQvnUIFinanceGraph() : CQvEUIElement(0.0f, 0.0f, 920.0f, 210.0f, nullptr)
@@ -62,7 +61,8 @@ void CQvnUIFinanceGraph::InitMonths(int32_t first, int32_t months)
     for (int32_t i = 0; i < months; ++i)
     {
         const int32_t month = ((first + i) % 12 + 12) % 12 + 1;
-        auto* label = new CQvEUILabel(Upper(Translate(CQvEString::FromFormat("DATE_MONTH_SHORT_%02d", month).c_str())).c_str());
+        auto* label =
+            new CQvEUILabel(Upper(Translate(CQvEString::FromFormat("DATE_MONTH_SHORT_%02d", month).c_str())).c_str());
         label->m_uTextGravityX = GRAVITY_CENTRE;
         label->m_uTextGravityY = GRAVITY_CENTRE;
         label->SetTextParamsTtf("LatoRegular", 14, CQvEColor(221.0f / 255.0f, 221.0f / 255.0f, 221.0f / 255.0f, 1.0f));
@@ -107,8 +107,7 @@ void CQvnUIFinanceGraph::Draw(int64_t minimum, int64_t maximum, bool fillBelow, 
             segment->SetProgress(1.0f);
             continue;
         }
-        auto* segment =
-            new CQvnUILineTracer(points, colour.r, colour.g, colour.b, colour.a, fillBelow, knobs && e > 1);
+        auto* segment = new CQvnUILineTracer(points, colour.r, colour.g, colour.b, colour.a, fillBelow, knobs && e > 1);
         segment->m_fWidth = m_fWidth;
         segment->m_fHeight = m_fPlotHeight;
         segment->SetWidth(4.0f);
@@ -127,8 +126,7 @@ void CQvnUIFinanceGraph::Draw(int64_t minimum, int64_t maximum, bool fillBelow, 
         on.m_tColorFill = on.m_tColorBorder = CQvEColor(0.0f, 0.0f, 0.0f, 1.0f);
         on.m_iBorderWidth = 0;
         label->ResizeToCaption();
-        label->m_vPos =
-            CQvEVector2(m_fStep * static_cast<float>(i), pointY(m_arrValues[i]) - label->m_fHeight / 2.0f);
+        label->m_vPos = CQvEVector2(m_fStep * static_cast<float>(i), pointY(m_arrValues[i]) - label->m_fHeight / 2.0f);
         label->SetEnabled(false);
         AddElement(label);
     }
@@ -169,8 +167,8 @@ void CQvnUIFinanceGraph::InitAndDraw(int32_t first, int32_t months, int64_t thre
         SetColor(*colour);
 }
 
-void CQvnUIFinanceGraph::InitAndDrawMinMax(int32_t first, int32_t months, int64_t threshold, bool fillBelow,
-                                           bool knobs, bool dashed, bool labels, int64_t minimum, int64_t maximum,
+void CQvnUIFinanceGraph::InitAndDrawMinMax(int32_t first, int32_t months, int64_t threshold, bool fillBelow, bool knobs,
+                                           bool dashed, bool labels, int64_t minimum, int64_t maximum,
                                            const CQvEColor* colour)
 {
     InitMonths(first, months);

@@ -292,9 +292,10 @@ void CQvnUILineTracer::Draw()
     {
         CQvEVector2 band[4];
         BandCorners(q, m_bKnobs, sx, sy, band);
-        const CQvEVector2 corners[4] = {band[0] + origin, band[3] + origin, band[1] + origin, band[2] + origin};
+        // Right edge first: the strip then turns as the knobs' squares do, whatever the segment's direction.
+        const CQvEVector2 corners[4] = {band[1] + origin, band[2] + origin, band[0] + origin, band[3] + origin};
         const float u = q.fLength2 / textureWidth;
-        const CQvEVector2 uv[4] = {{0.0f, 0.0f}, {u, 0.0f}, {0.0f, 1.0f}, {u, 1.0f}};
+        const CQvEVector2 uv[4] = {{0.0f, 1.0f}, {u, 1.0f}, {0.0f, 0.0f}, {u, 0.0f}};
         DrawTextured(corners, uv, argb, line);
     }
     g_t2DTools.Flush();

@@ -34,8 +34,8 @@ TEST(QvnUIFinanceGraphTest, SegmentsAreColouredByTheChangeAgainstTheThreshold)
     {
         int64_t from, to;
         CQvEColor colour;
-    } const cases[] = {{0, 15000, kGreen},    {15000, -10000, kRed}, {0, 10000, kYellow},
-                       {10000, 0, kYellow},   {0, 10001, kGreen},    {10001, 0, kRed}};
+    } const cases[] = {{0, 15000, kGreen},  {15000, -10000, kRed}, {0, 10000, kYellow},
+                       {10000, 0, kYellow}, {0, 10001, kGreen},    {10001, 0, kRed}};
     for (const SCase& c : cases)
     {
         CQvnUIFinanceGraph* graph = Graph({c.from, c.to});
