@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/QvnGameOptions.h"
+#include "match/QvnMatchOverlayServices.h"
 #include "screens/QvnUI.h"
 #include "screens/widgets/QvnUIAugmentedReality.h"
 #include "screens/widgets/QvnUILineTracer.h"
@@ -195,4 +196,24 @@ TEST(QvnUIAugmentedRealityTest, TheGamesTooltipsShowAsBubblesOfTheirText)
     EXPECT_EQ(alive.Get(), nullptr);
     g_pfnQvEUITooltipContent = nullptr;
     g_pfnQvEUITooltipFactory = nullptr;
+}
+
+TEST(QvnUIAugmentedRealityTest, AMatchOverlaysBubbleKeepsItsPlaceAboveThePointItsOwnerFollows)
+{
+    CWidgetFixture ui;
+    auto* owner = new CQvEUIElement(0.0f, 0.0f, 1.0f, 1.0f, nullptr);
+    ui.m_tUI.AddElement(owner);
+    CQvEUIElement* content = Content(200.0f, 60.0f);
+    // The trait text's carrier: placement code 2, inset 20, animated.
+    QvnCarryOverlay(owner, content, CQvEVector2(800.0f, 500.0f), 2, 20.0f, 1.0f);
+    auto* bubble = dynamic_cast<CQvnUIAugmentedReality*>(content->m_pParent ? content->m_pParent->m_pParent : nullptr);
+    ASSERT_NE(bubble, nullptr) << "the game's callout carries the content";
+    EXPECT_EQ(bubble->m_pParent, owner);
+    for (const CQvEVector2 at : {CQvEVector2(800.0f, 500.0f), CQvEVector2(300.0f, 700.0f)})
+    {
+        owner->SetAbsPositionTopLeft(at);
+        const CQvEBox2 box = bubble->GetAbsBox();
+        EXPECT_FLOAT_EQ(box.GetCenter().x, at.x);
+        EXPECT_FLOAT_EQ(box.max.y, at.y - 100.0f) << "a gap of 100 above the point for code 2";
+    }
 }
