@@ -65,10 +65,10 @@ TEST(QvnUITeamFrameTest, TheStripTakesTheClubsLayersAndAShaderInstanceByClubAndM
     {
         bool stripOnly, masked;
         const char* instance;
-        bool secondLayer;
-    } const cases[] = {{true, false, "DA_UI_TeamBackFrame_12", false},
-                       {false, false, "DA_UI_TeamBackFrame_12", true},
-                       {false, true, "DA_UI_TeamBackFrame_Mask_12", true}};
+        const char* second;
+    } const cases[] = {{true, false, "DA_UI_TeamBackFrame_12", "shields\\ShirtStripShortBackground"},
+                       {false, false, "DA_UI_TeamBackFrame_12", "shields\\ShirtStripShortTemplateDA"},
+                       {false, true, "DA_UI_TeamBackFrame_Mask_12", "shields\\ShirtStripShortTemplateDA"}};
     for (const SCase& c : cases)
     {
         CQvnUITeamBackFrame frame(&club, c.stripOnly, c.masked);
@@ -76,7 +76,7 @@ TEST(QvnUITeamFrameTest, TheStripTakesTheClubsLayersAndAShaderInstanceByClubAndM
         ASSERT_NE(on, nullptr);
         EXPECT_EQ(on->m_uPaint, CQvEUIImage::E_BITMAP_SHADER);
         EXPECT_STREQ(on->m_tShader.m_sName.c_str(), c.instance);
-        EXPECT_EQ(on->FindFrame(1) != nullptr, c.secondLayer);
+        EXPECT_NE(on->FindFrame(1), nullptr) << "the colours come from a second picture: " << c.second;
         EXPECT_FLOAT_EQ(on->m_tColorFill.a, 0.7f);
         EXPECT_FLOAT_EQ(frame.m_fWidth, 64.0f) << "sized to the background";
     }
