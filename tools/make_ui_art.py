@@ -108,9 +108,9 @@ ALINEACION = [
 PARTIDO = [
     ("penal_acierto", "check", 32, 32), ("penal_fallo", "cross", 32, 32), ("arrow_player_in", "arrow_up", 16, 16),
     ("arrow_player_out", "arrow_down", 16, 16), ("btn-final-partido", "button", 160, 40),
-    ("btn-mitad-partido", "button", 160, 40), ("btn-simulador", "button", 160, 40), ("campo_back", "pitch", 120, 180),
-    ("campo_contra_ataque", "pitch", 60, 90), ("campo_directo", "pitch", 60, 90), ("campo_mixto", "pitch", 60, 90),
-    ("campo_posesion", "pitch", 60, 90), ("campo_sombra", "shadow", 120, 180), ("shirt_lesionado", "cross", 16, 16),
+    ("btn-mitad-partido", "button", 160, 40), ("btn-simulador", "button", 160, 40), ("campo_back", "pitch", 635, 700),
+    ("campo_contra_ataque", "glow", 575, 700), ("campo_directo", "glow", 575, 700), ("campo_mixto", "glow", 575, 700),
+    ("campo_posesion", "glow", 575, 700), ("campo_sombra", "shadow", 635, 700), ("shirt_lesionado", "cross", 16, 16),
     ("shirt_media", "shirt", 32, 32), ("shirt_tarjeta_amarilla", "card_yellow", 12, 16),
     ("shirt_tarjeta_roja", "card_red", 12, 16),
 ]

@@ -59,7 +59,8 @@ TEST_F(QvnDemarcacionWinTest, TheWindowListsTheMatchSquadBestFirst)
     all->SetCallback(
         CQvEUIElement::OnChangeValue, [](CQvEUIElement*, void* n) { ++*static_cast<int*>(n); }, &told);
     all->m_pTabla->GetDescriptor()->OnRowActivate(1);
-    EXPECT_EQ(all->m_pSelectedPlayer, static_cast<CQvnUITablaDescWinDemarcacion*>(all->m_pTabla->GetDescriptor())->GetRowItem(1));
+    EXPECT_EQ(all->m_pSelectedPlayer,
+              static_cast<CQvnUITablaDescWinDemarcacion*>(all->m_pTabla->GetDescriptor())->GetRowItem(1));
     EXPECT_EQ(told, 1);
     // A club with nobody to list: a table with no rows.
     CQvnEquipo* empty = Equipo(7);

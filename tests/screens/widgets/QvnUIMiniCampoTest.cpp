@@ -39,8 +39,8 @@ protected:
     void SetUp() override
     {
         LineupWorld::SetUp();
-        for (const char* name : {"alineacion\\campito", "alineacion\\campito_def", "alineacion\\campito_med",
-                                 "alineacion\\campito_del"})
+        for (const char* name :
+             {"alineacion\\campito", "alineacion\\campito_def", "alineacion\\campito_med", "alineacion\\campito_del"})
             qvtest::CWidgetFixture::AddPicture(name, 60.0f, 90.0f);
         qvtest::CWidgetFixture::AddPicture("alineacion\\campito_pos", 8.0f, 8.0f);
         qvtest::CWidgetFixture::AddPicture("alineacion\\campito_star", 12.0f, 12.0f);
