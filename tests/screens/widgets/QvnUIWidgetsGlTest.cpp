@@ -272,6 +272,8 @@ TEST_F(QvnUIWidgetsGlTest, TheClubsShieldsLieOnTheGrassOnTheirSpotsAndFadeOut)
         EXPECT_EQ(shields.m_fTimer, 10.0f) << "a league match shows them ten seconds";
         shields.m_apClubs[0] = &home;
         shields.m_apClubs[1] = &away;
+        // The match's frame update draws them into their textures before any scene is drawn.
+        EXPECT_FALSE(shields.FrameMove(0.0f));
         for (float timer : {10.0f, 0.5f, 0.0f})
         {
             shields.m_fTimer = timer;
