@@ -1,11 +1,15 @@
 // The game's widgets that the 3-D match's overlays and plates are made of,
 // handed to the match (a lower layer) when the program starts.
+#include <memory>
+
+#include "club/QvnStadium.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvnMatchOverlayServices.h"
 #include "screens/QvnImageAtlas.h"
 #include "screens/widgets/QvnUIAugmentedReality.h"
 #include "screens/widgets/QvnUIFlag.h"
 #include "screens/widgets/QvnUIShield.h"
+#include "ui/QvEUI.h"
 #include "ui/QvEUIFrame.h"
 #include "ui/QvEUIIcon.h"
 
@@ -61,6 +65,17 @@ void SetBigShirtPlayer(CQvEUIElement* shirt, CQvnJugador* player, bool home, con
         big->SetPlayerWithKit(player, home, KitOf(team));
 }
 
+// The club's shield with its border, drawn centred in the shield square at the layout's origin and let go.
+void DrawClubShield(const CQvnEquipo* club)
+{
+    if (!g_pQvEUI)
+        return;
+    auto shield = std::make_unique<CQvnUIShield>(club, 1);
+    shield->m_vPos = CQvEVector2((kQvnClubShieldLayout - shield->m_fWidth) / 2.0f,
+                                 (kQvnClubShieldLayout - shield->m_fHeight) / 2.0f);
+    g_pQvEUI->DrawElement(shield.get());
+}
+
 } // namespace
 
 void QvnInstallMatchWidgets()
@@ -74,6 +89,7 @@ void QvnInstallMatchWidgets()
     widgets.createBigShirt = &CreateBigShirt;
     widgets.setBigShirtPlayer = &SetBigShirtPlayer;
     QvnSetMatchWidgets(widgets);
+    QvnSetDrawClubShield(&DrawClubShield);
 }
 
 namespace {
