@@ -260,7 +260,10 @@ CQvEColor ColourOrWhite(CLuaParams& p)
 // A required colour.
 template <QvLuaName Name> CQvEColor ColourArg(CLuaParams& p)
 {
-    return *LuaCheckObject<CQvEColor>(p, "Color", kSource, Name.text);
+    const auto* colour = QvnObjectArg<CQvEColor>(p, "Color");
+    if (!colour)
+        LuaNullObjectError(p.m_pL, kSource, Name.text);
+    return *colour;
 }
 
 // A nine-slice margin: nil or missing is (0, 0).
@@ -493,7 +496,10 @@ CQvEVector2 IconMargin(CLuaParams& p)
             p.m_iNext += 1;
         return kNoMargin;
     }
-    return *LuaCheckObject<CQvEVector2>(p, "Vector2", kSource, "QvnWrapImageAtlas::CreateQvEUIIcon");
+    const auto* margin = QvnObjectArg<CQvEVector2>(p, "Vector2");
+    if (!margin)
+        LuaNullObjectError(p.m_pL, kSource, "QvnWrapImageAtlas::CreateQvEUIIcon");
+    return *margin;
 }
 
 int CreateQvEUIIcon(lua_State* L)

@@ -56,18 +56,31 @@ CQvEUIElement* QvnCheckElementOf(CLuaParams& p, const char* className, const cha
     return element;
 }
 
+void* QvnObjectArg(CLuaParams& p, const char* className)
+{
+    if (p.PeekType() == LUA_TTABLE)
+    {
+        lua_State* L = p.m_pL;
+        lua_pushstring(L, "_self");
+        lua_rawget(L, p.NextIndex());
+        const bool none = lua_isnil(L, -1);
+        lua_pop(L, 1);
+        if (none)
+        {
+            p.m_iNext += 1;
+            return nullptr;
+        }
+    }
+    return p.GetObject(className);
+}
+
 namespace {
-// A Vector2 argument of New; a table without an object is no vector either.
+// A Vector2 argument of New.
 const CQvEVector2* FormVector(CLuaParams& p, const char* source, const char* member)
 {
-    lua_State* L = p.m_pL;
-    lua_pushstring(L, "_self");
-    lua_rawget(L, p.NextIndex());
-    const bool none = lua_isnil(L, -1);
-    lua_pop(L, 1);
-    const auto* v = none ? nullptr : p.GetObject<CQvEVector2>("Vector2");
+    const auto* v = QvnObjectArg<CQvEVector2>(p, "Vector2");
     if (!v)
-        LuaNullObjectError(L, source, member);
+        LuaNullObjectError(p.m_pL, source, member);
     return v;
 }
 } // namespace

@@ -41,6 +41,15 @@ CQvEUIElement* QvnElementAt(lua_State* L, int index);
 // an element, its reference only).
 int LuaGcDeleteElement(lua_State* L);
 
+// The next argument as a wrapped object of the class (or one derived): nil, a
+// missing argument, a table without `_self` and a value whose object is gone
+// read null; a value of another class raises Lua's argument error.
+void* QvnObjectArg(CLuaParams& p, const char* className);
+template <class T> T* QvnObjectArg(CLuaParams& p, const char* className)
+{
+    return static_cast<T*>(QvnObjectArg(p, className));
+}
+
 // The next argument as a text that Lua holds (valid while the call runs), so
 // that an error of a later argument leaves no copy behind. An absent optional
 // text is `def`; a missing required one (def null) or a value that is no

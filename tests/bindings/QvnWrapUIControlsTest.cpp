@@ -19,14 +19,14 @@
 namespace {
 
 // fonts-liberation, which the set-up installs (its second version keeps the face in another folder).
-bool LoadMono(CQvEFont& font)
+bool LoadControlsFont(CQvEFont& font)
 {
     return font.LoadTtf("/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf", 20) ||
            font.LoadTtf("/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf", 20);
 }
 
 // G(e): the geometry and caption of a control, "x,y wxh [caption]"; KIND(e): its program class.
-const char kHelpers[] = "log = {} function LOG(text) log[#log + 1] = text end\n"
+const char kControlHelpers[] = "log = {} function LOG(text) log[#log + 1] = text end\n"
                         "function LOGGED() local t = table.concat(log, ' ') log = {} return t end\n"
                         "function G(e) local p = e.relPos return p.x .. ',' .. p.y .. ' ' .. e.width .. 'x' .. "
                         "e.height .. ' [' .. e.caption .. ']' end\n";
@@ -34,11 +34,11 @@ const char kHelpers[] = "log = {} function LOG(text) log[#log + 1] = text end\n"
 class QvnWrapUIControlsTest : public qvtest::CUIBindingTest
 {
 protected:
-    QvnWrapUIControlsTest() : CUIBindingTest(kHelpers) {}
+    QvnWrapUIControlsTest() : CUIBindingTest(kControlHelpers) {}
     void SetUp() override
     {
         CUIBindingTest::SetUp();
-        ASSERT_TRUE(LoadMono(m_tMono)) << "fonts-liberation is installed by the set-up";
+        ASSERT_TRUE(LoadControlsFont(m_tMono)) << "fonts-liberation is installed by the set-up";
         m_tUI.m_tUI.m_pDefaultFont = &m_tMono;
     }
     void Frames(int count)
@@ -53,7 +53,7 @@ protected:
     CQvEFont m_tMono;
 };
 
-template <class T> T* Global(const char* name) { return qvtest::LuaGlobalObject<T>(name); }
+template <class T> T* ControlGlobal(const char* name) { return qvtest::LuaGlobalObject<T>(name); }
 
 } // namespace
 
@@ -106,9 +106,9 @@ TEST_F(QvnWrapUIControlsTest, EveryControlTakesTheFourFormsOfNew)
     const CQvEUIButton ok("OK");
     const CQvEUIButton fichar("Fichar");
     EXPECT_GT(ok.m_fWidth, 2.0f * m_tMono.GetTextWidth("a"));
-    EXPECT_FLOAT_EQ(Global<CQvEUIButton>("b")->m_fWidth, ok.m_fWidth);
-    EXPECT_FLOAT_EQ(Global<CQvEUIButton>("c")->m_fWidth, fichar.m_fWidth);
-    EXPECT_EQ(Global<CQvEUIButton>("c")->m_sClickSound, CQvEString("click"));
+    EXPECT_FLOAT_EQ(ControlGlobal<CQvEUIButton>("b")->m_fWidth, ok.m_fWidth);
+    EXPECT_FLOAT_EQ(ControlGlobal<CQvEUIButton>("c")->m_fWidth, fichar.m_fWidth);
+    EXPECT_EQ(ControlGlobal<CQvEUIButton>("c")->m_sClickSound, CQvEString("click"));
     EXPECT_EQ(Eval("n.width .. 'x' .. n.height .. e.caption .. '|' .. i.caption"), "5x6|hola");
 }
 
@@ -132,7 +132,7 @@ TEST_F(QvnWrapUIControlsTest, MembersReadAndWriteTheirControls)
     };
     for (const auto& [expression, expected] : cases)
         EXPECT_EQ(Eval(expression), expected) << expression;
-    auto* input = Global<CQvEUIInputText>("i");
+    auto* input = ControlGlobal<CQvEUIInputText>("i");
     EXPECT_EQ(input->m_uAllowSet, 5u);
     // Removing a mask and adding it back leaves all its bits set.
     ASSERT_EQ(Error("i:RemoveAllowSet(0x11) i:AddAllowSet(0x11)"), "");
@@ -142,11 +142,11 @@ TEST_F(QvnWrapUIControlsTest, MembersReadAndWriteTheirControls)
     const CQvEUIImage* selection = input->GetState("selection");
     ASSERT_NE(selection, nullptr);
     EXPECT_TRUE(selection->m_tColorFill == CQvEColor(0.5f, 0.25f, 1.0f, 0.75f));
-    EXPECT_TRUE(Global<CQvEUIWindow>("w")->m_bCancelKey);
+    EXPECT_TRUE(ControlGlobal<CQvEUIWindow>("w")->m_bCancelKey);
     ASSERT_EQ(Error("w:SetEnabledCancelKey(false)"), "");
-    EXPECT_FALSE(Global<CQvEUIWindow>("w")->m_bCancelKey);
+    EXPECT_FALSE(ControlGlobal<CQvEUIWindow>("w")->m_bCancelKey);
     ASSERT_EQ(Error("w:SetEnabledCancelKey()"), "");
-    EXPECT_TRUE(Global<CQvEUIWindow>("w")->m_bCancelKey);
+    EXPECT_TRUE(ControlGlobal<CQvEUIWindow>("w")->m_bCancelKey);
 
     // SetElement: the frame covers the element, both under parents.
     ASSERT_EQ(Error("root = UIElement.New(100, 100, 500, 500) a = UIElement.New(10, 10, 200, 200) "
@@ -172,7 +172,7 @@ TEST_F(QvnWrapUIControlsTest, MembersReadAndWriteTheirControls)
     };
     for (const auto& [chunk, error] : errors)
         EXPECT_NE(Error(chunk).find(error), std::string::npos) << chunk << ": " << Error(chunk);
-    EXPECT_TRUE(Global<CQvEUIButton>("b") != nullptr);
+    EXPECT_TRUE(ControlGlobal<CQvEUIButton>("b") != nullptr);
     EXPECT_EQ(Eval("s(b.pressed) .. s(b:IsButtonPressed())"), "falsefalse");
     EXPECT_EQ(Eval("UIIcon.New().caption .. UIWindow.New('t').caption"), "t");
     EXPECT_EQ(Eval("QvnHelp['UIWindow.Close'][1] .. '|' .. QvnHelp['UIWindow.SetEnabledCancelKey'][1]"),
@@ -186,7 +186,7 @@ TEST_F(QvnWrapUIControlsTest, TheCheckBoxTellsTheScriptOfClicksOnlyWhileEnabled)
                     "c.OnChangeValue = function() LOG('changed ' .. s(c.checked)) end"),
               "");
     // Set from the script: the images swap, no handler runs; the second value changes nothing.
-    const CQvEUICheckBox* box = Global<CQvEUICheckBox>("c");
+    const CQvEUICheckBox* box = ControlGlobal<CQvEUICheckBox>("c");
     ASSERT_EQ(Error("c:SetChecked(true, false)"), "");
     EXPECT_TRUE(box->m_bChecked);
     ASSERT_EQ(Error("c:SetChecked(true)"), "");
@@ -209,8 +209,8 @@ TEST_F(QvnWrapUIControlsTest, AWindowClosesDestroyedOrKeptAndTheCancelKeyFollows
     ASSERT_EQ(Error("w = UIWindow.New(100, 100, 300, 200, 'uno') UI.AddElement(w) "
                     "k = UIWindow.New(100, 100, 300, 200, 'dos') UI.AddElement(k)"),
               "");
-    const CQvEUIElementRef destroyed(Global<CQvEUIElement>("w"));
-    const CQvEUIElementRef kept(Global<CQvEUIElement>("k"));
+    const CQvEUIElementRef destroyed(ControlGlobal<CQvEUIElement>("w"));
+    const CQvEUIElementRef kept(ControlGlobal<CQvEUIElement>("k"));
     ASSERT_EQ(Error("w:Close() k:Close(false)"), "");
     Frames(30);
     EXPECT_EQ(destroyed.Get(), nullptr);
@@ -236,7 +236,7 @@ TEST_F(QvnWrapUIControlsTest, AMovieIsPlayedByItsNameInTheMoviesFolderOnly)
 {
     CTraceCapture trace;
     ASSERT_EQ(Error("m = UIMovie.New(0, 0, 320, 180) m.visible = false"), "");
-    CQvEUIElement* movie = Global<CQvEUIElement>("m");
+    CQvEUIElement* movie = ControlGlobal<CQvEUIElement>("m");
     // Lua's text of each name, and the name.
     const std::pair<const char*, const char*> refused[] = {
         {"'..' .. string.char(92) .. 'secret'", "..\\secret"},
