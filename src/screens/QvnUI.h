@@ -11,6 +11,7 @@
 
 class CQvEUIElement;
 class CQvEUIIcon;
+class CQvnEquipo;
 
 namespace QvnUI {
 
@@ -81,6 +82,9 @@ void SetCursor(int32_t type);
 void InitDefaultStyles();
 // The current screen builds itself again (the windows' close callback).
 void RefreshCurrentScreen();
+// A club's summary added to the frame: shield, rating, name, flag and league
+// line (division and group -1: the club's own); nothing for no club or the free agents.
+void BuildTeamFrame(CQvEUIElement* frame, CQvnEquipo* club, int32_t division = -1, int32_t group = -1);
 
 // The registry id of a game widget class: entered once, on the first use,
 // under the class name with the next game id (the first is 16).
