@@ -18,7 +18,6 @@
 #include "ui/QvEUIIcon.h"
 #include "ui/QvEUILabel.h"
 
-class CQvnEquipo;
 
 namespace qvnwrapui {
 namespace {
@@ -473,15 +472,10 @@ int BuildTeamFrame(lua_State* L)
     constexpr const char* member = "QvnWrapUIQvn::BuildTeamFrame";
     CLuaParams p(L);
     E* frame = ElementArg<"QvnWrapUIQvn::BuildTeamFrame">(p);
-    const CQvnEquipo* team = LuaCheckObject<CQvnEquipo>(p, "Equipo", kSource, member);
+    auto* team = LuaCheckObject<CQvnEquipo>(p, "Equipo", kSource, member);
     const int32_t division = p.HasMore() ? static_cast<int32_t>(CLuaParam(p)) : -1;
     const int32_t group = p.HasMore() ? static_cast<int32_t>(CLuaParam(p)) : -1;
-    // Pending: QvnUI::BuildTeamFrame(frame, team, division, group) fills the frame with the club's shield,
-    // rating bar, name, flag and league line; until it exists the frame stays empty.
-    static_cast<void>(frame);
-    static_cast<void>(team);
-    static_cast<void>(division);
-    static_cast<void>(group);
+    QvnUI::BuildTeamFrame(frame, team, division, group);
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Lua/Lua/LuaParams.h"
+#include "BindingWorld.h"
 #include "UIBindingTestSupport.h"
 #include "screens/QvnImageAtlas.h"
 #include "ui/QvEUIElement.h"
@@ -241,4 +242,30 @@ TEST_F(QvnWrapUITest, TheAtlasFactoriesMakeIconsLabelsAndButtons)
     EXPECT_NE(Error("QvnImageAtlas.CreateQvEUIIcon('general\\\\img', {})")
                   .find("Null object reference (QvnWrapUI::QvnWrapImageAtlas::CreateQvEUIIcon)"),
               std::string::npos);
+}
+
+namespace {
+class QvnWrapUITeamFrameTest : public BindingWorld
+{
+protected:
+    qvtest::CUIFixture m_tUI;
+};
+} // namespace
+
+TEST_F(QvnWrapUITeamFrameTest, TheFrameShowsTheClubsSummaryAndNothingForTheFreeAgents)
+{
+    CQvnEquipo* club = Equipo(7);
+    club->m_sNombreLargo = "Real Ejemplo";
+    CQvnEquipo* free = Equipo(0);
+    Expose("club", club, "Equipo");
+    Expose("free", free, "Equipo");
+    ASSERT_EQ(m_tHost.Run("frame = UIElement.New(0, 0, 400, 100) UI.Qvn.BuildTeamFrame(frame, club) "
+                          "empty = UIElement.New() UI.Qvn.BuildTeamFrame(empty, free, 1, 2)"),
+              "");
+    // The shield, the rating, the name and the league line (the sample has no flag pictures).
+    EXPECT_EQ(m_tHost.Eval("frame:GetNumChildren() .. ' ' .. empty:GetNumChildren()"), "4 0");
+    EXPECT_EQ(m_tHost.Eval("frame:GetChild(2).caption"), "REAL EJEMPLO");
+    EXPECT_TRUE(Fails("UI.Qvn.BuildTeamFrame(frame)", "Null object reference (QvnWrapUI::QvnWrapUIQvn::BuildTeamFrame)"));
+    EXPECT_TRUE(Fails("UI.Qvn.BuildTeamFrame(nil, club)",
+                      "Null object reference (QvnWrapUI::QvnWrapUIQvn::BuildTeamFrame)"));
 }
