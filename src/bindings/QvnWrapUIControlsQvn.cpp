@@ -45,9 +45,6 @@ CLuaClassTables s_tUIShield;
 CLuaClassTables s_tUISlider;
 [[maybe_unused]] const int s_iUISlider = s_tUISlider.Gc(LuaGcDeleteElement).End();
 
-CLuaClassTables s_tUITableFrame;
-[[maybe_unused]] const int s_iUITableFrame = s_tUITableFrame.Gc(LuaGcDeleteElement).End();
-
 CLuaClassTables s_tUIMiniCampo;
 [[maybe_unused]] const int s_iUIMiniCampo = s_tUIMiniCampo.Gc(LuaGcDeleteElement).End();
 
@@ -83,9 +80,6 @@ CLuaClassTables s_tUIPropBar;
 
 CLuaClassTables s_tUIFlag;
 [[maybe_unused]] const int s_iUIFlag = s_tUIFlag.Gc(LuaGcDeleteElement).End();
-
-CLuaClassTables s_tUITFrameWindow;
-[[maybe_unused]] const int s_iUITFrameWindow = s_tUITFrameWindow.Gc(LuaGcDeleteElement).End();
 
 CLuaClassTables s_tPlayerWindowWrapper;
 [[maybe_unused]] const int s_iPlayerWindowWrapper = s_tPlayerWindowWrapper.Gc(LuaGcDeleteElement).End();
@@ -147,8 +141,6 @@ void QvnRegisterUIFrameType()
         "E_LIGHT_RIGHT, E_LIGHT_LEFT, E_NO_BEVEL, E_ALPHA, E_ALPHA_SHINE, E_ALPHA_SHINE_DARK, E_NOT_AVAILABLE,");
 }
 
-void QvnRegisterUITableFrame() { s_tUITableFrame.RegisterPropertyClass("UITableFrame", "UIFrame"); }
-
 void QvnRegisterUIDialogType() { QvnRegisterEnum("UI.DialogType", "E_OK, E_OK_CANCEL"); }
 
 void QvnRegisterUIMiniCampo() { s_tUIMiniCampo.RegisterPropertyClass("UIMiniCampo", "UIIcon"); }
@@ -179,8 +171,6 @@ void QvnRegisterUISelectorEquipo() { s_tUISelectorEquipo.RegisterPropertyClass("
 void QvnRegisterUIPropBar() { s_tUIPropBar.RegisterPropertyClass("UIPropBar", "UIElement"); }
 
 void QvnRegisterUIFlag() { s_tUIFlag.RegisterPropertyClass("UIFlag", "UIIcon"); }
-
-void QvnRegisterUITFrameWindow() { s_tUITFrameWindow.RegisterPropertyClass("UITFrameWindow", "UIWindow"); }
 
 void QvnRegisterPlayerWindowWrapper()
 {

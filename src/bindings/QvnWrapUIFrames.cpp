@@ -1,7 +1,7 @@
 // The game's containers as Lua classes: the accordion of categories that
 // open one at a time, the frame whose content scrolls, the locked overlay of
-// an area not available, the table widget's columns and the frame of
-// striped rows.
+// an area not available, the framed panel with its header, the table
+// widget's columns and the frame of striped rows.
 #include "Lua/Lua/LuaProperty.h"
 #include "Lua/Lua/LuaRegister.h"
 #include "bindings/QvnBindingList.h"
@@ -13,7 +13,9 @@
 #include "screens/widgets/QvnUILockedFrame.h"
 #include "screens/widgets/QvnUIRowFrame.h"
 #include "screens/widgets/QvnUIScrollFrame.h"
+#include "screens/widgets/QvnUITableFrame.h"
 #include "ui/QvEUIButton.h"
+#include "ui/QvEUIIcon.h"
 
 namespace qvnwrapuiframes {
 namespace {
@@ -174,6 +176,130 @@ int SetText(CLuaParams& p, LF* f)
     return 0;
 }
 
+// --- UITableFrame ----------------------------------------------------------------------
+
+using TF = CQvnUITableFrame;
+template <QvLuaName Name, auto Body>
+constexpr SLuaMethod TableFrameRow = QvnWidgetRow<TF, "UITableFrame", "QvnWrapUITableFrame", Name, Body>;
+
+// The header type and the frame look that close every form of New and Init.
+struct SFrameLook
+{
+    int32_t iHeader;
+    int32_t iFrame;
+};
+
+SFrameLook FrameLook(CLuaParams& p)
+{
+    SFrameLook look{};
+    look.iHeader = static_cast<int32_t>(p.GetOptionalUInt(2));
+    look.iFrame = static_cast<int32_t>(p.GetOptionalUInt(1));
+    return look;
+}
+
+bool IsVector(const CLuaParams& p) { return p.PeekType() == LUA_TTABLE && p.GetClassName() == CQvEString("Vector2"); }
+
+// By the first argument: a vector (then a second vector, or a width and a
+// height), a text, or else five or more arguments for the rectangle and
+// fewer for the header and the look alone.
+int NewTableFrame(lua_State* L)
+{
+    constexpr const char* member = "QvnWrapUITableFrame::New";
+    CLuaParams p(L);
+    TF* frame = nullptr;
+    if (IsVector(p))
+    {
+        const auto* first = QvnObjectArg<CQvEVector2>(p, "Vector2");
+        if (!first)
+            return LuaNullObjectError(L, kQvnWidgetSource, member);
+        const CQvEVector2 position = *first;
+        if (IsVector(p))
+        {
+            const auto* second = QvnObjectArg<CQvEVector2>(p, "Vector2");
+            if (!second)
+                return LuaNullObjectError(L, kQvnWidgetSource, member);
+            const CQvEVector2 size(second->x - position.x, second->y - position.y);
+            const char* text = QvnTextArg(p, "");
+            const SFrameLook look = FrameLook(p);
+            frame = new TF(position, size, text, look.iHeader, look.iFrame);
+        }
+        else
+        {
+            const float width = CLuaParam(p);
+            const float height = CLuaParam(p);
+            const char* text = QvnTextArg(p, "");
+            const SFrameLook look = FrameLook(p);
+            frame = new TF(position, width, height, text, look.iHeader, look.iFrame);
+        }
+    }
+    else if (p.PeekType() == LUA_TSTRING)
+    {
+        const char* text = QvnTextArg(p);
+        const SFrameLook look = FrameLook(p);
+        frame = new TF(text, look.iHeader, look.iFrame);
+    }
+    else if (p.Remaining() >= 5)
+    {
+        const float x = CLuaParam(p);
+        const float y = CLuaParam(p);
+        const float width = CLuaParam(p);
+        const float height = CLuaParam(p);
+        const char* text = QvnTextArg(p);
+        const SFrameLook look = FrameLook(p);
+        frame = new TF(x, y, width, height, text, look.iHeader, look.iFrame);
+    }
+    else
+    {
+        const SFrameLook look = FrameLook(p);
+        frame = new TF(look.iHeader, look.iFrame);
+    }
+    QvnPushElement(p, frame, "UITableFrame");
+    return p.m_iPushed;
+}
+
+// Dresses any element; gives the gradient (nil when none), the header label and the shine (nil when none).
+int InitTableFrame(lua_State* L)
+{
+    CLuaParams p(L);
+    E* element = QvnCheckElement(p, kQvnWidgetSource, "QvnWrapUITableFrame::Init");
+    const SFrameLook look = FrameLook(p);
+    E* decoration = nullptr;
+    E* title = nullptr;
+    CQvEUIIcon* glow = nullptr;
+    BuildFrameDecoration(element, look.iHeader, look.iFrame, &decoration, &title, &glow);
+    QvnPushElement(p, decoration);
+    QvnPushElement(p, title, "UILabel");
+    QvnPushElement(p, glow, "UIIcon");
+    return p.m_iPushed;
+}
+
+int SetHeaderTextColor(CLuaParams& p, TF* f, const char* label)
+{
+    const auto* colour = QvnObjectArg<CQvEColor>(p, "Color");
+    if (!colour)
+        return LuaNullObjectError(p.m_pL, kQvnWidgetSource, label);
+    f->SetHeaderTextColor(*colour);
+    return 0;
+}
+
+int SetHeaderLength(CLuaParams& p, TF* f)
+{
+    f->SetHeaderLength(CLuaParam(p));
+    return 0;
+}
+
+int SetNotAvailableText(CLuaParams& p, TF* f)
+{
+    f->SetNotAvailableText(QvnTextArg(p));
+    return 0;
+}
+
+int SetCaptionGravityBottom(CLuaParams&, TF* f)
+{
+    f->SetCaptionGravityBottom();
+    return 0;
+}
+
 // --- UITabla ----------------------------------------------------------------------------
 
 using TB = CQvnUITabla;
@@ -272,6 +398,22 @@ CLuaClassTables s_tUILockedFrame;
         .Method(LockedRow<"SetText", SetText>, "(text)")
         .End();
 
+CLuaClassTables s_tUITableFrame;
+[[maybe_unused]] const int s_iUITableFrame =
+    s_tUITableFrame.Gc(LuaGcDeleteElement)
+        .ClassFunction("New", NewTableFrame,
+                       "(header = E_NORMAL_HEADER, frameType = E_LIGHT_LEFT) \n"
+                       "(text, header = E_NORMAL_HEADER, frameType = E_LIGHT_LEFT) \n"
+                       "(x, y, width, height, text, header = E_NORMAL_HEADER, frameType = E_LIGHT_LEFT) \n"
+                       "(vPos1, width, height, text, header = E_NORMAL_HEADER, frameType = E_LIGHT_LEFT) \n"
+                       "(vPos1, vPos2, text, header = E_NORMAL_HEADER, frameType = E_LIGHT_LEFT)")
+        .Method(TableFrameRow<"SetHeaderTextColor", SetHeaderTextColor>, "(color)")
+        .Method(TableFrameRow<"SetHeaderLength", SetHeaderLength>, "(fLength)")
+        .Method(TableFrameRow<"SetNotAvailableText", SetNotAvailableText>, "(text)")
+        .Method(TableFrameRow<"SetCaptionGravityBottom", SetCaptionGravityBottom>)
+        .ClassFunction("Init", InitTableFrame, "(element, header = E_NORMAL_HEADER, frameType = E_LIGHT_LEFT)")
+        .End();
+
 CLuaClassTables s_tUITabla;
 [[maybe_unused]] const int s_iUITabla = s_tUITabla.Gc(LuaGcDeleteElement)
                                             .Method(TablaRow<"AddCampo", AddCampo>)
@@ -299,6 +441,11 @@ void QvnRegisterUIScrollFrame()
 void QvnRegisterUILockedFrame()
 {
     qvnwrapuiframes::s_tUILockedFrame.RegisterPropertyClass("UILockedFrame", "UIElement");
+}
+
+void QvnRegisterUITableFrame()
+{
+    qvnwrapuiframes::s_tUITableFrame.RegisterPropertyClass("UITableFrame", "UIFrame");
 }
 
 void QvnRegisterUITabla() { qvnwrapuiframes::s_tUITabla.RegisterPropertyClass("UITabla", "UIElement"); }

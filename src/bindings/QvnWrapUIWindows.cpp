@@ -1,6 +1,7 @@
 // The management screen and the game's windows as Lua classes: the message
 // dialog with UI.DialogType's buttons, the dialog that asks for a line of
-// text, and the box window every game window is made on.
+// text, the window framed as a table frame, and the box window every game
+// window is made on.
 #include "Lua/Lua/LuaProperty.h"
 #include "Lua/Lua/LuaRegister.h"
 #include "bindings/QvnBindingList.h"
@@ -8,6 +9,7 @@
 #include "bindings/QvnWrapUIElement.h"
 #include "screens/widgets/QvnUIBoxWindow.h"
 #include "screens/widgets/QvnUIDialog.h"
+#include "screens/widgets/QvnUITableFrame.h"
 #include "ui/QvEUIInputText.h"
 
 namespace qvnwrapuiwindows {
@@ -77,6 +79,33 @@ int ShowLock(CLuaParams& p, ID* d)
     return 0;
 }
 
+// --- UITFrameWindow --------------------------------------------------------------------
+
+int NewFrameWindow(lua_State* L)
+{
+    CLuaParams p(L);
+    const float width = CLuaParam(p);
+    const float height = CLuaParam(p);
+    const char* text = QvnTextArg(p, "");
+    QvnPushElement(p, new CQvnUITFrameWindow(width, height, text), "UITFrameWindow");
+    return p.m_iPushed;
+}
+
+// Reached also on the player window, whose Lua class derives from this one
+// though it is a box window: on any window but a framed one it does nothing.
+int ShowFramedCloseButton(CLuaParams& p, E* window)
+{
+    const bool show = QvnOptionalFlag(p, true);
+    if (auto* framed = dynamic_cast<CQvnUITFrameWindow*>(window))
+        framed->ShowCloseButton(show);
+    return 0;
+}
+
+E* FrameWindowSelf(CLuaParams& p, const char* member)
+{
+    return QvnCheckElementOf(p, "UITFrameWindow", kQvnWidgetSource, member);
+}
+
 // --- UIBoxWindow ------------------------------------------------------------------------
 
 using BW = CQvnUIBoxWindow;
@@ -120,6 +149,14 @@ CLuaClassTables s_tUIInputDialog;
         .Method(QvnWidgetRow<ID, "UIInputDialog", "QvnWrapUIInputDialog", "ShowLock", ShowLock>, "(text)")
         .End();
 
+CLuaClassTables s_tUITFrameWindow;
+[[maybe_unused]] const int s_iUITFrameWindow =
+    s_tUITFrameWindow.Gc(LuaGcDeleteElement)
+        .ClassFunction("New", NewFrameWindow, "(width, height, text = '')")
+        .Method(LuaMethod<FrameWindowSelf, "QvnWrapUITFrameWindow", "ShowCloseButton", ShowFramedCloseButton>,
+                "(show = true)")
+        .End();
+
 CLuaClassTables s_tUIBoxWindow;
 [[maybe_unused]] const int s_iUIBoxWindow =
     s_tUIBoxWindow.Gc(LuaGcDeleteElement)
@@ -137,6 +174,11 @@ void QvnRegisterUIDialog() { qvnwrapuiwindows::s_tUIDialog.RegisterPropertyClass
 void QvnRegisterUIInputDialog()
 {
     qvnwrapuiwindows::s_tUIInputDialog.RegisterPropertyClass("UIInputDialog", "UIWindow");
+}
+
+void QvnRegisterUITFrameWindow()
+{
+    qvnwrapuiwindows::s_tUITFrameWindow.RegisterPropertyClass("UITFrameWindow", "UIWindow");
 }
 
 void QvnRegisterUIBoxWindow() { qvnwrapuiwindows::s_tUIBoxWindow.RegisterPropertyClass("UIBoxWindow", "UIWindow"); }

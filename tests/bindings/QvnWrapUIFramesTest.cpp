@@ -12,6 +12,7 @@
 #include "screens/QvnUITabla.h"
 #include "screens/QvnUITablaDescriptor.h"
 #include "screens/widgets/QvnUIAccordion.h"
+#include "screens/widgets/QvnUITableFrame.h"
 #include "ui/QvEUIIcon.h"
 #include "ui/QvEUIElement.h"
 #include "ui/QvnAnim.h"
@@ -179,4 +180,74 @@ TEST_F(QvnWrapUIFramesTest, AScriptsFillFunctionsDressTheTable)
     EXPECT_EQ(tabla->GetSortDirection(), 1);
     ASSERT_NE(tabla->GetSortArrow(), nullptr);
     EXPECT_EQ(tabla->GetSortArrow()->m_pParent, tabla->FindChild("nombre"));
+}
+
+TEST_F(QvnWrapUIFramesTest, TableFramesTakeTheirFormFromTheFirstArgument)
+{
+    // TF(args): "x,y wxh|header label width (or hidden)|title|look's frame image".
+    ASSERT_EQ(Error("function TF(f) local p = f.relPos local t = f:GetChild('title') "
+                    "return p.x .. ',' .. p.y .. ' ' .. SIZE(f) end"),
+              "");
+    struct SCase
+    {
+        const char* args;
+        const char* geometry;
+        float header;
+        const char* title;
+        int32_t look;
+    } const cases[] = {
+        {"", "0,0 0x0", 241.0f, "  ", 1},
+        {"'Squad'", "0,0 0x0", 241.0f, "  Squad", 1},
+        {"'Squad', UI.HeaderType.E_NO_HEADER", "0,0 0x0", 0.0f, "  Squad", 1},
+        {"Vector2.New(10, 20), Vector2.New(310, 220), 'v'", "10,20 300x200", 241.0f, "  v", 1},
+        {"Vector2.New(10, 20), 300, 200, 'w', 0, 3", "10,20 300x200", 0.0f, "  w", 3},
+        {"5, 6, 300, 200, 'r', UI.HeaderType.E_SHORT_HEADER", "5,6 300x200", 153.0f, "  r", 1},
+        // Fewer than five arguments: the header and the look, whatever they are.
+        {"1, 2", "0,0 0x0", 153.0f, "  ", 2},
+        {"10, 20, 300, 200", "0,0 0x0", 0.0f, "  ", 3},
+    };
+    for (const SCase& c : cases)
+    {
+        const std::string chunk = std::string("t = UITableFrame.New(") + c.args + ")";
+        ASSERT_EQ(Error(chunk.c_str()), "") << chunk;
+        EXPECT_EQ(Eval("TF(t) .. ' ' .. getmetatable(t)._name"), std::string(c.geometry) + " UITableFrame") << chunk;
+        const auto* frame = FrameGlobal<CQvnUITableFrame>("t");
+        ASSERT_NE(frame->GetTitle(), nullptr) << chunk;
+        if (c.header > 0.0f)
+            EXPECT_EQ(frame->GetTitle()->m_fWidth, c.header) << chunk;
+        EXPECT_EQ(frame->GetTitle()->m_bVisible, c.header > 0.0f) << chunk;
+        EXPECT_STREQ(frame->GetTitle()->m_Caption.c_str(), c.title) << chunk;
+        EXPECT_EQ(frame->GetDecoration() != nullptr, c.look <= 2) << chunk;
+    }
+    // Init dresses any element: gradient, header label, shine, by the look.
+    const std::pair<const char*, const char*> looks[] = {
+        {"UI.FrameType.E_ALPHA_SHINE", "nil UILabel UIIcon"},
+        {"UI.FrameType.E_ALPHA", "nil UILabel nil"},
+        {"UI.FrameType.E_LIGHT_RIGHT", "UIElement UILabel nil"},
+    };
+    for (const auto& [look, got] : looks)
+    {
+        const std::string expression =
+            std::string("(function() local g, l, sh = UITableFrame.Init(UIElement.New(0, 0, 300, 200), 2, ") + look +
+            ") local function n(v) return v and getmetatable(v)._name or 'nil' end "
+            "return n(g) .. ' ' .. n(l) .. ' ' .. n(sh) end)()";
+        EXPECT_EQ(Eval(expression.c_str()), got) << look;
+    }
+    // The locked frame's text exists on the E_NOT_AVAILABLE look only.
+    ASSERT_EQ(Error("na = UITableFrame.New(0, 0, 300, 200, 'na', 2, UI.FrameType.E_NOT_AVAILABLE) "
+                    "na:SetNotAvailableText('Pronto') ok = UITableFrame.New('ok') ok:SetNotAvailableText('Pronto') "
+                    "ok:SetHeaderLength(100) ok:SetHeaderTextColor(Color.New(1, 0, 0, 1)) ok:SetCaptionGravityBottom()"),
+              "");
+    EXPECT_EQ(Eval("na:GetChild('locked_frame'):GetChild(1).caption .. ' ' .. s(ok:GetChild('locked_frame'))"),
+              "Pronto nil");
+    EXPECT_EQ(FrameGlobal<CQvnUITableFrame>("ok")->GetTitle()->m_fWidth, 100.0f);
+    // A vector whose object is gone is no vector to make a frame at.
+    ASSERT_EQ(Error("dead = Vector2.New(1, 1) rawset(dead, '_self', nil)"), "");
+    for (const char* chunk : {"ok:SetHeaderTextColor(nil)", "UITableFrame.New(Vector2.New(1, 1), dead)",
+                              "UITableFrame.New(dead)", "UITableFrame.Init(nil)"})
+        EXPECT_NE(Error(chunk).find("Null object reference (QvnWrapUIControlsQvn::QvnWrapUITableFrame::"),
+                  std::string::npos)
+            << chunk << ": " << Error(chunk);
+    EXPECT_EQ(Eval("#QvnHelp['UITableFrame.New'] .. QvnHelp['UITableFrame.New'][5]"),
+              "5(vPos1, vPos2, text, header = E_NORMAL_HEADER, frameType = E_LIGHT_LEFT)");
 }

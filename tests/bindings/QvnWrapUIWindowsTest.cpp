@@ -11,6 +11,7 @@
 #include "screens/widgets/QvnUIBoxButton.h"
 #include "screens/widgets/QvnUIBoxWindow.h"
 #include "screens/widgets/QvnUIDialog.h"
+#include "screens/widgets/QvnUITableFrame.h"
 #include "ui/QvEUIInputText.h"
 #include "ui/QvEUILabel.h"
 #include "ui/QvnAnim.h"
@@ -156,4 +157,32 @@ TEST_F(QvnWrapUIWindowsTest, TheBoxWindowAndTheScreensLock)
                   .find("Null object reference (QvnWrapUIControlsQvn::QvnWrapUIScreen::IsLocked)"),
               std::string::npos);
     ASSERT_EQ(Error("screen = nil"), "");
+}
+
+TEST_F(QvnWrapUIWindowsTest, TheFramedWindowsCloseButtonAndTheBoxWindowsThatReachIt)
+{
+    ASSERT_EQ(Error("fw = UITFrameWindow.New(400, 300, 'Ficha')"), "");
+    const auto* framed = WindowGlobal<CQvnUITFrameWindow>("fw");
+    EXPECT_EQ(Eval("SIZE(fw) .. ' ' .. fw.caption .. ' ' .. getmetatable(fw)._name"), "400x300 Ficha UITFrameWindow");
+    EXPECT_TRUE(framed->IsCloseButtonShown());
+    ASSERT_EQ(Error("fw:ShowCloseButton(false)"), "");
+    EXPECT_FALSE(framed->IsCloseButtonShown());
+    ASSERT_EQ(Error("fw:ShowCloseButton()"), "");
+    EXPECT_TRUE(framed->IsCloseButtonShown());
+
+    // The player window's Lua class derives from UITFrameWindow, but the window is a box window:
+    // the framed window's member finds no framed window and does nothing.
+    CQvnUIBoxWindow* box = new CQvnUIBoxWindow(300.0f, 200.0f, "Jugador");
+    m_tUI.m_tUI.AddElement(box);
+    CLuaParams push(m_tHost.L(), lua_gettop(m_tHost.L()), 1, false, 0);
+    QvnPushElement(push, box, "_PlayerWindowWrapper");
+    lua_setglobal(m_tHost.L(), "pw");
+    ASSERT_EQ(Error("pw:ShowCloseButton(true) UITFrameWindow.ShowCloseButton(pw, false)"), "");
+    EXPECT_FALSE(box->IsCloseButtonShown());
+    EXPECT_EQ(Eval("pw:GetNumChildren() .. ' ' .. s(pw.visible)"), std::to_string(box->m_aChildren.count) + " true");
+    EXPECT_NE(Error("UITFrameWindow.ShowCloseButton(nil)")
+                  .find("Null object reference (QvnWrapUIControlsQvn::QvnWrapUITFrameWindow::ShowCloseButton)"),
+              std::string::npos);
+    EXPECT_EQ(Eval("QvnHelp['UITFrameWindow.New'][1] .. QvnHelp['UITFrameWindow.ShowCloseButton'][1]"),
+              "(width, height, text = '')(show = true)");
 }
