@@ -18,7 +18,6 @@
 #include "ui/QvEUIIcon.h"
 #include "ui/QvEUILabel.h"
 
-
 namespace qvnwrapui {
 namespace {
 using QvnAnim::CQvnAnimSequencer;

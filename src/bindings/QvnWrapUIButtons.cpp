@@ -200,8 +200,8 @@ int AddShine(lua_State* L)
 CLuaClassTables s_tUICompositeButton;
 [[maybe_unused]] const int s_iUICompositeButton =
     s_tUICompositeButton.Gc(LuaGcDeleteElement)
-        .ClassFunction("New", QvnNewControl<CB, "QvnWrapUIControlsQvn", "UICompositeButton",
-                                            "QvnWrapUICompositeButton::New">)
+        .ClassFunction("New",
+                       QvnNewControl<CB, "QvnWrapUIControlsQvn", "UICompositeButton", "QvnWrapUICompositeButton::New">)
         .Method(CompositeRow<"Init", Init>)
         .Method(CompositeRow<"Clear", Clear>)
         .Method(CompositeRow<"ResetImages", ResetImages>)
@@ -239,9 +239,10 @@ CLuaClassTables s_tUIBoxFilter;
         .End();
 
 CLuaClassTables s_tUIShine;
-[[maybe_unused]] const int s_iUIShine = s_tUIShine.Gc(LuaGcDeleteElement)
-                                            .ClassFunction("Add", AddShine, "(container, deltaX = 0.0, anchorRight = false)")
-                                            .End();
+[[maybe_unused]] const int s_iUIShine =
+    s_tUIShine.Gc(LuaGcDeleteElement)
+        .ClassFunction("Add", AddShine, "(container, deltaX = 0.0, anchorRight = false)")
+        .End();
 } // namespace
 } // namespace qvnwrapuibuttons
 

@@ -161,10 +161,7 @@ template <QvLuaName Name, auto Body> constexpr SLuaMethod MovieRow = Row<M, "UIM
 // The folder of the game's movies: a script names a movie, never a path.
 constexpr char kMovieFolder[] = "textures\\videos\\";
 
-bool IsPlainFileName(const char* name)
-{
-    return name[0] && !std::strpbrk(name, "\\/:") && !std::strstr(name, "..");
-}
+bool IsPlainFileName(const char* name) { return name[0] && !std::strpbrk(name, "\\/:") && !std::strstr(name, ".."); }
 
 int Play(CLuaParams& p, M* m)
 {
@@ -187,22 +184,21 @@ int Stop(CLuaParams&, M* m)
 }
 
 CLuaClassTables s_tUIButton;
-[[maybe_unused]] const int s_iUIButton =
-    s_tUIButton.Gc(LuaGcDeleteElement)
-        .ClassFunction("New", New<B, "UIButton", "QvnWrapUIButton::New">)
-        .Method(ButtonRow<"IsButtonPressed", IsButtonPressed>)
-        .Property("pressed", LuaBoolGetter<ButtonSelf, Pressed, "pressed">, LuaReadOnlySetter<"CQvEUIButton", "pressed">)
-        .End();
+[[maybe_unused]] const int s_iUIButton = s_tUIButton.Gc(LuaGcDeleteElement)
+                                             .ClassFunction("New", New<B, "UIButton", "QvnWrapUIButton::New">)
+                                             .Method(ButtonRow<"IsButtonPressed", IsButtonPressed>)
+                                             .Property("pressed", LuaBoolGetter<ButtonSelf, Pressed, "pressed">,
+                                                       LuaReadOnlySetter<"CQvEUIButton", "pressed">)
+                                             .End();
 
 CLuaClassTables s_tUICheckBox;
-[[maybe_unused]] const int s_iUICheckBox =
-    s_tUICheckBox.Gc(LuaGcDeleteElement)
-        .ClassFunction("New", New<C, "UICheckBox", "QvnWrapUICheckBox::New">)
-        .Property("checked", LuaBoolGetter<CheckSelf, Checked, "checked">,
-                  LuaBoolSetter<CheckSelf, SetCheckedValue, "checked">)
-        .Method(CheckRow<"IsChecked", IsChecked>)
-        .Method(CheckRow<"SetChecked", SetChecked>)
-        .End();
+[[maybe_unused]] const int s_iUICheckBox = s_tUICheckBox.Gc(LuaGcDeleteElement)
+                                               .ClassFunction("New", New<C, "UICheckBox", "QvnWrapUICheckBox::New">)
+                                               .Property("checked", LuaBoolGetter<CheckSelf, Checked, "checked">,
+                                                         LuaBoolSetter<CheckSelf, SetCheckedValue, "checked">)
+                                               .Method(CheckRow<"IsChecked", IsChecked>)
+                                               .Method(CheckRow<"SetChecked", SetChecked>)
+                                               .End();
 
 CLuaClassTables s_tUIFrame;
 [[maybe_unused]] const int s_iUIFrame =
@@ -239,12 +235,12 @@ CLuaClassTables s_tUIInputText;
         .End();
 
 CLuaClassTables s_tUIWindow;
-[[maybe_unused]] const int s_iUIWindow = s_tUIWindow.Gc(LuaGcDeleteElement)
-                                             .ClassFunction("New", New<W, "UIWindow", "QvnWrapUIWindow::New">)
-                                             .Method(WindowRow<"Close", Close>, "(destroy = true)")
-                                             .Method(WindowRow<"SetEnabledCancelKey", SetEnabledCancelKey>,
-                                                     "(enabledCancelKey = true)")
-                                             .End();
+[[maybe_unused]] const int s_iUIWindow =
+    s_tUIWindow.Gc(LuaGcDeleteElement)
+        .ClassFunction("New", New<W, "UIWindow", "QvnWrapUIWindow::New">)
+        .Method(WindowRow<"Close", Close>, "(destroy = true)")
+        .Method(WindowRow<"SetEnabledCancelKey", SetEnabledCancelKey>, "(enabledCancelKey = true)")
+        .End();
 
 CLuaClassTables s_tUIMovie;
 [[maybe_unused]] const int s_iUIMovie = s_tUIMovie.Gc(LuaGcDeleteElement)

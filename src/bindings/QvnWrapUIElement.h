@@ -24,8 +24,7 @@ CQvEUIElement* QvnCheckElementOf(CLuaParams& p, const char* className, const cha
 // The same, of the Lua class or one derived from it, and of the program
 // class T: an element pushed under a class it is not (an option of a box
 // filter pushed as a box button) reads null, never as a cast.
-template <class T>
-T* QvnCheckElementAs(CLuaParams& p, const char* className, const char* source, const char* member)
+template <class T> T* QvnCheckElementAs(CLuaParams& p, const char* className, const char* source, const char* member)
 {
     T* element = dynamic_cast<T*>(static_cast<CQvEUIElement*>(p.GetObject(className)));
     if (!element)

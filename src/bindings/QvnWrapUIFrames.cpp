@@ -425,7 +425,8 @@ CLuaClassTables s_tUIRowFrame;
 [[maybe_unused]] const int s_iUIRowFrame =
     s_tUIRowFrame.Gc(LuaGcDeleteElement)
         .ClassFunction("New", NewRows, "(width, rowHeight, numRows)")
-        .Property("numRows", LuaIntegerGetter<RowSelf, NumRows, "numRows">, LuaReadOnlySetter<"CQvnUIRowFrame", "numRows">)
+        .Property("numRows", LuaIntegerGetter<RowSelf, NumRows, "numRows">,
+                  LuaReadOnlySetter<"CQvnUIRowFrame", "numRows">)
         .Method(QvnWidgetRow<RF, "UIRowFrame", "QvnWrapUIRowFrame", "GetRow", GetRow>, "(iRow)")
         .End();
 } // namespace
@@ -433,20 +434,14 @@ CLuaClassTables s_tUIRowFrame;
 
 void QvnRegisterUIAccordion() { qvnwrapuiframes::s_tUIAccordion.RegisterPropertyClass("UIAccordion", "UIElement"); }
 
-void QvnRegisterUIScrollFrame()
-{
-    qvnwrapuiframes::s_tUIScrollFrame.RegisterPropertyClass("UIScrollFrame", "UIFrame");
-}
+void QvnRegisterUIScrollFrame() { qvnwrapuiframes::s_tUIScrollFrame.RegisterPropertyClass("UIScrollFrame", "UIFrame"); }
 
 void QvnRegisterUILockedFrame()
 {
     qvnwrapuiframes::s_tUILockedFrame.RegisterPropertyClass("UILockedFrame", "UIElement");
 }
 
-void QvnRegisterUITableFrame()
-{
-    qvnwrapuiframes::s_tUITableFrame.RegisterPropertyClass("UITableFrame", "UIFrame");
-}
+void QvnRegisterUITableFrame() { qvnwrapuiframes::s_tUITableFrame.RegisterPropertyClass("UITableFrame", "UIFrame"); }
 
 void QvnRegisterUITabla() { qvnwrapuiframes::s_tUITabla.RegisterPropertyClass("UITabla", "UIElement"); }
 

@@ -173,7 +173,8 @@ TEST_F(QvnWrapUIButtonsTest, TheBoxFilterSelectsByScriptSilentlyAndByTheMouseAlo
         {"f:AddOption(nil)", "Null object reference (QvnWrapUIControlsQvn::QvnWrapUIBoxFilter::AddOption)"},
         // The filter itself is no option of its own.
         {"f:AddOption(f)", "Null object reference (QvnWrapUIControlsQvn::QvnWrapUIBoxFilter::AddOption)"},
-        {"UIBoxFilter.GetButton(nil, 0)", "Null object reference (QvnWrapUIControlsQvn::QvnWrapUIBoxFilter::GetButton)"},
+        {"UIBoxFilter.GetButton(nil, 0)",
+         "Null object reference (QvnWrapUIControlsQvn::QvnWrapUIBoxFilter::GetButton)"},
         {"UIBoxFilter.Get_selected(nil)", "Null object reference (QvnWrapUIControlsQvn::selected)"},
     };
     for (const auto& [chunk, error] : errors)
@@ -182,7 +183,8 @@ TEST_F(QvnWrapUIButtonsTest, TheBoxFilterSelectsByScriptSilentlyAndByTheMouseAlo
     ASSERT_EQ(Error("odd = f:AddOption(UIElement.New(0, 0, 10, 10))"), "");
     EXPECT_NE(Error("odd.selected = true").find("Null object reference (QvnWrapUIControlsQvn::selected)"),
               std::string::npos);
-    EXPECT_EQ(Eval("QvnHelp['UIBoxFilter.AddOption'][1]"), "(text, iconType = E_NONE, iconElement = nil) -> UIBoxButton");
+    EXPECT_EQ(Eval("QvnHelp['UIBoxFilter.AddOption'][1]"),
+              "(text, iconType = E_NONE, iconElement = nil) -> UIBoxButton");
 }
 
 TEST_F(QvnWrapUIButtonsTest, AShineLiesOverItsContainer)

@@ -27,9 +27,9 @@ bool LoadControlsFont(CQvEFont& font)
 
 // G(e): the geometry and caption of a control, "x,y wxh [caption]"; KIND(e): its program class.
 const char kControlHelpers[] = "log = {} function LOG(text) log[#log + 1] = text end\n"
-                        "function LOGGED() local t = table.concat(log, ' ') log = {} return t end\n"
-                        "function G(e) local p = e.relPos return p.x .. ',' .. p.y .. ' ' .. e.width .. 'x' .. "
-                        "e.height .. ' [' .. e.caption .. ']' end\n";
+                               "function LOGGED() local t = table.concat(log, ' ') log = {} return t end\n"
+                               "function G(e) local p = e.relPos return p.x .. ',' .. p.y .. ' ' .. e.width .. 'x' .. "
+                               "e.height .. ' [' .. e.caption .. ']' end\n";
 
 class QvnWrapUIControlsTest : public qvtest::CUIBindingTest
 {
@@ -59,8 +59,8 @@ template <class T> T* ControlGlobal(const char* name) { return qvtest::LuaGlobal
 
 TEST_F(QvnWrapUIControlsTest, EveryControlTakesTheFourFormsOfNew)
 {
-    const char* const classes[] = {"UIButton", "UICheckBox", "UIFrame",     "UIIcon",           "UILabel",
-                                   "UIInputText", "UIWindow", "UIMovie", "UICompositeButton"};
+    const char* const classes[] = {"UIButton",    "UICheckBox", "UIFrame", "UIIcon",           "UILabel",
+                                   "UIInputText", "UIWindow",   "UIMovie", "UICompositeButton"};
     struct SForm
     {
         const char* args;
@@ -91,9 +91,9 @@ TEST_F(QvnWrapUIControlsTest, EveryControlTakesTheFourFormsOfNew)
         // Each made its own program class, pushed under its Lua class.
         EXPECT_EQ(Eval((std::string("getmetatable(") + cls + ".New())._name").c_str()), cls);
         // A table that is no vector makes nothing.
-        const std::string label = std::string(cls == std::string("UICompositeButton") ? "QvnWrapUIControlsQvn"
-                                                                                      : "QvnWrapUIControls") +
-                                  "::QvnWrap" + cls + "::New";
+        const std::string label =
+            std::string(cls == std::string("UICompositeButton") ? "QvnWrapUIControlsQvn" : "QvnWrapUIControls") +
+            "::QvnWrap" + cls + "::New";
         EXPECT_NE(Error((std::string(cls) + ".New({})").c_str()).find("Null object reference (" + label + ")"),
                   std::string::npos)
             << cls;
@@ -158,7 +158,8 @@ TEST_F(QvnWrapUIControlsTest, MembersReadAndWriteTheirControls)
     const std::pair<const char*, const char*> errors[] = {
         {"b = UIButton.New() b.pressed = true", "Can't modify a read-only property (CQvEUIButton::pressed)"},
         {"UIButton.New():Set_pressed(true)", "Can't modify a read-only property (CQvEUIButton::pressed)"},
-        {"UIButton.IsButtonPressed(nil)", "Null object reference (QvnWrapUIControls::QvnWrapUIButton::IsButtonPressed)"},
+        {"UIButton.IsButtonPressed(nil)",
+         "Null object reference (QvnWrapUIControls::QvnWrapUIButton::IsButtonPressed)"},
         {"UIButton.Get_pressed(nil)", "Null object reference (QvnWrapUIControls::pressed)"},
         {"UICheckBox.Set_checked(nil, true)", "Null object reference (QvnWrapUIControls::checked)"},
         {"UIFrame.Get_scissors(nil)", "Null object reference (QvnWrapUIControls::QvnWrapUIFrame::Get_scissors)"},

@@ -13,8 +13,8 @@
 #include "screens/QvnUITablaDescriptor.h"
 #include "screens/widgets/QvnUIAccordion.h"
 #include "screens/widgets/QvnUITableFrame.h"
-#include "ui/QvEUIIcon.h"
 #include "ui/QvEUIElement.h"
+#include "ui/QvEUIIcon.h"
 #include "ui/QvnAnim.h"
 
 namespace {
@@ -234,10 +234,11 @@ TEST_F(QvnWrapUIFramesTest, TableFramesTakeTheirFormFromTheFirstArgument)
         EXPECT_EQ(Eval(expression.c_str()), got) << look;
     }
     // The locked frame's text exists on the E_NOT_AVAILABLE look only.
-    ASSERT_EQ(Error("na = UITableFrame.New(0, 0, 300, 200, 'na', 2, UI.FrameType.E_NOT_AVAILABLE) "
-                    "na:SetNotAvailableText('Pronto') ok = UITableFrame.New('ok') ok:SetNotAvailableText('Pronto') "
-                    "ok:SetHeaderLength(100) ok:SetHeaderTextColor(Color.New(1, 0, 0, 1)) ok:SetCaptionGravityBottom()"),
-              "");
+    ASSERT_EQ(
+        Error("na = UITableFrame.New(0, 0, 300, 200, 'na', 2, UI.FrameType.E_NOT_AVAILABLE) "
+              "na:SetNotAvailableText('Pronto') ok = UITableFrame.New('ok') ok:SetNotAvailableText('Pronto') "
+              "ok:SetHeaderLength(100) ok:SetHeaderTextColor(Color.New(1, 0, 0, 1)) ok:SetCaptionGravityBottom()"),
+        "");
     EXPECT_EQ(Eval("na:GetChild('locked_frame'):GetChild(1).caption .. ' ' .. s(ok:GetChild('locked_frame'))"),
               "Pronto nil");
     EXPECT_EQ(FrameGlobal<CQvnUITableFrame>("ok")->GetTitle()->m_fWidth, 100.0f);

@@ -7,8 +7,8 @@
 #include <iterator>
 #include <string>
 
-#include "Lua/Lua/LuaParams.h"
 #include "BindingWorld.h"
+#include "Lua/Lua/LuaParams.h"
 #include "UIBindingTestSupport.h"
 #include "screens/QvnImageAtlas.h"
 #include "ui/QvEUIElement.h"
@@ -166,8 +166,7 @@ TEST_F(QvnWrapUITest, ChangeParentPutsTheTopLeftCornerWhereThePivotWas)
               "150,160 150,160");
     EXPECT_EQ(Eval("a:GetNumChildren() .. b:GetNumChildren()"), "01");
     // A parent inside the element's own tree changes nothing.
-    ASSERT_EQ(Error("y = E('y') x.name = 'x' x:AddElement(y) UI.Qvn.ChangeParent(x, y) UI.Qvn.ChangeParent(x, x)"),
-              "");
+    ASSERT_EQ(Error("y = E('y') x.name = 'x' x:AddElement(y) UI.Qvn.ChangeParent(x, y) UI.Qvn.ChangeParent(x, x)"), "");
     EXPECT_EQ(Eval("x.parent.name .. ' ' .. y.parent.name"), "b x");
 }
 
@@ -205,9 +204,10 @@ TEST_F(QvnWrapUITest, BarsFramesTextsAndExplanations)
               "1 p uno UIElement");
     // The line step: 16 unless given.
     EXPECT_EQ(Eval("box.min.x .. ',' .. box.min.y .. ' ' .. box.max.y .. ' ' .. box2.max.y"), "5,6 22 36");
-    for (const char* chunk : {"UI.Qvn.CreateExplanation('a', p, nil, Vector2.New(0, 0))",
-                              "UI.Qvn.CreateExplanation('a', p, box)", "UI.Qvn.CreateExplanation('a', nil, box, "
-                                                                       "Vector2.New(0, 0))"})
+    for (const char* chunk :
+         {"UI.Qvn.CreateExplanation('a', p, nil, Vector2.New(0, 0))", "UI.Qvn.CreateExplanation('a', p, box)",
+          "UI.Qvn.CreateExplanation('a', nil, box, "
+          "Vector2.New(0, 0))"})
         EXPECT_NE(Error(chunk).find("Null object reference (QvnWrapUI::QvnWrapUIQvn::CreateExplanation)"),
                   std::string::npos)
             << chunk;
@@ -230,8 +230,7 @@ TEST_F(QvnWrapUITest, TheAtlasFactoriesMakeIconsLabelsAndButtons)
         {"(function() local l = QvnImageAtlas.CreateLabel(7, 'h4') return l.caption .. ' ' .. "
          "getmetatable(l)._name end)()",
          "7 UILabel"},
-        {"QvnImageAtlas.CreateLabel(7.6, 'h4').caption .. QvnImageAtlas.CreateLabel('siete', 'h4').caption",
-         "8siete"},
+        {"QvnImageAtlas.CreateLabel(7.6, 'h4').caption .. QvnImageAtlas.CreateLabel('siete', 'h4').caption", "8siete"},
         {"s(QvnImageAtlas.CreateLabel(true, 'h4')) .. s(QvnImageAtlas.CreateLabel(nil, 'h4'))", "nilnil"},
         {"(function() local b = QvnImageAtlas.CreateButton('Vale', 'general\\\\img') return b.caption .. ' ' .. "
          "getmetatable(b)._name end)()",
@@ -265,7 +264,8 @@ TEST_F(QvnWrapUITeamFrameTest, TheFrameShowsTheClubsSummaryAndNothingForTheFreeA
     // The shield, the rating, the name and the league line (the sample has no flag pictures).
     EXPECT_EQ(m_tHost.Eval("frame:GetNumChildren() .. ' ' .. empty:GetNumChildren()"), "4 0");
     EXPECT_EQ(m_tHost.Eval("frame:GetChild(2).caption"), "REAL EJEMPLO");
-    EXPECT_TRUE(Fails("UI.Qvn.BuildTeamFrame(frame)", "Null object reference (QvnWrapUI::QvnWrapUIQvn::BuildTeamFrame)"));
-    EXPECT_TRUE(Fails("UI.Qvn.BuildTeamFrame(nil, club)",
-                      "Null object reference (QvnWrapUI::QvnWrapUIQvn::BuildTeamFrame)"));
+    EXPECT_TRUE(
+        Fails("UI.Qvn.BuildTeamFrame(frame)", "Null object reference (QvnWrapUI::QvnWrapUIQvn::BuildTeamFrame)"));
+    EXPECT_TRUE(
+        Fails("UI.Qvn.BuildTeamFrame(nil, club)", "Null object reference (QvnWrapUI::QvnWrapUIQvn::BuildTeamFrame)"));
 }

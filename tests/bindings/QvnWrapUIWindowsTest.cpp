@@ -80,10 +80,11 @@ TEST_F(QvnWrapUIWindowsTest, TheDialogsFormsChooseTitleSizeAndButtons)
 
 TEST_F(QvnWrapUIWindowsTest, ADialogFiresOkAndCancelOnItselfAndCloses)
 {
-    ASSERT_EQ(Error("d = UIDialog.New('Title', 'Text', UI.DialogType.E_OK_CANCEL) "
-                    "d:SetCallback('ok', function() LOG('ok') end) d:SetCallback('cancel', function() LOG('cancel') end) "
-                    "e = UIDialog.New('Otra') e:SetCallback('ok', function() LOG('e ok') end)"),
-              "");
+    ASSERT_EQ(
+        Error("d = UIDialog.New('Title', 'Text', UI.DialogType.E_OK_CANCEL) "
+              "d:SetCallback('ok', function() LOG('ok') end) d:SetCallback('cancel', function() LOG('cancel') end) "
+              "e = UIDialog.New('Otra') e:SetCallback('ok', function() LOG('e ok') end)"),
+        "");
     auto* d = WindowGlobal<CQvnUIDialog>("d");
     auto* e = WindowGlobal<CQvnUIDialog>("e");
     const CQvEUIElementRef dAlive(d);
@@ -153,9 +154,9 @@ TEST_F(QvnWrapUIWindowsTest, TheBoxWindowAndTheScreensLock)
     QvnPushElement(push, &screen, "UIScreen");
     lua_setglobal(m_tHost.L(), "screen");
     EXPECT_EQ(Eval("s(screen:IsLocked()) .. ' ' .. s(rawget(UIScreen, 'New'))"), "false nil");
-    EXPECT_NE(Error("UIScreen.IsLocked(nil)")
-                  .find("Null object reference (QvnWrapUIControlsQvn::QvnWrapUIScreen::IsLocked)"),
-              std::string::npos);
+    EXPECT_NE(
+        Error("UIScreen.IsLocked(nil)").find("Null object reference (QvnWrapUIControlsQvn::QvnWrapUIScreen::IsLocked)"),
+        std::string::npos);
     ASSERT_EQ(Error("screen = nil"), "");
 }
 
