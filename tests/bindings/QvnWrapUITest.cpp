@@ -16,12 +16,13 @@
 
 namespace {
 
-// fc(c): a colour as "r,g,b,a" with three decimals; B(e, state, layer): the borders of a layer in
-// texture pixels of the 5 x 3 sheet, "l,t|r,b".
+// fc(c): a colour as "r,g,b,a" with three decimals; G(e): "x,y wxh"; KEEP(e): the element handed to
+// the manager, which deletes it with the pictures it shows before the textures go.
 const char kQvnHelpers[] =
     "function f(x) return string.format('%.3f', x) end\n"
     "function fc(c) return f(c.r) .. ',' .. f(c.g) .. ',' .. f(c.b) .. ',' .. f(c.a) end\n"
-    "function G(e) local p = e.relPos return p.x .. ',' .. p.y .. ' ' .. e.width .. 'x' .. e.height end\n";
+    "function G(e) local p = e.relPos return p.x .. ',' .. p.y .. ' ' .. e.width .. 'x' .. e.height end\n"
+    "function KEEP(e) UI.AddElement(e) return e end\n";
 
 std::string AtlasSheet()
 {
@@ -72,7 +73,7 @@ template <class T> T* QvnGlobal(const char* name) { return qvtest::LuaGlobalObje
 
 TEST_F(QvnWrapUITest, SetImageTakesAColourAnAlphaOrTheMarginsAfterTheImage)
 {
-    ASSERT_EQ(Error("e = UIElement.New(0, 0, 50, 50) red = Color.New(1, 0, 0, 1) "
+    ASSERT_EQ(Error("e = KEEP(UIElement.New(0, 0, 50, 50)) red = Color.New(1, 0, 0, 1) "
                     "m1 = Vector2.New(1, 2) m2 = Vector2.New(3, 1)"),
               "");
     struct SCase
@@ -173,9 +174,9 @@ TEST_F(QvnWrapUITest, ChangeParentPutsTheTopLeftCornerWhereThePivotWas)
 TEST_F(QvnWrapUITest, BarsFramesTextsAndExplanations)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"G(UI.Qvn.CreateHBar(10, 20, 300))", "10,20 300x2"},
-        {"G(UI.Qvn.CreateVBar(10, 20, 300))", "10,20 4x300"},
-        {"(function() local b = UI.Qvn.CreateVBarSolid(1, 2, 30, Color.New(1, 0, 0, 1)) "
+        {"G(KEEP(UI.Qvn.CreateHBar(10, 20, 300)))", "10,20 300x2"},
+        {"G(KEEP(UI.Qvn.CreateVBar(10, 20, 300)))", "10,20 4x300"},
+        {"(function() local b = KEEP(UI.Qvn.CreateVBarSolid(1, 2, 30, Color.New(1, 0, 0, 1))) "
          "return G(b) .. ' ' .. fc(b:GetImage('on').color) .. ' ' .. getmetatable(b)._name end)()",
          "1,2 4x30 1.000,0.000,0.000,1.000 UIElement"},
         {"(function() local e = UIElement.New(0, 0, 10, 10, 'hola') UI.Qvn.SetTextParams(e, 'h4', nil, 2) "
@@ -185,7 +186,7 @@ TEST_F(QvnWrapUITest, BarsFramesTextsAndExplanations)
     for (const auto& [expression, expected] : cases)
         EXPECT_EQ(Eval(expression), expected) << expression;
     // The card's frame: "general\\frame_carta" with margins of 40.
-    ASSERT_EQ(Error("r = UIElement.New() UI.Qvn.InitRoundedFrame(r)"), "");
+    ASSERT_EQ(Error("r = KEEP(UIElement.New()) UI.Qvn.InitRoundedFrame(r)"), "");
     EXPECT_EQ(Borders(QvnGlobal<CQvEUIElement>("r"), "on"), "40,40|40,40");
     EXPECT_NE(Error("UI.Qvn.CreateVBarSolid(1, 2, 30)")
                   .find("Null object reference (QvnWrapUI::QvnWrapUIQvn::CreateVBarSolid)"),
@@ -221,18 +222,18 @@ TEST_F(QvnWrapUITest, BarsFramesTextsAndExplanations)
 TEST_F(QvnWrapUITest, TheAtlasFactoriesMakeIconsLabelsAndButtons)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"(function() local i = QvnImageAtlas.CreateQvEUIIcon('general\\\\img', Vector2.New(1, 1)) "
+        {"(function() local i = KEEP(QvnImageAtlas.CreateQvEUIIcon('general\\\\img', Vector2.New(1, 1))) "
          "return G(i) .. ' ' .. getmetatable(i)._name end)()",
          "0,0 4x2 UIIcon"},
         // A margin that is no table counts as none.
-        {"getmetatable(QvnImageAtlas.CreateQvEUIIcon('general\\\\img', 5, 'x'))._name", "UIIcon"},
+        {"getmetatable(KEEP(QvnImageAtlas.CreateQvEUIIcon('general\\\\img', 5, 'x')))._name", "UIIcon"},
         {"s(QvnImageAtlas.CreateQvEUIIcon('general\\\\nothing'))", "nil"},
         {"(function() local l = QvnImageAtlas.CreateLabel(7, 'h4') return l.caption .. ' ' .. "
          "getmetatable(l)._name end)()",
          "7 UILabel"},
         {"QvnImageAtlas.CreateLabel(7.6, 'h4').caption .. QvnImageAtlas.CreateLabel('siete', 'h4').caption", "8siete"},
         {"s(QvnImageAtlas.CreateLabel(true, 'h4')) .. s(QvnImageAtlas.CreateLabel(nil, 'h4'))", "nilnil"},
-        {"(function() local b = QvnImageAtlas.CreateButton('Vale', 'general\\\\img') return b.caption .. ' ' .. "
+        {"(function() local b = KEEP(QvnImageAtlas.CreateButton('Vale', 'general\\\\img')) return b.caption .. ' ' .. "
          "getmetatable(b)._name end)()",
          "Vale UIButton"},
     };
