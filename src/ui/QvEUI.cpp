@@ -814,6 +814,9 @@ void CQvEUI::FrameMove(float step)
     PollInput();
     HandleKeys();
     UpdateOver();
+    // The element under a moving pointer hears of each move.
+    if (m_bMouseMoved && m_pOver)
+        m_pOver->FireEvent(CQvEUIElement::OnMouseMoveOnMe);
     CQvEUITooltip::Update(step);
     // The wheel goes to the element under the pointer, which may take it.
     if (m_iWheel != 0 && m_pOver)
@@ -908,6 +911,16 @@ void CQvEUI::SetScissor(const CQvEBox2& box)
     m_bScissor = true;
     g_pQvED3DDevice->SetScissorRect(m_aScissor);
     g_pQvED3DDevice->SetRenderState(plat::D3DRS_SCISSORTESTENABLE, 1);
+}
+
+void CQvEUI::DrawElement(CQvEUIElement* element)
+{
+    if (!element)
+        return;
+    const float savedZ = m_fRunningZ;
+    m_fRunningZ = 0.0f;
+    DrawTree(element);
+    m_fRunningZ = savedZ;
 }
 
 void CQvEUI::Render()
