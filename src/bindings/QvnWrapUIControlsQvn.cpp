@@ -3,7 +3,7 @@
 // as arguments (a widget reads one as an unsigned number, its position in
 // the list counted from 0). The buttons, the containers and the windows
 // have files of their own (QvnWrapUIButtons, QvnWrapUIFrames,
-// QvnWrapUIWindows).
+// QvnWrapUIWindows), and so has the filter selector.
 #include "Lua/Lua/LuaRegister.h"
 #include "bindings/QvnBindingList.h"
 #include "bindings/QvnWrapUIElement.h"
@@ -26,9 +26,6 @@ CLuaClassTables s_tUIInputMoney;
 
 CLuaClassTables s_tUIInputPlayer;
 [[maybe_unused]] const int s_iUIInputPlayer = s_tUIInputPlayer.Gc(LuaGcDeleteElement).End();
-
-CLuaClassTables s_tUIFilterSelector;
-[[maybe_unused]] const int s_iUIFilterSelector = s_tUIFilterSelector.Gc(LuaGcDeleteElement).End();
 
 CLuaClassTables s_tUIProgressCircle;
 [[maybe_unused]] const int s_iUIProgressCircle = s_tUIProgressCircle.Gc(LuaGcDeleteElement).End();
@@ -113,8 +110,6 @@ void QvnRegisterUIInputOption() { s_tUIInputOption.RegisterPropertyClass("UIInpu
 void QvnRegisterUIInputMoney() { s_tUIInputMoney.RegisterPropertyClass("UIInputMoney", "UILabel"); }
 
 void QvnRegisterUIInputPlayer() { s_tUIInputPlayer.RegisterPropertyClass("UIInputPlayer", "UILabel"); }
-
-void QvnRegisterUIFilterSelector() { s_tUIFilterSelector.RegisterPropertyClass("UIFilterSelector", "UIElement"); }
 
 void QvnRegisterUIProgressCircle() { s_tUIProgressCircle.RegisterPropertyClass("UIProgressCircle", "UIElement"); }
 
