@@ -188,7 +188,8 @@ CLuaClassTables s_tUIFilterSelector;
         .Method(Row<"IsSelected", IsSelected>, "(index)")
         .Method(Row<"SelectMouseOnMe", SelectMouseOnMe>)
         .Method(Row<"PassMouseOnMe", PassMouseOnMe>)
-        .Property("locked", LuaBoolGetter<SelectorSelf, Locked, "locked">, LuaBoolSetter<SelectorSelf, SetLocked, "locked">)
+        .Property("locked", LuaBoolGetter<SelectorSelf, Locked, "locked">,
+                  LuaBoolSetter<SelectorSelf, SetLocked, "locked">)
         .End();
 } // namespace
 } // namespace qvnwrapuifilterselector

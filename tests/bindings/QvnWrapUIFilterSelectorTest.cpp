@@ -66,8 +66,9 @@ TEST_F(QvnWrapUIFilterSelectorTest, TheScriptSelectsWithinTheLimitAndTheLock)
     EXPECT_NE(Error("UIFilterSelector.GetSelected(nil)")
                   .find("Null object reference (QvnWrapUIControlsQvn::QvnWrapUIFilterSelector::GetSelected)"),
               std::string::npos);
-    EXPECT_NE(Error("UIFilterSelector.Set_locked(nil, true)").find("Null object reference (QvnWrapUIControlsQvn::locked)"),
-              std::string::npos);
+    EXPECT_NE(
+        Error("UIFilterSelector.Set_locked(nil, true)").find("Null object reference (QvnWrapUIControlsQvn::locked)"),
+        std::string::npos);
     EXPECT_EQ(Eval("QvnHelp['UIFilterSelector.SetTextLabel'][1]"), "(text, index)");
 }
 
