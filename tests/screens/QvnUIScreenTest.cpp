@@ -12,6 +12,7 @@
 
 #include "Lua/Lua/Lua.h"
 #include "Lua/LuaTestHost.h"
+#include "assistant/QvnSIP.h"
 #include "core/QvEventManager.h"
 #include "game/QvnGameOptions.h"
 #include "game/QvnMain.h"
@@ -66,6 +67,12 @@ public:
     }
     void OnScreenLeave() override { Record("Leave " + N()); }
     void ShowAssistantNotice(CQvnUser*) override { Record("Notice " + N()); }
+    void RunAutomatedTask(CQvnUser* user) override
+    {
+        Record("Task " + N());
+        m_pTaskUser = user;
+    }
+    int32_t GetCategory() const override { return m_iCategory; }
     bool OnBackKey() override
     {
         Record("Back " + N());
@@ -81,6 +88,8 @@ public:
 
     bool m_bDelayedExit;
     tDoneFunction m_fnDone;
+    CQvnUser* m_pTaskUser = nullptr;
+    int32_t m_iCategory = 6;
 };
 
 std::string GameScript(const char* name)
@@ -430,6 +439,25 @@ TEST_F(QvnUIScreenTest, AnEmptyCompletionStillEndsTheChange)
     EXPECT_FALSE(m_main.m_bSwitching);
     EXPECT_STREQ(m_main.GetCurrentScreenName().c_str(), "Scr_Finanzas");
     EXPECT_FALSE(next->IsLocked());
+}
+
+TEST_F(QvnUIScreenTest, TheAssistantAsksTheScreensForTheirCategoryAndTheirTasks)
+{
+    CQvnUser* user = AddUser();
+    CRecordingScreen* lineUp = Add("Scr_Alineacion");
+    lineUp->m_iCategory = 2;
+    Add("Scr_Tacticas");
+    EXPECT_EQ(CQvnSIP::GetScreenCategory("Scr_Alineacion"), 2);
+    // A name without a screen object keeps the screens' table.
+    EXPECT_EQ(CQvnSIP::GetScreenCategory("Scr_Finanzas"), 4);
+    CQvnSIP assistant(user);
+    assistant.SetAutomated("Scr_Alineacion", true);
+    assistant.SetAutomated("Scr_Plantilla", true);
+    // The first visit of the match-day hub runs the tasks of the automated screens that have objects.
+    m_vCalls.clear();
+    assistant.EvalMessages("Scr_DiaPartido", false);
+    EXPECT_EQ(m_vCalls, std::vector<std::string>{"Task Scr_Alineacion"});
+    EXPECT_EQ(lineUp->m_pTaskUser, user);
 }
 
 // Every name of the core's registry gets its object, under its own name, with the background, kind and
