@@ -8,11 +8,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Lua/Lua/Lua.h"
 #include "Lua/LuaTestHost.h"
 #include "assistant/QvnSIP.h"
+#include "core/QvETranslate.h"
 #include "core/QvEventManager.h"
 #include "game/QvnGameOptions.h"
 #include "game/QvnMain.h"
@@ -21,6 +23,7 @@
 #include "screens/QvnUIScreen.h"
 #include "screens/QvnUIScreenFrame.h"
 #include "screens/scr/QvnScrCortinilla.h"
+#include "screens/scr/QvnScrGoleadores.h"
 #include "support/TraceCapture.h"
 #include "ui/QvEUIButton.h"
 #include "ui/QvEUIInputText.h"
@@ -143,7 +146,11 @@ protected:
 
     template <class T = CRecordingScreen, class... A> T* Add(const char* name, A... args)
     {
-        auto* screen = new T(name, args...);
+        T* screen = nullptr;
+        if constexpr (std::is_constructible_v<T, const char*, A...>)
+            screen = new T(name, args...);
+        else
+            screen = new T;
         m_main.m_mapScreens[name] = screen;
         return screen;
     }
@@ -173,7 +180,8 @@ protected:
     bool InRoot(const CQvnUIScreen* screen) { return screen->m_pParent == Root(); }
 
     qvtest::CUIFixture m_tUI;
-    CLuaTestHost m_tLua{{{"scripts/QvnUI.lua", GameScript("QvnUI.lua")}}};
+    CLuaTestHost m_tLua{{{"scripts/QvnUI.lua", GameScript("QvnUI.lua")},
+                         {"scripts/screens/QvnScreenHeadings.lua", GameScript("screens/QvnScreenHeadings.lua")}}};
     std::vector<std::string> m_vCalls;
     CQvnMain m_main;
 };
@@ -439,6 +447,19 @@ TEST_F(QvnUIScreenTest, AnEmptyCompletionStillEndsTheChange)
     EXPECT_FALSE(m_main.m_bSwitching);
     EXPECT_STREQ(m_main.GetCurrentScreenName().c_str(), "Scr_Finanzas");
     EXPECT_FALSE(next->IsLocked());
+}
+
+TEST_F(QvnUIScreenTest, AScreenOfTheScriptsGetsItsHeadingFromItsLuaHalfOnEntry)
+{
+    CQvETranslateTable::Get().Insert("SCR_NAV_GOLEADORES", "Goleadores");
+    StartOn("Scr_Finanzas");
+    CQvnScrGoleadores* scorers = Add<CQvnScrGoleadores>("Scr_Goleadores");
+    m_main.GoToScreen("Scr_Goleadores");
+    Frame();
+    CQvEUIElement* heading = scorers->FindChild("heading");
+    ASSERT_NE(heading, nullptr) << m_tLua.Eval("LuaLog()");
+    EXPECT_STREQ(heading->m_Caption.c_str(), "GOLEADORES");
+    CQvETranslateTable::Get().Clear();
 }
 
 TEST_F(QvnUIScreenTest, TheAssistantAsksTheScreensForTheirCategoryAndTheirTasks)
