@@ -36,6 +36,10 @@ public:
     // The loading view's turning ball, lit, without the depth test, in the current viewport.
     void DrawLoadingBall();
     void OnGameFrameMove(float step) override;
+    // The frame, then the screen report of a test run (QvnScreenReport.h).
+    HRESULT Render() override;
+    // The game's visible part of the canvas for the window, and the interface mapped on it.
+    void ApplyScreenArea();
     CQvEProperties* CreateProperties() override;
 
     void StartApp(CQvnApplication* app);
