@@ -64,8 +64,10 @@ TEST_F(QvnWrapUIDropdownTest, TheScriptSelectsWithOrWithoutTheHandler)
 
     const std::pair<const char*, const char*> errors[] = {
         {"d.options = {}", "Can't modify a read-only property (QvnWrapUIControlsQvn::options)"},
-        {"UIDropdown.SetSelected(nil, 1)", "Null object reference (QvnWrapUIControlsQvn::QvnWrapUIDropdown::SetSelected)"},
-        {"UIDropdown.Get_expanded(nil)", "Null object reference (QvnWrapUIControlsQvn::QvnWrapUIDropdown::Get_expanded)"},
+        {"UIDropdown.SetSelected(nil, 1)",
+         "Null object reference (QvnWrapUIControlsQvn::QvnWrapUIDropdown::SetSelected)"},
+        {"UIDropdown.Get_expanded(nil)",
+         "Null object reference (QvnWrapUIControlsQvn::QvnWrapUIDropdown::Get_expanded)"},
         {"UIDropdown.Set_selected(nil, 1)", "Null object reference (QvnWrapUIControlsQvn::selected)"},
     };
     for (const auto& [chunk, error] : errors)

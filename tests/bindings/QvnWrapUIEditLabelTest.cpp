@@ -36,8 +36,10 @@ TEST_F(QvnWrapUIEditLabelTest, LabelsKeepTheirIndexInputAndOrigin)
     ASSERT_EQ(m_tHost.Run("u:SetOrigin(nil)"), "");
     EXPECT_EQ(upper->GetOrigin(), nullptr);
     EXPECT_TRUE(Fails("e.index = 2", "Can't modify a read-only property (CQvnUIEditLabel::index)"));
-    EXPECT_TRUE(Fails("e.input = UIInputText.New()", "Can't modify a read-only property (QvnWrapUIControlsQvn::input)"));
-    EXPECT_TRUE(Fails("UIEditLabel.Get_input(nil)", "Null object reference (QvnWrapUIControlsQvn::QvnWrapUIEditLabel::Get_input)"));
+    EXPECT_TRUE(
+        Fails("e.input = UIInputText.New()", "Can't modify a read-only property (QvnWrapUIControlsQvn::input)"));
+    EXPECT_TRUE(Fails("UIEditLabel.Get_input(nil)",
+                      "Null object reference (QvnWrapUIControlsQvn::QvnWrapUIEditLabel::Get_input)"));
 }
 
 TEST_F(QvnWrapUIEditLabelTest, APlayersNameLabelShowsAndKeepsThePlayer)
