@@ -58,8 +58,8 @@ CQvnUISIPFrame::CQvnUISIPFrame(IQvnScreen* screen)
         if (CQvnEmpleado* staff = QvnSIPStaffMember(category))
         {
             QvnSIPAddLabel(this, staff->GetDatos().nombre, 16, 92.0f, 4.0f);
-            CQvEUILabel* level = QvnSIPAddLabel(this, CQvnMain::GetNombreEmpleadoTipo(category, staff->GetSubtipo()), 20,
-                                          -8.0f, 24.0f);
+            CQvEUILabel* level =
+                QvnSIPAddLabel(this, CQvnMain::GetNombreEmpleadoTipo(category, staff->GetSubtipo()), 20, -8.0f, 24.0f);
             level->m_uPivot = ALIGN_TOP_RIGHT;
             level->m_uParentPivot = ALIGN_TOP_RIGHT;
             level->m_uTextGravityX = GRAVITY_RIGHT;

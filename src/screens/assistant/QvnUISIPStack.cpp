@@ -183,8 +183,8 @@ void CQvnUISIPStack::CMsgItem::Build()
     }
 
     m_pShadow = Passive(new CQvEUIIcon());
-    QvnUI::SetImageAndSize(m_pShadow, "on", "sip\\shadow_msg", kSIPWhite,
-                           CQvEVector2(40.0f, 0.0f), CQvEVector2(40.0f, 0.0f));
+    QvnUI::SetImageAndSize(m_pShadow, "on", "sip\\shadow_msg", kSIPWhite, CQvEVector2(40.0f, 0.0f),
+                           CQvEVector2(40.0f, 0.0f));
     m_pShadow->m_fWidth = kWidth + 16.0f;
     m_pShadow->m_vPos = CQvEVector2(0.0f, 0.0f);
     m_pShadow->m_uPivot = ALIGN_BOTTOM_CENTRE;
@@ -216,10 +216,10 @@ void CQvnUISIPStack::CMsgItem::Expand()
                                            2.0f * AttrNumber(m_pCloseButton, "height"), QvnSIPEasing()));
     Tween(steps, QvnAnim::MakeTween<float>(QvnAnim::UI::Width(m_pCloseButton), m_pCloseButton->m_fWidth,
                                            2.0f * AttrNumber(m_pCloseButton, "width"), QvnSIPEasing()));
-    Tween(steps, QvnAnim::MakeTween<float>(QvnAnim::UI::Alpha(m_pShadow), QvnUI::GetAlpha(m_pShadow), 0.0f,
-                                           QvnSIPEasing()));
-    Tween(steps, new QvnAnim::TAnimPropertyFunction([this](float f) { SetExpansion(f, true); }, 0.0f, 1.0f,
-                                                    QvnSIPEasing()));
+    Tween(steps,
+          QvnAnim::MakeTween<float>(QvnAnim::UI::Alpha(m_pShadow), QvnUI::GetAlpha(m_pShadow), 0.0f, QvnSIPEasing()));
+    Tween(steps,
+          new QvnAnim::TAnimPropertyFunction([this](float f) { SetExpansion(f, true); }, 0.0f, 1.0f, QvnSIPEasing()));
     m_bExpanded = true;
 }
 
@@ -233,10 +233,10 @@ void CQvnUISIPStack::CMsgItem::Collapse()
                                            AttrNumber(m_pCloseButton, "height"), QvnSIPEasing()));
     Tween(steps, QvnAnim::MakeTween<float>(QvnAnim::UI::Width(m_pCloseButton), m_pCloseButton->m_fWidth,
                                            AttrNumber(m_pCloseButton, "width"), QvnSIPEasing()));
-    Tween(steps, QvnAnim::MakeTween<float>(QvnAnim::UI::Alpha(m_pShadow), QvnUI::GetAlpha(m_pShadow), 1.0f,
-                                           QvnSIPEasing()));
-    Tween(steps, new QvnAnim::TAnimPropertyFunction([this](float f) { SetExpansion(f, false); }, 0.0f, 1.0f,
-                                                    QvnSIPEasing()));
+    Tween(steps,
+          QvnAnim::MakeTween<float>(QvnAnim::UI::Alpha(m_pShadow), QvnUI::GetAlpha(m_pShadow), 1.0f, QvnSIPEasing()));
+    Tween(steps,
+          new QvnAnim::TAnimPropertyFunction([this](float f) { SetExpansion(f, false); }, 0.0f, 1.0f, QvnSIPEasing()));
     m_bExpanded = false;
 }
 
