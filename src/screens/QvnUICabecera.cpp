@@ -193,6 +193,12 @@ void CQvnUICabecera::Dismiss()
     s_pShared = nullptr;
 }
 
+void CQvnUICabecera::LeaveScreen()
+{
+    if (s_pShared && s_pShared->m_pParent)
+        s_pShared->m_pParent->RemoveElement(s_pShared);
+}
+
 void CQvnUICabecera::DismissUnlessOn(const CQvEUIElement* screen)
 {
     if (s_pShared && s_pShared->m_pParent != screen)

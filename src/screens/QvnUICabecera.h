@@ -24,6 +24,9 @@ public:
     static void AttachToScreen(CQvEUIElement* screen, bool showCash);
     // The shared header slides out of view above the screen and is forgotten.
     static void Dismiss();
+    // The shared header leaves its screen without being deleted, so that the
+    // screen's rebuild takes it again.
+    static void LeaveScreen();
     // Dismiss, unless the shared header stands on the screen.
     static void DismissUnlessOn(const CQvEUIElement* screen);
     // The performance circles show their clubs again.
