@@ -524,6 +524,16 @@ bool CQvnMainNavigation::IsCurrentScreen(const CQvnUIScreen* screen) const
 
 bool CQvnMainNavigation::HasScreen() const { return m_pNavButtons && m_pNavButtons->m_pScreen; }
 
+bool CQvnMainNavigation::ToggleCurrentScreenHelp()
+{
+    CQvnUIScreen* current = g_pQvnMain ? dynamic_cast<CQvnUIScreen*>(g_pQvnMain->GetCurrentScreen()) : nullptr;
+    if (!current || !IsCurrentScreen(current))
+        return false;
+    // From the bar's own point, the screen's bottom-right corner.
+    current->ShowOverlay(m_pNavButtons->GetAbsPosition(CQvEUIElement::ALIGN_CENTRE));
+    return true;
+}
+
 CQvnMainNavigation& QvnMainNavigation()
 {
     static CQvnMainNavigation s_tNavigation;

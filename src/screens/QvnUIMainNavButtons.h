@@ -10,6 +10,7 @@
 
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
+#include "game/QvnHelpOverlay.h"
 #include "screens/assistant/QvnSIPController.h"
 #include "ui/QvEUIElement.h"
 
@@ -92,7 +93,7 @@ private:
     TQvEDArray<CQvnUIBoxButton*> m_arrSwapButtons;
 };
 
-class CQvnMainNavigation
+class CQvnMainNavigation : public IQvnHelpOverlay
 {
 public:
     // The bar, made and built; once.
@@ -108,6 +109,8 @@ public:
     bool IsCurrentScreen(const CQvnUIScreen* screen) const;
     // The bar has a current screen.
     bool HasScreen() const;
+    // The assistant's help action: the overlay of the screen the bar follows.
+    bool ToggleCurrentScreenHelp() override;
 
     CQvnUIMainNavButtons* m_pNavButtons = nullptr;
     CQvnSIPController m_tMessages;

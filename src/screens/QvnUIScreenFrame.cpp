@@ -174,11 +174,14 @@ void QvnStartUpScreens()
 {
     QvnUIScreenFrame().Create();
     QvnMainNavigation().Create();
+    QvnSetHelpOverlay(&QvnMainNavigation());
     QvnSetScreenFrame(&QvnUIScreenFrame());
 }
 
 void QvnShutDownScreens()
 {
+    if (&QvnHelpOverlay() == &QvnMainNavigation())
+        QvnSetHelpOverlay(nullptr);
     QvnMainNavigation().Destroy();
     if (&QvnScreenFrame() == &QvnUIScreenFrame())
         QvnSetScreenFrame(nullptr);

@@ -10,8 +10,12 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
+#include "assistant/QvnSIP.h"
 #include "club/QvnEquipo.h"
 #include "core/QvETranslate.h"
+#include "game/QvnHelpOverlay.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "screens/QvnScreenTable.h"
@@ -454,4 +458,25 @@ TEST_F(QvnUIMainNavButtonsTest, TheHelpOverlayCropsToTheScreenLocksItAndLeavesOn
     EXPECT_FALSE(m_tUI.m_tUI.IsTopLevel(overlay));
     m_tUI.ClickOn(m_pBar->GetMenuButton());
     EXPECT_TRUE(m_tMain.m_bDayLoop) << "unlocked again";
+
+    // The assistant's help action shows the same overlay, and says so only while the bar follows the screen.
+    pugi::xml_document definitions;
+    ASSERT_TRUE(definitions.load_string(
+        R"(<r><m id="1300" check="Menu Principal" prioridad="1" accion="ShowOverlay" persistencia="1"/></r>)"));
+    CQvnSIP::ClearDefinitions();
+    CQvnSIP::InitFromDocument(definitions);
+    CQvnUser* user = AddUser("Ana", false);
+    CQvnSIP sip(user);
+    sip.AddMessage(1300, CQvnSIP::CParams(), false);
+    ASSERT_EQ(sip.m_arrMessages.size(), 1u);
+    sip.RunAction("ShowOverlay", sip.m_arrMessages[0]);
+    ASSERT_NE(screen->m_pOverlay, nullptr);
+    EXPECT_TRUE(screen->m_bLocked);
+    EXPECT_TRUE(QvnHelpOverlay().ToggleCurrentScreenHelp()) << "again: the overlay is asked to leave";
+    EXPECT_FALSE(screen->m_pOverlay->m_bEnabled);
+    m_tUI.Frames(60);
+    m_tUI.m_tUI.FlushRemovals();
+    QvnMainNavigation().Detach();
+    EXPECT_FALSE(QvnHelpOverlay().ToggleCurrentScreenHelp());
+    CQvnSIP::ClearDefinitions();
 }
