@@ -348,9 +348,8 @@ void CQvnUICabecera::BuildShared(const char* screenName)
     if (g_pQvnMain)
     {
         const CQvnDate& today = g_pQvnMain->m_tCalendario.GetDiaActual();
-        const CQvEString day = Translate(CQvEString::FromFormat("DATE_DAY_%d", today.GetDayOfWeek()).c_str());
-        AddLabel(this, Upper(CQvEString::FromFormat("%s %s", day.c_str(), today.GetText().c_str())), "LatoRegular", 15,
-                 kHeaderWhite, 0.0f, 63.0f, ALIGN_TOP_CENTRE, ALIGN_TOP_CENTRE);
+        AddLabel(this, Upper(CQvEString::FromFormat("%s %s", today.GetTextDay().c_str(), today.GetText().c_str())),
+                 "LatoRegular", 15, kHeaderWhite, 0.0f, 63.0f, ALIGN_TOP_CENTRE, ALIGN_TOP_CENTRE);
     }
 
     // The cash of the user's club, beside the centre on the user's side.
