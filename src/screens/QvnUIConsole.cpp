@@ -200,7 +200,8 @@ CQvnUIConsole::CQvnUIConsole()
     prompt->SetEnabled(false);
     AddElement(prompt);
 
-    if (g_pQvEUI && !g_pQvEUI->GetFocusElement())
+    // The console opens to be typed into: its line takes the keys even from the screen that held them.
+    if (g_pQvEUI)
         g_pQvEUI->SetFocusElement(m_pInput);
     ShowLog();
 }
