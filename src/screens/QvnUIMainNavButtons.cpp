@@ -11,6 +11,7 @@
 #include "screens/QvnUICabecera.h"
 #include "screens/QvnUIOverlay.h"
 #include "screens/QvnUIScreen.h"
+#include "screens/QvnUIScreenNav.h"
 #include "screens/widgets/QvnUIBoxButton.h"
 #include "screens/widgets/QvnUIRoundButton.h"
 #include "ui/QvEUIButton.h"
@@ -46,10 +47,6 @@ const char* const kGroup6[] = {"Scr_VerRivalPartido", "Scr_TacticasPartido", "Sc
 // The screens the end of a season's click goes through.
 const char* const kLoopOnlyScreens[] = {"Scr_SorteoCompeticiones", "Scr_ComienzoLiga", "Scr_EquiposEnCompeticiones",
                                         "Scr_FinalCompeticion",    "Scr_Promocion",    "Scr_ResumenJornada"};
-
-// Pending: the screens' navigation titles (GetScreenNavTitle of the screens' navigation), upper-cased on request;
-// none until they exist.
-CQvEString NavTitle(const char* /*screenName*/, bool /*upper*/) { return CQvEString(); }
 
 template <size_t N> bool In(const char* name, const char* const (&list)[N])
 {
@@ -288,7 +285,7 @@ void CQvnUIMainNavButtons::UpdateSwapButtons(const char* name)
         {
             swap->SetEnabled(true);
             swap->SetVisible(true);
-            swap->SetCaption(NavTitle(m_arrSwapList[i].c_str(), true));
+            swap->SetCaption(GetScreenNavTitle(m_arrSwapList[i].c_str(), true));
             swap->SetSelected(m_arrSwapList[i] == name);
             continue;
         }

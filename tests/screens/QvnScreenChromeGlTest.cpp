@@ -56,6 +56,7 @@ TEST_F(QvnScreenChromeGlTest, TheTopBarTheNavigationBarAndAProgressCircleMatchTh
     CQvnMain main;
     StartSampleGame(main);
     ReadTranslateTable("text\\TranslateTableChrome.esp");
+    ReadTranslateTable("text\\TranslateTableScreens.esp");
     auto* user = new CQvnUser();
     user->m_sName = "Ana Gil";
     CQvnEquipo* club = main.GetEquipo(1001);
