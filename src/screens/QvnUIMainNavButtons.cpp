@@ -170,9 +170,13 @@ CQvnUIMainNavButtons::~CQvnUIMainNavButtons()
 
 void CQvnUIMainNavButtons::Build()
 {
+    // Names of our own: tests and the scripts find the bar's buttons by them.
+    m_Name = "NavBar";
     SetEnabled(false);
     m_pBackButton = new CQvnUIBoxButton(Translate("SCR_NAV_VOLVER"), false, false, CQvnUIBoxButton::E_PREV, nullptr);
     m_pContinueButton = new CQvnUIBoxButton(Translate("SCR_CONTINUAR"), false, false, CQvnUIBoxButton::E_NEXT, nullptr);
+    m_pBackButton->m_Name = "NavBack";
+    m_pContinueButton->m_Name = "NavContinue";
     for (CQvnUIBoxButton* button : {m_pBackButton, m_pContinueButton})
     {
         Place(button, this, -156.0f, -21.0f);
@@ -181,6 +185,7 @@ void CQvnUIMainNavButtons::Build()
     }
 
     m_pMenuButton = new CQvEUIButton();
+    m_pMenuButton->m_Name = "NavMenu";
     QvnUI::SetImageAndSize(m_pMenuButton, "on", "general\\boton-menuprincipal", CQvEColor(0.0f, 0.0f, 0.0f, 1.0f));
     QvnUI::SetImage(m_pMenuButton, "over", "general\\boton-menuprincipal", CQvEColor(1.0f, 0.0f, 0.0f, 1.0f));
     m_pMenuButton->SetImagesOnOverOff("on", "over", "on");
@@ -206,10 +211,12 @@ void CQvnUIMainNavButtons::Build()
         Place(swap, this, -105.0f - 165.0f * static_cast<float>(i / 2), -2.0f - 41.0f * static_cast<float>(i % 2));
         swap->SetCallbackSlot(OnLeftButtonRelease, &OnSwapButtonClick, this);
         swap->SetAttrNumber("index", i);
+        swap->m_Name = CQvEString::FromFormat("NavSwap%d", i);
         m_arrSwapButtons.Append(swap);
     }
 
     m_pHelpButton = new CQvnUIRoundButton(CQvnUIRoundButton::E_HELP, CQvEString());
+    m_pHelpButton->m_Name = "NavHelp";
     Place(m_pHelpButton, this, -3.0f, -86.0f);
     m_pHelpButton->SetCallbackSlot(OnLeftButtonRelease, &OnHelpButtonClick, this);
     m_pHelpButton->SetToolTip(Translate("HELP_BUTTON_TIP"), 16);
