@@ -86,7 +86,8 @@ TEST(AppScreensChromeTest, TheNavigationBarLeadsBetweenTabsShowsTheHelpAndGoesBa
     EXPECT_GT(tabs.rgb[at], 100) << "the selected tab is red";
     EXPECT_LT(tabs.rgb[at + 1], 60);
     EXPECT_LT(Brightness(tabs, other->x + 2, other->y + 2, other->x + 10, other->y + 10), 40.0) << "a black tab";
-    const double before = Brightness(tabs, 300, 150, 660, 400);
+    // A part of the screen that the help picture veils (no call-out frames it).
+    const double before = Brightness(tabs, 600, 400, 900, 470);
 
     // The help picture: the screen locks, keys do nothing, a click takes the picture away.
     ASSERT_TRUE(driver.Click("NavHelp"));
@@ -95,7 +96,7 @@ TEST(AppScreensChromeTest, TheNavigationBarLeadsBetweenTabsShowsTheHelpAndGoesBa
     std::this_thread::sleep_for(2s);
     const SShot help = driver.Shot();
     SaveShot(help, "app_screens_chrome_help.png");
-    EXPECT_LT(Brightness(help, 300, 150, 660, 400), before * 0.8) << "the picture's veil dims the screen";
+    EXPECT_LT(Brightness(help, 600, 400, 900, 470), before * 0.6) << "the picture's veil dims the screen";
     driver.Key(XK_Escape);
     EXPECT_EQ(driver.Report().screen, "Scr_Tacticas") << "keys are swallowed while the help shows";
     ASSERT_TRUE(driver.Click("HelpOverlay"));
