@@ -163,6 +163,9 @@ CQvnUIMainNavButtons::CQvnUIMainNavButtons() : m_iSwapButtonCount(kSwapButtons) 
 
 CQvnUIMainNavButtons::~CQvnUIMainNavButtons()
 {
+    // A bar deleted with the screen it stands on (the game's end) leaves the holder without one.
+    if (QvnMainNavigation().m_pNavButtons == this)
+        QvnMainNavigation().m_pNavButtons = nullptr;
     m_arrSwapList.Free();
     m_arrSwapGroups.Free();
     m_arrSwapButtons.Free();
