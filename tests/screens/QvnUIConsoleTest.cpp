@@ -153,6 +153,10 @@ TEST_F(QvnUIConsoleTest, AnEqualsSignPrintsTheValueAndTheCheckIsOneOnlyDuringThe
     EXPECT_EQ(m_tHost.Eval("_CONSOLE_CHECK_"), "0");
     Enter("=_CONSOLE_CHECK_");
     EXPECT_TRUE(LogHas("Lua> 1"));
+    // Results another caller left unread do not take the value's place.
+    LuaRunString("return 5, 6");
+    Enter("=3 * 3");
+    EXPECT_TRUE(LogHas("Lua> 9"));
     // An error of the entered Lua goes to the log; the console goes on and the mark is cleared.
     Enter("error('boom')");
     bool reported = false;
