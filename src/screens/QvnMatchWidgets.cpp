@@ -8,6 +8,8 @@
 #include "screens/QvnImageAtlas.h"
 #include "screens/widgets/QvnUIAugmentedReality.h"
 #include "screens/widgets/QvnUIFlag.h"
+#include "screens/widgets/QvnUIProgressCircle.h"
+#include "screens/widgets/QvnUIProgressGradient.h"
 #include "screens/widgets/QvnUIShield.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIFrame.h"
@@ -76,6 +78,22 @@ void DrawClubShield(const CQvnEquipo* club)
     g_pQvEUI->DrawElement(shield.get());
 }
 
+CQvEUIElement* CreateProgressGradient(float value, CQvEUIElement* valueLabel)
+{
+    auto* gradient = new CQvnUIProgressGradient(1.0f);
+    gradient->SetAttachedLabel(valueLabel);
+    gradient->SetValue(value, false);
+    return gradient;
+}
+
+CQvEUIElement* CreateProgressCircle() { return new CQvnUIProgressCircle(false, false); }
+
+void SetProgressCircleClub(CQvEUIElement* circle, CQvnEquipo* club)
+{
+    if (auto* c = dynamic_cast<CQvnUIProgressCircle*>(circle))
+        c->SetRendimientosTeam(club);
+}
+
 } // namespace
 
 void QvnInstallMatchWidgets()
@@ -88,6 +106,9 @@ void QvnInstallMatchWidgets()
     widgets.createAugmentedReality = &CreateAugmentedReality;
     widgets.createBigShirt = &CreateBigShirt;
     widgets.setBigShirtPlayer = &SetBigShirtPlayer;
+    widgets.createProgressGradient = &CreateProgressGradient;
+    widgets.createProgressCircle = &CreateProgressCircle;
+    widgets.setProgressCircleClub = &SetProgressCircleClub;
     QvnSetMatchWidgets(widgets);
     QvnSetDrawClubShield(&DrawClubShield);
 }
