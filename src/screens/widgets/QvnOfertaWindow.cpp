@@ -155,10 +155,7 @@ void CQvnOfertaWindow::ForgetOfferIfGone()
 
 int32_t CQvnOfertaWindow::YearsLeft() const { return m_pJugador ? m_pJugador->GetYearsContrato() : 0; }
 
-int32_t CQvnOfertaWindow::IncorporationIndex() const
-{
-    return m_pIncorporation ? m_pIncorporation->GetSelected() : 0;
-}
+int32_t CQvnOfertaWindow::IncorporationIndex() const { return m_pIncorporation ? m_pIncorporation->GetSelected() : 0; }
 
 void CQvnOfertaWindow::Build()
 {
@@ -191,8 +188,8 @@ void CQvnOfertaWindow::Build()
     OfferPlace(m_pCloseButton, ALIGN_BOTTOM_RIGHT, -15.0f, -15.0f);
     m_pCloseButton->SetCallbackSlot(OnLeftButtonRelease, &OnCloseClick, this);
     m_pMain->AddElement(m_pCloseButton);
-    m_pSend = new CQvnUIBoxButton(CQvEString(Translate("WIN_OFERTA_BTN_ACCEPT")), false, false,
-                                  CQvnUIBoxButton::E_NONE);
+    m_pSend =
+        new CQvnUIBoxButton(CQvEString(Translate("WIN_OFERTA_BTN_ACCEPT")), false, false, CQvnUIBoxButton::E_NONE);
     OfferPlace(m_pSend, ALIGN_BOTTOM_RIGHT, -m_pCloseButton->m_fWidth - 30.0f, -15.0f);
     m_pSend->SetCallbackSlot(OnLeftButtonRelease, &OnAcceptClick, this);
     m_pMain->AddElement(m_pSend);
@@ -205,8 +202,8 @@ void CQvnOfertaWindow::Build()
     m_pIdeal->m_vPos.x = m_pIdeal->m_fWidth + 10.0f;
     m_pContract->m_vPos.x = -m_pContract->m_fWidth - 10.0f;
     auto* steps = QvnAnim::CQvnAnimSequencerSequencial::Create();
-    steps->Add(QvnAnim::StandardTween(QvnAnim::UI::TranslateAndScaleAbs(this, m_vOrigin, GetAbsBox().GetCenter()),
-                                      0.0f, 1.0f, kOfferTween));
+    steps->Add(QvnAnim::StandardTween(QvnAnim::UI::TranslateAndScaleAbs(this, m_vOrigin, GetAbsBox().GetCenter()), 0.0f,
+                                      1.0f, kOfferTween));
     auto* slide = QvnAnim::CQvnAnimSequencerParallel::Create();
     slide->Add(QvnAnim::StandardTween(QvnAnim::UI::PosX(m_pIdeal), m_pIdeal->m_vPos.x, 0.0f, kOfferTween));
     slide->Add(QvnAnim::StandardTween(QvnAnim::UI::PosX(m_pContract), m_pContract->m_vPos.x, 0.0f, kOfferTween));
@@ -257,7 +254,7 @@ void CQvnOfertaWindow::BuildPlayerSection(const CQvnOferta* open, bool known)
     m_pMain->AddElement(m_pPlayerSection);
     const bool youth = m_pJugador && m_pJugador->m_bJuvenil;
     OfferTitle(m_pPlayerSection, m_bRenovacion && !youth ? "WIN_OFERTA_TITULO_RENOVACION" : "WIN_OFERTA_TITULO_JUGADOR",
-             17.0f);
+               17.0f);
     CQvnUIRowFrame* rows = OfferRows(m_pPlayerSection, 7, kOfferRowsY);
     const bool shown = m_bRenovacion || known;
 
@@ -267,7 +264,8 @@ void CQvnOfertaWindow::BuildPlayerSection(const CQvnOferta* open, bool known)
     OfferInput(rows, 0, m_pSalary, this);
 
     OfferCaption(rows, 2, "WIN_OFERTA_CLAUSULA");
-    const int64_t clause = open ? open->m_iRescision : (shown && m_pJugador ? OfferRound5000(m_pJugador->m_iRescision) : 0);
+    const int64_t clause =
+        open ? open->m_iRescision : (shown && m_pJugador ? OfferRound5000(m_pJugador->m_iRescision) : 0);
     m_pClause = OfferMoney(kOfferMaxFee, clause, 50000);
     OfferInput(rows, 2, m_pClause, this);
 
@@ -351,8 +349,8 @@ CQvEUIElement* CQvnOfertaWindow::CreateContractPanel(CQvnJugador* jugador, bool 
         OfferValue(rows, 0, FormatCurrency(jugador->m_iFicha));
         OfferCaption(rows, 2, "WIN_PLAYER_CLAUSULA");
         OfferValue(rows, 2,
-                 jugador->m_iRescision == 0 ? CQvEString(Translate("WIN_PLAYER_CLAUSULA_LIBRE"))
-                                            : FormatCurrency(jugador->m_iRescision));
+                   jugador->m_iRescision == 0 ? CQvEString(Translate("WIN_PLAYER_CLAUSULA_LIBRE"))
+                                              : FormatCurrency(jugador->m_iRescision));
         OfferCaption(rows, 4, "WIN_PLAYER_YEARS");
         OfferValue(rows, 4, OfferYears(jugador->GetYearsContrato()));
         OfferCaption(rows, 6, "WIN_PLAYER_CEDIBLE");
@@ -378,7 +376,10 @@ void CQvnOfertaWindow::Hide()
         SetVisible(false);
 }
 
-void CQvnOfertaWindow::OnCloseClick(CQvEUIElement*, void* window) { static_cast<CQvnOfertaWindow*>(window)->Close(true); }
+void CQvnOfertaWindow::OnCloseClick(CQvEUIElement*, void* window)
+{
+    static_cast<CQvnOfertaWindow*>(window)->Close(true);
+}
 
 TQvEDArray<uint32_t> CQvnOfertaWindow::ExchangeIds() const
 {
@@ -417,7 +418,8 @@ void CQvnOfertaWindow::ExpandOrCollapse()
         auto* together = QvnAnim::CQvnAnimSequencerParallel::Create();
         together->Add(QvnAnim::StandardTween(QvnAnim::UI::PosY(m_pPlayerSection), m_pPlayerSection->m_vPos.y,
                                              m_pTransfer->m_vPos.y, kOfferTween));
-        together->Add(QvnAnim::StandardTween(QvnAnim::UI::Height(m_pTransfer), m_pTransfer->m_fHeight, 0.0f, kOfferTween));
+        together->Add(
+            QvnAnim::StandardTween(QvnAnim::UI::Height(m_pTransfer), m_pTransfer->m_fHeight, 0.0f, kOfferTween));
         CQvEUIFrame* transfer = m_pTransfer;
         auto* sequence = QvnAnim::CQvnAnimSequencerSequencial::Create();
         sequence->Add(together);

@@ -146,17 +146,35 @@ protected:
         return false;
     }
 
-    static constexpr const char* kTransferKeys[] = {
-        "WIN_PLAYER_OFERTA_NOSLOT",       "WIN_PLAYER_OFERTA_NOMONEY",  "WIN_PLAYER_CONFIRM_OFERTA",
-        "WIN_OFERTA_TITULO_RENOVACION",   "WIN_OFERTA_TITULO_JUGADOR",  "WIN_OFERTA_TITULO_EQUIPO",
-        "WIN_OFERTA_INCORPORACION_0",     "WIN_OFERTA_INCORPORACION_1", "WIN_PLAYER_OFERTA_RETIRADA",
-        "WIN_PLAYER_OFERTA_PLANTILLA_COMPLETA", "WIN_PLAYER_OFERTA_NO_EXTRACOMUNITARIO_1DIV",
-        "WIN_PLAYER_OFERTA_NO_EXTRACOMUNITARIO_2DIV", "WIN_PLAYER_YA_HAY_OFERTA", "WIN_PLAYER_OFERTA_NOSLOT_INVESTIGAR",
-        "WIN_PLAYER_DESPEDIR_PLANTILLA_CORTA", "WIN_PLAYER_CONFIRM_ASCENDIDO", "WIN_PLAYER_CONFIRM_DESCENDIDO",
-        "WIN_PLAYER_BTN_ASCENDER",        "WIN_PLAYER_BTN_DESCENDER",   "WIN_PLAYER_BTN_CEDIBLE",
-        "WIN_PLAYER_BTN_NO_CEDIBLE",      "WIN_PLAYER_BTN_TRANSFERIBLE", "WIN_PLAYER_BTN_NO_TRANSFERIBLE",
-        "WIN_PLAYER_CONFIRM_DESPEDIR",    "INPUT_PLAYER_SELECCIONAR",   "WIN_VER_OFERTAS_CESION",
-        "WIN_VER_OFERTAS_BTN_ACCEPT",     "WIN_VER_OFERTAS_BTN_CANCEL", "WIN_VER_OFERTAS_STATE"};
+    static constexpr const char* kTransferKeys[] = {"WIN_PLAYER_OFERTA_NOSLOT",
+                                                    "WIN_PLAYER_OFERTA_NOMONEY",
+                                                    "WIN_PLAYER_CONFIRM_OFERTA",
+                                                    "WIN_OFERTA_TITULO_RENOVACION",
+                                                    "WIN_OFERTA_TITULO_JUGADOR",
+                                                    "WIN_OFERTA_TITULO_EQUIPO",
+                                                    "WIN_OFERTA_INCORPORACION_0",
+                                                    "WIN_OFERTA_INCORPORACION_1",
+                                                    "WIN_PLAYER_OFERTA_RETIRADA",
+                                                    "WIN_PLAYER_OFERTA_PLANTILLA_COMPLETA",
+                                                    "WIN_PLAYER_OFERTA_NO_EXTRACOMUNITARIO_1DIV",
+                                                    "WIN_PLAYER_OFERTA_NO_EXTRACOMUNITARIO_2DIV",
+                                                    "WIN_PLAYER_YA_HAY_OFERTA",
+                                                    "WIN_PLAYER_OFERTA_NOSLOT_INVESTIGAR",
+                                                    "WIN_PLAYER_DESPEDIR_PLANTILLA_CORTA",
+                                                    "WIN_PLAYER_CONFIRM_ASCENDIDO",
+                                                    "WIN_PLAYER_CONFIRM_DESCENDIDO",
+                                                    "WIN_PLAYER_BTN_ASCENDER",
+                                                    "WIN_PLAYER_BTN_DESCENDER",
+                                                    "WIN_PLAYER_BTN_CEDIBLE",
+                                                    "WIN_PLAYER_BTN_NO_CEDIBLE",
+                                                    "WIN_PLAYER_BTN_TRANSFERIBLE",
+                                                    "WIN_PLAYER_BTN_NO_TRANSFERIBLE",
+                                                    "WIN_PLAYER_CONFIRM_DESPEDIR",
+                                                    "INPUT_PLAYER_SELECCIONAR",
+                                                    "WIN_VER_OFERTAS_CESION",
+                                                    "WIN_VER_OFERTAS_BTN_ACCEPT",
+                                                    "WIN_VER_OFERTAS_BTN_CANCEL",
+                                                    "WIN_VER_OFERTAS_STATE"};
 
     CQvnEquipo* m_pOther = nullptr;
     CQvnEquipo* m_pLibres = nullptr;
