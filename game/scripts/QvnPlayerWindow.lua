@@ -50,7 +50,7 @@ local function Field(parent, caption, value, x, y)
     Text(parent, value, x + 230, y, 260, 18, WHITE, "LatoBlack")
 end
 
-PlayerWindow = PlayerWindow or {}
+PlayerWindow = rawget(_G, "PlayerWindow") or {}
 
 local CARD_WIDTH, CARD_HEIGHT = 1646, 860
 local BUTTONS_X, BUTTONS_Y, BUTTON_STEP = -40, 120, 52
@@ -104,22 +104,19 @@ function PlayerWindow.Init(window, player, team, own, onLoan, i1, i2, i3, i4, i5
     local function Action(name, key)
         local button = UIBoxButton.New(T(key))
         button.name = name
-        button.pivot = 2
-        button.parentPivot = 2
-        button.relPos = Vector2.New(BUTTONS_X, BUTTONS_Y + n * BUTTON_STEP)
+        button:SetRelPosition(Vector2.New(BUTTONS_X, BUTTONS_Y + n * BUTTON_STEP), 2, 2)
         window:AddElement(button)
         n = n + 1
         return button
     end
     if own then
         Action("dorsal_btn", "WIN_PLAYER_BTN_DORSAL")
-        if player.juvenil then
+        if team and team:EstaEnJuveniles(player) then
             Action("ascender", "WIN_PLAYER_BTN_ASCENDER")
+        elseif player.juvenil then
+            Action("descender", "WIN_PLAYER_BTN_DESCENDER")
         else
             Action("renovar", "WIN_PLAYER_BTN_RENOVAR")
-            if player.edad < 21 then
-                Action("descender", "WIN_PLAYER_BTN_DESCENDER")
-            end
             Action(player.cedible and "no_cedible" or "cedible",
                 player.cedible and "WIN_PLAYER_BTN_NO_CEDIBLE" or "WIN_PLAYER_BTN_CEDIBLE")
             Action(player.transferible and "no_transferible" or "transferible",
@@ -138,9 +135,7 @@ function PlayerWindow.Init(window, player, team, own, onLoan, i1, i2, i3, i4, i5
     -- The offers received: the program writes their number on it and enables it.
     local offers = UIBoxButton.New("0")
     offers.name = "ver_ofertas_btn"
-    offers.pivot = 8
-    offers.parentPivot = 8
-    offers.relPos = Vector2.New(-40, -40)
+    offers:SetRelPosition(Vector2.New(-40, -40), 8, 8)
     offers.enabled = false
     window:AddElement(offers)
     Text(window, T("WIN_PLAYER_OFERTAS"), CARD_WIDTH - 420, CARD_HEIGHT - 78, 250, 16, GREY)
@@ -160,6 +155,12 @@ end
 
 UI = rawget(_G, "UI") or {}
 UI.TableFills = UI.TableFills or { TableFillRow = {}, TableFillHeader = {}, TableFillTabla = {} }
+if not rawget(UI, "TableCall") then
+    UI.TableCall = function(kind, class)
+        local fills = UI.TableFills[kind]
+        return fills and fills[class]
+    end
+end
 
 -- The squad window's rows: the program's picker activates a row by its player.
 local function SquadRow(row, element, isFrame, jugador, economic)
