@@ -117,10 +117,11 @@ function PlayerWindow.Init(window, player, team, own, onLoan, i1, i2, i3, i4, i5
             Action("descender", "WIN_PLAYER_BTN_DESCENDER")
         else
             Action("renovar", "WIN_PLAYER_BTN_RENOVAR")
-            Action(player.cedible and "no_cedible" or "cedible",
-                player.cedible and "WIN_PLAYER_BTN_NO_CEDIBLE" or "WIN_PLAYER_BTN_CEDIBLE")
-            Action(player.transferible and "no_transferible" or "transferible",
-                player.transferible and "WIN_PLAYER_BTN_NO_TRANSFERIBLE" or "WIN_PLAYER_BTN_TRANSFERIBLE")
+            -- As the program captions them after a switch: the text of a listed player's button takes him off.
+            Action(player.cedible and "cedible" or "no_cedible",
+                player.cedible and "WIN_PLAYER_BTN_CEDIBLE" or "WIN_PLAYER_BTN_NO_CEDIBLE")
+            Action(player.transferible and "transferible" or "no_transferible",
+                player.transferible and "WIN_PLAYER_BTN_TRANSFERIBLE" or "WIN_PLAYER_BTN_NO_TRANSFERIBLE")
             Action("despedir", "WIN_PLAYER_BTN_DESPEDIR")
         end
     elseif not team or team.id == 0 then

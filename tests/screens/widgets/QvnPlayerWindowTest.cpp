@@ -131,7 +131,7 @@ TEST_F(QvnPlayerWindowTest, TheScriptLearnsWhatTheManagerMayKnow)
     EXPECT_EQ(Args(), "1011111000");
     EXPECT_NE(Button("despedir"), nullptr);
     EXPECT_NE(Button("renovar"), nullptr);
-    EXPECT_NE(Button("transferible"), nullptr);
+    EXPECT_NE(Button("no_transferible"), nullptr);
 }
 
 TEST_F(QvnPlayerWindowTest, APlayerOfThirtySixGetsNoOfferAndTheOfferButtonTogglesItsWindow)
@@ -248,7 +248,8 @@ TEST_F(QvnPlayerWindowTest, ALoanRequestIsSentOnceAndItsConfirmationKeepsToItsFo
     CQvnJugador* j = Target();
     Open(j);
     int accepts = 0;
-    m_pWin->AddEventHandler("accept", [](CQvEUIElement*, void* n) { ++*static_cast<int*>(n); }, &accepts);
+    m_pWin->AddEventHandler(
+        "accept", [](CQvEUIElement*, void* n) { ++*static_cast<int*>(n); }, &accepts);
     ClickOn(Button("pedir_cesion"));
     EXPECT_EQ(accepts, 1);
     CQvnOferta* loan = m_pClub->GetOfertaJugador(j, false);
@@ -289,8 +290,9 @@ TEST_F(QvnPlayerWindowTest, TheListTogglesAndTheClosingCardTellsTheScreen)
     CQvnJugador* j = At(6);
     Open(j);
     int changes = 0;
-    m_pWin->AddEventHandler("change_fichajes", [](CQvEUIElement*, void* n) { ++*static_cast<int*>(n); }, &changes);
-    CQvEUIElement* button = Button("transferible");
+    m_pWin->AddEventHandler(
+        "change_fichajes", [](CQvEUIElement*, void* n) { ++*static_cast<int*>(n); }, &changes);
+    CQvEUIElement* button = Button("no_transferible");
     ASSERT_NE(button, nullptr);
     ClickOn(button);
     EXPECT_TRUE(j->m_bTransferible);

@@ -21,7 +21,10 @@ protected:
         return o;
     }
     // The list's rows, top to bottom.
-    std::vector<CQvEUIElement*> Rows(CQvnVerOfertasWin* w) { return {w->GetList()->GetContent()->m_aChildren.begin(), w->GetList()->GetContent()->m_aChildren.end()}; }
+    std::vector<CQvEUIElement*> Rows(CQvnVerOfertasWin* w)
+    {
+        return {w->GetList()->GetContent()->m_aChildren.begin(), w->GetList()->GetContent()->m_aChildren.end()};
+    }
     template <class T> static T* Find(CQvEUIElement* e)
     {
         if (auto* t = dynamic_cast<T*>(e))
@@ -84,8 +87,8 @@ TEST_F(QvnVerOfertasWinTest, AnOfferForTheManagersPlayerIsAnsweredAndTheListBuil
     CQvnVerOfertasWin* w = CQvnVerOfertasWin::Show(mine, CQvEVector2(100.0f, 100.0f));
     ASSERT_NE(w, nullptr);
     int changes = 0;
-    w->SetCallbackSlot(CQvEUIElement::OnChangeValue, [](CQvEUIElement*, void* n) { ++*static_cast<int*>(n); },
-                       &changes);
+    w->SetCallbackSlot(
+        CQvEUIElement::OnChangeValue, [](CQvEUIElement*, void* n) { ++*static_cast<int*>(n); }, &changes);
     Settle();
     std::vector<CQvEUIElement*> rows = Rows(w);
     ASSERT_EQ(rows.size(), 2u);
