@@ -11,20 +11,20 @@
 
 #include "app/QvnProperties.h"
 #include "render/QvE2DTools.h"
-#include "render/QvEPass.h"
-#include "render/QvEShaderConstants.h"
 #include "render/QvED3DDevice.h"
+#include "render/QvEPass.h"
 #include "render/QvEShader.h"
+#include "render/QvEShaderConstants.h"
 #include "render/RenderTestSupport.h"
+#include "scene/QvEScene.h"
+#include "scene/QvESceneCommon.h"
 #include "screens/widgets/QvnOfertaWindow.h"
 #include "screens/widgets/QvnPlayerWindow.h"
 #include "screens/widgets/QvnUIBoxButton.h"
 #include "screens/widgets/QvnUIInputMoney.h"
 #include "screens/widgets/TransferTestWorld.h"
-#include "ui/QvEUIFrame.h"
-#include "scene/QvEScene.h"
-#include "scene/QvESceneCommon.h"
 #include "ui/QvEFont.h"
+#include "ui/QvEUIFrame.h"
 
 using namespace plat;
 using namespace qvtest;
@@ -102,7 +102,8 @@ TEST_F(QvnTransferWindowsGlTest, TheOfferWindowAndTheCardShowTheirPanelsAndTexts
     const CQvEBox2 window = offer->GetAbsBox();
     EXPECT_TRUE(window.min.x > 150.0f && window.max.x < 1770.0f) << "centred: " << window.min.x;
     // The three panels, black at 187/255 over the grey, side by side.
-    for (CQvEUIElement* panel : {offer->GetIdealPanel(), offer->GetContractPanel(), static_cast<CQvEUIElement*>(offer->GetMainPanel())})
+    for (CQvEUIElement* panel :
+         {offer->GetIdealPanel(), offer->GetContractPanel(), static_cast<CQvEUIElement*>(offer->GetMainPanel())})
     {
         const CQvEBox2 box = panel->GetAbsBox();
         const uint32_t c = first.At(box.min.x + 6.0f, box.min.y + 6.0f);
