@@ -95,28 +95,6 @@ CQvEVector3 SnapToHalfGrid(const CQvEVector3& point)
     return CQvEVector3(RoundHalfTowardZero(point.x * 2.0f) * 0.5f, point.y, RoundHalfTowardZero(point.z * 2.0f) * 0.5f);
 }
 
-bool KeyLess64(const char* a, const char* b)
-{
-    for (int i = 0; i < 64; ++i)
-    {
-        const auto x = static_cast<unsigned char>(a[i]);
-        const auto y = static_cast<unsigned char>(b[i]);
-        if (x != y)
-            return x < y;
-    }
-    return false;
-}
-
-void MakeUpperKey64(char (&buffer)[65], const char* name)
-{
-    std::memset(buffer, 0, sizeof buffer);
-    if (!name)
-        return;
-    const size_t length = std::strlen(name);
-    std::memcpy(buffer, name + (length > 64 ? length - 64 : 0), length > 64 ? 64 : length);
-    QvStrUpr(buffer);
-}
-
 namespace {
 
 int Compare(const CQvEString& a, const char* b) { return std::strcmp(a.c_str(), b); }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/QvECase.h"
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
@@ -41,11 +42,6 @@ float TileHeight(uint32_t tile);
 float RoundHalfTowardZero(float x);
 // x and z to the nearest multiple of 0.5 (exact quarters toward zero); y kept.
 CQvEVector3 SnapToHalfGrid(const CQvEVector3& point);
-
-// Whether the first 64 bytes of a come before those of b, bytes unsigned.
-bool KeyLess64(const char* a, const char* b);
-// The last 64 characters of the name, upper-cased, zero-filled to 65 bytes.
-void MakeUpperKey64(char (&buffer)[65], const char* name);
 
 // Lists sorted by byte-wise comparison: the index of an equal text (-1 and
 // false when none), and the place a text is inserted at (after equal ones).

@@ -1,5 +1,6 @@
 #include "editor/QvEObjectEditor.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "editor/QvEObjectEditorCommand.h"
@@ -138,6 +139,22 @@ void CQvEObjectEditor::RecordObjectCreated(int type)
     group->Add(add);
     group->Add(new CQvEObjectEditorCommandModify(type, static_cast<int>(list->count) - 1));
     AddCommand(group);
+}
+
+void CQvEObjectEditor::AddObjectOverHierarchy(TQvEDArray<SHoverEntry>& hover, CQvE3DObject* object, float intensity)
+{
+    for (CQvE3DObject* o = object; o; o = o->m_pNextSibling)
+    {
+        SHoverEntry* entry = nullptr;
+        for (uint32_t i = 0; i < hover.count && !entry; ++i)
+            if (hover[i].m_pObject == o)
+                entry = &hover[i];
+        if (entry)
+            entry->m_fIntensity = std::max(entry->m_fIntensity, intensity);
+        else
+            hover.Append(SHoverEntry{o, intensity});
+        AddObjectOverHierarchy(hover, o->m_pFirstChild, intensity);
+    }
 }
 
 // --- what the commands ask of the open editor ---------------------------------------------

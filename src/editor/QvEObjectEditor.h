@@ -15,6 +15,13 @@ class CQvEPropertyValue;
 class CQvEObjectEditor
 {
 public:
+    // An object lit up under the mouse, with the strength of its highlight.
+    struct SHoverEntry
+    {
+        CQvE3DObject* m_pObject = nullptr;
+        float m_fIntensity = 0.0f;
+    };
+
     CQvEObjectEditor();
     ~CQvEObjectEditor();
 
@@ -33,6 +40,9 @@ public:
     static bool IsLastCommand(const CQvEObjectEditorCommand* command);
     // Records an object that other code has just created as the last of its type.
     static void RecordObjectCreated(int type);
+    // Lights up the object, its following siblings and all their descendants:
+    // an object already listed keeps the stronger of the two intensities.
+    static void AddObjectOverHierarchy(TQvEDArray<SHoverEntry>& hover, CQvE3DObject* object, float intensity);
 
     // What the commands ask of the open editor.
     void RefreshSelection();

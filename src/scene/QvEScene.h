@@ -149,6 +149,11 @@ public:
     CQvEVector3 PickPoint();
     // The object under the mouse (children included); the hit stays in the record.
     bool PickObject(CQvEHitInfo& hit);
+    // The segment against the objects of the container cells it crosses
+    // (children included), with the record's query flags; true on a hit.
+    bool RayCast(const SSegment3D& segment, CQvEHitInfo& hit);
+    // The object that the current mouse ray hits first; null when none.
+    CQvE3DObject* GetObjectUnderMouse();
     // The direction under the mouse, through the current camera.
     static CQvEVector3 GetMouseRayDirection();
 

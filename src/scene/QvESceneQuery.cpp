@@ -238,8 +238,21 @@ bool CQvEScene::PickObject(CQvEHitInfo& hit)
     if (!camera)
         return false;
     const CQvEVector3 eye = camera->GetWorldPosition();
-    const CQvEVector3 end = MouseRayEnd(eye, GetMouseRayDirection());
+    return RayCast(SSegment3D(eye, MouseRayEnd(eye, GetMouseRayDirection())), hit);
+}
+
+bool CQvEScene::RayCast(const SSegment3D& segment, CQvEHitInfo& hit)
+{
     TQvEDArray<CQvE3DObject*> objects;
-    m_tContainer.GetObjectsInBox(objects, eye, end);
-    return IntersectObjectListRecursive(eye, end, objects, hit);
+    m_tContainer.GetObjectsInBox(objects, segment.a, segment.b);
+    return IntersectObjectListRecursive(segment.a, segment.b, objects, hit);
+}
+
+CQvE3DObject* CQvEScene::GetObjectUnderMouse()
+{
+    CQvEHitInfo hit;
+    hit.InitWithFlags(QV_HIT_CULLING | QV_HIT_NEAREST);
+    if (!PickObject(hit))
+        return nullptr;
+    return static_cast<CQvE3DObject*>(hit.m_pObject);
 }
