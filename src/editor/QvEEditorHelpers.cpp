@@ -64,18 +64,18 @@ CQvEFloorTile* CurrentFloorTile(const CQvEVector3& point, bool walk)
 float GetFloorHeightAt(const CQvEVector3& point)
 {
     const CQvEFloorTile* tile = CurrentFloorTile(point, true);
-    return tile ? TileHeight(static_cast<uint32_t>(*tile)) : 0.0f;
+    return tile ? tile->Height() : 0.0f;
 }
 
 float GetFloorTileHeightAt(const CQvEVector3& point)
 {
     const CQvEFloorTile* tile = CurrentFloorTile(point, false);
-    return tile ? TileHeight(static_cast<uint32_t>(*tile)) : 0.0f;
+    return tile ? tile->Height() : 0.0f;
 }
 
 float GetHeightAboveFloor(const CQvEVector3& point) { return point.y - GetFloorTileHeightAt(point); }
 
-int32_t* GetWalkTileAt(const CQvEVector3& point) { return CurrentFloorTile(point, true); }
+CQvEFloorTile* GetWalkTileAt(const CQvEVector3& point) { return CurrentFloorTile(point, true); }
 
 float TileHeight(uint32_t tile) { return static_cast<float>(tile & 0xFF) * 0.5f - 64.0f; }
 

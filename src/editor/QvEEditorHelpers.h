@@ -9,6 +9,8 @@
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
 
+class CQvEFloorTile;
+
 // A block of floor tile words, element (i, j) at i * second count + j.
 struct TileBlock
 {
@@ -34,7 +36,7 @@ float GetFloorHeightAt(const CQvEVector3& point);
 // From the tiles as edited:
 float GetFloorTileHeightAt(const CQvEVector3& point);
 float GetHeightAboveFloor(const CQvEVector3& point);
-int32_t* GetWalkTileAt(const CQvEVector3& point);
+CQvEFloorTile* GetWalkTileAt(const CQvEVector3& point);
 
 // The height a tile word stores: its low byte in half units from -64.
 float TileHeight(uint32_t tile);

@@ -113,6 +113,9 @@ public:
                              float tanHalfFovV, const CQvEBox* containerBox);
     void GetObjectsInConvex(TQvEDArray<CQvE3DObject*>& out, const CQvEConvexoide2& volume);
     void GetObjectsInSphere(TQvEDArray<CQvE3DObject*>& out, const CQvEVector3& centre, float radius);
+    // Appends the container's objects of the type whose world bounds overlap
+    // the box (edges count); earlier entries of the list stay.
+    void CollectObjectsOfTypeInBox(TQvEDArray<CQvE3DObject*>& list, const CQvEBox& box, int type);
     static void NotifySoundInSphere(const CQvEVector3& position, float radius, float value);
 
     // Segment tests: the nearest hit among the objects of the cells the

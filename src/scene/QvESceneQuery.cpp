@@ -117,6 +117,29 @@ void CQvEScene::GetObjectsInConvex(TQvEDArray<CQvE3DObject*>& out, const CQvECon
     });
 }
 
+void CQvEScene::CollectObjectsOfTypeInBox(TQvEDArray<CQvE3DObject*>& list, const CQvEBox& box, int type)
+{
+    const uint32_t first = list.count;
+    m_tContainer.GetObjectsOverlappingBox(list, box);
+    for (uint32_t i = first; i < list.count;)
+    {
+        CQvE3DObject* object = list[i];
+        bool keep = object && object->m_iType == type;
+        if (keep)
+        {
+            object->EnsureWorldBounds();
+            keep = object->m_tWorldBox.Intersects(box);
+        }
+        if (keep)
+        {
+            ++i;
+            continue;
+        }
+        list[i] = list[list.count - 1];
+        list.SetCount(list.count - 1);
+    }
+}
+
 void CQvEScene::GetObjectsInSphere(TQvEDArray<CQvE3DObject*>& out, const CQvEVector3& centre, float radius)
 {
     const uint32_t first = out.count;

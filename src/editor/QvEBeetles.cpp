@@ -1,0 +1,3 @@
+#include "editor/QvEBeetles.h"
+
+CQvEBeetles::CQvEBeetles(CQvEFloor* floor) : m_pFloor(floor) {}
