@@ -104,11 +104,17 @@ CQvEFloor::~CQvEFloor()
     }
 }
 
-void CQvEFloor::Done()
+void CQvEFloor::ReleaseDeviceResources()
 {
-    CQvE3DObject::Done();
+    m_tColourMap.Release();
     m_bFirstFrame = true;
     m_bColourMapDirty = true;
+}
+
+void CQvEFloor::RefreshForVideoQuality()
+{
+    ReleaseDeviceResources();
+    ReInit();
 }
 
 void CQvEFloor::OnResetDevice()

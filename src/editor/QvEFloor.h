@@ -72,8 +72,10 @@ public:
 
     // --- life ------------------------------------------------------------------------------
     void ReInit() override;
-    // Releases what the device holds; the next ReInit and frame redo all derived data.
-    void Done() override;
+    // What the device held is gone: the next ReInit and frame redo all derived data.
+    void ReleaseDeviceResources();
+    // New video qualities: everything that depends on them is built again.
+    void RefreshForVideoQuality();
     void OnResetDevice() override;
     bool FrameMove(float dt) override;
     void Render() override;
@@ -248,5 +250,10 @@ float DistanceToRay(const CQvEVector3& p, const CQvEVector3& o, const CQvEVector
 CQvEOrientedBox ToOrientedBox(const CQvEBox& box);
 // A dynamic index buffer of w x h grid cells, two triangles each.
 bool CreateGridIndexBuffer(CQvEIndexBuffer& out, uint32_t w, uint32_t h);
-// Index (RandomNext mod count) of an array of that count (0 for an empty one).
+// The element at index RandomNext mod count; null for an empty array.
 uint32_t RandomIndex(uint32_t count);
+template <class T> const T* RandomElement(const TQvEDArray<T>& array)
+{
+    const uint32_t i = RandomIndex(array.count);
+    return array.count ? &array[i] : nullptr;
+}

@@ -246,8 +246,8 @@ bool CQvEFloorArea::ContainsTile(int32_t column, int32_t row) const
 bool CQvEFloorArea::ContainsBox(const CQvEBox& box, float y0, float y1) const
 {
     for (const CQvEBox2& b : m_arrBoxes)
-        if (b.min.x <= box.min.x && box.max.x <= b.max.x && y0 <= box.min.y && box.max.y <= y1 && b.min.y <= box.min.z &&
-            box.max.z <= b.max.y)
+        if (b.min.x <= box.min.x && box.max.x <= b.max.x && y0 <= box.min.y && box.max.y <= y1 &&
+            b.min.y <= box.min.z && box.max.z <= b.max.y)
             return true;
     return false;
 }
@@ -340,7 +340,9 @@ void CQvEFloorArea::FillEnclosed()
     const int32_t w = maxC - minC + 3, h = maxR - minR + 3;
     std::vector<uint8_t> cells(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
     auto inside = [&](int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < w && y < h; };
-    auto get = [&](int32_t x, int32_t y) -> uint8_t { return inside(x, y) ? cells[static_cast<size_t>(x) * h + y] : 0; };
+    auto get = [&](int32_t x, int32_t y) -> uint8_t {
+        return inside(x, y) ? cells[static_cast<size_t>(x) * h + y] : 0;
+    };
     auto set = [&](int32_t x, int32_t y, uint8_t bits) {
         if (inside(x, y))
             cells[static_cast<size_t>(x) * h + y] |= bits;

@@ -70,8 +70,8 @@ bool CreateGridIndexBuffer(CQvEIndexBuffer& out, uint32_t w, uint32_t h)
 
 uint32_t RandomIndex(uint32_t count) { return RandomNext() % std::max(count, 1u); }
 
-void CQvEFloor::SampleLiquidSurface(CQvEVector3& p, CQvEVector3& normal, int32_t c, int32_t s1, int32_t s2,
-                                    int32_t s3, int32_t s4)
+void CQvEFloor::SampleLiquidSurface(CQvEVector3& p, CQvEVector3& normal, int32_t c, int32_t s1, int32_t s2, int32_t s3,
+                                    int32_t s4)
 {
     normal = CQvEVector3(0.0f, 1.0f, 0.0f);
     for (int32_t v : {c, s1, s2, s3, s4})

@@ -218,8 +218,7 @@ void CQvEFloor::ResetRippleGrids()
         for (uint32_t i = 0; i < grid.m_uCols; ++i)
             for (uint32_t j = 0; j < grid.m_uRows; ++j)
                 grid.m_pCells[static_cast<size_t>(i) * grid.m_uRows + j] =
-                    m_tTiles.m_pCells[static_cast<size_t>(i / 2) * m_tTiles.m_uRows + j / 2].IsQuicksand() ? 0
-                                                                                                           : 0x7FFF;
+                    m_tTiles.m_pCells[static_cast<size_t>(i / 2) * m_tTiles.m_uRows + j / 2].IsQuicksand() ? 0 : 0x7FFF;
     }
 }
 
@@ -381,7 +380,7 @@ void CQvEFloor::FloodSelect(CQvEFloorArea& selection, int32_t column, int32_t ro
         int32_t next;
     };
     std::vector<SFrame> stack;
-    auto fillRow = [&](int32_t c, int32_t r, float value) {
+    auto FloodRow = [&](int32_t c, int32_t r, float value) {
         if (cell(c, r) >= 0.0f)
             return;
         cell(c, r) = value;
@@ -393,7 +392,7 @@ void CQvEFloor::FloodSelect(CQvEFloorArea& selection, int32_t column, int32_t ro
             cell(c, --r1) = value;
         stack.push_back(SFrame{c, r1, r2, value, 0, r1});
     };
-    fillRow(column, row, 0.0f);
+    FloodRow(column, row, 0.0f);
     while (!stack.empty())
     {
         SFrame& f = stack.back();
@@ -413,7 +412,7 @@ void CQvEFloor::FloodSelect(CQvEFloorArea& selection, int32_t column, int32_t ro
         const int32_t r = f.next++;
         const float value = f.value + 0.15f;
         if (matches(side, r))
-            fillRow(side, r, value);
+            FloodRow(side, r, value);
     }
     for (int32_t c = 0; c < w; ++c)
         for (int32_t r = 0; r < h; ++r)

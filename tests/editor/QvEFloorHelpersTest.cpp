@@ -25,9 +25,9 @@ TEST(QvEFloorHelpersTest, TheFastRootIsTheBitFormula)
             EXPECT_NEAR(FloorFastSqrt(x), std::sqrt(x), std::sqrt(x) * 0.07f) << x;
     }
     EXPECT_FLOAT_EQ(FloorFastSqrt(4.0f), 2.0f);
-    EXPECT_FLOAT_EQ(DistanceToRay(CQvEVector3(3.0f, 4.0f, 0.0f), CQvEVector3(0.0f, 0.0f, 0.0f),
-                                  CQvEVector3(0.0f, 0.0f, 1.0f)),
-                    FloorFastSqrt(25.0f));
+    EXPECT_FLOAT_EQ(
+        DistanceToRay(CQvEVector3(3.0f, 4.0f, 0.0f), CQvEVector3(0.0f, 0.0f, 0.0f), CQvEVector3(0.0f, 0.0f, 1.0f)),
+        FloorFastSqrt(25.0f));
 }
 
 TEST(QvEFloorHelpersTest, BilinearSamplesMixTheFourCorners)

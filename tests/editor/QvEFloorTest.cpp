@@ -8,11 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "audio/QvEJukebox.h"
 #include "editor/QvEFloor.h"
 #include "editor/QvEFloorParams.h"
 #include "editor/QvEWallSection.h"
 #include "editor/QvEWallStyle.h"
+#include "reflection/QvEPropertyEnum.h"
 #include "registry/RegistrySupport.h"
+#include "render/FrameTestSupport.h"
+#include "scene/QvEModel.h"
+#include "scene/QvEScene.h"
+#include "scene/QvESceneCommon.h"
 #include "support/TraceCapture.h"
 
 namespace {
@@ -34,7 +40,10 @@ std::unique_ptr<CQvEFloor> FlatFloor(uint32_t w, uint32_t h)
     return floor;
 }
 
-void Set(CQvEFloor& floor, int32_t c, int32_t r, uint32_t word) { *CQvEFloor::TileOf(floor.m_tTiles, c, r) = CQvEFloorTile(word); }
+void Set(CQvEFloor& floor, int32_t c, int32_t r, uint32_t word)
+{
+    *CQvEFloor::TileOf(floor.m_tTiles, c, r) = CQvEFloorTile(word);
+}
 
 uint32_t Distance(const CQvEFloor& floor, int32_t c, int32_t r)
 {
@@ -62,7 +71,8 @@ TEST(QvEFloorTest, EdgeDistancesCountStepsToTheNearestWallBorderOrStep)
         EXPECT_EQ(Row(*floor, 1), (std::vector<uint32_t>{0, 1, 1, 1, 1, 0}));
         EXPECT_EQ(Row(*floor, 2), (std::vector<uint32_t>{0, 1, 2, 2, 1, 0}));
         // The walk grid is a copy of the tiles.
-        EXPECT_EQ(CQvEFloor::TileOf(floor->m_tWalkGrid, 2, 2)->m_uWord, CQvEFloor::TileOf(floor->m_tTiles, 2, 2)->m_uWord);
+        EXPECT_EQ(CQvEFloor::TileOf(floor->m_tWalkGrid, 2, 2)->m_uWord,
+                  CQvEFloor::TileOf(floor->m_tTiles, 2, 2)->m_uWord);
         EXPECT_FALSE(floor->m_bWalkRefresh) << "no blockers";
     }
     {
@@ -230,4 +240,75 @@ TEST_F(QvEFloorReadTest, ADamagedGridLoadsTheDefaultsWithOneTraceLine)
     EXPECT_TRUE(small->m_tTiles.m_pCells[0].IsBlocked());
     EXPECT_FALSE(small->m_tTiles.m_pCells[0].HasFloor());
     EXPECT_EQ(trace.Count("[CQvEFloor]"), 1u);
+}
+
+TEST_F(QvEFloorReadTest, TheParametersPadTheirTexturesListTheMasksAndFillTheEditorsListOnce)
+{
+    std::unique_ptr<CQvEGenericObject> object(ReadObject(
+        CQvEFloorParams::s_iType,
+        "{ array<floor_texture> texs { { string name \"grass\" texture tex \"grass\" } { string name \"mud\" bool "
+        "is_add "
+        "yes texture tex \"mud\" } { string name \"oil\" bool is_add yes texture tex \"oil\" } { string name \"lava\" "
+        "texture tex \"lava\" } } int floor_lava 3 int floor_oil 1 }"));
+    auto* params = static_cast<CQvEFloorParams*>(object.get());
+    EXPECT_EQ(CQvEFloorParams::GetCurrent(), params);
+    ASSERT_EQ(params->m_arrTexs.count, 16u);
+    EXPECT_EQ(params->m_arrTexs[15].m_iTexAdd, 1);
+    EXPECT_TRUE(params->m_arrTexs[15].m_bDiggable);
+    EXPECT_EQ(params->m_arrMasks.count, 2u);
+    // Listed: the textures that are set, not lava, pit or the oil layer.
+    CQvEPropertyEnumBase* list = CQvEFloorParams::s_pTextureEnum;
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->values.size(), 2u);
+    EXPECT_EQ(list->ValueOfName("grass"), 0);
+    EXPECT_EQ(list->ValueOfName("mud"), 1);
+    EXPECT_EQ(list->ValueOfName("lava"), -1);
+    params->m_arrTexs[0].m_Name = "renamed";
+    params->ReInit();
+    EXPECT_EQ(list->ValueOfName("renamed"), -1) << "filled once a run";
+}
+
+TEST_F(QvEFloorReadTest, TheFirstReInitStartsTheLevelsMoodOnTheMusicPlayer)
+{
+    CQvEScene scene;
+    scene.MakeCurrent();
+    auto* jukebox = static_cast<CQvEJukebox*>(scene.CreateObject(CQvEJukebox::s_iType));
+    for (const char* name : {"calm", "TENSION"})
+        jukebox->m_arrMoods.AddNew()->m_Name = name;
+    std::unique_ptr<CQvEGenericObject> floor(ReadObject(CQvEFloor::s_iType, "{ }"));
+    EXPECT_EQ(jukebox->GetNextMood(), 1) << "\"tension\" by default, without regard to case";
+    CQvEScene::s_pCurrent = nullptr;
+}
+
+TEST_F(QvEFloorReadTest, TheSampleLevelLoadsItsFloorStylesAndParameters)
+{
+    qvtest::UseGameFolder();
+    CQvEModel::CreateCache();
+    {
+        CQvEScene scene;
+        scene.MakeCurrent();
+        ASSERT_TRUE(scene.Read("Levels\\Sample_Floor.qet"));
+        CQvEFloor* floor = CQvEFloor::GetCurrent();
+        ASSERT_NE(floor, nullptr);
+        EXPECT_EQ(floor->m_tTiles.m_uCols, 24u);
+        EXPECT_EQ(floor->m_iSectionSize, 8);
+        const TQvEDArray<CQvEGenericObject*>* styles = scene.GetObjects(CQvEWallStyle::s_iType);
+        ASSERT_TRUE(styles && styles->count == 2);
+        auto* brick = static_cast<CQvEWallStyle*>((*styles)[1]);
+        ASSERT_EQ(brick->m_arrModelEntries.count, 2u);
+        EXPECT_EQ(brick->m_arrModelEntries[0].m_uLength, 1u);
+        EXPECT_EQ(brick->m_arrModelEntries[1].m_uLength, 2u);
+        EXPECT_FLOAT_EQ(brick->m_fHeight, 5.0f);
+        EXPECT_EQ(floor->m_apWallStyleSlots[0], (*styles)[0]);
+        EXPECT_EQ(floor->m_apWallStyleSlots[1], brick);
+        EXPECT_EQ(floor->m_apWallStyleSlots[6], (*styles)[0]);
+        EXPECT_TRUE(CQvEFloor::TileOf(floor->m_tTiles, 5, 13)->IsLava());
+        EXPECT_TRUE(CQvEFloor::TileOf(floor->m_tTiles, 9, 16)->IsPit());
+        EXPECT_TRUE(CQvEFloor::TileOf(floor->m_tTiles, 17, 12)->IsBlocked()) << "the brick wall";
+        EXPECT_EQ(CQvEFloor::TileOf(floor->m_tWalkGrid, 2, 12)->EdgeDistance(), 1u) << "next to the rock ring";
+    }
+    CQvEScene::s_pCurrent = nullptr;
+    CQvEModel::PurgeCache(true);
+    g_tSceneCommon.Clear();
+    qvtest::LeaveGameFolder();
 }
