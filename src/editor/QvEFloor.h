@@ -145,6 +145,8 @@ public:
     // The model's wall materials move to the definitions of the high (normal
     // mapped) or the low list.
     static void SwapWallShaders(const CQvEModel& model, bool high);
+    // The material of the ribbons along texture borders ("floor_border").
+    static const char* BorderMaterial();
     // Rebuilds every section the tile rectangle touches, and stitches their normals.
     void RebuildSections(int32_t column, int32_t row, int32_t width, int32_t height);
     // Writes the block at (column, row) and brings everything that depends on the tiles up to date.
@@ -246,6 +248,11 @@ CQvEVector3 BilinearPoint(const CQvEVector3& p0, const CQvEVector3& p1, const CQ
 uint32_t BilinearColour(uint32_t c0, uint32_t c1, uint32_t c2, uint32_t c3, float u, float v);
 // Distance from p to the ray o + t r, t >= 0 (fast root).
 float DistanceToRay(const CQvEVector3& p, const CQvEVector3& o, const CQvEVector3& r);
+// Each coordinate to floor((c + 0.05) * 10) * 0.1, and to floor((c + 0.005) * 100) * 0.01.
+CQvEVector3 SnapToTenth(const CQvEVector3& p);
+CQvEVector3 SnapToHundredth(const CQvEVector3& p);
+// A cosine roughening of amplitude a, each axis from the values already changed.
+void WallNoise(CQvEVector3& p, float a);
 // The oriented box of an axis-aligned box.
 CQvEOrientedBox ToOrientedBox(const CQvEBox& box);
 // A dynamic index buffer of w x h grid cells, two triangles each.

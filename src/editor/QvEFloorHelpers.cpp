@@ -98,3 +98,23 @@ void CQvEFloor::GetSoundPosition(CQvEVector3& out) const
     out = camera ? camera->GetWorldPosition() : CQvEVector3(0.0f, 0.0f, 0.0f);
     out.y = std::clamp(out.y, m_tWorldBox.min.y, m_tWorldBox.max.y);
 }
+
+CQvEVector3 SnapToTenth(const CQvEVector3& p)
+{
+    auto snap = [](float c) { return std::floor((c + 0.05f) * 10.0f) * 0.1f; };
+    return CQvEVector3(snap(p.x), snap(p.y), snap(p.z));
+}
+
+CQvEVector3 SnapToHundredth(const CQvEVector3& p)
+{
+    auto snap = [](float c) { return std::floor((c + 0.005f) * 100.0f) * 0.01f; };
+    return CQvEVector3(snap(p.x), snap(p.y), snap(p.z));
+}
+
+void WallNoise(CQvEVector3& p, float a)
+{
+    const float height = std::fabs(p.y);
+    p.x += a * std::cos(2.0f * (p.y + p.z));
+    p.y += a * std::min(height, 1.0f) * std::cos(2.0f * (p.x + p.z));
+    p.z += a * std::cos(2.0f * (p.x + p.y));
+}

@@ -4,8 +4,10 @@
 #include "render/QvED3DDevice.h"
 #include "render/QvERenderManager.h"
 #include "render/QvEShaderEffectResource.h"
+#include "render/QvEVertexBuffer.h"
 #include "scene/QvECamera.h"
 #include "scene/QvEModel.h"
+#include "scene/QvEModelBoxTree.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
 
@@ -30,6 +32,39 @@ CQvESection::~CQvESection()
     m_tRenderModel = CQvEModel();
     m_tCollisionModel = CQvEModel();
     lock.UnlockWrite();
+}
+
+void CQvESection::UploadModel(const CQvEModel& model)
+{
+    CQvEModelResource* res = model.GetResource();
+    if (!res)
+        return;
+    const bool dynamic = (res->m_uFlags & QV_MODEL_DYNAMIC_STREAMS) != 0;
+    if (g_pQvED3DDevice && g_pQvED3DDevice->GetDevice())
+    {
+        if (!res->m_pStreams)
+            res->m_pStreams = new CQvEVertexStreams;
+        res->m_pStreams->Upload(res->m_tMesh, dynamic);
+        res->m_uFlags &= ~QV_MODEL_STREAMS_STALE;
+    }
+    else
+    {
+        // No device yet: the first draw uploads.
+        res->m_uFlags |= QV_MODEL_STREAMS_STALE;
+    }
+}
+
+void CQvESection::ShareCollisionTree()
+{
+    CQvEModelResource* collision = m_tCollisionModel.GetResource();
+    CQvEModelResource* render = m_tRenderModel.GetResource();
+    if (!collision || !render || collision == render)
+        return;
+    if (render->m_tTrees.m_pBoxTree == collision->m_tTrees.m_pBoxTree)
+        render->m_tTrees.m_pBoxTree = nullptr;
+    render->m_tTrees.DeleteBoxTree();
+    RebuildModelBoxTree(*collision, false);
+    render->m_tTrees.m_pBoxTree = collision->m_tTrees.m_pBoxTree;
 }
 
 bool CQvESection::HasKey(const int32_t key[4]) const

@@ -32,7 +32,13 @@ public:
     TQvEDArray<CQvEModelResource::IndexGroup> m_arrGroupsHigh;
     CQvEVector3 m_vCentre{0.0f, 0.0f, 0.0f};
 
+    // The model's streams to the device (dynamic ones for an animated model);
+    // the mesh counts as unchanged afterwards.
+    static void UploadModel(const CQvEModel& model);
+
 protected:
     // The world bounds of the current model, their centre, and the scene's container told.
     void UpdatePlacement();
+    // The collision model's box tree, built again and lent to the render model.
+    void ShareCollisionTree();
 };

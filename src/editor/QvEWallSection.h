@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
 #include "editor/QvEFloorTile.h"
 #include "editor/QvESection.h"
 #include "reflection/QvEPropertyMisc.h"
+#include "render/QvEModelCombo.h"
 
 class CQvEFloor;
 
@@ -98,8 +100,20 @@ public:
     static void BuildGeometry(CQvEModel& model, bool coarse, CQvEFloor& floor, const SQvEArray2D<CQvEFloorTile>& tiles,
                               int32_t column, int32_t row, int32_t width, int32_t height);
 
-    // The builder's scratch lists, reused by every build (main thread only).
+    // The heights, from the record's bottom, at which its face is cut into bands.
+    static void Levels(const ProgWall& wall, bool coarse, std::vector<float>& out);
+
+    // The builder's scratch lists, reused by every build (main thread only):
+    // the edges of a line, the procedural walls by material and the placed models.
     static TQvEDArray<Place> s_arrPlaces;
+    static TQvEDArray<CQvEModelCombo::ShaderInfo> s_arrCombo;
+    // The wall-style models that the last build placed: world matrix and length in tiles.
+    struct SPlacedModel
+    {
+        CQvEMatrix m_mWorld;
+        uint32_t m_uLength = 0;
+    };
+    static TQvEDArray<SPlacedModel> s_arrPlaced;
     static TQvEDArray<ProgWalls> s_arrProgWalls;
     static uint32_t s_uProgWallGroups;
 };
