@@ -235,6 +235,9 @@ private:
     void RefreshWalkWindow();
     // Tiles written by older versions brought to version 5.
     void UpgradeTiles();
+    // The quicksand sections' vertices moved with the ripples.
+    void AnimateQuicksand();
+    void DrawGodRays();
     void UpdateAmbientEffects(float dt);
     // A tile block the size of the whole grid but its outer ring, written back at once.
     void RebuildAll();

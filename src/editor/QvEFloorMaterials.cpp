@@ -7,6 +7,7 @@
 
 #include "editor/QvEFloor.h"
 #include "editor/QvEFloorParams.h"
+#include "editor/QvEShaderValues.h"
 #include "editor/QvEWallStyle.h"
 #include "reflection/QvEPropertyStruct.h"
 #include "render/QvEBatchRender.h"
@@ -21,21 +22,6 @@ namespace {
 const char* const kWallLow[2] = {"D_wall", "D_wall_norenderpits"};
 const char* const kWallHigh[2] = {"D_N_wall", "D_N_wall_norenderpits"};
 
-template <class T> void WriteConstant(CQvEShaderResource& shader, const char* name, const T& value)
-{
-    CQvEPropertyStruct* constants = shader.GetConstants();
-    CQvEPropertyInstance* field = nullptr;
-    if (constants && CQvEShader::FindConstant(*constants, name, &field) && field)
-        CQvEShader::WriteConstant(shader.m_tEffect.m_arrParams, *field, &value);
-}
-
-void SetTexture(CQvEShaderResource& shader, uint32_t stage, const CQvETexture& texture)
-{
-    if (shader.m_arrTextures.count <= stage)
-        shader.m_arrTextures.SetCount(stage + 1, true);
-    shader.m_arrTextures[stage].m_tTexture = texture;
-}
-
 // The existing material of that name, or a new one on the definition (false then).
 bool FindOrCreate(CQvEShader& out, const char* name, const char* definition, CQvEShaderResource*& created)
 {
@@ -47,15 +33,6 @@ bool FindOrCreate(CQvEShader& out, const char* name, const char* definition, CQv
     created = out.GetResource();
     return created == nullptr;
 }
-
-struct SVector4
-{
-    float x, y, z, w;
-};
-struct SVector3
-{
-    float x, y, z;
-};
 
 const CQvETexture& FloorTexture(const CQvEFloorParams& params, uint32_t texture, bool normal)
 {
@@ -96,19 +73,19 @@ void CQvEFloor::FloorMaterial(CQvEShader& out, uint32_t texture, uint32_t layers
     CQvEShaderResource* shader = nullptr;
     if (FindOrCreate(out, name, definition, shader) || !shader || !params || (pit && !m_bRenderPits))
         return;
-    SetTexture(*shader, 0, FloorTexture(*params, texture, false));
+    SetShaderTexture(*shader, 0, FloorTexture(*params, texture, false));
     if (!lava && !pit)
     {
-        SetTexture(*shader, 1, FloorTexture(*params, texture, true));
+        SetShaderTexture(*shader, 1, FloorTexture(*params, texture, true));
         if (used > 0)
         {
-            SetTexture(*shader, 2, params->m_tTexMask);
+            SetShaderTexture(*shader, 2, params->m_tTexMask);
             uint32_t n = 0;
             for (uint32_t i = 0; i < 3; ++i)
                 if ((layers >> i) & 1)
                 {
                     if (i < params->m_arrMasks.count)
-                        SetTexture(*shader, 3 + n, params->m_arrMasks[i]);
+                        SetShaderTexture(*shader, 3 + n, params->m_arrMasks[i]);
                     ++n;
                 }
         }
@@ -117,14 +94,14 @@ void CQvEFloor::FloorMaterial(CQvEShader& out, uint32_t texture, uint32_t layers
         shader->m_pBatchRender = CQvEBatchRender::Find("add");
     const uint32_t entry = texture < params->m_arrTexs.count ? texture : params->m_arrTexs.count - 1;
     const bool hasEntry = params->m_arrTexs.count > 0;
-    WriteConstant(*shader, "g_vDiffuse", SVector4{1.0f, 1.0f, 1.0f, 1.0f});
-    WriteConstant(*shader, "g_fSpecular", hasEntry ? params->m_arrTexs[entry].m_fSpecular : 0.0f);
-    WriteConstant(*shader, "g_fGloss", 30.0f);
-    WriteConstant(*shader, "g_fDepth",
-                  texture == QVE_FLOOR_TEX_NONE || !hasEntry ? 1.0f : params->m_arrTexs[entry].m_fDepth);
-    WriteConstant(*shader, "g_fTexCoordsFactor", 1.0f / 12.0f);
-    WriteConstant(*shader, "g_fMask", 0.0f);
-    WriteConstant(*shader, "g_fMaskNormal", 0.0f);
+    WriteShaderConstant(*shader, "g_vDiffuse", SQvEFloat4{1.0f, 1.0f, 1.0f, 1.0f});
+    WriteShaderConstant(*shader, "g_fSpecular", hasEntry ? params->m_arrTexs[entry].m_fSpecular : 0.0f);
+    WriteShaderConstant(*shader, "g_fGloss", 30.0f);
+    WriteShaderConstant(*shader, "g_fDepth",
+                        texture == QVE_FLOOR_TEX_NONE || !hasEntry ? 1.0f : params->m_arrTexs[entry].m_fDepth);
+    WriteShaderConstant(*shader, "g_fTexCoordsFactor", 1.0f / 12.0f);
+    WriteShaderConstant(*shader, "g_fMask", 0.0f);
+    WriteShaderConstant(*shader, "g_fMaskNormal", 0.0f);
     float mask[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     for (uint32_t i = 0, n = 0; i < 3; ++i)
         if ((layers >> i) & 1)
@@ -133,8 +110,8 @@ void CQvEFloor::FloorMaterial(CQvEShader& out, uint32_t texture, uint32_t layers
                 mask[n] = 1.0f;
             ++n;
         }
-    WriteConstant(*shader, "g_vSpecularMask", SVector4{mask[0], mask[1], mask[2], mask[3]});
-    WriteConstant(*shader, "g_fEmissiveFactor", -0.5f);
+    WriteShaderConstant(*shader, "g_vSpecularMask", SQvEFloat4{mask[0], mask[1], mask[2], mask[3]});
+    WriteShaderConstant(*shader, "g_fEmissiveFactor", -0.5f);
 }
 
 void CQvEFloor::WallMaterial(CQvEShader& out, uint32_t lowTile, uint32_t highTile) const
@@ -154,30 +131,30 @@ void CQvEFloor::WallMaterial(CQvEShader& out, uint32_t lowTile, uint32_t highTil
     const CQvEWallStyle* style = low.StyleSlot() < WALL_STYLE_SLOTS ? m_apWallStyleSlots[low.StyleSlot()] : nullptr;
     // A floor whose slots are still empty has no style: its walls draw without wall textures.
     if (style)
-        SetTexture(*shader, 0, style->m_tPitTexture);
+        SetShaderTexture(*shader, 0, style->m_tPitTexture);
     if (params)
     {
-        SetTexture(*shader, 1, FloorTexture(*params, low.Texture(), false));
-        SetTexture(*shader, 2, FloorTexture(*params, high.Texture(), false));
+        SetShaderTexture(*shader, 1, FloorTexture(*params, low.Texture(), false));
+        SetShaderTexture(*shader, 2, FloorTexture(*params, high.Texture(), false));
     }
     if (style)
-        SetTexture(*shader, 3, style->m_tPitNormal);
+        SetShaderTexture(*shader, 3, style->m_tPitNormal);
     const float ceiling = params && high.HasFloor() && high.Texture() < params->m_arrTexs.count
                               ? params->m_arrTexs[high.Texture()].m_fSpecular
                               : 0.0f;
-    WriteConstant(*shader, "g_vDiffuse", SVector4{1.0f, 1.0f, 1.0f, 1.0f});
-    WriteConstant(*shader, "g_fSpecular", 0.1f);
-    WriteConstant(*shader, "g_fSpecularCeil", ceiling);
-    WriteConstant(*shader, "g_fTexCoordsFactor", 1.0f / 12.0f);
-    WriteConstant(*shader, "g_vEmissive",
-                  lava  ? SVector3{0.5f, 0.2f, 0.0f}
-                  : pit ? SVector3{-0.2f, -0.2f, -0.2f}
-                        : SVector3{0.0f, 0.0f, 0.0f});
-    WriteConstant(*shader, "g_fEmissiveFactor",
-                  lava  ? m_fLavaEmissiveFactor
-                  : pit ? (m_bRenderPits ? -0.5f : -0.1f)
-                        : -0.1f);
-    WriteConstant(*shader, "g_fDepth", 2.5f);
+    WriteShaderConstant(*shader, "g_vDiffuse", SQvEFloat4{1.0f, 1.0f, 1.0f, 1.0f});
+    WriteShaderConstant(*shader, "g_fSpecular", 0.1f);
+    WriteShaderConstant(*shader, "g_fSpecularCeil", ceiling);
+    WriteShaderConstant(*shader, "g_fTexCoordsFactor", 1.0f / 12.0f);
+    WriteShaderConstant(*shader, "g_vEmissive",
+                        lava  ? SQvEFloat3{0.5f, 0.2f, 0.0f}
+                        : pit ? SQvEFloat3{-0.2f, -0.2f, -0.2f}
+                              : SQvEFloat3{0.0f, 0.0f, 0.0f});
+    WriteShaderConstant(*shader, "g_fEmissiveFactor",
+                        lava  ? m_fLavaEmissiveFactor
+                        : pit ? (m_bRenderPits ? -0.5f : -0.1f)
+                              : -0.1f);
+    WriteShaderConstant(*shader, "g_fDepth", 2.5f);
 }
 
 void CQvEFloor::SwapWallShaders(const CQvEModel& model, bool high)

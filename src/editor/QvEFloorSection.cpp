@@ -185,8 +185,9 @@ void EmitTileQuad(SBuild& b, int32_t a, int32_t bb, int32_t c, int32_t d, uint32
     const int32_t cells[4][2] = {{2 * a, 2 * d}, {2 * bb, 2 * d}, {2 * a, 2 * c}, {2 * bb, 2 * c}};
     for (int32_t k = 0; k < 4; ++k)
         SetRippleCell(b, va + static_cast<uint32_t>(k), cells[k][0], cells[k][1]);
-    if (!wallTop)
-        b.section->m_iRippleIndexCount += 6;
+    // The count covers the wall tops too: the indices it counts from the start
+    // of the list are then exactly those of the vertices with cells.
+    b.section->m_iRippleIndexCount += 6;
     (void)floor;
 }
 
@@ -323,7 +324,18 @@ void CQvEFloorSection::BuildModel(CQvEFloor& floor, const SQvEArray2D<CQvEFloorT
     CQvESubModel& mesh = res->m_tMesh;
     mesh.Clear();
     res->m_arrGroups.SetCount(0);
-    const uint32_t tileCount = static_cast<uint32_t>(std::max(w, 0) * std::max(h, 0));
+    const uint64_t tiles64 = static_cast<uint64_t>(std::max(w, 0)) * static_cast<uint64_t>(std::max(h, 0));
+    // Nine vertices and 24 indices a tile at most, and the ribbons: past the
+    // 32-bit index range the section is refused.
+    if (tiles64 * 48 > 0xFFFFFFFFull)
+    {
+        LogPrintf("#\xA1[CQvEFloorSection] La secci\xF3n %d,%d de %d x %d casillas es demasiado grande.\n", c0, r0, w,
+                  h);
+        mesh.Clear();
+        res->m_arrGroups.SetCount(0);
+        return;
+    }
+    const uint32_t tileCount = static_cast<uint32_t>(tiles64);
     mesh.m_arrPositions.SetCapacity(tileCount * 4, true);
     mesh.m_arrIndices.SetCapacity(tileCount * 6, true);
     const bool pitsDrawn = floor.m_bRenderPits;

@@ -44,6 +44,14 @@ void CQvEObjectEditor::SetCursorIcon(const char* name)
     m_rcCursorIcon = table->GetIconOrDefault(name).m_tTexCoords;
 }
 
+bool CQvEObjectEditor::IsSelected(const CQvEGenericObject* object) const
+{
+    for (const CQvEGenericObject* selected : m_arrSelection)
+        if (selected == object)
+            return true;
+    return false;
+}
+
 bool CQvEObjectEditor::HasCursorIcon() const { return std::bit_cast<int32_t>(m_rcCursorIcon.min.x) != -1; }
 
 CQvEObjectEditor::~CQvEObjectEditor()

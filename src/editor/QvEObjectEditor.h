@@ -59,6 +59,8 @@ public:
     // shows none.
     void SetCursorIcon(const char* name);
     bool HasCursorIcon() const;
+    // The object is one of the editor's selected objects.
+    bool IsSelected(const CQvEGenericObject* object) const;
 
     static CQvEObjectEditor* s_pCurrent;
     // Set while the editor captures an undo snapshot of an object.
@@ -69,6 +71,8 @@ public:
 
     bool m_bSimpleMode = true;
     int m_iSelectedType = -1;
+    // The selected objects, in the order they were selected.
+    TQvEDArray<CQvEGenericObject*> m_arrSelection;
     // The cursor icon's part of the table's texture; none while its first word is -1.
     CQvEBox2 m_rcCursorIcon;
 };

@@ -81,7 +81,10 @@ protected:
         return m_pFloor;
     }
 
-    void Set(int32_t c, int32_t r, uint32_t word) { *CQvEFloor::TileOf(m_pFloor->m_tTiles, c, r) = CQvEFloorTile(word); }
+    void Set(int32_t c, int32_t r, uint32_t word)
+    {
+        *CQvEFloor::TileOf(m_pFloor->m_tTiles, c, r) = CQvEFloorTile(word);
+    }
     static uint32_t Floor(float height, uint32_t texture = 0, uint32_t style = 0)
     {
         return CQvEFloorTile::Compose(height, texture, 0, style);

@@ -77,7 +77,8 @@ TEST_F(QvEFloorSectionTest, AQuicksandTileIsAGridWhoseRippleCellsFollowItsVertic
     // 14 plain tiles and the 3 x 3 grid.
     EXPECT_EQ(floor.m_uVertexCount, 14u * 4u + 9u);
     EXPECT_EQ(floor.m_uIndexCount, 14u * 6u + 24u);
-    EXPECT_EQ(section->m_iRippleIndexCount, 14 * 6 + 24);
+    // Counted from the start of the list: the wall's top, the plain tiles and the grid.
+    EXPECT_EQ(section->m_iRippleIndexCount, 6 + 14 * 6 + 24);
     ASSERT_EQ(section->m_arrRippleCells.count, mesh.m_arrPositions.count);
     // Every vertex's cell is the ripple cell under it.
     for (uint32_t v = 0; v < mesh.m_arrPositions.count; ++v)
