@@ -15,6 +15,7 @@
 #include "editor/QvEFloor.h"
 #include "editor/QvEShaderValues.h"
 #include "effects/QvEParticleParams.h"
+#include "render/QvED3DDevice.h"
 #include "render/QvEPostProcess.h"
 #include "scene/QvESceneHooks.h"
 
@@ -29,6 +30,17 @@ float Slack(float d) { return d > 0.4f ? d - 0.4f : d < -0.4f ? d + 0.4f : 0.0f;
 
 CQvEBeetles::CQvEBeetles(CQvEFloor* floor) : m_pFloor(floor) {}
 
+CQvEBeetles::BeetleGroup CQvEBeetles::FromParticle(const CQvEVector3& position, const CQvEVector3& velocity, float size,
+                                                   float alpha)
+{
+    BeetleGroup g;
+    g.m_vPosition = position;
+    g.m_vMotion = velocity * 0.016666668f;
+    g.m_fRadius = size < 1.5f ? 1.5f : size;
+    g.m_uIntensity = static_cast<uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f);
+    return g;
+}
+
 void CQvEBeetles::ResetCell(Cell& cell, int32_t originColumn, int32_t originRow, uint32_t i, uint32_t j) const
 {
     cell = Cell();
@@ -38,7 +50,8 @@ void CQvEBeetles::ResetCell(Cell& cell, int32_t originColumn, int32_t originRow,
 
 void CQvEBeetles::Init()
 {
-    if (!m_tSpriteTarget.IsNull())
+    // Without a device there is nothing to draw into, nor to draw.
+    if (!m_tSpriteTarget.IsNull() || !g_pQvED3DDevice || !g_pQvED3DDevice->GetDevice())
         return;
     const uint32_t width = static_cast<uint32_t>(g_tAppView.m_fDisplayWidth);
     const uint32_t height = static_cast<uint32_t>(g_tAppView.m_fDisplayHeight);

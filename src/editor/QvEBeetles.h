@@ -70,6 +70,10 @@ public:
     };
 
     explicit CQvEBeetles(CQvEFloor* floor);
+
+    // The source a live particle of a beetle particle system hands over:
+    // its motion over one frame, its size raised to 1.5, its alpha as a byte.
+    static BeetleGroup FromParticle(const CQvEVector3& position, const CQvEVector3& velocity, float size, float alpha);
     CQvEBeetles(const CQvEBeetles&) = delete;
     CQvEBeetles& operator=(const CQvEBeetles&) = delete;
 

@@ -144,10 +144,11 @@ void CQvEBeetles::Render()
                 const uint32_t j =
                     static_cast<uint32_t>(std::clamp(r - m_aOrigin[1], 0, static_cast<int32_t>(grid.m_uRows) - 1));
                 const Cell& cell = grid.At(i, j);
-                const uint32_t code = m_pFloor->ClampedTile(m_pFloor->m_tWalkGrid.CellCount() ? m_pFloor->m_tWalkGrid
-                                                                                               : m_pFloor->m_tTiles,
-                                                            c, r)
-                                          .HeightCode();
+                const uint32_t code =
+                    m_pFloor
+                        ->ClampedTile(m_pFloor->m_tWalkGrid.CellCount() ? m_pFloor->m_tWalkGrid : m_pFloor->m_tTiles, c,
+                                      r)
+                        .HeightCode();
                 const uint32_t alpha = code < cell.m_uLowest || code > cell.m_uHighest ? 0u : cell.m_uCoverage;
                 visible = visible || alpha != 0;
                 colours[k] = alpha << 24 | 0xFFFFFFu;
@@ -161,8 +162,8 @@ void CQvEBeetles::Render()
             for (uint32_t k = 0; k < n; ++k)
             {
                 item->m_pPositions[k] = res->m_tMesh.m_arrPositions[k] + CQvEVector3(0.0f, 0.1f, 0.0f);
-                item->m_pNormals[k] = k < res->m_tMesh.m_arrNormals.count ? res->m_tMesh.m_arrNormals[k]
-                                                                          : CQvEVector3(0.0f, 1.0f, 0.0f);
+                item->m_pNormals[k] =
+                    k < res->m_tMesh.m_arrNormals.count ? res->m_tMesh.m_arrNormals[k] : CQvEVector3(0.0f, 1.0f, 0.0f);
                 item->m_pColors[k] = colours[k];
                 item->m_pUV[0][k] = uvs[k];
             }
@@ -231,8 +232,8 @@ void CQvEBeetles::Render()
             params && !params->m_tMaterial.IsEmpty() ? params->m_tMaterial : m_atCarpetShaders[2];
         const uint32_t quads = m_arrGroups.count * m;
         batch->ReserveQuadIndices(quads * 6);
-        CQvEToRender* item = batch->AddToRender(material, quads * 4, quads * 6, kNormalColourUv,
-                                                batch->GetQuadIndices().data);
+        CQvEToRender* item =
+            batch->AddToRender(material, quads * 4, quads * 6, kNormalColourUv, batch->GetQuadIndices().data);
         item->m_fSortDepth = 500.0f;
         const CQvEVector3 right = camera->GetRight() * 0.5f, up = camera->GetUp() * 0.5f;
         uint32_t v = 0;
