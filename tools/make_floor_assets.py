@@ -3,7 +3,9 @@
 <data folder>: the level "Levels/Sample_Floor.qet" (floor parameters, a
 natural and a boxed wall style, and a 24 x 24 floor with walls, a raised
 platform, a pit, lava, quicksand and lit tiles), the boxed style's wall
-models "Models/Walls/Brick_<n>.qom", and the floor and wall textures."""
+models "Models/Walls/Brick_<n>.qom", the floor and wall textures, and the
+shader descriptions ("Effects/*.qobj", "Shaders/*.qobj") that the floor's,
+the walls' and the beetles' materials are made from."""
 import argparse
 import math
 import os
@@ -142,9 +144,119 @@ def textures():
         "Floor_Rock.png": textured((110, 105, 100), 6.0),
         "Floor_Mask.png": png(32, 32, lambda x, y: (255, 255, 255, int(255 * (0.5 + 0.5 * math.sin(x * 0.4))))),
         "Wall_Rock.png": textured((95, 90, 85), 7.0, spread=60),
+        "GodRayA.png": png(16, 64, lambda x, y: (255, 255, 255, 255) if False else
+                           (int(255 * (1.0 - y / 63.0)), int(255 * (1.0 - y / 63.0)), int(240 * (1.0 - y / 63.0)), 255)),
         "Wall_Brick.png": png(32, 32, lambda x, y: (150, 60, 40, 255) if (y % 8) and ((x + (y // 8) * 8) % 16)
                               else (190, 180, 170, 255)),
     }
+
+
+FLOOR_CONSTANTS = [("vector4", "g_vDiffuse"), ("float", "g_fSpecular"), ("float", "g_fGloss"), ("float", "g_fDepth"),
+                   ("float", "g_fTexCoordsFactor"), ("float", "g_fMask"), ("float", "g_fMaskNormal"),
+                   ("vector4", "g_vSpecularMask"), ("float", "g_fEmissiveFactor")]
+WALL_CONSTANTS = [("vector4", "g_vDiffuse"), ("float", "g_fSpecular"), ("float", "g_fSpecularCeil"),
+                  ("float", "g_fTexCoordsFactor"), ("vector4", "g_vEmissive"), ("float", "g_fEmissiveFactor"),
+                  ("float", "g_fDepth")]
+BEETLE_CONSTANTS = [("vector4", "g_vDiffuse"), ("float", "g_fSpecular"), ("float", "g_fTexCoordsFactor"),
+                    ("float", "g_fShiftY"), ("float", "g_fDistMin"), ("float", "g_fDistScale")]
+
+
+def effect(source, textures=0, constants=(), flags=None, blend=None):
+    """An effect of one pass: its pixel fragment, texture count, constants, pass
+    flags (z test 1, z write 2, no lighting 4) and blending (operation, source, destination)."""
+    lines = ["EFFECT", "{"]
+    if textures:
+        lines.append("\tint num_textures %d" % textures)
+    if constants:
+        lines += ["\tproperty_struct constants", "\t{", "\t\tarray<property_instance> properties", "\t\t{"]
+        lines += ["\t\t\t{ \"%s\" \"%s\" }" % c for c in constants]
+        lines += ["\t\t}", "\t}"]
+    lines += ["\tarray<technique> techniques", "\t{", "\t\t{", "\t\t\tarray<pass> pass", "\t\t\t{", "\t\t\t\t{"]
+    if flags is not None:
+        lines.append("\t\t\t\t\tflags8 flags 0x%02x" % flags)
+    if blend:
+        op, src, dest = blend
+        lines += ["\t\t\t\t\tblend_op blend_op \"%s\"" % op, "\t\t\t\t\tblend src_blend \"%s\"" % src,
+                  "\t\t\t\t\tblend dest_blend \"%s\"" % dest]
+    lines.append("\t\t\t\t\tshader_fragment ps_fragment { string source \"%s\" }" % source)
+    lines += ["\t\t\t\t}", "\t\t\t}", "\t\t}", "\t}", "}", ""]
+    return "\n".join(lines)
+
+
+# The floor's materials read their texture from the world position (g_fTexCoordsFactor a tile of twelve).
+UV = "vPos.xz*g_fTexCoordsFactor*4.0f"
+
+
+def floor_effect(layers):
+    blends = "".join(" vBase = lerp(vBase, tex2D(g_texSampler%d,%s), saturate(vDiffuse.%s*fMask*1.5f));" %
+                     (3 + i, UV, "rgb"[i]) for i in range(layers))
+    return effect("void FloorPS(float3 vPos, inout float4 vDiffuse, out float fSpecular) { float fShade = vDiffuse.a;"
+                  " float4 vBase = tex2D(g_texSampler0,%s); float fMask = tex2D(g_texSampler2,%s).a;%s"
+                  " vDiffuse = vBase*g_vDiffuse; vDiffuse.rgb *= fShade; vDiffuse.a = 1.0f;"
+                  " fSpecular = g_fSpecular; }" % (UV, UV, blends) if layers else
+                  "void FloorPS(float3 vPos, inout float4 vDiffuse, out float fSpecular) { float fShade = vDiffuse.a;"
+                  " vDiffuse = tex2D(g_texSampler0,%s)*g_vDiffuse; vDiffuse.rgb *= fShade; vDiffuse.a = 1.0f;"
+                  " fSpecular = g_fSpecular; }" % UV,
+                  textures=3 + layers if layers else 2, constants=FLOOR_CONSTANTS)
+
+
+WALL_SOURCE = ("void WallPS(float3 vPos, inout float4 vDiffuse, out float fSpecular) {"
+               " float2 vUV = float2(vPos.x+vPos.z, -vPos.y)*g_fTexCoordsFactor*4.0f;"
+               " float4 vWall = tex2D(g_texSampler0,vUV); float4 vLow = tex2D(g_texSampler1,%s);"
+               " float4 vHigh = tex2D(g_texSampler2,%s); float4 vColour = lerp(vWall, vLow, vDiffuse.r*0.6f);"
+               " vColour = lerp(vColour, vHigh, vDiffuse.g*0.8f);"
+               " vDiffuse = vColour*g_vDiffuse+float4(g_vEmissive.rgb*(-g_fEmissiveFactor)*2.0f,0.0f);"
+               " vDiffuse.a = 1.0f; fSpecular = g_fSpecular; }" % (UV, UV))
+
+
+def effects():
+    out = {"D_N_floor.qobj": floor_effect(0)}
+    for n in (1, 2, 3):
+        out["D_N_M_D%d_floor.qobj" % n] = floor_effect(n)
+    out["D_D_N_Lava.qobj"] = effect("void LavaPS(float3 vPos, inout float4 vDiffuse) {"
+                                    " vDiffuse = tex2D(g_texSampler0,%s)*1.3f; vDiffuse.a = 1.0f; }" % UV,
+                                    textures=1, constants=FLOOR_CONSTANTS, flags=0x07)
+    out["D_pit.qobj"] = effect("void PitPS(float3 vPos, inout float4 vDiffuse) {"
+                               " vDiffuse = tex2D(g_texSampler0,%s)*0.5f; vDiffuse.a = 1.0f; }" % UV,
+                               textures=1, constants=FLOOR_CONSTANTS)
+    out["Constant_Backcolor.qobj"] = effect("void BackcolorPS(out float4 vDiffuse) { vDiffuse = float4(0,0,0,1); }",
+                                            flags=0x07)
+    for name in ("D_wall", "D_wall_norenderpits", "D_N_wall", "D_N_wall_norenderpits"):
+        out[name + ".qobj"] = effect(WALL_SOURCE, textures=4, constants=WALL_CONSTANTS)
+    blended = ("add", "srcalpha", "invsrcalpha")
+    out["Floor_Selected.qobj"] = effect("void FloorSelectedPS(inout float4 vDiffuse) { }", flags=0x05, blend=blended)
+    out["Floor_GodRays.qobj"] = effect("void GodRaysPS(float2 vTexCoords0, inout float4 vDiffuse) {"
+                                       " vDiffuse.rgb *= tex2D(g_texSampler0,vTexCoords0).rgb; vDiffuse.a = 1.0f; }",
+                                       textures=1, flags=0x05, blend=("add", "one", "one"))
+    sprite = "void %sPS(float2 vTexCoords0, inout float4 vDiffuse) { vDiffuse *= tex2D(g_texSampler0,vTexCoords0); }"
+    out["beetle.qobj"] = effect(sprite % "Beetle", textures=1, flags=0x05, blend=blended)
+    out["Beetle2.qobj"] = effect(sprite % "Beetle2", textures=1, flags=0x04, blend=blended)
+    out["DA_beetle.qobj"] = effect("void BeetleFinalPS(float2 vTexCoords0, inout float4 vDiffuse) {"
+                                   " float4 vBeetle = tex2D(g_texSampler0,vTexCoords0);"
+                                   " vDiffuse = float4(g_vDiffuse.rgb*vBeetle.rgb, vDiffuse.a*vBeetle.a); }",
+                                   textures=1, constants=BEETLE_CONSTANTS, flags=0x05, blend=blended)
+    out["BeetleMin.qobj"] = effect("void BeetleMinPS(inout float4 vDiffuse) { }", flags=0x04,
+                                   blend=("min", "one", "one"))
+    out["BeetleMax.qobj"] = effect("void BeetleMaxPS(inout float4 vDiffuse) { }", flags=0x04,
+                                   blend=("max", "one", "one"))
+    out["Beetle_Wall.qobj"] = effect("void BeetleWallPS(float3 vPos, inout float4 vDiffuse) {"
+                                     " float4 vBeetle = tex2D(g_texSampler0,float2(vPos.x+vPos.z, vPos.y+g_fShiftY)"
+                                     "*g_fTexCoordsFactor); vDiffuse = float4(g_vDiffuse.rgb, vBeetle.a); }",
+                                     textures=2, constants=BEETLE_CONSTANTS, flags=0x05, blend=blended)
+    return out
+
+
+def shader(name, effect_name, textures=()):
+    lines = ["SHADER", "{", "\tstring name \"%s\"" % name, "\tresource_ex_effect effect \"%s\" { }" % effect_name]
+    if textures:
+        lines.append("\tarray<shader_texture> textures { %s }" % " ".join('{ "%s" }' % t for t in textures))
+    lines += ["}", ""]
+    return "\n".join(lines)
+
+
+def shaders():
+    return {"floor_selected.qobj": shader("floor_selected", "Floor_Selected"),
+            "floor_godrays.qobj": shader("floor_godrays", "Floor_GodRays", ["GodRayA"])}
 
 
 def outputs():
@@ -153,6 +265,10 @@ def outputs():
         files["Models/Walls/Brick_%d.qom" % length] = brick(length)
     for name, data in textures().items():
         files["textures/" + name] = data
+    for name, text in effects().items():
+        files["Effects/" + name] = text.encode("ascii")
+    for name, text in shaders().items():
+        files["Shaders/" + name] = text.encode("ascii")
     return files
 
 

@@ -103,6 +103,12 @@ void CQvEBeetles::Init()
     }
 }
 
+void CQvEBeetles::ReleaseTargets()
+{
+    m_tSpriteTarget.Release();
+    m_tDepthTarget.Release();
+}
+
 void CQvEBeetles::FindImages(const char* beetle, const char* glow)
 {
     const CQvEParticleParams* params = CQvEParticleParams::GetCurrent();

@@ -79,6 +79,8 @@ public:
 
     // Targets, shaders and templates, once (nothing when the sprite target exists).
     void Init();
+    // The pooled targets go back (the next first frame takes them again).
+    void ReleaseTargets();
     void FindImages(const char* beetle, const char* glow);
     // The carpet follows the view and takes the frame's sources.
     void Update();

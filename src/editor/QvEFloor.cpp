@@ -98,6 +98,7 @@ CQvEFloor::~CQvEFloor()
     m_tColourMap.Release();
     if (s_pCurrent == this)
     {
+        g_tQvEFloorColour = CQvETexture();
         s_pCurrent = nullptr;
         CQvEPropertyPath::CEditPath::s_pfnGroundHeight = nullptr;
         RemoveSceneHooks();
@@ -107,6 +108,9 @@ CQvEFloor::~CQvEFloor()
 void CQvEFloor::ReleaseDeviceResources()
 {
     m_tColourMap.Release();
+    m_tBeetles.ReleaseTargets();
+    if (s_pCurrent == this)
+        g_tQvEFloorColour = CQvETexture();
     m_bFirstFrame = true;
     m_bColourMapDirty = true;
 }

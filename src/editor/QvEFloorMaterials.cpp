@@ -147,9 +147,9 @@ void CQvEFloor::WallMaterial(CQvEShader& out, uint32_t lowTile, uint32_t highTil
     WriteShaderConstant(*shader, "g_fSpecularCeil", ceiling);
     WriteShaderConstant(*shader, "g_fTexCoordsFactor", 1.0f / 12.0f);
     WriteShaderConstant(*shader, "g_vEmissive",
-                        lava  ? SQvEFloat3{0.5f, 0.2f, 0.0f}
-                        : pit ? SQvEFloat3{-0.2f, -0.2f, -0.2f}
-                              : SQvEFloat3{0.0f, 0.0f, 0.0f});
+                        lava  ? SQvEFloat4{0.5f, 0.2f, 0.0f, 0.0f}
+                        : pit ? SQvEFloat4{-0.2f, -0.2f, -0.2f, 0.0f}
+                              : SQvEFloat4{0.0f, 0.0f, 0.0f, 0.0f});
     WriteShaderConstant(*shader, "g_fEmissiveFactor",
                         lava  ? m_fLavaEmissiveFactor
                         : pit ? (m_bRenderPits ? -0.5f : -0.1f)
