@@ -233,7 +233,7 @@ def effects():
     out["Beetle2.qobj"] = effect(sprite % "Beetle2", textures=1, flags=0x04, blend=blended)
     out["DA_beetle.qobj"] = effect("void BeetleFinalPS(float2 vTexCoords0, inout float4 vDiffuse) {"
                                    " float4 vBeetle = tex2D(g_texSampler0,vTexCoords0);"
-                                   " vDiffuse = float4(g_vDiffuse.rgb*vBeetle.rgb, vDiffuse.a*vBeetle.a); }",
+                                   " vDiffuse = float4(g_vDiffuse.rgb*(0.5f+0.5f*vBeetle.rgb), vDiffuse.a); }",
                                    textures=1, constants=BEETLE_CONSTANTS, flags=0x05, blend=blended)
     out["BeetleMin.qobj"] = effect("void BeetleMinPS(inout float4 vDiffuse) { }", flags=0x04,
                                    blend=("min", "one", "one"))

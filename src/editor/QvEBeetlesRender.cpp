@@ -88,6 +88,7 @@ void CQvEBeetles::Render()
         CQvERenderTargetScope scope;
         scope.Begin(texture, 0, 7, true);
         device->Clear(0);
+        const uint32_t first = batch->GetQueue().count;
         const uint32_t n = reduced ? static_cast<uint32_t>(m_arrBeetles.count) >> 2 : m_arrBeetles.count;
         const float w = static_cast<float>(std::max(width, 1u)), h = static_cast<float>(std::max(height, 1u));
         for (uint32_t k = 0; k < n; ++k)
@@ -110,7 +111,8 @@ void CQvEBeetles::Render()
                     batch->AddScreenQuad(rect, beetleRect, m_atCarpetShaders[1], colour);
                 }
         }
-        batch->BatchRender(0, CQvEMatrix(), 0xFFFFFFFFu);
+        // Only the target's own quads: what the frame queued before is drawn at its own flush.
+        batch->BatchRender(first, CQvEMatrix(), 0xFFFFFFFFu);
         scope.End();
         target.ReleaseOwnership();
     }
@@ -122,7 +124,6 @@ void CQvEBeetles::Render()
         m_arrFoundSections.SetCount(0);
         scene->CollectObjectsOfTypeInBox(m_arrFoundSections, m_tBounds, CQvEFloorSection::s_iType);
         const Grid& grid = Output();
-        const uint32_t first = batch->GetQueue().count;
         for (CQvE3DObject* o : m_arrFoundSections)
         {
             auto* section = static_cast<CQvEFloorSection*>(o);
@@ -168,7 +169,7 @@ void CQvEBeetles::Render()
                 item->m_pUV[0][k] = uvs[k];
             }
         }
-        batch->BatchRender(first, CQvEMatrix(), 0xFFFFFFFFu);
+        // Drawn with the frame's batch, after the floor's own sections, sorted by their depth.
     }
 
     // 3. The walls near the sources, fed by the sources' depths between the nearest and farthest.
@@ -191,6 +192,7 @@ void CQvEBeetles::Render()
             CQvERenderTargetScope scope;
             scope.Begin(depth, 0, 15, true);
             device->Clear(0x00FF00FFu);
+            const uint32_t first = batch->GetQueue().count;
             for (const BeetleGroup& g : m_arrGroups)
             {
                 const float a = std::clamp((Dot(g.m_vPosition - eye, forward) - dmin) * scale, 0.0f, 1.0f);
@@ -199,7 +201,7 @@ void CQvEBeetles::Render()
                 batch->AddBillboard(g.m_vPosition, 2.0f * g.m_fRadius, m_atWallShaders[0], glowRect, colour, -1.0f);
                 batch->AddBillboard(g.m_vPosition, 2.0f * g.m_fRadius, m_atWallShaders[1], glowRect, colour, -1.0f);
             }
-            batch->BatchRender(0, CQvEMatrix(), 0xFFFFFFFFu);
+            batch->BatchRender(first, CQvEMatrix(), 0xFFFFFFFFu);
             scope.End();
         }
         target.ReleaseOwnership();
@@ -259,6 +261,5 @@ void CQvEBeetles::Render()
                     item->m_pUV[0][v] = CQvEVector2(uv[i][0], uv[i][1]);
                 }
             }
-        batch->BatchRender(0, CQvEMatrix(), 0xFFFFFFFFu);
     }
 }

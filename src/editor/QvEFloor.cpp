@@ -220,10 +220,13 @@ void CQvEFloor::ReInit()
                   GetName().c_str());
     const float width = static_cast<float>(m_tTiles.m_uCols) * m_vTileSize.x;
     const float depth = static_cast<float>(m_tTiles.m_uRows) * m_vTileSize.y;
-    m_tWorldBox =
+    m_tFloorBox =
         CQvEBox(CQvEVector3(m_vFrom.x, -64.0f, m_vFrom.y), CQvEVector3(m_vFrom.x + width, 63.5f, m_vFrom.y + depth));
+    m_tWorldBox = m_tFloorBox;
     if (s_pCurrent == this)
-        g_tSceneWorldBox = m_tWorldBox;
+        g_tSceneWorldBox = m_tFloorBox;
+    if (CQvEScene* scene = CQvEScene::s_pCurrent; scene && scene->ContainsObject(this))
+        scene->InsertInContainer(this);
     m_tAreaHidden.BoxesToTiles();
 
     m_tShaderSelected.Load("floor_selected");

@@ -80,6 +80,9 @@ public:
     bool FrameMove(float dt) override;
     void Render() override;
     bool IsLoaded() const override;
+    // The floor's bounds are its box, whatever its transform.
+    void EnsureWorldBounds() override { m_tWorldBox = m_tFloorBox; }
+    void ComputeWorldBounds() override { m_tWorldBox = m_tFloorBox; }
     // The editor takes the floor into its selection and drops it again.
     void OnEditorSelect() override;
     void OnEditorDeselect() override;
@@ -223,8 +226,8 @@ public:
     // The next ReInit and FrameMove do the full work.
     bool m_bFirstFrame = true;
     bool m_bColourMapDirty = true;
-    // The floor's box, y from -64 to 63.5.
-    CQvEBox m_tWorldBox;
+    // The floor's box, y from -64 to 63.5: also its bounds as a scene object.
+    CQvEBox m_tFloorBox;
     float m_fAmbientCountdown = 0.0f;
 
     // The registered types whose objects stand on the floor (type flag 0x8000).

@@ -72,7 +72,7 @@ bool CQvEFloor::FrameMove(float dt)
 
 void CQvEFloor::UpdateVisibleWindow()
 {
-    if (m_tTiles.CellCount() == 0 || !ClippedView(m_tWorldBox, m_tFootprint))
+    if (m_tTiles.CellCount() == 0 || !ClippedView(m_tFloorBox, m_tFootprint))
         return;
     if (m_tFootprint.m_arrPoints.count == 0)
         return;

@@ -96,7 +96,7 @@ void CQvEFloor::GetSoundPosition(CQvEVector3& out) const
 {
     CQvECamera* camera = g_pRenderContext ? g_pRenderContext->GetCamera() : nullptr;
     out = camera ? camera->GetWorldPosition() : CQvEVector3(0.0f, 0.0f, 0.0f);
-    out.y = std::clamp(out.y, m_tWorldBox.min.y, m_tWorldBox.max.y);
+    out.y = std::clamp(out.y, m_tFloorBox.min.y, m_tFloorBox.max.y);
 }
 
 CQvEVector3 SnapToTenth(const CQvEVector3& p)

@@ -244,7 +244,7 @@ bool CQvEFloor::StampBlocker(SFloorBlocker& blocker)
     if (!o || m_tWalkGrid.CellCount() == 0)
         return false;
     o->EnsureWorldBounds();
-    if (!o->m_tWorldBox.Intersects(m_tWorldBox))
+    if (!o->m_tWorldBox.Intersects(m_tFloorBox))
         return false;
     if (o->StampIntoWalkGrid())
         return true;

@@ -157,7 +157,7 @@ void CQvEFloor::DrawGodRays()
     CQvEConvexoide2 view;
     view.BuildFrustum(eye, u, camera->GetUp(), camera->GetRight(), 0.0f, 30.0f, camera->m_fTanHalfFovH,
                       camera->m_fTanHalfFovV);
-    view.ClipByBox(m_tWorldBox);
+    view.ClipByBox(m_tFloorBox);
     if (view.m_arrPoints.count == 0)
         return;
     CQvEBox bounds = CQvEBox::FromVolumePoints(view);
