@@ -256,7 +256,9 @@ def shader(name, effect_name, textures=()):
 
 def shaders():
     return {"floor_selected.qobj": shader("floor_selected", "Floor_Selected"),
-            "floor_godrays.qobj": shader("floor_godrays", "Floor_GodRays", ["GodRayA"])}
+            "floor_godrays.qobj": shader("floor_godrays", "Floor_GodRays", ["GodRayA"]),
+            # The boxed wall style's models draw with the brick texture.
+            "BRICK.qobj": shader("BRICK", "DA", ["Wall_Brick"])}
 
 
 def outputs():
