@@ -62,8 +62,8 @@ void CQvnUIScreen::FrameMove(float dt)
     // all of them while nothing shown holds the focus.
     CQvEUIElement* focus = g_pQvEUI->GetFocusElement();
     // The frame around the screens holds no keys of its own (a click on its bands gives it the focus).
-    const bool elsewhere = focus && focus != m_pParent && g_pQvEUI->IsAddedHierarchy(focus, true) &&
-                           focus->IsVisibleInHierarchy();
+    const bool elsewhere =
+        focus && focus != m_pParent && g_pQvEUI->IsAddedHierarchy(focus, true) && focus->IsVisibleInHierarchy();
     if (focus == this || elsewhere)
         return;
     g_pQvEUI->SetFocusElement(this);
