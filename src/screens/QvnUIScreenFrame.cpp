@@ -2,6 +2,7 @@
 
 #include "screens/QvnAnimUI.h"
 #include "screens/QvnUI.h"
+#include "screens/assistant/QvnUISIPTutorial.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIIcon.h"
 #include "ui/QvnAnim.h"
@@ -162,10 +163,8 @@ void CQvnUIScreenFrame::RemoveHeaderPopup()
     // Pending: the shared top bar leaves its parent, so that a refresh keeps it.
 }
 
-void CQvnUIScreenFrame::StartTutorial(IQvnScreen* /*screen*/, CQvnUser* /*user*/)
-{
-    // Pending: the assistant's tutorial window for the screen when the user's assistant has one pending.
-}
+// The panel itself asks the current user's assistant.
+void CQvnUIScreenFrame::StartTutorial(IQvnScreen* screen, CQvnUser* /*user*/) { CQvnUISIPTutorial::ShowNext(screen); }
 
 CQvnUIScreenFrame& QvnUIScreenFrame()
 {
