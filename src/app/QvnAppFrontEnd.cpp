@@ -1,6 +1,7 @@
 // What the game core asks of the application: the window's size, the frame
-// limiter, the options of the configuration, and the 3-D match. The screens
-// and the rest of the interface install themselves once they exist.
+// limiter, the options of the configuration, the screens and the frame
+// around them, and the 3-D match.
+#include "Lua/Lua/LuaParams.h"
 #include "ai/trees/QvTreeBuilders.h"
 #include "app/QvendoApp.h"
 #include "app/QvnConfig.h"
@@ -11,7 +12,10 @@
 #include "match/QvnSimMain.h"
 #include "scene/QvEScene.h"
 #include "screens/QvnImageAtlas.h"
+#include "screens/QvnScreenTable.h"
 #include "screens/QvnUI.h"
+#include "screens/QvnUIScreen.h"
+#include "screens/QvnUIScreenFrame.h"
 #include "screens/widgets/QvnUIDialog.h"
 #include "screens/widgets/QvnUIShield.h"
 #include "stadium/QvnPlayerPositioning.h"
@@ -32,11 +36,14 @@ public:
         width = g_pQvendoApp ? static_cast<uint32_t>(g_pQvendoApp->m_iWidth) : 1920u;
         height = g_pQvendoApp ? static_cast<uint32_t>(g_pQvendoApp->m_iHeight) : 1080u;
     }
+    IQvnScreen* CreateScreen(const char* name) override { return QvnCreateScreen(name); }
     void StartUp() override
     {
         QvnLoadImageAtlases();
         QvnUI::InitDefaultStyles();
+        QvnStartUpScreens();
     }
+    void ShutDown() override { QvnShutDownScreens(); }
     void LoadModImages(const CQvEString& folder) override { CQvnImageAtlas::GetInstance().Init(folder.c_str(), true); }
     void LoadCustomShields(const CQvEString& prefix) override { ::LoadCustomShields(prefix); }
     void ShowMessageDialog(const CQvEString& title, const CQvEString& text) override
@@ -60,6 +67,21 @@ public:
 class CQvnAppMatchView : public IQvnMatchView
 {
 public:
+    // The scripts' loading picture, shown at once: the match's loading takes a while before its next frame.
+    void ShowMatchLoading() override
+    {
+        CLuaParams call = LuaGetGlobal("CreateLoadScreen");
+        if (call.m_pL)
+        {
+            const int top = call.m_iTop - 1;
+            if (lua_isfunction(call.m_pL, -1))
+                call.Call();
+            lua_settop(call.m_pL, top);
+        }
+        for (int i = 0; i < 6 && g_pQvendoApp; ++i)
+            if (g_pQvendoApp->Render() == 0)
+                g_pQvendoApp->PresentFrame();
+    }
     void StartMatch() override
     {
         QvInstallBehaviourTrees();

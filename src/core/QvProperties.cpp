@@ -35,6 +35,19 @@ bool CQvProperties::Has(const char* name) const
     return has;
 }
 
+void CQvProperties::Remove(const char* name)
+{
+    const CQvPropertyName key(name);
+    m_tLock.Enter();
+    const auto it = m_mapValues.find(key);
+    if (it != m_mapValues.end())
+    {
+        delete it->second;
+        m_mapValues.erase(it);
+    }
+    m_tLock.Leave();
+}
+
 void CQvProperties::Clear()
 {
     m_tLock.Enter();

@@ -65,6 +65,8 @@ public:
     // gives the kind's default and a line in the log.
     template <class T> T Get(const char* name) const;
 
+    // Deletes the value of that name; nothing when there is none.
+    void Remove(const char* name);
     void Clear();
 
     size_t GetCount() const { return m_mapValues.size(); }

@@ -230,6 +230,8 @@ CQvnMain::~CQvnMain()
     for (auto& [name, screen] : m_mapScreens)
         delete screen;
     m_mapScreens.clear();
+    // The frame that held the screens goes after them.
+    QvnFrontEnd().ShutDown();
     QvnMatchView().DestroyCommentary();
     // The songs' list: a song playing keeps its own copy of the file names.
     QvnMusicCollection().Clear();

@@ -167,6 +167,8 @@ public:
     void RemoveProfiles(const CQvEString& uuid);
     // A user lost his job.
     void ProcessGameOver(CQvnUser* user);
+    // The current user's game ends, as his dismissal's does.
+    void EndUserGame() { ProcessGameOver(GetCurrentUser()); }
     void StartNewGame();
     // Whether a human manager's club plays the fixture.
     bool IsHumanFixture(const CQvnPartido* partido) const;
@@ -268,6 +270,8 @@ public:
     // Screen registry: name to object; an entry may hold null.
     std::map<CQvEString, IQvnScreen*> m_mapScreens;
     bool m_bSwitching = false;
+    // The screen a change in progress enters: a request made meanwhile waits for the change's end.
+    CQvEString m_sSwitchTarget;
     bool m_bPartidoSuspendido = false;
     CQvEString m_sBackground;
     int32_t m_iBackgroundKind = 1;

@@ -232,6 +232,7 @@ void CQvnMain::SetCurrentScreen(const CQvEString& name)
     QvnScreenFrame().AddToLoadingRoot(next);
 
     m_bSwitching = true;
+    m_sSwitchTarget = name;
     // The exit may complete at once, inside this call.
     old->MakeBusy();
     old->Exit([this](const CQvEString& done) { OnScreenExitDone(done); });
@@ -243,7 +244,7 @@ void CQvnMain::OnScreenExitDone(const CQvEString& /*name*/)
         return;
     IQvnFrontEnd& fe = QvnFrontEnd();
     IQvnScreen* old = GetCurrentScreen();
-    IQvnScreen* next = GetNextScreen();
+    IQvnScreen* next = GetScreen(m_sSwitchTarget);
     if (next)
         next->Ready();
     if (old)
@@ -255,8 +256,11 @@ void CQvnMain::OnScreenExitDone(const CQvEString& /*name*/)
         old->Ready();
     }
     fe.SetCursor(3);
-    m_sCurrentScreen = m_sNextScreen;
-    m_sNextScreen.Clear();
+    m_sCurrentScreen = m_sSwitchTarget;
+    // A request made during the change is carried out on a later frame.
+    if (m_sNextScreen == m_sSwitchTarget)
+        m_sNextScreen.Clear();
+    m_sSwitchTarget.Clear();
     m_bSwitching = false;
     if (m_sCurrentScreen == "Scr_Cortinilla")
     {

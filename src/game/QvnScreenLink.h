@@ -36,8 +36,10 @@ public:
     virtual int32_t GetBackgroundKind() const { return 1; }
 
     // Element side.
-    virtual void SetEnabled(bool enabled) { m_bEnabled = enabled; }
-    virtual void SetPopup(bool popup) { m_bPopup = popup; }
+    virtual void SetEnabled(bool enabled) { m_bEnabledMark = enabled; }
+    virtual void SetPopup(bool popup) { m_bPopupMark = popup; }
+    virtual bool IsEnabled() const { return m_bEnabledMark; }
+    virtual bool IsPopup() const { return m_bPopupMark; }
     virtual void StopAnimations() {}
     // Removes and deletes the windows the screen opened, last first.
     virtual void RemoveWindows() {}
@@ -47,24 +49,27 @@ public:
     // screen that has none.
     virtual CQvEUIElement* GetElement() { return nullptr; }
 
-    // The end of a change: no longer busy, no pop-up, enabled.
+    // The end of a change: no longer locked, no pop-up, enabled.
     void Ready()
     {
-        m_bBusy = false;
+        m_bLocked = false;
         SetPopup(false);
         SetEnabled(true);
     }
     void MakeBusy()
     {
-        m_bBusy = true;
+        m_bLocked = true;
         SetPopup(true);
         SetEnabled(false);
     }
 
     CQvEString m_sScreenName;
-    bool m_bBusy = false;
-    bool m_bPopup = false;
-    bool m_bEnabled = true;
+    // The screen takes part in a change (or is held by its help overlay): it swallows its input.
+    bool m_bLocked = false;
+
+private:
+    bool m_bPopupMark = false;
+    bool m_bEnabledMark = true;
 };
 
 // The interface around the screens. Every operation does nothing until a

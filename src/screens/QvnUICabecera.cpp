@@ -2,6 +2,12 @@
 
 #include "core/QvETranslate.h"
 
+void CQvnUICabecera::AttachToScreen(CQvnUIScreen* /*screen*/, bool /*showCash*/)
+{
+    // Pending: builds or moves the shared header (next match, cash, title) or a private title box onto the
+    // screen; until the header is built the screens show none.
+}
+
 CQvEString FormatCurrency(int64_t amount)
 {
     CQvEString text;

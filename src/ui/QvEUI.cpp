@@ -738,6 +738,19 @@ void CQvEUI::HandleKeys()
             const CQvEUIElementRef ref(focus);
             if (focus->OnInput(input))
                 continue;
+            // A key the focused element leaves goes up its parents (a screen takes the keys its buttons
+            // leave); a text or number input keeps the keys it is typed with.
+            bool taken = false;
+            if (key.m_iKind == 2 && focus->m_iType != CQvEUIElement::TYPE_INPUT_TEXT &&
+                focus->m_iType != CQvEUIElement::TYPE_INPUT_NUMBER)
+                for (CQvEUIElement* up = ref.Get() ? focus->m_pParent : nullptr; up && !taken;)
+                {
+                    const CQvEUIElementRef next(up->m_pParent);
+                    taken = up->m_bEnabled && up->OnInput(input);
+                    up = ref.Get() ? next.Get() : nullptr;
+                }
+            if (taken)
+                continue;
             if (key.m_iKind == 2 && !released && ref.Get())
                 focus->FireEvent(CQvEUIElement::OnPressKey);
             if (key.m_iKind == 2 && !released && key.m_uKey == kReturn && ref.Get())

@@ -1,5 +1,5 @@
 // The program itself on a private X server: its window opens and runs the
-// loop, a second copy is refused, closing the window ends it with 0, and a
+// loop on its first screen, a second copy is refused, closing the window ends it with 0, and a
 // model given on the command line opens the viewer.
 #include <gtest/gtest.h>
 
@@ -88,17 +88,13 @@ TEST(AppWindowTest, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
     EXPECT_TRUE(loading.ShowsLoadingPicture())
         << "no loading picture; green " << loading.green << ", navy " << loading.navy << ", white " << loading.white;
 
-    // Then the main loop's frames replace it: nothing in the start scene draws, so they are the black clear colour.
-    SShot running = loading;
-    const auto later = std::chrono::steady_clock::now() + 90s;
-    while (running.ShowsLoadingPicture() && ExitedWith(first.pid) < 0 && std::chrono::steady_clock::now() < later)
-    {
-        std::this_thread::sleep_for(100ms);
-        running = TakeShot(display.m_pDisplay, window);
-    }
+    // Then the main loop's frames show the first screen, the title's stand-in, on the title's background:
+    // the same picture, drawn by the interface, never black frames.
+    std::this_thread::sleep_for(3s);
+    const SShot running = TakeShot(display.m_pDisplay, window);
     EXPECT_GT(running.width, 0);
-    EXPECT_FALSE(running.ShowsLoadingPicture()) << "the loop drew no frame after the loading view";
-    EXPECT_EQ(running.green + running.navy + running.white, 0.0);
+    EXPECT_TRUE(running.ShowsLoadingPicture()) << "the first screen's background is not shown; green " << running.green
+                                               << ", navy " << running.navy << ", white " << running.white;
 
     // A second copy is refused, and says so on one line.
     const fs::path said = folder / "second.txt";

@@ -148,7 +148,7 @@ TEST_F(QvnMainLoopTest, FirstFrameShowsTheTitleWithoutExitOrTrace)
         "init Scr_PantallaInicio", "fade background_loop_1200\\background_loop_1200", "enter Scr_PantallaInicio"};
     EXPECT_EQ(m_log, expected);
     // Stays busy until its own entrance ends.
-    EXPECT_TRUE(m_main.GetCurrentScreen()->m_bBusy);
+    EXPECT_TRUE(m_main.GetCurrentScreen()->m_bLocked);
 }
 
 TEST_F(QvnMainLoopTest, OnlyTheLastRequestBeforeAFrameIsCarriedOut)
@@ -165,9 +165,9 @@ TEST_F(QvnMainLoopTest, OnlyTheLastRequestBeforeAFrameIsCarriedOut)
     for (const std::string& line : m_log)
         EXPECT_EQ(line.find("Scr_Calendario"), std::string::npos) << line;
     // Both screens are usable again after an exit that completed at once.
-    EXPECT_FALSE(m_main.GetScreen("Scr_Finanzas")->m_bBusy);
-    EXPECT_FALSE(m_main.GetScreen("Scr_PantallaInicio")->m_bBusy);
-    EXPECT_TRUE(m_main.GetScreen("Scr_PantallaInicio")->m_bEnabled);
+    EXPECT_FALSE(m_main.GetScreen("Scr_Finanzas")->m_bLocked);
+    EXPECT_FALSE(m_main.GetScreen("Scr_PantallaInicio")->m_bLocked);
+    EXPECT_TRUE(m_main.GetScreen("Scr_PantallaInicio")->IsEnabled());
 }
 
 TEST_F(QvnMainLoopTest, AChangeWaitsForTheOldScreensExit)
@@ -181,15 +181,19 @@ TEST_F(QvnMainLoopTest, AChangeWaitsForTheOldScreensExit)
     m_main.FrameMove(0.016f);
     ASSERT_TRUE(m_main.m_bSwitching);
     EXPECT_STREQ(m_main.GetCurrentScreenName().c_str(), "Scr_PantallaInicio");
-    EXPECT_TRUE(title->m_bBusy);
+    EXPECT_TRUE(title->m_bLocked);
     // A request during the change waits; the frames retry it.
     m_main.GoToScreen("Scr_Finanzas");
     m_main.FrameMove(0.016f);
     EXPECT_STREQ(m_main.GetCurrentScreenName().c_str(), "Scr_PantallaInicio");
     title->m_fnPending(title->m_sScreenName);
-    EXPECT_STREQ(m_main.GetCurrentScreenName().c_str(), "Scr_Finanzas");
+    // The change ends on the screen it entered; the request made meanwhile follows on the next frame.
+    EXPECT_STREQ(m_main.GetCurrentScreenName().c_str(), "Scr_Calendario");
     EXPECT_FALSE(m_main.m_bSwitching);
-    EXPECT_FALSE(title->m_bBusy);
+    EXPECT_FALSE(title->m_bLocked);
+    EXPECT_FALSE(m_main.GetScreen("Scr_Calendario")->m_bLocked);
+    m_main.FrameMove(0.016f);
+    EXPECT_STREQ(m_main.GetCurrentScreenName().c_str(), "Scr_Finanzas");
 }
 
 TEST_F(QvnMainLoopTest, TheCurrentScreenAgainGoesThroughTheCurtain)

@@ -1,0 +1,154 @@
+-- The scripts' side of the management screens. Each screen's Lua half is a
+-- table kept under the screen's name, both in UI.Screens and as the global of
+-- that name ("Scr_Alineacion"); the program reaches it only through
+-- UI.CallScreen and UI.CheckScreen, with the screen's name and a method name,
+-- and calls the method with the table as self:
+--
+--     local Scr = UI.Screen("Scr_Credits")
+--     function Scr:OnScreenEnter() ... end
+--
+-- A screen's table code is found through UI.TableCall by the kind of fill
+-- ("TableFillHeader", "TableFillTabla", "TableFillRow") and the descriptor's
+-- class name; the fills are kept in UI.TableFills:
+--
+--     UI.TableFills.TableFillRow.CQvnUITablaDescOfertas = function(row, element, ...) ... end
+--
+-- Before a row is filled the program hands over its layout through the
+-- globals SetFilaHeight, SetWidth, SetContentSize and SetContentPos; the fill
+-- reads it from UI.RowLayout.
+
+local rawget, rawset, type, pairs, ipairs, tostring, print = rawget, rawset, type, pairs, ipairs, tostring, print
+
+UI = rawget(_G, "UI") or {}
+UI.Screens = UI.Screens or {}
+
+-- The screen's table, made on first use, and the global of its name.
+function UI.Screen(name)
+    local screen = UI.Screens[name]
+    if screen == nil then
+        screen = {}
+        UI.Screens[name] = screen
+    end
+    rawset(_G, name, screen)
+    return screen
+end
+
+-- Calls the screen's method with its further arguments; nothing when the screen or the method is missing.
+function UI.CallScreen(name, method, ...)
+    local screen = UI.Screens[name]
+    local f = screen and screen[method]
+    if type(f) == "function" then
+        return f(screen, ...)
+    end
+end
+
+-- Whether the screen has that method.
+function UI.CheckScreen(name, method)
+    local screen = UI.Screens[name]
+    return screen ~= nil and type(screen[method]) == "function"
+end
+
+UI.TableFills = UI.TableFills or {TableFillHeader = {}, TableFillTabla = {}, TableFillRow = {}}
+
+-- The fill function of a descriptor class for one kind of fill, or nil.
+function UI.TableCall(kind, className)
+    local fills = UI.TableFills[kind]
+    return fills and fills[className]
+end
+
+-- The layout of the row being filled: its height, the table's width, the content's size and offset.
+UI.RowLayout = UI.RowLayout or {height = 0, width = 0}
+
+function SetFilaHeight(height)
+    UI.RowLayout.height = height
+end
+
+function SetWidth(width)
+    UI.RowLayout.width = width
+end
+
+function SetContentSize(size)
+    UI.RowLayout.contentSize = size
+end
+
+function SetContentPos(position)
+    UI.RowLayout.contentPos = position
+end
+
+-- The help of a name for the console: the program's help text of a class or
+-- enumeration, else what the name holds (a table's fields down to `depth`
+-- levels, 1 when not given).
+function help(name, depth)
+    depth = type(depth) == "number" and depth or 1
+    local lines = QvnHelp and rawget(QvnHelp, name)
+    if type(lines) == "table" then
+        for _, line in ipairs(lines) do
+            print(line)
+        end
+        return
+    end
+    local value = _G
+    for part in tostring(name):gmatch("[^%.]+") do
+        value = type(value) == "table" and rawget(value, part) or nil
+    end
+    if type(value) ~= "table" then
+        print(tostring(name) .. " = " .. tostring(value))
+        return
+    end
+    local seen = {}
+    local function list(t, indent, level)
+        seen[t] = true
+        local keys = {}
+        for key in pairs(t) do
+            keys[#keys + 1] = tostring(key)
+        end
+        table.sort(keys)
+        for _, key in ipairs(keys) do
+            local v = rawget(t, key)
+            print(indent .. key .. " (" .. type(v) .. ")")
+            if type(v) == "table" and level < depth and not seen[v] then
+                list(v, indent .. "  ", level + 1)
+            end
+        end
+    end
+    list(value, "", 1)
+end
+
+-- What shows while the 3-D match loads: the element "loading" over the whole
+-- frame, a dark blue panel (the loading view draws its ball in the lower left
+-- corner), which the match removes at its kick-off.
+function CreateLoadScreen()
+    local old = UI.GetElementByName("loading")
+    if old then
+        UI.RemoveElement(old)
+    end
+    local loading = UIElement.New(Vector2.New(0, 0), 1920, 1080)
+    loading.name = "loading"
+    local on = loading:SetImageUnique("on")
+    on.paint = 14
+    on.color = Color.New(0.04, 0.12, 0.25, 1)
+    on.borderWidth = 0
+    -- Not a window over the match: the match runs under it to its kick-off.
+    loading:AddFlags(0x40000000)
+    UI.AddElement(loading)
+end
+
+-- The order of the statistics tables: more league goals first, then fewer league matches.
+function IsBetterScorer(a, b)
+    local ga, gb = a.stats:Get("GolesEnLiga"), b.stats:Get("GolesEnLiga")
+    if ga ~= gb then
+        return ga > gb
+    end
+    return a.stats:Get("PartidosLigaJugados") < b.stats:Get("PartidosLigaJugados")
+end
+
+-- Goalkeepers: fewer league goals conceded a match first, then more league matches.
+function IsBetterKeeper(a, b)
+    local pa, pb = a.stats:Get("PartidosLigaJugados"), b.stats:Get("PartidosLigaJugados")
+    local ra = a.stats:Get("GolesEncajadosEnLiga") / math.max(pa, 1)
+    local rb = b.stats:Get("GolesEncajadosEnLiga") / math.max(pb, 1)
+    if ra ~= rb then
+        return ra < rb
+    end
+    return pa > pb
+end

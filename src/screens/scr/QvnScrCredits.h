@@ -1,0 +1,30 @@
+#pragma once
+// The credits: a column of headings, names, pictures and groups read from
+// "data/credits.xml" that scrolls up over the credits background at 75
+// pixels a second and goes back to the screen that pushed it once it has
+// scrolled out, or at the first click.
+#include "screens/QvnUIScreen.h"
+
+namespace pugi {
+class xml_node;
+}
+
+class CQvnScrCredits : public CQvnUIScreen
+{
+public:
+    CQvnScrCredits() : CQvnUIScreen("Scr_Credits") {}
+    // Scrolls the column; once its top has passed -(height + 50) it hides and the screen goes back, once.
+    void FrameMove(float dt) override;
+    void Init() override;
+    // The column fades out over 0.25 s; the change completes when it has.
+    void OnScreenExit(const tDoneFunction& done) override;
+    CQvEString GetBackground() const override { return QvnScreenBackground("background_credits_1200"); }
+
+    // The click catcher's handler (user data: the screen): back, unless a change is running.
+    static void OnCreditsClick(CQvEUIElement* catcher, void* screen);
+    // Adds the entries of the node to the column, each at its running height, which they grow.
+    static void BuildEntries(CQvEUIElement* column, const pugi::xml_node& node, int depth = 0);
+
+    // The scrolling column, made by each Init and owned by the screen's tree: it reads null once deleted.
+    CQvEUIElementRef m_tScroll;
+};
