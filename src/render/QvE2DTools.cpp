@@ -187,6 +187,28 @@ void CQvE2DTools::WriteCorners(CQvEVertexBuffer& buffer, const float* x, const f
     buffer.Unlock();
 }
 
+void CQvE2DTools::WriteCorners2(CQvEVertexBuffer& buffer, const float* x, const float* y, const float* u,
+                                const float* v, const float* u1, const float* v1, uint32_t colour)
+{
+    buffer.m_iFVF = int32_t(QV_FVF_TL_TEX2);
+    auto* p = static_cast<uint8_t*>(buffer.Lock(4 * 36));
+    if (!p)
+        return;
+    for (int corner = 0; corner < 4; ++corner)
+    {
+        PutFloat(p, x[corner] - 0.5f);
+        PutFloat(p, y[corner] - 0.5f);
+        PutFloat(p, 0.5f);
+        PutFloat(p, 0.5f);
+        PutU32(p, colour);
+        PutFloat(p, u[corner]);
+        PutFloat(p, v[corner]);
+        PutFloat(p, u1[corner]);
+        PutFloat(p, v1[corner]);
+    }
+    buffer.Unlock();
+}
+
 void CQvE2DTools::DrawRect(CQvEVertexBuffer& buffer, const int32_t* rect, const float* texRect, uint32_t colour)
 {
     const float r[4] = {float(rect[0]), float(rect[1]), float(int64_t(rect[0]) + rect[2]),

@@ -21,9 +21,10 @@ struct QVETLVERTEX_TEX0
 };
 static_assert(sizeof(QVETLVERTEX_TEX0) == 20);
 
-// Vertex formats: position and colour; position, colour and one texture set.
+// Vertex formats: position and colour; position, colour and one texture set; and two.
 inline constexpr DWORD QV_FVF_TL = 68;
 inline constexpr DWORD QV_FVF_TL_TEX1 = 324;
+inline constexpr DWORD QV_FVF_TL_TEX2 = 580;
 
 class CQvE2DTools
 {
@@ -43,6 +44,9 @@ public:
     // in pixels, then u and v each): the one place where pixel centres move to whole numbers.
     static void WriteCorners(CQvEVertexBuffer& buffer, const float* x, const float* y, const float* u, const float* v,
                              uint32_t colour);
+    // The same in format 580: a second texture set (u1, v1) for a shader's second texture.
+    static void WriteCorners2(CQvEVertexBuffer& buffer, const float* x, const float* y, const float* u, const float* v,
+                              const float* u1, const float* v1, uint32_t colour);
     static void DrawRect(CQvEVertexBuffer& buffer, const int32_t* rect, const float* texRect, uint32_t colour);
     // Scaled quad through the shared 2-D buffer, drawn at once.
     static void DrawTexturedQuad(const float* rect, const float* texRect, CQvEShader* shader, uint32_t colour);

@@ -1,5 +1,6 @@
 #include "ui/QvEUI.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -603,6 +604,8 @@ struct SHit
 
 void FindAt(CQvEUIElement* e, const CQvEVector2& p, float z, bool clipped, SHit& best)
 {
+    if (CQvEBox2 own; e->OwnClipBox(own))
+        clipped = !own.Contains(p);
     if (!e->m_bVisible || clipped)
         return;
     z -= e->ZDelta;
@@ -656,6 +659,7 @@ void CQvEUI::OnMouseButton(int button, bool pressed)
     {
         m_bRightDown = pressed;
         m_bRightPressed = m_bRightPressed || pressed;
+        m_bRightReleased = m_bRightReleased || !pressed;
     }
     CQvEUIElement* target = FindElementAt(m_vMouse);
     if (button == 0 && !pressed && m_pPressed)
@@ -858,6 +862,7 @@ void CQvEUI::FrameMove(float step)
     m_bLeftPressed = false;
     m_bLeftReleased = false;
     m_bRightPressed = false;
+    m_bRightReleased = false;
     m_bDoubleClick = false;
     // A wheel turn nobody took is gone with its frame.
     m_iWheel = 0;
@@ -872,28 +877,50 @@ void CQvEUI::DrawTree(CQvEUIElement* element)
         return;
     const float savedZ = m_fRunningZ;
     m_fRunningZ -= element->ZDelta;
+    // An element with a clip box of its own leaves its ancestors' scissor for its subtree.
+    CQvEBox2 own;
+    const bool ownClip = g_pQvED3DDevice && element->OwnClipBox(own);
+    const bool savedOn = m_bScissor;
+    int32_t saved[4] = {m_aScissor[0], m_aScissor[1], m_aScissor[2], m_aScissor[3]};
+    if (ownClip)
+        SetScissor(own);
     element->Draw();
     const bool clip =
         (element->m_uFlags & CQvEUIElement::FLAG_CLIP_CHILDREN) && element->m_aChildren.count > 0 && g_pQvED3DDevice;
     if (clip)
-    {
-        g_t2DTools.Flush();
-        const CQvEBox2 box = element->GetAbsBox();
-        const CQvEVector2 a = LayoutToPixels(box.min.x, box.min.y);
-        const CQvEVector2 b = LayoutToPixels(box.max.x, box.max.y);
-        const int32_t scissor[4] = {static_cast<int32_t>(a.x), static_cast<int32_t>(a.y), static_cast<int32_t>(b.x),
-                                    static_cast<int32_t>(b.y)};
-        g_pQvED3DDevice->SetScissorRect(scissor);
-        g_pQvED3DDevice->SetRenderState(plat::D3DRS_SCISSORTESTENABLE, 1);
-    }
+        SetScissor(element->GetAbsBox());
     for (uint32_t i = 0; i < element->m_aChildren.count; ++i)
         DrawTree(element->m_aChildren[i]);
-    if (clip)
+    if (clip && !ownClip)
     {
         g_t2DTools.Flush();
         g_pQvED3DDevice->SetRenderState(plat::D3DRS_SCISSORTESTENABLE, 0);
+        m_bScissor = false;
+    }
+    if (ownClip)
+    {
+        g_t2DTools.Flush();
+        m_bScissor = savedOn;
+        std::copy(saved, saved + 4, m_aScissor);
+        if (savedOn)
+            g_pQvED3DDevice->SetScissorRect(m_aScissor);
+        g_pQvED3DDevice->SetRenderState(plat::D3DRS_SCISSORTESTENABLE, savedOn ? 1 : 0);
     }
     m_fRunningZ = savedZ;
+}
+
+void CQvEUI::SetScissor(const CQvEBox2& box)
+{
+    g_t2DTools.Flush();
+    const CQvEVector2 a = LayoutToPixels(box.min.x, box.min.y);
+    const CQvEVector2 b = LayoutToPixels(box.max.x, box.max.y);
+    m_aScissor[0] = static_cast<int32_t>(a.x);
+    m_aScissor[1] = static_cast<int32_t>(a.y);
+    m_aScissor[2] = static_cast<int32_t>(b.x);
+    m_aScissor[3] = static_cast<int32_t>(b.y);
+    m_bScissor = true;
+    g_pQvED3DDevice->SetScissorRect(m_aScissor);
+    g_pQvED3DDevice->SetRenderState(plat::D3DRS_SCISSORTESTENABLE, 1);
 }
 
 void CQvEUI::Render()

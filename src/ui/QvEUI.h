@@ -195,6 +195,8 @@ public:
     bool m_bMiddleDown = false;
     bool m_bLeftReleased = false;
     bool m_bRightPressed = false;
+    // The right button went up during the frame.
+    bool m_bRightReleased = false;
     // A second left press at the same place within 0.3 s.
     bool m_bDoubleClick = false;
     // Raised while a number input is dragged with the mouse.
@@ -241,8 +243,13 @@ private:
     // The element's update after its children's; `late` runs the late updates instead.
     void FrameMoveTree(CQvEUIElement* element, float dt, bool late);
     void DrawTree(CQvEUIElement* element);
+    // Draws from now on inside the box (layout units) only.
+    void SetScissor(const CQvEBox2& box);
 
     TQvEDArray<SRemoval> m_arrRemovals;
+    // The scissor rectangle in force while the tree is drawn (pixels), and whether it is.
+    int32_t m_aScissor[4] = {0, 0, 0, 0};
+    bool m_bScissor = false;
     CQvEUIElement* m_pOver = nullptr;
     CQvEUIElement* m_pPressed = nullptr;
     CQvEUIElement* m_pFocus = nullptr;

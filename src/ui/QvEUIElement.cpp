@@ -11,6 +11,7 @@
 #include "render/QvE2DTools.h"
 #include "ui/QvEFont.h"
 #include "ui/QvEUI.h"
+#include "ui/QvEUITooltip.h"
 #include "ui/QvnAnim.h"
 
 CQvEUIElementRef::CQvEUIElementRef(const CQvEUIElement* element)
@@ -486,9 +487,16 @@ bool CQvEUIElement::IsMouseOnMeIgnoringChildren() const
     const CQvEVector2& mouse = g_pQvEUI->m_vMouse;
     if (!GetAbsBox().Contains(mouse))
         return false;
+    CQvEBox2 own;
+    if (OwnClipBox(own))
+        return own.Contains(mouse);
     for (const CQvEUIElement* p = m_pParent; p; p = p->m_pParent)
+    {
         if ((p->m_uFlags & FLAG_CLIP_CHILDREN) && !p->GetAbsBox().Contains(mouse))
             return false;
+        if (p->OwnClipBox(own))
+            return own.Contains(mouse);
+    }
     return true;
 }
 
@@ -969,8 +977,10 @@ void CQvEUIElement::SetToolTip(const char* text, int32_t placement)
     m_iToolTipPlacement = placement;
 }
 
-// The mark of a text tooltip: the tooltip widget makes a label of the element's text.
-CQvEUIElement* CQvEUIElement::TextToolTip(CQvEUIElement*, void*) { return nullptr; }
+CQvEUIElement* CQvEUIElement::TextToolTip(CQvEUIElement* sender, void*)
+{
+    return CQvEUITooltip::MakeTextContent(sender);
+}
 
 CQvEEffectHandle CQvEUIElement::PlaySound(const char* name, uint32_t flags)
 {

@@ -198,6 +198,9 @@ public:
     // The rectangle that takes the mouse: the element's own unless it has a
     // part outside it (a window's title bar).
     virtual CQvEBox2 GetHitBox() const { return GetAbsBox(); }
+    // The rectangle (layout units) that the element and its children are drawn and hit inside of,
+    // in place of their clipping ancestors'; false: the ancestors clip them.
+    virtual bool OwnClipBox(CQvEBox2&) const { return false; }
 
     // --- tree ---
     // Takes the child from its previous parent (or from the manager's top level) and appends it.
@@ -440,7 +443,7 @@ public:
     // Draws a visual state's image over a rectangle of layout units.
     static void DrawImageIn(const CQvEUIImage& image, const CQvEBox2& box, float alpha);
 
-    // The standard text tooltip; the tooltip widget shows it.
+    // The builder of a text tooltip: the content of the element's tooltip text.
     static CQvEUIElement* TextToolTip(CQvEUIElement* sender, void* text);
 
 protected:

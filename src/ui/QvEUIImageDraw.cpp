@@ -46,6 +46,27 @@ void DrawTexturedCorners(const CQvEVector2* corners, const CQvEVector2* uv, uint
     g_tVertexBuffer2D.DrawPrimitive(QV_FVF_TL_TEX1, D3DPT_TRIANGLESTRIP, 2, &shader);
 }
 
+// The whole quad with two texture sets: a shader's second texture is read at
+// the second layer's own rectangle (another picture of the same sheet).
+void DrawTwoLayers(const SQvEUIDrawQuad& quad, const CQvEBox2& first, const CQvEBox2& second, uint32_t colour,
+                   CQvEShader& shader)
+{
+    g_t2DTools.Flush();
+    const CQvEVector2 corners[4] = {quad.At(0.0f, 0.0f), quad.At(1.0f, 0.0f), quad.At(0.0f, 1.0f), quad.At(1.0f, 1.0f)};
+    float x[4], y[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        x[i] = corners[i].x * g_tDeviceApp.m_fScale2DX;
+        y[i] = corners[i].y * g_tDeviceApp.m_fScale2DY;
+    }
+    const float u[4] = {first.min.x, first.max.x, first.min.x, first.max.x};
+    const float v[4] = {first.min.y, first.min.y, first.max.y, first.max.y};
+    const float u1[4] = {second.min.x, second.max.x, second.min.x, second.max.x};
+    const float v1[4] = {second.min.y, second.min.y, second.max.y, second.max.y};
+    CQvE2DTools::WriteCorners2(g_tVertexBuffer2D, x, y, u, v, u1, v1, colour);
+    g_tVertexBuffer2D.DrawPrimitive(QV_FVF_TL_TEX2, D3DPT_TRIANGLESTRIP, 2, &shader);
+}
+
 // The part (u0, v0)-(u1, v1) of the quad filled with that part of a texture rectangle.
 void DrawPart(const SQvEUIDrawQuad& quad, float u0, float v0, float u1, float v1, const CQvEBox2& tex, uint32_t colour,
               CQvEShader& shader)
@@ -330,6 +351,14 @@ void CQvEUIImage::Draw(const SQvEUIDrawQuad& quad, float alpha) const
         }
         return;
     }
-    default: DrawPart(quad, 0.0f, 0.0f, 1.0f, 1.0f, t, colour, shader); return;
+    default:
+        if (const CQvEUIBitmap* second = FindFrame(1);
+            m_uPaint == E_BITMAP_SHADER && !m_tShader.IsEmpty() && second && !second->m_tTexture.IsEmpty())
+        {
+            DrawTwoLayers(quad, t, second->m_tTexRect, colour, shader);
+            return;
+        }
+        DrawPart(quad, 0.0f, 0.0f, 1.0f, 1.0f, t, colour, shader);
+        return;
     }
 }

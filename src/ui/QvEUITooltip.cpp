@@ -4,7 +4,7 @@
 #include "ui/QvEUILabel.h"
 
 PFNQvEUITooltipContent g_pfnQvEUITooltipContent = nullptr;
-PFNQvEUITooltipCallout g_pfnQvEUITooltipCallout = nullptr;
+PFNQvEUITooltipFactory g_pfnQvEUITooltipFactory = nullptr;
 
 namespace {
 
@@ -35,8 +35,10 @@ CQvEUITooltip::CQvEUITooltip()
 
 bool CQvEUITooltip::HasToolTip(const CQvEUIElement* element) { return element && element->m_pfnToolTip; }
 
-void CQvEUITooltip::PlaceFor(const CQvEUIElement* target)
+void CQvEUITooltip::Place(CQvEUIElement* target)
 {
+    if (!target)
+        return;
     const CQvEBox2 box = target->GetAbsBox();
     float x = box.min.x, y = box.max.y + GAP;
     switch (target->m_iToolTipPlacement)
@@ -99,37 +101,41 @@ void CQvEUITooltip::Update(float dt)
     if (s_fRest < REST)
         return;
     const CQvEUIElementRef target(over);
-    CQvEUIElement* content = g_pfnQvEUITooltipContent ? g_pfnQvEUITooltipContent(over) : nullptr;
-    // The element's own builder (a script's) when the game made nothing.
-    if (!content && target.Get() && over->m_pfnToolTip != &CQvEUIElement::TextToolTip)
-        content = over->m_pfnToolTip(over, over->m_pToolTipData);
+    CQvEUIElement* content = over->m_pfnToolTip(over, over->m_pToolTipData);
     if (!target.Get())
     {
         delete content;
         return;
     }
-    if (!content && over->m_pfnToolTip == &CQvEUIElement::TextToolTip && over->m_sToolTip.Length() >= 2)
-    {
-        auto* label = new CQvEUILabel(over->m_sToolTip.c_str());
-        label->ResizeToCaption();
-        content = label;
-    }
     if (!content)
         return;
-    auto* tip = new CQvEUITooltip;
-    content->m_uPivot = content->m_uParentPivot = 0;
-    content->m_vPos = CQvEVector2(PADDING, PADDING);
-    tip->AddElement(content);
-    tip->m_fWidth = content->m_fWidth + 2.0f * PADDING;
-    tip->m_fHeight = content->m_fHeight + 2.0f * PADDING;
-    if (g_pfnQvEUITooltipCallout)
-        g_pfnQvEUITooltipCallout(tip, over);
+    CQvEUITooltip* tip = g_pfnQvEUITooltipFactory ? g_pfnQvEUITooltipFactory(over, content) : nullptr;
+    if (!tip)
+    {
+        tip = new CQvEUITooltip;
+        content->m_uPivot = content->m_uParentPivot = 0;
+        content->m_vPos = CQvEVector2(PADDING, PADDING);
+        tip->AddElement(content);
+        tip->m_fWidth = content->m_fWidth + 2.0f * PADDING;
+        tip->m_fHeight = content->m_fHeight + 2.0f * PADDING;
+    }
     if (!target.Get())
     {
         delete tip;
         return;
     }
-    tip->PlaceFor(over);
+    tip->Place(over);
     g_pQvEUI->AddElement(tip);
     s_tShown = CQvEUIElementRef(tip);
+}
+
+CQvEUIElement* CQvEUITooltip::MakeTextContent(CQvEUIElement* target)
+{
+    if (!target || target->m_sToolTip.Length() < 2)
+        return nullptr;
+    if (g_pfnQvEUITooltipContent)
+        return g_pfnQvEUITooltipContent(target);
+    auto* label = new CQvEUILabel(target->m_sToolTip.c_str());
+    label->ResizeToCaption();
+    return label;
 }

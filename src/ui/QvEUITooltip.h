@@ -7,23 +7,25 @@
 
 class CQvEUITooltip;
 
-// The game's tooltip content for an element; null: the element's text.
+// The game's content of a text tooltip for an element; none: a plain label of the text.
 using PFNQvEUITooltipContent = CQvEUIElement* (*)(CQvEUIElement* target);
-// Dresses a made tooltip (its callout) before it is placed.
-using PFNQvEUITooltipCallout = void (*)(CQvEUITooltip* tooltip, CQvEUIElement* target);
-// Installed by the game's interface set-up; none: text tooltips only.
+// The game's tooltip carrying the content for the target; none: the engine's own frame.
+using PFNQvEUITooltipFactory = CQvEUITooltip* (*)(CQvEUIElement* target, CQvEUIElement* content);
+// Installed by the game's interface set-up.
 extern PFNQvEUITooltipContent g_pfnQvEUITooltipContent;
-extern PFNQvEUITooltipCallout g_pfnQvEUITooltipCallout;
+extern PFNQvEUITooltipFactory g_pfnQvEUITooltipFactory;
 
 class CQvEUITooltip : public CQvEUIFrame
 {
 public:
     CQvEUITooltip();
-    // Places the tooltip by the target's placement code (0 below, 1 above,
-    // 2 right, 3 left), inside the layout.
-    virtual void PlaceFor(const CQvEUIElement* target);
-    // Destroys the tooltip at once.
+    // Lays the tooltip out for the target (or none): by the target's placement
+    // code (0 below, 1 above, 2 right, 3 left), inside the layout.
+    virtual void Place(CQvEUIElement* target);
+    // Takes the tooltip away: the engine's destroys it at once.
     virtual void Hide();
+    // The content of a text tooltip: the game's, else a label of the element's text.
+    static CQvEUIElement* MakeTextContent(CQvEUIElement* target);
 
     // The manager's step: after the mouse has rested on an element with a
     // tooltip for REST seconds the tooltip shows; it goes when the mouse leaves.

@@ -17,7 +17,12 @@ CQvEUIElement* MakeContent(CQvEUIElement* target)
     content->m_Name = target->m_Name;
     return content;
 }
-void CountCallout(CQvEUITooltip*, CQvEUIElement*) { ++g_iCallouts; }
+CQvEUITooltip* CountCallout(CQvEUIElement*, CQvEUIElement*)
+{
+    ++g_iCallouts;
+    // The engine's own frame still carries the content.
+    return nullptr;
+}
 
 } // namespace
 
@@ -52,7 +57,7 @@ TEST(UITooltipTest, ShowsAfterARestAndGoesWhenTheMouseLeaves)
 
     // A target at the bottom gets its tooltip above it; the game's factories are used.
     g_pfnQvEUITooltipContent = MakeContent;
-    g_pfnQvEUITooltipCallout = CountCallout;
+    g_pfnQvEUITooltipFactory = CountCallout;
     auto* low = new CQvEUIElement(100, 1040, 200, 40, nullptr);
     low->m_Name = "low";
     low->SetToolTip("abajo");
@@ -66,7 +71,7 @@ TEST(UITooltipTest, ShowsAfterARestAndGoesWhenTheMouseLeaves)
     EXPECT_EQ(g_iCallouts, 1);
     EXPECT_LE(tip->GetAbsBox().max.y, 1040.0f);
     g_pfnQvEUITooltipContent = nullptr;
-    g_pfnQvEUITooltipCallout = nullptr;
+    g_pfnQvEUITooltipFactory = nullptr;
 
     // The target dying takes the tooltip with it at the next frame.
     delete low;
