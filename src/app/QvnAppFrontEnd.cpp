@@ -131,6 +131,7 @@ void QvnInstallAppFrontEnd(const CQvnConfig* config)
         o.bEnableExtraPrizes = config->m_bEnableExtraPrizes;
         o.bAutosave = config->m_bAutosave;
         o.bDisableMod = config->m_bDisableMod;
+        o.bEnableConsole = config->m_bEnableConsole;
         o.iDifficulty = config->m_iDifficulty;
         o.iFrameRateLimit = config->m_iFrameRateLimit;
         o.iVideoAntialiasing = config->m_iAntialiasing;

@@ -6,15 +6,20 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Lua/Lua/LuaParams.h"
+#include "assistant/QvnAssistantView.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnMoney.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "core/QvEProfiler.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
 #include "game/QvnGameOptions.h"
 #include "game/QvnMain.h"
+#include "game/QvnScreenFrame.h"
+#include "game/QvnScreenLink.h"
 #include "game/QvnUser.h"
 #include "gamedata/QvnDate.h"
 
@@ -193,6 +198,47 @@ CQvnJugador* CQvnSIP::CMessage::GetPlayer()
 }
 
 CQvnSIP::CQvnSIP(CQvnUser* user) : m_pUser(user) {}
+
+// Scripts may still hold the state: their objects of it read as none.
+CQvnSIP::~CQvnSIP() { LuaForgetObject(this); }
+
+uint32_t CQvnSIP::NextMessageSerial()
+{
+    static uint32_t s_uNext = 0;
+    // 0 is no message; a wrap would take years of messages.
+    if (++s_uNext == 0)
+        ++s_uNext;
+    return s_uNext;
+}
+
+CQvnSIP::CMessage* CQvnSIP::FindMessage(uint32_t serial)
+{
+    for (CMessage& m : m_arrMessages)
+        if (serial != 0 && m.serial == serial)
+            return &m;
+    return nullptr;
+}
+
+CQvnSIP::CMessage* CQvnSIP::FindAnyMessage(uint32_t serial, CQvnSIP** owner)
+{
+    if (owner)
+        *owner = nullptr;
+    if (!g_pQvnMain)
+        return nullptr;
+    for (CQvnUser* user : g_pQvnMain->m_vecUsers)
+    {
+        CQvnSIP* sip = user ? user->GetSIP() : nullptr;
+        if (CMessage* m = sip ? sip->FindMessage(serial) : nullptr)
+        {
+            if (owner)
+                *owner = sip;
+            return m;
+        }
+    }
+    return nullptr;
+}
+
+void CQvnSIP::ShowDialog(const CQvEString& text, int32_t category) { QvnAssistantView().ShowDialog(text, category); }
 
 // --- Definitions --------------------------------------------------------------
 
@@ -629,9 +675,8 @@ void CQvnSIP::AddMessage(uint32_t id, const CParams& params, bool skipCooldownCh
     for (const auto& key : moneyKeys)
         if (p.HasChild(key[0]))
         {
-            // Pending: FormatCurrency of the user-interface widgets; plain digits until then.
             vars[CQvEString(key[1])] =
-                CQvEString::FromFormat("''%lld''", static_cast<long long>(p.GetChild(key[0])->GetInt64()));
+                CQvEString::FromFormat("''%s''", FormatCurrency(p.GetChild(key[0])->GetInt64()).c_str());
         }
     if (m_pUser)
         vars["USER"] = CQvEString::FromFormat("'''%s'''", m_pUser->m_sName.c_str());
@@ -667,5 +712,11 @@ void CQvnSIP::AddMessage(uint32_t id, const CParams& params, bool skipCooldownCh
     m_arrMessages.push_back(message);
     if (def.cooldown > 0)
         m_mapCooldowns[id] = static_cast<int32_t>(def.cooldown + 1);
-    // Pending: CQvnUISIPTutorial::ShowNext on the current screen for a Tutorial of the current user.
+    // A tutorial of the screen being shown to its manager appears at once.
+    if (def.tipo == E_TUTORIAL && g_pQvnMain && m_pUser && g_pQvnMain->GetCurrentUser() == m_pUser &&
+        !def.pantalla.IsEmpty() && def.pantalla == g_pQvnMain->GetCurrentScreenName())
+    {
+        if (IQvnScreen* screen = g_pQvnMain->GetCurrentScreen())
+            QvnScreenFrame().StartTutorial(screen, m_pUser);
+    }
 }

@@ -74,6 +74,9 @@ public:
         const SMessageDef& GetDefinition() const;
         CQvnJugador* GetPlayer();
 
+        // Names this message for as long as it is queued (copies keep it): the
+        // interface holds messages by it, never by their place in the queue.
+        uint32_t serial = NextMessageSerial();
         uint32_t id = 0;
         CQvEString textShort;
         CQvEString textLong;
@@ -92,6 +95,9 @@ public:
     using FAction = std::function<bool(CQvnSIP&, CMessage&)>;
 
     explicit CQvnSIP(CQvnUser* user);
+    ~CQvnSIP();
+    CQvnSIP(const CQvnSIP&) = delete;
+    CQvnSIP& operator=(const CQvnSIP&) = delete;
 
     // Definitions.
     static void Init();
@@ -125,6 +131,12 @@ public:
     std::vector<CMessage*> GetMessages(const char* screen);
     std::vector<CMessage*> GetTutorialMessages(const char* screen);
     std::vector<CMessage*> GetPlayerMessages(const CQvnJugador* player);
+    // The queued message of that serial; null once it has left the queue.
+    CMessage* FindMessage(uint32_t serial);
+    // The same over every user's assistant; `owner` gets the one that holds it.
+    static CMessage* FindAnyMessage(uint32_t serial, CQvnSIP** owner = nullptr);
+    // A serial no message had before.
+    static uint32_t NextMessageSerial();
     void MarkMessagesSeen(const char* screen);
     CMessage* GetStopperMessage(const char* screen);
     CMessage* GetTutorialMessage(const char* screen);
@@ -147,6 +159,8 @@ public:
     void RunAction(const CQvEString& name, CMessage& message);
     void RunAutomatic();
     static const char* GetStaffPicture(int32_t category);
+    // The staff member of the category (0 to 4) says the text in the assistant's dialog.
+    static void ShowDialog(const CQvEString& text, int32_t category);
 
     // Tables, built once at program start.
     static const std::map<uint32_t, FCondition>& GetConditions();

@@ -14,6 +14,8 @@ struct SQvnGameOptions
     bool bEnableExtraPrizes = false;
     bool bAutosave = true;
     bool bDisableMod = false;
+    // The Lua console may be opened ("enable_console").
+    bool bEnableConsole = false;
     int32_t iDifficulty = 2;
     int32_t iFrameRateLimit = 1000;
     int32_t iVideoAntialiasing = 0;

@@ -2,6 +2,8 @@
 // handed to the match (a lower layer) when the program starts.
 #include "match/QvnMatchOverlayServices.h"
 #include "screens/QvnImageAtlas.h"
+#include "screens/widgets/QvnUIProgressCircle.h"
+#include "screens/widgets/QvnUIProgressGradient.h"
 #include "screens/widgets/QvnUIShield.h"
 #include "ui/QvEUIFrame.h"
 #include "ui/QvEUIIcon.h"
@@ -31,6 +33,22 @@ void AddShine(CQvEUIElement* element, float x, int32_t alignRight) { CQvnUIShine
 
 CQvEUIElement* CreateShield(const CQvnEquipo* club, int32_t mode) { return new CQvnUIShield(club, mode); }
 
+CQvEUIElement* CreateProgressGradient(float value, CQvEUIElement* valueLabel)
+{
+    auto* gradient = new CQvnUIProgressGradient(1.0f);
+    gradient->SetAttachedLabel(valueLabel);
+    gradient->SetValue(value, false);
+    return gradient;
+}
+
+CQvEUIElement* CreateProgressCircle() { return new CQvnUIProgressCircle(false, false); }
+
+void SetProgressCircleClub(CQvEUIElement* circle, CQvnEquipo* club)
+{
+    if (auto* c = dynamic_cast<CQvnUIProgressCircle*>(circle))
+        c->SetRendimientosTeam(club);
+}
+
 } // namespace
 
 void QvnInstallMatchWidgets()
@@ -40,6 +58,9 @@ void QvnInstallMatchWidgets()
     widgets.createAtlasIcon = &CreateAtlasIcon;
     widgets.addShine = &AddShine;
     widgets.createShield = &CreateShield;
+    widgets.createProgressGradient = &CreateProgressGradient;
+    widgets.createProgressCircle = &CreateProgressCircle;
+    widgets.setProgressCircleClub = &SetProgressCircleClub;
     QvnSetMatchWidgets(widgets);
 }
 

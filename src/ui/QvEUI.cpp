@@ -705,6 +705,12 @@ void CQvEUI::OnMouseButton(int button, bool pressed)
         target->FireEvent(pressed ? CQvEUIElement::OnRightButtonPress : CQvEUIElement::OnRightButtonRelease);
 }
 
+void CQvEUI::ForgetStalePopup()
+{
+    if (m_arrTopLevel.count > 0 && m_pPopup && !(m_pPopup->m_bEnabled && m_pPopup->m_bPopup))
+        m_pPopup = nullptr;
+}
+
 void CQvEUI::UpdateOver()
 {
     CQvEUIElement* now = FindElementAt(m_vMouse);
@@ -846,9 +852,7 @@ void CQvEUI::FrameMove(float step)
                 e->FireEvent(CQvEUIElement::OnMouseWheelOnMe);
         }
     }
-    // The stale-popup check: a popup no longer enabled or marked is forgotten.
-    if (m_arrTopLevel.count > 0 && m_pPopup && !(m_pPopup->m_bEnabled && m_pPopup->m_bPopup))
-        m_pPopup = nullptr;
+    ForgetStalePopup();
     std::vector<CQvEUIElementRef> tops;
     for (uint32_t i = 0; i < m_arrTopLevel.count; ++i)
         tops.emplace_back(m_arrTopLevel[i]);

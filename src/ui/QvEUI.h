@@ -96,6 +96,8 @@ public:
     // An element marked as popup: the current popup, when another shown one, is hidden and disabled.
     void OnPopupMarked(CQvEUIElement* element);
     CQvEUIElement* GetPopup() const { return m_pPopup; }
+    // The stale-popup check: while anything is shown, a popup no longer enabled or marked is forgotten.
+    void ForgetStalePopup();
     // Hides and disables every element marked as a popup.
     void CloseAllPopups();
 
