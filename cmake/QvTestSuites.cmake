@@ -19,8 +19,9 @@ foreach(qv_line IN LISTS qv_lines)
     if(qv_suite MATCHES "^(Seeds/)?QvMatchRecord.*LongTest$|QvWholeMatch(FullTime|Round)Test$|QvMatchRecordRoundTest$|^QvnSeasonSaveLongTest$")
       set_tests_properties("${qv_suite}" PROPERTIES LABELS long TIMEOUT 3600)
     endif()
-    # The suites that start the program itself: it refuses a second copy of itself.
-    if(qv_suite MATCHES "^App(Window|WatchMatch)Test$")
+    # The suites that start the program itself: it refuses a second copy of itself. The screens' suites
+    # that play the program through its window are named AppScreens...Test.
+    if(qv_suite MATCHES "^App(Window|WatchMatch|Screens[A-Za-z0-9]*)Test$")
       set_tests_properties("${qv_suite}" PROPERTIES RESOURCE_LOCK qvendo_program)
     endif()
     # A whole match in the program's window has a label of its own. It runs alone: its software renderer

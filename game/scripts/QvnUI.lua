@@ -115,8 +115,8 @@ function help(name, depth)
 end
 
 -- What shows while the 3-D match loads: the element "loading" over the whole
--- frame, a dark blue panel (the loading view draws its ball in the lower left
--- corner), which the match removes at its kick-off.
+-- frame, a panel of the darkest blue (the loading view draws its ball in its
+-- lower left corner), which the match removes at its kick-off.
 function CreateLoadScreen()
     local old = UI.GetElementByName("loading")
     if old then
@@ -126,7 +126,7 @@ function CreateLoadScreen()
     loading.name = "loading"
     local on = loading:SetImageUnique("on")
     on.paint = 14
-    on.color = Color.New(0.04, 0.12, 0.25, 1)
+    on.color = Color.New(0.02, 0.03, 0.06, 1)
     on.borderWidth = 0
     -- Not a window over the match: the match runs under it to its kick-off.
     loading:AddFlags(0x40000000)

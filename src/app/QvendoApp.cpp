@@ -10,6 +10,7 @@
 #include "app/QvGUIManager.h"
 #include "app/QvnConfig.h"
 #include "app/QvnProperties.h"
+#include "app/QvnScreenReport.h"
 #include "app/QvnSimulatorMode.h"
 #include "club/QvnEmpleado.h"
 #include "core/QvECase.h"
@@ -236,6 +237,13 @@ void CQvendoApp::OnGameFrameMove(float step)
     }
 }
 
+HRESULT CQvendoApp::Render()
+{
+    const HRESULT hr = CQvnApplication::Render();
+    QvnWriteScreenReport();
+    return hr;
+}
+
 void CQvendoApp::DrawLoadingBall()
 {
     // One directional light and its ambient colour; the scene sets its own again on its next frame.
@@ -358,6 +366,7 @@ void CQvendoApp::StartApp(CQvnApplication*)
     }
     CQvEventManager::Init();
     QvnInstallAppFrontEnd(m_pGameConfig);
+    QvnReadTestSettings();
     QvnInstallAppSim();
     QvnInstallMatchSceneHooks();
     // The statistics and achievements live in the user folder; without one they are kept for this run only.

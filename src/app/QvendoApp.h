@@ -36,6 +36,8 @@ public:
     // The loading view's turning ball, lit, without the depth test, in the current viewport.
     void DrawLoadingBall();
     void OnGameFrameMove(float step) override;
+    // The frame, then the screen report of a test run (QvnScreenReport.h).
+    HRESULT Render() override;
     CQvEProperties* CreateProperties() override;
 
     void StartApp(CQvnApplication* app);

@@ -20,6 +20,9 @@ struct SQvnGameOptions
     int32_t iFrameRateLimit = 1000;
     int32_t iVideoAntialiasing = 0;
     int32_t iVideoShadowQuality = 0;
+    // A seed of the test switch QV_SEED for every random generator, in place of the clock.
+    bool bFixedSeed = false;
+    uint32_t uSeed = 0;
 };
 
 SQvnGameOptions& QvnGameOptions();

@@ -164,7 +164,8 @@ void CQvnMain::Initialize()
     IQvnFrontEnd& fe = QvnFrontEnd();
     fe.SetMaxFrameRate(std::max(QvnGameOptions().iFrameRateLimit, 10));
     UpdateScreenArea();
-    g_RandomState = TickCount();
+    const bool fixed = QvnGameOptions().bFixedSeed;
+    g_RandomState = fixed ? QvnGameOptions().uSeed : TickCount();
 
     if (!g_pLuaVM)
     {
@@ -172,7 +173,9 @@ void CQvnMain::Initialize()
         g_pLuaVM->Init("scripts");
     }
     CLuaVM::RegisterExposedFunctions();
-    LuaRunString(CQvEString::FromFormat("math.randomseed(%d)", static_cast<int32_t>(TickCount())).c_str());
+    LuaRunString(CQvEString::FromFormat("math.randomseed(%d)",
+                                        static_cast<int32_t>(fixed ? QvnGameOptions().uSeed : TickCount()))
+                     .c_str());
 
     QvnLoadMusic();
     PlayMusic(2, 4.0f, 0, true);

@@ -47,6 +47,8 @@ class QvnPos : public TAnimProperty<CQvEVector2>
 {
 public:
     QvnPos(CQvEUIElement* element, uint32_t pivot) : m_uPivot(pivot) { m_pElement = element; }
+    // The element it moves.
+    bool IsTarget(const CQvEUIElement* element) const { return UsesElement(element); }
     void Apply(const CQvEVector2& value) override;
     TAnimProperty<CQvEVector2>* Clone() const override { return new QvnPos(m_pElement, m_uPivot); }
     uint32_t m_uPivot;

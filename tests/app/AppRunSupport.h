@@ -201,10 +201,10 @@ inline std::string TestedProgram() { return std::string(QV_TEST_BINARY_DIR) + "/
 
 // Starts `program` (by default the program this test tree built) in `folder` with its own home and cache,
 // on `display`; what it says on its error output goes to `errors` when given, and `setting` ("NAME=value")
-// is added to its environment. It is killed after `limit` seconds.
+// is added to its environment, and each of `settings`. It is killed after `limit` seconds.
 inline pid_t Start(const fs::path& folder, const std::string& display, const char* argument = nullptr,
                    const fs::path* errors = nullptr, const char* setting = nullptr, unsigned limit = 300,
-                   const std::string& executable = {})
+                   const std::string& executable = {}, const std::vector<std::string>& settings = {})
 {
     const std::string program = executable.empty() ? TestedProgram() : executable;
     const pid_t child = fork();
@@ -224,6 +224,12 @@ inline pid_t Start(const fs::path& folder, const std::string& display, const cha
             _exit(125);
         if (setting)
             putenv(const_cast<char*>(setting));
+        for (const std::string& extra : settings)
+        {
+            const size_t equals = extra.find('=');
+            if (equals != std::string::npos)
+                setenv(extra.substr(0, equals).c_str(), extra.substr(equals + 1).c_str(), 1);
+        }
         // The system's display libraries keep a little memory to the end; the exit code is the program's.
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         alarm(limit); // never hang the suite
@@ -320,13 +326,15 @@ struct SRunningCopy
 
 // Starts the program as Start does and waits for its window. While another copy runs (other tests of the
 // machine), the start is refused with 255 and tried again a little later. `ended` gets the exit status when
-// the program ended without a window (else -1). The program is killed after `limit` seconds.
+// the program ended without a window (else -1). The program is killed after `limit` seconds; `settings`
+// ("NAME=value") join its environment.
 inline pid_t StartWithWindow(CPrivateDisplay& display, const fs::path& folder, Window& window, int& ended,
-                             const char* argument = nullptr, unsigned limit = 300, const std::string& executable = {})
+                             const char* argument = nullptr, unsigned limit = 300, const std::string& executable = {},
+                             const std::vector<std::string>& settings = {})
 {
     for (int attempt = 0;; ++attempt)
     {
-        const pid_t child = Start(folder, display.m_sName, argument, nullptr, nullptr, limit, executable);
+        const pid_t child = Start(folder, display.m_sName, argument, nullptr, nullptr, limit, executable, settings);
         const auto end = std::chrono::steady_clock::now() + 90s;
         window = 0;
         ended = -1;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppRunSupport.h"
+#include "app/ScreenDriver.h"
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
@@ -422,7 +423,15 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
     const auto start = std::chrono::steady_clock::now();
     int ended = -1;
     Window window = 0;
-    SRunningCopy running{StartWithWindow(display, folder, window, ended, "/simulator", 580, program)};
+    // The program says which screen it shows: a frame is the match's while the match is current and its
+    // loading panel gone (the screens before it show their backgrounds).
+    const fs::path reportFile = folder / "screen_report.txt";
+    auto inMatch = [&reportFile] {
+        const SScreenReport report = SScreenReport::Parse(ReadAll(reportFile));
+        return report.screen == "Scr_Simulador" && !report.Find("loading");
+    };
+    SRunningCopy running{StartWithWindow(display, folder, window, ended, "/simulator", 580, program,
+                                         {"QV_SCREEN_REPORT=" + reportFile.string()})};
     const pid_t game = running.pid;
     ASSERT_NE(window, 0u) << "no window; the program ended with " << ended;
     XWindowAttributes attributes{};
@@ -430,8 +439,8 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
     EXPECT_EQ(attributes.width, 640);
     EXPECT_EQ(attributes.height, 360);
 
-    // The loading picture while the game starts, then the day loop's black frames up to the match day, the
-    // loading picture again while the match loads, then the match.
+    // The loading picture while the game starts, then the day loop's screens up to the match day, the match's
+    // loading panel while it loads, then the match.
     bool loading = false;
     SShot kickOff;
     int status = -1;
@@ -439,7 +448,7 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
     {
         const SShot shot = TakeShot(display.m_pDisplay, window);
         loading = loading || shot.ShowsLoadingPicture();
-        if (loading && ShowsMatch(shot))
+        if (loading && ShowsMatch(shot) && inMatch())
         {
             kickOff = shot;
             break;
@@ -481,7 +490,7 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
         {
             std::this_thread::sleep_for(2s);
             const SShot shot = TakeShot(display.m_pDisplay, window);
-            if (!ShowsMatch(shot))
+            if (!ShowsMatch(shot) || !inMatch())
                 continue;
             PressKey(display.m_pDisplay, window, XK_KP_Add);
             // The manager's substitution key (left for the home side, right for the visitor: only his own

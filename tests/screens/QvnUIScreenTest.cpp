@@ -297,8 +297,10 @@ TEST_F(QvnUIScreenTest, TheFirstEntryNoticeRunsOncePerUserAndScreenName)
         int notices;
     };
     // Each name of a class of several names counts on its own; the switch marks the entry either way.
-    const SCase cases[] = {{"Scr_AlineacionPartido", true, 0}, {"Scr_Alineacion", false, 1},
-                           {"Scr_AlineacionPartido", false, 0}, {"Scr_Alineacion", false, 0},
+    const SCase cases[] = {{"Scr_AlineacionPartido", true, 0},
+                           {"Scr_Alineacion", false, 1},
+                           {"Scr_AlineacionPartido", false, 0},
+                           {"Scr_Alineacion", false, 0},
                            {"Scr_Finanzas", false, 1}};
     for (const SCase& c : cases)
     {
@@ -324,9 +326,9 @@ TEST_F(QvnUIScreenTest, KeysGoBackOrOnAndALockedScreenSwallowsThem)
         const char* call;
     };
     const SCase cases[] = {
-        {false, 2, 27, 0, true, "Back"},     {false, 2, 46, 0, true, "Back"},  {false, 2, 8, 0, true, "Back"},
-        {false, 2, 32, 0, true, "Continue"}, {false, 2, 13, 0, false, ""},     {false, 2, 27, 1, false, ""},
-        {false, 1, 0, 0, false, ""},         {true, 2, 27, 0, true, ""},       {true, 2, 65, 0, true, ""},
+        {false, 2, 27, 0, true, "Back"},     {false, 2, 46, 0, true, "Back"}, {false, 2, 8, 0, true, "Back"},
+        {false, 2, 32, 0, true, "Continue"}, {false, 2, 13, 0, false, ""},    {false, 2, 27, 1, false, ""},
+        {false, 1, 0, 0, false, ""},         {true, 2, 27, 0, true, ""},      {true, 2, 65, 0, true, ""},
         {true, 1, 0, 1, true, ""},
     };
     for (const SCase& c : cases)

@@ -1,0 +1,100 @@
+#include "app/QvnScreenReport.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "core/QvECrc32.h"
+#include "game/QvnGameOptions.h"
+#include "game/QvnMain.h"
+#include "match/QvnSimMain.h"
+#include "screens/QvnAnimBuilders.h"
+#include "ui/QvEUI.h"
+#include "ui/QvEUIElement.h"
+
+namespace {
+std::string g_sReportPath;
+unsigned g_uFrames = 0;
+
+void ReportTree(const CQvEUIElement* element, std::string& out)
+{
+    if (!element->m_bVisible)
+        return;
+    if (!element->m_Name.IsEmpty() && g_pQvEUI)
+    {
+        const CQvEBox2 box = element->GetAbsBox();
+        const CQvEVector2 a = g_pQvEUI->LayoutToPixels(box.min.x, box.min.y);
+        const CQvEVector2 b = g_pQvEUI->LayoutToPixels(box.max.x, box.max.y);
+        char line[96];
+        std::snprintf(line, sizeof line, "element %d %d %d %d %d ", static_cast<int>(a.x), static_cast<int>(a.y),
+                      static_cast<int>(b.x - a.x), static_cast<int>(b.y - a.y), element->m_bEnabled ? 1 : 0);
+        out += line;
+        // The name is the rest of the line; a line break in it would start another.
+        for (const char* c = element->m_Name.c_str(); *c; ++c)
+            out += (*c == '\n' || *c == '\r') ? ' ' : *c;
+        out += '\n';
+    }
+    for (uint32_t i = 0; i < element->m_aChildren.count; ++i)
+        ReportTree(element->m_aChildren[i], out);
+}
+} // namespace
+
+void QvnReadTestSettings()
+{
+    if (const char* path = std::getenv("QV_SCREEN_REPORT"); path && *path)
+        g_sReportPath = path;
+    if (const char* seed = std::getenv("QV_SEED"); seed && *seed)
+    {
+        char* end = nullptr;
+        const unsigned long value = std::strtoul(seed, &end, 10);
+        if (end && *end == '\0' && value > 0 && value <= 0xFFFFFFFFul)
+        {
+            SQvnGameOptions& options = QvnGameOptions();
+            options.bFixedSeed = true;
+            options.uSeed = static_cast<uint32_t>(value);
+            QvSRand(options.uSeed);
+            QvnAnim::SeedInterfaceRandom(options.uSeed);
+            if (g_pQvnSimMain)
+                g_pQvnSimMain->SetSeed(options.uSeed);
+        }
+    }
+}
+
+std::string QvnScreenReportText()
+{
+    std::string out;
+    const CQvnMain* main = g_pQvnMain;
+    const IQvnScreen* current = main ? main->GetCurrentScreen() : nullptr;
+    out += "screen ";
+    out += main && !main->GetCurrentScreenName().IsEmpty() ? main->GetCurrentScreenName().c_str() : "-";
+    out += "\npending ";
+    out += main && !main->m_sNextScreen.IsEmpty() ? main->m_sNextScreen.c_str() : "-";
+    out += "\nswitching ";
+    out += main && main->m_bSwitching ? "1" : "0";
+    out += "\nlocked ";
+    out += current && current->m_bLocked ? "1" : "0";
+    out += '\n';
+    if (g_pQvEUI)
+        for (uint32_t i = 0; i < g_pQvEUI->m_arrTopLevel.count; ++i)
+            ReportTree(g_pQvEUI->m_arrTopLevel[i], out);
+    return out;
+}
+
+void QvnWriteScreenReport()
+{
+    if (g_sReportPath.empty())
+        return;
+    // Every frame: a driver holds its input until the program has drawn a few frames past it.
+    const std::string text = QvnScreenReportText();
+    // Whole files only: the reader never sees half a report.
+    const std::string temporary = g_sReportPath + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return;
+        out << "frame " << ++g_uFrames << '\n' << text;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, g_sReportPath, ec);
+}

@@ -1,0 +1,311 @@
+// Playing the program through its window, as a user does: the program is
+// started as the README's run command starts it (the built program in a copy
+// of the game's folder, no arguments) on a private X server, and gets its
+// input as X events: the pointer moved onto an element by name and clicked
+// at its centre, an element dragged onto another, keys, the wheel. What the
+// program shows comes back from its screen report (QV_SCREEN_REPORT, written
+// by the program whenever it changes: the current screen, the change in
+// progress and the box in window pixels of every shown element that has a
+// name), written after every frame of the program; the driver never calls
+// into the game. Each state of a button or key lasts until the program has
+// drawn a few frames past it, however slowly it runs. Runs are seeded (QV_SEED), so a
+// run repeats.
+//
+//     CPrivateDisplay display(960, 540);
+//     CScreenDriver driver(display);
+//     ASSERT_TRUE(driver.Start());
+//     ASSERT_TRUE(driver.WaitForScreen("Scr_PantallaInicio", 120s));
+//     driver.Click("test_button");
+//     SShot shot = driver.Shot();
+//     EXPECT_EQ(driver.Close(60s), 0);
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <stb/stb_image_write.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/AppRunSupport.h"
+
+namespace qvapp {
+
+// One shown element that has a name, as the program reports it.
+struct SReportedElement
+{
+    std::string name;
+    int x = 0, y = 0, width = 0, height = 0;
+    bool enabled = false;
+    int CentreX() const { return x + width / 2; }
+    int CentreY() const { return y + height / 2; }
+};
+
+// What the program reports it shows.
+struct SScreenReport
+{
+    bool valid = false;
+    // The program's frames so far: input held past a few of them has been read (the program takes the
+    // window's events once a frame).
+    unsigned frame = 0;
+    std::string screen, pending;
+    bool switching = false;
+    bool locked = false;
+    std::vector<SReportedElement> elements;
+
+    // The index-th shown element of that name (in the order the trees hold them), if any.
+    std::optional<SReportedElement> Find(const std::string& name, size_t index = 0) const
+    {
+        for (const SReportedElement& e : elements)
+            if (e.name == name && index-- == 0)
+                return e;
+        return std::nullopt;
+    }
+    // The current screen, with no change in progress or waiting.
+    bool Settled(const std::string& name) const
+    {
+        return valid && screen == name && pending == "-" && !switching;
+    }
+
+    static SScreenReport Parse(const std::string& text)
+    {
+        SScreenReport r;
+        std::istringstream in(text);
+        std::string line;
+        while (std::getline(in, line))
+        {
+            std::istringstream words(line);
+            std::string key;
+            words >> key;
+            if (key == "frame")
+                words >> r.frame;
+            else if (key == "screen")
+                words >> r.screen;
+            else if (key == "pending")
+                words >> r.pending;
+            else if (key == "switching")
+                words >> r.switching;
+            else if (key == "locked")
+            {
+                words >> r.locked;
+                r.valid = !r.screen.empty();
+            }
+            else if (key == "element")
+            {
+                SReportedElement e;
+                int enabled = 0;
+                words >> e.x >> e.y >> e.width >> e.height >> enabled;
+                e.enabled = enabled != 0;
+                std::getline(words >> std::ws, e.name);
+                r.elements.push_back(e);
+            }
+        }
+        return r;
+    }
+};
+
+// The picture kept next to the test binary under that name, to be looked at.
+inline void SaveShot(const SShot& shot, const char* name)
+{
+    if (shot.width <= 0)
+        return;
+    const std::string path = std::string(QV_TEST_BINARY_DIR) + "/" + name;
+    stbi_write_png(path.c_str(), shot.width, shot.height, 3, shot.rgb.data(), shot.width * 3);
+}
+
+class CScreenDriver
+{
+public:
+    // `executable`: the program to run (by default the one this test tree built); `seed`: QV_SEED.
+    explicit CScreenDriver(CPrivateDisplay& display, std::string executable = {}, unsigned seed = 1)
+        : m_rDisplay(display), m_sExecutable(std::move(executable)), m_uSeed(seed)
+    {
+    }
+    ~CScreenDriver()
+    {
+        // A run that failed keeps its folder (trace, reports); one that ended cleanly does not.
+        if (!m_tFolder.empty() && m_bClean)
+            fs::remove_all(m_tFolder);
+    }
+    CScreenDriver(const CScreenDriver&) = delete;
+    CScreenDriver& operator=(const CScreenDriver&) = delete;
+
+    // A copy of the game's folder with a window of `width` by `height` in its config.txt; the test may add
+    // files to it (Folder()) before Start.
+    bool Prepare(int width, int height, const char* extraConfig = "")
+    {
+        m_tFolder = CopyGameFolder();
+        if (m_tFolder.empty())
+            return false;
+        WriteWindowedConfig(m_tFolder, width, height, extraConfig);
+        return true;
+    }
+    const fs::path& Folder() const { return m_tFolder; }
+
+    // Starts the program with no arguments and waits for its window; false when none opened.
+    bool Start(unsigned limitSeconds = 600)
+    {
+        if (m_tFolder.empty() && !Prepare(960, 540))
+            return false;
+        m_sReport = (m_tFolder / "screen_report.txt").string();
+        int ended = -1;
+        m_tRun.pid = StartWithWindow(m_rDisplay, m_tFolder, m_tWindow, ended, nullptr, limitSeconds, m_sExecutable,
+                                     {"QV_SCREEN_REPORT=" + m_sReport, "QV_SEED=" + std::to_string(m_uSeed)});
+        return m_tWindow != 0;
+    }
+
+    SScreenReport Report() const { return SScreenReport::Parse(ReadAll(m_sReport)); }
+
+    // Waits until the report says `holds`; the last report read.
+    SScreenReport WaitFor(const std::function<bool(const SScreenReport&)>& holds, std::chrono::milliseconds limit)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        SScreenReport r = Report();
+        while (!holds(r) && std::chrono::steady_clock::now() < end && ExitedWith(m_tRun.pid) < 0)
+        {
+            std::this_thread::sleep_for(50ms);
+            r = Report();
+        }
+        return r;
+    }
+    // The screen is current and no change is in progress or waiting.
+    bool WaitForScreen(const std::string& name, std::chrono::milliseconds limit)
+    {
+        return WaitFor([&](const SScreenReport& r) { return r.Settled(name); }, limit).Settled(name);
+    }
+    // The element is shown (the index-th of its name).
+    std::optional<SReportedElement> WaitForElement(const std::string& name, std::chrono::milliseconds limit,
+                                                   size_t index = 0)
+    {
+        return WaitFor([&](const SScreenReport& r) { return r.Find(name, index).has_value(); }, limit)
+            .Find(name, index);
+    }
+
+    // The pointer onto a window point, and the left button pressed and released there.
+    void MoveTo(int x, int y)
+    {
+        XWarpPointer(m_rDisplay.m_pDisplay, None, m_tWindow, 0, 0, 0, 0, x, y);
+        XFlush(m_rDisplay.m_pDisplay);
+        Settle(2);
+    }
+    void Button(int x, int y, unsigned button, bool pressed)
+    {
+        XEvent e{};
+        e.xbutton.type = pressed ? ButtonPress : ButtonRelease;
+        e.xbutton.display = m_rDisplay.m_pDisplay;
+        e.xbutton.window = m_tWindow;
+        e.xbutton.root = DefaultRootWindow(m_rDisplay.m_pDisplay);
+        e.xbutton.time = CurrentTime;
+        e.xbutton.x = x;
+        e.xbutton.y = y;
+        e.xbutton.same_screen = True;
+        e.xbutton.button = button;
+        if (!pressed)
+            e.xbutton.state = button == Button1 ? Button1Mask : 0;
+        XSendEvent(m_rDisplay.m_pDisplay, m_tWindow, True, pressed ? ButtonPressMask : ButtonReleaseMask, &e);
+        XFlush(m_rDisplay.m_pDisplay);
+        Settle();
+    }
+    // Waits until the program has drawn a few frames (it takes the window's events once a frame).
+    void Settle(unsigned frames = 3)
+    {
+        const unsigned from = Report().frame;
+        WaitFor([&](const SScreenReport& r) { return r.frame >= from + frames; }, 10s);
+    }
+    void ClickAt(int x, int y)
+    {
+        MoveTo(x, y);
+        Button(x, y, Button1, true);
+        Button(x, y, Button1, false);
+    }
+    // A click at the centre of the index-th shown element of that name; false when it is not shown.
+    bool Click(const std::string& name, size_t index = 0)
+    {
+        const std::optional<SReportedElement> e = Report().Find(name, index);
+        if (!e)
+            return false;
+        ClickAt(e->CentreX(), e->CentreY());
+        return true;
+    }
+    // The left button held from one element's centre to another's, moved there in steps.
+    bool Drag(const std::string& from, const std::string& to)
+    {
+        const SScreenReport r = Report();
+        const std::optional<SReportedElement> a = r.Find(from), b = r.Find(to);
+        if (!a || !b)
+            return false;
+        MoveTo(a->CentreX(), a->CentreY());
+        Button(a->CentreX(), a->CentreY(), Button1, true);
+        for (int step = 1; step <= 8; ++step)
+            MoveTo(a->CentreX() + (b->CentreX() - a->CentreX()) * step / 8,
+                   a->CentreY() + (b->CentreY() - a->CentreY()) * step / 8);
+        Button(b->CentreX(), b->CentreY(), Button1, false);
+        return true;
+    }
+    // Notches of the wheel over an element: positive away from the user (button 4), negative towards (5).
+    bool Wheel(const std::string& name, int notches)
+    {
+        const std::optional<SReportedElement> e = Report().Find(name);
+        if (!e)
+            return false;
+        MoveTo(e->CentreX(), e->CentreY());
+        for (int i = 0; i < (notches < 0 ? -notches : notches); ++i)
+        {
+            Button(e->CentreX(), e->CentreY(), notches > 0 ? Button4 : Button5, true);
+            Button(e->CentreX(), e->CentreY(), notches > 0 ? Button4 : Button5, false);
+        }
+        return true;
+    }
+    // A press and a release of the key (with the modifier `state`), each held past a few frames.
+    void Key(KeySym key, unsigned int state = 0)
+    {
+        XSetInputFocus(m_rDisplay.m_pDisplay, m_tWindow, RevertToParent, CurrentTime);
+        const KeyCode code = XKeysymToKeycode(m_rDisplay.m_pDisplay, key);
+        for (const int type : {KeyPress, KeyRelease})
+        {
+            XEvent e{};
+            e.xkey.type = type;
+            e.xkey.display = m_rDisplay.m_pDisplay;
+            e.xkey.window = m_tWindow;
+            e.xkey.root = DefaultRootWindow(m_rDisplay.m_pDisplay);
+            e.xkey.time = CurrentTime;
+            e.xkey.same_screen = True;
+            e.xkey.keycode = code;
+            e.xkey.state = state;
+            XSendEvent(m_rDisplay.m_pDisplay, m_tWindow, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
+            XFlush(m_rDisplay.m_pDisplay);
+            Settle();
+        }
+    }
+
+    SShot Shot() const { return TakeShot(m_rDisplay.m_pDisplay, m_tWindow); }
+
+    // Closes the window as its close button does; the exit status, or -1 when it did not end in time.
+    int Close(std::chrono::milliseconds limit)
+    {
+        m_rDisplay.Close(m_tWindow);
+        const int status = Wait(m_tRun.pid, limit);
+        m_tRun.pid = -1;
+        m_bClean = status == 0 && Reports(m_tFolder / "cache").empty();
+        return status;
+    }
+    // Every trace the run wrote (when the trace is written, at its end).
+    std::string Trace() const { return TraceTexts(m_tFolder / "cache"); }
+
+    Window m_tWindow = 0;
+
+private:
+    CPrivateDisplay& m_rDisplay;
+    std::string m_sExecutable;
+    unsigned m_uSeed;
+    fs::path m_tFolder;
+    std::string m_sReport;
+    SRunningCopy m_tRun;
+    bool m_bClean = false;
+};
+
+} // namespace qvapp
