@@ -21,6 +21,10 @@ and its size in pixels (32x32 when none) separated by blanks. A name given
 twice keeps its first entry. A line of a list that names an unknown kind or a
 bad size stops the script with the file and line.
 
+Loose textures (LOOSE below) are single pictures of game/textures that the
+program loads by name rather than through an atlas: the line tracer's band,
+dashed band and knob.
+
 Everything is drawn from the names alone: the same files every run."""
 import argparse
 import hashlib
@@ -95,7 +99,7 @@ ALINEACION = [
     ("dem_secundaria", "ring", 16, 16), ("arrow_enter", "arrow_up", 16, 16), ("arrow_exit", "arrow_down", 16, 16),
     ("campito", "pitch", 60, 90), ("campito_pos", "disc", 8, 8), ("campito_star", "star", 12, 12),
     ("estrella-on", "star", 16, 16), ("estrella-half", "half_star", 16, 16), ("estrella-off", "star_off", 16, 16),
-    ("frame_myteam", "frame", 96, 96), ("ico_amarilla", "card_yellow", 12, 16),
+    ("frame_myteam", "vignette", 720, 720), ("ico_amarilla", "card_yellow", 12, 16),
     ("ico_amarilla_x2", "card_yellow", 16, 16), ("ico_tarjetaroja", "card_red", 12, 16),
     ("ico_lesion", "cross", 16, 16), ("ico_portero", "disc", 16, 16), ("ico_defensa", "disc", 16, 16),
     ("ico_centro", "disc", 16, 16), ("ico_delantero", "disc", 16, 16), ("intermedio_flecha", "arrow_right", 16, 16),
@@ -104,9 +108,9 @@ ALINEACION = [
 PARTIDO = [
     ("penal_acierto", "check", 32, 32), ("penal_fallo", "cross", 32, 32), ("arrow_player_in", "arrow_up", 16, 16),
     ("arrow_player_out", "arrow_down", 16, 16), ("btn-final-partido", "button", 160, 40),
-    ("btn-mitad-partido", "button", 160, 40), ("btn-simulador", "button", 160, 40), ("campo_back", "pitch", 120, 180),
-    ("campo_contra_ataque", "pitch", 60, 90), ("campo_directo", "pitch", 60, 90), ("campo_mixto", "pitch", 60, 90),
-    ("campo_posesion", "pitch", 60, 90), ("campo_sombra", "shadow", 120, 180), ("shirt_lesionado", "cross", 16, 16),
+    ("btn-mitad-partido", "button", 160, 40), ("btn-simulador", "button", 160, 40), ("campo_back", "pitch", 635, 700),
+    ("campo_contra_ataque", "glow", 575, 700), ("campo_directo", "glow", 575, 700), ("campo_mixto", "glow", 575, 700),
+    ("campo_posesion", "glow", 575, 700), ("campo_sombra", "shadow", 635, 700), ("shirt_lesionado", "cross", 16, 16),
     ("shirt_media", "shirt", 32, 32), ("shirt_tarjeta_amarilla", "card_yellow", 12, 16),
     ("shirt_tarjeta_roja", "card_red", 12, 16),
 ]
@@ -135,22 +139,22 @@ def name_table():
                   ("shields\\ShieldBackground%cA" % s, "shield", 64, 64),
                   ("shields\\ShieldBorder%cA" % s, "shield_frame", 64, 64)]
         table += [("shields\\ShieldTemplate%c%c" % (s, t), "shield", 64, 64) for t in TEMPLATES]
-    table += [("shields\\ShirtStripShortBackground", "box", 64, 16),
+    table += [("shields\\ShirtStripShortBackground", "template", 64, 16),
               ("shields\\ShirtsPreviewBackgroundAA", "shirt", 64, 64)]
     table += [("ficha\\ShirtsBig_BackgroundAA", "shirt", 128, 128), ("ficha\\ShirtsBig_LightingAA", "glow", 128, 128),
               ("ficha\\background", "box", 128, 128)]
-    table += [("ficha\\ShirtsBig_TemplateA%c" % t, "shirt", 128, 128) for t in TEMPLATES]
+    table += [("ficha\\ShirtsBig_TemplateA%c" % t, "shirt_template", 128, 128) for t in TEMPLATES]
     table += [("ficha\\ShirtsBig_NumberA%d" % d, "digit%d" % d, 32, 48) for d in range(10)]
     table += [("ficha\\ShirtsPreview_NumberA%d" % d, "digit%d" % d, 16, 24) for d in range(10)]
     table += [("lights\\brillo_boton", "glow", 64, 32), ("lights\\brillo_carta", "glow", 96, 128),
               ("lights\\shine", "glow", 64, 64)]
     table += [("tacticas\\campo", "pitch", 240, 360), ("tacticas\\campo_mini_esquema", "pitch", 60, 90),
-              ("tacticas\\campo_tactica_tilex4", "pitch", 64, 64),
+              ("tacticas\\campo_tactica_tilex4", "quarters", 64, 64),
               ("tacticas\\circulito-add-tactica-personalizada", "plus", 32, 32),
               ("tacticas\\tacticas_esquemas_circulo", "ring", 32, 32)]
     table += [("mercado\\" + n, k, w, h) for n, k, w, h in (
         ("barra-superior", "bar", 256, 32), ("equipo-rival-seleccionado", "frame", 96, 32),
-        ("frame_seleccion_equipos", "frame", 96, 96), ("ico_analisis", "icon", 32, 32),
+        ("frame_seleccion_equipos", "frame", 660, 100), ("ico_analisis", "icon", 32, 32),
         ("ico_ofertas", "icon", 32, 32), ("selector_equipo_externo", "frame", 96, 32))]
     table += [("menu_principal\\" + n, k, w, h) for n, k, w, h in (
         ("back_competiciones", "box", 256, 128), ("back_entrenamiento", "box", 256, 128),
@@ -257,9 +261,34 @@ def shape(kind, name, w, h):
         code = name.rsplit("_", 1)[-1]
         bands = [colour_of(code + str(k)) for k in range(3)]
         return lambda x, y: (*bands[min(2, x * 3 // w)], 255)
+    if kind == "template":
+        # The three colour areas of a club's strip, one channel each: A red, B green, C blue.
+        return lambda x, y: tuple(255 if k == min(2, x * 3 // w) else 0 for k in range(3)) + (255,)
+    if kind == "shirt_template":
+        # A shirt's colour areas by the design's last letter: A plain, B stripes, C halves, D a chest band.
+        style = name[-1]
+        inside = lambda x, y: abs(u(x)) < 0.6 or v(y) < -0.4
+
+        def area(x, y):
+            if style == "B":
+                return 0 if (x * 8 // w) % 2 == 0 else 1
+            if style == "C":
+                return 0 if x < w // 2 else 1
+            if style == "D":
+                return 2 if abs(v(y)) < 0.15 else 0
+            return 0
+        return lambda x, y: (tuple(255 if k == area(x, y) else 0 for k in range(3)) + (255,)) if inside(x, y) \
+            else (0, 0, 0, 0)
+    if kind == "vignette":
+        # Clear in the middle, darkening toward the edges.
+        return lambda x, y: (0, 0, 0, int(min(1.0, max(0.0, (max(abs(u(x)), abs(v(y))) - 0.55) / 0.45)) * 200))
     if kind == "cup":
         return lambda x, y: (230, 190, 40, 255) if (v(y) < 0.3 and abs(u(x)) < 0.7 - 0.3 * v(y)) or (
             v(y) >= 0.3 and abs(u(x)) < 0.15) or v(y) > 0.8 else (0, 0, 0, 0)
+    if kind == "quarters":
+        # The four rating levels of a tactics square, worst top-left, best bottom-right.
+        levels = [(200, 40, 30, 170), (230, 150, 30, 170), (190, 220, 60, 170), (40, 220, 90, 170)]
+        return lambda x, y: levels[(1 if x >= w // 2 else 0) + (2 if y >= h // 2 else 0)]
     if kind == "icon":
         return lambda x, y: (230, 230, 230, 255) if edge(x, y, 3) or abs(u(x) - v(y)) < 0.2 else (*c, 255)
     if kind.startswith("digit") and kind[5:].isdigit():
@@ -272,7 +301,7 @@ def shape(kind, name, w, h):
 KINDS = ["box", "box_on", "white", "frame", "button", "band", "bar", "bar_on", "gradient", "glow", "disc", "ring",
          "card_yellow", "card_red", "cross", "shadow", "plus", "check", "arrow_up", "arrow_down", "arrow_left", "arrow_right",
          "star", "half_star", "star_off", "person", "cursor", "lock", "pitch", "shirt", "shield", "shield_frame",
-         "flag", "cup", "icon"] + ["digit%d" % d for d in range(10)]
+         "flag", "cup", "icon", "template", "shirt_template", "vignette", "quarters"] + ["digit%d" % d for d in range(10)]
 
 
 # --- name lists ---------------------------------------------------------------------
@@ -375,6 +404,21 @@ def sheets(entries):
     return out
 
 
+# Loose textures: name, width, height and the pixel function (x, y) -> (r, g, b, a).
+def band_alpha(y, h):
+    """A band's opacity across its width: full in the middle, soft at both edges."""
+    t = abs((y + 0.5) / h * 2.0 - 1.0)
+    return int(255 * min(1.0, max(0.0, (1.0 - t) * 2.0)))
+
+
+LOOSE = [
+    ("linea", 32, 8, lambda x, y: (255, 255, 255, band_alpha(y, 8))),
+    ("linea_discontinua", 32, 8, lambda x, y: (255, 255, 255, band_alpha(y, 8) if x < 18 else 0)),
+    ("linea_circulo", 32, 32, lambda x, y: (255, 255, 255, int(255 * min(1.0, max(0.0, (
+        1.0 - ((x - 15.5) ** 2 + (y - 15.5) ** 2) ** 0.5 / 15.5) * 4.0))))),
+]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(ROOT, "game"))
@@ -387,6 +431,9 @@ def main():
             f.write(picture)
         with open(os.path.join(folder, atlas + ".xml"), "w", encoding="cp1252", newline="\n") as f:
             f.write(xml)
+    for name, w, h, pixel in LOOSE:
+        with open(os.path.join(folder, name + ".png"), "wb") as f:
+            f.write(png(w, h, [bytes(c for x in range(w) for c in pixel(x, y)) for y in range(h)]))
 
 
 if __name__ == "__main__":

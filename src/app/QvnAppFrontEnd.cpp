@@ -132,6 +132,7 @@ void QvnInstallAppFrontEnd(const CQvnConfig* config)
         o.bAutosave = config->m_bAutosave;
         o.bDisableMod = config->m_bDisableMod;
         o.bEnableConsole = config->m_bEnableConsole;
+        o.bDisableTooltips = config->m_bDisableTooltips;
         o.iDifficulty = config->m_iDifficulty;
         o.iFrameRateLimit = config->m_iFrameRateLimit;
         o.iVideoAntialiasing = config->m_iAntialiasing;

@@ -25,6 +25,20 @@ float CQvESegment2Ex::ClosestPoint(const CQvEVector2& p, CQvEVector2& out) const
     return t;
 }
 
+bool CQvESegment2Ex::IsIntersecting(const CQvESegment2Ex& other, CQvEVector2& out) const
+{
+    const CQvEVector2 d1 = b - a, d2 = other.b - other.a, w = other.a - a;
+    const float denominator = d1.x * d2.y - d1.y * d2.x;
+    if (denominator == 0.0f)
+        return false;
+    const float t = (w.x * d2.y - w.y * d2.x) / denominator;
+    const float u = (w.x * d1.y - w.y * d1.x) / denominator;
+    if (t < 0.0f || t > 1.0f || u < 0.0f || u > 1.0f)
+        return false;
+    out = a + d1 * t;
+    return true;
+}
+
 int32_t CQvESegment2Ex::IntersectCircle(const CQvEVector2& centre, float radius, CQvEVector2& first,
                                         CQvEVector2& second) const
 {

@@ -44,6 +44,9 @@ struct CQvESegment2Ex
     // How many points (0 to 2) of the segment lie on the circle, written in
     // order from a; an out point without a crossing keeps what it held.
     int32_t IntersectCircle(const CQvEVector2& centre, float radius, CQvEVector2& first, CQvEVector2& second) const;
+    // Where the two segments cross (ends included); false for parallel
+    // segments or ones that do not reach each other, out untouched.
+    bool IsIntersecting(const CQvESegment2Ex& other, CQvEVector2& out) const;
 };
 
 // Two points, a then b.

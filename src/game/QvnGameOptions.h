@@ -16,6 +16,8 @@ struct SQvnGameOptions
     bool bDisableMod = false;
     // The Lua console may be opened ("enable_console").
     bool bEnableConsole = false;
+    // The option "TOOLTIPS": callouts show without their animations (the configuration's "disable_tooltips").
+    bool bDisableTooltips = false;
     int32_t iDifficulty = 2;
     int32_t iFrameRateLimit = 1000;
     int32_t iVideoAntialiasing = 0;

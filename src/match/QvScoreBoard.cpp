@@ -248,8 +248,19 @@ void CQvScoreBoard::Init()
             MakeLabel(bar, "number_player", 44, 3, 0, 40, "LatoBlack", 24, G::GRAVITY_LEFT, G::GRAVITY_CENTRE);
         (side == 0 ? m_pLeftName : m_pRightName) =
             MakeLabel(bar, "label_player", 0, 5, 0, 40, "LatoRegular", 24, G::GRAVITY_LEFT, G::GRAVITY_CENTRE);
-        // Pending: the side's shirt (the second player of the club's squad) at (0, 24) or (420, 24), scaled by
-        // 0.35, with the big-shirt widget.
+        // The side's shirt shows the second player of the club's squad in the kit the side wears.
+        CQvSoccerTeam* team = side == 0 ? first : second;
+        const CQvnEquipo* club = team ? team->m_pEquipo : nullptr;
+        CQvnJugador* shown = club && club->m_arrJugadores.count > 1 ? club->m_arrJugadores[1] : nullptr;
+        CQvEUIElement* shirt = QvnMatchWidgets().createBigShirt
+                                   ? QvnMatchWidgets().createBigShirt(shown, !team || !team->m_bAlternateKit, team)
+                                   : nullptr;
+        (side == 0 ? m_pLocalShirt : m_pVisitorShirt) = shirt;
+        if (shirt)
+        {
+            bar->AddElement(shirt);
+            PlaceShirt(shirt, side);
+        }
     }
 
     // 7. Incident icons under their bars, hidden.
@@ -473,6 +484,7 @@ void CQvScoreBoard::Release()
     m_pRoot = nullptr;
     m_pBand = m_pLocalLabel = m_pScoreLabel = m_pVisitorLabel = m_pClockLabel = m_pStoppageLabel = nullptr;
     m_pLeftBar = m_pLeftName = m_pLeftNumber = m_pRightBar = m_pRightName = m_pRightNumber = nullptr;
+    m_pLocalShirt = m_pVisitorShirt = nullptr;
     m_pCameraIndicator = m_pBottomLayer = m_pLeftTacticsButton = m_pRightTacticsButton = m_pSpeedBase = nullptr;
     m_pLocalPerf = m_pVisitorPerf = nullptr;
     for (CQvEUIElement*& icon : m_apIncidentIcons)
@@ -496,8 +508,9 @@ void CQvScoreBoard::Update(float dt)
     const float hidden = 1.0f - m_fShown;
     const float top = g_tQvEUIScreenArea.fTop;
     const float bottom = g_tQvEUIScreenArea.fBottom;
-    // Pending: the visitor's and then the local shirt are shown exactly while the display is more than 0.99 in,
-    // with the big-shirt widget.
+    for (CQvEUIElement* shirt : {m_pVisitorShirt, m_pLocalShirt})
+        if (shirt)
+            shirt->SetVisible(m_fShown > 0.99f);
     if (m_pBand)
         m_pBand->m_vPos.y = top + 36.0f - (m_pBand->m_fHeight + 36.0f) * hidden;
     for (CQvEUIElement* bar : {m_pLeftBar, m_pRightBar})
@@ -625,7 +638,7 @@ void CQvScoreBoard::ShowPlayers(CQvnJugador* left, CQvnJugador* right)
             m_pLeftName->m_vPos.x = m_pLeftNumber ? m_pLeftNumber->m_vPos.x + m_pLeftNumber->m_fWidth : 0.0f;
             m_pLeftName->ResizeToCaption();
         }
-        // Pending: the local shirt shows the player in the local team's kit (or his own), with the big-shirt widget.
+        ShowShirt(0, left);
     }
     if (right != m_pRightPlayer)
     {
@@ -641,9 +654,29 @@ void CQvScoreBoard::ShowPlayers(CQvnJugador* left, CQvnJugador* right)
                 m_pRightNumber->m_vPos.x = m_pRightName->m_vPos.x - m_pRightNumber->m_fWidth;
             }
         }
-        // Pending: the visitor shirt shows the player in the visitor team's kit (or his own), with the big-shirt
-        // widget.
+        ShowShirt(1, right);
     }
+}
+
+void CQvScoreBoard::PlaceShirt(CQvEUIElement* shirt, int32_t side)
+{
+    shirt->ScaleRecursive(0.35f);
+    shirt->m_uPivot = CQvEUIElement::ALIGN_CENTRE;
+    shirt->m_uParentPivot = CQvEUIElement::ALIGN_TOP_LEFT;
+    shirt->m_vPos = CQvEVector2(side == 0 ? 0.0f : 420.0f, 24.0f);
+    shirt->SetVisible(m_fShown > 0.99f);
+}
+
+void CQvScoreBoard::ShowShirt(int32_t side, CQvnJugador* player)
+{
+    CQvEUIElement* shirt = side == 0 ? m_pLocalShirt : m_pVisitorShirt;
+    if (!shirt || !QvnMatchWidgets().setBigShirtPlayer)
+        return;
+    CQvCamp* camp = Camp();
+    const CQvSoccerTeam* team = camp ? camp->m_pTeams[side == 0 ? 0 : 1] : nullptr;
+    // The side's own kit, home or away as it plays.
+    QvnMatchWidgets().setBigShirtPlayer(shirt, player, !team || !team->m_bAlternateKit, team);
+    PlaceShirt(shirt, side);
 }
 
 void CQvScoreBoard::AddBlinking(CQvEUIElement* element, CQvSoccerPlayer* player)

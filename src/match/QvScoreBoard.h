@@ -103,6 +103,9 @@ public:
         SLOTS_TWO_ROW_LOCAL = 2,
         SLOTS_TWO_ROW_VISITOR = 3
     };
+    // A side's shirt at its place on the name bar, at 0.35 of its size.
+    void PlaceShirt(CQvEUIElement* shirt, int32_t side);
+    void ShowShirt(int32_t side, CQvnJugador* player);
     void ComputeCardSlots();
     // The slot of the card at a display position (rank: its place among the
     // team's kinds held), packed to the right edge for a visitor; -1 when it
@@ -131,6 +134,9 @@ public:
     CQvEUIElement* m_pRightBar = nullptr;
     CQvEUIElement* m_pRightName = nullptr;
     CQvEUIElement* m_pRightNumber = nullptr;
+    // The sides' shirts on their name bars (none without the game's shirt widget).
+    CQvEUIElement* m_pLocalShirt = nullptr;
+    CQvEUIElement* m_pVisitorShirt = nullptr;
     CQvEUIElement* m_pCameraIndicator = nullptr;
     // The clubs' performance circles on the band; none without the game's widgets.
     CQvEUIElement* m_pLocalPerf = nullptr;

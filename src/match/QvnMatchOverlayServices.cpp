@@ -150,8 +150,7 @@ void QvnCarryOverlay(CQvEUIElement* owner, CQvEUIElement* content, const CQvEVec
     if (carrier)
         owner->AddElement(carrier);
     else
-        // Pending: the carrier that places the content by the owner's placement code comes with the game's
-        // callout widget; until then the content rides on the owner's own position.
+        // Without the game's callout widget the content rides on the owner's own position.
         owner->AddElement(content);
     g_vQvnPlacementPoint = saved;
 }

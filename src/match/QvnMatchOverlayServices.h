@@ -11,7 +11,9 @@
 
 class CQvEUIElement;
 class CQvnEquipo;
+class CQvnJugador;
 class CQvSoccerPlayer;
+class CQvSoccerTeam;
 
 // The point through the current camera and viewport, in screen pixels
 // rounded to the nearest integer; true when its depth lies within 0..1.
@@ -61,6 +63,11 @@ struct SQvnMatchWidgets
     // point, placed by its owner's tooltip placement code.
     CQvEUIElement* (*createAugmentedReality)(CQvEUIElement* owner, CQvEUIElement* content, float first, float distance,
                                              float second) = nullptr;
+    // A large shirt of the player with his number, in the kit the match team wears (his club's home or away
+    // kit when no team is given); the second shows another player on a shirt made by the first.
+    CQvEUIElement* (*createBigShirt)(CQvnJugador* player, bool home, const CQvSoccerTeam* team) = nullptr;
+    void (*setBigShirtPlayer)(CQvEUIElement* shirt, CQvnJugador* player, bool home,
+                              const CQvSoccerTeam* team) = nullptr;
     // The gradient bar of a value in 0..1, with the label that shows it.
     CQvEUIElement* (*createProgressGradient)(float value, CQvEUIElement* valueLabel) = nullptr;
     // A club's performance circle: its line-up's performance, its defence and attack shares.

@@ -192,6 +192,11 @@ public:
     void RemoveGol(bool home, int32_t index);
 
     // --- Line-ups and substitutions
+    // The side's first eleven and substitutes as the match last recorded them.
+    const TJugadores& GetTitularesRegistrados(bool home) const { return m_arrTitulares[home ? 0 : 1]; }
+    const TJugadores& GetSuplentesRegistrados(bool home) const { return m_arrSuplentes[home ? 0 : 1]; }
+    // The pre-match actions have run: the match has started.
+    bool IsPreparado() const { return m_bPreparado; }
     void RegistrarTitularesIntermedio();
     void RegistrarCambiosIntermedio();
     void CalcularCambios(CQvnEquipo* equipo, const TJugadores& titulares, const TJugadores& suplentes, TCambios& out,

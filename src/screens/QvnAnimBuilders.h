@@ -12,6 +12,12 @@ namespace QvnAnim {
 
 using FloatInterpolator = TAnimProperty<float>::Interpolator;
 
+// A tween of the property on the widgets' standard curve (the default cubic Bezier), lasting the seconds.
+inline CQvnAnimSequencer* StandardTween(const TAnimProperty<float>& property, float from, float to, float seconds)
+{
+    return MakeTween<float>(property, from, to, SCubicBezier())->SetTime(seconds);
+}
+
 CQvnAnimSequencer* EnterLeft(CQvEUIElement* e, FloatInterpolator i);
 CQvnAnimSequencer* ExitLeft(CQvEUIElement* e, FloatInterpolator i);
 CQvnAnimSequencer* EnterRight(CQvEUIElement* e, FloatInterpolator i);

@@ -1,9 +1,12 @@
 // The game's widgets that the 3-D match's overlays and plates are made of,
 // handed to the match (a lower layer) when the program starts.
+#include "match/QvSoccerTeam.h"
 #include "match/QvnMatchOverlayServices.h"
 #include "screens/QvnImageAtlas.h"
 #include "screens/widgets/QvnUIProgressCircle.h"
 #include "screens/widgets/QvnUIProgressGradient.h"
+#include "screens/widgets/QvnUIAugmentedReality.h"
+#include "screens/widgets/QvnUIFlag.h"
 #include "screens/widgets/QvnUIShield.h"
 #include "ui/QvEUIFrame.h"
 #include "ui/QvEUIIcon.h"
@@ -49,6 +52,33 @@ void SetProgressCircleClub(CQvEUIElement* circle, CQvnEquipo* club)
         c->SetRendimientosTeam(club);
 }
 
+// The overlays' bubble: placed at their point, which its owner follows, so it keeps its place from the owner.
+CQvEUIElement* CreateAugmentedReality(CQvEUIElement* owner, CQvEUIElement* content, float pointerMode, float inset,
+                                      float animate)
+{
+    const CQvEVector2 point = g_vQvnPlacementPoint;
+    CQvnUIAugmentedReality::SetPlacementPoint(&point);
+    auto* callout = new CQvnUIAugmentedReality(owner, content, pointerMode != 0.0f, inset, animate != 0.0f);
+    CQvnUIAugmentedReality::SetPlacementPoint(nullptr);
+    callout->m_vPos = CQvEVector2(callout->m_vPos.x - point.x, callout->m_vPos.y - point.y);
+    return callout;
+}
+
+const CQvnEquipo::SLayout* KitOf(const CQvSoccerTeam* team) { return team ? &team->m_tLayout : nullptr; }
+
+CQvEUIElement* CreateBigShirt(CQvnJugador* player, bool home, const CQvSoccerTeam* team)
+{
+    auto* shirt = new CQvnUIBigShirt;
+    shirt->SetPlayerWithKit(player, home, KitOf(team));
+    return shirt;
+}
+
+void SetBigShirtPlayer(CQvEUIElement* shirt, CQvnJugador* player, bool home, const CQvSoccerTeam* team)
+{
+    if (auto* big = dynamic_cast<CQvnUIBigShirt*>(shirt))
+        big->SetPlayerWithKit(player, home, KitOf(team));
+}
+
 } // namespace
 
 void QvnInstallMatchWidgets()
@@ -61,6 +91,9 @@ void QvnInstallMatchWidgets()
     widgets.createProgressGradient = &CreateProgressGradient;
     widgets.createProgressCircle = &CreateProgressCircle;
     widgets.setProgressCircleClub = &SetProgressCircleClub;
+    widgets.createAugmentedReality = &CreateAugmentedReality;
+    widgets.createBigShirt = &CreateBigShirt;
+    widgets.setBigShirtPlayer = &SetBigShirtPlayer;
     QvnSetMatchWidgets(widgets);
 }
 

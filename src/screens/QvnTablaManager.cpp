@@ -105,7 +105,7 @@ bool CQvnTablaManager::CanPick(CQvnUITabla* source, uint32_t row)
 
 void CQvnTablaManager::StartDrag(CQvnUITabla* tabla, CQvEUIElement* row)
 {
-    if (m_pDraggedRow || !IsRowOf(tabla, row))
+    if (m_pDraggedRow || !IsRowOf(tabla, row) || CQvnUITabla::IsNameEditing())
         return;
     const uint32_t index = RowIndex(tabla, row);
     if (!CanPick(tabla, index))
@@ -390,7 +390,7 @@ void CQvnTablaManager::FrameMove(float dt)
     m_pHoveredRow = r;
     m_vLastMouse = mouse;
     UpdateCursor(t, r);
-    if (m_pDraggedRow && g_pQvEUI && !g_pQvEUI->m_bLeftDown)
+    if (m_pDraggedRow && g_pQvEUI && !g_pQvEUI->m_bLeftDown && !CQvnUITabla::IsNameEditing())
         EndDrag(m_pSourceTabla, m_pDraggedRow);
     UpdateFlights(dt);
     CQvEUIElement::FrameMove(dt);

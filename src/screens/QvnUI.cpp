@@ -6,6 +6,7 @@
 #include "render/QvEShader.h"
 #include "render/QvEShadowDraw.h"
 #include "screens/QvnImageAtlas.h"
+#include "screens/widgets/QvnUIAugmentedReality.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIElement.h"
 #include "ui/QvEUIIcon.h"
@@ -73,10 +74,6 @@ const char* FrameTextureName(const CQvEUIImage& image, uint32_t layer)
     const CQvEUIImage::SFrame* frame = image.FindFrame(layer);
     return frame ? frame->m_tTexture.GetName() : "";
 }
-
-// Pending: the callout tooltip (CQvnUIAugmentedReality) of the game's callouts; until it exists the
-// element's text shows in the engine's tooltip.
-CQvEUIElement* TooltipContent(CQvEUIElement*) { return nullptr; }
 
 // The default cursor's image, once the default styles are set.
 const char* s_szDefaultCursor = nullptr;
@@ -368,7 +365,8 @@ void InitDefaultStyles()
         g_pQvEUI->m_pShadowImage = &styles[22];
         g_pQvEUI->m_fShadowMargin = 23.0f;
     }
-    g_pfnQvEUITooltipContent = &TooltipContent;
+    g_pfnQvEUITooltipContent = &QvnTooltipLabel;
+    g_pfnQvEUITooltipFactory = &QvnTooltipCallout;
     g_pQvEUI->m_sDefaultClickSound = "click";
     s_szDefaultCursor = "cursor_dedo";
     SetCursorImage(s_szDefaultCursor);

@@ -207,7 +207,8 @@ void CQvnUILanzadoresDescriptor::PushRowArgs(CLuaParams& call, uint32_t row)
 // --- Starters
 
 CQvnUITitularesLanzadoresDescriptor::CQvnUITitularesLanzadoresDescriptor(bool local, CQvnUIPenaltyWin* window)
-    : CQvnUITablaDescriptorModularJugs(window->GetTitulares(local), "", 0, 0), m_pWindow(window), m_bLocal(local)
+    : CQvnUITablaDescriptorModularJugs(&window->GetTitulares(local), "", false, false), m_pWindow(window),
+      m_bLocal(local)
 {
 }
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "screens/QvnAnimBuilders.h"
+#include "screens/QvnAnimUI.h"
 #include "screens/QvnTablaManager.h"
 #include "screens/QvnUI.h"
 #include "screens/QvnUITablaDescriptor.h"
+#include "screens/widgets/QvnUIEditLabel.h"
 #include "screens/widgets/QvnUIScrollFrame.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIFrame.h"
@@ -248,6 +251,9 @@ void CQvnUITabla::Select(int32_t index, bool notify)
         const CQvEUIElement* target = m_pDescriptor->CanDrag() ? m_vBackgrounds[index] : m_vRows[index];
         QvnUI::SetPositionWithPivot(m_pSelectionFrame, m_pSelectionFrame->m_vPos.x,
                                     target->m_vPos.y + m_pDescriptor->GetFilaHeight() * 0.5f, 3);
+        if (m_pSelectionGlow)
+            m_pSelectionFrame->AddAnimation()->Add(
+                QvnAnim::SwipeRight(m_pSelectionGlow, QvnAnim::SLerpInterpolator())->SetTime(0.25f));
     }
     if (notify)
         ExecuteCallback("change_selected");
@@ -378,9 +384,17 @@ void CQvnUITabla::OnRowPress(CQvEUIElement* sender, void* table)
         self->m_pManager->StartDrag(self, sender);
 }
 
+bool CQvnUITabla::IsNameEditing()
+{
+    const TQvEDArray<CQvnUIEditLabel*>& labels = CQvnUIEditLabel::GetList();
+    return labels.count > 0 && labels[0] && labels[0]->IsEditing();
+}
+
 void CQvnUITabla::OnRowClick(CQvEUIElement* sender, void* table)
 {
     auto* self = static_cast<CQvnUITabla*>(table);
+    if (IsNameEditing())
+        return;
     const int32_t index = self->IndexOf(sender);
     if (index < 0 || static_cast<uint32_t>(index) >= self->m_vRows.size() || !self->m_pDescriptor)
         return;
@@ -416,9 +430,37 @@ void CQvnUITabla::UpdateHover()
     {
         if (candidate != old)
         {
-            // Placed at once (no glide or grow-in yet).
-            m_pHover->m_vPos.y = candidate->m_vPos.y + m_pDescriptor->GetHoverInsetTopLeft().y;
-            QvnUI::SetAlpha(m_pHover, 1.0f);
+            const float rowHeight = m_pDescriptor->GetFilaHeight();
+            // The highlight's steps all run on it, so stopping its animations stops every one of them.
+            m_pHover->StopAnimations();
+            if (old)
+            {
+                const CQvEVector2 from(m_pHover->m_vPos.x, m_pHover->m_vPos.y + rowHeight * 0.5f);
+                const CQvEVector2 to(m_pHover->m_vPos.x, candidate->m_vPos.y + rowHeight * 0.5f);
+                QvnAnim::SCubicBezier glide;
+                glide.x0 = glide.y0 = 0.006667f;
+                glide.x1 = 0.75f;
+                glide.y1 = 0.963333f;
+                glide.x2 = 0.903333f;
+                glide.y2 = 0.956667f;
+                m_pHover->AddAnimation()->Add(
+                    QvnAnim::MakeTween<CQvEVector2>(QvnAnim::UI::QvnPos(m_pHover, 3), from, to, glide)
+                        ->SetTime(0.071428575f));
+            }
+            else
+            {
+                const CQvEVector2 tl = m_pDescriptor->GetHoverInsetTopLeft();
+                const CQvEVector2 br = m_pDescriptor->GetHoverInsetBottomRight();
+                const float height = rowHeight - (tl.y + br.y);
+                m_pHover->m_vPos.y = candidate->m_vPos.y + tl.y;
+                m_pHover->m_fHeight = height;
+                QvnUI::SetAlpha(m_pHover, 0.0f);
+                const QvnAnim::SSlowAccelerationCubedInterpolator grow;
+                QvnAnim::CQvnAnimSequencerParallel* steps = m_pHover->AddAnimation();
+                steps->Add(QvnAnim::FadeTo(m_pHover, 1.0f, grow)->SetTime(0.125f));
+                steps->Add(QvnAnim::MakeTween<float>(QvnAnim::UI::Height(m_pHover, true), 0.0f, height, grow)
+                               ->SetTime(0.125f));
+            }
             m_pHoveredRow = candidate;
             m_iHoveredIndex = IndexOf(candidate);
         }
@@ -426,7 +468,8 @@ void CQvnUITabla::UpdateHover()
     }
     else if (old)
     {
-        m_pHover->SetVisible(false);
+        m_pHover->StopAnimations();
+        m_pHover->AddAnimation()->Add(QvnAnim::FadeOut(m_pHover, QvnAnim::SCubicBezier())->SetTime(0.25f));
         m_pHoveredRow = nullptr;
         m_iHoveredIndex = -1;
     }

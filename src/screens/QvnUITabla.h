@@ -45,6 +45,9 @@ public:
     CQvEVector2 GetHomePosition(const CQvEUIElement* row) const;
     // A dragged row frame goes back to its place above its background.
     void PutBack(CQvEUIElement* row);
+    // Name-editing mode is on: the first editable label is editing. Rows then
+    // take no clicks and no drags.
+    static bool IsNameEditing();
     // The rows' parent: the scroll frame's content, or the table.
     CQvEUIElement* GetContentElement() const;
 

@@ -3,16 +3,24 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaInternal.h"
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/QvnStats.h"
+#include "club/QvnCalendarPort.h"
+#include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnTactica.h"
+#include "game/QvnMain.h"
+#include "screens/QvnCurrentGame.h"
+#include "screens/QvnPlayerStatusText.h"
 #include "screens/QvnUI.h"
 #include "screens/QvnUITabla.h"
 #include "screens/widgets/QvnUIMediaJugador.h"
+#include "screens/widgets/QvnUIPropBar.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIElement.h"
 
@@ -101,52 +109,14 @@ void CallGlobal(const char* name, const CQvEVector2& value)
     lua_settop(call.m_pL, top);
 }
 
-using PlayerLess = std::function<bool(CQvnJugador*, CQvnJugador*)>;
-
-// The base order: long name byte by byte, then id.
-bool ByName(CQvnJugador* a, CQvnJugador* b)
-{
-    const int c = std::strcmp(a->m_sNombreL.c_str(), b->m_sNombreL.c_str());
-    return c != 0 ? c < 0 : a->m_uId < b->m_uId;
-}
-
-// Ascending: smaller first, ties by name; descending: larger first, ties by reverse name.
-template <class F> PlayerLess ByValue(F value, bool descending)
-{
-    return [value, descending](CQvnJugador* a, CQvnJugador* b) {
-        const auto va = value(a);
-        const auto vb = value(b);
-        if (va != vb)
-            return descending ? va > vb : va < vb;
-        return descending ? ByName(b, a) : ByName(a, b);
-    };
-}
-
-int32_t Stat(CQvnJugador* j, const char* key) { return j->m_pStats ? j->m_pStats->Get(key) : 0; }
-
-// A script's verdict on two players; an error or a missing function says false.
-bool LuaRanksBefore(const char* function, CQvnJugador* a, CQvnJugador* b)
-{
-    CLuaParams call = LuaGetGlobal(function);
-    if (!call.m_pL)
-        return false;
-    lua_State* L = call.m_pL;
-    const int top = call.m_iTop - 1;
-    bool result = false;
-    if (!lua_isnil(L, -1))
-    {
-        LuaPushObject(call, a, "Jugador");
-        LuaPushObject(call, b, "Jugador");
-        call.Call();
-        result = lua_gettop(L) > top && lua_toboolean(L, top + 1) != 0;
-    }
-    lua_settop(L, top);
-    return result;
-}
-
 } // namespace
 
 void QvnSetTablaElementPusher(QvnElementPusher pusher) { s_pfnPushElement = pusher; }
+
+void QvnPushTablaElement(CLuaParams& call, const CQvEUIElement* element, const char* className)
+{
+    PushElement(call, element, className);
+}
 
 CQvEVector2 CQvnUITablaDescriptor::GetFilaPosition(uint32_t row)
 {
@@ -288,50 +258,341 @@ void CQvnUITablaDescriptorModular::RowCellsEvent(uint32_t row, const char* event
             cell->ExecuteCallback(event);
 }
 
-void CQvnUITablaDescriptorModularJugs::Sort(const CQvEString& field, int32_t mode)
+namespace {
+
+using PlayerLess = std::function<bool(CQvnJugador*, CQvnJugador*)>;
+
+// Texts compare byte by byte.
+std::string Text(const CQvEString& s) { return std::string(s.c_str()); }
+
+// Ascending: smaller first, ties by name; descending: larger first, ties by reverse name.
+template <class F> PlayerLess ByValue(F value, bool descending)
+{
+    return [value, descending](CQvnJugador* a, CQvnJugador* b) {
+        const auto va = value(a);
+        const auto vb = value(b);
+        if (va != vb)
+            return descending ? va > vb : va < vb;
+        return descending ? CQvnUITablaDescriptorModularJugs::SortByName(b, a)
+                          : CQvnUITablaDescriptorModularJugs::SortByName(a, b);
+    };
+}
+
+// Equal values keep their places.
+template <class F> PlayerLess ByValueOnly(F value, bool descending)
+{
+    return [value, descending](CQvnJugador* a, CQvnJugador* b) {
+        const auto va = value(a);
+        const auto vb = value(b);
+        return descending ? va > vb : va < vb;
+    };
+}
+
+int32_t Stat(CQvnJugador* j, const char* key) { return j->m_pStats ? j->m_pStats->Get(key) : 0; }
+
+// A script's verdict on two players; an error or a missing function says false.
+bool LuaRanksBefore(const char* function, CQvnJugador* a, CQvnJugador* b)
+{
+    CLuaParams call = LuaGetGlobal(function);
+    if (!call.m_pL)
+        return false;
+    lua_State* L = call.m_pL;
+    const int top = call.m_iTop - 1;
+    bool result = false;
+    if (!lua_isnil(L, -1))
+    {
+        LuaPushObject(call, a, "Jugador");
+        LuaPushObject(call, b, "Jugador");
+        call.Call();
+        result = lua_gettop(L) > top && lua_toboolean(L, top + 1) != 0;
+    }
+    lua_settop(L, top);
+    return result;
+}
+
+CQvnEquipo* TeamOf(CQvnJugador* j) { return j->GetEquipo(); }
+
+// The attribute sorted by a two-letter key; -1 for another key.
+int32_t AttributeOfKey(const CQvEString& field)
+{
+    static const char* const kKeys[] = {"VE", "DE", "PA", "RE", "TI"};
+    for (int32_t i = 0; i < 5; ++i)
+        if (field == kKeys[i])
+            return i;
+    return -1;
+}
+
+PlayerLess ComparatorFor(const CQvEString& field, int32_t mode)
 {
     const bool desc = mode != 0;
-    PlayerLess less;
+    const bool asc = mode != 0;
     if (field == "nombre")
     {
         if (mode == 1)
-            less = ByName;
-        else if (mode == 3)
-            less = [](CQvnJugador* a, CQvnJugador* b) { return ByName(b, a); };
-        else
-            less = ByValue([](CQvnJugador* j) { return GetPlayerStars(j); }, mode == 2);
+            return CQvnUITablaDescriptorModularJugs::SortByName;
+        if (mode == 3)
+            return [](CQvnJugador* a, CQvnJugador* b) { return CQvnUITablaDescriptorModularJugs::SortByName(b, a); };
+        return ByValue([](CQvnJugador* j) { return GetPlayerStars(j); }, mode == 2);
     }
-    else if (field == "edad")
-        less = ByValue([](CQvnJugador* j) { return j->GetEdad(); }, desc);
-    else if (field == "calidad")
-        less = ByValue([](CQvnJugador* j) { return j->GetCalidad(QVN_DEMARCACION_INDEFINIDA); }, desc);
-    else if (field == "goles")
-        less = [desc](CQvnJugador* a, CQvnJugador* b) { return LuaRanksBefore("IsBetterScorer", a, b) == desc; };
-    else if (field == "goles_encajados")
-        less = [desc](CQvnJugador* a, CQvnJugador* b) { return LuaRanksBefore("IsBetterKeeper", a, b) != desc; };
-    else
+    if (field == "pais")
+        return ByValue([](CQvnJugador* j) { return Text(CQvnMain::GetNombrePais(j->m_uPais)); }, !asc);
+    if (field == "edad")
+        return ByValue([](CQvnJugador* j) { return j->GetEdad(); }, desc);
+    if (field == "calidad")
+        return mode != 0
+                   ? PlayerLess(CQvnUITablaDescriptorModularJugs::SortByQuality)
+                   : ByValue([](CQvnJugador* j) { return j->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false); }, false);
+    if (field == "moral")
+        return ByValue([](CQvnJugador* j) { return j->GetMoral().GetValor(); }, desc);
+    if (const int32_t attribute = AttributeOfKey(field); attribute >= 0)
+        return ByValue([attribute](CQvnJugador* j) { return j->GetParametro(attribute, true); }, desc);
+    if (field == "demarcacion")
+        return ByValue(
+            [](CQvnJugador* j) { return CQvnUITablaDescriptorModularJugs::GetDemarcacionOrder(j->GetDemarcacion(0)); },
+            !asc);
+    if (field == "ficha")
+        return ByValue([](CQvnJugador* j) { return j->m_iFicha; }, desc);
+    if (field == "estado")
+        return ByValue([](CQvnJugador* j) { return Text(GetPlayerStatusText(j)); }, !asc);
+    if (field == "rescision" || field == "traspaso")
+        return ByValue([](CQvnJugador* j) { return j->m_iRescision; }, desc);
+    if (field == "ofertas")
+        return ByValue([](CQvnJugador* j) { return j->GetNumOfertas(true, true); }, desc);
+    if (field == "semanas")
+        return ByValue(
+            [](CQvnJugador* j) {
+                const int64_t weeks =
+                    static_cast<int64_t>(QvnCalendarPort().GetSemanaActual()) - Stat(j, "SemanaMercado");
+                return std::max<int64_t>(1, weeks);
+            },
+            desc);
+    if (field == "rendimiento")
+        // Both players rated in the club of the first one of the pair.
+        return [desc](CQvnJugador* a, CQvnJugador* b) {
+            CQvnEquipo* club = TeamOf(a);
+            const float va = club ? club->GetRendimientoJugador(a) : 0.0f;
+            const float vb = club ? club->GetRendimientoJugador(b) : 0.0f;
+            if (va != vb)
+                return desc ? va > vb : va < vb;
+            return desc ? CQvnUITablaDescriptorModularJugs::SortByName(b, a)
+                        : CQvnUITablaDescriptorModularJugs::SortByName(a, b);
+        };
+    if (field == "goles")
+        return [desc](CQvnJugador* a, CQvnJugador* b) { return LuaRanksBefore("IsBetterScorer", a, b) == desc; };
+    if (field == "goles_encajados")
+        return [desc](CQvnJugador* a, CQvnJugador* b) { return LuaRanksBefore("IsBetterKeeper", a, b) != desc; };
+    if (field == "coef_goles_encajados")
+        return ByValueOnly(
+            [](CQvnJugador* j) {
+                const int32_t matches = Stat(j, "PartidosLigaJugados");
+                return matches != 0 ? static_cast<float>(Stat(j, "GolesEncajadosEnLiga")) / static_cast<float>(matches)
+                                    : 0.0f;
+            },
+            !asc);
+    if (field == "tarjetas")
+        return ByValueOnly([](CQvnJugador* j) { return Stat(j, "AmarillasEnLiga") + Stat(j, "RojasEnLiga"); }, desc);
+    if (field == "puntos")
+        return ByValueOnly(
+            [](CQvnJugador* j) {
+                int32_t total = 0;
+                for (int32_t kind : {1, 2, 3, 5, 6})
+                    total += j->m_tPuntuacion.GetPuntuacion(true, kind);
+                return total;
+            },
+            desc);
+    if (field == "equipo")
+        return ByValueOnly(
+            [](CQvnJugador* j) {
+                CQvnEquipo* club = TeamOf(j);
+                return club ? Text(club->m_sNombreLargo) : std::string();
+            },
+            !asc);
+    if (field == "liga")
+        return ByValue(
+            [](CQvnJugador* j) {
+                CQvnEquipo* club = TeamOf(j);
+                return Text(CQvnMain::GetNombrePais(club ? club->m_iPais : QVN_PAIS_NINGUNO));
+            },
+            !asc);
+    if (field == "division")
+        return ByValueOnly(
+            [](CQvnJugador* j) {
+                CQvnEquipo* club = TeamOf(j);
+                return club ? static_cast<int32_t>(club->m_uDivision) : 0;
+            },
+            !asc);
+    const char* stat = field == "asistencias"     ? "AsistenciasGolEnLiga"
+                       : field == "partidos"      ? "PartidosJugados"
+                       : field == "partidos_liga" ? "PartidosLigaJugados"
+                                                  : nullptr;
+    if (!stat)
+        return nullptr;
+    // Descending for mode 1 exactly.
+    return ByValue([stat](CQvnJugador* j) { return Stat(j, stat); }, mode == 1);
+}
+
+} // namespace
+
+bool CQvnUITablaDescriptorModularJugs::SortByName(CQvnJugador* a, CQvnJugador* b)
+{
+    const int c = std::strcmp(a->m_sNombreL.c_str(), b->m_sNombreL.c_str());
+    return c != 0 ? c < 0 : a->m_uId < b->m_uId;
+}
+
+bool CQvnUITablaDescriptorModularJugs::SortByPosition(CQvnJugador* a, CQvnJugador* b)
+{
+    if (a->GetPosicion() != b->GetPosicion())
+        return a->GetPosicion() < b->GetPosicion();
+    return SortByName(a, b);
+}
+
+bool CQvnUITablaDescriptorModularJugs::SortByQuality(CQvnJugador* a, CQvnJugador* b)
+{
+    const float qa = a->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false);
+    const float qb = b->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false);
+    return qa != qb ? qa > qb : SortByName(b, a);
+}
+
+bool CQvnUITablaDescriptorModularJugs::SortByDataQuality(CQvnJugador* a, CQvnJugador* b)
+{
+    const float qa = a->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false, true);
+    const float qb = b->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false, true);
+    return qa != qb ? qa > qb : SortByName(b, a);
+}
+
+int32_t CQvnUITablaDescriptorModularJugs::GetDemarcacionOrder(int32_t demarcacion)
+{
+    // Built once, shared by every table.
+    static const std::vector<std::pair<int32_t, int32_t>> s_order = {
+        {QVN_DEMARCACION_PORTERO, 0},
+        {QVN_DEMARCACION_LATERALDERECHO, 1},
+        {QVN_DEMARCACION_LATERALIZQUIERDO, 2},
+        {QVN_DEMARCACION_CENTRALIZQUIERDO, 3},
+        {QVN_DEMARCACION_CENTRALDERECHO, 4},
+        {QVN_DEMARCACION_LIBERO, 5},
+        {QVN_DEMARCACION_MEDIOCENTRODEFENSIVO, 6},
+        {QVN_DEMARCACION_INTERIORDERECHO, 7},
+        {QVN_DEMARCACION_PIVOTEDERECHO, 8},
+        {QVN_DEMARCACION_INTERIORIZQUIERDO, 9},
+        {QVN_DEMARCACION_PIVOTEIZQUIERDO, 10},
+        {QVN_DEMARCACION_MEDIOCENTROORGANIZADOR, 11},
+        {QVN_DEMARCACION_MEDIAPUNTADERECHO, 12},
+        {QVN_DEMARCACION_MEDIAPUNTAIZQUIERDO, 13},
+        {QVN_DEMARCACION_MEDIAPUNTACENTRO, 14},
+        {QVN_DEMARCACION_EXTREMODERECHO, 15},
+        {QVN_DEMARCACION_EXTREMOIZQUIERDO, 16},
+        {QVN_DEMARCACION_DELANTEROCENTRO, 17},
+    };
+    for (const auto& [bit, order] : s_order)
+        if (bit == demarcacion)
+            return order;
+    return 0;
+}
+
+CQvnUITablaDescriptorModularJugs::CQvnUITablaDescriptorModularJugs(const std::vector<CQvnJugador*>& jugadores,
+                                                                   const char* nombre, bool barraIzquierda,
+                                                                   bool barraDerecha)
+    : m_sNombre(nombre ? nombre : ""), m_bBarraIzquierda(barraIzquierda), m_bBarraDerecha(barraDerecha)
+{
+    for (CQvnJugador* j : jugadores)
+        m_arrRows.Append(j);
+}
+
+CQvnUITablaDescriptorModularJugs::CQvnUITablaDescriptorModularJugs(CQvnEquipo* equipo, const char* nombre,
+                                                                   bool barraIzquierda, bool barraDerecha)
+    : m_sNombre(nombre ? nombre : ""), m_bBarraIzquierda(barraIzquierda), m_bBarraDerecha(barraDerecha)
+{
+    if (equipo)
+        for (CQvnJugador* j : equipo->m_arrJugadores)
+            m_arrRows.Append(j);
+}
+
+CQvnUITablaDescriptorModularJugs::CQvnUITablaDescriptorModularJugs(const TQvEDArray<CQvnJugador*>& jugadores,
+                                                                   const char* nombre, bool barraIzquierda,
+                                                                   bool barraDerecha)
+    : m_sNombre(nombre ? nombre : ""), m_bBarraIzquierda(barraIzquierda), m_bBarraDerecha(barraDerecha)
+{
+    for (CQvnJugador* j : jugadores)
+        m_arrRows.Append(j);
+}
+
+CQvnUITablaDescriptorModularJugs::CQvnUITablaDescriptorModularJugs(TQvEDArray<CQvnJugador*>* mostrados,
+                                                                   const char* nombre, bool barraIzquierda,
+                                                                   bool barraDerecha)
+    : m_pRows(mostrados ? mostrados : &m_arrRows), m_sNombre(nombre ? nombre : ""), m_bBarraIzquierda(barraIzquierda),
+      m_bBarraDerecha(barraDerecha)
+{
+}
+
+void CQvnUITablaDescriptorModularJugs::Sort(const CQvEString& field, int32_t mode)
+{
+    if (const PlayerLess less = ComparatorFor(field, mode))
     {
-        const char* stat = field == "asistencias"     ? "AsistenciasGolEnLiga"
-                           : field == "partidos"      ? "PartidosJugados"
-                           : field == "partidos_liga" ? "PartidosLigaJugados"
-                                                      : nullptr;
-        if (!stat)
-            return;
-        // Descending for mode 1 exactly.
-        less = ByValue([stat](CQvnJugador* j) { return Stat(j, stat); }, mode == 1);
+        // A comparator that answers true both ways (a script's, or "not better" for equals) is made strict, and
+        // the sort is stable, so it can never run off the list.
+        auto strict = [&less](CQvnJugador* a, CQvnJugador* b) { return a != b && less(a, b) && !less(b, a); };
+        std::vector<CQvnJugador*> rows;
+        for (CQvnJugador* j : *m_pRows)
+            if (j)
+                rows.push_back(j);
+        if (rows.size() == m_pRows->count)
+        {
+            std::stable_sort(rows.begin(), rows.end(), strict);
+            for (uint32_t i = 0; i < rows.size(); ++i)
+                (*m_pRows)[i] = rows[i];
+        }
     }
-    // A comparator that answers true both ways (a script's, or "not better" for equals) is made strict, and the
-    // sort is stable, so it can never run off the list.
-    auto strict = [&less](CQvnJugador* a, CQvnJugador* b) { return a != b && less(a, b) && !less(b, a); };
-    std::vector<CQvnJugador*> rows;
-    for (CQvnJugador* j : m_rJugadores)
-        if (j)
-            rows.push_back(j);
-    if (rows.size() != m_rJugadores.count)
+    ShowBars(field == "demarcacion" && mode != 0);
+}
+
+void CQvnUITablaDescriptorModularJugs::ShowBars(bool show)
+{
+    for (const CQvEUIElementRef* ref : {&m_tBarraIzquierda, &m_tBarraDerecha})
+        if (CQvEUIElement* bar = ref->Get())
+            bar->SetVisible(show);
+}
+
+void CQvnUITablaDescriptorModularJugs::OnTablaBuilt(CQvnUITabla* tabla)
+{
+    for (uint32_t& count : m_aPosiciones)
+        count = 0;
+    bool ordered = true;
+    int32_t previous = 0;
+    const uint32_t n = GetNumFilas();
+    for (uint32_t row = 0; row < n; ++row)
+    {
+        CQvnJugador* j = GetRowItem(row);
+        if (!j)
+            continue;
+        const int32_t p = j->GetPosicion();
+        ordered = ordered && p >= previous;
+        previous = p;
+        if (p >= 0 && p < 4)
+            ++m_aPosiciones[p];
+    }
+    if (!tabla)
         return;
-    std::stable_sort(rows.begin(), rows.end(), strict);
-    for (uint32_t i = 0; i < rows.size(); ++i)
-        m_rJugadores[i] = rows[i];
+    CQvEUIElement* content = tabla->GetContentElement();
+    const auto addBar = [&](const char* name, float x, uint32_t pivot) {
+        auto* bar = new CQvnUIPropBar(260.0f, 4.0f);
+        bar->m_Name = name;
+        bar->m_fWidth = 4.0f;
+        bar->m_fHeight = GetContentHeight();
+        bar->SetOrientation(false);
+        bar->SetValues(static_cast<float>(m_aPosiciones[0] + m_aPosiciones[1]), static_cast<float>(m_aPosiciones[2]),
+                       static_cast<float>(m_aPosiciones[3]));
+        bar->m_uPivot = bar->m_uParentPivot = pivot;
+        bar->m_vPos = CQvEVector2(x, 0.0f);
+        bar->SetSpacing(1.0f);
+        content->AddElement(bar);
+        bar->Redraw();
+        bar->SetVisible(ordered);
+        return CQvEUIElementRef(bar);
+    };
+    if (m_bBarraIzquierda)
+        m_tBarraIzquierda = addBar("prop_bar_left", 2.0f, 0);
+    if (m_bBarraDerecha)
+        m_tBarraDerecha = addBar("prop_bar_right", -2.0f, 2);
 }
 
 void CQvnUITablaDescriptorModularJugs::OnRowFilled(uint32_t row, CQvEUIElement* element, bool)
@@ -341,13 +602,12 @@ void CQvnUITablaDescriptorModularJugs::OnRowFilled(uint32_t row, CQvEUIElement* 
     m_arrDemarcaciones[row] = element ? element->FindChild("demarcacion") : nullptr;
 }
 
-CQvnUITablaDescriptorModularJugs::CQvnUITablaDescriptorModularJugs(TQvEDArray<CQvnJugador*>& jugadores,
-                                                                   const char* nombre, int32_t, int32_t)
-    : m_rJugadores(jugadores), m_sNombre(nombre ? nombre : "")
-{
-}
-
 void CQvnUITablaDescriptorModularJugs::PushRowArgs(CLuaParams& call, uint32_t row)
 {
-    LuaPushObject(call, GetRowItem(row), "Jugador");
+    CQvnJugador* j = nullptr;
+    if (row < GetNumFilas())
+        j = GetRowItem(row);
+    else if (CQvnEquipo* club = QvnCurrentEquipo())
+        j = club->GetJugadorPorTitularidad(0);
+    LuaPushObject(call, j, "Jugador");
 }

@@ -9,6 +9,7 @@
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "ui/QvEUIElement.h"
 
 class CQvEUIElement;
 class CQvnJugador;
@@ -128,6 +129,8 @@ public:
 // once the element is gone); installed by the interface bindings.
 using QvnElementPusher = void (*)(CLuaParams& call, const CQvEUIElement* element, const char* className);
 void QvnSetTablaElementPusher(QvnElementPusher pusher);
+// Pushes the element through the installed pusher (nil without one).
+void QvnPushTablaElement(CLuaParams& call, const CQvEUIElement* element, const char* className);
 
 // A "modular" table: a header band of 35 above rows 37 high; the mouse
 // entering or leaving a row becomes an event on each of the row's cells.
@@ -145,18 +148,35 @@ private:
     void RowCellsEvent(uint32_t row, const char* event);
 };
 
-// A player list's descriptor over an array it does not own.
+class CQvnEquipo;
+class CQvnUIPropBar;
+
+// A player list's descriptor: the players in display order, each row bound
+// to its player for the fills, sorted by a column key, each row's
+// demarcation cell kept, and two proportion bars showing how the listed
+// players divide over the club's lines.
 class CQvnUITablaDescriptorModularJugs : public CQvnUITablaDescriptorModular
 {
 public:
-    CQvnUITablaDescriptorModularJugs(TQvEDArray<CQvnJugador*>& jugadores, const char* nombre, int32_t a, int32_t b);
+    // Copies of the list (a club's: its squad, in line-up order).
+    CQvnUITablaDescriptorModularJugs(const std::vector<CQvnJugador*>& jugadores, const char* nombre,
+                                     bool barraIzquierda, bool barraDerecha);
+    CQvnUITablaDescriptorModularJugs(CQvnEquipo* equipo, const char* nombre, bool barraIzquierda, bool barraDerecha);
+    CQvnUITablaDescriptorModularJugs(const TQvEDArray<CQvnJugador*>& jugadores, const char* nombre, bool barraIzquierda,
+                                     bool barraDerecha);
+    // Shows (and sorts) a list its owner keeps filling.
+    CQvnUITablaDescriptorModularJugs(TQvEDArray<CQvnJugador*>* mostrados, const char* nombre, bool barraIzquierda,
+                                     bool barraDerecha);
     const char* GetClassName() const override { return "CQvnUITablaDescriptorModularJugs"; }
-    uint32_t GetNumFilas() override { return m_rJugadores.count; }
-    // The row's player as "Jugador" (nil past the list).
+    uint32_t GetNumFilas() override { return m_pRows->count; }
+    // The row's player, then further arguments of a subclass; past the rows
+    // (the header, an empty table) the current manager's first starter.
     void PushRowArgs(CLuaParams& call, uint32_t row) override;
-    CQvnJugador* GetRowItem(uint32_t row) { return row < m_rJugadores.count ? m_rJugadores[row] : nullptr; }
-    // Orders the players by a column key; mode 0 reverses most keys.
+    virtual CQvnJugador* GetRowItem(uint32_t row) { return row < m_pRows->count ? (*m_pRows)[row] : nullptr; }
+    // Orders the players by a column key; then the bars show for "demarcacion" in any mode but 0.
     void Sort(const CQvEString& field, int32_t mode) override;
+    // Counts the listed players' lines and adds the proportion bars asked for.
+    void OnTablaBuilt(CQvnUITabla* tabla) override;
     // Keeps each row's "demarcacion" cell (null when it has none); the last fill wins.
     void OnRowFilled(uint32_t row, CQvEUIElement* element, bool isRowFrame) override;
     CQvEUIElement* GetDemarcacionCell(uint32_t row) const
@@ -164,7 +184,30 @@ public:
         return row < m_arrDemarcaciones.count ? m_arrDemarcaciones[row] : nullptr;
     }
 
-    TQvEDArray<CQvnJugador*>& m_rJugadores;
+    // The comparators of the player lists: true when a ranks before b.
+    // The base order: long name byte by byte, then id.
+    static bool SortByName(CQvnJugador* a, CQvnJugador* b);
+    // Line ascending, ties by name (the market's and the search's lists).
+    static bool SortByPosition(CQvnJugador* a, CQvnJugador* b);
+    // Quality descending, ties by reverse name ("calidad" in mode 1).
+    static bool SortByQuality(CQvnJugador* a, CQvnJugador* b);
+    // The same over the quality his team file gave (the club model's grouping).
+    static bool SortByDataQuality(CQvnJugador* a, CQvnJugador* b);
+    // The order of a demarcation under "demarcacion" (0 for none or an unknown one).
+    static int32_t GetDemarcacionOrder(int32_t demarcacion);
+
+    TQvEDArray<CQvnJugador*> m_arrRows;
+    // The rows shown: the own copy, or the owner's list.
+    TQvEDArray<CQvnJugador*>* m_pRows = &m_arrRows;
     TQvEDArray<CQvEUIElement*> m_arrDemarcaciones;
     CQvEString m_sNombre;
+    // Goalkeepers, defenders, midfielders and forwards listed, as OnTablaBuilt counted them.
+    uint32_t m_aPosiciones[4] = {0, 0, 0, 0};
+    bool m_bBarraIzquierda = false;
+    bool m_bBarraDerecha = false;
+    CQvEUIElementRef m_tBarraIzquierda;
+    CQvEUIElementRef m_tBarraDerecha;
+
+private:
+    void ShowBars(bool show);
 };

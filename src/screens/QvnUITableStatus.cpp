@@ -88,7 +88,14 @@ void Build(SStatus& s, CQvnJugador* j, bool enPartido)
     if (j->GetSemanasLesionado() != 0)
         s.icon = CQvEString("alineacion\\ico_lesion");
     const bool home = j->m_iEquipo == partido->GetEquipoLocalId();
-    const TCambios cambios = partido->GetCambios(home);
+    // The changes of the present line-up not yet played first (once the match has recorded its
+    // line-ups), then those the match recorded.
+    TCambios cambios;
+    if (!partido->GetTitularesRegistrados(home).empty())
+        partido->CalcularCambios(j->GetEquipo(), partido->GetTitularesRegistrados(home),
+                                 partido->GetSuplentesRegistrados(home), cambios, 0);
+    const TCambios hechos = partido->GetCambios(home);
+    cambios.insert(cambios.end(), hechos.begin(), hechos.end());
     if (Any(cambios, [j](const SCambioPartido& c) { return c.jugadorSale == j && c.jugadorEntra; }) ||
         Any(partido->GetExpulsados(home), [j](const SEventoPartido& e) { return e.jugador == j; }))
         s.arrow = CQvEString("alineacion\\arrow_exit");

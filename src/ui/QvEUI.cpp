@@ -833,6 +833,9 @@ void CQvEUI::FrameMove(float step)
     PollInput();
     HandleKeys();
     UpdateOver();
+    // The element under a moving pointer hears of each move.
+    if (m_bMouseMoved && m_pOver)
+        m_pOver->FireEvent(CQvEUIElement::OnMouseMoveOnMe);
     CQvEUITooltip::Update(step);
     // The wheel goes to the element under the pointer, which may take it.
     if (m_iWheel != 0 && m_pOver)

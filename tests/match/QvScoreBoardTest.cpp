@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "club/QvnJugador.h"
 #include "core/QvELog.h"
 #include "core/QvEventManager.h"
 #include "match/CardsFixture.h"
@@ -547,3 +548,42 @@ TEST_F(QvScoreBoardTest, ARefusedSubstitutionRequestLeavesTheButtonFree)
 }
 
 } // namespace
+
+TEST_F(QvScoreBoardTest, TheNameBarsCarryTheSidesShirtsShownWithTheDisplay)
+{
+    for (const char* name : {"ficha\\ShirtsBig_BackgroundAA", "ficha\\ShirtsBig_LightingAA"})
+    {
+        SAtlasImage image;
+        image.m_fW = image.m_fH = 128.0f;
+        CQvnImageAtlas::GetInstance().AddImage(name, image);
+    }
+    Team(1)->m_bAlternateKit = true;
+    Build(0);
+    CQvEUIElement* local = m_pBoard->m_pLocalShirt;
+    CQvEUIElement* visitor = m_pBoard->m_pVisitorShirt;
+    ASSERT_NE(local, nullptr) << "the game's shirt widget";
+    ASSERT_NE(visitor, nullptr);
+    EXPECT_EQ(local->m_pParent, m_pBoard->m_pLeftBar);
+    EXPECT_EQ(visitor->m_pParent, m_pBoard->m_pRightBar);
+    EXPECT_NEAR(local->m_fWidth, 128.0f * 0.35f, 1e-3f);
+    const CQvEVector2 centre = visitor->GetAbsBox().GetCenter() - m_pBoard->m_pRightBar->GetAbsBox().min;
+    EXPECT_NEAR(centre.x, 420.0f, 1e-3f);
+    EXPECT_NEAR(centre.y, 24.0f, 1e-3f);
+    // The away side wears its second kit: its shirt's shader is that kit's.
+    const std::string instance = visitor->m_aChildren[0]->GetState("on")->m_tShader.m_sName.c_str();
+    EXPECT_EQ(instance.substr(instance.size() - 2), "_1") << instance;
+    EXPECT_FALSE(local->m_bVisible) << "hidden while the display is out";
+    m_pBoard->m_bBallInPlay = true;
+    for (int i = 0; i < 60; ++i)
+        m_pBoard->Update(1.0f / 60.0f);
+    EXPECT_TRUE(local->m_bVisible);
+    EXPECT_TRUE(visitor->m_bVisible);
+    // Another player on the bar: the same shirt shows his number, at its size and place.
+    CQvnJugador* player = m_pHome->m_arrJugadores[3];
+    player->m_uDorsal = 23;
+    m_pBoard->ShowPlayers(player, nullptr);
+    EXPECT_EQ(m_pBoard->m_pLocalShirt, local);
+    EXPECT_EQ(local->m_aChildren.count, 4u) << "two digits between the tint and the lighting";
+    EXPECT_NEAR(local->m_fWidth, 128.0f * 0.35f, 1e-3f);
+    EXPECT_NEAR((local->GetAbsBox().GetCenter() - m_pBoard->m_pLeftBar->GetAbsBox().min).y, 24.0f, 1e-3f);
+}

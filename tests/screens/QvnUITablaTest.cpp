@@ -48,6 +48,7 @@ public:
     CQvEVector2 GetContentOffset() override { return CQvEVector2(10.0f, 40.0f); }
     uint32_t GetNumFilas() override { return m_uRows; }
     bool CanDrag() override { return m_bDrag; }
+    bool HasSelection() override { return m_bSelect; }
     bool ReturnOnFailedDrop() override { return m_bReturn; }
     bool IsRowDropTarget(uint32_t) override { return true; }
     bool CanDropOnRow(uint32_t, const SRowObject*) override { return m_bRowsTake; }
@@ -73,6 +74,7 @@ public:
     uint32_t m_uRows;
     const char* m_pName;
     bool m_bDrag = false;
+    bool m_bSelect = false;
     bool m_bReturn = true;
     bool m_bRowsTake = false;
     bool m_bTableTakes = false;
@@ -125,6 +127,57 @@ TEST_F(QvnUITablaTest, TheScriptsFillTheTableTheRowsAndTheHeader)
     CQvEUIElement* row1 = t->GetRow(1);
     t->SyncRows();
     EXPECT_EQ(t->GetRow(1), row1);
+}
+
+TEST_F(QvnUITablaTest, TheHoverGrowsInGlidesBetweenRowsAndFadesOut)
+{
+    auto* d = new TablaTestDesc(3);
+    d->m_bDrag = true;
+    d->m_bSelect = true;
+    CQvnUITabla* t = Add(d, 100.0f, 100.0f);
+    CQvEUIIcon* hover = t->GetHoverHighlight();
+    const auto alpha = [hover] { return hover->GetOrCreateState("on").m_tColorFill.a; };
+    // Rows stand 25 high from y 140 (40 relative).
+    m_tUI.MoveTo(120.0f, 145.0f);
+    ASSERT_EQ(t->GetHoveredIndex(), 0);
+    EXPECT_TRUE(hover->m_bVisible);
+    QvnAnim::UpdateHandlers(0.0f);
+    QvnAnim::UpdateHandlers(0.0625f);
+    QvnAnim::UpdateHandlers(0.0f);
+    EXPECT_GT(alpha(), 0.0f);
+    EXPECT_LT(alpha(), 1.0f);
+    EXPECT_GT(hover->m_fHeight, 0.0f);
+    EXPECT_LT(hover->m_fHeight, 25.0f);
+    for (int i = 0; i < 10; ++i)
+        QvnAnim::UpdateHandlers(0.05f);
+    EXPECT_FLOAT_EQ(alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(hover->m_fHeight, 25.0f);
+    EXPECT_FLOAT_EQ(hover->m_vPos.y, 40.0f);
+    // To row 2: a glide, without fading.
+    m_tUI.MoveTo(120.0f, 195.0f);
+    ASSERT_EQ(t->GetHoveredIndex(), 2);
+    QvnAnim::UpdateHandlers(0.0f);
+    QvnAnim::UpdateHandlers(0.035f);
+    QvnAnim::UpdateHandlers(0.0f);
+    EXPECT_GT(hover->m_vPos.y, 40.0f);
+    EXPECT_LT(hover->m_vPos.y, 90.0f);
+    for (int i = 0; i < 5; ++i)
+        QvnAnim::UpdateHandlers(0.05f);
+    EXPECT_FLOAT_EQ(hover->m_vPos.y, 90.0f);
+    EXPECT_FLOAT_EQ(alpha(), 1.0f);
+    // A click selects the hovered row; the glow sweeps across its frame.
+    m_tUI.Click(120.0f, 195.0f);
+    EXPECT_EQ(t->GetSelectedIndex(), 2);
+    CQvEUIElement* glow = t->GetSelectionFrame()->m_aChildren[0];
+    for (int i = 0; i < 10; ++i)
+        QvnAnim::UpdateHandlers(0.05f);
+    EXPECT_FLOAT_EQ(glow->m_vPos.x, t->GetSelectionFrame()->m_fWidth);
+    // Away from the table: the highlight fades out.
+    m_tUI.MoveTo(1500.0f, 900.0f);
+    EXPECT_EQ(t->GetHoveredIndex(), -1);
+    for (int i = 0; i < 10; ++i)
+        QvnAnim::UpdateHandlers(0.05f);
+    EXPECT_FLOAT_EQ(alpha(), 0.0f);
 }
 
 TEST_F(QvnUITablaTest, RowGeometryAndBindings)
@@ -280,7 +333,8 @@ TEST_F(QvnUITablaTest, GradientSegmentsProjectAddAndClamp)
 class TablaModularDesc : public CQvnUITablaDescriptorModularJugs
 {
 public:
-    explicit TablaModularDesc(TQvEDArray<CQvnJugador*>& players) : CQvnUITablaDescriptorModularJugs(players, "", 0, 0)
+    explicit TablaModularDesc(TQvEDArray<CQvnJugador*>& players)
+        : CQvnUITablaDescriptorModularJugs(&players, "", false, false)
     {
     }
     float GetWidth() override { return 400.0f; }

@@ -64,11 +64,6 @@ CQvEUIElement* TopMost()
 
 IQvnScreen* CurrentScreen() { return g_pQvnMain ? g_pQvnMain->GetCurrentScreen() : nullptr; }
 
-QvnAnim::CQvnAnimSequencer* Tween(const QvnAnim::TAnimProperty<float>& property, float from, float to, float time)
-{
-    return QvnAnim::MakeTween<float>(property, from, to, QvnAnim::SCubicBezier())->SetTime(time);
-}
-
 bool KeyDown(int key) { return g_pInputEngine && g_pInputEngine->IsKeyDown(key); }
 
 bool InShownTree(const CQvEUIElement* element)
@@ -203,8 +198,8 @@ bool CQvnUIEditLabel::SetEditing(bool on)
         return false;
     const CQvEUIElementRef self(this);
     CQvEUIInputText* input = m_pInput;
-    const float initWidth = input->GetAttr("init_width") ? static_cast<float>(input->GetAttr("init_width")->m_iValue)
-                                                         : input->m_fWidth;
+    const float initWidth =
+        input->GetAttr("init_width") ? static_cast<float>(input->GetAttr("init_width")->m_iValue) : input->m_fWidth;
     bool over = false;
     if (on)
     {
@@ -215,7 +210,7 @@ bool CQvnUIEditLabel::SetEditing(bool on)
         if (over)
             StopAnimations();
         auto* grow = QvnAnim::CQvnAnimSequencerSequencial::Create();
-        grow->Add(Tween(QvnAnim::UI::Width(input), 0.0f, initWidth, kTween));
+        grow->Add(QvnAnim::StandardTween(QvnAnim::UI::Width(input), 0.0f, initWidth, kTween));
         if (over)
             grow->Add(QvnAnim::MakeCall([input] {
                 if (g_pQvEUI)
@@ -223,8 +218,9 @@ bool CQvnUIEditLabel::SetEditing(bool on)
             }));
         input->AddAnimation(grow);
     }
-    else
+    else if (m_bEditing)
     {
+        // Only a label that was editing commits its input: leaving twice would hand in a stale text.
         if (input->m_Caption.Length() > 0)
         {
             SetCaption(input->m_Caption);
@@ -234,7 +230,7 @@ bool CQvnUIEditLabel::SetEditing(bool on)
                 return false;
         }
         auto* shrink = QvnAnim::CQvnAnimSequencerSequencial::Create();
-        shrink->Add(Tween(QvnAnim::UI::Width(input), input->m_fWidth, 0.0f, kTween));
+        shrink->Add(QvnAnim::StandardTween(QvnAnim::UI::Width(input), input->m_fWidth, 0.0f, kTween));
         shrink->Add(QvnAnim::MakeCall([input, initWidth] {
             input->m_fWidth = initWidth;
             input->SetVisible(false);
@@ -276,9 +272,8 @@ bool CQvnUIEditLabel::SetEditMode(bool on)
             top->AddElement(banner);
             banner->SetAbsPositionTopLeft(
                 CQvEVector2(g_tLayoutRect.m_fRight - banner->m_fWidth, g_tLayoutRect.m_fBottom - 180.0f));
-            backdrop->AddAnimation()->Add(Tween(QvnAnim::UI::Scale(backdrop), 1.3f, 1.0f, kTween));
-            banner->AddAnimation()->Add(
-                QvnAnim::EnterRight(banner, QvnAnim::SCubicBezier())->SetTime(kTween));
+            backdrop->AddAnimation()->Add(QvnAnim::StandardTween(QvnAnim::UI::Scale(backdrop), 1.3f, 1.0f, kTween));
+            banner->AddAnimation()->Add(QvnAnim::EnterRight(banner, QvnAnim::SCubicBezier())->SetTime(kTween));
             CQvEUIElement::PlaySound("myteam");
             s_tBackdrop = CQvEUIElementRef(backdrop);
             s_tBanner = CQvEUIElementRef(banner);
@@ -300,7 +295,7 @@ bool CQvnUIEditLabel::SetEditMode(bool on)
         if (top && backdrop->m_pParent == top)
         {
             auto* grow = QvnAnim::CQvnAnimSequencerSequencial::Create();
-            grow->Add(Tween(QvnAnim::UI::Scale(backdrop), 1.0f, 1.3f, 0.4f));
+            grow->Add(QvnAnim::StandardTween(QvnAnim::UI::Scale(backdrop), 1.0f, 1.3f, 0.4f));
             backdrop->Animate(grow, [backdrop] {
                 if (g_pQvEUI)
                     g_pQvEUI->RemoveElement(backdrop, true);

@@ -11,13 +11,12 @@ namespace {
 
 int32_t s_iTableFrameType = -1;
 
-const CQvEColor kWhite(1.0f, 1.0f, 1.0f, 1.0f);
+const CQvEColor kFrameWhite(1.0f, 1.0f, 1.0f, 1.0f);
 
-const char* const kFrameImages[7] = {
-    "general\\frame_general_brillo_derecha", "general\\frame_general_brillo_izquierda",
-    "general\\frame_general_no_trazo",       "general\\frame_general_alpha",
-    "general\\frame_general_alpha",          "general\\frame_general_alpha_dark",
-    "general\\frame_general_alpha"};
+const char* const kFrameImages[7] = {"general\\frame_general_brillo_derecha", "general\\frame_general_brillo_izquierda",
+                                     "general\\frame_general_no_trazo",       "general\\frame_general_alpha",
+                                     "general\\frame_general_alpha",          "general\\frame_general_alpha_dark",
+                                     "general\\frame_general_alpha"};
 
 CQvEUIElement* MakeTableFrame() { return new CQvnUITableFrame(2, 1); }
 
@@ -43,7 +42,7 @@ void BuildFrameDecoration(CQvEUIElement* element, int32_t type, int32_t kind, CQ
         kind = 3;
     const float w = element->m_fWidth, h = element->m_fHeight;
     const CQvEVector2 border(30.0f, 30.0f);
-    QvnUI::SetImage(element, "on", kFrameImages[kind], kWhite, border, border);
+    QvnUI::SetImage(element, "on", kFrameImages[kind], kFrameWhite, border, border);
     if (kind == 6)
     {
         auto* locked = new CQvnUILockedFrame(w - 26.0f, h - 20.0f, CQvEString(), false);
@@ -92,9 +91,9 @@ void BuildFrameDecoration(CQvEUIElement* element, int32_t type, int32_t kind, CQ
     title->m_uTextGravityX = CQvEUIElement::GRAVITY_LEFT;
     title->m_uTextGravityY = CQvEUIElement::GRAVITY_CENTRE;
     title->SetFont("hnOb");
-    const CQvEColor text = kind == 6 ? CQvEColor(0.643137f, 0.643137f, 0.643137f, 1.0f)
-                                     : CQvEColor(0.090196f, 0.67451f, 0.815686f, 1.0f);
-    QvnUI::SetImage(title, "on", "general\\frame_general_titulo", kWhite, CQvEVector2(0.0f, 0.0f),
+    const CQvEColor text =
+        kind == 6 ? CQvEColor(0.643137f, 0.643137f, 0.643137f, 1.0f) : CQvEColor(0.090196f, 0.67451f, 0.815686f, 1.0f);
+    QvnUI::SetImage(title, "on", "general\\frame_general_titulo", kFrameWhite, CQvEVector2(0.0f, 0.0f),
                     CQvEVector2(45.0f, 0.0f));
     QvnUI::SetTextColor(title, text);
     switch (type)
@@ -128,8 +127,8 @@ CQvnUITableFrame::CQvnUITableFrame(const CQvEString& caption, int32_t type, int3
     Init(type, kind);
 }
 
-CQvnUITableFrame::CQvnUITableFrame(float x, float y, float width, float height, const CQvEString& caption,
-                                   int32_t type, int32_t kind)
+CQvnUITableFrame::CQvnUITableFrame(float x, float y, float width, float height, const CQvEString& caption, int32_t type,
+                                   int32_t kind)
     : CQvEUIFrame(x, y, width, height, nullptr)
 {
     SetCaption(caption);
@@ -189,8 +188,7 @@ void CQvnUITableFrame::SetHeaderLength(float length)
 
 // --- CQvnUITFrameWindow -----------------------------------------------------------
 
-CQvnUITFrameWindow::CQvnUITFrameWindow(float width, float height, const CQvEString& caption, int32_t type,
-                                       int32_t kind)
+CQvnUITFrameWindow::CQvnUITFrameWindow(float width, float height, const CQvEString& caption, int32_t type, int32_t kind)
     : CQvEUIWindow(0.0f, 0.0f, width, height, caption.c_str())
 {
     Init(type, kind);

@@ -28,8 +28,8 @@ public:
                      int32_t kind = 1);
     CQvnUITableFrame(const CQvEVector2& position, float width, float height, const CQvEString& caption,
                      int32_t type = 2, int32_t kind = 1);
-    CQvnUITableFrame(const CQvEVector2& position, const CQvEVector2& size, const CQvEString& caption,
-                     int32_t type = 2, int32_t kind = 1);
+    CQvnUITableFrame(const CQvEVector2& position, const CQvEVector2& size, const CQvEString& caption, int32_t type = 2,
+                     int32_t kind = 1);
 
     // Registers the class and builds the decoration (again, a second time).
     void Init(int32_t type, int32_t kind);

@@ -17,7 +17,7 @@ namespace {
 int32_t s_iBackFrameType = -1;
 int32_t s_iDetailFrameType = -1;
 
-const CQvEColor kWhite(1.0f, 1.0f, 1.0f, 1.0f);
+const CQvEColor kTeamWhite(1.0f, 1.0f, 1.0f, 1.0f);
 const CQvEColor kCaption(0.552941f, 0.858824f, 0.984314f, 1.0f);
 const CQvEColor kGrey(0.866667f, 0.866667f, 0.866667f, 1.0f);
 const char* const kStripBackground = "shields\\ShirtStripShortBackground";
@@ -98,9 +98,9 @@ void CQvnUITeamBackFrame::Set(const CQvnEquipo* club, bool stripOnly, bool sized
     if (!club)
         club = CurrentUserClub();
     if (sized)
-        QvnUI::SetImageAndSize(this, "on", kStripBackground, kWhite);
+        QvnUI::SetImageAndSize(this, "on", kStripBackground, kTeamWhite);
     else
-        QvnUI::SetImage(this, "on", kStripBackground, kWhite);
+        QvnUI::SetImage(this, "on", kStripBackground, kTeamWhite);
     CQvEUIImage& on = GetOrCreateState("on");
     const CQvEVector2 none(0.0f, 0.0f);
     if (!stripOnly)
@@ -110,6 +110,9 @@ void CQvnUITeamBackFrame::Set(const CQvnEquipo* club, bool stripOnly, bool sized
             CQvEString::FromFormat("shields\\%s", club ? club->m_tLayout.sShortStrip1.c_str() : "");
         CQvnImageAtlas::SetLayerImage(on, 1, strip.c_str(), none, none, false);
     }
+    else
+        // Strip only: the background's own channels carry the colours, so it is read as both pictures.
+        CQvnImageAtlas::SetLayerImage(on, 1, kStripBackground, none, none, false);
     if (masked)
         CQvnImageAtlas::SetLayerImage(on, 0, "general\\pcircle_mask_in", none, none, false);
     const int32_t id = club ? club->m_iId : 0;
@@ -119,13 +122,10 @@ void CQvnUITeamBackFrame::Set(const CQvnEquipo* club, bool stripOnly, bool sized
     // A handle that only names a shader missing from the scene is made from the description.
     if (!shader.GetResource() || !shader.IsLoaded())
         shader.LoadFromFile("DA_UI_TeamBackFrame", instance.c_str());
-    // Strip only: the background's own channels carry the colours (its one layer in both slots).
-    const CQvEUIImage::SFrame* first = on.FindFrame(0);
-    const CQvEUIImage::SFrame* second = on.FindFrame(1);
-    if (first)
+    if (const CQvEUIImage::SFrame* first = on.FindFrame(0))
         QvESetShaderTexture(shader, 0, first->m_tTexture);
-    if (second || first)
-        QvESetShaderTexture(shader, 1, (second ? second : first)->m_tTexture);
+    if (const CQvEUIImage::SFrame* second = on.FindFrame(1))
+        QvESetShaderTexture(shader, 1, second->m_tTexture);
     on.m_tShader = shader;
     on.m_uPaint = CQvEUIImage::E_BITMAP_SHADER;
     if (club)
@@ -142,14 +142,13 @@ void CQvnUITeamBackFrame::Set(const CQvnEquipo* club, bool stripOnly, bool sized
 
 int32_t CQvnUITeamDetailFrame::GetTypeId()
 {
-    return QvnUI::RegisterElementType(s_iDetailFrameType, "CQvnUITeamDetailFrame", &MakeDetailFrame,
-                                      &CopyDetailFrame);
+    return QvnUI::RegisterElementType(s_iDetailFrameType, "CQvnUITeamDetailFrame", &MakeDetailFrame, &CopyDetailFrame);
 }
 
 CQvnUITeamDetailFrame::CQvnUITeamDetailFrame(CQvnEquipo* club, bool flag)
 {
     GetTypeId();
-    QvnUI::SetImageAndSize(this, "on", "mercado\\frame_seleccion_equipos", kWhite);
+    QvnUI::SetImageAndSize(this, "on", "mercado\\frame_seleccion_equipos", kTeamWhite);
     const float h = m_fHeight;
     const float row = (h - 20.0f) / 3.0f;
     const float y0 = row * 0.5f + 10.0f;
@@ -163,7 +162,7 @@ CQvnUITeamDetailFrame::CQvnUITeamDetailFrame(CQvnEquipo* club, bool flag)
     AddElement(m_pShield);
 
     m_pName = new CQvEUILabel("");
-    QvnUI::SetTextParams(m_pName, "hn22", kWhite, 1.0f);
+    QvnUI::SetTextParams(m_pName, "hn22", kTeamWhite, 1.0f);
     m_pName->m_uTextGravityX = GRAVITY_CENTRE;
     m_pName->m_uTextGravityY = GRAVITY_CENTRE;
     m_pName->m_fWidth = 105.0f;
@@ -176,12 +175,12 @@ CQvnUITeamDetailFrame::CQvnUITeamDetailFrame(CQvnEquipo* club, bool flag)
     AddElement(m_pRating);
 
     AddLabel(this, Translate("SCR_MAPA_EQUIPOS_DIVISION"), "hn18", kCaption, 165.0f, y0, ALIGN_MIDDLE_LEFT);
-    AddLabel(this, "-", "hn18", kWhite, 240.0f, y0, ALIGN_CENTRE);
+    AddLabel(this, "-", "hn18", kTeamWhite, 240.0f, y0, ALIGN_CENTRE);
     m_pDivision =
-        AddLabel(this, Translate("SCR_MAPA_EQUIPOS_DIVISION_1"), "hn18", kWhite, 264.0f, y0, ALIGN_MIDDLE_LEFT);
+        AddLabel(this, Translate("SCR_MAPA_EQUIPOS_DIVISION_1"), "hn18", kTeamWhite, 264.0f, y0, ALIGN_MIDDLE_LEFT);
     AddLabel(this, Translate("SCR_MAPA_EQUIPOS_PAIS"), "hn18", kCaption, 165.0f, y1, ALIGN_MIDDLE_LEFT);
-    AddLabel(this, "-", "hn18", kWhite, 240.0f, y1, ALIGN_CENTRE);
-    m_pCountry = AddLabel(this, "-", "hn18", kWhite, 264.0f, y1, ALIGN_MIDDLE_LEFT);
+    AddLabel(this, "-", "hn18", kTeamWhite, 240.0f, y1, ALIGN_CENTRE);
+    m_pCountry = AddLabel(this, "-", "hn18", kTeamWhite, 264.0f, y1, ALIGN_MIDDLE_LEFT);
     const struct
     {
         const char* key;
@@ -190,7 +189,7 @@ CQvnUITeamDetailFrame::CQvnUITeamDetailFrame(CQvnEquipo* club, bool flag)
     for (int32_t i = 0; i < 3; ++i)
     {
         AddLabel(this, Translate(lines[i].key), "hn18", kCaption, lines[i].x, y0, ALIGN_CENTRE);
-        m_apLines[i] = AddLabel(this, "87", "hn22", kWhite, lines[i].x, 50.0f, ALIGN_CENTRE);
+        m_apLines[i] = AddLabel(this, "87", "hn22", kTeamWhite, lines[i].x, 50.0f, ALIGN_CENTRE);
     }
     if (club)
         Set(club, flag);
@@ -236,7 +235,8 @@ void QvnUI::BuildTeamFrame(CQvEUIElement* frame, CQvnEquipo* club, int32_t divis
     PlaceAt(rating, 14.0f, 90.0f, CQvEUIElement::ALIGN_TOP_CENTRE);
     frame->AddElement(rating);
     AddLabelTtf(frame, UpperCase(club->m_sNombreLargo), 19, 98.0f, 8.0f);
-    const CQvEString flagName = CQvEString::FromFormat("flags\\flag_%s", CQvnMain::GetIdentificadorPais(club->m_iPais).c_str());
+    const CQvEString flagName =
+        CQvEString::FromFormat("flags\\flag_%s", CQvnMain::GetIdentificadorPais(club->m_iPais).c_str());
     if (CQvEUIIcon* flag = CQvnImageAtlas::CreateQvEUIIcon(flagName.c_str()))
     {
         flag->m_fWidth *= 0.6f;

@@ -68,6 +68,8 @@ void QvnRenameClubFromTag(CQvEUIElement* element, void*)
     if (label->m_bBusy)
         return;
     const CQvEString caption = label->m_Caption;
+    if (label->GetInput())
+        label->GetInput()->SetCaption(caption);
     // The labels of the club, taken before any handler runs: a handler may delete labels.
     std::vector<CQvEUIElementRef> group;
     for (CQvnUIEditLabel* other : CQvnUIEditLabel::GetList())
@@ -174,8 +176,8 @@ int32_t CQvnUITeamTag::GetTypeId()
     return QvnUI::RegisterElementType(s_iTagType, "CQvnUITeamTag", &MakeTag, &CopyTag);
 }
 
-CQvnUITeamTag::CQvnUITeamTag(CQvnEquipo* club, bool leftAligned, int32_t mode, const CQvEString& text,
-                             int32_t tabOrder, const CQvEColor& colour)
+CQvnUITeamTag::CQvnUITeamTag(CQvnEquipo* club, bool leftAligned, int32_t mode, const CQvEString& text, int32_t tabOrder,
+                             const CQvEColor& colour)
     : m_pClub(club)
 {
     GetTypeId();

@@ -1,0 +1,78 @@
+-- The line-up screens' tables and windows as the program asks the scripts to
+-- fill them: the starters, substitutes, left-out and rival tables, the
+-- demarcation window's list, and the shirt-number window's buttons.
+
+-- The tables' fill functions by kind and descriptor class, for UI.TableCall.
+UI.TableFills = UI.TableFills or { TableFillRow = {}, TableFillHeader = {}, TableFillTabla = {} }
+if not UI.TableCall then
+    UI.TableCall = function(kind, class)
+        local fills = UI.TableFills[kind]
+        return fills and fills[class]
+    end
+end
+
+local ROW_HEIGHT = 37
+local GREY = Color.New(0.8666667, 0.8666667, 0.8666667, 1)
+local RED = Color.New(1, 0.25, 0.2, 1)
+
+-- A text cell of a row, left to right from x.
+local function Cell(row, name, x, width, text, colour, size)
+    local cell = UIElement.New(x, 0, width, ROW_HEIGHT, text or "")
+    cell.name = name
+    cell:SetTextParamsTtf("LatoRegular", size or 16, colour or GREY)
+    cell:SetTextGravity(16, 1)
+    row:AddElement(cell)
+    return cell
+end
+
+-- A player's row: shirt number, name, the demarcation he plays, his status.
+local function PlayerRow(row, element, isFrame, jugador, equipo, status)
+    if not jugador then
+        return
+    end
+    local x = 93
+    Cell(element, "dorsal", x, 40, tostring(jugador.dorsal))
+    Cell(element, "nombre", x + 45, 260, jugador.nombre)
+    Cell(element, "demarcacion", x + 310, 180, "")
+    if status then
+        local colour = (status.semanas ~= 0) and RED or GREY
+        local cell = Cell(element, "estado", x + 500, 260, status.text, colour, 14)
+        cell:SetAttr("icon", status.icon)
+        cell:SetAttr("arrow", status.arrow)
+    end
+end
+
+for _, class in ipairs({ "CQvnUITablaDescriptorTitularesModular", "CQvnUITablaDescriptorTitularesRival",
+    "CQvnUITablaDescriptorSuplentesModular", "CQvnUITablaDescriptorNoConvocadosModular" }) do
+    UI.TableFills.TableFillRow[class] = PlayerRow
+end
+
+-- The demarcation window's rows: the player, and whether he starts.
+UI.TableFills.TableFillRow.CQvnUITablaDescWinDemarcacion = function(row, element, isFrame, jugador, demarcacion,
+                                                                    titular)
+    if not jugador then
+        return
+    end
+    Cell(element, "dorsal", 20, 40, tostring(jugador.dorsal))
+    Cell(element, "nombre", 65, 300, jugador.nombre)
+    if titular then
+        Cell(element, "titular", 380, 60, "XI")
+    end
+end
+
+-- The shirt-number window: a grid of buttons "dorsal_0" (number 1) onwards.
+local NUMBERS = 40
+local COLUMNS = 10
+function CreateDorsalesWin(window)
+    window.width = 20 + COLUMNS * 44
+    window.height = 60 + math.ceil(NUMBERS / COLUMNS) * 44
+    for n = 0, NUMBERS - 1 do
+        local x = 20 + (n % COLUMNS) * 44
+        local y = 50 + math.floor(n / COLUMNS) * 44
+        local button = UIElement.New(x, y, 40, 40, tostring(n + 1))
+        button.name = "dorsal_" .. n
+        button:SetAttr("index", n)
+        button:SetTextParamsTtf("LatoBlack", 18, GREY)
+        window:AddElement(button)
+    end
+end
