@@ -117,8 +117,9 @@ CQvnSavegameFrame::CQvnSavegameFrame(bool save) : m_bSave(save)
 
 void CQvnSavegameFrame::SortBySlot(TQvEDArray<CQvnMain::SSavegameData>& games)
 {
-    std::stable_sort(games.begin(), games.end(),
-                     [](const CQvnMain::SSavegameData& a, const CQvnMain::SSavegameData& b) { return a.iSlot < b.iSlot; });
+    std::stable_sort(
+        games.begin(), games.end(),
+        [](const CQvnMain::SSavegameData& a, const CQvnMain::SSavegameData& b) { return a.iSlot < b.iSlot; });
 }
 
 int32_t CQvnSavegameFrame::FindAutosave(const TQvEDArray<CQvnMain::SSavegameData>& games)
@@ -245,7 +246,7 @@ CQvEUIElement* CQvnSavegameFrame::BuildRow(uint32_t entry)
     AddSaveRowText(row, header.userName, false, 825.0f, 45.0f, kRight);
     AddSaveSeparator(row, 834.0f);
     AddSaveRowText(row, Translate(header.challenge ? "SCR_SAVEGAME_MODE_CHALLENGE" : "SCR_SAVEGAME_MODE_MANAGER"), true,
-               1158.0f, 25.0f, kRight);
+                   1158.0f, 25.0f, kRight);
     CQvEUILabel* competition = AddSaveRowText(row, header.competition, false, 1158.0f, 45.0f, kRight);
     if (const CQvnEquipo* team = g_pQvnMain ? g_pQvnMain->GetEquipo(static_cast<int32_t>(header.teamId)) : nullptr)
     {

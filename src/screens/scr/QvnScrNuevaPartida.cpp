@@ -178,10 +178,7 @@ CQvnUISlotEquipoDescriptor::CQvnUISlotEquipoDescriptor(CQvnScrNuevaPartida* scre
 {
 }
 
-bool CQvnUISlotEquipoDescriptor::CanDrag()
-{
-    return !m_bEmpty && m_pScreen && m_uSlot < m_pScreen->CountFilledSlots();
-}
+bool CQvnUISlotEquipoDescriptor::CanDrag() { return !m_bEmpty && m_pScreen && m_uSlot < m_pScreen->CountFilledSlots(); }
 
 bool CQvnUISlotEquipoDescriptor::IsRowDropTarget(uint32_t)
 {
@@ -268,8 +265,8 @@ void CQvnUISlotEquipoDescriptor::OnRowFilled(uint32_t row, CQvEUIElement* elemen
         if (profile)
             label->SetCaption(profile->tHeader.name);
         else
-            label->SetCaption(QvEFormatChecked("SCR_NPARTIDA_INPUT_JUGADOR", Translate("SCR_NPARTIDA_INPUT_JUGADOR"),
-                                               {m_uSlot + 1}));
+            label->SetCaption(
+                QvEFormatChecked("SCR_NPARTIDA_INPUT_JUGADOR", Translate("SCR_NPARTIDA_INPUT_JUGADOR"), {m_uSlot + 1}));
     }
     if (!m_bEmpty)
         if (CQvEUIElement* holder = element ? element->FindChild("selector_equipo") : nullptr)
@@ -451,8 +448,8 @@ void CQvnScrNuevaPartida::Deal(const TQvEDArray<CQvnEquipo*>& clubs, TQvEDArray<
         (i % 2 == 0 ? left : right).Append(clubs[i]);
 }
 
-void CQvnScrNuevaPartida::BuildList(int32_t mode, const TQvEDArray<CQvnEquipo*>& source,
-                                    TQvEDArray<CQvnEquipo*>& left, TQvEDArray<CQvnEquipo*>& right)
+void CQvnScrNuevaPartida::BuildList(int32_t mode, const TQvEDArray<CQvnEquipo*>& source, TQvEDArray<CQvnEquipo*>& left,
+                                    TQvEDArray<CQvnEquipo*>& right)
 {
     left.SetCount(0);
     right.SetCount(0);
@@ -462,8 +459,9 @@ void CQvnScrNuevaPartida::BuildList(int32_t mode, const TQvEDArray<CQvnEquipo*>&
         const int64_t country = GetAttrInt(m_pLeagueFilter, "country_selected", 0);
         const int64_t division = GetAttrInt(m_pLeagueFilter, "division_selected", 0);
         const int64_t group = GetAttrInt(m_pLeagueFilter, "group_selected", 0);
-        FilterClubs(source, static_cast<int32_t>(country), static_cast<int32_t>(division),
-                    static_cast<int32_t>(group), [](CQvnEquipo* c) { return c->GetCalidadMovil(); }, clubs);
+        FilterClubs(
+            source, static_cast<int32_t>(country), static_cast<int32_t>(division), static_cast<int32_t>(group),
+            [](CQvnEquipo* c) { return c->GetCalidadMovil(); }, clubs);
     }
     else if (mode >= 1 && mode <= 3)
     {
@@ -555,7 +553,8 @@ void CQvnScrNuevaPartida::Init()
     BuildList(0, m_arrLeagueTeams, managerLeft, managerRight);
     m_uFilteredCount = managerLeft.count + managerRight.count;
     for (uint32_t k = 0; k < 3; ++k)
-        BuildList(static_cast<int32_t>(k + 1), m_arrLeagueTeams, m_aChallengeLists[2 * k], m_aChallengeLists[2 * k + 1]);
+        BuildList(static_cast<int32_t>(k + 1), m_arrLeagueTeams, m_aChallengeLists[2 * k],
+                  m_aChallengeLists[2 * k + 1]);
 
     m_pBtnDesafio = dynamic_cast<CQvnUIBoxButton*>(FindBuilt("desafio_button"));
     if (m_pBtnDesafio)
@@ -895,8 +894,7 @@ void CQvnScrNuevaPartida::OnProfileSelected(CQvEUIElement* sender)
     const int64_t slot = GetAttrInt(manager, "Numero_Jugador", GetAttrInt(this, "Numero_Jugador", -1));
     const CQvEUIElement::SAttr* selected = manager->GetAttr("selected");
     const CQvEString uuid = selected ? selected->m_sText : CQvEString();
-    const CQvnProfile::SSaveprofileData* profile =
-        uuid.IsEmpty() ? nullptr : CQvnProfile::GetSaveprofile(uuid.c_str());
+    const CQvnProfile::SSaveprofileData* profile = uuid.IsEmpty() ? nullptr : CQvnProfile::GetSaveprofile(uuid.c_str());
     if (!profile || IsBlankName(profile->tHeader.name))
         return;
     // A profile plays one slot only.
@@ -974,10 +972,11 @@ void CQvnScrNuevaPartida::OnScreenContinue()
             user->m_fNivelManager = static_cast<float>(club->GetTipo());
         }
         const CQvEString& uuid = GetSlotProfile(i);
-        const CQvnProfile::SSaveprofileData* entry = uuid.IsEmpty() ? nullptr : CQvnProfile::GetSaveprofile(uuid.c_str());
-        user->m_sName = entry ? CQvEString(entry->tHeader.name)
-                              : QvEFormatChecked("SCR_NPARTIDA_INPUT_JUGADOR", Translate("SCR_NPARTIDA_INPUT_JUGADOR"),
-                                                 {i + 1});
+        const CQvnProfile::SSaveprofileData* entry =
+            uuid.IsEmpty() ? nullptr : CQvnProfile::GetSaveprofile(uuid.c_str());
+        user->m_sName =
+            entry ? CQvEString(entry->tHeader.name)
+                  : QvEFormatChecked("SCR_NPARTIDA_INPUT_JUGADOR", Translate("SCR_NPARTIDA_INPUT_JUGADOR"), {i + 1});
         const bool onDisk = entry && entry->bOnDisk;
         if (CQvnProfile* profile = entry ? main->AddProfile(uuid) : nullptr)
         {

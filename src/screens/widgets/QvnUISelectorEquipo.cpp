@@ -27,7 +27,8 @@ CQvEUIElement* CopySelector(const CQvEUIElement& source)
 }
 
 // A label of the card's text at a point of it, placed by one of its pivots.
-CQvEUILabel* AddSelectorText(CQvEUIElement* card, const CQvEString& text, const char* font, float x, float y, uint32_t pivot)
+CQvEUILabel* AddSelectorText(CQvEUIElement* card, const CQvEString& text, const char* font, float x, float y,
+                             uint32_t pivot)
 {
     CQvEUILabel* label = CQvnImageAtlas::CreateLabel(text.c_str(), font);
     label->SetEnabled(false);

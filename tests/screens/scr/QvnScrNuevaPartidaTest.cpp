@@ -142,8 +142,8 @@ TEST(QvnScrNuevaPartidaTest, TheLeagueFilterTakesOneDivisionOrOneGroupStrongestF
     for (const SCase& c : cases)
     {
         TQvEDArray<CQvnEquipo*> out;
-        CQvnScrNuevaPartida::FilterClubs(f.m_arrAll, 0, c.division, c.group,
-                                         [&](CQvnEquipo* club) { return f.Quality(club); }, out);
+        CQvnScrNuevaPartida::FilterClubs(
+            f.m_arrAll, 0, c.division, c.group, [&](CQvnEquipo* club) { return f.Quality(club); }, out);
         EXPECT_EQ(Listed(out), c.expected) << c.division << " " << c.group;
     }
 }
@@ -164,9 +164,8 @@ TEST(QvnScrNuevaPartidaTest, PagesShowTenClubsAndTheirButtonsOnlyWhereThereIsAno
         uint32_t leftRows, rightRows;
     };
     const SCase cases[] = {
-        {10, 0, false, false, 5, 5}, {11, 0, false, true, 5, 5}, {11, 1, true, false, 1, 0},
-        {13, 1, true, false, 2, 1},  {20, 0, false, true, 5, 5}, {20, 1, true, false, 5, 5},
-        {21, 1, true, true, 5, 5},   {21, 2, true, false, 1, 0},
+        {10, 0, false, false, 5, 5}, {11, 0, false, true, 5, 5}, {11, 1, true, false, 1, 0}, {13, 1, true, false, 2, 1},
+        {20, 0, false, true, 5, 5},  {20, 1, true, false, 5, 5}, {21, 1, true, true, 5, 5},  {21, 2, true, false, 1, 0},
     };
     for (const SCase& c : cases)
     {
@@ -318,9 +317,8 @@ TEST_F(QvnScrNuevaPartidaWorldTest, TheScreenOpensOnTheClubsAvoidingRelegationIn
     std::map<int32_t, int> perCountry;
     int surprises = 0;
     for (uint32_t side = 0; side < 2; ++side)
-        for (CQvnEquipo* club : static_cast<CQvnUISelEquipoDescriptor*>(
-                                    m_tScreen.m_apTeamTables[side]->GetDescriptor())
-                                    ->m_arrChallenge)
+        for (CQvnEquipo* club :
+             static_cast<CQvnUISelEquipoDescriptor*>(m_tScreen.m_apTeamTables[side]->GetDescriptor())->m_arrChallenge)
         {
             if (club->m_iId == -1)
                 ++surprises;
