@@ -51,6 +51,9 @@ void ShowClubCard(CQvEUIElement* holder, CQvnEquipo* club, bool left, bool highl
     }
     card->SetEquipo(club);
     card->Build(left, highlighted);
+    // The card's own place: the fill's holder, when the card is not the holder itself.
+    if (card != holder)
+        card->FitTo(holder->m_fWidth);
     card->SetEnabled(false);
 }
 
