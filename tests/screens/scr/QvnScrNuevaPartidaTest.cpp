@@ -453,3 +453,31 @@ TEST_F(QvnScrNuevaPartidaWorldTest, ContinueMakesTheManagersInSlotOrderAndBackFr
     EXPECT_EQ(m_tScreen.m_pSurpriseTeam, nullptr);
     EXPECT_EQ(m_tScreen.m_arrLeagueTeams.count, 0u);
 }
+
+TEST(QvnScrNuevaPartidaTest, WithoutItsLuaHalfTheScreenStillBuildsAndMaxUsersIsCutToTheSlots)
+{
+    CTraceCapture trace;
+    qvtest::CUIFixture ui;
+    CQvnMain main;
+    g_pQvnMain = &main;
+    main.m_iMaxUsers = 12;
+    {
+        CQvnScrNuevaPartida screen;
+        screen.Init();
+        screen.Init();
+        EXPECT_EQ(screen.GetMaxUsers(), 10u);
+        EXPECT_EQ(trace.Count("max_users 12"), 2u);
+        // Each missing element of the Lua half is reported once a run; the tables are there all the same.
+        for (const char* name : {"'league_filter'", "'objective_filter'", "'desafio_button'", "'manager_button'"})
+            EXPECT_LE(trace.Count(name), 1u) << name;
+        EXPECT_NE(screen.m_apTeamTables[0], nullptr);
+        EXPECT_NE(screen.m_apSlotTables[9], nullptr);
+        // A mode button that is missing leaves its mode unreached; the screen goes on.
+        screen.SetMode(false);
+        EXPECT_FALSE(screen.m_bDesafio);
+        screen.RemoveWindows();
+        ui.m_tUI.FrameMove(0.0f);
+    }
+    g_pQvnMain = nullptr;
+}
+
