@@ -8,6 +8,7 @@
 #   mouse_over_filter, mouse_exit_filter, open_player_window, show_overlay,
 #   swap_screen, play_match, play_match_middle, latido
 #                             the widgets' and screens' own sounds
+#   GlassA_R-L, GlassA_L-R    the assistant's tutorial panel sliding in and out
 # The one generator of the interface's sounds; tools/make_ui_art.py draws its pictures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,3 +38,5 @@ tone swap_screen 360 0.18
 tone play_match 600 0.4
 tone play_match_middle 500 0.3
 tone latido 70 0.3
+tone GlassA_R-L 1320 0.25
+tone GlassA_L-R 990 0.25

@@ -5,6 +5,7 @@
 #include "screens/QvnUICabecera.h"
 #include "screens/QvnUIMainNavButtons.h"
 #include "screens/QvnUIScreen.h"
+#include "screens/assistant/QvnUISIPTutorial.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIIcon.h"
 #include "ui/QvnAnim.h"
@@ -159,10 +160,8 @@ void CQvnUIScreenFrame::DismissHeaderPopup(IQvnScreen* except) { CQvnUICabecera:
 
 void CQvnUIScreenFrame::RemoveHeaderPopup() { CQvnUICabecera::LeaveScreen(); }
 
-void CQvnUIScreenFrame::StartTutorial(IQvnScreen* /*screen*/, CQvnUser* /*user*/)
-{
-    // Pending: the assistant's tutorial window for the screen when the user's assistant has one pending.
-}
+// The panel itself asks the current user's assistant.
+void CQvnUIScreenFrame::StartTutorial(IQvnScreen* screen, CQvnUser* /*user*/) { CQvnUISIPTutorial::ShowNext(screen); }
 
 CQvnUIScreenFrame& QvnUIScreenFrame()
 {

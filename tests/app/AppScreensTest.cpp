@@ -54,8 +54,8 @@ TEST(AppScreensTest, TheRunCommandShowsTheFirstScreenAndTheDriverPlaysIt)
     EXPECT_EQ(title->y, 240);
     const SShot first = driver.Shot();
     SaveShot(first, "app_screens_title.png");
-    EXPECT_TRUE(first.ShowsLoadingPicture()) << "not the title's background; green " << first.green << ", navy "
-                                             << first.navy;
+    EXPECT_TRUE(first.ShowsLoadingPicture())
+        << "not the title's background; green " << first.green << ", navy " << first.navy;
     // The white button where the program says it stands.
     const size_t centre = (size_t(title->CentreY()) * size_t(first.width) + size_t(title->CentreX())) * 3;
     ASSERT_LT(centre + 2, first.rgb.size());

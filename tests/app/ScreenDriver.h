@@ -66,10 +66,7 @@ struct SScreenReport
         return std::nullopt;
     }
     // The current screen, with no change in progress or waiting.
-    bool Settled(const std::string& name) const
-    {
-        return valid && screen == name && pending == "-" && !switching;
-    }
+    bool Settled(const std::string& name) const { return valid && screen == name && pending == "-" && !switching; }
 
     static SScreenReport Parse(const std::string& text)
     {

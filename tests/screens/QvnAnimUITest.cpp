@@ -18,9 +18,9 @@ TEST(QvnAnimUITest, APositionRunsTheEasedCurveThenEndsOnItsEnd)
     CQvEUIElement element;
     element.m_fWidth = 40.0f;
     element.m_fHeight = 20.0f;
-    std::unique_ptr<QvnAnim::CQvnAnimSequencer> step(
-        QvnAnim::MakeTween(QvnPos(&element, CQvEUIElement::ALIGN_CENTRE), CQvEVector2(100.0f, 200.0f),
-                           CQvEVector2(300.0f, 600.0f), SCubicBezier{}));
+    std::unique_ptr<QvnAnim::CQvnAnimSequencer> step(QvnAnim::MakeTween(QvnPos(&element, CQvEUIElement::ALIGN_CENTRE),
+                                                                        CQvEVector2(100.0f, 200.0f),
+                                                                        CQvEVector2(300.0f, 600.0f), SCubicBezier{}));
     step->SetTime(0.5f);
     EXPECT_TRUE(static_cast<QvnPos*>(step.get())->IsTarget(&element));
     EXPECT_FALSE(static_cast<QvnPos*>(step.get())->IsTarget(nullptr));

@@ -27,7 +27,8 @@ protected:
     {
         CQvETranslateTable& texts = CQvETranslateTable::Get();
         texts.Insert("SCR_NAV_ONCE_TITULAR", "Once titular");
-        texts.Insert("SCR_NAV_TACTICAS", "T\xe1" "cticas");
+        texts.Insert("SCR_NAV_TACTICAS", "T\xe1"
+                                         "cticas");
         texts.Insert("SCR_NAV_CARTERA", "Cartera");
         texts.Insert("SCR_NAV_MERCADO", "Mercado");
         texts.Insert("SCR_NAV_PLANTILLA", "Plantilla");
@@ -56,7 +57,9 @@ TEST_F(QvnUIScreenNavTest, TitlesComeFromTheTableByTheExactName)
         {"Scr_AlineacionPrevio", false, "Once titular"},
         {"Scr_AlineacionPartido", true, "ONCE TITULAR"},
         // Capitals byte by byte in the C locale: the accented letter stays as it is.
-        {"Scr_TacticasPrevio", true, "T\xe1" "CTICAS"},
+        {"Scr_TacticasPrevio", true,
+         "T\xe1"
+         "CTICAS"},
         // A name without a screen object still has its title.
         {"Scr_Cartera", false, "Cartera"},
         {"scr_alineacion", false, ""},
@@ -97,7 +100,9 @@ TEST_F(QvnUIScreenNavTest, ThePanelLaysItsButtonsOutInTwoColumnsAndEachAsksForIt
     // Cells 0, 1 (wide, reaching past the panel's right edge) and 3.
     const SCell cells[] = {{0.0f, 0.0f, 228.0f, "Scr_Plantilla", "PLANTILLA"},
                            {232.0f, 0.0f, 460.0f, "Scr_Mercado", "MERCADO"},
-                           {232.0f, 46.0f, 228.0f, "Scr_Tacticas", "T\xe1" "CTICAS"}};
+                           {232.0f, 46.0f, 228.0f, "Scr_Tacticas",
+                            "T\xe1"
+                            "CTICAS"}};
     for (uint32_t i = 0; i < 3; ++i)
     {
         CQvEUIElement* button = panel->m_aChildren[i];

@@ -4,6 +4,7 @@
 #include "game/QvnMain.h"
 #include "game/QvnScreenLink.h"
 #include "game/QvnUser.h"
+#include "screens/assistant/QvnSIPStaff.h"
 #include "screens/assistant/QvnUISIPFrame.h"
 #include "ui/QvEUI.h"
 
@@ -12,7 +13,7 @@ void CQvnSIPController::OnScreenEnter(IQvnScreen* screen)
     if (!screen || !g_pQvnMain)
         return;
     const char* name = screen->m_sScreenName.c_str();
-    const int32_t category = CQvnSIP::GetScreenCategory(name);
+    const int32_t category = QvnSIPScreenCategory(screen);
     if (category == CQvnSIP::CATEGORY_NONE || category == CQvnSIP::CATEGORY_DIA_PARTIDO)
         return;
     CQvnUser* user = g_pQvnMain->GetCurrentUser();

@@ -4,6 +4,7 @@
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "screens/QvnUI.h"
+#include "screens/QvnUIScreen.h"
 #include "ui/QvEUIIcon.h"
 #include "ui/QvEUILabel.h"
 #include "ui/QvnAnim.h"
@@ -21,6 +22,14 @@ CQvEUIIcon* QvnSIPStaffPicture(int32_t category)
     auto* icon = new CQvEUIIcon();
     QvnUI::SetImageAndSize(icon, "on", CQvnSIP::GetStaffPicture(category), kSIPWhite);
     return icon;
+}
+
+int32_t QvnSIPScreenCategory(IQvnScreen* screen)
+{
+    if (!screen)
+        return 4;
+    const auto* ui = dynamic_cast<CQvnUIScreen*>(screen);
+    return ui ? ui->GetCategory() : CQvnSIP::CATEGORY_NONE;
 }
 
 QvnAnim::FloatInterpolator QvnSIPEasing() { return QvnAnim::SCubicBezier(); }

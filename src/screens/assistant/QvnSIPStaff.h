@@ -11,6 +11,7 @@ class CQvEUIElement;
 class CQvEUIIcon;
 class CQvEUILabel;
 class CQvnEmpleado;
+class IQvnScreen;
 
 inline const CQvEColor kSIPWhite(1.0f, 1.0f, 1.0f, 1.0f);
 // The light grey of the messages' texts.
@@ -24,6 +25,10 @@ CQvnEmpleado* QvnSIPStaffMember(int32_t category);
 // An icon whose "on" image is the category's staff picture (the first one
 // for a category outside 0 to 4), at the picture's size.
 CQvEUIIcon* QvnSIPStaffPicture(int32_t category);
+// The staff member who answers for a screen (CQvnUIScreen::GetCategory):
+// 0 to 4, 6 for nobody (and for a screen that is no management screen), 7
+// the match day; 4 without a screen.
+int32_t QvnSIPScreenCategory(IQvnScreen* screen);
 // The standard easing of the assistant's tweens and slides.
 QvnAnim::FloatInterpolator QvnSIPEasing();
 // A white "LatoRegular" label of that size, sized to its text, at (x, y) of

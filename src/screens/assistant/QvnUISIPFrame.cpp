@@ -7,6 +7,7 @@
 #include "game/QvnScreenLink.h"
 #include "game/QvnUser.h"
 #include "screens/QvnUI.h"
+#include "screens/QvnUIScreen.h"
 #include "screens/assistant/QvnSIPStaff.h"
 #include "screens/widgets/QvnUIMediaJugador.h"
 #include "ui/QvEUICheckBox.h"
@@ -42,7 +43,7 @@ CQvnUISIPFrame::CQvnUISIPFrame(IQvnScreen* screen)
     on.m_iBorderWidth = 0;
 
     const CQvEString name = screen ? screen->m_sScreenName : CQvEString();
-    const int32_t category = screen ? CQvnSIP::GetScreenCategory(name.c_str()) : 4;
+    const int32_t category = QvnSIPScreenCategory(screen);
     CQvEUIIcon* picture = QvnSIPStaffPicture(category);
     picture->m_fWidth = 76.0f;
     picture->m_fHeight = 76.0f;
@@ -76,6 +77,9 @@ CQvnUISIPFrame::CQvnUISIPFrame(IQvnScreen* screen)
     if (!screen || !CQvnSIP::CanBeAutomated(name.c_str()))
         return;
     m_pCheckBox = new CQvEUICheckBox();
+    // The size of the check pictures: a box of the toolkit's has none of its own.
+    m_pCheckBox->m_fWidth = 24.0f;
+    m_pCheckBox->m_fHeight = 24.0f;
     m_pCheckBox->SetChecked(m_pSIP && m_pSIP->IsAutomated(name.c_str()));
     m_pCheckBox->SetCallbackSlot(OnChangeValue, &OnAutoChanged, this);
     const CQvEString tipKey = CQvEString::FromFormat("ICONO_SIP_AUTO_%s", name.c_str());
@@ -99,7 +103,12 @@ void CQvnUISIPFrame::OnAutoChanged(CQvEUIElement* checkBox, void* frame)
     sip->SetAutomated(self->m_pScreen->m_sScreenName.c_str(), ticked);
     if (!ticked || !g_pQvnMain)
         return;
-    // Pending: CQvnUIScreen::AutoManage of the current screen for the current user, once the screens exist.
-    // The refresh builds the screen again, this frame with it.
-    g_pQvnMain->RefreshScreen();
+    // The current screen's staff member does its work at once; its refresh builds the screen again, this
+    // frame with it.
+    auto* current = dynamic_cast<CQvnUIScreen*>(g_pQvnMain->GetCurrentScreen());
+    if (!current)
+        return;
+    if (CQvnUser* user = g_pQvnMain->GetCurrentUser())
+        current->RunAutomatedTask(user);
+    current->Refresh();
 }

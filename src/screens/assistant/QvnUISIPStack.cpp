@@ -11,6 +11,7 @@
 #include "game/QvnUser.h"
 #include "screens/QvnAnimUI.h"
 #include "screens/QvnUI.h"
+#include "screens/QvnUIScreenNav.h"
 #include "screens/assistant/QvnSIPDialog.h"
 #include "screens/assistant/QvnSIPStaff.h"
 #include "screens/widgets/QvnUIBoxButton.h"
@@ -44,9 +45,6 @@ CQvnSIP* CurrentSIP()
     CQvnUser* user = g_pQvnMain ? g_pQvnMain->GetCurrentUser() : nullptr;
     return user ? user->GetSIP() : nullptr;
 }
-
-// Pending: GetScreenNavTitle of the screens' navigation (the screen's translated title), once it exists.
-CQvEString NavTitle(const CQvEString& /*screen*/) { return CQvEString(); }
 
 void* SerialData(uint32_t serial) { return reinterpret_cast<void*>(static_cast<uintptr_t>(serial)); }
 uint32_t SerialOf(void* data) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data)); }
@@ -140,8 +138,7 @@ void CQvnUISIPStack::CMsgItem::Build()
     m_pCloseButton->m_uPivot = ALIGN_TOP_RIGHT;
     m_pCloseButton->m_uParentPivot = ALIGN_TOP_RIGHT;
     m_pCloseButton->SetCallbackSlot(OnLeftButtonRelease, &OnClose, this);
-    // Coming onto the bar over its close button opens it too.
-    m_pCloseButton->SetCallbackSlot(OnEnterMouse, &OnEnter, this);
+    FollowPointer(m_pCloseButton);
     m_pCloseButton->SetAttrNumber("width", static_cast<int64_t>(m_pCloseButton->m_fWidth));
     m_pCloseButton->SetAttrNumber("height", static_cast<int64_t>(m_pCloseButton->m_fHeight));
     m_pCloseButton->SetVisible(!stopper);
@@ -163,6 +160,7 @@ void CQvnUISIPStack::CMsgItem::Build()
         button->m_uPivot = ALIGN_BOTTOM_RIGHT;
         button->m_uParentPivot = ALIGN_TOP_RIGHT;
         button->SetCallbackSlot(OnLeftButtonRelease, &OnAction, this);
+        FollowPointer(button);
         AddElement(button);
     }
 
@@ -171,14 +169,15 @@ void CQvnUISIPStack::CMsgItem::Build()
     {
         const char* format = Translate("ICONO_SIP_BTN_GOTO");
         auto* button = new CQvnUIBoxButton();
-        button->Set(QvEFormatChecked("ICONO_SIP_BTN_GOTO", format, {NavTitle(def.pantalla)}), false, false,
-                    CQvnUIBoxButton::E_NONE, nullptr);
+        button->Set(QvEFormatChecked("ICONO_SIP_BTN_GOTO", format, {GetScreenNavTitle(def.pantalla.c_str(), false)}),
+                    false, false, CQvnUIBoxButton::E_NONE, nullptr);
         button->m_fWidth = kWidth * 0.5f;
         button->m_fHeight = 28.0f;
         button->m_vPos = CQvEVector2(0.0f, kExpandedHeight);
         button->m_uPivot = ALIGN_BOTTOM_LEFT;
         button->m_uParentPivot = ALIGN_TOP_LEFT;
         button->SetCallbackSlot(OnLeftButtonRelease, &OnGoTo, this);
+        FollowPointer(button);
         AddElement(button);
     }
 
@@ -265,12 +264,19 @@ void CQvnUISIPStack::CMsgItem::RunAction()
         s->Rebuild();
 }
 
+void CQvnUISIPStack::CMsgItem::FollowPointer(CQvEUIElement* button)
+{
+    // The toolkit reports the pointer entering and leaving the element under it: over one of its buttons the
+    // bar is still under the pointer, and leaving the button may leave the bar.
+    button->SetCallbackSlot(OnEnterMouse, &OnEnter, this);
+    button->SetCallbackSlot(OnExitMouse, &OnExit, this);
+}
+
 void CQvnUISIPStack::CMsgItem::OnEnter(CQvEUIElement*, void* item) { static_cast<CMsgItem*>(item)->Expand(); }
 
 void CQvnUISIPStack::CMsgItem::OnExit(CQvEUIElement*, void* item)
 {
     auto* self = static_cast<CMsgItem*>(item);
-    // The toolkit reports leaving the bar for one of its own buttons too.
     if (!self->IsMouseOnMe())
         self->Collapse();
 }

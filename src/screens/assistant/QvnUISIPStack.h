@@ -53,6 +53,7 @@ public:
         static constexpr float kExpandedHeight = 130.0f;
 
     private:
+        void FollowPointer(CQvEUIElement* button);
         static void OnEnter(CQvEUIElement* element, void* item);
         static void OnExit(CQvEUIElement* element, void* item);
 
