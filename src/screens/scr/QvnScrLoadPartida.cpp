@@ -274,6 +274,15 @@ CQvnUIInputDialog* CQvnSavegameFrame::OpenNameDialog(const char* titleKey, const
     // The frame may go with its screen while the dialog is open: the dialog keeps it by reference.
     dialog->SetAttrElement("frame", this, kSaveFrameTag);
     dialog->SetCallbackSlot(OnChangeValue, &OnDialogConfirm, nullptr);
+    if (CQvEUIInputText* input = dialog->GetInput())
+    {
+        input->m_Name = "savegame_name";
+        // The name is typed at once: the screen behind would otherwise keep the keyboard.
+        if (g_pQvEUI)
+            g_pQvEUI->SetFocusElement(input);
+    }
+    if (dialog->GetOkButton())
+        dialog->GetOkButton()->m_Name = "savegame_ok";
     return dialog;
 }
 

@@ -476,9 +476,10 @@ void CQvnScrNuevaPartida::BuildList(int32_t mode, const TQvEDArray<CQvnEquipo*>&
         DrawChallengeClubs(
             source, kNewGameObjectives[mode - 1], countries, hasThird, [](CQvnEquipo* c) { return c->GetObjetivo(); },
             [] { return RandomNext(); }, clubs);
-        // The surprise club, drawn among all the league's clubs at the start, is one more choice of each objective.
+        // The surprise club, drawn among all the league's clubs at the start, is each objective's first choice:
+        // a column shows five cards, and it stays in sight however many clubs the countries give.
         if (m_pSurpriseTeam)
-            clubs.Append(m_pSurpriseTeam);
+            clubs.InsertAt(m_pSurpriseTeam, 0);
     }
     Deal(clubs, left, right);
 }

@@ -83,7 +83,6 @@ public:
     bool DropOnTable(const SRowObject* entry) override { return DropOnRow(0, entry); }
     bool CanDropOnRow(uint32_t row, const SRowObject* entry) override;
     bool CanDropOnTable(const SRowObject* entry) override { return CanDropOnRow(0, entry); }
-    bool AcceptsDropOnTable() override { return true; }
     bool ReturnOnFailedDrop() override { return false; }
     void PushRowArgs(CLuaParams& call, uint32_t row) override;
 
