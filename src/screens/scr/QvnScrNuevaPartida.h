@@ -176,9 +176,6 @@ public:
     static void OnProfileSelectedEvent(CQvEUIElement* sender, void* screen);
     static void OnProfileCloseEvent(CQvEUIElement* sender, void* screen);
 
-    // An integer attribute of an element, a number or a number's text; `missing` when absent or not a number.
-    static int64_t GetAttrInt(const CQvEUIElement* element, const char* name, int64_t missing);
-
     TQvEDArray<CQvEString> m_arrSlotProfiles;
     TQvEDArray<CQvnEquipo*> m_arrSlotTeams;
     int32_t m_iCancelledSlot = -1;
