@@ -64,6 +64,11 @@ bool ReplayPlaying() { return CQvnMatchReplay::IsPlayingBack(); }
 float ApplicationTime() { return QvnSimApp().GetApplicationTime(); }
 
 int32_t MatchKind() { return g_pQvnSimMain ? g_pQvnSimMain->m_iMatchKind : 0; }
+const CQvnEquipo* Club(int32_t slot)
+{
+    const CQvSoccerTeam* team = g_pCamp && slot >= 0 && slot < 2 ? g_pCamp->m_pTeams[slot] : nullptr;
+    return team ? team->m_pEquipo : nullptr;
+}
 
 } // namespace
 
@@ -80,4 +85,5 @@ void QvnInstallMatchSceneHooks()
     h.replayPlaying = &ReplayPlaying;
     h.applicationTime = &ApplicationTime;
     h.matchKind = &MatchKind;
+    h.club = &Club;
 }

@@ -11,6 +11,7 @@
 #include "Lua/QvnLuaSerializableObject.h"
 #include "core/QvEString.h"
 
+class CQvETexture;
 class CQvnEquipo;
 class CQvnPartido;
 
@@ -144,3 +145,16 @@ private:
 // A club's stadium object, when the scripts run and define the class
 // "Stadium"; null otherwise (traced once).
 CQvnStadium* QvnNewStadium(CQvnEquipo* club, const CQvEString& name, int32_t capacity);
+
+// Draws the club's shield widget through the interface, centred in the
+// square of kQvnClubShieldLayout units at the layout's top-left corner; the
+// screens install it at start-up (the club model lies below them). Without
+// it the shield textures stay transparent.
+using QvnDrawClubShieldFn = void (*)(const CQvnEquipo* club);
+void QvnSetDrawClubShield(QvnDrawClubShieldFn draw);
+QvnDrawClubShieldFn QvnDrawClubShield();
+inline constexpr float kQvnClubShieldLayout = 105.0f;
+// Draws the club's shield into the render-target texture, the square filling
+// it over transparent black; false without a device, an interface or the
+// target's surface (nothing is drawn then).
+bool QvnRenderClubShield(CQvETexture& texture, const CQvnEquipo* club);

@@ -1,5 +1,8 @@
 // The game's widgets that the 3-D match's overlays and plates are made of,
 // handed to the match (a lower layer) when the program starts.
+#include <memory>
+
+#include "club/QvnStadium.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvnMatchOverlayServices.h"
 #include "screens/QvnImageAtlas.h"
@@ -8,6 +11,7 @@
 #include "screens/widgets/QvnUIProgressCircle.h"
 #include "screens/widgets/QvnUIProgressGradient.h"
 #include "screens/widgets/QvnUIShield.h"
+#include "ui/QvEUI.h"
 #include "ui/QvEUIFrame.h"
 #include "ui/QvEUIIcon.h"
 
@@ -79,6 +83,17 @@ void SetBigShirtPlayer(CQvEUIElement* shirt, CQvnJugador* player, bool home, con
         big->SetPlayerWithKit(player, home, KitOf(team));
 }
 
+// The club's shield with its border, drawn centred in the shield square at the layout's origin and let go.
+void DrawClubShield(const CQvnEquipo* club)
+{
+    if (!g_pQvEUI)
+        return;
+    auto shield = std::make_unique<CQvnUIShield>(club, 1);
+    shield->m_vPos = CQvEVector2((kQvnClubShieldLayout - shield->m_fWidth) / 2.0f,
+                                 (kQvnClubShieldLayout - shield->m_fHeight) / 2.0f);
+    g_pQvEUI->DrawElement(shield.get());
+}
+
 } // namespace
 
 void QvnInstallMatchWidgets()
@@ -95,6 +110,7 @@ void QvnInstallMatchWidgets()
     widgets.createBigShirt = &CreateBigShirt;
     widgets.setBigShirtPlayer = &SetBigShirtPlayer;
     QvnSetMatchWidgets(widgets);
+    QvnSetDrawClubShield(&DrawClubShield);
 }
 
 namespace {

@@ -175,6 +175,8 @@ float ApplicationTime() { return g_tMatchSceneHooks.applicationTime ? g_tMatchSc
 
 int32_t MatchKind() { return g_tMatchSceneHooks.matchKind ? g_tMatchSceneHooks.matchKind() : 0; }
 
+const CQvnEquipo* MatchClub(int32_t slot) { return g_tMatchSceneHooks.club ? g_tMatchSceneHooks.club(slot) : nullptr; }
+
 CQvECamera* CurrentCamera() { return g_pRenderContext ? g_pRenderContext->GetCamera() : nullptr; }
 
 } // namespace qvfx

@@ -12,6 +12,7 @@ class CQvE3DObject;
 class CQvECamera;
 class CQvEShader;
 class CQvETexture;
+class CQvnEquipo;
 struct SQvERenderTargetState;
 class CQvERenderTargetHandle;
 template <class T> class TQvEDArray;
@@ -94,6 +95,8 @@ struct SMatchSceneHooks
     float (*applicationTime)() = nullptr;
     // The match controller's kind of match (5: a match without its scene effects).
     int32_t (*matchKind)() = nullptr;
+    // The club of the pitch's team slot (0 the reference club, 1 its rival); null without one.
+    const CQvnEquipo* (*club)(int32_t slot) = nullptr;
 };
 extern SMatchSceneHooks g_tMatchSceneHooks;
 
@@ -108,6 +111,8 @@ bool IntroPlaying();
 bool ReplayPlaying();
 float ApplicationTime();
 int32_t MatchKind();
+// The club of the pitch's team slot, or null.
+const CQvnEquipo* MatchClub(int32_t slot);
 // The frame's current camera, or null.
 CQvECamera* CurrentCamera();
 

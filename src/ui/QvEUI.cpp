@@ -930,6 +930,16 @@ void CQvEUI::SetScissor(const CQvEBox2& box)
     g_pQvED3DDevice->SetRenderState(plat::D3DRS_SCISSORTESTENABLE, 1);
 }
 
+void CQvEUI::DrawElement(CQvEUIElement* element)
+{
+    if (!element)
+        return;
+    const float savedZ = m_fRunningZ;
+    m_fRunningZ = 0.0f;
+    DrawTree(element);
+    m_fRunningZ = savedZ;
+}
+
 void CQvEUI::Render()
 {
     m_fRunningZ = 0.0f;

@@ -43,6 +43,9 @@ public:
     // tree, then removes what was queued for removal.
     void FrameMove(float step);
     void Render();
+    // Draws an element and its children where they stand, as Render draws
+    // a top-level element (for pictures drawn into textures).
+    void DrawElement(CQvEUIElement* element);
     void QueueKey(int32_t kind, uint64_t key, int64_t lParam);
     void OnResetDevice();
     // Deletes every element and forgets the pointer state.

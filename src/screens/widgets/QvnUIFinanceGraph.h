@@ -17,6 +17,8 @@ public:
     ~CQvnUIFinanceGraph() override;
 
     void AddValue(int64_t amount);
+    // The scripts' name of AddValue.
+    void AddGraphValue(int64_t amount) { AddValue(amount); }
     // The month row from `first` (0 January), wrapping past December.
     void InitMonths(int32_t first, int32_t months);
     using CQvEUIElement::Draw;
