@@ -882,7 +882,8 @@ void CQvnScrNuevaPartida::OnProfileSelected(CQvEUIElement* sender)
     CQvEUIElement* manager = m_tProfileManager.Get();
     if (!manager || (sender && sender != manager))
         return;
-    const int64_t slot = QvnUI::GetAttrNumber(manager, "Numero_Jugador", QvnUI::GetAttrNumber(this, "Numero_Jugador", -1));
+    const int64_t slot =
+        QvnUI::GetAttrNumber(manager, "Numero_Jugador", QvnUI::GetAttrNumber(this, "Numero_Jugador", -1));
     const CQvEUIElement::SAttr* selected = manager->GetAttr("selected");
     const CQvEString uuid = selected ? selected->m_sText : CQvEString();
     const CQvnProfile::SSaveprofileData* profile = uuid.IsEmpty() ? nullptr : CQvnProfile::GetSaveprofile(uuid.c_str());
