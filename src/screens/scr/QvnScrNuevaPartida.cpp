@@ -487,7 +487,8 @@ void CQvnScrNuevaPartida::Init()
         table = nullptr;
     m_pTablaManager = nullptr;
     m_pBtnPrev = m_pBtnNext = m_pBtnDesafio = m_pBtnManager = nullptr;
-    m_tProfileManager = CQvEUIElementRef();
+    // A refresh builds the screen again without leaving it: the profile manager of the last build goes.
+    CloseProfileManager();
     // An entry after one left by neither continue nor back (a refresh) makes the club again.
     DeleteSurpriseTeam();
 
@@ -956,7 +957,6 @@ void CQvnScrNuevaPartida::OnScreenContinue()
         {
             XTRAP(club->GetUser() != nullptr);
             user->SetEquipo(club);
-            club->SetUser(user);
             club->SetUserManaged();
             user->CreateInitialStaff();
             club->SetMaxTratamiento(12);
