@@ -7,6 +7,9 @@
 #include "Lua/Lua/LuaProperty.h"
 #include "bindings/QvnWrapUIElement.h"
 
+class CQvnEquipo;
+class CQvnJugador;
+
 // The caption-only form is the class's caption constructor where it has one
 // (a button sized to its caption), else its default one; the other forms
 // place and size the control and keep that size.
@@ -49,3 +52,14 @@ inline constexpr SLuaMethod QvnWidgetRow = LuaMethod<QvnWidgetSelf<T, Class>, Wr
 
 // An optional flag: the default when the call passes nothing.
 inline bool QvnOptionalFlag(CLuaParams& p, bool def) { return p.HasMore() ? static_cast<bool>(CLuaParam(p)) : def; }
+
+// A club or a footballer that a widget's member requires: nil or a missing
+// argument raises "Null object reference" under the member's label.
+inline CQvnEquipo* QvnWidgetTeamArg(CLuaParams& p, const char* label)
+{
+    return LuaCheckObject<CQvnEquipo>(p, "Equipo", kQvnWidgetSource, label);
+}
+inline CQvnJugador* QvnWidgetPlayerArg(CLuaParams& p, const char* label)
+{
+    return LuaCheckObject<CQvnJugador>(p, "Jugador", kQvnWidgetSource, label);
+}
