@@ -4,6 +4,9 @@
 // (SQvnElementForm) and pushed under its Lua class, never owned by Lua.
 #include <type_traits>
 
+#include "core/QvEDArray.h"
+#include "core/QvEString.h"
+
 #include "Lua/Lua/LuaProperty.h"
 #include "bindings/QvnWrapUIElement.h"
 
@@ -62,4 +65,16 @@ inline CQvnEquipo* QvnWidgetTeamArg(CLuaParams& p, const char* label)
 inline CQvnJugador* QvnWidgetPlayerArg(CLuaParams& p, const char* label)
 {
     return LuaCheckObject<CQvnJugador>(p, "Jugador", kQvnWidgetSource, label);
+}
+
+// A new Lua array of the texts, from 1 (the options of a list).
+inline int QvnPushTexts(CLuaParams& p, const TQvEDArray<CQvEString>& texts)
+{
+    lua_createtable(p.m_pL, static_cast<int>(texts.count), 0);
+    for (uint32_t i = 0; i < texts.count; ++i)
+    {
+        lua_pushstring(p.m_pL, texts[i].c_str());
+        lua_rawseti(p.m_pL, -2, static_cast<int>(i + 1));
+    }
+    return 1;
 }

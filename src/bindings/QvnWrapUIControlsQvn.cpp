@@ -4,22 +4,14 @@
 // the list counted from 0). The buttons, the containers and the windows
 // have files of their own (QvnWrapUIButtons, QvnWrapUIFrames,
 // QvnWrapUIWindows), and so have the filter selector, the dropdown, the
-// edit labels, the indicators (QvnWrapUIIndicators) and the pictures of
-// clubs and players (QvnWrapUITeamWidgets).
+// edit labels, the value inputs (QvnWrapUIInputs), the indicators
+// (QvnWrapUIIndicators) and the pictures of clubs and players
+// (QvnWrapUITeamWidgets).
 #include "Lua/Lua/LuaRegister.h"
 #include "bindings/QvnBindingList.h"
 #include "bindings/QvnWrapUIElement.h"
 
 namespace {
-CLuaClassTables s_tUIInputOption;
-[[maybe_unused]] const int s_iUIInputOption = s_tUIInputOption.Gc(LuaGcDeleteElement).End();
-
-CLuaClassTables s_tUIInputMoney;
-[[maybe_unused]] const int s_iUIInputMoney = s_tUIInputMoney.Gc(LuaGcDeleteElement).End();
-
-CLuaClassTables s_tUIInputPlayer;
-[[maybe_unused]] const int s_iUIInputPlayer = s_tUIInputPlayer.Gc(LuaGcDeleteElement).End();
-
 CLuaClassTables s_tUISelectorEquipo;
 [[maybe_unused]] const int s_iUISelectorEquipo = s_tUISelectorEquipo.Gc(LuaGcDeleteElement).End();
 
@@ -38,12 +30,6 @@ void QvnRegisterEIcon()
 {
     QvnRegisterEnum("EIcon", "E_NONE = 0, E_CLOSE, E_PLUS, E_NEXT, E_PREV, E_NAV_LEFT, E_NAV_RIGHT, E_SWITCH,");
 }
-
-void QvnRegisterUIInputOption() { s_tUIInputOption.RegisterPropertyClass("UIInputOption", "UILabel"); }
-
-void QvnRegisterUIInputMoney() { s_tUIInputMoney.RegisterPropertyClass("UIInputMoney", "UILabel"); }
-
-void QvnRegisterUIInputPlayer() { s_tUIInputPlayer.RegisterPropertyClass("UIInputPlayer", "UILabel"); }
 
 void QvnRegisterUIShieldType() { QvnRegisterEnum("UI.ShieldType", "TINY, NORMAL, NORMAL_BORDERLESS"); }
 

@@ -107,11 +107,12 @@ int SetPowerPercentage(CLuaParams& p, PP* b)
 }
 
 CLuaClassTables s_tUIProgressPower;
-[[maybe_unused]] const int s_iUIProgressPower = s_tUIProgressPower.Gc(LuaGcDeleteElement)
-                                                    .ClassFunction("New", NewPower)
-                                                    .Method(PowerRow<"Init", InitPower>, "(percentage=1.0)")
-                                                    .Method(PowerRow<"SetPercentage", SetPowerPercentage>, "(percentage)")
-                                                    .End();
+[[maybe_unused]] const int s_iUIProgressPower =
+    s_tUIProgressPower.Gc(LuaGcDeleteElement)
+        .ClassFunction("New", NewPower)
+        .Method(PowerRow<"Init", InitPower>, "(percentage=1.0)")
+        .Method(PowerRow<"SetPercentage", SetPowerPercentage>, "(percentage)")
+        .End();
 
 // --- UIProgressGradient -----------------------------------------------------------------
 

@@ -63,8 +63,8 @@ int SetShield(CLuaParams& p, SH* s)
 int PushHasPicture(CLuaParams& p, const char* format, const char* first, const char* second)
 {
     const bool named = first[0] != '\0' && (!second || second[0] != '\0');
-    const CQvEString name = second ? CQvEString::FromFormat(format, first[0], second[0])
-                                   : CQvEString::FromFormat(format, first[0]);
+    const CQvEString name =
+        second ? CQvEString::FromFormat(format, first[0], second[0]) : CQvEString::FromFormat(format, first[0]);
     p.PushBool(named && CQvnImageAtlas::GetInstance().Has(name.c_str()));
     return p.m_iPushed;
 }
@@ -448,7 +448,8 @@ void QvnRegisterUITeamTag()
     lua_pushstring(L, "UITeamTag");
     lua_rawget(L, LUA_GLOBALSINDEX);
     if (lua_istable(L, -1))
-        for (const auto& [field, value] : {std::pair<const char*, double>{"defaultWidth", 350.0}, {"defaultHeight", 36.0}})
+        for (const auto& [field, value] :
+             {std::pair<const char*, double>{"defaultWidth", 350.0}, {"defaultHeight", 36.0}})
         {
             lua_pushstring(L, field);
             lua_pushnumber(L, value);

@@ -37,9 +37,10 @@ TEST_F(QvnWrapUIIndicatorsTest, TheRingTakesHundredthsAndAClubsShares)
     auto* ring = qvtest::LuaGlobalObject<CQvnUIProgressCircle>("c");
     EXPECT_TRUE(qvtest::LuaGlobalObject<CQvnUIProgressCircle>("m")->IsMini());
     EXPECT_FALSE(ring->IsMini());
-    const std::pair<const char*, float> cases[] = {
-        {"c:SetPercentage(0.756, false)", 0.75f}, {"c:SetPercentage(1.2, false)", 1.0f},
-        {"c:SetPercentage(-0.3, false)", 0.0f},   {"c:SetPercentage(0.5) c:SetPercentage(0.5, nil)", 0.5f}};
+    const std::pair<const char*, float> cases[] = {{"c:SetPercentage(0.756, false)", 0.75f},
+                                                   {"c:SetPercentage(1.2, false)", 1.0f},
+                                                   {"c:SetPercentage(-0.3, false)", 0.0f},
+                                                   {"c:SetPercentage(0.5) c:SetPercentage(0.5, nil)", 0.5f}};
     for (const auto& [chunk, expected] : cases)
     {
         ASSERT_EQ(Error(chunk), "") << chunk;
@@ -58,8 +59,8 @@ TEST_F(QvnWrapUIIndicatorsTest, TheRingTakesHundredthsAndAClubsShares)
     const float d = club->GetProporcionDefensa(), a = club->GetProporcionDelantera();
     EXPECT_NEAR(ring->GetShare(0), d / (d + a), 1e-4f);
     EXPECT_NEAR(ring->GetShare(1), a / (d + a), 1e-4f);
-    EXPECT_NEAR(ring->GetPercentage(), static_cast<float>(static_cast<int>(club->GetRendimientoTitulares() * 100.0f)) / 100.0f,
-                1e-4f);
+    EXPECT_NEAR(ring->GetPercentage(),
+                static_cast<float>(static_cast<int>(club->GetRendimientoTitulares() * 100.0f)) / 100.0f, 1e-4f);
     EXPECT_TRUE(Raises("UIProgressCircle.SetPercentage(nil, 1)", NullObject("QvnWrapUIProgressCircle::SetPercentage")));
     EXPECT_EQ(Eval("QvnHelp['UIProgressCircle.SetSubPercentages'][1]"), "(percentage0, percentage1, animate = true)");
 }
@@ -102,11 +103,8 @@ TEST_F(QvnWrapUIIndicatorsTest, TheSliderKeepsItsValueInRangeAndFollowsADrag)
               "");
     auto* slider = qvtest::LuaGlobalObject<CQvnUISlider>("sl");
     const std::pair<const char*, const char*> steps[] = {
-        {"sl:Set(150)", "100 changed 100"},
-        {"sl:Set(50, false)", "50 "},
-        {"sl:Set(0, 10, 5)", "5 changed 5"},
-        {"sl.value = -3", "0 changed 0"},
-        {"sl:Set_value(7)", "7 changed 7"},
+        {"sl:Set(150)", "100 changed 100"}, {"sl:Set(50, false)", "50 "},       {"sl:Set(0, 10, 5)", "5 changed 5"},
+        {"sl.value = -3", "0 changed 0"},   {"sl:Set_value(7)", "7 changed 7"},
     };
     for (const auto& [chunk, expected] : steps)
     {
@@ -278,7 +276,8 @@ TEST_F(QvnWrapUIIndicatorsTest, MoraleAndStarsRateTheirPlayerClubOrEmployee)
     // An employee's quality in whole stars.
     CQvnEmpleado employee;
     Expose("employee", &employee, "Empleado");
-    const std::pair<float, const char*> cases[] = {{0.19f, "1/0/4"}, {0.2f, "2/0/3"}, {0.79f, "4/0/1"}, {0.8f, "5/0/0"}};
+    const std::pair<float, const char*> cases[] = {
+        {0.19f, "1/0/4"}, {0.2f, "2/0/3"}, {0.79f, "4/0/1"}, {0.8f, "5/0/0"}};
     for (const auto& [quality, expected] : cases)
     {
         employee.Datos().calidad = quality;

@@ -231,7 +231,8 @@ TEST_F(QvnWrapUITeamWidgetsTest, TheDemarcationPitchShowsAPlayerAndMovesIntoItsB
                     "if k.caption ~= '' then return k.caption end end end"),
               "");
     EXPECT_EQ(Eval("TITLE(box) .. ' ' .. TITLE(titled)"), "DEMARCACIONES Puestos");
-    EXPECT_TRUE(Raises("c.playerOver = player", "Can't modify a read-only property (CQvnUICampoDemarcaciones::playerOver)"));
+    EXPECT_TRUE(
+        Raises("c.playerOver = player", "Can't modify a read-only property (CQvnUICampoDemarcaciones::playerOver)"));
     for (const auto& [chunk, member] :
          {std::pair<const char*, const char*>{"c:ShowPlayer(nil)", "QvnWrapUICampoDemarcaciones::ShowPlayer"},
           {"c:ShowEsquema()", "QvnWrapUICampoDemarcaciones::ShowEsquema"},

@@ -76,6 +76,12 @@ protected:
         }
     }
 
+    void ClickOn(const CQvEUIElement* element)
+    {
+        const CQvEVector2 centre = element->GetAbsBox().GetCenter();
+        m_tUI.Click(centre.x, centre.y);
+    }
+
     std::string Eval(const char* expression) { return m_tHost.Eval(expression); }
     std::string Error(const char* chunk) { return m_tHost.Run(chunk); }
 
