@@ -157,14 +157,8 @@ CLuaClassTables s_tUIInputPlayer;
 } // namespace
 } // namespace qvnwrapuiinputs
 
-void QvnRegisterUIInputOption()
-{
-    qvnwrapuiinputs::s_tUIInputOption.RegisterPropertyClass("UIInputOption", "UILabel");
-}
+void QvnRegisterUIInputOption() { qvnwrapuiinputs::s_tUIInputOption.RegisterPropertyClass("UIInputOption", "UILabel"); }
 
 void QvnRegisterUIInputMoney() { qvnwrapuiinputs::s_tUIInputMoney.RegisterPropertyClass("UIInputMoney", "UILabel"); }
 
-void QvnRegisterUIInputPlayer()
-{
-    qvnwrapuiinputs::s_tUIInputPlayer.RegisterPropertyClass("UIInputPlayer", "UILabel");
-}
+void QvnRegisterUIInputPlayer() { qvnwrapuiinputs::s_tUIInputPlayer.RegisterPropertyClass("UIInputPlayer", "UILabel"); }
