@@ -4,15 +4,13 @@
 // the list counted from 0). The buttons, the containers and the windows
 // have files of their own (QvnWrapUIButtons, QvnWrapUIFrames,
 // QvnWrapUIWindows), and so have the filter selector, the dropdown, the
-// edit labels, the value inputs (QvnWrapUIInputs), the indicators
+// edit labels, the value inputs and the player card (QvnWrapUIInputs), the indicators
 // (QvnWrapUIIndicators) and the pictures of clubs and players
 // (QvnWrapUITeamWidgets).
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/Lua/LuaRegister.h"
 #include "bindings/QvnBindingList.h"
 #include "bindings/QvnWrapUIElement.h"
-
-class CQvnJugador;
 
 namespace {
 // Pending: makes the new game's club card CQvnUISelectorEquipo without a club
@@ -26,22 +24,6 @@ int NewSelectorEquipo(lua_State* L)
 CLuaClassTables s_tUISelectorEquipo;
 [[maybe_unused]] const int s_iUISelectorEquipo =
     s_tUISelectorEquipo.Gc(LuaGcDeleteElement).ClassFunction("New", NewSelectorEquipo).End();
-
-// Pending: opens the player card window CQvnPlayerWindow for the player with
-// the two offer flags, which shows itself as a top-level window, and pushes it
-// as a _PlayerWindowWrapper; till the window exists it cannot be made.
-int ShowPlayerWindow(lua_State* L)
-{
-    CLuaParams p(L);
-    LuaCheckObject<CQvnJugador>(p, "Jugador", "QvnWrapUIControlsQvn", "QvnWrapPlayerWindow::Show");
-    return LuaNullObjectError(L, "QvnWrapUIControlsQvn", "QvnWrapPlayerWindow::Show");
-}
-
-CLuaClassTables s_tPlayerWindowWrapper;
-[[maybe_unused]] const int s_iPlayerWindowWrapper =
-    s_tPlayerWindowWrapper.Gc(LuaGcDeleteElement)
-        .ClassFunction("Show", ShowPlayerWindow, "(player, openOferta = false, autoCloseOnOferta = false)")
-        .End();
 
 } // namespace
 
@@ -79,8 +61,3 @@ void QvnRegisterUITeamTagStyle()
 }
 
 void QvnRegisterUISelectorEquipo() { s_tUISelectorEquipo.RegisterPropertyClass("UISelectorEquipo", "UIElement"); }
-
-void QvnRegisterPlayerWindowWrapper()
-{
-    s_tPlayerWindowWrapper.RegisterPropertyClass("_PlayerWindowWrapper", "UITFrameWindow");
-}

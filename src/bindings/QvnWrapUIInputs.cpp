@@ -1,7 +1,8 @@
 // The game's value inputs as Lua classes: the option input stepped by its
 // arrows, the money input with its range and step, and the player input that
 // picks from the squad window. Each tells the script of the user's change
-// through OnChangeValue; a change made from Lua runs no handler.
+// through OnChangeValue; a change made from Lua runs no handler. And the
+// player card's class, whose Show opens the card for a player.
 #include <cstdint>
 
 #include "Lua/Lua/LuaProperty.h"
@@ -9,6 +10,7 @@
 #include "bindings/QvnBindingList.h"
 #include "bindings/QvnWrapUIControls.h"
 #include "bindings/QvnWrapUIElement.h"
+#include "screens/widgets/QvnPlayerWindow.h"
 #include "screens/widgets/QvnUIInputMoney.h"
 #include "screens/widgets/QvnUIInputOption.h"
 #include "screens/widgets/QvnUIInputPlayer.h"
@@ -154,6 +156,26 @@ CLuaClassTables s_tUIInputPlayer;
         .Property("player", LuaFunctionGetter<PlayerSelf, Player, PushPlayer, "QvnWrapUIInputPlayer::Get_player">,
                   LuaBodyAccessor<PlayerSelf, SetPlayer, "QvnWrapUIInputPlayer::Set_player">)
         .End();
+
+// --- _PlayerWindowWrapper ---------------------------------------------------------------
+
+// The card shows itself as a top-level window; its Lua base is UITFrameWindow
+// although it is a box window, and UITFrameWindow's members check its own class.
+int ShowPlayerWindow(lua_State* L)
+{
+    CLuaParams p(L);
+    CQvnJugador* player = QvnWidgetPlayerArg(p, "QvnWrapPlayerWindow::Show");
+    const bool openOferta = QvnOptionalFlag(p, false);
+    const bool autoCloseOnOferta = QvnOptionalFlag(p, false);
+    QvnPushElement(p, new CQvnPlayerWindow(player, openOferta, autoCloseOnOferta), "_PlayerWindowWrapper");
+    return p.m_iPushed;
+}
+
+CLuaClassTables s_tPlayerWindowWrapper;
+[[maybe_unused]] const int s_iPlayerWindowWrapper =
+    s_tPlayerWindowWrapper.Gc(LuaGcDeleteElement)
+        .ClassFunction("Show", ShowPlayerWindow, "(player, openOferta = false, autoCloseOnOferta = false)")
+        .End();
 } // namespace
 } // namespace qvnwrapuiinputs
 
@@ -162,3 +184,8 @@ void QvnRegisterUIInputOption() { qvnwrapuiinputs::s_tUIInputOption.RegisterProp
 void QvnRegisterUIInputMoney() { qvnwrapuiinputs::s_tUIInputMoney.RegisterPropertyClass("UIInputMoney", "UILabel"); }
 
 void QvnRegisterUIInputPlayer() { qvnwrapuiinputs::s_tUIInputPlayer.RegisterPropertyClass("UIInputPlayer", "UILabel"); }
+
+void QvnRegisterPlayerWindowWrapper()
+{
+    qvnwrapuiinputs::s_tPlayerWindowWrapper.RegisterPropertyClass("_PlayerWindowWrapper", "UITFrameWindow");
+}

@@ -138,3 +138,23 @@ TEST_F(QvnWrapUIInputsTest, ThePlayerInputShowsTheChosenPlayerOrThePrompt)
                        "Null object reference (QvnWrapUIControlsQvn::QvnWrapUIInputPlayer::Get_player)"));
     EXPECT_TRUE(Raises("i.player = UIElement.New()", "bad argument"));
 }
+
+TEST_F(QvnWrapUIInputsTest, ThePlayersCardOpensOverTheScreenForAPlayer)
+{
+    CQvnEquipo* club = Club(1, "club");
+    Manage(club);
+    Expose("player", club->GetJugadorPorTitularidad(9), "Jugador");
+    ASSERT_EQ(Error("w = _PlayerWindowWrapper.Show(player)"), "");
+    // It slides in to its place.
+    Frames(120);
+    EXPECT_EQ(Eval("getmetatable(w)._name .. ' ' .. s(UI.IsAdded(w)) .. ' ' .. w.relPos.x .. ',' .. w.relPos.y"),
+              "_PlayerWindowWrapper true 137,110");
+    const std::string children = Eval("w:GetNumChildren()");
+    // A framed window's member on the card, a box window, does nothing.
+    ASSERT_EQ(Error("w:ShowCloseButton(true) w:ShowCloseButton(false)"), "");
+    EXPECT_EQ(Eval("w:GetNumChildren()"), children);
+    EXPECT_TRUE(Raises("_PlayerWindowWrapper.Show(nil)",
+                       "Null object reference (QvnWrapUIControlsQvn::QvnWrapPlayerWindow::Show)"));
+    EXPECT_EQ(Eval("QvnHelp['_PlayerWindowWrapper.Show'][1]"),
+              "(player, openOferta = false, autoCloseOnOferta = false)");
+}
