@@ -5,27 +5,11 @@
 // have files of their own (QvnWrapUIButtons, QvnWrapUIFrames,
 // QvnWrapUIWindows), and so have the filter selector, the dropdown, the
 // edit labels, the value inputs and the player card (QvnWrapUIInputs), the indicators
-// (QvnWrapUIIndicators) and the pictures of clubs and players
+// (QvnWrapUIIndicators) and the pictures and cards of clubs and players
 // (QvnWrapUITeamWidgets).
-#include "Lua/Lua/LuaParams.h"
 #include "Lua/Lua/LuaRegister.h"
 #include "bindings/QvnBindingList.h"
 #include "bindings/QvnWrapUIElement.h"
-
-namespace {
-// Pending: makes the new game's club card CQvnUISelectorEquipo without a club
-// (its left layout, not highlighted) and pushes it as a UISelectorEquipo; till
-// the card exists the card cannot be made.
-int NewSelectorEquipo(lua_State* L)
-{
-    return LuaNullObjectError(L, "QvnWrapUIControlsQvn", "QvnWrapUISelectorEquipo::New");
-}
-
-CLuaClassTables s_tUISelectorEquipo;
-[[maybe_unused]] const int s_iUISelectorEquipo =
-    s_tUISelectorEquipo.Gc(LuaGcDeleteElement).ClassFunction("New", NewSelectorEquipo).End();
-
-} // namespace
 
 void QvnRegisterEStyle()
 {
@@ -59,5 +43,3 @@ void QvnRegisterUITeamTagStyle()
 {
     QvnRegisterEnum("UI.TeamTagStyle", "STYLE_Normal, STYLE_Highlighted, STYLE_Dimmed, STYLE_Champion, STYLE_Roller,");
 }
-
-void QvnRegisterUISelectorEquipo() { s_tUISelectorEquipo.RegisterPropertyClass("UISelectorEquipo", "UIElement"); }

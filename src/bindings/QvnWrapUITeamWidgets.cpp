@@ -18,6 +18,7 @@
 #include "screens/widgets/QvnUICampoDemarcaciones.h"
 #include "screens/widgets/QvnUIFlag.h"
 #include "screens/widgets/QvnUIMiniCampo.h"
+#include "screens/widgets/QvnUISelectorEquipo.h"
 #include "screens/widgets/QvnUIShield.h"
 #include "screens/widgets/QvnUITeamFrame.h"
 #include "screens/widgets/QvnUITeamTag.h"
@@ -336,6 +337,20 @@ CLuaClassTables s_tUITeamTagOld;
         .Method(QvnWidgetRow<TO, "UITeamTagOld", "QvnWrapUITeamTagOld", "Set", SetTeamTagOld>, "(equipo)")
         .End();
 
+// --- UISelectorEquipo -------------------------------------------------------------------
+
+// The new game's club card, without a club: the left column's layout, not highlighted.
+int NewSelectorEquipo(lua_State* L)
+{
+    CLuaParams p(L);
+    QvnPushElement(p, new CQvnUISelectorEquipo, "UISelectorEquipo");
+    return p.m_iPushed;
+}
+
+CLuaClassTables s_tUISelectorEquipo;
+[[maybe_unused]] const int s_iUISelectorEquipo =
+    s_tUISelectorEquipo.Gc(LuaGcDeleteElement).ClassFunction("New", NewSelectorEquipo).End();
+
 // --- UIFlag -----------------------------------------------------------------------------
 
 using FL = CQvnUIFlag;
@@ -461,6 +476,11 @@ void QvnRegisterUITeamTag()
 void QvnRegisterUITeamTagOld()
 {
     qvnwrapuiteamwidgets::s_tUITeamTagOld.RegisterPropertyClass("UITeamTagOld", "UIElement");
+}
+
+void QvnRegisterUISelectorEquipo()
+{
+    qvnwrapuiteamwidgets::s_tUISelectorEquipo.RegisterPropertyClass("UISelectorEquipo", "UIElement");
 }
 
 void QvnRegisterUIFlag() { qvnwrapuiteamwidgets::s_tUIFlag.RegisterPropertyClass("UIFlag", "UIIcon"); }

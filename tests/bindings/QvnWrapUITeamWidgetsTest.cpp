@@ -200,6 +200,13 @@ TEST_F(QvnWrapUITeamWidgetsTest, StripsCardsAndTagsOfAClub)
     for (const auto& [chunk, member] : required)
         EXPECT_TRUE(Raises(chunk, NullObject(member))) << chunk;
     EXPECT_EQ(Eval("UITeamTag.defaultWidth .. 'x' .. UITeamTag.defaultHeight"), "350x36");
+
+    // The new game's club card starts without a club: the surprise text alone.
+    CQvETranslateTable::Get().Replace("SCR_NPARTIDA_EQUIPO_SORPRESA", "Sorpresa");
+    ASSERT_EQ(Error("card = UISelectorEquipo.New() UI.AddElement(card)"), "");
+    EXPECT_EQ(Eval("getmetatable(card)._name .. ' ' .. card.name .. ' ' .. "
+                   "card:GetChild(card:GetNumChildren() - 1).caption"),
+              "UISelectorEquipo selector_equipo Sorpresa");
 }
 
 TEST_F(QvnWrapUITeamWidgetsTest, TheDemarcationPitchShowsAPlayerAndMovesIntoItsBox)
