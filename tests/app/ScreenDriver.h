@@ -139,9 +139,13 @@ public:
         if (m_tFolder.empty())
             return false;
         WriteWindowedConfig(m_tFolder, width, height, extraConfig);
+        m_iWidth = width;
+        m_iHeight = height;
         return true;
     }
     const fs::path& Folder() const { return m_tFolder; }
+    int Width() const { return m_iWidth; }
+    int Height() const { return m_iHeight; }
 
     // Starts the program with no arguments and waits for its window; false when none opened.
     bool Start(unsigned limitSeconds = 600)
@@ -150,6 +154,7 @@ public:
             return false;
         m_sReport = (m_tFolder / "screen_report.txt").string();
         int ended = -1;
+        m_iEnded = -1;
         m_tRun.pid = StartWithWindow(m_rDisplay, m_tFolder, m_tWindow, ended, nullptr, limitSeconds, m_sExecutable,
                                      {"QV_SCREEN_REPORT=" + m_sReport, "QV_SEED=" + std::to_string(m_uSeed)});
         return m_tWindow != 0;
@@ -162,7 +167,7 @@ public:
     {
         const auto end = std::chrono::steady_clock::now() + limit;
         SScreenReport r = Report();
-        while (!holds(r) && std::chrono::steady_clock::now() < end && ExitedWith(m_tRun.pid) < 0)
+        while (!holds(r) && std::chrono::steady_clock::now() < end && Ended() < 0)
         {
             std::this_thread::sleep_for(50ms);
             r = Report();
@@ -284,11 +289,22 @@ public:
     // Closes the window as its close button does; the exit status, or -1 when it did not end in time.
     int Close(std::chrono::milliseconds limit)
     {
-        m_rDisplay.Close(m_tWindow);
-        const int status = Wait(m_tRun.pid, limit);
+        int status = Ended();
+        if (status < 0)
+        {
+            m_rDisplay.Close(m_tWindow);
+            status = Wait(m_tRun.pid, limit);
+        }
         m_tRun.pid = -1;
         m_bClean = status == 0 && Reports(m_tFolder / "cache").empty();
         return status;
+    }
+    // The exit status once the program has ended by itself; -1 while it runs.
+    int Ended()
+    {
+        if (m_iEnded < 0 && m_tRun.pid > 0)
+            m_iEnded = ExitedWith(m_tRun.pid);
+        return m_iEnded;
     }
     // Every trace the run wrote (when the trace is written, at its end).
     std::string Trace() const { return TraceTexts(m_tFolder / "cache"); }
@@ -302,6 +318,8 @@ private:
     fs::path m_tFolder;
     std::string m_sReport;
     SRunningCopy m_tRun;
+    int m_iEnded = -1;
+    int m_iWidth = 0, m_iHeight = 0;
     bool m_bClean = false;
 };
 
