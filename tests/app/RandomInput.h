@@ -26,8 +26,8 @@ struct SRandomRun
 inline SRandomRun RandomInput(CScreenDriver& driver, unsigned frames, unsigned seed, const std::set<std::string>& avoid,
                               std::chrono::seconds hangLimit = std::chrono::seconds(60))
 {
-    static const KeySym kKeys[] = {XK_Escape, XK_space, XK_BackSpace, XK_Delete, XK_Tab,  XK_Return, XK_Left,
-                                   XK_Right,  XK_Up,    XK_Down,      XK_a,      XK_z,    XK_1,      XK_F1};
+    static const KeySym kKeys[] = {XK_Escape, XK_space, XK_BackSpace, XK_Delete, XK_Tab, XK_Return, XK_Left,
+                                   XK_Right,  XK_Up,    XK_Down,      XK_a,      XK_z,   XK_1,      XK_F1};
     std::mt19937 random(seed);
     auto pick = [&](unsigned n) { return n ? static_cast<unsigned>(random() % n) : 0u; };
     SRandomRun run;

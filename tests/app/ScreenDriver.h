@@ -52,6 +52,8 @@ struct SScreenReport
     // The program's frames so far: input held past a few of them has been read (the program takes the
     // window's events once a frame).
     unsigned frame = 0;
+    // The end of that frame on the program's clock, in milliseconds from its first report.
+    double ms = 0.0;
     std::string screen, pending;
     bool switching = false;
     bool locked = false;
@@ -80,6 +82,8 @@ struct SScreenReport
             words >> key;
             if (key == "frame")
                 words >> r.frame;
+            else if (key == "ms")
+                words >> r.ms;
             else if (key == "screen")
                 words >> r.screen;
             else if (key == "pending")
@@ -194,7 +198,8 @@ public:
         XFlush(m_rDisplay.m_pDisplay);
         Settle(2);
     }
-    void Button(int x, int y, unsigned button, bool pressed)
+    // `settle`: waits for the program's frames past it (a measurement that watches those frames does not).
+    void Button(int x, int y, unsigned button, bool pressed, bool settle = true)
     {
         XEvent e{};
         e.xbutton.type = pressed ? ButtonPress : ButtonRelease;
@@ -210,7 +215,8 @@ public:
             e.xbutton.state = button == Button1 ? Button1Mask : 0;
         XSendEvent(m_rDisplay.m_pDisplay, m_tWindow, True, pressed ? ButtonPressMask : ButtonReleaseMask, &e);
         XFlush(m_rDisplay.m_pDisplay);
-        Settle();
+        if (settle)
+            Settle();
     }
     // Waits until the program has drawn a few frames (it takes the window's events once a frame).
     void Settle(unsigned frames = 3)
