@@ -480,4 +480,3 @@ TEST(QvnScrNuevaPartidaTest, WithoutItsLuaHalfTheScreenStillBuildsAndMaxUsersIsC
     }
     g_pQvnMain = nullptr;
 }
-
