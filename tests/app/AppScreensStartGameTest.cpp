@@ -40,8 +40,7 @@ end
 double OffReference(const SShot& shot, const char* name)
 {
     int w = 0, h = 0, channels = 0;
-    stbi_uc* expected =
-        stbi_load((std::string(QV_TEST_FIXTURES) + "/app/" + name).c_str(), &w, &h, &channels, 3);
+    stbi_uc* expected = stbi_load((std::string(QV_TEST_FIXTURES) + "/app/" + name).c_str(), &w, &h, &channels, 3);
     if (!expected || w != shot.width || h != shot.height)
     {
         stbi_image_free(expected);
@@ -72,10 +71,9 @@ void TypeText(CScreenDriver& driver, const char* text)
         driver.Key(XStringToKeysym(std::string(1, *c).c_str()));
 }
 
-const std::set<std::string> kDayLoopScreens = {"Scr_EquiposEnCompeticiones", "Scr_Pretemporada",
-                                               "Scr_DiaPartido",             "Scr_Cortinilla",
-                                               "Scr_ComienzoLiga",           "Scr_SorteoCompeticiones",
-                                               "Scr_ResumenJornada",         "Scr_PrevioPartido"};
+const std::set<std::string> kDayLoopScreens = {
+    "Scr_EquiposEnCompeticiones", "Scr_Pretemporada",        "Scr_DiaPartido",     "Scr_Cortinilla",
+    "Scr_ComienzoLiga",           "Scr_SorteoCompeticiones", "Scr_ResumenJornada", "Scr_PrevioPartido"};
 
 } // namespace
 
@@ -115,8 +113,8 @@ TEST(AppScreensStartGameTest, ANewGameIsStartedSavedAndLoadedThroughTheScreens)
     ASSERT_TRUE(driver.WaitForScreen("Scr_NuevaPartida", 180s)) << driver.Report().screen;
     ASSERT_TRUE(driver.WaitForElement("fila_equipo_0", 30s).has_value()) << "a club to choose";
     const SScreenReport game = driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s);
-    for (const char* name : {"desafio_button", "manager_button", "objective_filter", "TablaSlot1", "TablaSlot4",
-                             "nueva_partida_back"})
+    for (const char* name :
+         {"desafio_button", "manager_button", "objective_filter", "TablaSlot1", "TablaSlot4", "nueva_partida_back"})
         EXPECT_TRUE(game.Find(name).has_value()) << name;
     EXPECT_FALSE(game.Find("TablaSlot5").has_value()) << "the sample world has four managers' slots";
     std::this_thread::sleep_for(1s);
@@ -130,14 +128,16 @@ TEST(AppScreensStartGameTest, ANewGameIsStartedSavedAndLoadedThroughTheScreens)
     ASSERT_TRUE(driver.Click("perfil_nombre"));
     TypeText(driver, "ana");
     ASSERT_TRUE(driver.Click("perfil_crear"));
-    ASSERT_TRUE(driver
-                    .WaitFor([](const SScreenReport& r) { return !r.Find("ProfileManager") && r.Find("club_slot_0"); },
-                             30s)
-                    .Find("club_slot_0"))
+    ASSERT_TRUE(
+        driver.WaitFor([](const SScreenReport& r) { return !r.Find("ProfileManager") && r.Find("club_slot_0"); }, 30s)
+            .Find("club_slot_0"))
         << "the club stands in the slot";
 
-    // Space continues: the managers are made and the season's day loop shows its first screen.
-    driver.Key(XK_space);
+    // The navigation bar's continue: the managers are made and the season's day loop shows its first screen.
+    const std::optional<SReportedElement> next = driver.WaitForElement("NavContinue", 30s);
+    ASSERT_TRUE(next.has_value()) << "the continue button shows once a slot has a club";
+    driver.WaitFor([](const SScreenReport& r) { return r.Find("NavContinue") && r.Find("NavContinue")->enabled; }, 10s);
+    ASSERT_TRUE(driver.Click("NavContinue"));
     const SScreenReport season = driver.WaitFor(
         [](const SScreenReport& r) { return r.Settled(r.screen) && kDayLoopScreens.count(r.screen) > 0; }, 180s);
     ASSERT_TRUE(kDayLoopScreens.count(season.screen)) << season.screen;

@@ -108,8 +108,8 @@ void CQvnPlantillaWin::Build(bool economic, bool contractsOnly)
     auto* manager = new CQvnTablaManager();
     AddElement(manager);
     const std::vector<CQvnJugador*> players = Listed(m_pEquipo, contractsOnly);
-    CQvnUITablaDescriptor* descriptor = economic ? new CQvnUITablaDescWinPlantilla(players, this)
-                                                 : new CQvnUITablaDescWinPlantillaNoEco(players, this);
+    CQvnUITablaDescriptor* descriptor =
+        economic ? new CQvnUITablaDescWinPlantilla(players, this) : new CQvnUITablaDescWinPlantillaNoEco(players, this);
     m_pTabla = manager->AddTabla(descriptor, this);
     if (m_pTabla)
         m_pTabla->m_vPos = CQvEVector2(0.0f, 92.0f);

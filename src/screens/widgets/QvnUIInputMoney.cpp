@@ -21,8 +21,7 @@ CQvEUIElement* MakeInputMoney() { return new CQvnUIInputMoney(); }
 CQvEUIElement* CopyInputMoney(const CQvEUIElement& source)
 {
     const auto& from = static_cast<const CQvnUIInputMoney&>(source);
-    return new CQvnUIInputMoney(from.m_fWidth, from.GetMinimum(), from.GetMaximum(), from.GetAmount(),
-                                from.GetStep());
+    return new CQvnUIInputMoney(from.m_fWidth, from.GetMinimum(), from.GetMaximum(), from.GetAmount(), from.GetStep());
 }
 
 } // namespace
@@ -208,8 +207,8 @@ bool CQvnUIInputMoney::OnInput(const SQvEUIInput& input)
     if (IsEditing())
     {
         const bool outside = g_pQvEUI && !GetAbsBox().Contains(g_pQvEUI->m_vMouse);
-        const bool enter = input.m_iKind == 2 && input.m_uKey == 13 && g_pQvEUI &&
-                           g_pQvEUI->GetFocusElement() == m_pEdit;
+        const bool enter =
+            input.m_iKind == 2 && input.m_uKey == 13 && g_pQvEUI && g_pQvEUI->GetFocusElement() == m_pEdit;
         if ((input.m_iKind == 1 && input.m_uFlags == 0 && outside) || enter)
         {
             CommitEdit();

@@ -90,7 +90,10 @@ void CQvnUIInputPlayer::OpenSquadWindow()
     m_tWindow = CQvEUIElementRef(window);
 }
 
-void CQvnUIInputPlayer::OnClick(CQvEUIElement*, void* input) { static_cast<CQvnUIInputPlayer*>(input)->OpenSquadWindow(); }
+void CQvnUIInputPlayer::OnClick(CQvEUIElement*, void* input)
+{
+    static_cast<CQvnUIInputPlayer*>(input)->OpenSquadWindow();
+}
 
 void CQvnUIInputPlayer::OnClear(CQvEUIElement*, void* input)
 {

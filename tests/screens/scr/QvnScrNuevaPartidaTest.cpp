@@ -368,6 +368,14 @@ TEST_F(QvnScrNuevaPartidaWorldTest, SlotsAreFilledReplacedSwappedAndFreedByDragg
     EXPECT_EQ(m_tScreen.GetSlotTeam(0), a);
     EXPECT_TRUE(Left()->GetDescriptor()->CanDragRow(3)) << "d is free again";
 
+    // A chosen club that is in no slot (a stale row) trades nothing.
+    SRowObject stale;
+    stale.m_sTypeName = "EquipoElegido";
+    stale.m_pObject = d;
+    EXPECT_FALSE(Left()->GetDescriptor()->DropOnRow(3, &stale));
+    EXPECT_EQ(m_tScreen.GetSlotTeam(0), a);
+    EXPECT_FALSE(m_tScreen.m_bSwapPending);
+
     // Dragged out of every table, slot 0's club leaves; the slots after it move up with their profiles.
     const CQvEString bea = m_tScreen.GetSlotProfile(1);
     const CQvEString ciro = m_tScreen.GetSlotProfile(2);

@@ -147,7 +147,12 @@ TEST_F(QvnUIInputMoneyTest, ReadingTypedAmounts)
     {
         const char* text;
         int64_t amount;
-    } cases[] = {{"123abc", 123}, {"abc", 0}, {"", 0}, {"  42", 42}, {"-7", -7}, {"9999999999", 9999999999LL},
+    } cases[] = {{"123abc", 123},
+                 {"abc", 0},
+                 {"", 0},
+                 {"  42", 42},
+                 {"-7", -7},
+                 {"9999999999", 9999999999LL},
                  {"99999999999999999999", INT64_MAX}};
     for (const auto& c : cases)
         EXPECT_EQ(CQvnUIInputMoney::ParseAmount(c.text), c.amount) << c.text;
