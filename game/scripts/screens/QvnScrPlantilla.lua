@@ -55,14 +55,17 @@ for _, name in ipairs({ "Scr_Plantilla", "Scr_Juveniles" }) do
     end
 end
 
+-- Nine cells in this order, the offers count the eighth: a click on it opens the player's offers at once.
 local COLUMNS = {
     { key = "SCR_PLANTILLA_COL_DORSAL", x = 20, width = 40 },
-    { key = "SCR_PLANTILLA_COL_NOMBRE", x = 70, width = 300 },
-    { key = "SCR_PLANTILLA_COL_DEMARCACION", x = 380, width = 150 },
-    { key = "SCR_PLANTILLA_COL_EDAD", x = 540, width = 60 },
-    { key = "SCR_PLANTILLA_COL_FICHA", x = 610, width = 170 },
-    { key = "SCR_PLANTILLA_COL_OFERTAS", x = 790, width = 90 },
-    { key = "SCR_PLANTILLA_COL_ESTADO", x = 890, width = 380 },
+    { key = "SCR_PLANTILLA_COL_NOMBRE", x = 70, width = 260 },
+    { key = "SCR_PLANTILLA_COL_DEMARCACION", x = 340, width = 150 },
+    { key = "SCR_PLANTILLA_COL_PAIS", x = 500, width = 110 },
+    { key = "SCR_PLANTILLA_COL_EDAD", x = 620, width = 50 },
+    { key = "SCR_PLANTILLA_COL_CALIDAD", x = 680, width = 70 },
+    { key = "SCR_PLANTILLA_COL_FICHA", x = 760, width = 160 },
+    { key = "SCR_PLANTILLA_COL_OFERTAS", x = 1180, width = 90 },
+    { key = "SCR_PLANTILLA_COL_ESTADO", x = 930, width = 240 },
 }
 
 UI.TableFills.TableFillHeader.CQvnUITablaDescriptorPlantilla = function(tabla)
@@ -82,15 +85,20 @@ UI.TableFills.TableFillRow.CQvnUITablaDescriptorPlantilla = function(row, elemen
     if isFrame then
         element.name = "plantilla_jugador_" .. jugador.id
     end
-    local cells = COLUMNS
     local contrato = jugador.contrato
-    C.Cell(element, "dorsal", cells[1].x, cells[1].width, tostring(jugador.dorsal))
-    C.Cell(element, "nombre", cells[2].x, cells[2].width, jugador.nombre, C.WHITE)
-    C.Cell(element, "demarcacion", cells[3].x, cells[3].width,
-        qvn.GetNombreDemarcacion(jugador.defaultDemarcacion))
-    C.Cell(element, "edad", cells[4].x, cells[4].width, tostring(jugador.edad))
-    C.Cell(element, "ficha", cells[5].x, cells[5].width, utils_lib.FormatCurrency(contrato and contrato.fichaAnual or 0))
-    C.Cell(element, "ofertas", cells[6].x, cells[6].width, tostring(ofertas or 0))
-    local text = status and status.text or ""
-    C.Cell(element, "estado", cells[7].x, cells[7].width, text, status and status.color or C.GREY)
+    local texts = {
+        { "dorsal", tostring(jugador.dorsal) },
+        { "nombre", jugador.nombre, C.WHITE },
+        { "demarcacion", qvn.GetNombreDemarcacion(jugador.defaultDemarcacion) },
+        { "pais", qvn.GetNombrePais(jugador.pais) },
+        { "edad", tostring(jugador.edad) },
+        { "calidad", string.format("%d", math.floor((jugador.calidad or 0) * 100 + 0.5)) },
+        { "ficha", utils_lib.FormatCurrency(contrato and contrato.fichaAnual or 0) },
+        { "ofertas", tostring(ofertas or 0) },
+        { "estado", status and status.text or "", status and status.color or C.GREY },
+    }
+    for i, column in ipairs(COLUMNS) do
+        local text = texts[i]
+        C.Cell(element, text[1], column.x, column.width, text[2], text[3])
+    end
 end

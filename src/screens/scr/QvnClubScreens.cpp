@@ -1,7 +1,5 @@
 #include "screens/scr/QvnClubScreens.h"
 
-#include <cctype>
-
 #include "assistant/QvnSIP.h"
 #include "core/QvEString.h"
 #include "core/QvETranslate.h"
@@ -67,28 +65,6 @@ void DropTooltip()
     tip->SetVisible(false);
     tip->SetEnabled(false);
     g_pQvEUI->m_pTipElement = nullptr;
-}
-
-int64_t AttrNumber(const CQvEUIElement* element, const char* name, int64_t missing)
-{
-    const CQvEUIElement::SAttr* attr = element ? element->GetAttr(name) : nullptr;
-    if (!attr)
-        return missing;
-    if (attr->m_sText.IsEmpty())
-        return attr->m_iValue;
-    const char* p = attr->m_sText.c_str();
-    while (*p == ' ')
-        ++p;
-    const bool negative = *p == '-';
-    if (*p == '-' || *p == '+')
-        ++p;
-    if (!std::isdigit(static_cast<unsigned char>(*p)))
-        return missing;
-    int64_t value = 0;
-    // Digits past what a squad index can be change nothing but the range check that follows.
-    for (; std::isdigit(static_cast<unsigned char>(*p)) && value < 1000000000; ++p)
-        value = value * 10 + (*p - '0');
-    return negative ? -value : value;
 }
 
 } // namespace QvnClubScreens

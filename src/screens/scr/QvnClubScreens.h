@@ -1,8 +1,7 @@
 #pragma once
 // What the club's staff screens (squad, training, injuries, board) build
 // alike: the dark panels with their thin border, the grey captions, the
-// assistant's first-entry notice, the tooltip that goes with the screen and
-// the numbers the scripts leave on elements.
+// assistant's first-entry notice and the tooltip that goes with the screen.
 #include <cstdint>
 
 #include "core/QvEMath.h"
@@ -31,8 +30,5 @@ CQvEString UpperText(const char* key);
 void AddNotice(CQvnUser* user, uint32_t id);
 // The tooltip shown goes with the screen that leaves: hidden, disabled and forgotten.
 void DropTooltip();
-// An attribute read as a whole number: its number, or its text's leading
-// digits (an optional sign first); `missing` without one.
-int64_t AttrNumber(const CQvEUIElement* element, const char* name, int64_t missing);
 
 } // namespace QvnClubScreens

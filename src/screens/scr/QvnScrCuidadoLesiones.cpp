@@ -53,7 +53,7 @@ CQvEUIElement* AddPanel(CQvEUIElement* screen, float x, float y, float width, fl
 CQvnJugador* QvnJugadorDeTitularidad(const CQvEUIElement* element, CQvnEquipo* equipo)
 {
     // The index comes from the scripts: one that is no squad place names nobody.
-    const int64_t index = QvnClubScreens::AttrNumber(element, "Titularidad", -1);
+    const int64_t index = QvnUI::GetAttrNumber(element, "Titularidad", -1);
     if (!equipo || index < 0 || index >= static_cast<int64_t>(equipo->GetNumJugadores()))
         return nullptr;
     return equipo->GetJugadorPorTitularidad(static_cast<uint32_t>(index));

@@ -12,6 +12,7 @@
 #include "club/QvnOferta.h"
 #include "club/QvnWorldPort.h"
 #include "core/QvETranslate.h"
+#include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "screens/QvnAnimBuilders.h"
 #include "screens/QvnCurrentGame.h"
@@ -20,6 +21,7 @@
 #include "screens/QvnUI.h"
 #include "screens/QvnUITabla.h"
 #include "screens/scr/QvnClubScreens.h"
+#include "screens/widgets/QvnPlayerWindow.h"
 #include "screens/widgets/QvnUIBoxButton.h"
 #include "screens/widgets/QvnUIRowFrame.h"
 #include "ui/QvEUI.h"
@@ -75,6 +77,13 @@ void FadeCell(CQvEUIElement* cell, bool in)
     }
 }
 
+// The player window changed the manager's transfers: the screen shown (whichever it is by then) shows them.
+void RefreshShownScreen(CQvEUIElement*, void*)
+{
+    if (auto* screen = g_pQvnMain ? dynamic_cast<CQvnUIScreen*>(g_pQvnMain->GetCurrentScreen()) : nullptr)
+        screen->Refresh();
+}
+
 } // namespace
 
 // --- The squad table
@@ -119,10 +128,20 @@ void CQvnUITablaDescriptorPlantilla::Sort(const CQvEString& field, int32_t mode)
 void CQvnUITablaDescriptorPlantilla::OnRowActivate(uint32_t row)
 {
     // A row the list no longer has (the list shrank under it) opens nothing.
-    if (row >= GetNumFilas() || !GetRowItem(row))
+    CQvnJugador* j = row < GetNumFilas() ? GetRowItem(row) : nullptr;
+    if (!j)
         return;
-    // Pending: the player window of the row's player (both options off), whose "change_fichajes" refreshes the
-    // screen shown, and its offers window at once when the click fell on the row's eighth of nine cells.
+    // The row's cells are read before the window opens over them.
+    CQvEUIElement* frame = m_pTabla ? m_pTabla->GetRow(row) : nullptr;
+    const bool onOffers =
+        frame && frame->m_aChildren.count == 9 && frame->m_aChildren[7]->IsMouseOnMeIgnoringChildren();
+    auto* window = new CQvnPlayerWindow(j, false, false);
+    window->AddEventHandler("change_fichajes", &RefreshShownScreen, this);
+    if (!onOffers)
+        return;
+    CQvEUIElement* offers = window->GetOffersButton();
+    if (offers && offers->IsEnabledAndShown())
+        offers->FireEvent(CQvEUIElement::OnLeftButtonRelease);
 }
 
 void CQvnUITablaDescriptorPlantilla::OnRowEnter(uint32_t row)

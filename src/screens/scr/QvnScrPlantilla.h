@@ -23,7 +23,8 @@ public:
     float GetWidth() override { return 1284.0f; }
     // The youth table grows with its rows.
     float GetHeight() override;
-    // The player window of the row's player; a row past the list does nothing.
+    // The player window of the row's player, with its offers at once when the click fell on the row's
+    // offers cell (the eighth of nine); a row past the list does nothing.
     void OnRowActivate(uint32_t row) override;
     // The row's demarcation cell fades in, and out again.
     void OnRowEnter(uint32_t row) override;

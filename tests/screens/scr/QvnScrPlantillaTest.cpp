@@ -11,7 +11,9 @@
 #include "screens/QvnPlayerStatusText.h"
 #include "screens/scr/QvnScrJuveniles.h"
 #include "screens/scr/QvnScrPlantilla.h"
+#include "screens/widgets/QvnPlayerWindow.h"
 #include "screens/widgets/QvnUIBoxButton.h"
+#include "screens/widgets/QvnVerOfertasWin.h"
 
 namespace {
 
@@ -295,5 +297,42 @@ TEST_F(QvnScrPlantillaTest, TheRowFillsGetTheOffersAndTheStatusAndAClickPastTheL
     EXPECT_EQ(LuaEval("HEADER"), "0||1");
     // A click on a row the list no longer has opens nothing and throws nothing.
     youth->m_pTabla->GetDescriptor()->OnRowActivate(5);
+    EXPECT_FALSE(LuaErrors());
+}
+
+TEST_F(QvnScrPlantillaTest, AClickOnARowOpensThePlayersCardAndOnItsOffersCellHisOffersToo)
+{
+    CQvnEquipo* other = OtherClub();
+    CQvnJugador* wanted = Plain(2);
+    Offer(wanted, other, CQvnOferta::STATE_EVAL_EQUIPO);
+    CQvnScrPlantilla* screen = Enter<CQvnScrPlantilla>();
+    m_tUI.m_tUI.AddElement(screen);
+    m_tUI.m_tUI.FrameMove(0.0f);
+    const auto row = static_cast<uint32_t>(std::find(screen->m_vActual.begin(), screen->m_vActual.end(), wanted) -
+                                           screen->m_vActual.begin());
+    CQvEUIElement* frame = screen->m_pTabla->GetRow(row);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->m_aChildren.count, 9u) << "the Lua half's nine cells";
+    const auto windows = [] {
+        uint32_t cards = 0, offers = 0;
+        for (CQvEUIElement* e : g_pQvEUI->m_arrTopLevel)
+        {
+            cards += dynamic_cast<CQvnPlayerWindow*>(e) ? 1 : 0;
+            offers += dynamic_cast<CQvnVerOfertasWin*>(e) ? 1 : 0;
+        }
+        return std::pair<uint32_t, uint32_t>(cards, offers);
+    };
+    // On the name: the card alone.
+    CQvEVector2 p = frame->m_aChildren[1]->GetAbsPosition(CQvEUIElement::ALIGN_CENTRE);
+    m_tUI.Click(p.x, p.y);
+    EXPECT_EQ(windows(), std::make_pair(1u, 0u));
+    for (uint32_t i = g_pQvEUI->m_arrTopLevel.count; i-- > 0;)
+        if (dynamic_cast<CQvnPlayerWindow*>(g_pQvEUI->m_arrTopLevel[i]))
+            m_tUI.m_tUI.RemoveElement(g_pQvEUI->m_arrTopLevel[i], true, false);
+    // On the offers: the card and his offers.
+    p = frame->m_aChildren[7]->GetAbsPosition(CQvEUIElement::ALIGN_CENTRE);
+    m_tUI.Click(p.x, p.y);
+    EXPECT_EQ(windows().second, 1u);
+    m_tUI.m_tUI.RemoveElementNow(screen);
     EXPECT_FALSE(LuaErrors());
 }
