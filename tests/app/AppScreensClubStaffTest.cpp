@@ -7,7 +7,7 @@
 // screen, where the injured player is dragged onto a treatment place. Both
 // screens are left and entered again through the tabs: the player still
 // trains and the injured player is still treated, in the report and in the
-// picture.
+// picture. Last, a click on his row of the squad screen opens his card.
 #include "game/SeasonWorld.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +44,31 @@ function UI.CallScreen(name, method, ...)
         end
     end
     return result
+end
+
+-- The injuries screen, which calls no screen function of its scripts, offers the squad screen once its injured
+-- table is built, as the sporting director's tabs will.
+local tableCall = UI.TableCall
+function UI.TableCall(kind, className)
+    local fill = tableCall(kind, className)
+    if kind ~= "TableFillTabla" or className ~= "CQvnUILesionadosDescriptor" then
+        return fill
+    end
+    return function(...)
+        if fill then
+            fill(...)
+        end
+        local screen = qvn.GetScreen("Scr_CuidadoLesiones")
+        if screen and not screen:GetChild("test_squad") then
+            local button = UIElement.New(Vector2.New(40, 140), 100, 80)
+            button.name = "test_squad"
+            local on = button:SetImageUnique("on")
+            on.paint = 14
+            on.color = Color.New(1, 1, 1, 1)
+            button.OnClick = function() qvn.PushScreen("Scr_Plantilla") end
+            screen:AddElement(button)
+        end
+    end
 end
 )";
 
@@ -204,6 +229,29 @@ TEST(AppScreensClubStaffTest, APlayerInATrainingGroupAndAnInjuredOneInTreatmentS
     ASSERT_TRUE(driver.Click("NavSwap1"));
     ASSERT_TRUE(settled("Scr_CuidadoLesiones")) << driver.Report().screen;
     EXPECT_TRUE(driver.WaitForElement("tratado_" + injured, 30s).has_value()) << "the player is still treated";
+
+    // The squad screen: a click on the injured player's row opens his card, and only his card.
+    ASSERT_TRUE(driver.WaitForElement("test_squad", 30s).has_value());
+    ASSERT_TRUE(driver.Click("test_squad"));
+    ASSERT_TRUE(settled("Scr_Plantilla")) << driver.Report().screen;
+    ASSERT_TRUE(driver.WaitForElement("plantilla_jugador_" + injured, 30s).has_value()) << "his row";
+    ASSERT_FALSE(driver.Report().Find("player_window").has_value());
+    ASSERT_TRUE(driver.Click("plantilla_jugador_" + injured));
+    EXPECT_TRUE(driver.WaitForElement("player_window", 30s).has_value()) << "the player's card";
+    // The card comes in from the right: the picture once it rests.
+    std::optional<SReportedElement> card = driver.Report().Find("player_window");
+    for (int i = 0; i < 60 && card; ++i)
+    {
+        std::this_thread::sleep_for(500ms);
+        const std::optional<SReportedElement> now = driver.Report().Find("player_window");
+        const bool still = now && now->x == card->x;
+        card = now;
+        if (still)
+            break;
+    }
+    EXPECT_TRUE(card.has_value()) << "the card stays open";
+    SaveShot(driver.Shot(), "app_club_staff_squad.png");
+    EXPECT_FALSE(driver.Report().Find("ver_ofertas_win").has_value()) << "his offers open only from their cell";
 
     EXPECT_EQ(driver.Close(60s), 0);
     const std::string trace = driver.Trace();
