@@ -26,22 +26,26 @@ using namespace qvapp;
 
 // The day loop's screen (whichever it is) offers the training screen, as the match-day hub's menu will.
 const char* const kTrainingButton = R"(
+-- A white button on the screen (once) that opens the target screen.
+local function AddButton(screen, name, y, target)
+    if screen and not screen:GetChild(name) then
+        local button = UIElement.New(Vector2.New(40, y), 200, 80)
+        button.name = name
+        local on = button:SetImageUnique("on")
+        on.paint = 14
+        on.color = Color.New(1, 1, 1, 1)
+        button.OnClick = function() qvn.PushScreen(target) end
+        screen:AddElement(button)
+    end
+end
+
 local call = UI.CallScreen
 local own = {Scr_PantallaInicio = true, Scr_LoadPartida = true, Scr_Entrenamiento = true,
              Scr_CuidadoLesiones = true, Scr_Cortinilla = true}
 function UI.CallScreen(name, method, ...)
     local result = call(name, method, ...)
     if (method == "Init" or method == "OnScreenEnter") and not own[name] and qvn.GetCurrentUser() then
-        local screen = qvn.GetScreen(name)
-        if screen and not screen:GetChild("test_training") then
-            local button = UIElement.New(Vector2.New(40, 40), 200, 80)
-            button.name = "test_training"
-            local on = button:SetImageUnique("on")
-            on.paint = 14
-            on.color = Color.New(1, 1, 1, 1)
-            button.OnClick = function() qvn.PushScreen("Scr_Entrenamiento") end
-            screen:AddElement(button)
-        end
+        AddButton(qvn.GetScreen(name), "test_training", 40, "Scr_Entrenamiento")
     end
     return result
 end
@@ -58,16 +62,7 @@ function UI.TableCall(kind, className)
         if fill then
             fill(...)
         end
-        local screen = qvn.GetScreen("Scr_CuidadoLesiones")
-        if screen and not screen:GetChild("test_squad") then
-            local button = UIElement.New(Vector2.New(40, 140), 100, 80)
-            button.name = "test_squad"
-            local on = button:SetImageUnique("on")
-            on.paint = 14
-            on.color = Color.New(1, 1, 1, 1)
-            button.OnClick = function() qvn.PushScreen("Scr_Plantilla") end
-            screen:AddElement(button)
-        end
+        AddButton(qvn.GetScreen("Scr_CuidadoLesiones"), "test_squad", 140, "Scr_Plantilla")
     end
 end
 )";
