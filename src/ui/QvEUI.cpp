@@ -898,6 +898,7 @@ void CQvEUI::DrawTree(CQvEUIElement* element)
         SetScissor(element->GetAbsBox());
     for (uint32_t i = 0; i < element->m_aChildren.count; ++i)
         DrawTree(element->m_aChildren[i]);
+    element->DrawAfterChildren();
     if (clip && !ownClip)
     {
         g_t2DTools.Flush();
