@@ -351,8 +351,7 @@ void CQvnStadiumScene::DrawGuideLine(const CQvEVector3* points, uint32_t count, 
     SQvEUINamedImage line, knob;
     if (!batch || !camera || count < 2 || !QvEUIFindImage("caja\\grafica_line", line) || !line.m_pTexture)
         return;
-    const uint32_t restricted =
-        ~(CQvEAppContext::GetMask("swipe_total") | CQvEAppContext::GetMask("swipe"));
+    const uint32_t restricted = ~(CQvEAppContext::GetMask("swipe_total") | CQvEAppContext::GetMask("swipe"));
     CQvEShader lineShader = CQvEShader::CreateFromTextureT(*line.m_pTexture, 5, 6, 1);
     if (CQvEShaderResource* res = lineShader.GetResource())
         res->m_iContextMask = int32_t(restricted);
@@ -391,7 +390,6 @@ void CQvnStadiumScene::DrawGuideLine(const CQvEVector3* points, uint32_t count, 
     CQvEVector3 out = points[count - 1] - points[count - 2];
     out.NormalizeToLength(1.0f);
     const CQvEVector3 at = points[count - 1] + out * kKnobBeyond + camera->GetRight() * kKnobAlongRight;
-    const float rect[4] = {knob.m_tTexRect.min.x, knob.m_tTexRect.min.y, knob.m_tTexRect.max.x,
-                           knob.m_tTexRect.max.y};
+    const float rect[4] = {knob.m_tTexRect.min.x, knob.m_tTexRect.min.y, knob.m_tTexRect.max.x, knob.m_tTexRect.max.y};
     batch->AddBillboard(at, kKnobSize, knobShader, rect, argb, -1.0f);
 }

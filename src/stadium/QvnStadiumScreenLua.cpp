@@ -185,8 +185,8 @@ bool GetFacilityLevel(const char* name, bool tooltip, int32_t& level)
     CFrame frame;
     if (!frame.State())
         return false;
-    const bool called = tooltip ? frame.CallMethod("GetFacility", {name, SValue::Bool(true)})
-                                : frame.CallMethod("GetFacility", {name});
+    const bool called =
+        tooltip ? frame.CallMethod("GetFacility", {name, SValue::Bool(true)}) : frame.CallMethod("GetFacility", {name});
     return called && frame.TopInt(level);
 }
 

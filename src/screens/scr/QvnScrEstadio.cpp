@@ -196,8 +196,7 @@ void CQvnScrEstadio::OnHelp(CQvEUIElement* sender, void* /*screen*/)
     }
     const CQvEVector2 origin =
         sender->GetAbsPosition(0) + CQvEVector2(sender->m_fWidth * 0.5f, sender->m_fHeight * 0.5f);
-    g_pQvEUI->AddElementAt(new CQvnUIOverlay(CQvEString(picture), origin), GRAVITY_CENTRE, GRAVITY_CENTRE, 0.0f,
-                           0.0f);
+    g_pQvEUI->AddElementAt(new CQvnUIOverlay(CQvEString(picture), origin), GRAVITY_CENTRE, GRAVITY_CENTRE, 0.0f, 0.0f);
 }
 
 // --- the held facility ------------------------------------------------------------
