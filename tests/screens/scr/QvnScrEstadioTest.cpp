@@ -5,11 +5,14 @@
 // them, and the game's camera and scene handed back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "../../game/SeasonWorld.h"
 #include "Lua/Lua/LuaParams.h"
 #include "scene/QvECamera.h"
+#include "scene/QvEModel.h"
+#include "scene/QvEModelBoxTree.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneCommon.h"
 #include "scene/QvESceneHooks.h"
@@ -76,6 +79,11 @@ protected:
     {
         ASSERT_TRUE(m_world.NewGame(7));
         m_world.Main().m_mapScreens[CQvEString("Scr_Estadio")] = &m_screen;
+        // The stadium's models, read from the game's folder.
+        CQvEModel::CreateCache();
+        std::string game = CSeasonWorld::kGame + "/";
+        std::replace(game.begin(), game.end(), '/', '\\');
+        SetModelDataRoot(game.c_str());
         LuaRunString(kStub);
         m_screen.Init();
         ASSERT_NE(m_screen.GetScene(), nullptr);
@@ -86,6 +94,8 @@ protected:
         m_world.Main().m_mapScreens.erase(CQvEString("Scr_Estadio"));
         CQvEScene::s_pCurrent = nullptr;
         g_tSceneCommon.Clear();
+        CQvEModel::PurgeCache(true);
+        SetModelDataRoot("");
     }
     CQvnStadiumScene& Scene() { return *m_screen.GetScene(); }
     void Click(const char* name)
