@@ -114,22 +114,9 @@ CQvEUIElement* QvnInvisibleElement()
 
 CQvEUIElement* QvnStadiumTooltipLabel(const CQvEString& text)
 {
-    auto* label = new CQvEUILabel(text.c_str());
-    label->m_uTextGravityX = CQvEUIElement::GRAVITY_LEFT;
-    label->m_uTextGravityY = CQvEUIElement::GRAVITY_CENTRE;
-    label->SetTextParamsTtf("LatoRegular", 20, CQvEColor(1.0f, 1.0f, 1.0f, 1.0f));
-    label->m_fLineHeight = 24.0f;
-    for (float& margin : label->m_aPadding)
-        margin = 0.0f;
-    const float textWidth = label->GetTextPixelWidth() * label->m_fTextScaleX;
-    const CQvEFont* font = label->GetFont();
-    float w = 0.0f, h = 0.0f;
-    // The height of the text wrapped at the widest a tooltip gets.
-    label->m_bCaptionWrap = true;
-    label->m_fWidth = label->m_fTextScaleX > 0.0f ? kTooltipWidth / label->m_fTextScaleX : kTooltipWidth;
-    label->MeasureCaption(w, h, label->m_Caption.c_str(), font);
-    label->m_fWidth = std::min(textWidth, kTooltipWidth);
-    label->m_fHeight = h * label->m_fTextScaleY;
-    label->m_bCaptionWrap = textWidth > kTooltipWidth;
+    CQvEUILabel* label =
+        QvEUITooltipTextLabel(text.c_str(), "LatoRegular", 20, CQvEColor(1.0f, 1.0f, 1.0f, 1.0f), kTooltipWidth);
+    // The wrapped height is in the text's own units.
+    label->m_fHeight *= label->m_fTextScaleY;
     return label;
 }
