@@ -174,6 +174,17 @@ def pitch_model(level):
     return title, qom_file(meshes, [(title, children)])
 
 
+def stadium_pitch():
+    """The stadium screen's pitch: two grass halves, the left one's material first (the view gives each its shader)."""
+    w, l = 37.0, 55.5
+    up = (0.0, 1.0, 0.0)
+    m = Mesh()
+    for x0, x1 in ((-w, 0.0), (0.0, w)):
+        m.group("Grass", lambda m: m.quad([(x0, 0.0, -l), (x1, 0.0, -l), (x0, 0.0, l), (x1, 0.0, l)], up))
+    fix_winding(m, 0)
+    return qom_file([("MOD_Campo", m.record())])
+
+
 def skydome():
     m = sphere(400.0, "Skydome")
     # Seen from inside: turn every triangle.
@@ -369,6 +380,7 @@ def models():
         "Balon.qom": ball("Balon"),
         "Soccer_Ball.qom": ball("Soccer_Ball"),
         "Porteria.qom": goal(),
+        "Campo.qom": stadium_pitch(),
         "Stadium\\Skydome.qom": skydome(),
         "Stadium\\Estadio_Base.qom": stadium_base(),
         "Stadium\\Entorno.qom": surroundings(),

@@ -97,18 +97,21 @@ TEST(AppScreensStadiumTest, AStandUpgradeIsQueuedAndAcceptedOnTheStadiumScreen)
         EXPECT_TRUE(driver.Report().Find(name).has_value()) << name;
     std::this_thread::sleep_for(2s);
 
+    // The build mode's camera over the slot groups, before any stand is hovered.
+    const SShot building = driver.Shot();
+    SaveShot(building, "app_stadium_build.png");
+    EXPECT_GT(GreenShare(building, 0, 40, 960, 430), 0.05) << "the pitch and the slots' grass";
+    EXPECT_LT(OffReference(building, "stadium_build.png"), 0.04);
+
     // A stand under the pointer: the pointer swept over the view until one is hovered.
     std::optional<SReportedElement> stand;
-    for (int y = 60; y < 420 && !stand; y += 40)
-        for (int x = 40; x < 920 && !stand; x += 60)
+    for (int y = 80; y < 440 && !stand; y += 60)
+        for (int x = 60; x < 960 && !stand; x += 120)
         {
             driver.MoveTo(x, y);
             stand = HoveredStand(driver.Report());
         }
     ASSERT_TRUE(stand.has_value()) << "no stand came under the pointer";
-    const SShot hovered = driver.Shot();
-    SaveShot(hovered, "app_stadium_build.png");
-    EXPECT_LT(OffReference(hovered, "stadium_build.png"), 0.04);
 
     // Its upgrade queued with a click: the panel lists it.
     const std::string number = std::to_string(std::stoi(stand->name.substr(6)) + 1);

@@ -317,3 +317,44 @@ TEST_F(QvnScrEstadioTest, TheViewsUpdateHandsTheGamesSceneBack)
     EXPECT_EQ(CQvEScene::s_pCurrent, before);
     EXPECT_FLOAT_EQ(g_tAppView.m_fEyeDistMaxInv, factor);
 }
+
+TEST_F(QvnScrEstadioTest, AcceptedWorksGoOnWeekByWeekAndFacilitiesKeepTheirLevelWhenMoved)
+{
+    LuaRunString(R"(
+        local s = qvn.GetCurrentEquipo().stadium
+        s.facilities.dep_piscina = 2
+        s.slots[2][1] = { nombre = "dep_piscina", obras = 0 }
+        before = s:GetCapacity()
+        -- The second stand upgraded; the parking moved; the pool pulled down; a gym built.
+        s:ApplyWorks({ 2 }, {
+            { "remove", 1, 1, "parking" }, { "add", 3, 2, "parking" },
+            { "remove", 2, 1, "dep_piscina" },
+            { "add", 4, 6, "dep_gimnasio" },
+            { "add", 9, 1, "dep_centro" }, { "add", 1, 1, "no_such_facility" },
+        })
+        queued = s:CanUpgradeStand(2) == nil and s:CanUpgradeStand(1) ~= nil
+        moved = s:GetFacilityAtSlot(3, 2) == "parking" and s:GetFacility("parking") == 1
+        local _, works = s:GetFacilityAtSlot(4, 6)
+        gym = works
+        pool = s:GetFacility("dep_piscina")
+        nothing = s:GetFacilityAtSlot(1, 1) == ""
+        for week = 1, 8 do s:OnWeekChange() end
+        level = s.stands[2].level
+        grown = s:GetCapacity() - before
+    )");
+    const auto number = [](const char* expression) {
+        CLuaParams value = EvalLuaExpression((std::string("return ") + expression).c_str());
+        return value.m_pL && lua_isnumber(value.m_pL, -1) ? lua_tonumber(value.m_pL, -1) : -1.0;
+    };
+    const auto truth = [](const char* expression) {
+        CLuaParams value = EvalLuaExpression((std::string("return ") + expression).c_str());
+        return value.m_pL && lua_toboolean(value.m_pL, -1) != 0;
+    };
+    EXPECT_TRUE(truth("queued")) << "a stand under works offers no upgrade";
+    EXPECT_TRUE(truth("moved")) << "a moved facility keeps its level";
+    EXPECT_EQ(number("gym"), 2.0) << "a new facility's works take its first level's weeks";
+    EXPECT_EQ(number("pool"), 0.0) << "taken out and not put back: pulled down";
+    EXPECT_TRUE(truth("nothing")) << "changes outside the slots or of unknown facilities do nothing";
+    EXPECT_EQ(number("level"), 2.0);
+    EXPECT_EQ(number("grown"), 4000.0);
+}
