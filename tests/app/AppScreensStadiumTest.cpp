@@ -26,7 +26,7 @@ double GreenShare(const SShot& shot, int x0, int y0, int x1, int y1)
         {
             const size_t at = (size_t(y) * size_t(shot.width) + size_t(x)) * 3;
             const int r = shot.rgb[at], g = shot.rgb[at + 1], b = shot.rgb[at + 2];
-            green += g > r + 20 && g > b + 20 ? 1 : 0;
+            green += g > r + 8 && g > b + 8 ? 1 : 0;
             ++all;
         }
     return all ? double(green) / double(all) : 0.0;
@@ -87,7 +87,7 @@ TEST(AppScreensStadiumTest, AStandUpgradeIsQueuedAndAcceptedOnTheStadiumScreen)
     std::this_thread::sleep_for(2s);
     const SShot inView = driver.Shot();
     SaveShot(inView, "app_stadium_view.png");
-    EXPECT_GT(GreenShare(inView, 240, 135, 720, 405), 0.05) << "the pitch in the middle of the view";
+    EXPECT_GT(GreenShare(inView, 240, 200, 720, 420), 0.2) << "the pitch in the middle of the view";
     EXPECT_LT(OffReference(inView, "stadium_view.png"), 0.04);
 
     // Build mode: the panel with its facilities and buttons; the bars leave.
@@ -100,22 +100,25 @@ TEST(AppScreensStadiumTest, AStandUpgradeIsQueuedAndAcceptedOnTheStadiumScreen)
     // The build mode's camera over the slot groups, before any stand is hovered.
     const SShot building = driver.Shot();
     SaveShot(building, "app_stadium_build.png");
-    EXPECT_GT(GreenShare(building, 0, 40, 960, 430), 0.05) << "the pitch and the slots' grass";
+    EXPECT_GT(GreenShare(building, 340, 150, 620, 430), 0.2) << "the pitch and the slots' grass";
     EXPECT_LT(OffReference(building, "stadium_build.png"), 0.04);
 
     // A stand under the pointer: the pointer swept over the view until one is hovered.
     std::optional<SReportedElement> stand;
+    int atX = 0, atY = 0;
     for (int y = 80; y < 440 && !stand; y += 60)
         for (int x = 60; x < 960 && !stand; x += 120)
         {
             driver.MoveTo(x, y);
             stand = HoveredStand(driver.Report());
+            atX = x;
+            atY = y;
         }
     ASSERT_TRUE(stand.has_value()) << "no stand came under the pointer";
 
     // Its upgrade queued with a click: the panel lists it.
     const std::string number = std::to_string(std::stoi(stand->name.substr(6)) + 1);
-    driver.ClickAt(stand->CentreX(), stand->CentreY());
+    driver.ClickAt(atX, atY);
     EXPECT_TRUE(driver.WaitForElement("queued_stand_" + number, 10s).has_value()) << stand->name;
 
     // Accepted: the view leaves build mode and the bars come back.
