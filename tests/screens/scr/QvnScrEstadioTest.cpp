@@ -19,7 +19,9 @@
 #include "screens/scr/QvnScrEstadio.h"
 #include "stadium/QvnStadiumScene.h"
 #include "stadium/QvnStadiumSceneObject.h"
+#include "stadium/QvnStadiumScreenLua.h"
 #include "stadium/QvnStadiumSlotGroup.h"
+#include "support/TraceCapture.h"
 #include "ui/QvEUIElement.h"
 
 namespace {
@@ -357,4 +359,27 @@ TEST_F(QvnScrEstadioTest, AcceptedWorksGoOnWeekByWeekAndFacilitiesKeepTheirLevel
     EXPECT_TRUE(truth("nothing")) << "changes outside the slots or of unknown facilities do nothing";
     EXPECT_EQ(number("level"), 2.0);
     EXPECT_EQ(number("grown"), 4000.0);
+}
+
+TEST_F(QvnScrEstadioTest, AStadiumShortOfMethodsAnswersTheDefaultsWithOneTraceLine)
+{
+    CTraceCapture trace;
+    LuaRunString("UI.Screens['Scr_Estadio'].stadium = { stands = {} }");
+    int32_t level = 7;
+    EXPECT_FALSE(QvnStadiumScreenLua::GetFacilityLevel("parking", false, level));
+    EXPECT_EQ(level, 7);
+    EXPECT_FALSE(QvnStadiumScreenLua::CanUpgradeFacility("parking"));
+    // A stand without an upgrade to tell: no value is "cannot be upgraded".
+    EXPECT_TRUE(QvnStadiumScreenLua::IsStandUnavailable(1));
+    QvnStadiumScreenLua::SStandUpgrade upgrade;
+    EXPECT_FALSE(QvnStadiumScreenLua::GetStandUpgrade(1, upgrade));
+    EXPECT_EQ(upgrade.m_iCapacity, 0);
+    size_t missing = 0;
+    for (const std::string& line : trace.Lines())
+        missing += line.find("GetFacility") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(missing, 1u);
+    // Held by the script's error as well: the view carries on with the defaults.
+    LuaRunString("UI.Screens['Scr_Estadio'].stadium = { GetFacility = function() error('broken') end }");
+    EXPECT_FALSE(QvnStadiumScreenLua::GetFacilityLevel("parking", true, level));
+    EXPECT_EQ(level, 7);
 }
