@@ -174,6 +174,19 @@ def pitch_model(level):
     return title, qom_file(meshes, [(title, children)])
 
 
+def stadium_pitch():
+    """The stadium screen's pitch: two grass halves, the left one's material first (the view gives each its shader)."""
+    w, l = 37.0, 55.5
+    up = (0.0, 1.0, 0.0)
+    m = Mesh()
+    for x0, x1 in ((-w, 0.0), (0.0, w)):
+        m.group("Grass", lambda m: m.quad([(x0, 0.0, -l), (x1, 0.0, -l), (x0, 0.0, l), (x1, 0.0, l)], up))
+    fix_winding(m, 0)
+    # A slab under the grass gives the model a volume: a flat box is culled as empty.
+    m.group("Grass", lambda m: m.box((0.0, -0.35, 0.0), (w, 0.05, l)))
+    return qom_file([("MOD_Campo", m.record())])
+
+
 def skydome():
     m = sphere(400.0, "Skydome")
     # Seen from inside: turn every triangle.
@@ -230,7 +243,10 @@ def stand(name, axis, sign):
 def stadium_base():
     m = Mesh()
     # The composition lowers the base by 1: its ground lies just below the grass, never level with it.
-    m.group("CURB", lambda m: m.box((0.0, 0.48, 0.0), (40.0, 0.5, 58.0)))
+    # A rim around the pitch's 37 x 55.5: the stadium screen, which does not lower it, sees the grass inside.
+    m.group("CURB", lambda m: [m.box((38.5, 0.48, 0.0), (1.5, 0.5, 58.0)), m.box((-38.5, 0.48, 0.0), (1.5, 0.5, 58.0)),
+                               m.box((0.0, 0.48, 56.75), (37.0, 0.5, 1.25)),
+                               m.box((0.0, 0.48, -56.75), (37.0, 0.5, 1.25))])
     lights = Mesh()
     lights.group("Floodlight", lambda m: [m.box((x, 15.0, z), (0.3, 15.0, 0.3))
                                           for x, z in ((25, 50), (-25, 50), (25, -50), (-25, -50), (-25, -16),
@@ -369,6 +385,7 @@ def models():
         "Balon.qom": ball("Balon"),
         "Soccer_Ball.qom": ball("Soccer_Ball"),
         "Porteria.qom": goal(),
+        "Campo.qom": stadium_pitch(),
         "Stadium\\Skydome.qom": skydome(),
         "Stadium\\Estadio_Base.qom": stadium_base(),
         "Stadium\\Entorno.qom": surroundings(),

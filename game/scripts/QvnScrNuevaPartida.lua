@@ -19,25 +19,8 @@ local function Screen()
     return qvn.GetScreen("Scr_NuevaPartida")
 end
 
--- A flat panel of the colour.
-local function Panel(x, y, width, height, colour)
-    local panel = UIElement.New(x, y, width, height, "")
-    local on = panel:SetImageUnique("on")
-    on.paint = 14
-    on.color = colour
-    on.borderWidth = 0
-    return panel
-end
-
-local function Label(parent, x, y, text, size, colour, font)
-    local label = UILabel.New(text)
-    label:SetTextParamsTtf(font or "LatoRegular", size or 18, colour or GREY)
-    label:ResizeToCaption()
-    label:SetRelPosition(Vector2.New(x, y))
-    label.enabled = false
-    parent:AddElement(label)
-    return label
-end
+local Panel = UI.FlatPanel
+local Label = UI.TextLabel
 
 -- The league filter: a row of countries, of divisions and, for the third division, of its groups. Its
 -- attributes say the choice; its change-value callback tells the program.

@@ -153,8 +153,85 @@ function Stadium:CanUpgradeFacility(nombre)
     return { constructionWeeks = semanas[nivel + 1] }
 end
 
--- A week of works: each facility under works gets a week closer.
+-- A stand's upgrades: seats added, weeks of works and weekly cost of each
+-- level past the first; a stand at the last level grows no more.
+local STAND_UPGRADES = {
+    { capacity = 4000, constructionWeeks = 8, weeklyCost = 120000 },
+    { capacity = 6000, constructionWeeks = 12, weeklyCost = 200000 },
+}
+
+-- The next upgrade of a stand (1 to 4), or nil while it is under works or
+-- at its last level.
+function Stadium:CanUpgradeStand(stand)
+    local grada = self.stands[stand]
+    if not grada or (grada.obras or 0) > 0 then
+        return nil
+    end
+    local mejora = STAND_UPGRADES[grada.level]
+    if not mejora then
+        return nil
+    end
+    return { capacity = mejora.capacity, constructionWeeks = mejora.constructionWeeks, weeklyCost = mejora.weeklyCost }
+end
+
+-- The works queued on the stadium screen: stand upgrades (stand numbers)
+-- and the slots' changes in the order they were made ({ "add" or "remove",
+-- group, slot, facility }, groups and slots counted from 1).
+function Stadium:ApplyWorks(gradas, cambios)
+    for _, stand in ipairs(gradas or {}) do
+        local mejora = self:CanUpgradeStand(stand)
+        if mejora then
+            self.stands[stand].obras = mejora.constructionWeeks
+        end
+    end
+    -- A facility taken out and put back elsewhere keeps its level and works.
+    local quitadas = {}
+    for _, cambio in ipairs(cambios or {}) do
+        local tipo, grupo, slot, nombre = cambio[1], cambio[2], cambio[3], cambio[4]
+        local slots = self.slots[grupo]
+        if slots and slot >= 1 and slot <= (SLOTS[grupo] or 0) and FACILITIES[nombre] then
+            if tipo == "remove" then
+                if slots[slot] and slots[slot].nombre == nombre then
+                    quitadas[nombre] = slots[slot]
+                    slots[slot] = nil
+                end
+            elseif tipo == "add" then
+                local puesta = quitadas[nombre]
+                quitadas[nombre] = nil
+                if not puesta then
+                    -- A new level of the facility: its works start where it is put.
+                    for _, g in ipairs(self.slots) do
+                        for k, f in pairs(g) do
+                            if f.nombre == nombre then
+                                g[k] = nil
+                            end
+                        end
+                    end
+                    local nivel = self.facilities[nombre] or 0
+                    puesta = { nombre = nombre, obras = FACILITIES[nombre][nivel + 1] or 0 }
+                end
+                slots[slot] = puesta
+            end
+        end
+    end
+    -- Taken out and never put back: pulled down.
+    for nombre in pairs(quitadas) do
+        self.facilities[nombre] = nil
+    end
+end
+
+-- A week of works: each facility and stand under works gets a week closer.
 function Stadium:OnWeekChange()
+    for _, grada in ipairs(self.stands) do
+        if (grada.obras or 0) > 0 then
+            grada.obras = grada.obras - 1
+            if grada.obras == 0 then
+                local mejora = STAND_UPGRADES[grada.level]
+                grada.level = grada.level + 1
+                self.aforo = self.aforo + (mejora and mejora.capacity or 0)
+            end
+        end
+    end
     for _, grupo in ipairs(self.slots) do
         for _, slot in pairs(grupo) do
             if slot.obras > 0 then
@@ -189,7 +266,7 @@ function Stadium:GetModelInfo()
     }
     for i = 1, 4 do
         info[#info + 1] = grada[i]
-        info[#info + 1] = self.stands[i].level < 3
+        info[#info + 1] = self:CanUpgradeStand(i) ~= nil
     end
     local reversed = {}
     for i = #info, 1, -1 do

@@ -48,6 +48,28 @@ function UI.CheckScreen(name, method)
     return screen ~= nil and type(screen[method]) == "function"
 end
 
+-- A flat panel of the colour, without a border.
+function UI.FlatPanel(x, y, width, height, colour)
+    local panel = UIElement.New(x, y, width, height, "")
+    local on = panel:SetImageUnique("on")
+    on.paint = 14
+    on.color = colour
+    on.borderWidth = 0
+    return panel
+end
+
+-- A label of the text at x, y of the parent, as large as its text, that
+-- takes no clicks: "LatoRegular" 18 in light grey unless told otherwise.
+function UI.TextLabel(parent, x, y, text, size, colour, font)
+    local label = UILabel.New(text)
+    label:SetTextParamsTtf(font or "LatoRegular", size or 18, colour or Color.New(0.8666667, 0.8666667, 0.8666667, 1))
+    label:ResizeToCaption()
+    label:SetRelPosition(Vector2.New(x, y))
+    label.enabled = false
+    parent:AddElement(label)
+    return label
+end
+
 UI.TableFills = UI.TableFills or {TableFillHeader = {}, TableFillTabla = {}, TableFillRow = {}}
 
 -- The fill function of a descriptor class for one kind of fill, or nil.

@@ -50,11 +50,14 @@ const char* TypeName(const CQvEGenericObject* object)
     return type ? type->GetName() : "";
 }
 
+// Objects so flagged draw their models and their children's themselves.
+constexpr uint32_t kObjectDrawsItself = 0x400;
+
 // The object's render operation, then its model and its children's when it is seen.
 void RenderStep(CQvE3DObject* object)
 {
     object->Render();
-    if (!object->IsVisible() || object->m_fOpacity <= 1.1920929e-6f)
+    if ((object->m_uObjectFlags & kObjectDrawsItself) || !object->IsVisible() || object->m_fOpacity <= 1.1920929e-6f)
         return;
     object->GetWorldMatrix();
     object->m_tModel.RenderObject(object, object->m_fOpacity, 3, nullptr);

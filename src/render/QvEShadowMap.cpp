@@ -456,7 +456,7 @@ void CQvEShadowMap::Render()
     g_uShaderContextKey &= ~QV_KEY_SUN_SHADOW;
     if (m_vSunColor.x == 0.0f && m_vSunColor.y == 0.0f && m_vSunColor.z == 0.0f)
         return;
-    if (!QvEDeviceHasPixelShader3() || m_bScreenSpace)
+    if (!QvEDeviceHasPixelShader3() || m_bScreenSpace || !m_bEnabled)
     {
         HandSunToLights(m_vSunDir, m_vSunColor);
         return;
@@ -469,7 +469,7 @@ void CQvEShadowMap::Render()
 
 void CQvEShadowMap::RenderExtra()
 {
-    if (!m_bScreenSpace || !QvEDeviceHasPixelShader3())
+    if (!m_bScreenSpace || !QvEDeviceHasPixelShader3() || !m_bEnabled)
         return;
     CQvED3DDevice* d = g_pQvED3DDevice;
     MakeMap();

@@ -72,6 +72,8 @@ public:
     uint32_t m_uAlphaContext = 0;
     int32_t m_iActiveSamples = 0;
     bool m_bScreenSpace = false;
+    // Off: no map is made; the sun lights the scene as a plain light.
+    bool m_bEnabled = true;
     CQvEShader m_hPreBlurShader;
 
     TQvEDArray<CQvE3DObject*> m_arrCasters;

@@ -34,6 +34,9 @@ public:
 
     // Loaded or edited again: the stadium view takes the new values at once.
     void ReInit() override;
+    // The values of another parameters object (the game scene's, for the
+    // stadium view's own scene).
+    void CopyValues(const CQvnStadiumParams& other);
 
     TQvEDArray<Camera> m_arrCamerasInfo;
     TQvEDArray<Camera> m_arrCamerasBuild;

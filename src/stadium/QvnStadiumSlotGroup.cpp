@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "Lua/Lua/LuaParams.h"
-#include "Lua/Lua/LuaSandbox.h"
 #include "club/QvnStadium.h"
 #include "core/QvEHitInfo.h"
 #include "render/QvEAppContext.h"
@@ -16,7 +14,10 @@
 #include "scene/QvEScene.h"
 #include "stadium/MatchSceneEffects.h"
 #include "stadium/QvnStadiumScene.h"
+#include "stadium/QvnStadiumSceneSupport.h"
+#include "stadium/QvnStadiumScreenLua.h"
 #include "ui/QvEUI.h"
+#include "ui/QvEUIImageLookup.h"
 
 namespace {
 
@@ -33,31 +34,6 @@ CQvEString Numbered(const char* format, uint32_t number)
     char name[64];
     std::snprintf(name, sizeof(name), format, number);
     return CQvEString(name);
-}
-
-// A shader of the stadium view: drawn without the swipe contexts.
-CQvEShader StadiumShader(const char* effect, const CQvEString& name)
-{
-    CQvEShader shader;
-    shader.LoadFromFile(effect, name.c_str());
-    if (CQvEShaderResource* res = shader.GetResource())
-        res->m_iContextMask = int32_t(~(CQvEAppContext::GetMask("swipe_total") | CQvEAppContext::GetMask("swipe")));
-    return shader;
-}
-
-void WriteFloat(CQvEShader& shader, const char* name, float value) { QvEWriteShaderValue(shader, name, &value); }
-
-void WriteColour(CQvEShader& shader, const char* name, float r, float g, float b, float a)
-{
-    const float value[4] = {r, g, b, a};
-    QvEWriteShaderValue(shader, name, value);
-}
-
-void SetTexture(CQvEShader& shader, const char* texture)
-{
-    CQvETexture t;
-    t.Load(texture, 0);
-    QvESetShaderTexture(shader, 0, t);
 }
 
 // A flat model of quads lying on y = 0 in the object's own space: its
@@ -86,6 +62,9 @@ void BuildQuads(CQvEModel& model, const CQvEString& name, const TQvEDArray<CQvEV
     res->m_uFlags |= QV_MODEL_STREAMS_STALE;
     res->ComputeBounds();
 }
+
+constexpr CQvEColor kNormalTint(1.0f, 1.0f, 1.0f, 1.0f);
+constexpr CQvEColor kHighlightTint(1.0f, 0.0f, 0.0f, 1.0f);
 
 } // namespace
 
@@ -129,30 +108,39 @@ void CQvnStadiumFacility::BuildModel(const CQvEString& name, int32_t works)
     }
 
     const CQvEString worksShader = Numbered("StadiumFc_%08x", number);
-    m_hWorksShader = StadiumShader("Stadium_Facility_Works", worksShader);
-    WriteColour(m_hWorksShader, "g_vDiffuse", 1.0f, 1.0f, 1.0f, 1.0f);
-    WriteFloat(m_hWorksShader, "g_fTexCoordsFactor", 0.25f);
-    WriteFloat(m_hWorksShader, "g_fWork", WorksFactor(GetConstructionWeeks(name.c_str()), uint32_t(works)));
-    SetTexture(m_hWorksShader, "stadium_facility_work");
+    m_hWorksShader = QvnStadiumShader("Stadium_Facility_Works", worksShader.c_str());
+    QvnWriteShaderColour(m_hWorksShader, "g_vDiffuse", kNormalTint);
+    QvnWriteShaderFloat(m_hWorksShader, "g_fTexCoordsFactor", 0.25f);
+    QvnWriteShaderFloat(m_hWorksShader, "g_fWork", WorksFactor(GetConstructionWeeks(name.c_str()), uint32_t(works)));
+    QvnSetShaderTextureNamed(m_hWorksShader, 0, "stadium_facility_work");
     if (res)
         for (CQvEModelResource::IndexGroup& group : res->m_arrGroups)
             group.m_hShader = worksShader;
 
-    // The icon on the top face.
-    // Pending: the icon is the atlas image "scr_estadios\fc_<name>" with its own rectangle once the
-    // image atlases exist; until then the texture of that name, whole.
+    // The icon on the top face: the atlas image of the facility with its own
+    // part of the sheet; a name the atlases lack takes the texture of that name whole.
+    const CQvEString iconName = CQvEString("scr_estadios\\fc_") + name;
     const CQvEString icon = Numbered("StadiumFc_up_%08x", number);
-    m_hIconShader = StadiumShader("DA_ZBias", icon);
-    SetTexture(m_hIconShader, (CQvEString("scr_estadios\\fc_") + name).c_str());
-    WriteColour(m_hIconShader, "g_vDiffuse", 1.0f, 1.0f, 1.0f, 1.0f);
-    WriteFloat(m_hIconShader, "g_fSpecular", 0.0f);
+    m_hIconShader = QvnStadiumShader("DA_ZBias", icon.c_str());
+    SQvEUINamedImage image;
+    if (QvEUIFindImage(iconName.c_str(), image) && image.m_pTexture)
+        qvfx::SetShaderTexture(m_hIconShader, 0, *image.m_pTexture);
+    else
+    {
+        image = SQvEUINamedImage();
+        QvnSetShaderTextureNamed(m_hIconShader, 0, iconName.c_str());
+    }
+    QvnWriteShaderColour(m_hIconShader, "g_vDiffuse", kNormalTint);
+    QvnWriteShaderFloat(m_hIconShader, "g_fSpecular", 0.0f);
     auto* top = new CQvE3DObject;
     top->m_uObjectFlags |= 0x1000;
     TQvEDArray<CQvEVector3> positions;
     TQvEDArray<CQvEVector2> uvs;
     const CQvEVector3 corners[4] = {
         {0.0f, 0.0f, 0.0f}, {11.0f, 0.0f, 0.0f}, {11.0f, 0.0f, -11.0f}, {0.0f, 0.0f, -11.0f}};
-    const CQvEVector2 texels[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+    const CQvEBox2& uv = image.m_tTexRect;
+    const CQvEVector2 texels[4] = {
+        {uv.min.x, uv.min.y}, {uv.max.x, uv.min.y}, {uv.max.x, uv.max.y}, {uv.min.x, uv.max.y}};
     for (int i = 0; i < 4; ++i)
     {
         positions.Append(corners[i]);
@@ -164,13 +152,26 @@ void CQvnStadiumFacility::BuildModel(const CQvEString& name, int32_t works)
     UpdateBoxTree();
 }
 
+CQvnStadiumFacility::~CQvnStadiumFacility()
+{
+    // The view's pointers to a facility never outlive it.
+    CQvnStadiumScene* scene = CQvnStadiumScene::s_pCurrent;
+    if (!scene)
+        return;
+    if (scene->m_pHeldFacility == this)
+        scene->m_pHeldFacility = nullptr;
+    CQvEUIElement* spot = scene->m_pFacilityHotSpot;
+    if (spot && spot->m_pToolTipData == this)
+    {
+        spot->m_pfnToolTip = nullptr;
+        spot->m_pToolTipData = nullptr;
+    }
+}
+
 void CQvnStadiumFacility::SetHighlight(bool on)
 {
     m_bHighlighted = on;
-    if (on)
-        WriteColour(m_hWorksShader, "g_vDiffuse", 1.0f, 0.0f, 0.0f, 1.0f);
-    else
-        WriteColour(m_hWorksShader, "g_vDiffuse", 1.0f, 1.0f, 1.0f, 1.0f);
+    QvnWriteShaderColour(m_hWorksShader, "g_vDiffuse", on ? kHighlightTint : kNormalTint);
 }
 
 bool CQvnStadiumFacility::IsUnderMouse()
@@ -200,68 +201,17 @@ bool CQvnStadiumFacility::FrameMove(float dt)
     return false;
 }
 
-namespace {
-// The stadium screen's script stadium on top of the stack, or false (and the
-// stack as it was) when there is none. The facility's name is handed to the
-// scripts as a value, never pasted into the text of a chunk.
-bool PushScreenStadium(lua_State*& L, int& base)
-{
-    CLuaParams stadium = EvalLuaExpression("return UI.Screens['Scr_Estadio'].stadium");
-    L = stadium.m_pL;
-    if (!L || lua_gettop(L) == 0)
-        return false;
-    base = lua_gettop(L) - 1;
-    if (lua_istable(L, -1))
-        return true;
-    lua_settop(L, base);
-    return false;
-}
-} // namespace
-
 bool CQvnStadiumFacility::GetScreenFacilityLevel(const char* name, bool tooltip, int32_t& level)
 {
-    lua_State* L = nullptr;
-    int base = 0;
-    if (!PushScreenStadium(L, base))
-        return false;
-    const int object = lua_gettop(L);
-    lua_getfield(L, object, "GetFacility");
-    lua_pushvalue(L, object);
-    lua_pushstring(L, name ? name : "");
-    if (tooltip)
-        lua_pushboolean(L, 1);
-    const bool ok = LuaCallHeld(L, tooltip ? 3 : 2, 1) == 0 && lua_isnumber(L, -1);
-    if (ok)
-        level = LuaNumberToInt(lua_tonumber(L, -1));
-    lua_settop(L, base);
-    return ok;
+    return QvnStadiumScreenLua::GetFacilityLevel(name, tooltip, level);
 }
 
 int32_t CQvnStadiumFacility::GetConstructionWeeks(const char* name)
 {
     int32_t level = 0;
-    GetScreenFacilityLevel(name, false, level);
-    lua_State* L = nullptr;
-    int base = 0;
-    if (!PushScreenStadium(L, base))
-        return 1;
+    QvnStadiumScreenLua::GetFacilityLevel(name, false, level);
     int32_t weeks = 0;
-    lua_getfield(L, -1, "Facilities");
-    if (lua_istable(L, -1))
-    {
-        lua_getfield(L, -1, name ? name : "");
-        if (lua_istable(L, -1))
-        {
-            lua_getfield(L, -1, "constructionWeeks");
-            if (lua_istable(L, -1))
-            {
-                lua_rawgeti(L, -1, level + 1);
-                if (lua_isnumber(L, -1))
-                    weeks = LuaNumberToInt(lua_tonumber(L, -1));
-            }
-        }
-    }
-    lua_settop(L, base);
+    QvnStadiumScreenLua::GetFacilityWeeks(name, level + 1, weeks);
     return weeks == 0 ? 1 : weeks;
 }
 
@@ -319,10 +269,10 @@ void CQvnStadiumSlotGroup::BuildSlots(int32_t group, uint32_t slots)
         facility = nullptr;
 
     const CQvEString slot("StadiumSlot");
-    CQvEShader shader = StadiumShader("D_ZBias", slot);
-    SetTexture(shader, "StadiumSlot");
-    WriteFloat(shader, "g_fSpecular", 0.0f);
-    WriteFloat(shader, "g_fGloss", 30.0f);
+    CQvEShader shader = QvnStadiumShader("D_ZBias", slot.c_str());
+    QvnSetShaderTextureNamed(shader, 0, "StadiumSlot");
+    QvnWriteShaderFloat(shader, "g_fSpecular", 0.0f);
+    QvnWriteShaderFloat(shader, "g_fGloss", 30.0f);
     TQvEDArray<CQvEVector3> positions;
     TQvEDArray<CQvEVector2> uvs;
     const float width = kSlotSize * float(m_uColumns), columns = float(m_uColumns);
@@ -379,10 +329,8 @@ void CQvnStadiumSlotGroup::RemoveFacility(CQvnStadiumFacility* facility)
     if (!found)
         return;
     RemoveChild(facility);
-    CQvnStadiumScene* scene = CQvnStadiumScene::s_pCurrent;
-    if (scene && scene->m_pHeldFacility == facility)
-        scene->m_pHeldFacility = nullptr;
     delete facility;
+    CQvnStadiumScene* scene = CQvnStadiumScene::s_pCurrent;
     if (scene && scene->m_pFacilityHotSpot)
         scene->m_pFacilityHotSpot->m_sToolTip = CQvEString();
 }
@@ -405,8 +353,18 @@ bool CQvnStadiumSlotGroup::FrameMove(float dt)
     CQvnStadiumScene* scene = CQvnStadiumScene::s_pCurrent;
     if (!hovered || (scene && scene->m_pHeldFacility))
         return false;
-    // Pending: the facility hot-spot takes the facility's screen rectangle and the tooltip content
-    // builder of the callouts once the stadium screen's build mode and the callouts exist.
+    if (CQvEUIElement* spot = scene ? scene->m_pFacilityHotSpot : nullptr)
+    {
+        const CQvEBox2 rect = GetScreenRect(hovered);
+        spot->m_uPivot = spot->m_uParentPivot = 0;
+        const CQvEVector2 origin = spot->m_pParent ? spot->m_pParent->GetAbsPosition(0) : CQvEVector2(0.0f, 0.0f);
+        spot->m_vPos = rect.min - origin;
+        spot->m_fWidth = rect.max.x - rect.min.x;
+        spot->m_fHeight = rect.max.y - rect.min.y;
+        spot->m_pfnToolTip = &CQvnStadiumScene::BuildFacilityTooltip;
+        spot->m_pToolTipData = hovered;
+        spot->m_iToolTipPlacement = 1;
+    }
     hovered->SetHighlight(true);
     if (scene && g_pQvEUI && g_pQvEUI->m_bLeftPressed)
         scene->m_pHeldFacility = hovered;

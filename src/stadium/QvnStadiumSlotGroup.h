@@ -24,6 +24,7 @@ public:
     static constexpr float kPositionRate = 5.0f;
 
     CQvnStadiumFacility(const CQvEString& name, int32_t works);
+    ~CQvnStadiumFacility() override;
 
     void BuildModel(const CQvEString& name, int32_t works);
     // Red tint while highlighted.

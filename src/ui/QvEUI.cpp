@@ -11,6 +11,7 @@
 #include "effects/QvEEffect.h"
 #include "render/QvE2DTools.h"
 #include "render/QvED3DDevice.h"
+#include "scene/QvESceneHooks.h"
 #include "ui/QvEFont.h"
 #include "ui/QvEUIButton.h"
 #include "ui/QvEUICheckBox.h"
@@ -73,6 +74,16 @@ std::string PlainClassName(const char* name)
     return plain;
 }
 
+// The pointer in window pixels, for the scenes' pick rays.
+void MousePixels(float* x, float* y)
+{
+    if (!g_pQvEUI || g_pQvEUI->m_vMouse.x < -1.0e8f)
+        return;
+    const CQvEVector2 p = g_pQvEUI->LayoutToPixels(g_pQvEUI->m_vMouse.x, g_pQvEUI->m_vMouse.y);
+    *x = p.x;
+    *y = p.y;
+}
+
 } // namespace
 
 CQvEUI::CQvEUI() : m_tMainThread(std::this_thread::get_id())
@@ -88,11 +99,15 @@ CQvEUI::~CQvEUI()
     delete m_pMouseCursor;
     m_pMouseCursor = nullptr;
     if (g_pQvEUI == this)
+    {
         g_pQvEUI = nullptr;
+        g_tSceneHooks.uiMousePosition = nullptr;
+    }
 }
 
 void CQvEUI::Init(int32_t value)
 {
+    g_tSceneHooks.uiMousePosition = &MousePixels;
     // Every screen is designed for 1920 x 1080.
     m_fReferenceWidth = 1920.0f;
     m_fReferenceHeight = 1080.0f;
@@ -898,6 +913,7 @@ void CQvEUI::DrawTree(CQvEUIElement* element)
         SetScissor(element->GetAbsBox());
     for (uint32_t i = 0; i < element->m_aChildren.count; ++i)
         DrawTree(element->m_aChildren[i]);
+    element->DrawAfterChildren();
     if (clip && !ownClip)
     {
         g_t2DTools.Flush();

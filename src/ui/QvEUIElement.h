@@ -180,6 +180,8 @@ public:
     // --- virtual operations ---
     // Draws the current state's image and the caption.
     virtual void Draw();
+    // Draws over the element's children, once they have been drawn.
+    virtual void DrawAfterChildren() {}
     virtual void ResizeToCaption();
     virtual void SetCaption(const char* text);
     virtual void SetCaption(const CQvEString& text) { SetCaption(text.c_str()); }

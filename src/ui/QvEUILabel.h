@@ -13,3 +13,9 @@ public:
     // The default style of labels.
     void InitLabel();
 };
+
+// A tooltip's text: left-aligned and vertically centred in the TrueType font,
+// lines of 24, no margins, as wide as the text up to the width and as high
+// as the text wrapped there (wrapped only when wider).
+CQvEUILabel* QvEUITooltipTextLabel(const char* text, const char* font, int32_t size, const CQvEColor& colour,
+                                   float maxWidth);

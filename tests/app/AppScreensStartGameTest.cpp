@@ -11,8 +11,6 @@
 
 #include "app/ScreenDriver.h"
 
-#include <stb/stb_image.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -21,42 +19,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace qvapp;
-
-// The day loop's screen offers the save screen, as the match-day hub's save button will.
-const char* const kSaveButton = R"(
-local screen = UI.Screen("Scr_EquiposEnCompeticiones")
-function screen:OnScreenEnter()
-    local button = UIElement.New(Vector2.New(40, 40), 200, 80)
-    button.name = "test_save"
-    local on = button:SetImageUnique("on")
-    on.paint = 14
-    on.color = Color.New(1, 1, 1, 1)
-    button.OnClick = function() qvn.PushScreen("Scr_SavePartida") end
-    qvn.GetScreen("Scr_EquiposEnCompeticiones"):AddElement(button)
-end
-)";
-
-// The share of pixels farther than 24 in a channel from the reviewed picture (1 when there is none).
-double OffReference(const SShot& shot, const char* name)
-{
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* expected = stbi_load((std::string(QV_TEST_FIXTURES) + "/app/" + name).c_str(), &w, &h, &channels, 3);
-    if (!expected || w != shot.width || h != shot.height)
-    {
-        stbi_image_free(expected);
-        return 1.0;
-    }
-    size_t off = 0;
-    for (size_t i = 0; i + 2 < shot.rgb.size(); i += 3)
-        for (size_t c = 0; c < 3; ++c)
-            if (std::abs(int(shot.rgb[i + c]) - int(expected[i + c])) > 24)
-            {
-                ++off;
-                break;
-            }
-    stbi_image_free(expected);
-    return double(off) / double(size_t(w) * size_t(h));
-}
 
 // The brightness of a pixel of the picture.
 int Brightness(const SShot& shot, int x, int y)
@@ -87,7 +49,9 @@ TEST(AppScreensStartGameTest, ANewGameIsStartedSavedAndLoadedThroughTheScreens)
     const char* program = std::getenv("QV_WINDOW_MATCH_PROGRAM");
     CScreenDriver driver(display, program ? program : "");
     ASSERT_TRUE(driver.Prepare(960, 540));
-    std::ofstream(driver.Folder() / "scripts" / "TestSaveButton.lua") << kSaveButton;
+    // The day loop's screen offers the save screen, as the match-day hub's save button will.
+    std::ofstream(driver.Folder() / "scripts" / "TestSaveButton.lua")
+        << ScreenButtonScript("Scr_EquiposEnCompeticiones", "test_save", "Scr_SavePartida");
     ASSERT_TRUE(driver.Start()) << "the window did not open";
 
     // The title: its menu fades in, the screen locked until the entrance ends; no saved game, no continue.

@@ -23,6 +23,7 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <chrono>
@@ -330,5 +331,52 @@ private:
     int m_iWidth = 0, m_iHeight = 0;
     bool m_bClean = false;
 };
+
+// A script for the program's scripts folder: on entering the screen, a white
+// button of that name at 40, 40 (200 x 80) whose click pushes the target
+// screen, as a button of the screens still to come will.
+inline std::string ScreenButtonScript(const std::string& screen, const std::string& name, const std::string& target)
+{
+    return "local screen = UI.Screen('" + screen +
+           "')\n"
+           "function screen:OnScreenEnter()\n"
+           "    local button = UIElement.New(Vector2.New(40, 40), 200, 80)\n"
+           "    button.name = '" +
+           name +
+           "'\n"
+           "    local on = button:SetImageUnique('on')\n"
+           "    on.paint = 14\n"
+           "    on.color = Color.New(1, 1, 1, 1)\n"
+           "    button.OnClick = function() qvn.PushScreen('" +
+           target +
+           "') end\n"
+           "    qvn.GetScreen('" +
+           screen +
+           "'):AddElement(button)\n"
+           "end\n";
+}
+
+// The share of pixels farther than 24 in a channel from the reviewed picture
+// of that name among the fixtures (1 when there is none).
+inline double OffReference(const SShot& shot, const char* name)
+{
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* expected = stbi_load((std::string(QV_TEST_FIXTURES) + "/app/" + name).c_str(), &w, &h, &channels, 3);
+    if (!expected || w != shot.width || h != shot.height)
+    {
+        stbi_image_free(expected);
+        return 1.0;
+    }
+    size_t off = 0;
+    for (size_t i = 0; i + 2 < shot.rgb.size(); i += 3)
+        for (size_t c = 0; c < 3; ++c)
+            if (std::abs(int(shot.rgb[i + c]) - int(expected[i + c])) > 24)
+            {
+                ++off;
+                break;
+            }
+    stbi_image_free(expected);
+    return double(off) / double(size_t(w) * size_t(h));
+}
 
 } // namespace qvapp

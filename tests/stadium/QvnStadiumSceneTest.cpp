@@ -4,6 +4,7 @@
 
 #include "Lua/LuaTestHost.h"
 #include "registry/RegistrySupport.h"
+#include "scene/QvESceneCommon.h"
 #include "stadium/QvnStadiumScene.h"
 #include "stadium/QvnStadiumSlotGroup.h"
 
@@ -109,6 +110,13 @@ TEST(QvnStadiumSceneTest, TheWorksFactorStopsShortOfTheTop)
 namespace {
 class QvnStadiumSceneLevelTest : public RegistryTest
 {
+protected:
+    // The view's shaders hold textures: they go before the textures' tables do.
+    void TearDown() override
+    {
+        g_tSceneCommon.Clear();
+        RegistryTest::TearDown();
+    }
 };
 } // namespace
 

@@ -18,6 +18,7 @@
 #include "scene/QvEModel.h"
 #include "scene/QvEModelBoxTree.h"
 #include "scene/QvEModelResource.h"
+#include "scene/QvESceneHooks.h"
 #include "stadium/LightDir.h"
 #include "stadium/QvnStadiumParams.h"
 #include "stadium/QvnStadiumScene.h"
@@ -61,6 +62,8 @@ void DrawTree(CQvE3DObject* object)
         DrawTree(child);
 }
 
+std::vector<uint8_t> DrawFrames(CQvED3DDevice& device, qvtest::SFrameRig& frame, CQvnStadiumSlotGroup& group);
+
 // The group from above and in front, lit by one light of that colour.
 std::vector<uint8_t> DrawSlots(CQvED3DDevice& device, const CQvEColor& light, bool highlight)
 {
@@ -103,9 +106,29 @@ std::vector<uint8_t> DrawSlots(CQvED3DDevice& device, const CQvEColor& light, bo
             EXPECT_FLOAT_EQ(made->m_fPitch, -0.9f);
             EXPECT_TRUE(made->m_bSolar);
         }
-    const CQvEVector3 eye = frame.camera.GetWorldPosition();
-    EXPECT_FLOAT_EQ(eye.y, 45.0f);
+    const float nearBefore = frame.camera.m_fNear, farBefore = frame.camera.m_fFar;
+    const float factorBefore = g_tAppView.m_fEyeDistMaxInv;
+    std::vector<uint8_t> picture;
+    {
+        // The view points the current camera while it draws.
+        CQvnStadiumScene::CViewScope scope(view);
+        const CQvEVector3 eye = frame.camera.GetWorldPosition();
+        EXPECT_FLOAT_EQ(eye.y, 45.0f);
+        EXPECT_FLOAT_EQ(frame.camera.m_fFar, CQvnStadiumScene::kFar);
+        EXPECT_FLOAT_EQ(g_tAppView.m_fEyeDistMaxInv, CQvnStadiumScene::kCameraFactor);
+        picture = DrawFrames(device, frame, group);
+    }
+    // Handed back: the game's camera planes and factor as they were.
+    EXPECT_FLOAT_EQ(frame.camera.m_fNear, nearBefore);
+    EXPECT_FLOAT_EQ(frame.camera.m_fFar, farBefore);
+    EXPECT_FLOAT_EQ(g_tAppView.m_fEyeDistMaxInv, factorBefore);
+    EXPECT_NE(frame.camera.GetWorldPosition().y, 45.0f);
+    CQvEScene::s_pCurrent = nullptr;
+    return picture;
+}
 
+std::vector<uint8_t> DrawFrames(CQvED3DDevice& device, qvtest::SFrameRig& frame, CQvnStadiumSlotGroup& group)
+{
     // The textures are read on the texture pool: the second frame has them.
     for (int pass = 0; pass < 2; ++pass)
     {
@@ -121,7 +144,6 @@ std::vector<uint8_t> DrawSlots(CQvED3DDevice& device, const CQvEColor& light, bo
         device.m_pDevice->EndScene();
         CQvETexture::GetPool().WaitAllDone();
     }
-    CQvEScene::s_pCurrent = nullptr;
     return qvtest::BackBufferRGBA(device, kWidth, kHeight);
 }
 

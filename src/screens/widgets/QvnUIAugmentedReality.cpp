@@ -70,25 +70,7 @@ CQvEUIElement* QvnTooltipLabel(CQvEUIElement* target)
 {
     if (!target)
         return nullptr;
-    auto* label = new CQvEUILabel(target->m_sToolTip.c_str());
-    label->m_uTextGravityX = CQvEUIElement::GRAVITY_LEFT;
-    label->m_uTextGravityY = CQvEUIElement::GRAVITY_CENTRE;
-    label->SetTextParamsTtf("LatoLight", 20, kCalloutWhite);
-    label->m_fLineHeight = 24.0f;
-    for (float& margin : label->m_aPadding)
-        margin = 0.0f;
-    const float textWidth = label->GetTextPixelWidth() * label->m_fTextScaleX;
-    const CQvEFont* font = label->GetFont();
-    float w = 0.0f, h = 0.0f;
-    // The height of the text wrapped at the widest a tooltip gets.
-    label->m_bCaptionWrap = true;
-    label->m_fWidth = label->m_fTextScaleX > 0.0f ? kMaxTooltipWidth / label->m_fTextScaleX : kMaxTooltipWidth;
-    label->MeasureCaption(w, h, label->m_Caption.c_str(), font);
-    label->m_fWidth = std::min(textWidth, kMaxTooltipWidth);
-    label->m_fHeight = h;
-    // A text that fits on one line is never broken again at its own width.
-    label->m_bCaptionWrap = textWidth > kMaxTooltipWidth;
-    return label;
+    return QvEUITooltipTextLabel(target->m_sToolTip.c_str(), "LatoLight", 20, kCalloutWhite, kMaxTooltipWidth);
 }
 
 CQvEUITooltip* QvnTooltipCallout(CQvEUIElement* target, CQvEUIElement* content)
