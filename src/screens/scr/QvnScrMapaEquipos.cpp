@@ -11,9 +11,9 @@
 #include "club/QvnJugador.h"
 #include "club/QvnOferta.h"
 #include "core/QvETextFormat.h"
-#include "effects/QvEEffect.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
+#include "effects/QvEEffect.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "screens/QvnAnimBuilders.h"
@@ -79,13 +79,13 @@ CQvnEquipo* ClubOf(const CQvEUIElement* element)
 
 const CQvnScrMapaEquipos::SPaisMapa CQvnScrMapaEquipos::kPaises[kNumPaises] = {
     // The first column of the table, then the second, the third and the fourth.
-    {19, 4610, 4624}, {81, 663, 514}, {141, 626, 554}, {198, 566, 763}, {242, 620, 911}, {131, 999, 629},
-    {27, 963, 906},   {33, 602, 909}, {47, 648, 880},  {43, 549, 853},  {140, 406, 751}, {86, 631, 153},
-    {26, 557, 787},   {146, 589, 888}, {181, 529, 640}, {25, 519, 822}, {24, 485, 188}, {23, 597, 838},
-    {22, 395, 129},   {21, 520, 824}, {20, 662, 603},  {18, 411, 807},  {9, 700, 924},   {17, 789, 1038},
-    {16, 466, 777},   {15, 497, 730}, {14, 618, 792},  {12, 364, 724},  {11, 441, 570},  {10, 614, 927},
-    {8, 373, 675},    {6, 716, 186},  {7, 643, 697},   {145, 709, 785}, {4, 411, 635},   {139, 626, 595},
-    {117, 85, 382},   {13, 226, 544}, {112, 174, 548}, {3, 209, 619},   {1, 420, 817},   {2, 255, 730},
+    {19, 4610, 4624}, {81, 663, 514},  {141, 626, 554}, {198, 566, 763}, {242, 620, 911}, {131, 999, 629},
+    {27, 963, 906},   {33, 602, 909},  {47, 648, 880},  {43, 549, 853},  {140, 406, 751}, {86, 631, 153},
+    {26, 557, 787},   {146, 589, 888}, {181, 529, 640}, {25, 519, 822},  {24, 485, 188},  {23, 597, 838},
+    {22, 395, 129},   {21, 520, 824},  {20, 662, 603},  {18, 411, 807},  {9, 700, 924},   {17, 789, 1038},
+    {16, 466, 777},   {15, 497, 730},  {14, 618, 792},  {12, 364, 724},  {11, 441, 570},  {10, 614, 927},
+    {8, 373, 675},    {6, 716, 186},   {7, 643, 697},   {145, 709, 785}, {4, 411, 635},   {139, 626, 595},
+    {117, 85, 382},   {13, 226, 544},  {112, 174, 548}, {3, 209, 619},   {1, 420, 817},   {2, 255, 730},
     {5, 186, 922},    {0, 190, 887},
 };
 
@@ -108,10 +108,7 @@ int32_t CQvnScrMapaEquipos::GetIndicePais(int32_t pais)
     return -1;
 }
 
-CQvnEquipo* CQvnScrMapaEquipos::GetEquipoElegido() const
-{
-    return MapClub(m_iEquipoElegido);
-}
+CQvnEquipo* CQvnScrMapaEquipos::GetEquipoElegido() const { return MapClub(m_iEquipoElegido); }
 
 void CQvnScrMapaEquipos::LateFrameMove(float dt)
 {
@@ -138,8 +135,7 @@ void CQvnScrMapaEquipos::OnScreenEnter()
 {
     if (!m_pMapa)
         return;
-    m_pMapa->AddAnimation()->Add(
-        QvnAnim::StandardTween(QvnAnim::UI::Alpha(m_pMapa), 0.0f, 1.0f, kMapFade));
+    m_pMapa->AddAnimation()->Add(QvnAnim::StandardTween(QvnAnim::UI::Alpha(m_pMapa), 0.0f, 1.0f, kMapFade));
 }
 
 void CQvnScrMapaEquipos::OnScreenExit(const tDoneFunction& done)
@@ -172,8 +168,8 @@ void CQvnScrMapaEquipos::CreateMarkers()
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         auto* marker = new CQvEUIIcon(kPaises[i].x, kPaises[i].y, 0.0f, 0.0f, "");
         marker->m_Name = CQvEString::FromFormat("pais_%d", kPaises[i].id);
-        QvnUI::SetImageAndSize(marker, "on",
-                               CQvEString::FromFormat("mapa\\country_%s", lower.c_str()).c_str(), kMapWhite);
+        QvnUI::SetImageAndSize(marker, "on", CQvEString::FromFormat("mapa\\country_%s", lower.c_str()).c_str(),
+                               kMapWhite);
         marker->m_vPos = CQvEVector2(kPaises[i].x, kPaises[i].y);
         marker->SetEnabled(false);
         QvnUI::SetAlpha(marker, 0.0f);
@@ -470,7 +466,10 @@ void CQvnScrMapaEquipos::OnShieldClickEvent(CQvEUIElement* sender, void* screen)
     static_cast<CQvnScrMapaEquipos*>(screen)->OnShieldClick(sender);
 }
 
-void CQvnScrMapaEquipos::OnCloseEvent(CQvEUIElement*, void* screen) { static_cast<CQvnScrMapaEquipos*>(screen)->OnClose(); }
+void CQvnScrMapaEquipos::OnCloseEvent(CQvEUIElement*, void* screen)
+{
+    static_cast<CQvnScrMapaEquipos*>(screen)->OnClose();
+}
 
 void CQvnScrMapaEquipos::OnShieldEnter(CQvEUIElement* shield)
 {
@@ -613,14 +612,15 @@ void CQvnScrMapaEquipos::OnPlayerPicked(CQvnJugador* jugador, bool analisis)
         return;
     if (CQvnOferta* offer = team->GetOfertaJugador(jugador, true))
     {
-        const char* key = offer->m_bAnalisis ? "SCR_MAPA_EQUIPOS_REPEAT_ANALISIS" : "SCR_MAPA_EQUIPOS_REPEAT_ANALISIS_OF";
+        const char* key =
+            offer->m_bAnalisis ? "SCR_MAPA_EQUIPOS_REPEAT_ANALISIS" : "SCR_MAPA_EQUIPOS_REPEAT_ANALISIS_OF";
         new CQvnUIDialog(CQvEString(), CQvEString(Translate(key)), 0, 520.0f, 240.0f);
         return;
     }
     m_uJugadorAnalisis = jugador->m_uId;
-    const CQvEString title = QvEFormatChecked("SCR_MAPA_EQUIPOS_CONFIRM_ANALISIS_TITLE",
-                                              Translate("SCR_MAPA_EQUIPOS_CONFIRM_ANALISIS_TITLE"),
-                                              {jugador->m_sNombreL.c_str()});
+    const CQvEString title =
+        QvEFormatChecked("SCR_MAPA_EQUIPOS_CONFIRM_ANALISIS_TITLE",
+                         Translate("SCR_MAPA_EQUIPOS_CONFIRM_ANALISIS_TITLE"), {jugador->m_sNombreL.c_str()});
     const CQvEString text =
         QvEFormatChecked("SCR_MAPA_EQUIPOS_CONFIRM_ANALISIS", Translate("SCR_MAPA_EQUIPOS_CONFIRM_ANALISIS"),
                          {CQvnOferta::GetSemanasAnalisis(user, jugador)});
@@ -632,7 +632,8 @@ void CQvnScrMapaEquipos::OnPlayerPicked(CQvnJugador* jugador, bool analisis)
 void CQvnScrMapaEquipos::OnAnalisisOkEvent(CQvEUIElement*, void* screen)
 {
     auto* self = static_cast<CQvnScrMapaEquipos*>(screen);
-    CQvnJugador* jugador = g_pQvnMain ? g_pQvnMain->GetJugador(static_cast<int32_t>(self->m_uJugadorAnalisis)) : nullptr;
+    CQvnJugador* jugador =
+        g_pQvnMain ? g_pQvnMain->GetJugador(static_cast<int32_t>(self->m_uJugadorAnalisis)) : nullptr;
     self->OnAnalisisConfirmed(jugador);
 }
 

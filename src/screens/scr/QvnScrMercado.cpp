@@ -223,7 +223,10 @@ void CQvnScrMercado::Refresh()
         m_pTabla->Reinit();
 }
 
-void CQvnScrMercado::OnFilterEvent(CQvEUIElement*, void* screen) { static_cast<CQvnScrMercado*>(screen)->OnFilterChanged(); }
+void CQvnScrMercado::OnFilterEvent(CQvEUIElement*, void* screen)
+{
+    static_cast<CQvnScrMercado*>(screen)->OnFilterChanged();
+}
 
 void CQvnScrMercado::OnChangeOverEvent(CQvEUIElement*, void* screen)
 {

@@ -338,7 +338,8 @@ void CQvnScrOfertasManager::ReadUserAndDraw()
     BuildCandidates(m_pReferencia, level, lists);
     const int32_t verdict = team ? team->GetResultadoTemporadaAnterior() : 2;
     const float valuation = m_pUser->m_pValoracion ? m_pUser->m_pValoracion->GetValoracionPublico() : 0.0f;
-    m_bKeep = DrawOffers(lists, team != nullptr, verdict, valuation, [] { return RandomNext(); }, m_arrOfertas);
+    m_bKeep = DrawOffers(
+        lists, team != nullptr, verdict, valuation, [] { return RandomNext(); }, m_arrOfertas);
     TracePrintf("#*[Scr_OfertasManager] %s: nivel %.1f, veredicto %d, %u ofertas, %s", m_sManager.c_str(),
                 static_cast<double>(level), verdict, m_arrOfertas.count, m_bKeep ? "le mantienen" : "no le mantienen");
 }
@@ -364,7 +365,8 @@ void CQvnScrOfertasManager::Build()
 
     m_pPanelActual = OfferPanel(922.0f, 246.0f, 600.0f, 220.0f, "panel_actual");
     AddElement(m_pPanelActual);
-    CQvEUILabel* title = OfferLabel(m_pPanelActual, "SCR_OFERTAS_MANAGER_ACTUAL_TITLE", "LatoBlack", 26, "titulo_actual");
+    CQvEUILabel* title =
+        OfferLabel(m_pPanelActual, "SCR_OFERTAS_MANAGER_ACTUAL_TITLE", "LatoBlack", 26, "titulo_actual");
     title->m_uTextGravityX = GRAVITY_RIGHT;
     title->m_uPivot = title->m_uParentPivot = ALIGN_TOP_RIGHT;
     title->m_vPos = CQvEVector2(-21.0f, 23.0f);
@@ -375,7 +377,8 @@ void CQvnScrOfertasManager::Build()
 
     m_pPanelClubes = OfferPanel(922.0f, 486.0f, 600.0f, 494.0f, "panel_clubes");
     AddElement(m_pPanelClubes);
-    CQvEUILabel* clubs = OfferLabel(m_pPanelClubes, "SCR_OFERTAS_MANAGER_CLUBES_TITLE", "LatoBlack", 26, "titulo_clubes");
+    CQvEUILabel* clubs =
+        OfferLabel(m_pPanelClubes, "SCR_OFERTAS_MANAGER_CLUBES_TITLE", "LatoBlack", 26, "titulo_clubes");
     clubs->m_uTextGravityX = GRAVITY_RIGHT;
     clubs->m_uPivot = clubs->m_uParentPivot = ALIGN_TOP_RIGHT;
     clubs->m_vPos = CQvEVector2(-21.0f, 18.0f);

@@ -115,7 +115,8 @@ void CQvnScrPretemporada::Build(bool first, bool animate)
     m_pMapa = new CQvnScrMapaEquipos;
     if (main && club)
     {
-        for (CQvnCompeticion* cup : {main->GetSupercopa(246), main->m_tCompeticiones.GetCompeticion("supercopa_europa")})
+        for (CQvnCompeticion* cup :
+             {main->GetSupercopa(246), main->m_tCompeticiones.GetCompeticion("supercopa_europa")})
         {
             if (!TakesPart(cup, club))
                 continue;
@@ -231,7 +232,8 @@ void CQvnScrPretemporada::FindFriendlies(CQvnEquipo* club)
     for (uint32_t i = 0; i < kSlots; ++i)
     {
         m_tPlanner.m_apPartidos[i] = nullptr;
-        const std::vector<CQvnPartido*>* day = main ? main->m_tCalendario.GetMatchDay(m_tPlanner.m_atFechas[i]) : nullptr;
+        const std::vector<CQvnPartido*>* day =
+            main ? main->m_tCalendario.GetMatchDay(m_tPlanner.m_atFechas[i]) : nullptr;
         if (!day)
             continue;
         for (CQvnPartido* fixture : *day)

@@ -65,7 +65,11 @@ protected:
         return screen;
     }
     // A frame of the interface: deferred removals done, animations stepped.
-    void Frame(float dt = 0.0f) { m_tUI.m_tUI.FrameMove(dt); }
+    void Frame(float dt = 0.0f)
+    {
+        QvnAnim::UpdateHandlers(dt);
+        m_tUI.m_tUI.FrameMove(dt);
+    }
 
     static std::vector<std::string>& Errors()
     {

@@ -118,7 +118,8 @@ TEST_F(QvnScrMapaEquiposTest, TheBrowserListsTheCountriesLocalFirstAndNeverTheMa
         EXPECT_EQ(m_tScreen.FindChild(CQvEString::FromFormat("comp_%u", i).c_str())->m_bVisible, i < 2) << i;
 
     // A click on a shield chooses its club, by id.
-    m_tScreen.SetCallbackSlot(CQvEUIElement::OnChangeValue, [](CQvEUIElement*, void*) {}, nullptr);
+    m_tScreen.SetCallbackSlot(
+        CQvEUIElement::OnChangeValue, [](CQvEUIElement*, void*) {}, nullptr);
     CQvEUIElement* first = m_tScreen.FindChild("team_shield_0");
     first->ExecuteCallbackSlot(CQvEUIElement::OnLeftButtonRelease);
     ASSERT_NE(m_tScreen.GetEquipoElegido(), nullptr);

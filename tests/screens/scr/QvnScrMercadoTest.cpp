@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "MarketTestWorld.h"
 #include "Lua/QvnStats.h"
+#include "MarketTestWorld.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnOferta.h"
@@ -148,8 +148,8 @@ TEST_F(QvnScrMercadoTest, TheFilterSwitchesListsAndThePanelFollowsThePointedRow)
 
     // Pointing at a row shows its footballer's club; pointing at none hides the card again.
     const auto pointAt = [&](int32_t row) {
-        const CQvEVector2 at = row < 0 ? CQvEVector2(5.0f, 5.0f)
-                                       : screen.m_pTabla->GetRow(static_cast<uint32_t>(row))->GetAbsPosition(4);
+        const CQvEVector2 at =
+            row < 0 ? CQvEVector2(5.0f, 5.0f) : screen.m_pTabla->GetRow(static_cast<uint32_t>(row))->GetAbsPosition(4);
         m_tUI.MoveTo(at.x, at.y);
         Frame();
     };

@@ -14,9 +14,9 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipoJugador.h"
 #include "competitions/leagues/QvnLiga.h"
+#include "core/QvECrc32.h"
 #include "game/QvnProfile.h"
 #include "game/QvnValoracion.h"
-#include "core/QvECrc32.h"
 #include "screens/QvnTablaManager.h"
 #include "screens/QvnUIMainNavButtons.h"
 #include "screens/QvnUITabla.h"
@@ -160,8 +160,8 @@ TEST_F(QvnScrOfertasManagerTest, TheScreenDrawsAtTheLevelBeforeItsUpdateOnceAndK
     Screen::BuildCandidates(Club(), 4.0f, lists);
     TQvEDArray<CQvnEquipo*> expected;
     const float valuation = user->m_pValoracion->GetValoracionPublico();
-    const bool keep = Screen::DrawOffers(lists, true, Club()->GetResultadoTemporadaAnterior(), valuation,
-                                         [] { return RandomNext(); }, expected);
+    const bool keep = Screen::DrawOffers(
+        lists, true, Club()->GetResultadoTemporadaAnterior(), valuation, [] { return RandomNext(); }, expected);
     CQvnUser probe;
     probe.SetEquipoReference(Club());
     probe.m_fNivelManager = 4.0f;

@@ -12,8 +12,13 @@
 #include "MarketTestWorld.h"
 #include "club/QvnEquipo.h"
 #include "matchsim/QvnPartido.h"
+#include "screens/QvnScreenTable.h"
+#include "screens/QvnTablaManager.h"
+#include "screens/QvnUIMainNavButtons.h"
 #include "screens/scr/QvnScrMapaEquipos.h"
+#include "screens/scr/QvnScrOfertasManager.h"
 #include "screens/scr/QvnScrPretemporada.h"
+#include "screens/widgets/QvnUIBoxButton.h"
 #include "ui/QvEUIIcon.h"
 
 namespace {
@@ -136,7 +141,8 @@ TEST_F(QvnScrPretemporadaTest, TheCommitAddsTheWantedFriendliesRemovesTheOthersA
     ASSERT_TRUE(keptRival && oldRival && newRival);
     // Existing friendlies: slot 1 (to be dropped), slot 2 against its opponent (kept), slot 3 against
     // another club (replaced).
-    CQvnPartido* dropped = calendar.AddPartido(plan.m_atFechas[1], s.GetRival(1), club, CQvnPartido::FLAG_LIGA, "amistosa", 0);
+    CQvnPartido* dropped =
+        calendar.AddPartido(plan.m_atFechas[1], s.GetRival(1), club, CQvnPartido::FLAG_LIGA, "amistosa", 0);
     calendar.AddPartido(plan.m_atFechas[2], keptRival, club, CQvnPartido::FLAG_LIGA, "amistosa", 0);
     calendar.AddPartido(plan.m_atFechas[3], oldRival, club, CQvnPartido::FLAG_LIGA, "amistosa", 0);
     plan.m_apPartidos[1] = dropped;
@@ -169,4 +175,116 @@ TEST_F(QvnScrPretemporadaTest, TheCommitAddsTheWantedFriendliesRemovesTheOthersA
         Select(i, false);
     s.OnScreenContinue();
     EXPECT_EQ(Friendlies(), (std::vector<std::string>{expected[3]}));
+}
+
+namespace {
+
+// The turn of the season as the screens play it: the season's end screen, the offers to the manager,
+// the clubs in competitions and the preseason, each left by the navigation bar's continue, the game's
+// frame hook carrying out every change of screen.
+class QvnScrPretemporadaSeasonTurnTest : public MarketWorld
+{
+protected:
+    void SetUp() override
+    {
+        MarketWorld::SetUp();
+        for (const char* name : {"Scr_FinalTemporada", "Scr_OfertasManager", "Scr_EquiposEnCompeticiones",
+                                 "Scr_Pretemporada", "Scr_Cortinilla", "Scr_DiaPartido"})
+            Main().m_mapScreens[name] = QvnCreateScreen(name);
+    }
+    void TearDown() override
+    {
+        std::vector<IQvnScreen*> screens;
+        for (auto& [name, screen] : Main().m_mapScreens)
+            screens.push_back(screen);
+        // The screens are the test's: out of the screens' frame before it goes.
+        for (IQvnScreen* screen : screens)
+        {
+            CQvEUIElement* e = screen->GetElement();
+            if (e->m_pParent)
+                e->m_pParent->RemoveElement(e);
+            m_tUI.m_tUI.RemoveElement(e, false, false);
+            e->RemoveAllElements(true);
+        }
+        if (QvnMainNavigation().m_pNavButtons)
+            QvnMainNavigation().m_pNavButtons->Detach();
+        MarketWorld::TearDown();
+        for (IQvnScreen* screen : screens)
+            delete screen;
+    }
+    template <class T> T* Current() { return dynamic_cast<T*>(Main().GetCurrentScreen()); }
+    // Frames of the game until the screen is current and settled; false after a minute of them.
+    bool ReachScreen(const char* name)
+    {
+        for (int i = 0; i < 3600; ++i)
+        {
+            Main().FrameMove(1.0f / 60.0f);
+            Frame(1.0f / 60.0f);
+            auto* screen = dynamic_cast<CQvnUIScreen*>(Main().GetCurrentScreen());
+            if (Main().m_sCurrentScreen == name && Main().m_sNextScreen.IsEmpty() && !Main().m_bSwitching && screen &&
+                !screen->IsLocked())
+                return true;
+        }
+        return false;
+    }
+    CQvnUIMainNavButtons* Bar() { return QvnMainNavigation().m_pNavButtons; }
+};
+
+} // namespace
+
+TEST_F(QvnScrPretemporadaSeasonTurnTest, TheSeasonTurnsThroughTheOffersAndThePreseasonIntoItsFriendlies)
+{
+    const int32_t season = Main().m_tCalendario.GetTemporada();
+    Main().GoToScreen("Scr_FinalTemporada");
+    Main().FrameMove(1.0f / 60.0f);
+    Frame();
+    dynamic_cast<CQvnUIScreen*>(Main().GetCurrentScreen())->Unlock();
+    ASSERT_EQ(Main().m_sCurrentScreen, "Scr_FinalTemporada");
+    ASSERT_NE(Bar(), nullptr);
+    Bar()->Proceed();
+
+    // The offers: his own club keeps him when it met its objective; he stays or takes a club that calls.
+    ASSERT_TRUE(ReachScreen("Scr_OfertasManager")) << Main().m_sCurrentScreen.c_str();
+    EXPECT_EQ(Main().m_tCalendario.GetTemporada(), season + 1);
+    auto* offers = Current<CQvnScrOfertasManager>();
+    ASSERT_NE(offers, nullptr);
+    ASSERT_EQ(offers->m_pUser, User());
+    CQvnEquipo* old = Club();
+    CQvnEquipo* next = old;
+    if (offers->m_bKeep)
+        ASSERT_TRUE(offers->m_pTablaManager->Drop(offers->m_pTablaActual, 0, offers->m_pTablaSlot, 0));
+    else if (offers->m_arrOfertas.count > 0)
+    {
+        next = offers->m_arrOfertas[0];
+        ASSERT_TRUE(offers->m_pTablaManager->Drop(offers->m_pTablaOfertas, 0, offers->m_pTablaSlot, 0));
+    }
+    else
+        next = nullptr;
+    Frame();
+    ASSERT_TRUE(Bar()->GetContinueButton()->m_bEnabled);
+    Bar()->Proceed();
+    if (!next)
+        GTEST_SKIP() << "nobody called him: he goes on without a club";
+    EXPECT_EQ(Club(), next);
+
+    // The clubs in competitions, then his preseason: five friendlies planned, committed on continue.
+    ASSERT_TRUE(ReachScreen("Scr_EquiposEnCompeticiones"))
+        << Main().m_sCurrentScreen.c_str() << " next " << Main().m_sNextScreen.c_str() << " switching "
+        << Main().m_bSwitching << " events " << Main().m_lstEventos.size() << " loop " << Main().m_bDayLoop;
+    Bar()->Proceed();
+    ASSERT_TRUE(ReachScreen("Scr_Pretemporada")) << Main().m_sCurrentScreen.c_str();
+    auto* preseason = Current<CQvnScrPretemporada>();
+    ASSERT_NE(preseason, nullptr);
+    for (uint32_t i = 0; i < CQvnScrPretemporada::kSlots; ++i)
+        ASSERT_NE(preseason->GetRival(i), nullptr) << i;
+    const CQvnDate first = preseason->m_tPlanner.m_atFechas[0];
+    CQvnEquipo* rival = preseason->GetRival(0);
+    Bar()->Proceed();
+    // The day loop goes on to his first friendly, which the calendar now holds.
+    ASSERT_TRUE(ReachScreen("Scr_DiaPartido")) << Main().m_sCurrentScreen.c_str();
+    ASSERT_NE(Main().m_pPartidoActual, nullptr);
+    EXPECT_EQ(Main().m_pPartidoActual->GetCompeticion(), "amistosa");
+    EXPECT_EQ(Main().m_pPartidoActual->GetEquipoVisitante(), Club());
+    EXPECT_EQ(Main().m_pPartidoActual->GetEquipoLocal(), rival);
+    EXPECT_EQ(Main().m_tCalendario.GetDiaActual(), first);
 }
