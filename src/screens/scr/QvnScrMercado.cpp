@@ -156,8 +156,8 @@ void CQvnScrMercado::Init()
 
     m_pFilter = new CQvnUIBoxFilter(10.0f);
     m_pFilter->m_Name = "filtro_mercado";
-    m_pFilter->AddOption(CQvEString(Translate("SCR_MERCADO_FILTER_TRANSFER")));
-    m_pFilter->AddOption(CQvEString(Translate("SCR_MERCADO_FILTER_CEDIBLE")));
+    m_pFilter->AddOption(CQvEString(Translate("SCR_MERCADO_FILTER_TRANSFER")))->m_Name = "filtro_transfer";
+    m_pFilter->AddOption(CQvEString(Translate("SCR_MERCADO_FILTER_CEDIBLE")))->m_Name = "filtro_cedible";
     m_pFilter->SetSelected(0);
     m_pFilter->SetCallbackSlot(OnChangeValue, &OnFilterEvent, this);
     QvnUI::SetPositionWithPivot(m_pFilter, 1750.0f, 103.0f, ALIGN_TOP_RIGHT);

@@ -13,6 +13,7 @@
 #include "game/QvnUser.h"
 #include "matchsim/QvnPartido.h"
 #include "screens/QvnAnimBuilders.h"
+#include "screens/QvnUICabecera.h"
 #include "screens/QvnUIMainNavButtons.h"
 #include "screens/scr/QvnScrMapaEquipos.h"
 
@@ -111,6 +112,8 @@ void CQvnScrPretemporada::Build(bool first, bool animate)
     if (bar)
         bar->Detach();
     DeleteAllChildren();
+    // The screen's own title box.
+    CQvnUICabecera::AttachToScreen(this, true);
 
     m_pMapa = new CQvnScrMapaEquipos;
     if (main && club)
