@@ -13,7 +13,7 @@ local WHITE, GREY, BLUE, T = Parts.WHITE, Parts.GREY, Parts.BLUE, Parts.T
 local function Cell(parent, x, width, text, colour, font, size)
     local label = UILabel.New(text or "")
     label:SetTextParamsTtf(font or "LatoRegular", size or 18, colour or GREY)
-    label.relPos = Vector2.New(x, 0)
+    label:SetRelPosition(Vector2.New(x, 0))
     label.width = width
     label.height = parent.height
     label:SetTextGravity(16, 1)
@@ -69,14 +69,15 @@ UI.TableFills.TableFillRow.CQvnUITablaDescriptorMercado = function(row, element,
     back.enabled = false
     element:AddElement(back)
     local equipo = jugador.equipo
+    local contrato = jugador.contrato
     Cell(element, COLUMNS[1].x, COLUMNS[1].width, jugador.nombre, WHITE, "LatoBlack")
     local position = Cell(element, COLUMNS[2].x, COLUMNS[2].width, qvn.GetNombrePosicion(jugador.posicion))
     position.name = "demarcacion"
     Cell(element, COLUMNS[3].x, COLUMNS[3].width, tostring(jugador.edad))
     Cell(element, COLUMNS[4].x, COLUMNS[4].width, equipo and equipo.nombre or "")
     Cell(element, COLUMNS[5].x, COLUMNS[5].width, tostring(math.floor((jugador.calidad or 0) * 100 + 0.5)))
-    Cell(element, COLUMNS[6].x, COLUMNS[6].width, Money(jugador.fichaAnual))
-    Cell(element, COLUMNS[7].x, COLUMNS[7].width, Money(jugador.clausulaRescision))
+    Cell(element, COLUMNS[6].x, COLUMNS[6].width, Money(contrato and contrato.fichaAnual))
+    Cell(element, COLUMNS[7].x, COLUMNS[7].width, Money(contrato and contrato.clausulaRescision))
     Cell(element, COLUMNS[8].x, COLUMNS[8].width, tostring(ofertas or 0), (ofertas or 0) > 0 and BLUE or GREY)
     Cell(element, COLUMNS[9].x, COLUMNS[9].width, tostring(semanas or 0))
 end
@@ -102,7 +103,7 @@ if rawget(_G, "CreateProcard") == nil then
         local function Line(name, y, text, size, colour, font)
             local label = Cell(frame, 18, 234, text, colour, font, size)
             label.name = name
-            label.relPos = Vector2.New(18, y)
+            label:SetRelPosition(Vector2.New(18, y))
             label.height = size + 10
             return label
         end
@@ -111,7 +112,8 @@ if rawget(_G, "CreateProcard") == nil then
         Line("procard_edad", 100, T("SCR_MERCADO_COL_EDAD") .. ": " .. tostring(jugador.edad), 18)
         Line("procard_pais", 134, qvn.GetNombrePais(jugador.pais), 18)
         Line("procard_calidad", 190, tostring(math.floor((jugador.calidad or 0) * 100 + 0.5)), 48, WHITE, "LatoBlack")
-        Line("procard_valor", 280, T("SCR_MERCADO_COL_VALOR") .. ": " .. Money(jugador.valor), 18)
-        Line("procard_ficha", 314, T("SCR_MERCADO_COL_FICHA") .. ": " .. Money(jugador.fichaAnual), 18)
+        Line("procard_valor", 280, T("SCR_MERCADO_COL_VALOR") .. ": " .. Money(jugador.cotizacion), 18)
+        local contrato = jugador.contrato
+        Line("procard_ficha", 314, T("SCR_MERCADO_COL_FICHA") .. ": " .. Money(contrato and contrato.fichaAnual), 18)
     end
 end

@@ -20,7 +20,7 @@ function Parts.Label(parent, x, y, text, size, colour, font)
     local label = UILabel.New(text or "")
     label:SetTextParamsTtf(font or "LatoRegular", size or 18, colour or Parts.GREY)
     label:ResizeToCaption()
-    label.relPos = Vector2.New(x, y)
+    label:SetRelPosition(Vector2.New(x, y))
     label.enabled = false
     parent:AddElement(label)
     return label
