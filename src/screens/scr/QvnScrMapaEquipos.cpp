@@ -40,8 +40,9 @@ const CQvEColor kMapGrey(0.5f, 0.5f, 0.5f, 1.0f);
 // Opens the club's squad window (not wide); null while that window is not available.
 CQvEUIElement* OpenPlantillaWin(CQvnEquipo* club)
 {
-    // Pending: a CQvnPlantillaWin (the squad window, 798 wide) for the club, added to the interface, which
-    // raises "select_player" with its selected player when one is picked.
+    // Pending: a CQvnPlantillaWin (the squad window, 798 wide) for the club, added to the interface; its
+    // "select_player" (a player picked) runs OnPlayerPicked with the window's selected player, as an
+    // analysis when the clicked element carries "analisis".
     (void)club;
     return nullptr;
 }
