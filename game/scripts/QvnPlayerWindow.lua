@@ -50,7 +50,7 @@ local function Field(parent, caption, value, x, y)
     Text(parent, value, x + 230, y, 260, 18, WHITE, "LatoBlack")
 end
 
-PlayerWindow = PlayerWindow or {}
+PlayerWindow = rawget(_G, "PlayerWindow") or {}
 
 local CARD_WIDTH, CARD_HEIGHT = 1646, 860
 local BUTTONS_X, BUTTONS_Y, BUTTON_STEP = -40, 120, 52

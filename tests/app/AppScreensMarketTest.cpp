@@ -114,11 +114,11 @@ TEST(AppScreensMarketTest, TheMarketAndThePreseasonPlayFromTheirScreens)
     ASSERT_TRUE(driver.WaitForScreen("Scr_Mercado", 120s)) << driver.Report().screen;
     ASSERT_TRUE(driver.WaitForElement("fila_mercado_2", 30s).has_value()) << "the market's rows";
     EXPECT_EQ(CountShown(driver.Report(), "fila_mercado_"), 3u);
-    EXPECT_FALSE(driver.Report().Find("procard_nombre").has_value());
+    EXPECT_FALSE(driver.Report().Find("procard_name").has_value());
     const std::optional<SReportedElement> row = driver.WaitForElement("fila_mercado_1", 5s);
     ASSERT_TRUE(row.has_value());
     driver.MoveTo(row->CentreX(), row->CentreY());
-    EXPECT_TRUE(driver.WaitForElement("procard_nombre", 20s).has_value()) << "the pointed footballer's card";
+    EXPECT_TRUE(driver.WaitForElement("procard_name", 20s).has_value()) << "the pointed footballer's card";
     const SShot market = driver.Shot();
     SaveShot(market, "app_screens_market.png");
     EXPECT_GT(market.lit, 0.05) << "the market's table and card";
