@@ -1,8 +1,8 @@
 // The transfer market and the preseason played through the program's window
 // as the README's run command starts it: a game of the sample world saved in
 // the run's user folder is loaded from a scripted button of the title; the
-// market shows its listed footballers, the card of the one pointed at and its
-// loan list behind the filter; the preseason shows its five friendlies over
+// market shows its listed footballers, the card of the one pointed at, its
+// loan list behind the filter and a row's player window; the preseason shows its five friendlies over
 // the team map, opens the map's club browser for a slot, takes the club
 // clicked there, and its continue goes on through the day loop to the first
 // friendly's match day.
@@ -127,6 +127,12 @@ TEST(AppScreensMarketTest, TheMarketAndThePreseasonPlayFromTheirScreens)
     const SScreenReport loans =
         driver.WaitFor([](const SScreenReport& r) { return CountShown(r, "fila_mercado_") == 2; }, 20s);
     EXPECT_EQ(CountShown(loans, "fila_mercado_"), 2u);
+    // A row clicked: the footballer's player window, from which the manager makes his offer.
+    ASSERT_TRUE(driver.Click("fila_mercado_0"));
+    EXPECT_TRUE(driver.WaitForElement("player_window", 20s).has_value()) << "the player window";
+    const SShot card = driver.Shot();
+    SaveShot(card, "app_screens_market_player.png");
+    driver.Key(XK_Escape);
 
     // The preseason: five friendlies over the map's picture; the map's browser opens for the first slot.
     ASSERT_TRUE(driver.Click("test_pretemporada"));
