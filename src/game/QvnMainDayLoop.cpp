@@ -216,6 +216,9 @@ bool CQvnMain::HandleEvento(const SEvento& evento, bool& newDay)
     }
     case QVN_MAINEVENT_SHOWPANTALLA_PROMOCION: AskScreen("Scr_Promocion"); return false;
     case QVN_MAINEVENT_SHOWPANTALLA_OFERTAS:
+        // Offers made today, at the season's turn too: the next ones for a manager left without a club come
+        // on another day.
+        m_tDiaOfertas = m_tCalendario.GetDiaActual();
         m_tScreenProperties.Set<CQvnUser*>("User", static_cast<CQvnUser*>(evento.data));
         AskScreen("Scr_OfertasManager");
         return false;
@@ -312,7 +315,8 @@ bool CQvnMain::AdvanceStep(bool& newDay)
                 PushEvento(QVN_MAINEVENT_FINISH_TEMPORADA, nullptr, 0, 0);
                 return true;
             }
-            if (!m_tCompeticiones.NingunaEnCurso())
+            // Once a day: a manager who turned every offer down goes on without a club until the next.
+            if (!m_tCompeticiones.NingunaEnCurso() && m_tDiaOfertas != hoy)
             {
                 bool queued = false;
                 for (CQvnUser* user : m_vecUsers)
