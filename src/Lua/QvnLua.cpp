@@ -1,5 +1,7 @@
 #include "Lua/QvnLua.h"
 
+#include <string>
+
 #include "core/QvEMath.h"
 
 namespace {
@@ -12,7 +14,7 @@ void CQvnLua::Print(const char* text)
 {
     CLuaVM::Print(text);
     if (IQvnLuaConsole* console = IQvnLuaConsole::Get())
-        console->AddText(text);
+        console->AddText((std::string("Lua> ") + (text ? text : "")).c_str());
 }
 
 void CQvnLua::PrintError(const char* text)

@@ -11,6 +11,7 @@
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnMoney.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "core/QvEProfiler.h"
 #include "core/QvETrace.h"
@@ -674,9 +675,8 @@ void CQvnSIP::AddMessage(uint32_t id, const CParams& params, bool skipCooldownCh
     for (const auto& key : moneyKeys)
         if (p.HasChild(key[0]))
         {
-            // Pending: FormatCurrency of the user-interface widgets; plain digits until then.
             vars[CQvEString(key[1])] =
-                CQvEString::FromFormat("''%lld''", static_cast<long long>(p.GetChild(key[0])->GetInt64()));
+                CQvEString::FromFormat("''%s''", FormatCurrency(p.GetChild(key[0])->GetInt64()).c_str());
         }
     if (m_pUser)
         vars["USER"] = CQvEString::FromFormat("'''%s'''", m_pUser->m_sName.c_str());

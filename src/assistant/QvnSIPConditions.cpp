@@ -17,6 +17,7 @@
 #include "core/QvECrc32.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
+#include "game/QvnHelpOverlay.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "game/QvnValoracion.h"
@@ -891,11 +892,13 @@ std::map<CQvEString, CQvnSIP::FAction> BuildActions()
                 g_pQvnMain->GetJugador(static_cast<int32_t>(id));
         return true;
     };
-    // Pending: the offer, offers and player-card windows and the help overlay of the user interface.
+    // Pending: the offer, offers and player-card windows of the user interface.
     a[CQvEString("HacerOferta")] = pending;
     a[CQvEString("VerOferta")] = pending;
     a[CQvEString("VerFicha")] = pending;
-    a[CQvEString("ShowOverlay")] = pending;
+    a[CQvEString("ShowOverlay")] = [](CQvnSIP&, CQvnSIP::CMessage&) {
+        return QvnHelpOverlay().ToggleCurrentScreenHelp();
+    };
     a[CQvEString("GameOver")] = [](CQvnSIP& sip, CQvnSIP::CMessage&) {
         if (!g_pQvnMain)
             return true;

@@ -1,33 +1,14 @@
 // The game's own widgets as Lua classes, each derived from UIElement or
 // from one of the engine's controls, and the seven enumerations they take
 // as arguments (a widget reads one as an unsigned number, its position in
-// the list counted from 0).
+// the list counted from 0). The buttons, the containers and the windows
+// have files of their own (QvnWrapUIButtons, QvnWrapUIFrames,
+// QvnWrapUIWindows).
 #include "Lua/Lua/LuaRegister.h"
 #include "bindings/QvnBindingList.h"
 #include "bindings/QvnWrapUIElement.h"
 
 namespace {
-CLuaClassTables s_tUIScreen;
-[[maybe_unused]] const int s_iUIScreen = s_tUIScreen.Gc(LuaGcDeleteElement).End();
-
-CLuaClassTables s_tUICompositeButton;
-[[maybe_unused]] const int s_iUICompositeButton = s_tUICompositeButton.Gc(LuaGcDeleteElement).End();
-
-CLuaClassTables s_tUIRoundButton;
-[[maybe_unused]] const int s_iUIRoundButton = s_tUIRoundButton.Gc(LuaGcDeleteElement).End();
-
-CLuaClassTables s_tUIBoxButton;
-[[maybe_unused]] const int s_iUIBoxButton = s_tUIBoxButton.Gc(LuaGcDeleteElement).End();
-
-CLuaClassTables s_tUIAccordion;
-[[maybe_unused]] const int s_iUIAccordion = s_tUIAccordion.Gc(LuaGcDeleteElement).End();
-
-CLuaClassTables s_tUIBoxFilter;
-[[maybe_unused]] const int s_iUIBoxFilter = s_tUIBoxFilter.Gc(LuaGcDeleteElement).End();
-
-CLuaClassTables s_tUIShine;
-[[maybe_unused]] const int s_iUIShine = s_tUIShine.Gc(LuaGcDeleteElement).End();
-
 CLuaClassTables s_tUIDropdown;
 [[maybe_unused]] const int s_iUIDropdown = s_tUIDropdown.Gc(LuaGcDeleteElement).End();
 
@@ -46,14 +27,8 @@ CLuaClassTables s_tUIInputMoney;
 CLuaClassTables s_tUIInputPlayer;
 [[maybe_unused]] const int s_iUIInputPlayer = s_tUIInputPlayer.Gc(LuaGcDeleteElement).End();
 
-CLuaClassTables s_tUIScrollFrame;
-[[maybe_unused]] const int s_iUIScrollFrame = s_tUIScrollFrame.Gc(LuaGcDeleteElement).End();
-
 CLuaClassTables s_tUIFilterSelector;
 [[maybe_unused]] const int s_iUIFilterSelector = s_tUIFilterSelector.Gc(LuaGcDeleteElement).End();
-
-CLuaClassTables s_tUILockedFrame;
-[[maybe_unused]] const int s_iUILockedFrame = s_tUILockedFrame.Gc(LuaGcDeleteElement).End();
 
 CLuaClassTables s_tUIProgressCircle;
 [[maybe_unused]] const int s_iUIProgressCircle = s_tUIProgressCircle.Gc(LuaGcDeleteElement).End();
@@ -69,15 +44,6 @@ CLuaClassTables s_tUIShield;
 
 CLuaClassTables s_tUISlider;
 [[maybe_unused]] const int s_iUISlider = s_tUISlider.Gc(LuaGcDeleteElement).End();
-
-CLuaClassTables s_tUITableFrame;
-[[maybe_unused]] const int s_iUITableFrame = s_tUITableFrame.Gc(LuaGcDeleteElement).End();
-
-CLuaClassTables s_tUIDialog;
-[[maybe_unused]] const int s_iUIDialog = s_tUIDialog.Gc(LuaGcDeleteElement).End();
-
-CLuaClassTables s_tUIInputDialog;
-[[maybe_unused]] const int s_iUIInputDialog = s_tUIInputDialog.Gc(LuaGcDeleteElement).End();
 
 CLuaClassTables s_tUIMiniCampo;
 [[maybe_unused]] const int s_iUIMiniCampo = s_tUIMiniCampo.Gc(LuaGcDeleteElement).End();
@@ -109,17 +75,11 @@ CLuaClassTables s_tUITeamTagOld;
 CLuaClassTables s_tUISelectorEquipo;
 [[maybe_unused]] const int s_iUISelectorEquipo = s_tUISelectorEquipo.Gc(LuaGcDeleteElement).End();
 
-CLuaClassTables s_tUITabla;
-[[maybe_unused]] const int s_iUITabla = s_tUITabla.Gc(LuaGcDeleteElement).End();
-
 CLuaClassTables s_tUIPropBar;
 [[maybe_unused]] const int s_iUIPropBar = s_tUIPropBar.Gc(LuaGcDeleteElement).End();
 
 CLuaClassTables s_tUIFlag;
 [[maybe_unused]] const int s_iUIFlag = s_tUIFlag.Gc(LuaGcDeleteElement).End();
-
-CLuaClassTables s_tUITFrameWindow;
-[[maybe_unused]] const int s_iUITFrameWindow = s_tUITFrameWindow.Gc(LuaGcDeleteElement).End();
 
 CLuaClassTables s_tPlayerWindowWrapper;
 [[maybe_unused]] const int s_iPlayerWindowWrapper = s_tPlayerWindowWrapper.Gc(LuaGcDeleteElement).End();
@@ -127,19 +87,9 @@ CLuaClassTables s_tPlayerWindowWrapper;
 CLuaClassTables s_tUIFinanceGraph;
 [[maybe_unused]] const int s_iUIFinanceGraph = s_tUIFinanceGraph.Gc(LuaGcDeleteElement).End();
 
-CLuaClassTables s_tUIBoxWindow;
-[[maybe_unused]] const int s_iUIBoxWindow = s_tUIBoxWindow.Gc(LuaGcDeleteElement).End();
-
-CLuaClassTables s_tUIRowFrame;
-[[maybe_unused]] const int s_iUIRowFrame = s_tUIRowFrame.Gc(LuaGcDeleteElement).End();
-
 CLuaClassTables s_tUICampoDemarcaciones;
 [[maybe_unused]] const int s_iUICampoDemarcaciones = s_tUICampoDemarcaciones.Gc(LuaGcDeleteElement).End();
 } // namespace
-
-void QvnRegisterUIScreen() { s_tUIScreen.RegisterPropertyClass("UIScreen", "UIElement"); }
-
-void QvnRegisterUICompositeButton() { s_tUICompositeButton.RegisterPropertyClass("UICompositeButton", "UIButton"); }
 
 void QvnRegisterEStyle()
 {
@@ -147,20 +97,10 @@ void QvnRegisterEStyle()
                               "E_SEARCH, E_AFORO, E_CAMBIAR, E_EDITOR,");
 }
 
-void QvnRegisterUIRoundButton() { s_tUIRoundButton.RegisterPropertyClass("UIRoundButton", "UICompositeButton"); }
-
 void QvnRegisterEIcon()
 {
     QvnRegisterEnum("EIcon", "E_NONE = 0, E_CLOSE, E_PLUS, E_NEXT, E_PREV, E_NAV_LEFT, E_NAV_RIGHT, E_SWITCH,");
 }
-
-void QvnRegisterUIBoxButton() { s_tUIBoxButton.RegisterPropertyClass("UIBoxButton", "UIButton"); }
-
-void QvnRegisterUIAccordion() { s_tUIAccordion.RegisterPropertyClass("UIAccordion", "UIElement"); }
-
-void QvnRegisterUIBoxFilter() { s_tUIBoxFilter.RegisterPropertyClass("UIBoxFilter", "UIElement"); }
-
-void QvnRegisterUIShine() { s_tUIShine.RegisterPropertyClass("UIShine", "UIElement"); }
 
 void QvnRegisterUIDropdown() { s_tUIDropdown.RegisterPropertyClass("UIDropdown", "UIElement"); }
 
@@ -174,11 +114,7 @@ void QvnRegisterUIInputMoney() { s_tUIInputMoney.RegisterPropertyClass("UIInputM
 
 void QvnRegisterUIInputPlayer() { s_tUIInputPlayer.RegisterPropertyClass("UIInputPlayer", "UILabel"); }
 
-void QvnRegisterUIScrollFrame() { s_tUIScrollFrame.RegisterPropertyClass("UIScrollFrame", "UIFrame"); }
-
 void QvnRegisterUIFilterSelector() { s_tUIFilterSelector.RegisterPropertyClass("UIFilterSelector", "UIElement"); }
-
-void QvnRegisterUILockedFrame() { s_tUILockedFrame.RegisterPropertyClass("UILockedFrame", "UIElement"); }
 
 void QvnRegisterUIProgressCircle() { s_tUIProgressCircle.RegisterPropertyClass("UIProgressCircle", "UIElement"); }
 
@@ -205,13 +141,7 @@ void QvnRegisterUIFrameType()
         "E_LIGHT_RIGHT, E_LIGHT_LEFT, E_NO_BEVEL, E_ALPHA, E_ALPHA_SHINE, E_ALPHA_SHINE_DARK, E_NOT_AVAILABLE,");
 }
 
-void QvnRegisterUITableFrame() { s_tUITableFrame.RegisterPropertyClass("UITableFrame", "UIFrame"); }
-
 void QvnRegisterUIDialogType() { QvnRegisterEnum("UI.DialogType", "E_OK, E_OK_CANCEL"); }
-
-void QvnRegisterUIDialog() { s_tUIDialog.RegisterPropertyClass("UIDialog", "UIWindow"); }
-
-void QvnRegisterUIInputDialog() { s_tUIInputDialog.RegisterPropertyClass("UIInputDialog", "UIWindow"); }
 
 void QvnRegisterUIMiniCampo() { s_tUIMiniCampo.RegisterPropertyClass("UIMiniCampo", "UIIcon"); }
 
@@ -238,13 +168,9 @@ void QvnRegisterUITeamTagOld() { s_tUITeamTagOld.RegisterPropertyClass("UITeamTa
 
 void QvnRegisterUISelectorEquipo() { s_tUISelectorEquipo.RegisterPropertyClass("UISelectorEquipo", "UIElement"); }
 
-void QvnRegisterUITabla() { s_tUITabla.RegisterPropertyClass("UITabla", "UIElement"); }
-
 void QvnRegisterUIPropBar() { s_tUIPropBar.RegisterPropertyClass("UIPropBar", "UIElement"); }
 
 void QvnRegisterUIFlag() { s_tUIFlag.RegisterPropertyClass("UIFlag", "UIIcon"); }
-
-void QvnRegisterUITFrameWindow() { s_tUITFrameWindow.RegisterPropertyClass("UITFrameWindow", "UIWindow"); }
 
 void QvnRegisterPlayerWindowWrapper()
 {
@@ -252,10 +178,6 @@ void QvnRegisterPlayerWindowWrapper()
 }
 
 void QvnRegisterUIFinanceGraph() { s_tUIFinanceGraph.RegisterPropertyClass("UIFinanceGraph", "UIElement"); }
-
-void QvnRegisterUIBoxWindow() { s_tUIBoxWindow.RegisterPropertyClass("UIBoxWindow", "UIWindow"); }
-
-void QvnRegisterUIRowFrame() { s_tUIRowFrame.RegisterPropertyClass("UIRowFrame", "UIFrame"); }
 
 void QvnRegisterUICampoDemarcaciones()
 {

@@ -56,6 +56,77 @@ CQvEUIElement* QvnCheckElementOf(CLuaParams& p, const char* className, const cha
     return element;
 }
 
+void* QvnObjectArg(CLuaParams& p, const char* className)
+{
+    if (p.PeekType() == LUA_TTABLE)
+    {
+        lua_State* L = p.m_pL;
+        lua_pushstring(L, "_self");
+        lua_rawget(L, p.NextIndex());
+        const bool none = lua_isnil(L, -1);
+        lua_pop(L, 1);
+        if (none)
+        {
+            p.m_iNext += 1;
+            return nullptr;
+        }
+    }
+    return p.GetObject(className);
+}
+
+namespace {
+// A Vector2 argument of New.
+const CQvEVector2* FormVector(CLuaParams& p, const char* source, const char* member)
+{
+    const auto* v = QvnObjectArg<CQvEVector2>(p, "Vector2");
+    if (!v)
+        LuaNullObjectError(p.m_pL, source, member);
+    return v;
+}
+} // namespace
+
+const char* QvnTextArg(CLuaParams& p, const char* def)
+{
+    if (def && !p.HasMore())
+        return def;
+    const char* text = luaL_checklstring(p.m_pL, p.m_iNext, nullptr);
+    ++p.m_iNext;
+    return text;
+}
+
+SQvnElementForm QvnReadElementForm(CLuaParams& p, const char* source, const char* member)
+{
+    SQvnElementForm form;
+    const int type = p.PeekType();
+    if (type == LUA_TTABLE)
+    {
+        form.bCaptionOnly = false;
+        const CQvEVector2 topLeft = *FormVector(p, source, member);
+        form.vPos = topLeft;
+        if (p.PeekType() == LUA_TTABLE)
+        {
+            const CQvEVector2 bottomRight = *FormVector(p, source, member);
+            form.fWidth = bottomRight.x - topLeft.x;
+            form.fHeight = bottomRight.y - topLeft.y;
+        }
+        else
+        {
+            form.fWidth = p.GetOptionalFloat(0.0f);
+            form.fHeight = p.GetOptionalFloat(0.0f);
+        }
+    }
+    else if (type != LUA_TNONE && type != LUA_TSTRING)
+    {
+        form.bCaptionOnly = false;
+        form.vPos.x = CLuaParam(p);
+        form.vPos.y = CLuaParam(p);
+        form.fWidth = p.GetOptionalFloat(0.0f);
+        form.fHeight = p.GetOptionalFloat(0.0f);
+    }
+    form.sCaption = p.GetOptionalString("");
+    return form;
+}
+
 int LuaGcDeleteElement(lua_State* L) { return LuaGcDeleteOwnedVirtual(L); }
 
 void QvnRegisterEnum(const char* name, const char* declaration)
@@ -92,39 +163,8 @@ constexpr uint32_t kCulled = 0x4000000u;
 int New(lua_State* L)
 {
     CLuaParams p(L);
-    const int type = p.PeekType();
-    CQvEVector2 topLeft(0.0f, 0.0f);
-    float width = 0.0f;
-    float height = 0.0f;
-    if (type == LUA_TTABLE)
-    {
-        const auto* position = p.GetObject<CQvEVector2>("Vector2");
-        if (!position)
-            return LuaNullObjectError(L, kSource, "QvnWrapUIElement::New");
-        topLeft = *position;
-        if (p.PeekType() == LUA_TTABLE)
-        {
-            const auto* bottomRight = p.GetObject<CQvEVector2>("Vector2");
-            if (!bottomRight)
-                return LuaNullObjectError(L, kSource, "QvnWrapUIElement::New");
-            width = bottomRight->x - topLeft.x;
-            height = bottomRight->y - topLeft.y;
-        }
-        else
-        {
-            width = p.GetOptionalFloat(0.0f);
-            height = p.GetOptionalFloat(0.0f);
-        }
-    }
-    else if (type != LUA_TNONE && type != LUA_TSTRING)
-    {
-        topLeft.x = CLuaParam(p);
-        topLeft.y = CLuaParam(p);
-        width = p.GetOptionalFloat(0.0f);
-        height = p.GetOptionalFloat(0.0f);
-    }
-    const CQvEString caption = p.GetOptionalString("");
-    E* element = new E(topLeft, width, height, caption.c_str());
+    const SQvnElementForm form = QvnReadElementForm(p, kSource, "QvnWrapUIElement::New");
+    E* element = new E(form.vPos, form.fWidth, form.fHeight, form.sCaption.c_str());
     QvnPushElement(p, element);
     return p.m_iPushed;
 }

@@ -9,7 +9,6 @@
 #include "club/QvnMoney.h"
 #include "core/QvETranslate.h"
 #include "matchsim/QvnRound.h"
-#include "screens/QvnUICabecera.h"
 
 namespace {
 int FormatCurrencyFn(lua_State* L)

@@ -160,6 +160,8 @@ public:
     // Users and profiles.
     void SetCurrentUser(const CQvnUser* user);
     int32_t NextUser();
+    // The current user is the last of the users.
+    bool IsLastUser() const { return !m_vecUsers.empty() && m_uCurrentUser == m_vecUsers.size() - 1; }
     CQvnUser* GetCurrentUser() const;
     CQvnProfile* GetCurrentProfile() const;
     CQvnProfile* FindProfile(const CQvEString& uuid) const;

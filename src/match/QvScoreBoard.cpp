@@ -382,8 +382,30 @@ void CQvScoreBoard::Init()
             card->m_pGlow->m_fAlpha = 0.0f;
     }
 
-    // 17. Pending: the two performance circles ("LocalPerf", "VisitorPerf") at (-71.5, 0) and (71.5, 0) from the
-    // band's centre, with the progress-circle widget.
+    // 17. The two performance circles, either side of the band's centre.
+    if (const SQvnMatchWidgets& widgets = QvnMatchWidgets(); widgets.createProgressCircle)
+    {
+        const struct
+        {
+            const char* name;
+            bool local;
+            float x;
+            CQvEUIElement** slot;
+        } circles[] = {{"LocalPerf", true, -71.5f, &m_pLocalPerf}, {"VisitorPerf", false, 71.5f, &m_pVisitorPerf}};
+        for (const auto& c : circles)
+        {
+            CQvEUIElement* circle = widgets.createProgressCircle();
+            if (!circle)
+                continue;
+            const CQvnEquipo* club = FixtureClub(c.local);
+            circle->SetAttrNumber(c.name, club ? club->m_iId : -1);
+            circle->m_vPos = CQvEVector2(c.x, 0.0f);
+            circle->m_uPivot = CQvEUIElement::ALIGN_CENTRE;
+            circle->m_uParentPivot = CQvEUIElement::ALIGN_CENTRE;
+            m_pBand->AddElement(circle);
+            *c.slot = circle;
+        }
+    }
 
     // 18. What the manager shows now never pauses the match.
     if (g_pQvEUI)
@@ -464,6 +486,7 @@ void CQvScoreBoard::Release()
     m_pLeftBar = m_pLeftName = m_pLeftNumber = m_pRightBar = m_pRightName = m_pRightNumber = nullptr;
     m_pLocalShirt = m_pVisitorShirt = nullptr;
     m_pCameraIndicator = m_pBottomLayer = m_pLeftTacticsButton = m_pRightTacticsButton = m_pSpeedBase = nullptr;
+    m_pLocalPerf = m_pVisitorPerf = nullptr;
     for (CQvEUIElement*& icon : m_apIncidentIcons)
         icon = nullptr;
     for (CQvEUIElement*& button : m_apSpeedButtons)
@@ -683,7 +706,12 @@ CQvEUIElement* CQvScoreBoard::GetIncidentIcon(int32_t side, int32_t incident, in
 
 void CQvScoreBoard::SetMatchTeamsOnWidgets()
 {
-    // Pending: the local and visitor performance circles show their clubs, with the progress-circle widget.
+    const SQvnMatchWidgets& widgets = QvnMatchWidgets();
+    CQvnPartido* fixture = Fixture();
+    if (!m_pLocalPerf || !m_pVisitorPerf || !widgets.setProgressCircleClub || !fixture)
+        return;
+    widgets.setProgressCircleClub(m_pLocalPerf, fixture->GetEquipoLocal());
+    widgets.setProgressCircleClub(m_pVisitorPerf, fixture->GetEquipoVisitante());
 }
 
 void CQvScoreBoard::RefreshTexts(bool clock, bool score)

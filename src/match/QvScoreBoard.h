@@ -138,6 +138,9 @@ public:
     CQvEUIElement* m_pLocalShirt = nullptr;
     CQvEUIElement* m_pVisitorShirt = nullptr;
     CQvEUIElement* m_pCameraIndicator = nullptr;
+    // The clubs' performance circles on the band; none without the game's widgets.
+    CQvEUIElement* m_pLocalPerf = nullptr;
+    CQvEUIElement* m_pVisitorPerf = nullptr;
     TQvEDArray<Blinking> m_arrBlinking;
     CQvnJugador* m_pLeftPlayer = nullptr;
     CQvnJugador* m_pRightPlayer = nullptr;

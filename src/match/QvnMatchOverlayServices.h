@@ -70,6 +70,10 @@ struct SQvnMatchWidgets
                               const CQvSoccerTeam* team) = nullptr;
     // The gradient bar of a value in 0..1, with the label that shows it.
     CQvEUIElement* (*createProgressGradient)(float value, CQvEUIElement* valueLabel) = nullptr;
+    // A club's performance circle: its line-up's performance, its defence and attack shares.
+    CQvEUIElement* (*createProgressCircle)() = nullptr;
+    // The circle (made by createProgressCircle) shows the club.
+    void (*setProgressCircleClub)(CQvEUIElement* circle, CQvnEquipo* club) = nullptr;
 };
 void QvnSetMatchWidgets(const SQvnMatchWidgets& widgets);
 const SQvnMatchWidgets& QvnMatchWidgets();

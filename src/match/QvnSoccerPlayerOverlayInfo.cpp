@@ -108,7 +108,6 @@ void CQvnSoccerPlayerOverlayInfo::BuildChildren()
         gradient->m_vPos = CQvEVector2(32.0f, 6.0f);
         bar->AddElement(gradient);
     }
-    // Pending: the gradient bar that shows the value comes with the game's progress-gradient widget.
     bar->AddElement(m_pValueLabel);
 
     if (managed && jugador)

@@ -6,6 +6,8 @@
 #include "match/QvSoccerTeam.h"
 #include "match/QvnMatchOverlayServices.h"
 #include "screens/QvnImageAtlas.h"
+#include "screens/widgets/QvnUIProgressCircle.h"
+#include "screens/widgets/QvnUIProgressGradient.h"
 #include "screens/widgets/QvnUIAugmentedReality.h"
 #include "screens/widgets/QvnUIFlag.h"
 #include "screens/widgets/QvnUIShield.h"
@@ -37,6 +39,22 @@ CQvEUIElement* CreateAtlasIcon(const char* image, float scale)
 void AddShine(CQvEUIElement* element, float x, int32_t alignRight) { CQvnUIShine::Add(element, x, alignRight != 0); }
 
 CQvEUIElement* CreateShield(const CQvnEquipo* club, int32_t mode) { return new CQvnUIShield(club, mode); }
+
+CQvEUIElement* CreateProgressGradient(float value, CQvEUIElement* valueLabel)
+{
+    auto* gradient = new CQvnUIProgressGradient(1.0f);
+    gradient->SetAttachedLabel(valueLabel);
+    gradient->SetValue(value, false);
+    return gradient;
+}
+
+CQvEUIElement* CreateProgressCircle() { return new CQvnUIProgressCircle(false, false); }
+
+void SetProgressCircleClub(CQvEUIElement* circle, CQvnEquipo* club)
+{
+    if (auto* c = dynamic_cast<CQvnUIProgressCircle*>(circle))
+        c->SetRendimientosTeam(club);
+}
 
 // The overlays' bubble: placed at their point, which its owner follows, so it keeps its place from the owner.
 CQvEUIElement* CreateAugmentedReality(CQvEUIElement* owner, CQvEUIElement* content, float pointerMode, float inset,
@@ -85,6 +103,9 @@ void QvnInstallMatchWidgets()
     widgets.createAtlasIcon = &CreateAtlasIcon;
     widgets.addShine = &AddShine;
     widgets.createShield = &CreateShield;
+    widgets.createProgressGradient = &CreateProgressGradient;
+    widgets.createProgressCircle = &CreateProgressCircle;
+    widgets.setProgressCircleClub = &SetProgressCircleClub;
     widgets.createAugmentedReality = &CreateAugmentedReality;
     widgets.createBigShirt = &CreateBigShirt;
     widgets.setBigShirtPlayer = &SetBigShirtPlayer;

@@ -229,12 +229,19 @@ float GetAngle(CQvEUIElement* element) { return On(element).m_fAngle / kTwoPi * 
 
 void ChangeParent(CQvEUIElement* element, CQvEUIElement* parent)
 {
+    // A parent inside the element itself would make a circle of the tree.
+    if (parent && element->IsInHierarchy(parent))
+        return;
+    // The top-left corner goes where the pivot point was: an element with
+    // the top-left pivot keeps its place on the screen.
     const CQvEVector2 at = element->GetAbsPosition(element->m_uPivot);
     if (element->m_pParent)
         element->m_pParent->RemoveElement(element);
     if (parent)
         parent->AddElement(element);
-    element->SetAbsPosition(at, element->m_uPivot, element->m_uParentPivot);
+    else
+        element->m_pParent = nullptr;
+    element->SetAbsPosition(at, 0, 0);
 }
 
 void Scale(CQvEUIElement* element, float sx, float sy)
@@ -254,11 +261,11 @@ void SetShadow(CQvEUIElement* element)
 }
 
 void CreateExplanation(const char* text, CQvEUIElement* parent, CQvEBox2& outBox, float x, float y,
-                       TQvEDArray<CQvEUIElement*>* outLabels)
+                       TQvEDArray<CQvEUIElement*>* outLabels, float lineStep)
 {
     CQvEUIElement::CreateExplanation(text, parent, outBox, x, y, outLabels, "h4", 1.0f, kWhite,
                                      CQvEColor(0.552941f, 0.858824f, 0.984314f, 1.0f),
-                                     CQvEColor(1.0f, 0.854902f, 0.105882f, 1.0f), 16.0f, 0.5f);
+                                     CQvEColor(1.0f, 0.854902f, 0.105882f, 1.0f), lineStep, 0.5f);
 }
 
 void SetPositionWithPivot(CQvEUIElement* element, float x, float y, uint32_t pivot)

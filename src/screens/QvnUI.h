@@ -52,13 +52,15 @@ float GetAlphaText(CQvEUIElement* element);
 // The "on" image rotated by degrees.
 void SetAngle(CQvEUIElement* element, float degrees);
 float GetAngle(CQvEUIElement* element);
-// Moves the element under a new parent where it stands now.
+// Moves the element under a new parent (none: a root), its top-left corner
+// where its pivot point stands now; both pivots become the top-left one. A
+// parent inside the element's own tree changes nothing.
 void ChangeParent(CQvEUIElement* element, CQvEUIElement* parent);
 void Scale(CQvEUIElement* element, float sx, float sy);
 void SetShadow(CQvEUIElement* element);
 // The engine's explanation markup in the game's style.
 void CreateExplanation(const char* text, CQvEUIElement* parent, CQvEBox2& outBox, float x, float y,
-                       TQvEDArray<CQvEUIElement*>* outLabels);
+                       TQvEDArray<CQvEUIElement*>* outLabels, float lineStep = 16.0f);
 // The position is the element's point for that pivot; it is stored as the
 // top-left position with pivot and parent pivot 0.
 void SetPositionWithPivot(CQvEUIElement* element, float x, float y, uint32_t pivot);

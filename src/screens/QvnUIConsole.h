@@ -1,17 +1,71 @@
 #pragma once
-// The Lua console's log and print colour, which the Lua host writes into.
+// The Lua console: a panel over the top of the screen with the log the Lua
+// host writes into, an input line with its history, multi-line entry, "="
+// evaluation, help lookup, script reloading and the remote debugger. The
+// log, the history and the print colour outlive the panel.
+#include <cstdint>
 #include <utility>
 
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "ui/QvEUIElement.h"
+
+class CQvEUIInputText;
 
 // Every printed line with the colour it was printed in, oldest first.
 extern TQvEDArray<std::pair<CQvEString, CQvEColor>> g_arrConsoleLines;
-// The colour the next lines are printed in; white but while errors print.
+// The colour the next lines are printed in; white but while errors or help print.
 extern CQvEColor g_tConsolePrintColor;
+// Every line entered with Enter, oldest first.
+extern TQvEDArray<CQvEString> g_arrConsoleHistory;
 
 // Splits the text at line feeds and appends each line in the print colour.
 void ConsoleAddText(const char* text);
 // Opens the console when the configuration allows it and none is open.
 void ConsoleOpenIfEnabled();
+// The text as the inside of a double-quoted Lua literal.
+CQvEString ConsoleQuoteLua(const char* text);
+
+class CQvnUIConsole : public CQvEUIElement
+{
+public:
+    // The panel's keys, as the interface's key messages number them.
+    static constexpr uint8_t kKeyTab = 9;
+    static constexpr uint8_t kKeyEnter = 13;
+    static constexpr uint8_t kKeyUp = 38;
+    static constexpr uint8_t kKeyDown = 40;
+    static constexpr uint8_t kKeyF5 = 116;
+    static constexpr uint8_t kKeyF9 = 120;
+
+    CQvnUIConsole();
+    ~CQvnUIConsole() override;
+
+    // Closes the open console, else opens one when the configuration allows it.
+    static void Toggle();
+    // The open console, or null.
+    static CQvnUIConsole* Get();
+
+    // Presses of the listed keys while the input line has the focus; true when used.
+    bool OnInput(const SQvEUIInput& input) override;
+    // The newest lines that fit, in their colours.
+    void ShowLog();
+
+    CQvEUIInputText* GetInput() const { return m_pInput; }
+    CQvEUIElement* GetLogFrame() const { return m_pLogFrame; }
+    const CQvEString& GetPending() const { return m_sPending; }
+
+private:
+    void OnEnter();
+    void OnTab();
+    void OnUp();
+    void OnDown();
+    void OnReload();
+    // Runs the gathered lines as one chunk ("=" in front: evaluated and printed).
+    static void RunPending(const CQvEString& chunk);
+
+    CQvEUIElement* m_pLogFrame = nullptr;
+    CQvEUIInputText* m_pInput = nullptr;
+    int32_t m_iHistoryIndex = -1;
+    CQvEString m_sPending;
+};

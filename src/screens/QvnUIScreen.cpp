@@ -7,6 +7,7 @@
 #include "screens/QvnAnimBuilders.h"
 #include "screens/QvnUICabecera.h"
 #include "screens/QvnUIMainNavButtons.h"
+#include "screens/QvnUIOverlay.h"
 #include "ui/QvEUI.h"
 
 namespace {
@@ -202,18 +203,27 @@ void CQvnUIScreen::Unlock()
     SetEnabled(true);
 }
 
-void CQvnUIScreen::ShowOverlay(const CQvEVector2& /*origin*/)
+void CQvnUIScreen::ShowOverlay(const CQvEVector2& origin)
 {
-    // Pending: with the help overlay (CQvnUIOverlay): a shown overlay that is enabled leaves; else, unless the
-    // screen is locked or has no picture "textures\overlays\<screen>.dds", a new overlay grows from the point,
-    // locks the screen and is shown at the top of the interface.
+    if (m_pOverlay)
+    {
+        // A second press asks the shown overlay to leave; one already leaving is left alone.
+        if (m_pOverlay->m_bEnabled)
+            CQvnUIOverlay::Dismiss(m_pOverlay, m_pOverlay);
+        return;
+    }
+    if (m_bLocked || !CQvnUIOverlay::HasPicture(m_Name.c_str()) || !g_pQvEUI)
+        return;
+    m_pOverlay = new CQvnUIOverlay(m_Name, origin);
+    g_pQvEUI->AddElementAt(m_pOverlay, GRAVITY_CENTRE, GRAVITY_CENTRE, 0.0f, 0.0f);
 }
 
 bool CQvnUIScreen::HideOverlay()
 {
     if (!m_pOverlay)
         return false;
-    // Pending: the overlay element leaves the interface manager at the end of the frame (CQvnUIOverlay).
+    if (g_pQvEUI)
+        g_pQvEUI->RemoveElement(m_pOverlay, true, true);
     m_pOverlay = nullptr;
     return true;
 }

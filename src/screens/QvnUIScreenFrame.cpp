@@ -2,6 +2,9 @@
 
 #include "screens/QvnAnimUI.h"
 #include "screens/QvnUI.h"
+#include "screens/QvnUICabecera.h"
+#include "screens/QvnUIMainNavButtons.h"
+#include "screens/QvnUIScreen.h"
 #include "screens/assistant/QvnUISIPTutorial.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIIcon.h"
@@ -136,32 +139,26 @@ void CQvnUIScreenFrame::CrossFadeBackground(const CQvEString& name, int32_t kind
     icon->AddAnimation(steps);
 }
 
-void CQvnUIScreenFrame::HideNavBar()
+void CQvnUIScreenFrame::HideNavBar() { QvnMainNavigation().Detach(); }
+
+void CQvnUIScreenFrame::AttachNavBar(IQvnScreen* screen)
 {
-    // Pending: the navigation bar (CQvnMainNavigation::Detach) hides and leaves its screen.
+    QvnMainNavigation().AttachMessages(dynamic_cast<CQvnUIScreen*>(screen));
+    // Pending: the screen's table manager takes the screen's tables (the tables' manager of the screens).
 }
 
-void CQvnUIScreenFrame::AttachNavBar(IQvnScreen* /*screen*/)
+bool CQvnUIScreenFrame::NavBarContinue(IQvnScreen* screen)
 {
-    // Pending: the navigation bar attaches the assistant's frame and its handlers to the screen (none to
-    // screens of categories 6 and 7) and its table manager takes the screen's tables.
+    CQvnMainNavigation& navigation = QvnMainNavigation();
+    if (!navigation.IsCurrentScreen(dynamic_cast<CQvnUIScreen*>(screen)))
+        return false;
+    navigation.Proceed();
+    return true;
 }
 
-bool CQvnUIScreenFrame::NavBarContinue(IQvnScreen* /*screen*/)
-{
-    // Pending: with the bar attached to the screen, its main button's action runs and this answers true.
-    return false;
-}
+void CQvnUIScreenFrame::DismissHeaderPopup(IQvnScreen* except) { CQvnUICabecera::DismissUnlessOn(ElementOf(except)); }
 
-void CQvnUIScreenFrame::DismissHeaderPopup(IQvnScreen* /*except*/)
-{
-    // Pending: the shared top bar slides away unless it stands on that screen (CQvnUICabecera::DismissUnlessOn).
-}
-
-void CQvnUIScreenFrame::RemoveHeaderPopup()
-{
-    // Pending: the shared top bar leaves its parent, so that a refresh keeps it.
-}
+void CQvnUIScreenFrame::RemoveHeaderPopup() { CQvnUICabecera::LeaveScreen(); }
 
 // The panel itself asks the current user's assistant.
 void CQvnUIScreenFrame::StartTutorial(IQvnScreen* screen, CQvnUser* /*user*/) { CQvnUISIPTutorial::ShowNext(screen); }
@@ -175,11 +172,16 @@ CQvnUIScreenFrame& QvnUIScreenFrame()
 void QvnStartUpScreens()
 {
     QvnUIScreenFrame().Create();
+    QvnMainNavigation().Create();
+    QvnSetHelpOverlay(&QvnMainNavigation());
     QvnSetScreenFrame(&QvnUIScreenFrame());
 }
 
 void QvnShutDownScreens()
 {
+    if (&QvnHelpOverlay() == &QvnMainNavigation())
+        QvnSetHelpOverlay(nullptr);
+    QvnMainNavigation().Destroy();
     if (&QvnScreenFrame() == &QvnUIScreenFrame())
         QvnSetScreenFrame(nullptr);
     QvnUIScreenFrame().Destroy();

@@ -158,11 +158,11 @@ void CQvEUIFileBrowser::Choose(const char* name)
         Close(true);
 }
 
-void CQvEUIFileBrowser::Close(bool fade)
+void CQvEUIFileBrowser::Close(bool fade, bool destroy)
 {
     // Nothing of the process's or the file manager's folder changed: the
     // browser's own folder goes with it.
-    CQvEUIWindow::Close(fade);
+    CQvEUIWindow::Close(fade, destroy);
 }
 
 void CQvEUIFileBrowser::OnRowChosen(CQvEUIElement*, void* userData)

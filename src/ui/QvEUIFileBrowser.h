@@ -35,7 +35,7 @@ public:
     const TQvEDArray<SEntry>& GetEntries() const { return m_arrEntries; }
     const CQvEString& GetFolder() const { return m_sFolder; }
     CQvEUIListBox* GetList() const { return m_pList; }
-    void Close(bool fade) override;
+    void Close(bool fade, bool destroy = true) override;
 
     static constexpr const char* TITLE = "SELECCIÓN DE FICHERO";
     static constexpr const char* CANCEL = "CANCELAR";

@@ -127,30 +127,39 @@ void CQvEUIWindow::Draw()
     g_t2DTools.AddLine(a.x, b.y, b.x, a.y, c, c);
 }
 
-void CQvEUIWindow::Close(bool fade)
+void CQvEUIWindow::Close(bool fade, bool destroy)
 {
     if (m_bClosing)
         return;
     m_bClosing = true;
+    m_fAlphaBeforeClose = m_fAlpha;
     m_uFlags |= FLAG_NOT_ACTIVE_WINDOW;
     if (!fade)
     {
-        FinishClose();
+        FinishClose(destroy);
         return;
     }
     QvnAnim::CQvnAnimSequencer* steps =
         QvnAnim::CQvnAnimSequencerSequencial::Create()
             ->InitFrom(QvnAnim::MakeTween(this, QvnAnim::Element::Alpha, m_fAlpha, 0.0f)->SetTime(CLOSE_FADE))
-            ->Add(QvnAnim::MakeCall([this] { FinishClose(); }));
+            ->Add(QvnAnim::MakeCall([this, destroy] { FinishClose(destroy); }));
     AddAnimation()->InitFrom(steps);
 }
 
-void CQvEUIWindow::FinishClose()
+void CQvEUIWindow::FinishClose(bool destroy)
 {
     const CQvEUIElementRef self(this);
     Hide();
-    if (self.Get() && g_pQvEUI)
-        g_pQvEUI->RemoveElement(this, true, true);
+    if (!self.Get())
+        return;
+    if (g_pQvEUI)
+        g_pQvEUI->RemoveElement(this, destroy, true);
+    if (destroy)
+        return;
+    // Kept: it comes back as it was before the fade.
+    m_bClosing = false;
+    m_uFlags &= ~FLAG_NOT_ACTIVE_WINDOW;
+    m_fAlpha = m_fAlphaBeforeClose;
 }
 
 void CQvEUIWindow::Hide() { ExecuteCallback("window_close"); }

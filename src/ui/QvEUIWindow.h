@@ -23,7 +23,9 @@ public:
     void InitWindow();
     // Marks the window as closing (flag 0x40000000), runs its hide step and
     // removes it from the manager; with `fade`, after its alpha has run to 0.
-    virtual void Close(bool fade);
+    // Without `destroy` the window is only taken off the screen: it can be
+    // shown again as it was.
+    virtual void Close(bool fade, bool destroy = true);
     // The hide step of closing: tells the "window_close" handlers.
     virtual void Hide();
     // While on, releasing Escape runs the cancel-key callback or, without one, Close with fade.
@@ -52,9 +54,11 @@ public:
     static constexpr float CLOSE_HEIGHT = 27.0f;
 
 private:
-    void FinishClose();
+    void FinishClose(bool destroy);
     bool InCloseBox() const;
 
     bool m_bClosing = false;
     bool m_bClosePressed = false;
+    // The alpha before the closing fade, given back to a window kept for later.
+    float m_fAlphaBeforeClose = 1.0f;
 };

@@ -238,6 +238,8 @@ TEST_F(QvnSIPTest, TextsTakeTheirVariablesAndThePluralForm)
     Text("SIP_MSG_LONG_1051_0", "$PLAYER");
     Text("SIP_MSG_SHORT_1051_0_S", "plural");
     Text("SIP_MSG_LONG_1051_0_S", "plural");
+    Text("CURRENCY_THOUSAND_SEP", ".");
+    Text("CURRENCY_SYMBOL", " EUR");
 
     CQvnSIP::CParams three;
     for (CQvnJugador* p : {a, b, c})
@@ -248,7 +250,7 @@ TEST_F(QvnSIPTest, TextsTakeTheirVariablesAndThePluralForm)
     m_pSip->AddMessage(1001, three, false);
     ASSERT_EQ(m_pSip->m_arrMessages.size(), 1u);
     EXPECT_EQ(S(m_pSip->m_arrMessages[0].textShort), "Bajas");
-    EXPECT_EQ(S(m_pSip->m_arrMessages[0].textLong), "Alvedo, Brunet y Ciro; ''2500''; 4");
+    EXPECT_EQ(S(m_pSip->m_arrMessages[0].textLong), "Alvedo, Brunet y Ciro; ''2.500 EUR''; 4");
 
     // A Jugador message speaks of one player even when asked for the plural.
     m_pSip->AddMessage(1051, three, false);

@@ -68,9 +68,9 @@ TEST(QvnWrapUIElementTest, GroupsRegisterInTheListsOrderWithTheirBases)
         {"COUNTS('UIImage')", "37 15 15 21 -"},
         {"COUNTS('UIPosHelper')", "6 2 2 3 -"},
         {"COUNTS('UIImageHelper')", "3 - - 2 -"},
-        {"COUNTS('UIButton')", "1 0 0 0 UIElement"},
-        {"COUNTS('UIRoundButton')", "1 0 0 0 UICompositeButton"},
-        {"COUNTS('UICompositeButton')", "1 0 0 0 UIButton"},
+        {"COUNTS('UIButton')", "5 1 1 3 UIElement"},
+        {"COUNTS('UIRoundButton')", "5 1 1 3 UICompositeButton"},
+        {"COUNTS('UICompositeButton')", "5 0 0 4 UIButton"},
         {"COUNTS('_PlayerWindowWrapper')", "1 0 0 0 UITFrameWindow"},
         {"COUNTS('UIEditPlayerName')", "1 0 0 0 UIEditLabel"},
         {"COUNTS('UICampoDemarcaciones')", "1 0 0 0 UIElement"},
@@ -204,7 +204,8 @@ TEST(QvnWrapUIElementTest, ErrorTextsAndDeletedElements)
         {"x.culled = true", "Can't modify a read-only property (CQvEUIElement::culled)"},
         {"x.children = {}", "Can't modify a read-only property (QvnWrapUIElement::children)"},
         {"UIElement.New(Vector2.New(1, 1), nil)", ""},
-        {"UIElement.New({})", "bad argument #1"},
+        // A table without an object is no vector.
+        {"UIElement.New({})", "Null object reference (QvnWrapUIElement::QvnWrapUIElement::New)"},
         // A colour is not an element: an argument error, never a cast.
         {"x:AddElement(Color.New(1, 1, 1, 1))", "UIElement expected, got Color"},
         {"UIElement.Get_name(Color.New(1, 1, 1, 1))", "UIElement expected, got Color"},

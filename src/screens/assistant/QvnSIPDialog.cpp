@@ -99,14 +99,14 @@ CQvnSIPDialog::CQvnSIPDialog(const CQvEString& text, int32_t category)
     QvnAnim::UI::TranslateAndScaleAbs(this, mouse, centre).Apply(0.0f);
 }
 
-void CQvnSIPDialog::Close(bool fade)
+void CQvnSIPDialog::Close(bool fade, bool destroy)
 {
     if (IsClosing())
         return;
     const CQvEUIElementRef alive(this);
     Hide();
     if (alive.Get())
-        CQvnUIBoxWindow::Close(fade);
+        CQvnUIBoxWindow::Close(fade, destroy);
 }
 
 void CQvnSIPDialog::Hide()

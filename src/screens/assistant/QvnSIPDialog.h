@@ -21,7 +21,7 @@ public:
     CQvnSIPDialog(const CQvEString& text, int32_t category);
 
     // The hide step runs first, so "window_close" comes before "accept".
-    void Close(bool fade) override;
+    void Close(bool fade, bool destroy = true) override;
     // Invisible, then "window_close"; once.
     void Hide() override;
 

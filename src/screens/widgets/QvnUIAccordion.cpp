@@ -94,7 +94,7 @@ void CQvnUIAccordion::AddCategory(const CQvEString& name, CQvEUIElement* content
     m_fWidth = m_fWidth > right ? m_fWidth : right;
 }
 
-void CQvnUIAccordion::Open(int32_t n)
+void CQvnUIAccordion::SetOpen(int32_t n)
 {
     const int32_t o = m_iOpen;
     const int32_t count = static_cast<int32_t>(m_arrButtons.count);
@@ -148,7 +148,7 @@ void CQvnUIAccordion::OnButtonClick(CQvEUIElement* button, void* accordion)
     for (uint32_t i = 0; i < self->m_arrButtons.count; ++i)
         if (self->m_arrButtons[i] == button)
         {
-            self->Open(static_cast<int32_t>(i) == self->m_iOpen ? -1 : static_cast<int32_t>(i));
+            self->SetOpen(static_cast<int32_t>(i) == self->m_iOpen ? -1 : static_cast<int32_t>(i));
             return;
         }
 }

@@ -17,10 +17,11 @@ public:
     CQvnUIAccordion();
 
     void AddCategory(const CQvEString& name, CQvEUIElement* content);
-    // Opens category n, or with -1 folds the open one.
-    void Open(int32_t n);
-    void Close() { Open(-1); }
-    void Toggle(int32_t i) { Open(i == m_iOpen ? -1 : i); }
+    // Opens category n, or with -1 folds the open one; the open one again, or
+    // an index of no category, changes nothing.
+    void SetOpen(int32_t n);
+    void Close() { SetOpen(-1); }
+    void Toggle(int32_t i) { SetOpen(i == m_iOpen ? -1 : i); }
     int32_t GetOpen() const { return m_iOpen; }
     uint32_t GetNumButtons() const { return m_arrButtons.count; }
     CQvEUIButton* GetButton(uint32_t i) const { return i < m_arrButtons.count ? m_arrButtons[i] : nullptr; }

@@ -29,7 +29,8 @@ void CQvnUIBoxButton::Set(const CQvEString& caption, bool selected, bool large, 
                           CQvEUIElement* iconElement)
 {
     m_bSelected = selected;
-    if (m_pIcon)
+    // The icon given again stays: deleting it would leave the button showing a freed element.
+    if (m_pIcon && m_pIcon != iconElement)
     {
         if (g_pQvEUI)
             g_pQvEUI->RemoveElement(m_pIcon, true, true);

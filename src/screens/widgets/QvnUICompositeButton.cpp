@@ -5,6 +5,14 @@
 
 CQvnUICompositeButton::CQvnUICompositeButton() { m_sClickSound = "click"; }
 
+CQvnUICompositeButton::CQvnUICompositeButton(const char* caption) : CQvEUIButton(caption) { m_sClickSound = "click"; }
+
+CQvnUICompositeButton::CQvnUICompositeButton(float x, float y, float width, float height, const char* caption)
+    : CQvEUIButton(x, y, width, height, caption)
+{
+    m_sClickSound = "click";
+}
+
 bool CQvnUICompositeButton::SaveImages(CQvEUIElement* element)
 {
     const struct
@@ -37,13 +45,13 @@ bool CQvnUICompositeButton::Init()
         {
             child->SetCallbackSlot(OnLeftButtonPress, &OnChildPress, this);
             child->SetCallbackSlot(OnLeftButtonRelease, &OnChildRelease, this);
-            child->SetCallbackSlot(OnEnterMouse, &OnHoverEnter, this);
-            child->SetCallbackSlot(OnExitMouse, &OnHoverLeave, this);
+            child->SetCallbackSlot(OnEnterMouse, &OnMouseEnter, this);
+            child->SetCallbackSlot(OnExitMouse, &OnMouseExit, this);
         }
         result = SaveImages(child);
     }
-    SetCallbackSlot(OnEnterMouse, &OnHoverEnter, this);
-    SetCallbackSlot(OnExitMouse, &OnHoverLeave, this);
+    SetCallbackSlot(OnEnterMouse, &OnMouseEnter, this);
+    SetCallbackSlot(OnExitMouse, &OnMouseExit, this);
     result = SaveImages(this);
     return result;
 }
@@ -87,12 +95,12 @@ void CQvnUICompositeButton::OnChildRelease(CQvEUIElement*, void* composite)
     self->FireEvent(OnLeftButtonRelease);
 }
 
-void CQvnUICompositeButton::OnHoverEnter(CQvEUIElement*, void* composite)
+void CQvnUICompositeButton::OnMouseEnter(CQvEUIElement*, void* composite)
 {
     ++static_cast<CQvnUICompositeButton*>(composite)->m_iHoverCount;
 }
 
-void CQvnUICompositeButton::OnHoverLeave(CQvEUIElement*, void* composite)
+void CQvnUICompositeButton::OnMouseExit(CQvEUIElement*, void* composite)
 {
     auto* self = static_cast<CQvnUICompositeButton*>(composite);
     if (self->m_iHoverCount > 0)

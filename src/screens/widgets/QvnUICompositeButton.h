@@ -9,13 +9,16 @@ class CQvnUICompositeButton : public CQvEUIButton
 {
 public:
     CQvnUICompositeButton();
+    // The engine button's forms (a caption alone sizes the button to it), with the click sound "click".
+    explicit CQvnUICompositeButton(const char* caption);
+    CQvnUICompositeButton(float x, float y, float width, float height, const char* caption);
 
     // Wires the current children (call it after they are added; again re-wires them).
     bool Init();
     // The composite and its children get their "on", "over" and "off" images back.
     void ResetImages();
     // The mouse left the composite once (the scripts' Clear).
-    void Clear() { OnHoverLeave(this, this); }
+    void Clear() { OnMouseExit(this, this); }
 
     void SetEnabled(bool enabled) override;
     void FrameMove(float dt) override;
@@ -27,8 +30,8 @@ public:
 protected:
     static void OnChildPress(CQvEUIElement* sender, void* composite);
     static void OnChildRelease(CQvEUIElement* sender, void* composite);
-    static void OnHoverEnter(CQvEUIElement* sender, void* composite);
-    static void OnHoverLeave(CQvEUIElement* sender, void* composite);
+    static void OnMouseEnter(CQvEUIElement* sender, void* composite);
+    static void OnMouseExit(CQvEUIElement* sender, void* composite);
 
 private:
     // Keeps copies of the element's images under "btn_on", "btn_over" and "btn_off" and drops "over".

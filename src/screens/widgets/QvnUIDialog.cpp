@@ -113,10 +113,10 @@ void CQvnUIInputDialog::Build(const CQvEString& text, bool withCancel, int32_t m
 void CQvnUIInputDialog::OnConfirm(CQvEUIElement*, void* dialog)
 {
     auto* self = static_cast<CQvnUIInputDialog*>(dialog);
-    // With a confirm callback the script reads the text and closes the dialog itself.
-    if (self->m_aCallbacks[OnLeftButtonPress].function && self->m_bEventsEnabled)
+    // With a value-change callback the script reads the text and closes the dialog itself.
+    if (self->m_aCallbacks[OnChangeValue].function && self->m_bEventsEnabled)
     {
-        self->FireEvent(OnLeftButtonPress);
+        self->FireEvent(OnChangeValue);
         return;
     }
     self->Close(true);

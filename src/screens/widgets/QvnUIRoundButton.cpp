@@ -18,18 +18,21 @@ const char* const kRoundPictures[CQvnUIRoundButton::STYLE_COUNT][2] = {
 const CQvEColor kRoundWhite(1.0f, 1.0f, 1.0f, 1.0f);
 const CQvEColor kRoundGrey(0.4705882f, 0.4705882f, 0.4705882f, 1.0f);
 
+int32_t KnownStyle(int32_t style) { return style < 0 || style >= CQvnUIRoundButton::STYLE_COUNT ? 0 : style; }
+
 } // namespace
 
 CQvnUIRoundButton::CQvnUIRoundButton(int32_t style, const CQvEString& caption, float scale)
 {
+    // The picture gives the size once; each Set scales the size it finds.
+    QvnUI::SetImageAndSize(this, "on", kRoundPictures[KnownStyle(style)][0], kRoundWhite);
     Set(style, caption, scale);
 }
 
 void CQvnUIRoundButton::Set(int32_t style, const CQvEString& caption, float scale)
 {
-    if (style < 0 || style >= STYLE_COUNT)
-        style = E_NORMAL;
-    QvnUI::SetImageAndSize(this, "on", kRoundPictures[style][0], kRoundWhite);
+    style = KnownStyle(style);
+    QvnUI::SetImage(this, "on", kRoundPictures[style][0], kRoundWhite);
     QvnUI::SetImage(this, "over", kRoundPictures[style][1], kRoundWhite);
     const CQvEUIImage on = *GetState("on");
     CQvEUIImage& off = GetOrCreateState("off");

@@ -31,7 +31,7 @@ public:
 
     explicit CQvnUIRoundButton(int32_t style = E_NORMAL, const CQvEString& caption = CQvEString(), float scale = 1.0f);
 
-    // (Re)builds the button: pictures of the style, size times scale, the caption label.
+    // (Re)builds the button: pictures of the style, its size times scale, the caption label.
     void Set(int32_t style, const CQvEString& caption, float scale);
     // Sets the caption label's text and places it over the top edge; nothing without a label.
     void SetCaption(const char* text) override;

@@ -37,7 +37,7 @@ TEST(QvnUIAccordionTest, ContentsStartFoldedAndTheButtonsStandInARow)
         EXPECT_EQ(accordion->GetContent(i)->m_fWidth, 0.0f);
         EXPECT_FALSE(accordion->GetContent(i)->m_bVisible);
     }
-    accordion->Open(-1);
+    accordion->SetOpen(-1);
     EXPECT_FALSE(accordion->IsAnimationRunning()) << "closing with nothing open does nothing";
 }
 

@@ -89,7 +89,7 @@ TEST(QvnUIDialogTest, TheInputDialogConfirmsThroughItsCallbackAndLocks)
     g_iConfirm = 0;
     auto* dialog = new CQvnUIInputDialog("Guardar", "partida", true, 10);
     EXPECT_EQ(ui.m_tUI.GetFocusElement(), dialog->GetInput());
-    dialog->SetCallbackSlot(CQvEUIElement::OnLeftButtonPress, &OnConfirm, nullptr);
+    dialog->SetCallbackSlot(CQvEUIElement::OnChangeValue, &OnConfirm, nullptr);
     // The first key replaces the initial text, later keys append, the length stops at 10.
     for (const char c : std::string("abcdefghijkl"))
         ui.m_tUI.QueueKey(4, static_cast<unsigned char>(c), 0);

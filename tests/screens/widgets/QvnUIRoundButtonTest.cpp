@@ -1,5 +1,5 @@
-// The round button's pictures by style, its scale taken from the picture
-// each time, and its caption label over the top edge.
+// The round button's pictures by style, its size taken from the picture when
+// it is made and scaled by each Set, and its caption label over the top edge.
 #include <gtest/gtest.h>
 
 #include "screens/widgets/QvnUIRoundButton.h"
@@ -24,11 +24,13 @@ TEST(QvnUIRoundButtonTest, StylesPickTheirPicturesAndUnknownOnesTheNormalOnes)
         EXPECT_EQ(button.m_fWidth, c.width) << c.style;
         EXPECT_EQ(button.GetCaptionLabel(), nullptr);
     }
-    // Half a close button, again and again: the size comes from the picture each time.
+    // Half a close button, halved again: each Set scales the size it finds.
     CQvnUIRoundButton close(CQvnUIRoundButton::E_CLOSE, "", 0.5f);
-    close.Set(CQvnUIRoundButton::E_CLOSE, "", 0.5f);
     EXPECT_EQ(close.m_fWidth, 15.0f);
     EXPECT_EQ(close.m_fHeight, 16.0f);
+    close.Set(CQvnUIRoundButton::E_CLOSE, "", 0.5f);
+    EXPECT_EQ(close.m_fWidth, 7.5f);
+    EXPECT_EQ(close.m_fHeight, 8.0f);
     const CQvEUIImage* off = close.GetState("off");
     ASSERT_NE(off, nullptr);
     EXPECT_NEAR(off->m_tColorFill.r, 0.4705882f, 1e-6f);
