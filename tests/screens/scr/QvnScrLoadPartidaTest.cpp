@@ -92,7 +92,7 @@ protected:
     void Run(float seconds)
     {
         for (float t = 0.0f; t < seconds; t += 0.05f)
-            {
+        {
             QvnAnim::RunSequencers(0.05f);
             m_tUI.m_tUI.FrameMove(0.05f);
         }
@@ -195,8 +195,8 @@ TEST_F(QvnScrLoadPartidaTest, TwentySavesBesidesTheAutosaveAreTheMost)
         bool autosave;
         bool allowed;
     };
-    for (const SCase c : {SCase{19, false, true}, SCase{20, false, false}, SCase{20, true, false},
-                          SCase{19, true, true}})
+    for (const SCase c :
+         {SCase{19, false, true}, SCase{20, false, false}, SCase{20, true, false}, SCase{19, true, true}})
     {
         fs::remove_all(m_tFolder);
         fs::create_directories(m_tFolder);

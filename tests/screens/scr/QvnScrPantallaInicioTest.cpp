@@ -42,7 +42,7 @@ protected:
     void Run(float seconds)
     {
         for (float t = 0.0f; t < seconds - 1e-4f; t += 0.05f)
-            {
+        {
             QvnAnim::RunSequencers(0.05f);
             m_tUI.m_tUI.FrameMove(0.05f);
         }
