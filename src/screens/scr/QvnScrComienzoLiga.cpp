@@ -71,7 +71,6 @@ void CQvnScrComienzoLiga::OnScreenEnter()
 
 void CQvnScrComienzoLiga::OnScreenExit(const tDoneFunction& done)
 {
-    Animate(QvnAnim::FadeOutRecursive(this, QvnAnim::SCubicBezier{})->SetTime(0.25f), [this, done] {
-        CompleteExit(done);
-    });
+    Animate(QvnAnim::FadeOutRecursive(this, QvnAnim::SCubicBezier{})->SetTime(0.25f),
+            [this, done] { CompleteExit(done); });
 }

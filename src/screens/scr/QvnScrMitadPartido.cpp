@@ -97,12 +97,6 @@ void CQvnScrMitadPartido::OnWatchMatch(CQvEUIElement*, void* screen)
 
 void CQvnScrMitadPartido::OnGoToRival(CQvEUIElement*, void*) { QvnMatchFlow::GoToTeamScreen("Scr_VerRivalPartido"); }
 
-void CQvnScrMitadPartido::OnGoToTactics(CQvEUIElement*, void*)
-{
-    QvnMatchFlow::GoToTeamScreen("Scr_TacticasPartido");
-}
+void CQvnScrMitadPartido::OnGoToTactics(CQvEUIElement*, void*) { QvnMatchFlow::GoToTeamScreen("Scr_TacticasPartido"); }
 
-void CQvnScrMitadPartido::OnGoToLineUp(CQvEUIElement*, void*)
-{
-    QvnMatchFlow::GoToTeamScreen("Scr_AlineacionPartido");
-}
+void CQvnScrMitadPartido::OnGoToLineUp(CQvEUIElement*, void*) { QvnMatchFlow::GoToTeamScreen("Scr_AlineacionPartido"); }

@@ -97,12 +97,6 @@ void CQvnScrPrevioPartido::OnPlayMatch(CQvEUIElement*, void*)
 
 void CQvnScrPrevioPartido::OnGoToRival(CQvEUIElement*, void*) { QvnMatchFlow::GoToTeamScreen("Scr_VerRivalPrevio"); }
 
-void CQvnScrPrevioPartido::OnGoToTactics(CQvEUIElement*, void*)
-{
-    QvnMatchFlow::GoToTeamScreen("Scr_TacticasPrevio");
-}
+void CQvnScrPrevioPartido::OnGoToTactics(CQvEUIElement*, void*) { QvnMatchFlow::GoToTeamScreen("Scr_TacticasPrevio"); }
 
-void CQvnScrPrevioPartido::OnGoToLineUp(CQvEUIElement*, void*)
-{
-    QvnMatchFlow::GoToTeamScreen("Scr_AlineacionPrevio");
-}
+void CQvnScrPrevioPartido::OnGoToLineUp(CQvEUIElement*, void*) { QvnMatchFlow::GoToTeamScreen("Scr_AlineacionPrevio"); }
