@@ -51,11 +51,11 @@ bool CQvnScrFinalCompeticion::ContinueOrQuicken(CQvnUIScreen* screen, CQvEUIElem
         navigation.m_pNavButtons->Proceed();
         return true;
     }
-    if (overlay && overlay->m_bEnabled)
+    if (overlay && overlay->m_bEnabled && overlay->m_aCallbacks[CQvEUIElement::OnLeftButtonRelease].function)
     {
         if (overlay->m_sClickSound.Length() > 1)
             CQvEUIElement::PlaySound(overlay->m_sClickSound.c_str());
-        overlay->ExecuteCallbackSlot(CQvEUIElement::OnLeftButtonRelease);
+        overlay->FireEvent(CQvEUIElement::OnLeftButtonRelease);
     }
     return true;
 }
