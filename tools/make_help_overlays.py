@@ -106,7 +106,7 @@ def frame(img, x, y, w, h, thickness=1):
     rect(img, x + thickness, y + thickness, x + w - thickness, y + h - thickness, (0, 0, 0, 0))
 
 
-def text(img, x, y, line, colour, scale=2):
+def text(img, x, y, line, colour, scale=1):
     for i, ch in enumerate(line):
         glyph = GLYPHS.get(ch, GLYPHS["?"])
         for gy, row in enumerate(glyph):
@@ -118,12 +118,12 @@ def text(img, x, y, line, colour, scale=2):
 
 def draw(title, callouts):
     img = blank()
-    text(img, 20, 16, title, TITLE, 3)
+    text(img, 20, 20, title, TITLE, 2)
     for (x, y, w, h), lines in callouts:
         px, py, pw, ph = x // 4, y // 4, w // 4, h // 4
         frame(img, px, py, pw, ph)
         for n, line in enumerate(lines):
-            text(img, px + 4, py + ph + 4 + n * 18, line, TEXT)
+            text(img, px + 4, py + ph + 4 + n * 10, line, TEXT)
     return img
 
 

@@ -70,7 +70,7 @@ GENERAL = [
     ("tabla_degradado", "gradient", 256, 64), ("degradado_general", "gradient", 64, 64),
     ("0011gradient", "gradient", 64, 16), ("editor_gradient", "gradient", 64, 16), ("lock", "lock", 32, 32),
     ("tab_background", "box", 128, 32), ("filtros_selector_peq", "frame", 64, 32),
-    ("boton-menuprincipal", "button", 240, 48), ("btn_round", "disc", 48, 48), ("btn_round_over", "disc", 48, 48),
+    ("boton-menuprincipal", "button", 103, 83), ("btn_round", "disc", 48, 48), ("btn_round_over", "disc", 48, 48),
     ("AR_knob_end", "disc", 16, 16), ("flap_triangle", "arrow_right", 16, 16), ("icon_moneda", "disc", 24, 24),
     ("color_map", "gradient", 64, 64), ("dropdown_arrow_up", "arrow_up", 16, 16),
     ("dropdown_arrow_down", "arrow_down", 16, 16), ("dropdown_arrow_left", "arrow_left", 16, 16),
@@ -78,9 +78,10 @@ GENERAL = [
     ("btn_ico_nav_left", "arrow_left", 24, 24), ("btn_ico_nav_right", "arrow_right", 24, 24),
     ("btn_ico_next", "arrow_right", 24, 24), ("btn_ico_prev", "arrow_left", 24, 24),
     ("btn_ico_plus", "plus", 24, 24), ("btn_ico_switch", "arrow_right", 24, 24),
-    ("pcircle_back", "disc", 128, 128), ("pcircle_mask", "ring", 128, 128), ("pcircle_mask_in", "disc", 128, 128),
-    ("pcircle_small_back", "disc", 64, 64), ("pcircle_small_mask", "ring", 64, 64),
-    ("pcircle_mini_back", "disc", 32, 32), ("pcircle_mini_mask", "ring", 32, 32),
+    ("pcircle_back", "dark_disc", 84, 84), ("pcircle_mask", "mask_ring", 84, 84),
+    ("pcircle_mask_in", "disc", 128, 128),
+    ("pcircle_small_back", "dark_disc", 56, 56), ("pcircle_small_mask", "mask_ring", 56, 56),
+    ("pcircle_mini_back", "dark_disc", 32, 32), ("pcircle_mini_mask", "mask_ring", 32, 32),
     ("playerhead_por", "person", 48, 48), ("playerhead_def", "person", 48, 48),
     ("playerhead_med", "person", 48, 48), ("playerhead_del", "person", 48, 48),
     ("boton", "button", 160, 40), ("boton1", "button", 160, 40), ("boton2", "button", 200, 48),
@@ -222,6 +223,11 @@ def shape(kind, name, w, h):
         return lambda x, y: (*c, 255) if disc(x, y) else (0, 0, 0, 0)
     if kind == "ring":
         return lambda x, y: (*c, 255) if disc(x, y) and u(x) ** 2 + v(y) ** 2 >= 0.5 else (0, 0, 0, 0)
+    if kind == "mask_ring":
+        # A white ring the fill colours tint (the progress circles' masks).
+        return lambda x, y: (255, 255, 255, 255) if disc(x, y) and u(x) ** 2 + v(y) ** 2 >= 0.5 else (0, 0, 0, 0)
+    if kind == "dark_disc":
+        return lambda x, y: (20, 20, 20, 255) if disc(x, y) else (0, 0, 0, 0)
     if kind in ("card_yellow", "card_red"):
         rgb = (250, 210, 20) if kind == "card_yellow" else (220, 20, 20)
         return lambda x, y: (*rgb, 255)
@@ -299,7 +305,7 @@ def shape(kind, name, w, h):
 
 
 KINDS = ["box", "box_on", "white", "frame", "button", "band", "bar", "bar_on", "gradient", "glow", "disc", "ring",
-         "card_yellow", "card_red", "cross", "shadow", "plus", "check", "arrow_up", "arrow_down", "arrow_left", "arrow_right",
+         "mask_ring", "dark_disc", "card_yellow", "card_red", "cross", "shadow", "plus", "check", "arrow_up", "arrow_down", "arrow_left", "arrow_right",
          "star", "half_star", "star_off", "person", "cursor", "lock", "pitch", "shirt", "shield", "shield_frame",
          "flag", "cup", "icon", "template", "shirt_template", "vignette", "quarters"] + ["digit%d" % d for d in range(10)]
 

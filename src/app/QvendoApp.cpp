@@ -237,6 +237,15 @@ void CQvendoApp::OnGameFrameMove(float step)
     }
 }
 
+void CQvendoApp::ApplyScreenArea()
+{
+    if (!g_pQvnMain)
+        return;
+    UpdateScreenArea();
+    if (g_pQvEUI && m_iWidth > 0 && m_iHeight > 0)
+        g_pQvEUI->UpdateScale(static_cast<uint32_t>(m_iWidth), static_cast<uint32_t>(m_iHeight));
+}
+
 HRESULT CQvendoApp::Render()
 {
     const HRESULT hr = CQvnApplication::Render();
@@ -321,7 +330,8 @@ void CQvendoApp::OnLoadingFrame(float)
         CQvETexture texture;
         texture.Load("background_loading_screen", 0);
         texture.Request();
-        // Pending: the game recomputes its 2-D layout rectangle here once its screens keep one.
+        // The window's visible part of the canvas, as the screens lay it out.
+        ApplyScreenArea();
         const SQvELayoutRect& layout = g_tLayoutRect;
         const SQvnScreenMetrics saved = g_tScreenMetrics;
         const float layoutW = layout.m_fRight - layout.m_fLeft;
@@ -376,6 +386,7 @@ void CQvendoApp::StartApp(CQvnApplication*)
     }
     if (g_pQvnMain)
         g_pQvnMain->Initialize();
+    ApplyScreenArea();
     if (QvnSimulatorSwitch(m_sCommandLine.c_str()))
         QvnStartSimulatorMode();
     CQvGUIManager::OnStart();

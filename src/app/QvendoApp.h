@@ -38,6 +38,8 @@ public:
     void OnGameFrameMove(float step) override;
     // The frame, then the screen report of a test run (QvnScreenReport.h).
     HRESULT Render() override;
+    // The game's visible part of the canvas for the window, and the interface mapped on it.
+    void ApplyScreenArea();
     CQvEProperties* CreateProperties() override;
 
     void StartApp(CQvnApplication* app);

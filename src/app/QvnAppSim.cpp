@@ -5,10 +5,12 @@
 #include "app/QvendoApp.h"
 #include "app/QvnConfig.h"
 #include "core/QvEFileManager.h"
+#include "game/QvnMain.h"
 #include "match/QvCamera.h"
 #include "match/QvMatchStates.h"
 #include "match/QvnSimMain.h"
 #include "render/QvED3DDevice.h"
+#include "screens/QvnUIScreen.h"
 #include "screens/widgets/QvnUIDialog.h"
 #include "stadium/CameraFilter.h"
 #include "stadium/MatchSceneEffects.h"
@@ -72,9 +74,11 @@ public:
         dialog->AddEventHandler("cancel", &OnLeaveCancelled, nullptr);
         m_tLeaveDialog = CQvEUIElementRef(dialog);
     }
-    void CallScreenFunction(const char*, const char*) override
+    void CallScreenFunction(const char* screen, const char* function) override
     {
-        // Pending: calls the named function of the screen's script object, with the management screens.
+        auto* object = g_pQvnMain && screen ? dynamic_cast<CQvnUIScreen*>(g_pQvnMain->GetScreen(screen)) : nullptr;
+        if (object && function)
+            object->CallLua(function);
     }
     float GetApplicationTime() override { return g_pQvendoApp ? g_pQvendoApp->m_fTime : 0.0f; }
     void GetCommentsVolumes(float& volume, float& spanish, float& italian) override

@@ -326,7 +326,9 @@ const std::vector<uint32_t>* CQvnSIP::GetCheckList(const char* screen)
 
 int32_t CQvnSIP::GetScreenCategory(const char* screen)
 {
-    // Pending: CQvnUIScreen::GetCategory, once the screens exist; the same table.
+    if (const IQvnScreen* object = g_pQvnMain && screen ? g_pQvnMain->GetScreen(screen) : nullptr)
+        return object->GetCategory();
+    // The model without its screens (its own tests, tools): the screens' table of categories.
     for (const SLabel& row : kScreenCategories)
         if (std::strcmp(row.screen, screen) == 0)
             return row.label[0] - '0';

@@ -1120,7 +1120,13 @@ void CQvnSIP::RunAction(const CQvEString& name, CMessage& message)
 
 void CQvnSIP::RunAutomatic()
 {
-    // Pending: CQvnUIScreen::AutoManage of each automated screen, with this assistant's user.
+    if (!g_pQvnMain)
+        return;
+    // A task may hand a screen back to the manager: the list is copied first.
+    const std::vector<CQvEString> screens = m_arrAutomatedScreens;
+    for (const CQvEString& name : screens)
+        if (IQvnScreen* screen = g_pQvnMain->GetScreen(name))
+            screen->RunAutomatedTask(m_pUser);
 }
 
 const char* CQvnSIP::GetStaffPicture(int32_t category)

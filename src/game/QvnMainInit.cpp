@@ -22,6 +22,7 @@
 #include "game/QvnMatchView.h"
 #include "game/QvnMusic.h"
 #include "scene/QvEScene.h"
+#include "ui/QvEUI.h"
 #include "ui/QvEUIScreenArea.h"
 
 namespace {
@@ -98,6 +99,11 @@ const char* const* QvnScreenNames(uint32_t& count)
     return kScreenNames;
 }
 
+namespace {
+// The toolkit lays its elements out and maps them to the window on the same rectangle.
+void ApplyToInterface(const SQvEUIScreenArea& a) { SetLayoutRect(a.fLeft, a.fTop, a.fRight, a.fBottom); }
+} // namespace
+
 void UpdateScreenArea()
 {
     SQvEUIScreenArea& a = g_tQvEUIScreenArea;
@@ -112,6 +118,7 @@ void UpdateScreenArea()
         a.fBottom = 1080.0f;
         a.fInvWidth = 1.0f / 1920.0f;
         a.fInvHeight = 1.0f / 1080.0f;
+        ApplyToInterface(a);
         return;
     }
     uint32_t width = 0, height = 0;
@@ -133,6 +140,7 @@ void UpdateScreenArea()
     a.fInvHeight = 1.0f / (a.fBottom - a.fTop);
     a.fOffsetX = -left;
     a.fOffsetY = -top;
+    ApplyToInterface(a);
 }
 
 void QVN_LoadUISounds(const CQvEString& folder)

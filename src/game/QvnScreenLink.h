@@ -34,6 +34,11 @@ public:
     virtual void FirstEntryNotice(CQvnUser* /*user*/) {}
     virtual CQvEString GetBackgroundName() const { return "background_loop_1200\\background_loop_1200"; }
     virtual int32_t GetBackgroundKind() const { return 1; }
+    // The employee who speaks on the screen (0 technical staff .. 4 board, 6 nobody, 7 the match-day hub),
+    // for the assistant.
+    virtual int32_t GetCategory() const { return 6; }
+    // The user's employee does the screen's job for him (the assistant's automated screens).
+    virtual void RunAutomatedTask(CQvnUser* /*user*/) {}
 
     // Element side.
     virtual void SetEnabled(bool enabled) { m_bEnabledMark = enabled; }

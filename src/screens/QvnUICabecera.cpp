@@ -13,6 +13,7 @@
 #include "matchsim/QvnPartido.h"
 #include "screens/QvnAnimBuilders.h"
 #include "screens/QvnUI.h"
+#include "screens/QvnUIScreenNav.h"
 #include "screens/scr/QvnScrSorteoCompeticiones.h"
 #include "screens/widgets/QvnUIProgressCircle.h"
 #include "screens/widgets/QvnUIShield.h"
@@ -69,9 +70,6 @@ CQvEString Upper(const CQvEString& text)
     upper.AssignUpper(text);
     return upper;
 }
-
-// Pending: the screens' navigation titles (GetScreenNavTitle of the screens' navigation); none until they exist.
-CQvEString ScreenTitle(const char* /*screenName*/) { return CQvEString(); }
 
 CQvnUser* CurrentUser() { return g_pQvnMain ? g_pQvnMain->GetCurrentUser() : nullptr; }
 
@@ -152,7 +150,7 @@ CQvEString CQvnUICabecera::GetPrivateTitle(const char* screenName)
     if (std::strcmp(name, "Scr_SorteoCompeticiones") == 0 && g_pQvnMain)
         if (const auto* draw = dynamic_cast<const CQvnScrSorteoCompeticiones*>(g_pQvnMain->GetScreen(name)))
             return draw->GetTitle();
-    return ScreenTitle(name);
+    return GetScreenNavTitle(name, false);
 }
 
 void CQvnUICabecera::AttachToScreen(CQvEUIElement* screen, bool showCash)
@@ -174,7 +172,7 @@ void CQvnUICabecera::AttachToScreen(CQvEUIElement* screen, bool showCash)
             shared->m_pParent->RemoveElement(shared);
         screen->AddElement(shared);
         if (shared->m_pTitleLabel)
-            shared->m_pTitleLabel->SetCaption(ScreenTitle(name));
+            shared->m_pTitleLabel->SetCaption(GetScreenNavTitle(name, false));
         shared->ShowCash(showCash);
         RefreshTeams();
         return;
@@ -351,9 +349,8 @@ void CQvnUICabecera::BuildShared(const char* screenName)
     if (g_pQvnMain)
     {
         const CQvnDate& today = g_pQvnMain->m_tCalendario.GetDiaActual();
-        const CQvEString day = Translate(CQvEString::FromFormat("DATE_DAY_%d", today.GetDayOfWeek()).c_str());
-        AddLabel(this, Upper(CQvEString::FromFormat("%s %s", day.c_str(), today.GetText().c_str())), "LatoRegular", 15,
-                 kHeaderWhite, 0.0f, 63.0f, ALIGN_TOP_CENTRE, ALIGN_TOP_CENTRE);
+        AddLabel(this, Upper(CQvEString::FromFormat("%s %s", today.GetTextDay().c_str(), today.GetText().c_str())),
+                 "LatoRegular", 15, kHeaderWhite, 0.0f, 63.0f, ALIGN_TOP_CENTRE, ALIGN_TOP_CENTRE);
     }
 
     // The cash of the user's club, beside the centre on the user's side.
@@ -374,7 +371,7 @@ void CQvnUICabecera::BuildShared(const char* screenName)
     m_pCoinIcon->SetEnabled(false);
     AddElement(m_pCoinIcon);
 
-    m_pTitleLabel = AddLabel(this, ScreenTitle(screenName), "LatoBlack", 24, kHeaderWhite, 0.0f, -1.0f,
+    m_pTitleLabel = AddLabel(this, GetScreenNavTitle(screenName, false), "LatoBlack", 24, kHeaderWhite, 0.0f, -1.0f,
                              ALIGN_TOP_CENTRE, ALIGN_TOP_CENTRE);
     m_pTitleLabel->m_fWidth = 280.0f;
     m_pTitleLabel->m_fHeight = 32.0f;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Lua/Lua/LuaInternal.h"
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/QvnLua.h"
 #include "core/InputEngine.h"
@@ -66,6 +67,8 @@ bool Evaluate(const char* chunk, CQvEString& out)
     lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
     if (!L)
         return false;
+    // Earlier results nobody read go first, so that the stack's top is this run's base.
+    LuaBeginOpening(L);
     const int top = lua_gettop(L);
     LuaRunString("_CONSOLE_CHECK_ = 1");
     LuaRunString(chunk);
@@ -200,7 +203,8 @@ CQvnUIConsole::CQvnUIConsole()
     prompt->SetEnabled(false);
     AddElement(prompt);
 
-    if (g_pQvEUI && !g_pQvEUI->GetFocusElement())
+    // The console opens to be typed into: its line takes the keys even from the screen that held them.
+    if (g_pQvEUI)
         g_pQvEUI->SetFocusElement(m_pInput);
     ShowLog();
 }

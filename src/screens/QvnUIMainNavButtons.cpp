@@ -11,6 +11,7 @@
 #include "screens/QvnUICabecera.h"
 #include "screens/QvnUIOverlay.h"
 #include "screens/QvnUIScreen.h"
+#include "screens/QvnUIScreenNav.h"
 #include "screens/widgets/QvnUIBoxButton.h"
 #include "screens/widgets/QvnUIRoundButton.h"
 #include "ui/QvEUIButton.h"
@@ -46,10 +47,6 @@ const char* const kGroup6[] = {"Scr_VerRivalPartido", "Scr_TacticasPartido", "Sc
 // The screens the end of a season's click goes through.
 const char* const kLoopOnlyScreens[] = {"Scr_SorteoCompeticiones", "Scr_ComienzoLiga", "Scr_EquiposEnCompeticiones",
                                         "Scr_FinalCompeticion",    "Scr_Promocion",    "Scr_ResumenJornada"};
-
-// Pending: the screens' navigation titles (GetScreenNavTitle of the screens' navigation), upper-cased on request;
-// none until they exist.
-CQvEString NavTitle(const char* /*screenName*/, bool /*upper*/) { return CQvEString(); }
 
 template <size_t N> bool In(const char* name, const char* const (&list)[N])
 {
@@ -166,6 +163,9 @@ CQvnUIMainNavButtons::CQvnUIMainNavButtons() : m_iSwapButtonCount(kSwapButtons) 
 
 CQvnUIMainNavButtons::~CQvnUIMainNavButtons()
 {
+    // A bar deleted with the screen it stands on (the game's end) leaves the holder without one.
+    if (QvnMainNavigation().m_pNavButtons == this)
+        QvnMainNavigation().m_pNavButtons = nullptr;
     m_arrSwapList.Free();
     m_arrSwapGroups.Free();
     m_arrSwapButtons.Free();
@@ -173,9 +173,13 @@ CQvnUIMainNavButtons::~CQvnUIMainNavButtons()
 
 void CQvnUIMainNavButtons::Build()
 {
+    // Names of our own: tests and the scripts find the bar's buttons by them.
+    m_Name = "NavBar";
     SetEnabled(false);
     m_pBackButton = new CQvnUIBoxButton(Translate("SCR_NAV_VOLVER"), false, false, CQvnUIBoxButton::E_PREV, nullptr);
     m_pContinueButton = new CQvnUIBoxButton(Translate("SCR_CONTINUAR"), false, false, CQvnUIBoxButton::E_NEXT, nullptr);
+    m_pBackButton->m_Name = "NavBack";
+    m_pContinueButton->m_Name = "NavContinue";
     for (CQvnUIBoxButton* button : {m_pBackButton, m_pContinueButton})
     {
         Place(button, this, -156.0f, -21.0f);
@@ -184,6 +188,7 @@ void CQvnUIMainNavButtons::Build()
     }
 
     m_pMenuButton = new CQvEUIButton();
+    m_pMenuButton->m_Name = "NavMenu";
     QvnUI::SetImageAndSize(m_pMenuButton, "on", "general\\boton-menuprincipal", CQvEColor(0.0f, 0.0f, 0.0f, 1.0f));
     QvnUI::SetImage(m_pMenuButton, "over", "general\\boton-menuprincipal", CQvEColor(1.0f, 0.0f, 0.0f, 1.0f));
     m_pMenuButton->SetImagesOnOverOff("on", "over", "on");
@@ -209,10 +214,12 @@ void CQvnUIMainNavButtons::Build()
         Place(swap, this, -105.0f - 165.0f * static_cast<float>(i / 2), -2.0f - 41.0f * static_cast<float>(i % 2));
         swap->SetCallbackSlot(OnLeftButtonRelease, &OnSwapButtonClick, this);
         swap->SetAttrNumber("index", i);
+        swap->m_Name = CQvEString::FromFormat("NavSwap%d", i);
         m_arrSwapButtons.Append(swap);
     }
 
     m_pHelpButton = new CQvnUIRoundButton(CQvnUIRoundButton::E_HELP, CQvEString());
+    m_pHelpButton->m_Name = "NavHelp";
     Place(m_pHelpButton, this, -3.0f, -86.0f);
     m_pHelpButton->SetCallbackSlot(OnLeftButtonRelease, &OnHelpButtonClick, this);
     m_pHelpButton->SetToolTip(Translate("HELP_BUTTON_TIP"), 16);
@@ -288,7 +295,7 @@ void CQvnUIMainNavButtons::UpdateSwapButtons(const char* name)
         {
             swap->SetEnabled(true);
             swap->SetVisible(true);
-            swap->SetCaption(NavTitle(m_arrSwapList[i].c_str(), true));
+            swap->SetCaption(GetScreenNavTitle(m_arrSwapList[i].c_str(), true));
             swap->SetSelected(m_arrSwapList[i] == name);
             continue;
         }

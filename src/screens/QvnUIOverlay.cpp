@@ -42,6 +42,7 @@ CQvEBox2 CQvnUIOverlay::VisibleTexCoords()
 CQvnUIOverlay::CQvnUIOverlay(const CQvEString& screenName, const CQvEVector2& origin)
 {
     InitIcon();
+    m_Name = "HelpOverlay";
     Build(screenName, origin);
 }
 

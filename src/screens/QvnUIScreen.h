@@ -48,8 +48,8 @@ public:
     virtual CQvEString GetBackground() const;
     virtual int32_t GetBackgroundMode() const { return 1; }
     // The employee who speaks on the screen: 0 technical staff .. 4 board, 6 nobody, 7 the match-day hub.
-    virtual int32_t GetCategory() const { return 6; }
-    virtual void RunAutomatedTask(CQvnUser* /*user*/) {}
+    int32_t GetCategory() const override { return 6; }
+    void RunAutomatedTask(CQvnUser* /*user*/) override {}
     virtual bool OnContinueKey();
     virtual bool OnBackKey();
     // "UI.CallScreen('<screen>', '<method>')"; its results are dropped.

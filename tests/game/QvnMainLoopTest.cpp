@@ -18,6 +18,7 @@
 #include "game/QvnUser.h"
 #include "matchsim/QvnPartido.h"
 #include "support/TraceCapture.h"
+#include "ui/QvEUI.h"
 #include "ui/QvEUIScreenArea.h"
 
 namespace {
@@ -110,6 +111,7 @@ protected:
         QvnSetMatchView(nullptr);
         QvnGameOptions() = SQvnGameOptions();
         g_tQvEUIScreenArea = SQvEUIScreenArea();
+        SetLayoutRect(0.0f, 0.0f, 1920.0f, 1080.0f);
         g_pQvnMain = nullptr;
         CQvEventManager::Shutdown();
         g_pLog = nullptr;

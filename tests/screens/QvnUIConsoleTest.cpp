@@ -12,6 +12,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "screens/QvnConsoleManager.h"
 #include "screens/QvnUIConsole.h"
+#include "support/TraceCapture.h"
 #include "ui/QvEUIInputText.h"
 #include "ui/UITestSupport.h"
 
@@ -152,6 +153,10 @@ TEST_F(QvnUIConsoleTest, AnEqualsSignPrintsTheValueAndTheCheckIsOneOnlyDuringThe
     EXPECT_EQ(m_tHost.Eval("_CONSOLE_CHECK_"), "0");
     Enter("=_CONSOLE_CHECK_");
     EXPECT_TRUE(LogHas("Lua> 1"));
+    // Results another caller left unread do not take the value's place.
+    LuaRunString("return 5, 6");
+    Enter("=3 * 3");
+    EXPECT_TRUE(LogHas("Lua> 9"));
     // An error of the entered Lua goes to the log; the console goes on and the mark is cleared.
     Enter("error('boom')");
     bool reported = false;
@@ -201,6 +206,20 @@ TEST_F(QvnUIConsoleTest, UpAndDownBrowseTheHistory)
         Press(step.key);
         EXPECT_EQ(Input(), step.shown);
     }
+}
+
+TEST_F(QvnUIConsoleTest, F5ReloadsTheScriptsAndF9AsksForTheRemoteDebugger)
+{
+    m_tHost.Fixture().Dir().Write("scripts/Reloaded.lua", "rawset(_G, 'loads', (rawget(_G, 'loads') or 0) + 1)");
+    Open();
+    Press(CQvnUIConsole::kKeyF5);
+    EXPECT_EQ(m_tHost.Eval("rawget(_G, 'loads')"), "1");
+    Press(CQvnUIConsole::kKeyF5);
+    EXPECT_EQ(m_tHost.Eval("rawget(_G, 'loads')"), "2");
+    // The debugger starts only when a developer switched it on; this run has not.
+    CTraceCapture trace;
+    Press(CQvnUIConsole::kKeyF9);
+    EXPECT_EQ(trace.Count("El depurador remoto no est"), 1u);
 }
 
 TEST_F(QvnUIConsoleTest, TheLogShowsItsNewestLinesAndOutlivesThePanel)

@@ -8,10 +8,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Lua/Lua/Lua.h"
 #include "Lua/LuaTestHost.h"
+#include "assistant/QvnSIP.h"
+#include "core/QvETranslate.h"
 #include "core/QvEventManager.h"
 #include "game/QvnGameOptions.h"
 #include "game/QvnMain.h"
@@ -20,6 +23,7 @@
 #include "screens/QvnUIScreen.h"
 #include "screens/QvnUIScreenFrame.h"
 #include "screens/scr/QvnScrCortinilla.h"
+#include "screens/scr/QvnScrGoleadores.h"
 #include "support/TraceCapture.h"
 #include "ui/QvEUIButton.h"
 #include "ui/QvEUIInputText.h"
@@ -66,6 +70,12 @@ public:
     }
     void OnScreenLeave() override { Record("Leave " + N()); }
     void ShowAssistantNotice(CQvnUser*) override { Record("Notice " + N()); }
+    void RunAutomatedTask(CQvnUser* user) override
+    {
+        Record("Task " + N());
+        m_pTaskUser = user;
+    }
+    int32_t GetCategory() const override { return m_iCategory; }
     bool OnBackKey() override
     {
         Record("Back " + N());
@@ -81,6 +91,8 @@ public:
 
     bool m_bDelayedExit;
     tDoneFunction m_fnDone;
+    CQvnUser* m_pTaskUser = nullptr;
+    int32_t m_iCategory = 6;
 };
 
 std::string GameScript(const char* name)
@@ -134,7 +146,11 @@ protected:
 
     template <class T = CRecordingScreen, class... A> T* Add(const char* name, A... args)
     {
-        auto* screen = new T(name, args...);
+        T* screen = nullptr;
+        if constexpr (std::is_constructible_v<T, const char*, A...>)
+            screen = new T(name, args...);
+        else
+            screen = new T;
         m_main.m_mapScreens[name] = screen;
         return screen;
     }
@@ -164,7 +180,8 @@ protected:
     bool InRoot(const CQvnUIScreen* screen) { return screen->m_pParent == Root(); }
 
     qvtest::CUIFixture m_tUI;
-    CLuaTestHost m_tLua{{{"scripts/QvnUI.lua", GameScript("QvnUI.lua")}}};
+    CLuaTestHost m_tLua{{{"scripts/QvnUI.lua", GameScript("QvnUI.lua")},
+                         {"scripts/screens/QvnScreenHeadings.lua", GameScript("screens/QvnScreenHeadings.lua")}}};
     std::vector<std::string> m_vCalls;
     CQvnMain m_main;
 };
@@ -430,6 +447,38 @@ TEST_F(QvnUIScreenTest, AnEmptyCompletionStillEndsTheChange)
     EXPECT_FALSE(m_main.m_bSwitching);
     EXPECT_STREQ(m_main.GetCurrentScreenName().c_str(), "Scr_Finanzas");
     EXPECT_FALSE(next->IsLocked());
+}
+
+TEST_F(QvnUIScreenTest, AScreenOfTheScriptsGetsItsHeadingFromItsLuaHalfOnEntry)
+{
+    CQvETranslateTable::Get().Insert("SCR_NAV_GOLEADORES", "Goleadores");
+    StartOn("Scr_Finanzas");
+    CQvnScrGoleadores* scorers = Add<CQvnScrGoleadores>("Scr_Goleadores");
+    m_main.GoToScreen("Scr_Goleadores");
+    Frame();
+    CQvEUIElement* heading = scorers->FindChild("heading");
+    ASSERT_NE(heading, nullptr) << m_tLua.Eval("LuaLog()");
+    EXPECT_STREQ(heading->m_Caption.c_str(), "GOLEADORES");
+    CQvETranslateTable::Get().Clear();
+}
+
+TEST_F(QvnUIScreenTest, TheAssistantAsksTheScreensForTheirCategoryAndTheirTasks)
+{
+    CQvnUser* user = AddUser();
+    CRecordingScreen* lineUp = Add("Scr_Alineacion");
+    lineUp->m_iCategory = 2;
+    Add("Scr_Tacticas");
+    EXPECT_EQ(CQvnSIP::GetScreenCategory("Scr_Alineacion"), 2);
+    // A name without a screen object keeps the screens' table.
+    EXPECT_EQ(CQvnSIP::GetScreenCategory("Scr_Finanzas"), 4);
+    CQvnSIP assistant(user);
+    assistant.SetAutomated("Scr_Alineacion", true);
+    assistant.SetAutomated("Scr_Plantilla", true);
+    // The first visit of the match-day hub runs the tasks of the automated screens that have objects.
+    m_vCalls.clear();
+    assistant.EvalMessages("Scr_DiaPartido", false);
+    EXPECT_EQ(m_vCalls, std::vector<std::string>{"Task Scr_Alineacion"});
+    EXPECT_EQ(lineUp->m_pTaskUser, user);
 }
 
 // Every name of the core's registry gets its object, under its own name, with the background, kind and

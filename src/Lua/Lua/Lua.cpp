@@ -492,7 +492,8 @@ void CLuaVM::StartRemoteDebugger()
     LuaRunString("debug.getinfo = debug_getinfo");
     RunFile("scripts\\libs\\socket.lua");
     RunFile("scripts\\libs\\mobdebug.lua");
-    LuaRunString("require('mobdebug').start()");
+    // The debugger's controller runs on this machine only: its link never leaves the loopback address.
+    LuaRunString("require('mobdebug').start('127.0.0.1')");
     if (m_pLuaState && LuaAtTopLevel(m_pLuaState))
         lua_settop(m_pLuaState, 0);
 }
