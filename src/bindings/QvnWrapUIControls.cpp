@@ -30,8 +30,6 @@ template <class T, QvLuaName Class> T* Self(CLuaParams& p, const char* member)
 template <class T, QvLuaName Class, QvLuaName Wrapper, QvLuaName Name, auto Body>
 constexpr SLuaMethod Row = LuaMethod<Self<T, Class>, Wrapper, Name, Body>;
 
-bool Flag(CLuaParams& p, bool def) { return QvnOptionalFlag(p, def); }
-
 template <class T, QvLuaName Class, QvLuaName Name>
 constexpr lua_CFunction New = QvnNewControl<T, "QvnWrapUIControls", Class, Name>;
 
@@ -69,7 +67,7 @@ int IsChecked(CLuaParams& p, C* c)
 int SetChecked(CLuaParams& p, C* c)
 {
     const bool checked = CLuaParam(p);
-    const bool extra = Flag(p, true);
+    const bool extra = QvnOptionalFlag(p, true);
     c->SetChecked(checked, extra);
     return 0;
 }
@@ -142,14 +140,14 @@ template <QvLuaName Name, auto Body> constexpr SLuaMethod WindowRow = Row<W, "UI
 
 int Close(CLuaParams& p, W* w)
 {
-    const bool destroy = Flag(p, true);
+    const bool destroy = QvnOptionalFlag(p, true);
     w->Close(true, destroy);
     return 0;
 }
 
 int SetEnabledCancelKey(CLuaParams& p, W* w)
 {
-    w->SetEnabledCancelKey(Flag(p, true));
+    w->SetEnabledCancelKey(QvnOptionalFlag(p, true));
     return 0;
 }
 
@@ -166,8 +164,8 @@ bool IsPlainFileName(const char* name) { return name[0] && !std::strpbrk(name, "
 int Play(CLuaParams& p, M* m)
 {
     const CQvEString file = CLuaParam(p);
-    const bool ignored = Flag(p, false);
-    const bool loop = Flag(p, true);
+    const bool ignored = QvnOptionalFlag(p, false);
+    const bool loop = QvnOptionalFlag(p, true);
     if (!IsPlainFileName(file.c_str()))
     {
         TracePrintf("#![UIMovie] Play takes the name of a movie of \"%s\", not \"%s\"", kMovieFolder, file.c_str());

@@ -3,21 +3,13 @@
 // as arguments (a widget reads one as an unsigned number, its position in
 // the list counted from 0). The buttons, the containers and the windows
 // have files of their own (QvnWrapUIButtons, QvnWrapUIFrames,
-// QvnWrapUIWindows).
+// QvnWrapUIWindows), and so have the filter selector, the dropdown and the
+// edit labels.
 #include "Lua/Lua/LuaRegister.h"
 #include "bindings/QvnBindingList.h"
 #include "bindings/QvnWrapUIElement.h"
 
 namespace {
-CLuaClassTables s_tUIDropdown;
-[[maybe_unused]] const int s_iUIDropdown = s_tUIDropdown.Gc(LuaGcDeleteElement).End();
-
-CLuaClassTables s_tUIEditLabel;
-[[maybe_unused]] const int s_iUIEditLabel = s_tUIEditLabel.Gc(LuaGcDeleteElement).End();
-
-CLuaClassTables s_tUIEditPlayerName;
-[[maybe_unused]] const int s_iUIEditPlayerName = s_tUIEditPlayerName.Gc(LuaGcDeleteElement).End();
-
 CLuaClassTables s_tUIInputOption;
 [[maybe_unused]] const int s_iUIInputOption = s_tUIInputOption.Gc(LuaGcDeleteElement).End();
 
@@ -26,9 +18,6 @@ CLuaClassTables s_tUIInputMoney;
 
 CLuaClassTables s_tUIInputPlayer;
 [[maybe_unused]] const int s_iUIInputPlayer = s_tUIInputPlayer.Gc(LuaGcDeleteElement).End();
-
-CLuaClassTables s_tUIFilterSelector;
-[[maybe_unused]] const int s_iUIFilterSelector = s_tUIFilterSelector.Gc(LuaGcDeleteElement).End();
 
 CLuaClassTables s_tUIProgressCircle;
 [[maybe_unused]] const int s_iUIProgressCircle = s_tUIProgressCircle.Gc(LuaGcDeleteElement).End();
@@ -102,19 +91,11 @@ void QvnRegisterEIcon()
     QvnRegisterEnum("EIcon", "E_NONE = 0, E_CLOSE, E_PLUS, E_NEXT, E_PREV, E_NAV_LEFT, E_NAV_RIGHT, E_SWITCH,");
 }
 
-void QvnRegisterUIDropdown() { s_tUIDropdown.RegisterPropertyClass("UIDropdown", "UIElement"); }
-
-void QvnRegisterUIEditLabel() { s_tUIEditLabel.RegisterPropertyClass("UIEditLabel", "UIElement"); }
-
-void QvnRegisterUIEditPlayerName() { s_tUIEditPlayerName.RegisterPropertyClass("UIEditPlayerName", "UIEditLabel"); }
-
 void QvnRegisterUIInputOption() { s_tUIInputOption.RegisterPropertyClass("UIInputOption", "UILabel"); }
 
 void QvnRegisterUIInputMoney() { s_tUIInputMoney.RegisterPropertyClass("UIInputMoney", "UILabel"); }
 
 void QvnRegisterUIInputPlayer() { s_tUIInputPlayer.RegisterPropertyClass("UIInputPlayer", "UILabel"); }
-
-void QvnRegisterUIFilterSelector() { s_tUIFilterSelector.RegisterPropertyClass("UIFilterSelector", "UIElement"); }
 
 void QvnRegisterUIProgressCircle() { s_tUIProgressCircle.RegisterPropertyClass("UIProgressCircle", "UIElement"); }
 

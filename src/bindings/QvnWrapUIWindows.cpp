@@ -7,6 +7,7 @@
 #include "bindings/QvnBindingList.h"
 #include "bindings/QvnWrapUIControls.h"
 #include "bindings/QvnWrapUIElement.h"
+#include "screens/QvnUIScreen.h"
 #include "screens/widgets/QvnUIBoxWindow.h"
 #include "screens/widgets/QvnUIDialog.h"
 #include "screens/widgets/QvnUITableFrame.h"
@@ -18,11 +19,10 @@ using E = CQvEUIElement;
 
 // --- UIScreen ---------------------------------------------------------------------------
 
-int IsLocked(CLuaParams& p, E*)
+// True while a screen change that involves the screen runs.
+int IsLocked(CLuaParams& p, CQvnUIScreen* screen)
 {
-    // Pending: the screen base's locked flag (CQvnUIScreen), raised by the game's screen switch on the
-    // screens that a change involves and cleared when it completes; no screen object exists yet.
-    p.PushBool(false);
+    p.PushBool(screen->IsLocked());
     return p.m_iPushed;
 }
 
@@ -130,7 +130,7 @@ int ShowCloseButton(CLuaParams& p, BW* w)
 CLuaClassTables s_tUIScreen;
 [[maybe_unused]] const int s_iUIScreen =
     s_tUIScreen.Gc(LuaGcDeleteElement)
-        .Method(QvnWidgetRow<E, "UIScreen", "QvnWrapUIScreen", "IsLocked", IsLocked>)
+        .Method(QvnWidgetRow<CQvnUIScreen, "UIScreen", "QvnWrapUIScreen", "IsLocked", IsLocked>)
         .End();
 
 CLuaClassTables s_tUIDialog;

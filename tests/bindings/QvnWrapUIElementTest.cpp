@@ -72,7 +72,7 @@ TEST(QvnWrapUIElementTest, GroupsRegisterInTheListsOrderWithTheirBases)
         {"COUNTS('UIRoundButton')", "5 1 1 3 UICompositeButton"},
         {"COUNTS('UICompositeButton')", "5 0 0 4 UIButton"},
         {"COUNTS('_PlayerWindowWrapper')", "1 0 0 0 UITFrameWindow"},
-        {"COUNTS('UIEditPlayerName')", "1 0 0 0 UIEditLabel"},
+        {"COUNTS('UIEditPlayerName')", "2 0 0 1 UIEditLabel"},
         {"COUNTS('UICampoDemarcaciones')", "1 0 0 0 UIElement"},
         {"type(Anim) .. ' ' .. #QvnHelp.Anim .. ' ' .. QvnHelp.Anim[1] .. '|'", "table 1 |"},
         {"type(UI) .. type(UI.Qvn) .. type(QvnImageAtlas)", "tabletabletable"},

@@ -131,6 +131,18 @@ TEST_F(QvnWrapUIFramesTest, TheScrollFramesContentAndPosition)
               std::string::npos);
     // The frame is a UIFrame too.
     EXPECT_EQ(Eval("s(UIScrollFrame.New().scissors)"), "true");
+
+    // Auto-scroll: the left button held in the bottom fifth moves the content up, only while it is on.
+    ASSERT_EQ(Error("a = UIScrollFrame.New(300, 200, 800) UI.AddElement(a)"), "");
+    for (const bool on : {false, true})
+    {
+        ASSERT_EQ(Error(on ? "a:SetAutoScroll() a:ResetScroll()" : "a:SetAutoScroll(false) a:ResetScroll()"), "");
+        m_tUI.MoveTo(150.0f, 190.0f);
+        m_tUI.m_tUI.OnMouseButton(0, true);
+        Frames(20);
+        m_tUI.m_tUI.OnMouseButton(0, false);
+        EXPECT_EQ(Eval("s(a.scrollPosition < -1)"), on ? "true" : "false") << on;
+    }
 }
 
 TEST_F(QvnWrapUIFramesTest, LockedFramesAndRowFrames)

@@ -8,6 +8,7 @@
 #include "Lua/Lua/LuaParams.h"
 #include "UIBindingTestSupport.h"
 #include "bindings/QvnWrapUIElement.h"
+#include "screens/QvnUIScreen.h"
 #include "screens/widgets/QvnUIBoxButton.h"
 #include "screens/widgets/QvnUIBoxWindow.h"
 #include "screens/widgets/QvnUIDialog.h"
@@ -42,6 +43,14 @@ protected:
 };
 
 template <class T> T* WindowGlobal(const char* name) { return qvtest::LuaGlobalObject<T>(name); }
+
+// A screen with nothing to build.
+class CWindowsTestScreen : public CQvnUIScreen
+{
+public:
+    CWindowsTestScreen() : CQvnUIScreen("Prueba") {}
+    void Init() override {}
+};
 
 } // namespace
 
@@ -148,12 +157,16 @@ TEST_F(QvnWrapUIWindowsTest, TheBoxWindowAndTheScreensLock)
                   .find("Null object reference (QvnWrapUIControlsQvn::QvnWrapUIBoxWindow::ShowCloseButton)"),
               std::string::npos);
 
-    // The program hands the scripts its screens; until a change involves them none is locked.
-    CQvEUIElement screen;
+    // The program hands the scripts its screens: locked while a change involves them.
+    CWindowsTestScreen screen;
     CLuaParams push(m_tHost.L(), lua_gettop(m_tHost.L()), 1, false, 0);
     QvnPushElement(push, &screen, "UIScreen");
     lua_setglobal(m_tHost.L(), "screen");
     EXPECT_EQ(Eval("s(screen:IsLocked()) .. ' ' .. s(rawget(UIScreen, 'New'))"), "false nil");
+    screen.MakeBusy();
+    EXPECT_EQ(Eval("s(screen:IsLocked())"), "true");
+    screen.Ready();
+    EXPECT_EQ(Eval("s(screen:IsLocked())"), "false");
     EXPECT_NE(
         Error("UIScreen.IsLocked(nil)").find("Null object reference (QvnWrapUIControlsQvn::QvnWrapUIScreen::IsLocked)"),
         std::string::npos);

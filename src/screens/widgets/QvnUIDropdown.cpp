@@ -53,10 +53,13 @@ int32_t CQvnUIDropdown::GetTypeId()
     return QvnUI::RegisterElementType(s_iDropdownType, "CQvnUIDropdown", &MakeDropdown, &CopyDropdown);
 }
 
-CQvnUIDropdown::CQvnUIDropdown()
+CQvnUIDropdown::CQvnUIDropdown() : CQvnUIDropdown(200.0f, 200.0f, 200.0f) {}
+
+CQvnUIDropdown::CQvnUIDropdown(float width, float listWidth, float listHeight)
+    : m_fListWidth(listWidth), m_fListHeight(listHeight)
 {
     GetTypeId();
-    m_fWidth = 200.0f;
+    m_fWidth = width;
     m_fHeight = 21.0f;
     GetOrCreateState("on").m_uPaint = CQvEUIImage::E_NONE;
 

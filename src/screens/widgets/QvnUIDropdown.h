@@ -18,6 +18,8 @@ class CQvnUIDropdown : public CQvEUIElement
 {
 public:
     CQvnUIDropdown();
+    // A bar of that width whose unfolded list has that size.
+    CQvnUIDropdown(float width, float listWidth, float listHeight);
     ~CQvnUIDropdown() override;
 
     void AddOption(const CQvEString& text);
