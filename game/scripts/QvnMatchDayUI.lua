@@ -17,7 +17,7 @@ function MatchDayUI.Label(parent, x, y, text, size, colour, font, centred)
     local label = UILabel.New(text or "")
     label:SetTextParamsTtf(font or "LatoRegular", size or 18, colour or MatchDayUI.GREY)
     label:ResizeToCaption()
-    label.relPos = Vector2.New(centred and (x - label.width / 2) or x, y)
+    label.relPos = { centred and (x - label.width / 2) or x, y }
     label.enabled = false
     parent:AddElement(label)
     return label
@@ -70,7 +70,7 @@ function MatchDayUI.MatchHeading(screen, partido, subtitle, withScore)
     local home = MatchDayUI.Label(screen, 368, 200, MatchDayUI.ClubName(partido.equipoLocal), 30, W, "LatoBlack")
     home.name = "club_local"
     local away = MatchDayUI.Label(screen, 1554, 200, MatchDayUI.ClubName(partido.equipoVisitante), 30, W, "LatoBlack")
-    away.relPos = Vector2.New(1554 - away.width, 200)
+    away.relPos = { 1554 - away.width, 200 }
     away.name = "club_visitante"
     if withScore then
         local score = MatchDayUI.Label(screen, 960, 190, MatchDayUI.Score(partido), 48, W, "LatoBlack", true)
@@ -95,7 +95,7 @@ function MatchDayUI.Scorers(screen, partido)
             local text = (jugador and jugador.nombre or "?") .. " " .. tostring(evento.minuto) .. "'"
             local label = MatchDayUI.Label(screen, x, y, text, 16, MatchDayUI.GREY)
             if not local_ then
-                label.relPos = Vector2.New(x - label.width, y)
+                label.relPos = { x - label.width, y }
             end
             y = y + 20
         end

@@ -93,7 +93,7 @@ function Clasificacion:Init()
         return
     end
     if self.clasificacion then
-        self.clasificacion.relPos = Vector2.New(319, 200)
+        self.clasificacion.relPos = { 319, 200 }
     end
     -- The division filter of the manager's league.
     local main = UIBoxFilter.New(6)
@@ -104,7 +104,7 @@ function Clasificacion:Init()
         end
     end
     main.selected = self.division
-    main.relPos = Vector2.New(319, 130)
+    main.relPos = { 319, 130 }
     main.OnChangeValue = function()
         self.division, self.group = main.selected, 0
         screen:ExecuteCallback("OnChangeRank")
@@ -119,12 +119,12 @@ function Clasificacion:Init()
     local function Show()
         caption.caption = string.format(T("SCR_RESULTADOS_JORNADA"), self.week)
         caption:ResizeToCaption()
-        caption.relPos = Vector2.New(150 - caption.width / 2, 12)
+        caption.relPos = { 150 - caption.width / 2, 12 }
     end
     for _, step in ipairs({ -1, 1 }) do
         local button = UIBoxButton.New("", false, false, step < 0 and EIcon.E_PREV or EIcon.E_NEXT)
         button.name = step < 0 and "jornada_anterior" or "jornada_siguiente"
-        button.relPos = Vector2.New(step < 0 and 0 or 300 - button.width, 0)
+        button.relPos = { step < 0 and 0 or 300 - button.width, 0 }
         button.OnClick = function()
             self.week = math.max(0, self.week + step)
             Show()

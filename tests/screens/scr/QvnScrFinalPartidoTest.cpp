@@ -92,4 +92,11 @@ TEST_F(QvnScrFinalPartidoTest, APlayedMatchOpensNoShootOut)
     EXPECT_EQ(ShootOutWindows(), 0);
     EXPECT_NE(m_tFullTime.FindChild("esquema_visitante"), nullptr);
     EXPECT_NE(m_tFullTime.FindChild("mockups\\mockup_final"), nullptr);
+    // The Lua half's score, centred over the two formations.
+    CQvEUIElement* score = m_tFullTime.FindChild("marcador");
+    ASSERT_NE(score, nullptr);
+    const CQvEBox2 box = score->GetAbsBox();
+    EXPECT_NEAR((box.min.x + box.max.x) * 0.5f, 960.0f, 2.0f);
+    EXPECT_NEAR(box.min.y, 190.0f, 1.0f);
+    EXPECT_GT(box.max.x - box.min.x, 0.0f);
 }

@@ -1,0 +1,286 @@
+// The match day as a user meets it: the program started as the README's run
+// command starts it (no "/simulator") and played through its window by the
+// screens' test driver. From the title a new game for one manager; the day
+// loop's screens left with their continue button up to his first match day;
+// from the hub a match simulated to full time (the pre-match and full-time
+// pictures against reviewed references) and back to the hub on the next
+// match day; and, with the optimised program, a match watched in the 3-D
+// match from the pre-match screen's watch button, through the half-time
+// screen's watch button, to the full-time screen.
+#include <gtest/gtest.h>
+
+#include "app/ScreenDriver.h"
+
+#include <stb/stb_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace qvapp;
+
+// The manager's profile, made as the title shows (a name typed in the profile manager is the same profile):
+// the new game's profile manager offers it.
+const char* const kManagerProfile = R"(
+local title = UI.Screen("Scr_PantallaInicio")
+local made = false
+function title:OnScreenEnter()
+    if not made then
+        made = true
+        Profile.NewSaveprofile("Ana Gil")
+    end
+end
+)";
+
+// The mean of the three channels over a box of the picture (window pixels).
+double MatchDayBrightness(const SShot& shot, int x0, int y0, int x1, int y1)
+{
+    double sum = 0.0;
+    size_t n = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, shot.height); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, shot.width); ++x)
+        {
+            const size_t at = (size_t(y) * size_t(shot.width) + size_t(x)) * 3;
+            sum += (shot.rgb[at] + shot.rgb[at + 1] + shot.rgb[at + 2]) / 3.0;
+            ++n;
+        }
+    return n ? sum / double(n) : 0.0;
+}
+
+// The share of a box's pixels that are green above their red and blue (the formation diagrams' pitch).
+double GreenShare(const SShot& shot, const SReportedElement& e)
+{
+    size_t green = 0, n = 0;
+    for (int y = std::max(e.y, 0); y < std::min(e.y + e.height, shot.height); ++y)
+        for (int x = std::max(e.x, 0); x < std::min(e.x + e.width, shot.width); ++x)
+        {
+            const size_t at = (size_t(y) * size_t(shot.width) + size_t(x)) * 3;
+            const int r = shot.rgb[at], g = shot.rgb[at + 1], b = shot.rgb[at + 2];
+            green += g > r + 12 && g > b + 12;
+            ++n;
+        }
+    return n ? double(green) / double(n) : 0.0;
+}
+
+// How far a picture is from a reviewed reference of the same size: the mean difference of the channels over
+// blocks of 16 by 16 pixels (small moves and the texts' anti-aliasing average out), 0 to 255.
+double DistanceToReference(const SShot& shot, const char* name)
+{
+    const std::string path = std::string(QV_TEST_FIXTURES) + "/app/" + name;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 3);
+    if (!data)
+        return 255.0;
+    if (w != shot.width || h != shot.height)
+    {
+        stbi_image_free(data);
+        return 255.0;
+    }
+    double total = 0.0;
+    size_t blocks = 0;
+    for (int by = 0; by + 16 <= h; by += 16)
+        for (int bx = 0; bx + 16 <= w; bx += 16)
+        {
+            double a[3] = {}, b[3] = {};
+            for (int y = by; y < by + 16; ++y)
+                for (int x = bx; x < bx + 16; ++x)
+                {
+                    const size_t at = (size_t(y) * size_t(w) + size_t(x)) * 3;
+                    for (int c = 0; c < 3; ++c)
+                    {
+                        a[c] += shot.rgb[at + c];
+                        b[c] += data[at + c];
+                    }
+                }
+            for (int c = 0; c < 3; ++c)
+                total += std::abs(a[c] - b[c]) / 256.0;
+            blocks += 3;
+        }
+    stbi_image_free(data);
+    return blocks ? total / double(blocks) : 255.0;
+}
+
+// The program on a private display, driven to the manager's first match day.
+class AppScreensMatchDay
+{
+public:
+    explicit AppScreensMatchDay(const std::string& program) : m_tDisplay(960, 540), m_tDriver(m_tDisplay, program) {}
+
+    bool Ready() { return m_tDisplay.Ready(); }
+
+    // The title, a new game with one manager at the first club offered, and the day loop's screens left with
+    // their continue button until the hub shows.
+    void StartToTheHub()
+    {
+        ASSERT_TRUE(m_tDriver.Prepare(960, 540));
+        std::ofstream(m_tDriver.Folder() / "scripts" / "TestManagerProfile.lua") << kManagerProfile;
+        ASSERT_TRUE(m_tDriver.Start()) << "the window did not open";
+        ASSERT_TRUE(m_tDriver.WaitForScreen("Scr_PantallaInicio", 180s)) << "the title did not show";
+        ASSERT_TRUE(m_tDriver.WaitForElement("btn_nueva_partida", 60s).has_value());
+        // The title's buttons fade in before the screen takes clicks.
+        m_tDriver.WaitFor([](const SScreenReport& r) { return r.Settled("Scr_PantallaInicio") && !r.locked; }, 60s);
+        ASSERT_TRUE(m_tDriver.Click("btn_nueva_partida"));
+        ASSERT_TRUE(m_tDriver.WaitForScreen("Scr_NuevaPartida", 60s)) << m_tDriver.Report().screen;
+        ASSERT_TRUE(m_tDriver.WaitForElement("fila_equipo_0", 60s).has_value());
+        ASSERT_TRUE(m_tDriver.WaitForElement("TablaSlot1", 30s).has_value());
+        ASSERT_TRUE(m_tDriver.Drag("fila_equipo_0", "TablaSlot1"));
+        // The profile manager offers the manager's profile.
+        ASSERT_TRUE(m_tDriver.WaitForElement("perfil_1", 30s).has_value()) << "no profile offered";
+        ASSERT_TRUE(m_tDriver.Click("perfil_1"));
+        const SScreenReport slot = m_tDriver.WaitFor(
+            [](const SScreenReport& r) { return !r.Find("ProfileManager") && r.Find("NavContinue"); }, 30s);
+        ASSERT_FALSE(slot.Find("ProfileManager").has_value()) << "the profile was not taken";
+        ContinueUntil("Scr_DiaPartido", 600s);
+    }
+
+    // Each screen the day loop shows is left with its continue button until `screen` is current.
+    void ContinueUntil(const std::string& screen, std::chrono::seconds limit)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end)
+        {
+            const SScreenReport r = m_tDriver.WaitFor(
+                [&](const SScreenReport& now) {
+                    return now.Settled(screen) || (now.Find("NavContinue") && !now.locked && now.pending == "-" &&
+                                                   !now.switching && now.screen != screen);
+                },
+                60s);
+            if (r.Settled(screen))
+                return;
+            if (r.Find("NavContinue"))
+            {
+                m_tDriver.Click("NavContinue");
+                m_tDriver.Settle(10);
+            }
+        }
+        FAIL() << "never reached " << screen << "; on " << m_tDriver.Report().screen;
+    }
+
+    // A click on a screen's button once it is shown and the screen settled.
+    void Press(const std::string& screen, const char* button)
+    {
+        ASSERT_TRUE(m_tDriver.WaitForScreen(screen, 120s)) << "on " << m_tDriver.Report().screen;
+        ASSERT_TRUE(m_tDriver.WaitForElement(button, 30s).has_value()) << button;
+        m_tDriver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s);
+        ASSERT_TRUE(m_tDriver.Click(button)) << button;
+    }
+
+    void End()
+    {
+        EXPECT_EQ(m_tDriver.Close(60s), 0);
+        const std::string trace = m_tDriver.Trace();
+        for (const char* error : {"Generando DUMP", "Termina la aplicaci", "Event Leak", "Lua> ERROR"})
+            EXPECT_EQ(trace.find(error), std::string::npos) << error;
+    }
+
+    CPrivateDisplay m_tDisplay;
+    CScreenDriver m_tDriver;
+};
+
+} // namespace
+
+TEST(AppScreensMatchDayTest, AMatchSimulatedFromTheHubReachesFullTimeAndTheNextMatchDay)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "no Xvfb on this machine";
+    AppScreensMatchDay game({});
+    if (!game.Ready())
+        GTEST_SKIP() << "Xvfb did not start";
+    CScreenDriver& driver = game.m_tDriver;
+    game.StartToTheHub();
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(driver.Report().Find("menu_competiciones").has_value()) << "the hub's menus";
+
+    // The pre-match screen: both formations on their pitches, the three ways to play.
+    game.Press("Scr_DiaPartido", "btn_jugar");
+    ASSERT_TRUE(driver.WaitForScreen("Scr_PrevioPartido", 120s)) << driver.Report().screen;
+    ASSERT_TRUE(driver.WaitForElement("btn_resultado_fin", 30s).has_value());
+    std::this_thread::sleep_for(3s);
+    const SShot preMatch = driver.Shot();
+    SaveShot(preMatch, "app_screens_matchday_prematch.png");
+    const SScreenReport pre = driver.Report();
+    for (const char* diagram : {"esquema_local", "esquema_visitante"})
+    {
+        const std::optional<SReportedElement> e = pre.Find(diagram);
+        ASSERT_TRUE(e.has_value()) << diagram;
+        EXPECT_GT(GreenShare(preMatch, *e), 0.2) << diagram << ": the pitch";
+    }
+    for (const char* button : {"btn_resultado_fin", "btn_resultado_1", "btn_ver"})
+        EXPECT_TRUE(pre.Find(button).has_value()) << button;
+    EXPECT_LT(DistanceToReference(preMatch, "matchday_prematch.png"), 18.0) << "the reviewed pre-match picture";
+
+    // The whole match simulated: the full-time screen with the match's marks.
+    ASSERT_TRUE(driver.Click("btn_resultado_fin"));
+    ASSERT_TRUE(driver.WaitForScreen("Scr_FinalPartido", 120s)) << driver.Report().screen;
+    ASSERT_TRUE(driver.WaitForElement("marcador", 30s).has_value()) << "the score";
+    std::this_thread::sleep_for(3s);
+    const SShot fullTime = driver.Shot();
+    SaveShot(fullTime, "app_screens_matchday_fulltime.png");
+    EXPECT_FALSE(driver.Report().Find("penalties").has_value()) << "a simulated shoot-out is played already";
+    const std::optional<SReportedElement> home = driver.Report().Find("esquema_local");
+    ASSERT_TRUE(home.has_value());
+    EXPECT_GT(GreenShare(fullTime, *home), 0.2);
+    EXPECT_LT(DistanceToReference(fullTime, "matchday_fulltime.png"), 18.0) << "the reviewed full-time picture";
+
+    // Going on: the day loop to the next match day, the hub again.
+    game.ContinueUntil("Scr_DiaPartido", 600s);
+    EXPECT_TRUE(driver.Report().Find("btn_jugar").has_value());
+    game.End();
+}
+
+TEST(AppScreensMatchDayWatchTest, AMatchWatchedFromThePreMatchAndHalfTimeButtonsReachesFullTime)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "no Xvfb on this machine";
+    // The optimised program: the sanitized one plays the match several times slower than real time.
+    const char* given = std::getenv("QV_WINDOW_MATCH_PROGRAM");
+    if (!given || !*given)
+        GTEST_SKIP() << "QV_WINDOW_MATCH_PROGRAM names no optimised program";
+    AppScreensMatchDay game(given);
+    if (!game.Ready())
+        GTEST_SKIP() << "Xvfb did not start";
+    CScreenDriver& driver = game.m_tDriver;
+    game.StartToTheHub();
+    if (HasFatalFailure())
+        return;
+    game.Press("Scr_DiaPartido", "btn_jugar");
+    game.Press("Scr_PrevioPartido", "btn_ver");
+    ASSERT_TRUE(driver.WaitForScreen("Scr_Simulador", 120s)) << driver.Report().screen;
+    // Each period in the 3-D match at its highest speed; at each break the half-time screen's watch button.
+    int halfTimes = 0;
+    const auto end = std::chrono::steady_clock::now() + 12min;
+    std::string screen;
+    while (std::chrono::steady_clock::now() < end)
+    {
+        const SScreenReport r = driver.Report();
+        screen = r.screen;
+        if (r.Settled("Scr_FinalPartido"))
+            break;
+        if (r.Settled("Scr_MitadPartido") && !r.locked && r.Find("btn_ver"))
+        {
+            ++halfTimes;
+            driver.Click("btn_ver");
+            driver.WaitFor([](const SScreenReport& now) { return now.screen != "Scr_MitadPartido"; }, 60s);
+            continue;
+        }
+        if (r.screen == "Scr_Simulador" && !r.Find("loading"))
+            driver.Key(XK_KP_Add);
+        // A screen pushed over the match (the substitutions after an injury): the manager goes back to it.
+        else if (r.pending == "-" && !r.switching && !r.locked && r.screen != "Scr_MitadPartido" &&
+                 r.screen != "Scr_Simulador" && r.screen != "Scr_Cortinilla")
+            for (const char* back : {"NavMenu", "NavBack"})
+                if (driver.Click(back))
+                    break;
+        std::this_thread::sleep_for(500ms);
+    }
+    ASSERT_EQ(screen, "Scr_FinalPartido") << "the match did not reach full time";
+    EXPECT_GE(halfTimes, 1) << "through the half-time screen";
+    ASSERT_TRUE(driver.WaitForElement("marcador", 30s).has_value());
+    const SShot fullTime = driver.Shot();
+    SaveShot(fullTime, "app_screens_matchday_watched.png");
+    game.End();
+}
