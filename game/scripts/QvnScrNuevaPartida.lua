@@ -33,7 +33,7 @@ local function Label(parent, x, y, text, size, colour, font)
     local label = UILabel.New(text)
     label:SetTextParamsTtf(font or "LatoRegular", size or 18, colour or GREY)
     label:ResizeToCaption()
-    label.relPos = Vector2.New(x, y)
+    label:SetRelPosition(Vector2.New(x, y))
     label.enabled = false
     parent:AddElement(label)
     return label
@@ -54,14 +54,14 @@ local function BuildLeagueFilter(screen)
     for _, country in ipairs(countries) do
         byCountry:AddOption(qvn.GetNombrePais(country))
     end
-    byCountry.relPos = Vector2.New(0, 0)
+    byCountry:SetRelPosition(Vector2.New(0, 0))
     filter:AddElement(byCountry)
 
     local byDivision = UIBoxFilter.New(6)
     for d = 1, 3 do
         byDivision:AddOption(T("SCR_MAPA_EQUIPOS_DIVISION_" .. d))
     end
-    byDivision.relPos = Vector2.New(byCountry.width + 24, 0)
+    byDivision:SetRelPosition(Vector2.New(byCountry.width + 24, 0))
     filter:AddElement(byDivision)
 
     -- As many groups as the most any country's third division has.
@@ -78,7 +78,7 @@ local function BuildLeagueFilter(screen)
     for g = 1, groups do
         byGroup:AddOption(tostring(g))
     end
-    byGroup.relPos = Vector2.New(byDivision.relPos.x + byDivision.width + 24, 0)
+    byGroup:SetRelPosition(Vector2.New(byCountry.width + byDivision.width + 48, 0))
     filter:AddElement(byGroup)
 
     local function Changed()
@@ -111,11 +111,11 @@ function Scr:Init()
     end
     local challenge = UIBoxButton.New(T("SCR_NPARTIDA_DESAFIO"), true, true)
     challenge.name = "desafio_button"
-    challenge.relPos = Vector2.New(158, 24)
+    challenge:SetRelPosition(Vector2.New(158, 24))
     screen:AddElement(challenge)
     local manager = UIBoxButton.New(T("SCR_NPARTIDA_MANAGER"), false, true)
     manager.name = "manager_button"
-    manager.relPos = Vector2.New(158 + challenge.width + 10, 24)
+    manager:SetRelPosition(Vector2.New(158 + challenge.width + 10, 24))
     screen:AddElement(manager)
 
     local objective = UIBoxFilter.New(10)
@@ -123,7 +123,7 @@ function Scr:Init()
     for _, key in ipairs({ "SCR_NPARTIDA_OBJ_PROMOCION", "SCR_NPARTIDA_OBJ_TRANQUILA", "SCR_NPARTIDA_OBJ_PERMANENCIA" }) do
         objective:AddOption(T(key))
     end
-    objective.relPos = Vector2.New(598, 24)
+    objective:SetRelPosition(Vector2.New(598, 24))
     screen:AddElement(objective)
 
     BuildLeagueFilter(screen)
@@ -188,7 +188,7 @@ function Scr:LaunchProfileManager()
             local button = UIBoxButton.New(entry.name, false, true)
             button.name = "perfil_" .. i
             button.width = 460
-            button.relPos = Vector2.New(30, 50 + (i - 1) * 48)
+            button:SetRelPosition(Vector2.New(30, 50 + (i - 1) * 48))
             local uuid = uuids[i]
             button.OnClick = function()
                 Choose(uuid)
@@ -203,7 +203,7 @@ function Scr:LaunchProfileManager()
     window:AddElement(input)
     local create = UIBoxButton.New(T("SCR_NPARTIDA_PERFIL_CREAR"), false, false, EIcon.E_PLUS)
     create.name = "perfil_crear"
-    create.relPos = Vector2.New(370, y + 26)
+    create:SetRelPosition(Vector2.New(370, y + 26))
     create.OnClick = function()
         local text = input.caption or ""
         if text:match("%S") then
@@ -216,7 +216,7 @@ function Scr:LaunchProfileManager()
     window:AddElement(create)
     local close = UIBoxButton.New(T("MSG_BOX_CANCEL"), false, false, EIcon.E_CLOSE)
     close.name = "perfil_cerrar"
-    close.relPos = Vector2.New(520 - close.width - 10, 200 + rows * 48 - close.height - 10)
+    close:SetRelPosition(Vector2.New(520 - close.width - 10, 200 + rows * 48 - close.height - 10))
     close.OnClick = function()
         window:ExecuteCallback("close")
     end

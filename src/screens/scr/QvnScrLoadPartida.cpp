@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
 #include <set>
 
@@ -63,19 +62,6 @@ void AddSaveSeparator(CQvEUIElement* row, float x)
     bar->m_fHeight = kSaveRowHeight - 18.0f;
     bar->SetEnabled(false);
     row->AddElement(bar);
-}
-
-// An integer attribute, whether a script stored it as a number or as text.
-int64_t SaveRowNumber(const CQvEUIElement* element, const char* name, int64_t missing)
-{
-    const CQvEUIElement::SAttr* attr = element ? element->GetAttr(name) : nullptr;
-    if (!attr)
-        return missing;
-    if (attr->m_sText.IsEmpty())
-        return attr->m_iValue;
-    char* end = nullptr;
-    const long long value = std::strtoll(attr->m_sText.c_str(), &end, 10);
-    return end && *end == '\0' ? value : missing;
 }
 
 CQvnUIBoxButton* SaveListButton(const char* key)
@@ -274,6 +260,15 @@ CQvnUIInputDialog* CQvnSavegameFrame::OpenNameDialog(const char* titleKey, const
     // The frame may go with its screen while the dialog is open: the dialog keeps it by reference.
     dialog->SetAttrElement("frame", this, kSaveFrameTag);
     dialog->SetCallbackSlot(OnChangeValue, &OnDialogConfirm, nullptr);
+    if (CQvEUIInputText* input = dialog->GetInput())
+    {
+        input->m_Name = "savegame_name";
+        // The name is typed at once: the screen behind would otherwise keep the keyboard.
+        if (g_pQvEUI)
+            g_pQvEUI->SetFocusElement(input);
+    }
+    if (dialog->GetOkButton())
+        dialog->GetOkButton()->m_Name = "savegame_ok";
     return dialog;
 }
 
@@ -355,7 +350,7 @@ void CQvnSavegameFrame::OnRowClick(CQvEUIElement* row, void* data)
     auto* screen = frame ? dynamic_cast<CQvnUIScreen*>(frame->m_pParent) : nullptr;
     if (!frame || (screen && screen->IsLocked()))
         return;
-    const int64_t entry = SaveRowNumber(row, frame->m_bSave ? "index" : "game_index", -1);
+    const int64_t entry = QvnUI::GetAttrNumber(row, frame->m_bSave ? "index" : "game_index", -1);
     if (entry < 0 || entry >= static_cast<int64_t>(frame->m_arrSavegames.count))
         return;
     if (frame->m_bSave)

@@ -1,7 +1,6 @@
 #include "screens/scr/QvnScrNuevaPartida.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -51,6 +50,9 @@ void ShowClubCard(CQvEUIElement* holder, CQvnEquipo* club, bool left, bool highl
     }
     card->SetEquipo(club);
     card->Build(left, highlighted);
+    // The card's own place: the fill's holder, when the card is not the holder itself.
+    if (card != holder)
+        card->FitTo(holder->m_fWidth);
     card->SetEnabled(false);
 }
 
@@ -227,7 +229,7 @@ void CQvnUISlotEquipoDescriptor::TakeScreenState()
         m_pScreen->m_iCancelledSlot = -1;
     }
     if (m_pScreen->m_bSwapPending &&
-        CQvnScrNuevaPartida::GetAttrInt(m_pScreen, "swap_slot_number", 0) == static_cast<int64_t>(m_uSlot) + 1)
+        QvnUI::GetAttrNumber(m_pScreen, "swap_slot_number", 0) == static_cast<int64_t>(m_uSlot) + 1)
     {
         m_pEquipo = m_pScreen->GetSlotTeam(m_uSlot);
         m_bEmpty = m_pEquipo == nullptr;
@@ -306,18 +308,6 @@ CQvnScrNuevaPartida::~CQvnScrNuevaPartida()
     for (TQvEDArray<CQvnEquipo*>& list : m_aChallengeLists)
         list.Free();
     m_arrSlotTableList.Free();
-}
-
-int64_t CQvnScrNuevaPartida::GetAttrInt(const CQvEUIElement* element, const char* name, int64_t missing)
-{
-    const CQvEUIElement::SAttr* attr = element ? element->GetAttr(name) : nullptr;
-    if (!attr)
-        return missing;
-    if (attr->m_sText.IsEmpty())
-        return attr->m_iValue;
-    char* end = nullptr;
-    const long long value = std::strtoll(attr->m_sText.c_str(), &end, 10);
-    return end && *end == '\0' ? value : missing;
 }
 
 void CQvnScrNuevaPartida::DeleteSurpriseTeam()
@@ -456,9 +446,9 @@ void CQvnScrNuevaPartida::BuildList(int32_t mode, const TQvEDArray<CQvnEquipo*>&
     TQvEDArray<CQvnEquipo*> clubs;
     if (mode == 0)
     {
-        const int64_t country = GetAttrInt(m_pLeagueFilter, "country_selected", 0);
-        const int64_t division = GetAttrInt(m_pLeagueFilter, "division_selected", 0);
-        const int64_t group = GetAttrInt(m_pLeagueFilter, "group_selected", 0);
+        const int64_t country = QvnUI::GetAttrNumber(m_pLeagueFilter, "country_selected", 0);
+        const int64_t division = QvnUI::GetAttrNumber(m_pLeagueFilter, "division_selected", 0);
+        const int64_t group = QvnUI::GetAttrNumber(m_pLeagueFilter, "group_selected", 0);
         FilterClubs(
             source, static_cast<int32_t>(country), static_cast<int32_t>(division), static_cast<int32_t>(group),
             [](CQvnEquipo* c) { return c->GetCalidadMovil(); }, clubs);
@@ -473,9 +463,10 @@ void CQvnScrNuevaPartida::BuildList(int32_t mode, const TQvEDArray<CQvnEquipo*>&
         DrawChallengeClubs(
             source, kNewGameObjectives[mode - 1], countries, hasThird, [](CQvnEquipo* c) { return c->GetObjetivo(); },
             [] { return RandomNext(); }, clubs);
-        // The surprise club, drawn among all the league's clubs at the start, is one more choice of each objective.
+        // The surprise club, drawn among all the league's clubs at the start, is each objective's first choice:
+        // a column shows five cards, and it stays in sight however many clubs the countries give.
         if (m_pSurpriseTeam)
-            clubs.Append(m_pSurpriseTeam);
+            clubs.InsertAt(m_pSurpriseTeam, 0);
     }
     Deal(clubs, left, right);
 }
@@ -496,7 +487,8 @@ void CQvnScrNuevaPartida::Init()
         table = nullptr;
     m_pTablaManager = nullptr;
     m_pBtnPrev = m_pBtnNext = m_pBtnDesafio = m_pBtnManager = nullptr;
-    m_tProfileManager = CQvEUIElementRef();
+    // A refresh builds the screen again without leaving it: the profile manager of the last build goes.
+    CloseProfileManager();
     // An entry after one left by neither continue nor back (a refresh) makes the club again.
     DeleteSurpriseTeam();
 
@@ -775,11 +767,11 @@ void CQvnScrNuevaPartida::SetMode(bool challenge)
 
 void CQvnScrNuevaPartida::OnClubInSlot(CQvEUIElement* table)
 {
-    const int64_t slot = GetAttrInt(table, "Numero_Jugador", -1);
+    const int64_t slot = QvnUI::GetAttrNumber(table, "Numero_Jugador", -1);
     if (slot < 0 || slot >= static_cast<int64_t>(GetMaxUsers()))
         return;
     SetAttrNumber("Numero_Jugador", slot);
-    if (GetAttrInt(this, "Slot_Vacio", 0) != 0)
+    if (QvnUI::GetAttrNumber(this, "Slot_Vacio", 0) != 0)
         LaunchProfileManager();
     Refresh();
 }
@@ -891,7 +883,8 @@ void CQvnScrNuevaPartida::OnProfileSelected(CQvEUIElement* sender)
     CQvEUIElement* manager = m_tProfileManager.Get();
     if (!manager || (sender && sender != manager))
         return;
-    const int64_t slot = GetAttrInt(manager, "Numero_Jugador", GetAttrInt(this, "Numero_Jugador", -1));
+    const int64_t slot =
+        QvnUI::GetAttrNumber(manager, "Numero_Jugador", QvnUI::GetAttrNumber(this, "Numero_Jugador", -1));
     const CQvEUIElement::SAttr* selected = manager->GetAttr("selected");
     const CQvEString uuid = selected ? selected->m_sText : CQvEString();
     const CQvnProfile::SSaveprofileData* profile = uuid.IsEmpty() ? nullptr : CQvnProfile::GetSaveprofile(uuid.c_str());
@@ -920,7 +913,7 @@ void CQvnScrNuevaPartida::OnProfileSelected(CQvEUIElement* sender)
 
 void CQvnScrNuevaPartida::OnProfileClosed()
 {
-    const int64_t slot = GetAttrInt(this, "Numero_Jugador", -1);
+    const int64_t slot = QvnUI::GetAttrNumber(this, "Numero_Jugador", -1);
     m_iCancelledSlot = slot >= 0 && slot < static_cast<int64_t>(GetMaxUsers()) ? static_cast<int32_t>(slot) : -1;
     SyncSlotTables();
     for (CQvnUITabla* table : m_apTeamTables)
@@ -964,7 +957,6 @@ void CQvnScrNuevaPartida::OnScreenContinue()
         {
             XTRAP(club->GetUser() != nullptr);
             user->SetEquipo(club);
-            club->SetUser(user);
             club->SetUserManaged();
             user->CreateInitialStaff();
             club->SetMaxTratamiento(12);

@@ -83,7 +83,6 @@ public:
     bool DropOnTable(const SRowObject* entry) override { return DropOnRow(0, entry); }
     bool CanDropOnRow(uint32_t row, const SRowObject* entry) override;
     bool CanDropOnTable(const SRowObject* entry) override { return CanDropOnRow(0, entry); }
-    bool AcceptsDropOnTable() override { return true; }
     bool ReturnOnFailedDrop() override { return false; }
     void PushRowArgs(CLuaParams& call, uint32_t row) override;
 
@@ -176,9 +175,6 @@ public:
     static void OnClubRemovedEvent(CQvEUIElement* sender, void* screen);
     static void OnProfileSelectedEvent(CQvEUIElement* sender, void* screen);
     static void OnProfileCloseEvent(CQvEUIElement* sender, void* screen);
-
-    // An integer attribute of an element, a number or a number's text; `missing` when absent or not a number.
-    static int64_t GetAttrInt(const CQvEUIElement* element, const char* name, int64_t missing);
 
     TQvEDArray<CQvEString> m_arrSlotProfiles;
     TQvEDArray<CQvnEquipo*> m_arrSlotTeams;

@@ -24,7 +24,7 @@ const CQvEColor kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 const CQvEColor kOrange(0.9490197f, 0.4941177f, 0.02745098f, 1.0f);
 const CQvEColor kGreen(0.6156863f, 0.6901961f, 0.227451f, 1.0f);
 // Blend values as the device numbers them.
-constexpr DWORD kSrcAlpha = 5, kInvSrcAlpha = 6, kBlendOpAdd = 1;
+constexpr DWORD kSrcAlpha = 5, kInvSrcAlpha = 6, kCircleBlendOpAdd = 1;
 
 int32_t s_iCircleType = -1;
 
@@ -117,7 +117,7 @@ void QvnDrawTexturedQuad(const CQvEVector2* corners, const CQvEUIBitmap& frame, 
 {
     if (frame.m_tTexture.IsEmpty())
         return;
-    CQvEShader shader = CQvEShader::CreateFromTextureT(frame.m_tTexture, kSrcAlpha, kInvSrcAlpha, kBlendOpAdd);
+    CQvEShader shader = CQvEShader::CreateFromTextureT(frame.m_tTexture, kSrcAlpha, kInvSrcAlpha, kCircleBlendOpAdd);
     g_t2DTools.Flush();
     float x[4], y[4], u[4], v[4];
     const CQvEBox2& t = frame.m_tTexRect;

@@ -101,7 +101,10 @@ void CQvnUISelectorEquipo::Build(bool left, bool highlighted)
     }
     auto* background = new CQvEUIIcon;
     background->InitIcon();
-    QvnUI::SetImageAndSize(background, "on", kSelectorCardImage, CQvEColor(1.0f, 1.0f, 1.0f, 1.0f));
+    QvnUI::SetImage(background, "on", kSelectorCardImage, CQvEColor(1.0f, 1.0f, 1.0f, 1.0f));
+    // The card's frame at the size its layout is drawn for, whatever the picture's.
+    background->m_fWidth = kWidth;
+    background->m_fHeight = kHeight;
     if (!left)
         background->GetOrCreateState("on").m_uPaint = CQvEUIImage::E_BITMAP_MIRROR_X;
     background->SetEnabled(false);
@@ -163,4 +166,10 @@ void CQvnUISelectorEquipo::Build(bool left, bool highlighted)
         const int32_t value = static_cast<int32_t>(club->GetCalidadLinea(line + 1) * 100.0f);
         AddSelectorText(this, CQvEString::FromFormat("%d", value), "hn22", x, 50.0f, ALIGN_CENTRE);
     }
+}
+
+void CQvnUISelectorEquipo::FitTo(float width)
+{
+    if (width > 0.0f && m_fWidth > width)
+        ScaleRecursive(width / m_fWidth);
 }

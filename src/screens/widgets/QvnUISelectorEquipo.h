@@ -12,11 +12,17 @@ class CQvnEquipo;
 class CQvnUISelectorEquipo : public CQvEUIElement
 {
 public:
+    // The size the card's layout is drawn for.
+    static constexpr float kWidth = 680.0f;
+    static constexpr float kHeight = 136.0f;
+
     explicit CQvnUISelectorEquipo(CQvnEquipo* club = nullptr);
 
     // Builds the card afresh (its earlier children deleted): the left column's layout or its mirror.
     void Build(bool left, bool highlighted);
     void SetEquipo(CQvnEquipo* club) { m_pEquipo = club; }
+    // Shrinks the built card, all of it, to that width when it is wider.
+    void FitTo(float width);
     CQvnEquipo* GetEquipo() const { return m_pEquipo; }
 
     // The division's text key for a division index: 0 first, 1 second, any other the third.

@@ -16,7 +16,6 @@
 #include "core/QvEventManager.h"
 #include "game/QvnGameOptions.h"
 #include "game/QvnProfile.h"
-#include "platform/win/DebugOutput.h"
 #include "screens/QvnTablaManager.h"
 #include "screens/QvnUIMainNavButtons.h"
 #include "screens/QvnUIScreenFrame.h"
@@ -24,6 +23,7 @@
 #include "screens/scr/QvnScrNuevaPartida.h"
 #include "screens/widgets/QvnUIBoxButton.h"
 #include "screens/widgets/QvnUISelectorEquipo.h"
+#include "support/TraceCapture.h"
 #include "ui/UITestSupport.h"
 
 namespace {
@@ -62,18 +62,6 @@ private:
 };
 
 std::vector<CQvnEquipo*> Listed(const TQvEDArray<CQvnEquipo*>& list) { return {list.begin(), list.end()}; }
-
-// The lines the scripts' errors wrote to the debugger output.
-std::vector<std::string>& LuaErrors()
-{
-    static std::vector<std::string> s_vErrors;
-    return s_vErrors;
-}
-void CatchLuaErrors(const char* text)
-{
-    if (text && std::strstr(text, "ERROR"))
-        LuaErrors().push_back(text);
-}
 
 } // namespace
 
@@ -242,8 +230,6 @@ class QvnScrNuevaPartidaWorldTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        LuaErrors().clear();
-        m_pfnPreviousSink = plat::SetDebugOutputSink(&CatchLuaErrors);
         QvnGameOptions() = SQvnGameOptions();
         CSeasonWorld::Reseed(7);
         m_pWorld = std::make_unique<CSeasonWorld>();
@@ -265,8 +251,7 @@ protected:
         CQvnProfile::InvalidateList();
         m_pWorld.reset();
         QvnGameOptions() = SQvnGameOptions();
-        plat::SetDebugOutputSink(m_pfnPreviousSink);
-        EXPECT_EQ(LuaErrors(), std::vector<std::string>()) << "the Lua half ran without errors";
+        EXPECT_EQ(m_tTrace.Count("Lua> ERROR"), 0u) << "the Lua half ran without errors";
     }
     CQvnMain& Main() { return m_pWorld->Main(); }
     CQvnUITabla* Left() { return m_tScreen.m_apTeamTables[0]; }
@@ -296,11 +281,11 @@ protected:
         m_tUI.m_tUI.FrameMove(0.0f);
     }
 
+    CTraceCapture m_tTrace{1 << 22, 0x4000000};
     qvtest::CUIFixture m_tUI;
     CSeasonHome m_tHome;
     std::unique_ptr<CSeasonWorld> m_pWorld;
     CQvnScrNuevaPartida m_tScreen;
-    plat::DebugOutputSink m_pfnPreviousSink = nullptr;
 };
 
 } // namespace
@@ -313,6 +298,10 @@ TEST_F(QvnScrNuevaPartidaWorldTest, TheScreenOpensOnTheClubsAvoidingRelegationIn
     ASSERT_NE(m_tScreen.m_pLeagueFilter, nullptr);
     EXPECT_FALSE(m_tScreen.m_pLeagueFilter->m_bVisible);
     EXPECT_FALSE(m_tScreen.m_pBtnPrev->m_bVisible || m_tScreen.m_pBtnNext->m_bVisible);
+    // The Lua half's mode buttons above the slots, its filter above the columns.
+    ASSERT_NE(m_tScreen.m_pBtnDesafio, nullptr);
+    EXPECT_EQ(m_tScreen.m_pBtnDesafio->m_vPos.x, 158.0f);
+    EXPECT_EQ(m_tScreen.m_pObjectiveFilter->m_vPos.x, 598.0f);
     // At most two clubs a country, and the surprise club once.
     std::map<int32_t, int> perCountry;
     int surprises = 0;
@@ -378,6 +367,14 @@ TEST_F(QvnScrNuevaPartidaWorldTest, SlotsAreFilledReplacedSwappedAndFreedByDragg
     ASSERT_TRUE(Tables().Drop(Slot(0), 0, Left(), 0));
     EXPECT_EQ(m_tScreen.GetSlotTeam(0), a);
     EXPECT_TRUE(Left()->GetDescriptor()->CanDragRow(3)) << "d is free again";
+
+    // A chosen club that is in no slot (a stale row) trades nothing.
+    SRowObject stale;
+    stale.m_sTypeName = "EquipoElegido";
+    stale.m_pObject = d;
+    EXPECT_FALSE(Left()->GetDescriptor()->DropOnRow(3, &stale));
+    EXPECT_EQ(m_tScreen.GetSlotTeam(0), a);
+    EXPECT_FALSE(m_tScreen.m_bSwapPending);
 
     // Dragged out of every table, slot 0's club leaves; the slots after it move up with their profiles.
     const CQvEString bea = m_tScreen.GetSlotProfile(1);
@@ -463,4 +460,31 @@ TEST_F(QvnScrNuevaPartidaWorldTest, ContinueMakesTheManagersInSlotOrderAndBackFr
     EXPECT_STREQ(Main().m_sNextScreen.c_str(), "Scr_PantallaInicio");
     EXPECT_EQ(m_tScreen.m_pSurpriseTeam, nullptr);
     EXPECT_EQ(m_tScreen.m_arrLeagueTeams.count, 0u);
+}
+
+TEST(QvnScrNuevaPartidaTest, WithoutItsLuaHalfTheScreenStillBuildsAndMaxUsersIsCutToTheSlots)
+{
+    CTraceCapture trace;
+    qvtest::CUIFixture ui;
+    CQvnMain main;
+    g_pQvnMain = &main;
+    main.m_iMaxUsers = 12;
+    {
+        CQvnScrNuevaPartida screen;
+        screen.Init();
+        screen.Init();
+        EXPECT_EQ(screen.GetMaxUsers(), 10u);
+        EXPECT_EQ(trace.Count("max_users 12"), 2u);
+        // Each missing element of the Lua half is reported once a run; the tables are there all the same.
+        for (const char* name : {"'league_filter'", "'objective_filter'", "'desafio_button'", "'manager_button'"})
+            EXPECT_LE(trace.Count(name), 1u) << name;
+        EXPECT_NE(screen.m_apTeamTables[0], nullptr);
+        EXPECT_NE(screen.m_apSlotTables[9], nullptr);
+        // A mode button that is missing leaves its mode unreached; the screen goes on.
+        screen.SetMode(false);
+        EXPECT_FALSE(screen.m_bDesafio);
+        screen.RemoveWindows();
+        ui.m_tUI.FrameMove(0.0f);
+    }
+    g_pQvnMain = nullptr;
 }
