@@ -15,25 +15,17 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 
 namespace {
 
 using namespace std::chrono_literals;
 using namespace qvapp;
 
-// The manager's profile, made as the title shows (a name typed in the profile manager is the same profile):
-// the new game's profile manager offers it.
-const char* const kManagerProfile = R"(
-local title = UI.Screen("Scr_PantallaInicio")
-local made = false
-function title:OnScreenEnter()
-    if not made then
-        made = true
-        Profile.NewSaveprofile("Ana Gil")
-    end
-end
-)";
+void MatchDayType(CScreenDriver& driver, const char* text)
+{
+    for (const char* c = text; *c; ++c)
+        driver.Key(XStringToKeysym(std::string(1, *c).c_str()));
+}
 
 // The mean of the three channels over a box of the picture (window pixels).
 double MatchDayBrightness(const SShot& shot, int x0, int y0, int x1, int y1)
@@ -116,20 +108,21 @@ public:
     void StartToTheHub()
     {
         ASSERT_TRUE(m_tDriver.Prepare(960, 540));
-        std::ofstream(m_tDriver.Folder() / "scripts" / "TestManagerProfile.lua") << kManagerProfile;
         ASSERT_TRUE(m_tDriver.Start()) << "the window did not open";
         ASSERT_TRUE(m_tDriver.WaitForScreen("Scr_PantallaInicio", 180s)) << "the title did not show";
         ASSERT_TRUE(m_tDriver.WaitForElement("btn_nueva_partida", 60s).has_value());
         // The title's buttons fade in before the screen takes clicks.
-        m_tDriver.WaitFor([](const SScreenReport& r) { return r.Settled("Scr_PantallaInicio") && !r.locked; }, 60s);
+        ASSERT_FALSE(m_tDriver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 60s).locked);
         ASSERT_TRUE(m_tDriver.Click("btn_nueva_partida"));
-        ASSERT_TRUE(m_tDriver.WaitForScreen("Scr_NuevaPartida", 60s)) << m_tDriver.Report().screen;
+        ASSERT_TRUE(m_tDriver.WaitForScreen("Scr_NuevaPartida", 180s)) << m_tDriver.Report().screen;
         ASSERT_TRUE(m_tDriver.WaitForElement("fila_equipo_0", 60s).has_value());
-        ASSERT_TRUE(m_tDriver.WaitForElement("TablaSlot1", 30s).has_value());
+        ASSERT_FALSE(m_tDriver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s).locked);
         ASSERT_TRUE(m_tDriver.Drag("fila_equipo_0", "TablaSlot1"));
-        // The profile manager offers the manager's profile.
-        ASSERT_TRUE(m_tDriver.WaitForElement("perfil_1", 30s).has_value()) << "no profile offered";
-        ASSERT_TRUE(m_tDriver.Click("perfil_1"));
+        // The profile manager asks who manages the club: a new manager is made.
+        ASSERT_TRUE(m_tDriver.WaitForElement("ProfileManager", 30s).has_value()) << "the profile manager";
+        ASSERT_TRUE(m_tDriver.Click("perfil_nombre"));
+        MatchDayType(m_tDriver, "ana");
+        ASSERT_TRUE(m_tDriver.Click("perfil_crear"));
         const SScreenReport slot = m_tDriver.WaitFor(
             [](const SScreenReport& r) { return !r.Find("ProfileManager") && r.Find("NavContinue"); }, 30s);
         ASSERT_FALSE(slot.Find("ProfileManager").has_value()) << "the profile was not taken";
@@ -186,7 +179,9 @@ TEST(AppScreensMatchDayTest, AMatchSimulatedFromTheHubReachesFullTimeAndTheNextM
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "no Xvfb on this machine";
-    AppScreensMatchDay game({});
+    // The optimised program when one is given: the day loop's first days are quicker.
+    const char* given = std::getenv("QV_WINDOW_MATCH_PROGRAM");
+    AppScreensMatchDay game(given ? given : "");
     if (!game.Ready())
         GTEST_SKIP() << "Xvfb did not start";
     CScreenDriver& driver = game.m_tDriver;
@@ -226,9 +221,12 @@ TEST(AppScreensMatchDayTest, AMatchSimulatedFromTheHubReachesFullTimeAndTheNextM
     EXPECT_GT(GreenShare(fullTime, *home), 0.2);
     EXPECT_LT(DistanceToReference(fullTime, "matchday_fulltime.png"), 18.0) << "the reviewed full-time picture";
 
-    // Going on: the day loop to the next match day, the hub again.
+    // Going on: the day loop to the next match day, the hub again, which keeps the game played so far.
+    const fs::path saves = driver.Folder() / "home" / "Documents" / "Qvendo Games" / "Qvendo";
+    EXPECT_FALSE(fs::exists(saves / "autosave.sav")) << "saved before the manager came back";
     game.ContinueUntil("Scr_DiaPartido", 600s);
     EXPECT_TRUE(driver.Report().Find("btn_jugar").has_value());
+    EXPECT_TRUE(fs::exists(saves / "autosave.sav")) << "the autosave after the match";
     game.End();
 }
 

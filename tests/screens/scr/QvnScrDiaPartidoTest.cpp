@@ -116,11 +116,11 @@ TEST_F(QvnScrDiaPartidoTest, TheHubSavesOnceWhenTheManagerComesBackFromHisMatch)
 TEST_F(QvnScrDiaPartidoTest, TheEntryRaisesTheWelcomeOnceAndTheEuropeanFirstMatchOncePerCompetition)
 {
     // A European fixture of the club that day.
-    CQvnPartido* european = CQvnPartido::Crear(m_pFixture->GetFecha(), CSeasonWorld::kClub,
-                                               m_pFixture->GetEquipoLocalId() == CSeasonWorld::kClub
-                                                   ? m_pFixture->GetEquipoVisitanteId()
-                                                   : m_pFixture->GetEquipoLocalId(),
-                                               0, "copa_europa", 0);
+    CQvnPartido* european =
+        CQvnPartido::Crear(m_pFixture->GetFecha(), CSeasonWorld::kClub,
+                           m_pFixture->GetEquipoLocalId() == CSeasonWorld::kClub ? m_pFixture->GetEquipoVisitanteId()
+                                                                                 : m_pFixture->GetEquipoLocalId(),
+                           0, "copa_europa", 0);
     ASSERT_NE(european, nullptr);
     Main().m_pPartidoActual = european;
     Show("Scr_DiaPartido");

@@ -27,9 +27,8 @@ protected:
     void SetUp() override
     {
         CMatchDayWorld::SetUp();
-        for (CQvnUIScreen* screen :
-             {static_cast<CQvnUIScreen*>(&m_tDraw), static_cast<CQvnUIScreen*>(&m_tEnd),
-              static_cast<CQvnUIScreen*>(&m_tStart), static_cast<CQvnUIScreen*>(&m_tPromotion)})
+        for (CQvnUIScreen* screen : {static_cast<CQvnUIScreen*>(&m_tDraw), static_cast<CQvnUIScreen*>(&m_tEnd),
+                                     static_cast<CQvnUIScreen*>(&m_tStart), static_cast<CQvnUIScreen*>(&m_tPromotion)})
             Register(*screen);
         m_pLeague = Main().m_tCompeticiones.GetCompeticion("liga_es");
         ASSERT_NE(m_pLeague, nullptr);
@@ -54,8 +53,8 @@ protected:
     }
     void SetStadiumLevel(int level)
     {
-        const std::string chunk = "for _, s in ipairs(qvn.GetCurrentEquipo().stadium.stands) do s.level = " +
-                                  std::to_string(level) + " end";
+        const std::string chunk =
+            "for _, s in ipairs(qvn.GetCurrentEquipo().stadium.stands) do s.level = " + std::to_string(level) + " end";
         ASSERT_EQ(luaL_dostring(g_pLuaVM->GetState(), chunk.c_str()), 0);
         ASSERT_EQ(Club()->m_pStadium->GetLevel(), level);
     }
