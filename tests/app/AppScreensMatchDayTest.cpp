@@ -14,6 +14,7 @@
 #include <stb/stb_image.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -99,7 +100,13 @@ double DistanceToReference(const SShot& shot, const char* name)
 class AppScreensMatchDay
 {
 public:
-    explicit AppScreensMatchDay(const std::string& program) : m_tDisplay(960, 540), m_tDriver(m_tDisplay, program) {}
+    // `config`: lines added to the window's config.txt; `limitSeconds`: how long the program may run.
+    AppScreensMatchDay(const std::string& program, int width, int height, const char* config, unsigned limitSeconds)
+        : m_iWidth(width), m_iHeight(height), m_sConfig(config), m_uLimit(limitSeconds),
+          // A display with room around a small window: the program finds no display mode under its own.
+          m_tDisplay(width < 800 ? 800 : width, width < 800 ? 600 : height), m_tDriver(m_tDisplay, program)
+    {
+    }
 
     bool Ready() { return m_tDisplay.Ready(); }
 
@@ -107,8 +114,8 @@ public:
     // their continue button until the hub shows.
     void StartToTheHub()
     {
-        ASSERT_TRUE(m_tDriver.Prepare(960, 540));
-        ASSERT_TRUE(m_tDriver.Start()) << "the window did not open";
+        ASSERT_TRUE(m_tDriver.Prepare(m_iWidth, m_iHeight, m_sConfig.c_str()));
+        ASSERT_TRUE(m_tDriver.Start(m_uLimit)) << "the window did not open";
         ASSERT_TRUE(m_tDriver.WaitForScreen("Scr_PantallaInicio", 180s)) << "the title did not show";
         ASSERT_TRUE(m_tDriver.WaitForElement("btn_nueva_partida", 60s).has_value());
         // The title's buttons fade in before the screen takes clicks.
@@ -169,6 +176,9 @@ public:
             EXPECT_EQ(trace.find(error), std::string::npos) << error;
     }
 
+    int m_iWidth, m_iHeight;
+    std::string m_sConfig;
+    unsigned m_uLimit;
     CPrivateDisplay m_tDisplay;
     CScreenDriver m_tDriver;
 };
@@ -181,7 +191,7 @@ TEST(AppScreensMatchDayTest, AMatchSimulatedFromTheHubReachesFullTimeAndTheNextM
         GTEST_SKIP() << "no Xvfb on this machine";
     // The optimised program when one is given: the day loop's first days are quicker.
     const char* given = std::getenv("QV_WINDOW_MATCH_PROGRAM");
-    AppScreensMatchDay game(given ? given : "");
+    AppScreensMatchDay game(given ? given : "", 960, 540, "", 900);
     if (!game.Ready())
         GTEST_SKIP() << "Xvfb did not start";
     CScreenDriver& driver = game.m_tDriver;
@@ -238,7 +248,9 @@ TEST(AppScreensMatchDayWatchTest, AMatchWatchedFromThePreMatchAndHalfTimeButtons
     const char* given = std::getenv("QV_WINDOW_MATCH_PROGRAM");
     if (!given || !*given)
         GTEST_SKIP() << "QV_WINDOW_MATCH_PROGRAM names no optimised program";
-    AppScreensMatchDay game(given);
+    // The match's window as the other whole-match window test has it: small, from the broadcast gantry, for
+    // Mesa's software renderer.
+    AppScreensMatchDay game(given, 640, 360, "\tint sim_default_camera 0\n", 1500);
     if (!game.Ready())
         GTEST_SKIP() << "Xvfb did not start";
     CScreenDriver& driver = game.m_tDriver;
@@ -255,6 +267,11 @@ TEST(AppScreensMatchDayWatchTest, AMatchWatchedFromThePreMatchAndHalfTimeButtons
     while (std::chrono::steady_clock::now() < end)
     {
         const SScreenReport r = driver.Report();
+        if (r.screen != screen)
+        {
+            std::printf("[watch] %s\n", r.screen.c_str());
+            std::fflush(stdout);
+        }
         screen = r.screen;
         if (r.Settled("Scr_FinalPartido"))
             break;
@@ -275,7 +292,16 @@ TEST(AppScreensMatchDayWatchTest, AMatchWatchedFromThePreMatchAndHalfTimeButtons
                     break;
         std::this_thread::sleep_for(500ms);
     }
-    ASSERT_EQ(screen, "Scr_FinalPartido") << "the match did not reach full time";
+    if (screen != "Scr_FinalPartido")
+    {
+        const SScreenReport last = driver.Report();
+        std::string shown;
+        for (const SReportedElement& e : last.elements)
+            shown += " " + e.name + (e.enabled ? "" : "(off)");
+        SaveShot(driver.Shot(), "app_screens_matchday_stuck.png");
+        FAIL() << "the match did not reach full time: on " << screen << (last.locked ? " (locked)" : "") << " after "
+               << halfTimes << " half-time presses; shown:" << shown;
+    }
     EXPECT_GE(halfTimes, 1) << "through the half-time screen";
     ASSERT_TRUE(driver.WaitForElement("marcador", 30s).has_value());
     const SShot fullTime = driver.Shot();
