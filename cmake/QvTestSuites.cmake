@@ -33,7 +33,7 @@ foreach(qv_line IN LISTS qv_lines)
     endif()
     # A whole match in the program's window has a label of its own. It runs alone: its software renderer
     # and the match want two free cores to reach full time within the test's ten minutes.
-    if(qv_suite STREQUAL "AppWatchMatchTest")
+    if(qv_suite STREQUAL "AppWatchMatchTest" OR qv_suite STREQUAL "AppScreensMatchDayWatchTest")
       set_tests_properties("${qv_suite}" PROPERTIES LABELS window_match RUN_SERIAL TRUE)
     endif()
   endif()

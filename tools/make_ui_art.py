@@ -108,8 +108,8 @@ ALINEACION = [
 
 PARTIDO = [
     ("penal_acierto", "check", 32, 32), ("penal_fallo", "cross", 32, 32), ("arrow_player_in", "arrow_up", 16, 16),
-    ("arrow_player_out", "arrow_down", 16, 16), ("btn-final-partido", "button", 160, 40),
-    ("btn-mitad-partido", "button", 160, 40), ("btn-simulador", "button", 160, 40), ("campo_back", "pitch", 635, 700),
+    ("arrow_player_out", "arrow_down", 16, 16), ("btn-final-partido", "icon", 44, 44),
+    ("btn-mitad-partido", "icon", 44, 44), ("btn-simulador", "icon", 44, 44), ("campo_back", "pitch", 635, 700),
     ("campo_contra_ataque", "glow", 575, 700), ("campo_directo", "glow", 575, 700), ("campo_mixto", "glow", 575, 700),
     ("campo_posesion", "glow", 575, 700), ("campo_sombra", "shadow", 635, 700), ("shirt_lesionado", "cross", 16, 16),
     ("shirt_media", "shirt", 32, 32), ("shirt_tarjeta_amarilla", "card_yellow", 12, 16),

@@ -84,6 +84,15 @@ function Stadium:GetCapacity()
     return self.aforo
 end
 
+-- 1 to 5: how far the stadium has grown, its highest stand.
+function Stadium:GetLevel()
+    local nivel = 1
+    for _, grada in ipairs(self.stands) do
+        nivel = math.max(nivel, grada.level)
+    end
+    return math.min(nivel, 5)
+end
+
 -- 0 to 5: the pitch model of the stadium's competition level.
 function Stadium:GetCompetitionLevel()
     local nivel = 0

@@ -1,17 +1,19 @@
 // "/simulator": the program goes straight to a manager's next match, shows it
 // in the 3-D match and ends at full time. Until the management screens exist
-// it takes their part on the way there: the title's new game with one manager
-// at the first club of the first national league, the continue action past
-// every screen the day loop asks for, the pre-match screen's watch action and
-// the half-time screen's watch action, each with the screen's kit choice, the
-// substitution screen's way back to the match and the shoot-out window's
-// choice of takers.
+// it takes the manager's part on the way there: the title's new game with one
+// manager at the first club of the first national league, the continue action
+// past every screen the day loop asks for, his staff's line-up, the hub's play
+// button, the pre-match screen's watch button and the half-time screen's watch
+// button, the substitution screen's way back to the match and the shoot-out
+// window's choice of takers.
 #include "app/QvnSimulatorMode.h"
 
 #include <cctype>
 #include <cstring>
+#include <functional>
 #include <vector>
 
+#include "assistant/QvnSIP.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
@@ -20,10 +22,11 @@
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "match/QvnSimMain.h"
-#include "matchsim/QvnPartePartido.h"
 #include "matchsim/QvnPartido.h"
 #include "screens/QvnUIPenaltyWin.h"
 #include "screens/QvnUITabla.h"
+#include "screens/scr/QvnScrMitadPartido.h"
+#include "screens/scr/QvnScrPrevioPartido.h"
 #include "ui/QvEUI.h"
 
 namespace {
@@ -47,46 +50,37 @@ CQvnEquipo* FirstLeagueClub(CQvnMain& main)
     return nullptr;
 }
 
-// The pre-match screen's watch action: the manager's clubs take the line-ups
-// their staff propose, and the first half goes to the 3-D match.
-void WatchMatch(CQvnMain& main, CQvnPartido& fixture)
+// The manager's part before his match: his staff pick the line-ups of his clubs.
+void PickLineUps(CQvnPartido& fixture)
 {
     for (CQvnEquipo* team : {fixture.GetEquipoLocal(), fixture.GetEquipoVisitante()})
         if (team && team->IsUserManaged())
             CQvnEmpleadoEquipoTecnico::SeleccionarAlineacionCorrecta(team, fixture.GetCompeticion().c_str());
-    // The screen's kit choice: the home club in its first kit, the visitor in its second when the first kits clash.
-    fixture.ResetEquipacionEquipoLocal();
-    fixture.ElegirEquipacionVisitante();
-    fixture.PrePartidoActions();
-    main.m_pPartido3D = &fixture;
-    if (g_pQvnSimMain)
-        g_pQvnSimMain->m_iPeriod = 0;
-    if (CQvnPartePartido* first = fixture.GetPrimeraParte())
-    {
-        first->PrePartePartido();
-        first->ResetMarcador(true);
-    }
-    // The competition, the clubs and the kits they wear (0 the first, 1 the second).
-    LogPrintf("#*[Simulador] %s %s: %d - %d, equipaciones %d - %d\n", fixture.GetCompeticion().c_str(),
-              fixture.GetInfo().c_str(), fixture.GetEquipoLocalId(), fixture.GetEquipoVisitanteId(),
-              fixture.GetEquipacionEquipoLocal(), fixture.GetEquipacionEquipoVisitante());
-    main.GoToScreen(kSimulador);
 }
 
-// The half-time screen's watch action: the next period goes to the 3-D match.
-void WatchNextPeriod(CQvnMain& main, CQvnPartido& fixture)
+// What the assistant holds the manager back for, seen to as the notice's own action does.
+void SeeToStoppers(CQvnMain& main)
 {
-    main.m_pPartido3D = &fixture;
-    fixture.ResetEquipacionEquipoLocal();
-    fixture.ElegirEquipacionVisitante();
-    const int32_t state = fixture.GetEstado();
-    const int32_t period = state >= 2 && state <= 4 ? state : 1;
-    fixture.SetEstado(period, true);
-    if (g_pQvnSimMain)
-        g_pQvnSimMain->m_iPeriod = period;
-    if (CQvnPartePartido* next = fixture.GetUltimaParte())
-        next->PrePartePartido();
-    main.GoToScreen(kSimulador);
+    CQvnUser* user = main.GetCurrentUser();
+    CQvnSIP* sip = user ? user->GetSIP() : nullptr;
+    for (int guard = 0; sip && guard < 5; ++guard)
+    {
+        CQvnSIP::CMessage* stopper = sip->GetStopperMessage("Scr_DiaPartido");
+        if (!stopper || stopper->GetDefinition().accion.IsEmpty())
+            return;
+        // Taken out before its action runs: the action may raise messages of its own.
+        CQvnSIP::CMessage copy = *stopper;
+        sip->RemoveMessage(stopper);
+        sip->RunAction(copy.GetDefinition().accion, copy);
+    }
+}
+
+// The screen's own action pressed, and what it asked for; empty when it asked for nothing.
+CQvEString Pressed(CQvnMain& main, const std::function<void()>& press)
+{
+    main.m_sNextScreen.Clear();
+    press();
+    return main.m_sNextScreen;
 }
 } // namespace
 
@@ -201,16 +195,35 @@ bool QvnSimulatorModeStep()
         g_bSimulatorMode = false;
         return true;
     }
+    auto* current = dynamic_cast<CQvnUIScreen*>(main.GetCurrentScreen());
     if (screen == "Scr_MitadPartido" && fixture)
     {
-        WatchNextPeriod(main, *fixture);
+        // The half-time screen's watch button; a starter to replace first gets his staff's line-up.
+        if (Pressed(main, [current] { CQvnScrMitadPartido::OnWatchMatch(nullptr, current); }).IsEmpty())
+            PickLineUps(*fixture);
         return false;
     }
-    if (fixture && fixture->GetEstado() == 0 && main.IsHumanFixture(fixture) &&
-        (screen == "Scr_Cortinilla" || screen == "Scr_DiaPartido" || screen == "Scr_PrevioPartido"))
+    if (fixture && fixture->GetEstado() == 0 && main.IsHumanFixture(fixture))
     {
-        WatchMatch(main, *fixture);
-        return false;
+        // The curtain before the hub goes on by itself.
+        if (screen == "Scr_Cortinilla")
+            return false;
+        if (screen == "Scr_DiaPartido" && current)
+        {
+            PickLineUps(*fixture);
+            if (Pressed(main, [current] { current->OnScreenContinue(); }).IsEmpty() && !main.m_bDayLoop)
+                SeeToStoppers(main);
+            return false;
+        }
+        if (screen == "Scr_PrevioPartido")
+        {
+            if (!Pressed(main, [] { CQvnScrPrevioPartido::OnWatchMatch(nullptr, nullptr); }).IsEmpty())
+                // The competition, the clubs and the kits they wear (0 the first, 1 the second).
+                LogPrintf("#*[Simulador] %s %s: %d - %d, equipaciones %d - %d\n", fixture->GetCompeticion().c_str(),
+                          fixture->GetInfo().c_str(), fixture->GetEquipoLocalId(), fixture->GetEquipoVisitanteId(),
+                          fixture->GetEquipacionEquipoLocal(), fixture->GetEquipacionEquipoVisitante());
+            return false;
+        }
     }
     // The season ends before the manager plays: nothing to watch.
     if (screen == "Scr_FinalTemporada" || screen == "Scr_GameOver")

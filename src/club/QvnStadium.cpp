@@ -125,6 +125,12 @@ CQvnEquipo* CQvnStadium::GetEquipo() const
     return m_pEquipo;
 }
 
+int32_t CQvnStadium::GetLevel() const
+{
+    CQvnScriptCall call(Object(), "GetLevel");
+    return call.Run() ? call.ReadInt() : 0;
+}
+
 int32_t CQvnStadium::GetFacility(const char* name) const
 {
     if (!name)

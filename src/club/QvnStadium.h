@@ -71,6 +71,8 @@ public:
     void SetName(const CQvEString& name);
     CQvEString GetName() const;
     CQvnEquipo* GetEquipo() const;
+    // The stadium's level, 1 to 5, as its script's "GetLevel" answers (0 when it answers nothing).
+    int32_t GetLevel() const;
     // The level of a facility ("parking", ...), 0 when it has none.
     int32_t GetFacility(const char* name) const;
 

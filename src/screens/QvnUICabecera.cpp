@@ -14,6 +14,7 @@
 #include "screens/QvnAnimBuilders.h"
 #include "screens/QvnUI.h"
 #include "screens/QvnUIScreenNav.h"
+#include "screens/scr/QvnScrSorteoCompeticiones.h"
 #include "screens/widgets/QvnUIProgressCircle.h"
 #include "screens/widgets/QvnUIShield.h"
 #include "ui/QvEUI.h"
@@ -145,8 +146,10 @@ CQvEString CQvnUICabecera::GetPrivateTitle(const char* screenName)
     }
     if (std::strcmp(name, "Scr_GameOver") == 0 && user)
         return Upper(user->m_sName);
-    // Pending: the draw screen's title is its competition's display name, which its screen class keeps; its
-    // navigation title until that screen exists.
+    // The draw screen's title is its competition's name.
+    if (std::strcmp(name, "Scr_SorteoCompeticiones") == 0 && g_pQvnMain)
+        if (const auto* draw = dynamic_cast<const CQvnScrSorteoCompeticiones*>(g_pQvnMain->GetScreen(name)))
+            return draw->GetTitle();
     return GetScreenNavTitle(name, false);
 }
 

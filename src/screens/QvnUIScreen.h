@@ -11,6 +11,7 @@
 #include "game/QvnScreenLink.h"
 #include "ui/QvEUIElement.h"
 
+class CQvnDrawDescriptor;
 class CQvnUIOverlay;
 class CQvnUser;
 
@@ -60,6 +61,15 @@ public:
     // A call of the Lua half's method to which the caller adds its arguments and which it then runs; for a
     // method the Lua half does not have, a call that does nothing.
     virtual CLuaCall PrepareLuaCall(const char* method);
+
+    // A field of the screen's Lua table (the one UI.Screen(name) returns): a game object as a Lua object of
+    // that class (nil for none), an element as a reference that reads nil once it is gone, a boolean, a small
+    // integer, or an owned copy of a draw.
+    void SetLuaField(const char* key, void* object, const char* typeName);
+    void SetLuaField(const char* key, const CQvEUIElement* element);
+    void SetLuaField(const char* key, bool value);
+    void SetLuaField(const char* key, uint8_t value);
+    void SetLuaField(const char* key, const CQvnDrawDescriptor* draw);
 
     // The two shared Init bodies: the top bar and the navigation bar; the Lua half's "Init" first.
     void InitBars();

@@ -394,6 +394,14 @@ void ForgetElement(CQvEUIElement* element)
 
 bool IsHandlerRunning(uint32_t id) { return IdInUse(id); }
 
+CQvnAnimSequencer* FirstHandlerOf(const CQvEUIElement* owner)
+{
+    for (const SHandler& h : s_handlers)
+        if (h.owner == owner && !h.stopped)
+            return h.sequencer;
+    return nullptr;
+}
+
 void UpdateHandlers(float dt)
 {
     ++s_iRunning;

@@ -286,6 +286,8 @@ void ForgetElement(CQvEUIElement* element);
 using PFNForgetElementSteps = void (*)(CQvEUIElement* element);
 extern PFNForgetElementSteps g_pfnForgetElementSteps;
 bool IsHandlerRunning(uint32_t id);
+// The sequencer of the element's first running handler (in order of registration), or null.
+CQvnAnimSequencer* FirstHandlerOf(const CQvEUIElement* owner);
 void UpdateHandlers(float dt);
 // The application's step of the sequencers: deletes every handler first when
 // a clear-all was requested, then updates the running ones.

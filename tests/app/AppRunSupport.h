@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <poll.h>
 #include <sstream>
 #include <string>
 #include <sys/prctl.h>
@@ -74,34 +75,48 @@ public:
     explicit CPrivateDisplay(int width = 800, int height = 600)
     {
         XSetErrorHandler(IgnoreXError);
-        for (int n = 470 + getpid() % 400; n < 1000; ++n)
-        {
-            struct stat st;
-            if (stat(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), &st) != 0 &&
-                stat(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), &st) != 0)
-            {
-                m_iDisplay = n;
-                break;
-            }
-        }
-        if (!m_iDisplay)
+        // The server picks a free display number itself and says which once it takes connections: a number
+        // chosen here would race another test's server (the runs of separate process namespaces even share
+        // their process ids).
+        int ready[2];
+        if (pipe(ready) != 0)
             return;
-        m_sName = ":" + std::to_string(m_iDisplay);
         const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+        const std::string fd = std::to_string(ready[1]);
         m_iServer = fork();
         if (m_iServer == 0)
         {
+            close(ready[0]);
             DetachChild();
-            execl("/usr/bin/Xvfb", "Xvfb", m_sName.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                   nullptr);
             _exit(127);
         }
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(m_iDisplay);
-        struct stat st;
-        for (int i = 0; i < 100 && stat(socket.c_str(), &st) != 0; ++i)
-            std::this_thread::sleep_for(50ms);
-        if (stat(socket.c_str(), &st) == 0)
-            m_pDisplay = XOpenDisplay(m_sName.c_str());
+        close(ready[1]);
+        if (m_iServer < 0)
+        {
+            close(ready[0]);
+            return;
+        }
+        std::string number;
+        pollfd wait{ready[0], POLLIN, 0};
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end)
+        {
+            char c[16];
+            if (poll(&wait, 1, 100) <= 0)
+                continue;
+            const ssize_t got = read(ready[0], c, sizeof c);
+            if (got <= 0)
+                break;
+            number.append(c, size_t(got));
+        }
+        close(ready[0]);
+        if (number.empty() || number.find('\n') == std::string::npos)
+            return;
+        m_iDisplay = std::atoi(number.c_str());
+        m_sName = ":" + std::to_string(m_iDisplay);
+        m_pDisplay = XOpenDisplay(m_sName.c_str());
     }
     ~CPrivateDisplay()
     {

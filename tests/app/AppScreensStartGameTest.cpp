@@ -2,9 +2,10 @@
 // arguments) on a private X server, through the real screens and only by
 // the window's input: the title's menu once its entrance has ended, the new
 // game, a club dragged into the first slot, a new manager profile made in
-// the profile manager, continue into the season's day loop, a save through
-// the save screen; then the program started again, whose title offers to
-// continue, and the game loaded through the load screen plays on. The title
+// the profile manager, continue into the season's day loop up to the match
+// day, a save from the hub through the save screen; then the program
+// started again, whose title offers to continue, and the game loaded
+// through the load screen plays on. The title
 // and new-game pictures are kept next to the test binary and checked against
 // reviewed references within a tolerance, beside what they must show.
 #include <gtest/gtest.h>
@@ -49,9 +50,6 @@ TEST(AppScreensStartGameTest, ANewGameIsStartedSavedAndLoadedThroughTheScreens)
     const char* program = std::getenv("QV_WINDOW_MATCH_PROGRAM");
     CScreenDriver driver(display, program ? program : "");
     ASSERT_TRUE(driver.Prepare(960, 540));
-    // The day loop's screen offers the save screen, as the match-day hub's save button will.
-    std::ofstream(driver.Folder() / "scripts" / "TestSaveButton.lua")
-        << ScreenButtonScript("Scr_EquiposEnCompeticiones", "test_save", "Scr_SavePartida");
     ASSERT_TRUE(driver.Start()) << "the window did not open";
 
     // The title: its menu fades in, the screen locked until the entrance ends; no saved game, no continue.
@@ -106,16 +104,33 @@ TEST(AppScreensStartGameTest, ANewGameIsStartedSavedAndLoadedThroughTheScreens)
         [](const SScreenReport& r) { return r.Settled(r.screen) && kDayLoopScreens.count(r.screen) > 0; }, 180s);
     ASSERT_TRUE(kDayLoopScreens.count(season.screen)) << season.screen;
 
-    // Saved through the save screen: the first free slot, the name offered, the screen left afterwards.
-    ASSERT_TRUE(driver.WaitForScreen("Scr_EquiposEnCompeticiones", 60s)) << driver.Report().screen;
-    ASSERT_TRUE(driver.WaitForElement("test_save", 30s).has_value());
-    ASSERT_TRUE(driver.Click("test_save"));
+    // The day loop's screens left with their continue button up to the match day, whose hub saves the game
+    // through the save screen: the first free slot, the name offered, the hub again afterwards.
+    const auto end = std::chrono::steady_clock::now() + 600s;
+    while (!driver.Report().Settled("Scr_DiaPartido") && std::chrono::steady_clock::now() < end)
+    {
+        const SScreenReport r = driver.WaitFor(
+            [](const SScreenReport& now) {
+                return now.Settled("Scr_DiaPartido") ||
+                       (now.Find("NavContinue") && !now.locked && now.pending == "-" && !now.switching);
+            },
+            60s);
+        if (!r.Settled("Scr_DiaPartido") && r.Find("NavContinue"))
+        {
+            driver.Click("NavContinue");
+            driver.Settle(10);
+        }
+    }
+    ASSERT_TRUE(driver.WaitForScreen("Scr_DiaPartido", 60s)) << driver.Report().screen;
+    ASSERT_TRUE(driver.WaitForElement("btn_guardar", 30s).has_value());
+    driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s);
+    ASSERT_TRUE(driver.Click("btn_guardar"));
     ASSERT_TRUE(driver.WaitForScreen("Scr_SavePartida", 60s)) << driver.Report().screen;
     ASSERT_TRUE(driver.WaitForElement("savegame_new", 30s).has_value());
     ASSERT_TRUE(driver.Click("savegame_new"));
     ASSERT_TRUE(driver.WaitForElement("savegame_dialog", 30s).has_value());
     driver.Key(XK_Return);
-    EXPECT_TRUE(driver.WaitForScreen("Scr_EquiposEnCompeticiones", 60s)) << driver.Report().screen;
+    EXPECT_TRUE(driver.WaitForScreen("Scr_DiaPartido", 60s)) << driver.Report().screen;
     const fs::path saves = driver.Folder() / "home" / "Documents" / "Qvendo Games" / "Qvendo";
     EXPECT_TRUE(fs::exists(saves / "slot0.sav"));
     EXPECT_EQ(driver.Close(60s), 0);

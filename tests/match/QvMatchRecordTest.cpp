@@ -59,6 +59,8 @@
 #include "screens/QvnTablaManager.h"
 #include "screens/QvnUIPenaltyWin.h"
 #include "screens/QvnUITabla.h"
+#include "screens/scr/QvnScrMitadPartido.h"
+#include "screens/scr/QvnScrPrevioPartido.h"
 #include "stadium/QvnPlayerPositioning.h"
 #include "support/FileFixtures.h"
 #include "support/ScopedEnv.h"
@@ -309,26 +311,38 @@ std::string PitchTrace(CQvCamp* camp)
     return s.str();
 }
 
-// The pre-match screen's watch action: the first half to the 3-D match.
+// The pre-match screen's watch button: the first half of the game's current
+// match to the 3-D match.
 void WatchFromKickOff(CQvnPartido& fixture, CQvnSimMain& sim)
 {
     ASSERT_TRUE(fixture.PlayPartido());
-    fixture.PrePartidoActions();
-    sim.m_iPeriod = 0;
-    fixture.GetPrimeraParte()->PrePartePartido();
-    fixture.GetPrimeraParte()->ResetMarcador(true);
+    ASSERT_EQ(g_pQvnMain->m_pPartidoActual, &fixture);
+    ASSERT_EQ(g_pQvnSimMain, &sim);
+    g_pQvnMain->m_sNextScreen.Clear();
+    CQvnScrPrevioPartido::OnWatchMatch(nullptr, nullptr);
+    ASSERT_STREQ(g_pQvnMain->m_sNextScreen.c_str(), "Scr_Simulador");
+    EXPECT_EQ(sim.m_iPeriod, 0);
 }
 
-// The half-time screen's watch action: the substitutions of the break
-// booked, the next period by the record's state, handed to the 3-D match.
+// The half-time screen's watch button: the substitutions of the break
+// booked, the next period by the record's state, handed to the 3-D match. A
+// starter of the manager's to replace first gets his staff's line-up, as the
+// manager would.
 void WatchFromHalfTime(CQvnPartido& fixture, CQvnSimMain& sim)
 {
-    fixture.RegistrarCambiosIntermedio();
-    const int32_t state = fixture.GetEstado();
-    const int32_t next = state >= 2 && state <= 4 ? state : 1;
-    fixture.SetEstado(next, true);
-    sim.m_iPeriod = next;
-    fixture.GetUltimaParte()->PrePartePartido();
+    ASSERT_EQ(g_pQvnMain->m_pPartidoActual, &fixture);
+    ASSERT_EQ(g_pQvnSimMain, &sim);
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        g_pQvnMain->m_sNextScreen.Clear();
+        CQvnScrMitadPartido::OnWatchMatch(nullptr, nullptr);
+        if (!g_pQvnMain->m_sNextScreen.IsEmpty())
+            break;
+        for (CQvnEquipo* team : {fixture.GetEquipoLocal(), fixture.GetEquipoVisitante()})
+            if (team && team->IsUserManaged())
+                CQvnEmpleadoEquipoTecnico::SeleccionarAlineacionCorrecta(team, fixture.GetCompeticion().c_str());
+    }
+    ASSERT_STREQ(g_pQvnMain->m_sNextScreen.c_str(), "Scr_Simulador");
 }
 
 // One match part in the 3-D match, from the screen change into

@@ -29,6 +29,7 @@
 #include "render/FrameTestSupport.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneCommon.h"
+#include "screens/scr/QvnScrMitadPartido.h"
 #include "stadium/QvnPlayerPositioning.h"
 #include "support/TraceCapture.h"
 
@@ -264,9 +265,9 @@ protected:
         return false;
     }
 
-    // Kick-off to full time; at half time the test does the half-time
-    // screen's part: the match screen is left, the second half is set and
-    // the match screen entered again.
+    // Kick-off to full time; at half time the test presses the half-time
+    // screen's watch button: the match screen is left, the second half is
+    // set and the match screen entered again.
     SMatchFigures PlayMatch(uint32_t seed)
     {
         SMatchFigures m;
@@ -280,7 +281,11 @@ protected:
         if (!PlayHalf(m, kHalfFrames) || !(m.nextScreen == "Scr_MitadPartido"))
             return m;
         m_tSim.Shutdown();
-        m_tSim.m_iPeriod = 1;
+        // The game's change to the half-time screen is done; its watch button hands on the second half.
+        m_tMain.m_sNextScreen.Clear();
+        CQvnScrMitadPartido::OnWatchMatch(nullptr, nullptr);
+        if (!(m_tMain.m_sNextScreen == "Scr_Simulador") || m_tSim.m_iPeriod != 1)
+            return m;
         if (!m_tSim.Initialize())
             return m;
         PlayHalf(m, kHalfFrames);

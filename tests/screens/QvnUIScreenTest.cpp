@@ -524,7 +524,8 @@ TEST(QvnUIScreenSetTest, EveryRegistryNameHasItsScreenWithItsBackgroundAndCatego
         {"Scr_MitadPartido Scr_FinalPartido Scr_PrevioPartido Scr_GameOver Scr_Editor Scr_ResumenJornada "
          "Scr_Perfiles",
          "background_entrenamiento_1200", 6},
-        {"Scr_ComienzoLiga", "background_comienzo_liga_1200-nivel1", 6},
+        // No game: no stadium level, the last of the five backgrounds.
+        {"Scr_ComienzoLiga", "background_comienzo_liga_1200-nivel5", 6},
         {"Scr_FinalCompeticion", "background_copa_1200", 6},
         {"Scr_SorteoCompeticiones", "background_sorteos_1200", 6},
         {"Scr_Calendario Scr_Resultados", "background_competiciones_1200", 0},

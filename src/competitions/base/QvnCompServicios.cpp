@@ -18,7 +18,7 @@ IQvnCompHost* g_pHost = &g_tDefaultHost;
 
 void IQvnCompHost::PushEvento(int32_t type, void* data, int32_t /*value*/, int32_t /*value2*/)
 {
-    // Pending: the day loop shows the step's screen; with none, its data is freed.
+    // Without the game's day loop no screen takes the draw to show: it is freed here.
     if (type == QvnComp::MAINEVENT_SHOWPANTALLA_SORTEOCOMPETICION)
         delete static_cast<CQvnDrawDescriptor*>(data);
 }

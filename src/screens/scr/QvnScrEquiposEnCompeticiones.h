@@ -1,12 +1,13 @@
 #pragma once
-// The clubs-in-competitions screen's entry and exit.
-// Its Init is the shared one, its Lua half's "Init" and the bars.
+// The clubs taking part in each competition of the season: the Lua half's
+// content, shown without an entrance.
 #include "screens/QvnUIScreen.h"
 
 class CQvnScrEquiposEnCompeticiones : public CQvnUIScreen
 {
 public:
     CQvnScrEquiposEnCompeticiones() : CQvnUIScreen("Scr_EquiposEnCompeticiones") {}
-    // Pending: the clubs-in-competitions screen's entry and exit; the screen base's until they are built.
-    void Init() override { InitLuaAndBars(); }
+    void Init() override;
+    void OnScreenEnter() override {}
+    void OnScreenExit(const tDoneFunction& done) override { PlayScreenOut(done); }
 };

@@ -1,12 +1,11 @@
 #pragma once
-// The end-of-season screen: the season's verdict.
-// Until it is built the screen shows its background and its bars.
+// The end of the season: the Lua half's verdict of the season; going on
+// queues the steps of the new season (the navigation bar's continue).
 #include "screens/QvnUIScreen.h"
 
 class CQvnScrFinalTemporada : public CQvnUIScreen
 {
 public:
     CQvnScrFinalTemporada() : CQvnUIScreen("Scr_FinalTemporada") {}
-    // Pending: builds the screen's elements, then the bars.
-    void Init() override { InitBars(); }
+    void Init() override;
 };

@@ -1,0 +1,102 @@
+// The full-time screen over the sample world: a tie still level after extra
+// time opens the shoot-out window, the players' ratings of the match are
+// given, and each of them happens once however often the screen is built;
+// going on runs the post-match processing once.
+#include <gtest/gtest.h>
+
+#include "club/QvnJugador.h"
+#include "screens/QvnUIPenaltyWin.h"
+#include "screens/scr/MatchDayWorld.h"
+#include "screens/scr/QvnScrFinalPartido.h"
+#include "screens/scr/QvnScrMitadPartido.h"
+#include "screens/scr/QvnScrPrevioPartido.h"
+
+namespace {
+
+class QvnScrFinalPartidoTest : public matchday::CMatchDayWorld
+{
+protected:
+    void SetUp() override
+    {
+        CMatchDayWorld::SetUp();
+        Register(m_tFullTime);
+        Register(m_tHalfTime);
+        m_pFixture = ManagersLeagueFixture();
+        ASSERT_NE(m_pFixture, nullptr);
+    }
+    // The match ratings both squads received so far.
+    int Evaluations() const
+    {
+        int n = 0;
+        for (const bool home : {true, false})
+            for (CQvnJugador* j : m_pFixture->GetEquipo(home)->m_arrJugadores)
+                n += j->m_tPuntuacion.m_iEvaluaciones;
+        return n;
+    }
+    int ShootOutWindows() const
+    {
+        int n = 0;
+        for (uint32_t i = 0; i < g_pQvEUI->m_arrTopLevel.count; ++i)
+            n += g_pQvEUI->m_arrTopLevel[i]->m_Name == "penalties";
+        return n;
+    }
+
+    CQvnScrFinalPartido m_tFullTime;
+    CQvnScrMitadPartido m_tHalfTime;
+    CQvnPartido* m_pFixture = nullptr;
+};
+
+} // namespace
+
+TEST_F(QvnScrFinalPartidoTest, APendingShootOutAndTheRatingsAreMadeOnceHoweverOftenTheScreenIsBuilt)
+{
+    matchday::CLevelCup cup;
+    // The first half, then the breaks, simulated up to the level end of extra time.
+    CQvnScrPrevioPartido::OnPlayMatchMiddle(nullptr, nullptr);
+    Pump();
+    for (int state = 0; Main().GetCurrentScreenName() == "Scr_MitadPartido" && state < 3; ++state)
+    {
+        m_tHalfTime.OnScreenContinue();
+        Pump();
+    }
+    ASSERT_EQ(Main().GetCurrentScreenName(), "Scr_FinalPartido");
+    ASSERT_EQ(m_pFixture->GetEstado(), 4);
+    EXPECT_EQ(m_pFixture->GetNumPartes(), 5u) << "the shoot-out's period";
+    EXPECT_EQ(ShootOutWindows(), 1);
+    const int rated = Evaluations();
+    EXPECT_GT(rated, 0);
+    // Built again (a refresh): no second window, period or rating.
+    Main().RefreshScreen();
+    EXPECT_EQ(m_pFixture->GetNumPartes(), 5u);
+    EXPECT_EQ(ShootOutWindows(), 1);
+    EXPECT_EQ(Evaluations(), rated);
+    // Going on: the post-match work settles the shoot-out and the match, once.
+    auto* window = dynamic_cast<CQvnUIPenaltyWin*>(g_pQvEUI->FindElement("penalties"));
+    ASSERT_NE(window, nullptr);
+    g_pQvEUI->RemoveElement(window, true, false);
+    const int32_t played = Club()->m_iPartidosJugados;
+    m_tFullTime.OnScreenContinue();
+    EXPECT_EQ(m_pFixture->GetEstado(), CQvnPartido::ESTADO_JUGADO);
+    EXPECT_EQ(Club()->m_iPartidosJugados, played + 1);
+    m_tFullTime.OnScreenContinue();
+    EXPECT_EQ(Club()->m_iPartidosJugados, played + 1) << "a second press books nothing";
+    EXPECT_FALSE(m_tFullTime.OnBackKey());
+}
+
+TEST_F(QvnScrFinalPartidoTest, APlayedMatchOpensNoShootOut)
+{
+    CQvnScrPrevioPartido::OnPlayMatch(nullptr, nullptr);
+    Pump();
+    ASSERT_EQ(Main().GetCurrentScreenName(), "Scr_FinalPartido");
+    EXPECT_EQ(m_pFixture->GetEstado(), CQvnPartido::ESTADO_JUGADO);
+    EXPECT_EQ(ShootOutWindows(), 0);
+    EXPECT_NE(m_tFullTime.FindChild("esquema_visitante"), nullptr);
+    EXPECT_NE(m_tFullTime.FindChild("mockups\\mockup_final"), nullptr);
+    // The Lua half's score, centred over the two formations.
+    CQvEUIElement* score = m_tFullTime.FindChild("marcador");
+    ASSERT_NE(score, nullptr);
+    const CQvEBox2 box = score->GetAbsBox();
+    EXPECT_NEAR((box.min.x + box.max.x) * 0.5f, 960.0f, 2.0f);
+    EXPECT_NEAR(box.min.y, 190.0f, 1.0f);
+    EXPECT_GT(box.max.x - box.min.x, 0.0f);
+}
