@@ -159,7 +159,7 @@ TEST_F(UIEditorWidgetsGlTest, AnUnfoldedSuperButtonShowsItsStripAndArrows)
     button->Init("mode", "");
     const char* names[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"};
     for (int i = 0; i < 12; ++i)
-        button->AddOption(names[i], i);
+        button->AddItem(names[i], i);
     ui.m_tUI.AddElement(button);
     // Unfolded by a click, then grown and faded in.
     ui.Click(260.0f, 440.0f);
