@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,61 @@ float TriangleMax(const CQvETriangleEx& t, int axis)
 // Deeper trees than this never come out of a build; a record that claims
 // one is damaged.
 constexpr uint32_t kMaxReadDepth = 64;
+
+// The float's bits as an unsigned key in the float's order; -0 keys as +0.
+uint32_t SortKey(float f)
+{
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    if (u == 0x80000000u)
+        u = 0;
+    return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+}
+
+// Ascending by coordinate, equal ones by face, for coordinates without NaN.
+// The list comes in by face, and a stable radix sort keeps that order among
+// equal coordinates: the order of the comparison sort, in linear time.
+void SortByCoord(TQvEDArray<CQvEBoxTree::CQvEBoxTreeAssignCutFace>& list,
+                 std::vector<CQvEBoxTree::CQvEBoxTreeAssignCutFace>& spare)
+{
+    const uint32_t n = list.count;
+    if (n < 64)
+    {
+        std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+            return a.coord != b.coord ? a.coord < b.coord : a.face < b.face;
+        });
+        return;
+    }
+    spare.resize(n);
+    CQvEBoxTree::CQvEBoxTreeAssignCutFace* from = list.data;
+    CQvEBoxTree::CQvEBoxTreeAssignCutFace* to = spare.data();
+    uint32_t counts[4][256] = {};
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        const uint32_t key = SortKey(from[i].coord);
+        for (int b = 0; b < 4; ++b)
+            ++counts[b][(key >> (8 * b)) & 0xFF];
+    }
+    for (int b = 0; b < 4; ++b)
+    {
+        uint32_t* c = counts[b];
+        // A byte that all keys share leaves the order as it is.
+        if (c[(SortKey(from[0].coord) >> (8 * b)) & 0xFF] == n)
+            continue;
+        uint32_t sum = 0;
+        for (int k = 0; k < 256; ++k)
+        {
+            const uint32_t here = c[k];
+            c[k] = sum;
+            sum += here;
+        }
+        for (uint32_t i = 0; i < n; ++i)
+            to[c[(SortKey(from[i].coord) >> (8 * b)) & 0xFF]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != list.data)
+        std::memcpy(static_cast<void*>(list.data), from, size_t(n) * sizeof(*from));
+}
 
 } // namespace
 
@@ -143,12 +199,18 @@ bool CQvEBoxTree::Build(bool limitDepth)
                 : static_cast<uint32_t>(std::trunc(std::log(static_cast<double>(triangles)) * 1.2)) + 1u;
     }
 
+    // Room for the most nodes the depth limit allows at once, rather than growing an eighth at a time.
     m_arrNodes.Free();
+    uint64_t most = 2 * uint64_t(triangles) + 1;
+    if (limitDepth && scratch.m_uDepthLimit < 31)
+        most = std::min(most, (uint64_t(1) << (scratch.m_uDepthLimit + 1)) - 1);
+    m_arrNodes.SetCapacity(static_cast<uint32_t>(std::min<uint64_t>(most, 1u << 20)), false);
     m_arrNodes.Append(CQvEBoxTreeNode());
     m_uDepth = 0;
 
     SBuildRange root;
     root.box = m_tBox;
+    std::vector<CQvEBoxTreeAssignCutFace> spare;
     for (int axis = 0; axis < 3; ++axis)
     {
         auto& lows = root.lists[2 * axis];
@@ -171,10 +233,6 @@ bool CQvEBoxTree::Build(bool limitDepth)
                 return a.coord < b.coord;
             return a.face < b.face;
         };
-        // The same order without the NaN tests when the mesh has none.
-        auto plain = [](const CQvEBoxTreeAssignCutFace& a, const CQvEBoxTreeAssignCutFace& b) {
-            return a.coord != b.coord ? a.coord < b.coord : a.face < b.face;
-        };
         for (auto* list : {&lows, &highs})
         {
             const bool nan = std::any_of(list->begin(), list->end(),
@@ -182,7 +240,7 @@ bool CQvEBoxTree::Build(bool limitDepth)
             if (nan)
                 std::sort(list->begin(), list->end(), before);
             else
-                std::sort(list->begin(), list->end(), plain);
+                SortByCoord(*list, spare);
         }
     }
     scratch.m_arrSides.SetCount(triangles, false);
