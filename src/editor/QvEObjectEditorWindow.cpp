@@ -19,10 +19,18 @@
 #include "ui/QvEUIListBox.h"
 #include "ui/QvEUIScreenArea.h"
 
-const char* const CQvEObjectEditor::kEffectNames[EFFECT_COUNT] = {
-    "editor_fall",          "editor_grow",          "editor_undo",  "editor_do",
-    "editor_button_unfold", "editor_button_fold",   "editor_property_unfold", "editor_property_fold",
-    "editor_slider",        "editor_push_button",   "editor_camera", "editor_camera_rotate"};
+const char* const CQvEObjectEditor::kEffectNames[EFFECT_COUNT] = {"editor_fall",
+                                                                  "editor_grow",
+                                                                  "editor_undo",
+                                                                  "editor_do",
+                                                                  "editor_button_unfold",
+                                                                  "editor_button_fold",
+                                                                  "editor_property_unfold",
+                                                                  "editor_property_fold",
+                                                                  "editor_slider",
+                                                                  "editor_push_button",
+                                                                  "editor_camera",
+                                                                  "editor_camera_rotate"};
 
 const char* const CQvEObjectEditor::kKeyHelp =
     "Bienvenido al '''EDITOR DE OBJETOS''' :)\n\n"
@@ -389,7 +397,8 @@ void CQvEObjectEditor::ClosePickPrompt()
 void CQvEObjectEditor::OnScroll(CQvEUIElement*, void* userData)
 {
     if (s_pCurrent)
-        s_pCurrent->m_fScrollTarget += static_cast<float>(static_cast<int>(reinterpret_cast<intptr_t>(userData))) * 75.0f;
+        s_pCurrent->m_fScrollTarget +=
+            static_cast<float>(static_cast<int>(reinterpret_cast<intptr_t>(userData))) * 75.0f;
 }
 
 void CQvEObjectEditor::OnTilesSquare(CQvEUIElement* sender, void*)
