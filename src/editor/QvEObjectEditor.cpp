@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "editor/QvEObjectEditorCommand.h"
+#include "editor/QvEObjectEditorRow.h"
 #include "effects/QvEEffect.h"
 #include "reflection/QvEEngineServices.h"
 #include "reflection/QvEGenericObject.h"
@@ -173,9 +174,15 @@ void CQvEObjectEditor::StartAnimation(CQvE3DObject*)
     // Pending: starts the object's drop-in animation.
 }
 
-void CQvEObjectEditor::UpdateRows(const CQvEPropertyValue&)
+void CQvEObjectEditor::UpdateRows(const CQvEPropertyValue& values)
 {
-    // Pending: shows the values in the property rows.
+    for (CQvEObjectEditorRow* row : m_arrRows)
+        for (uint32_t i = 0; row && i < values.GetChildCount(); ++i)
+            if (values.GetChild(i).m_uId == row->m_uValueId)
+            {
+                row->UpdateFromValue(values.GetChild(i));
+                break;
+            }
 }
 
 namespace {

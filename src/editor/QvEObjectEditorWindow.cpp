@@ -6,6 +6,7 @@
 
 #include "editor/QvEFloorParams.h"
 #include "editor/QvEObjectEditor.h"
+#include "editor/QvEObjectEditorRow.h"
 #include "reflection/QvEGenericObject.h"
 #include "reflection/QvEObjectDesc.h"
 #include "scene/QvECamera.h"
