@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/QvEDArray.h"
+#include "editor/CrateFixture.h"
 #include "editor/QvEObjectEditor.h"
 #include "editor/QvEObjectEditorRow.h"
 #include "reflection/QvEPropertyBasic.h"
@@ -19,28 +20,7 @@
 #include "ui/QvEUILabel.h"
 #include "ui/UITestSupport.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-
 namespace {
-
-struct SDeep
-{
-    float x = 0.0f, y = 0.0f, z = 0.0f;
-};
-struct SInner
-{
-    float a = 0.0f, b = 0.0f;
-    SDeep deep;
-};
-struct SCrate
-{
-    float weight = 2.5f;
-    bool lit = false;
-    SInner inner;
-    float secret = 0.0f;
-    TQvEDArray<float> list;
-};
 
 class QvEObjectEditorRowTest : public ::testing::Test
 {
@@ -48,30 +28,7 @@ protected:
     void SetUp() override
     {
         m_pUI = std::make_unique<qvtest::CUIFixture>();
-        auto* deep = new CQvEPropertyStruct("deep");
-        deep->AddMember("x", 0, offsetof(SDeep, x), CQvEPropertyFloat::Instance());
-        deep->AddMember("y", 0, offsetof(SDeep, y), CQvEPropertyFloat::Instance());
-        deep->AddMember("z", 0, offsetof(SDeep, z), CQvEPropertyFloat::Instance());
-        auto* inner = new CQvEPropertyStruct("inner");
-        inner->AddMember("a", 0, offsetof(SInner, a), CQvEPropertyFloat::Instance());
-        inner->AddMember("b", 0, offsetof(SInner, b), CQvEPropertyFloat::Instance());
-        inner->AddMember("deep", 0, offsetof(SInner, deep), deep);
-        m_pCrate = new CQvEPropertyStruct("crate");
-        m_pCrate->AddMember("weight", 0, offsetof(SCrate, weight), CQvEPropertyFloat::Instance());
-        m_pCrate->AddMember("lit", 0, offsetof(SCrate, lit), CQvEPropertyBool::Instance());
-        m_pCrate->AddMember("inner", 0, offsetof(SCrate, inner), inner);
-        m_pCrate->AddMember("secret", CQvEPropertyInstance::FLAG_HIDDEN, offsetof(SCrate, secret),
-                            CQvEPropertyFloat::Instance());
-        m_pCrate->AddMember("list", 0, offsetof(SCrate, list), CQvEPropertyArray::Get<float>(CQvEPropertyFloat::Instance()));
-        for (CQvEProperty* p : {static_cast<CQvEProperty*>(deep), static_cast<CQvEProperty*>(inner),
-                                static_cast<CQvEProperty*>(m_pCrate)})
-            CQvEProperty::AddOwned(p);
-        SCrate crate;
-        crate.list.Append(1.0f);
-        crate.list.Append(2.0f);
-        crate.list.Append(3.0f);
-        crate.list.Append(4.0f);
-        m_pCrate->ToValue(m_tValue, &crate);
+        m_pCrate = qvtest::MakeCrate(m_tValue);
         m_pEditor = new CQvEObjectEditor;
     }
     void TearDown() override
@@ -100,8 +57,6 @@ protected:
 };
 
 } // namespace
-
-#pragma GCC diagnostic pop
 
 TEST_F(QvEObjectEditorRowTest, APanelRowHoldsItsPartsAndFoldingMovesTheRowsBelow)
 {
