@@ -50,8 +50,8 @@ inline CQvEPropertyStruct* MakeCrate(CQvEPropertyValue& value)
     crate->AddMember("secret", CQvEPropertyInstance::FLAG_HIDDEN, offsetof(SCrate, secret),
                      CQvEPropertyFloat::Instance());
     crate->AddMember("list", 0, offsetof(SCrate, list), CQvEPropertyArray::Get<float>(CQvEPropertyFloat::Instance()));
-    for (CQvEProperty* p : {static_cast<CQvEProperty*>(deep), static_cast<CQvEProperty*>(inner),
-                            static_cast<CQvEProperty*>(crate)})
+    for (CQvEProperty* p :
+         {static_cast<CQvEProperty*>(deep), static_cast<CQvEProperty*>(inner), static_cast<CQvEProperty*>(crate)})
         CQvEProperty::AddOwned(p);
     SCrate record;
     for (float f : {1.0f, 2.0f, 3.0f, 4.0f})

@@ -16,6 +16,7 @@
 #include "support/FileFixtures.h"
 #include "ui/QvEFont.h"
 #include "ui/QvEUIFrame.h"
+#include "ui/UIGlFixture.h"
 #include "ui/UIGlSupport.h"
 #include "ui/UITestSupport.h"
 
@@ -24,30 +25,8 @@ using namespace qvtest;
 
 namespace {
 
-// Half a layout unit a pixel.
-constexpr UINT kWidth = 960;
-constexpr UINT kHeight = 540;
-
-class QvEObjectEditorGlTest : public ShaderSceneTest
+class QvEObjectEditorGlTest : public CUIGlTest
 {
-protected:
-    void SetUp() override
-    {
-        ShaderSceneTest::SetUp();
-        if (!m_tRig.Make(EDeviceBackEnd::OpenGL, false, kWidth, kHeight))
-            GTEST_SKIP() << "no OpenGL 3.3 context (surfaceless EGL) on this machine";
-        ASSERT_FALSE(PrepareUIDrawing(m_tFiles).empty()) << "the set-up (tools/setup.sh) links the game's fonts";
-    }
-    void TearDown() override
-    {
-        CQvEFont::ReleaseTtf();
-        g_t2DTools.m_tShader = CQvEShader();
-        ShaderSceneTest::TearDown();
-    }
-
-    CDeviceRig m_tRig;
-    CPackageFixture m_tFiles;
-    CDrawnTexts m_tTexts;
 };
 
 } // namespace
@@ -79,8 +58,8 @@ TEST_F(QvEObjectEditorGlTest, ThePanelShowsItsListsAndTheOpenRowsOfTheSelection)
     const std::vector<uint8_t> pixels = BackBufferRGBA(*m_tRig.m_pDevice, kWidth, kHeight);
     ASSERT_EQ(pixels.size(), size_t(kWidth) * kHeight * 4);
 
-    for (const char* text : {"EDITOR", "AYUDA", "TIPOS:", "OBJETOS:", "Guardar", "crate", "WEIGHT", "INNER", "DEEP",
-                             "LIST", "-"})
+    for (const char* text :
+         {"EDITOR", "AYUDA", "TIPOS:", "OBJETOS:", "Guardar", "crate", "WEIGHT", "INNER", "DEEP", "LIST", "-"})
         EXPECT_TRUE(CDrawnTexts::Has(text)) << text;
     EXPECT_FALSE(CDrawnTexts::Has("X")) << "the closed structure's parts are not drawn";
     const size_t off = PixelsOffReference(pixels, kWidth, kHeight, "editor/object_editor_panel.png");
