@@ -159,11 +159,6 @@ void CQvEObjectEditor::AddObjectOverHierarchy(TQvEDArray<SHoverEntry>& hover, CQ
 
 // --- what the commands ask of the open editor ---------------------------------------------
 
-void CQvEObjectEditor::RefreshSelection()
-{
-    // Pending: rebuilds the property rows of the selected objects.
-}
-
 void CQvEObjectEditor::StopAnimations(CQvEGenericObject*)
 {
     // Pending: finishes the object's drop-in animation, leaving it at its stored transform.

@@ -84,6 +84,10 @@ public:
     void RefreshSelection();
     void RefreshObjectList();
     void ClearSelection();
+    // The list becomes the selection (unless it is the selection already).
+    void SetSelection(const TQvEDArray<CQvEGenericObject*>& objects);
+    // Selects the object, or deselects it when it is selected.
+    void ToggleSelection(CQvEGenericObject* object);
     // The object alone becomes the selection (the others get their deselect hook).
     void SelectOnly(CQvEGenericObject* object);
     // Runs the object's select hook and makes it the current entry of the history.

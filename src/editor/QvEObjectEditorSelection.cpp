@@ -5,12 +5,17 @@
 #include <cstring>
 #include <string>
 
+#include "core/QvETranslate.h"
 #include "editor/QvEObjectEditor.h"
+#include "editor/QvEObjectEditorRow.h"
 #include "reflection/QvEGenericObject.h"
 #include "reflection/QvEObjectDesc.h"
 #include "scene/QvEObjectState.h"
 #include "scene/QvEScene.h"
+#include "ui/QvEUI.h"
 #include "ui/QvEUIComboBox.h"
+#include "ui/QvEUIFrame.h"
+#include "ui/QvEUILabel.h"
 #include "ui/QvEUIListBox.h"
 
 namespace {
@@ -43,6 +48,188 @@ CQvEGenericObject* CQvEObjectEditor::SObjectKey::Find() const
         if (CQvEGenericObject* o = (*list)[i]; o && o->m_iId == m_iId)
             return o;
     return nullptr;
+}
+
+void CQvEObjectEditor::RefreshSelection()
+{
+    if (m_bRefreshing)
+        return;
+    // The old rows leave the panel and are deleted at the end of the
+    // interface's frame: a refresh may run from a handler of one of their controls.
+    TQvEDArray<CQvEObjectEditorRow*> old = m_arrRows;
+    m_arrRows.SetCount(0);
+    EndPropertyEditing();
+    m_arrPropertyPaths.SetCount(0);
+    auto dropOld = [&]() {
+        for (uint32_t i = 0; i < old.count; ++i)
+        {
+            if (g_pQvEUI)
+                g_pQvEUI->RemoveElement(old[i], true, true);
+            else
+                delete old[i];
+        }
+        old.SetCount(0);
+    };
+    if (m_arrSelection.count == 0)
+    {
+        dropOld();
+        m_uTopPathCount = 0;
+        if (m_pStatusLabel)
+        {
+            m_pStatusLabel->SetCaption("");
+            m_pStatusLabel->SetToolTip("");
+        }
+        if (m_pTutorialButton)
+            m_pTutorialButton->SetToolTip("");
+        LayoutPanel();
+        return;
+    }
+    m_bRefreshing = true;
+    TQvEDArray<CQvEObjectDesc*> types;
+    for (CQvEGenericObject* object : m_arrSelection)
+    {
+        CQvEObjectDesc* type = object ? object->GetTypeEntry() : nullptr;
+        bool seen = false;
+        for (CQvEObjectDesc* t : types)
+            seen = seen || t == type;
+        if (type && !seen)
+            types.Append(type);
+    }
+    CQvEGenericObject* first = m_arrSelection[0];
+    if (types.count == 1 && m_pTypeList && m_pObjectList)
+    {
+        const int type = first->m_iType;
+        m_pTypeList->SetSelectedIndexNotify(type < m_pTypeList->GetCount() ? type : -1);
+        int index = -1;
+        const TQvEDArray<CQvEGenericObject*>* list = SceneObjectsOfType(type);
+        for (uint32_t i = 0; list && i < list->count && index < 0; ++i)
+            if ((*list)[i] == first)
+                index = static_cast<int>(i);
+        m_pObjectList->SetSelectedIndexNotify(index < m_pObjectList->GetCount() ? index : -1);
+    }
+    else
+        OnTypeChanged(m_pTypeList, this);
+
+    CQvEObjectDesc* desc = first->GetTypeEntry();
+    const bool several = m_arrSelection.count >= 2;
+    const bool compact = m_iMode == 1;
+    float cursorX = compact ? -50.0f : 0.0f, cursorY = 0.0f;
+    for (uint32_t f = 0; desc && f < desc->GetFieldCount(); ++f)
+    {
+        const CQvEPropertyInstance& field = desc->GetField(f);
+        if (!field.m_pProperty)
+            continue;
+        // Shared by every selected object: a field of the same name and descriptor.
+        bool shared = true;
+        for (uint32_t k = 1; k < m_arrSelection.count && shared; ++k)
+        {
+            const CQvEObjectDesc* other = m_arrSelection[k]->GetTypeEntry();
+            const int at = other ? other->FindFieldIndex(field.m_Name.c_str()) : -1;
+            shared = at >= 0 && other->GetField(static_cast<uint32_t>(at)).m_pProperty == field.m_pProperty;
+        }
+        if (!shared || (field.m_uFlags & (2u | 4u)) ||
+            (compact && ((field.m_uFlags & (8u | 0x10u)) || (desc->m_uFlags & 0x20u))))
+            continue;
+        CQvEPropertyId id;
+        id.SetName(field.m_Name.c_str());
+        id.m_pProperty = field.m_pProperty;
+        field.m_pProperty->ToValue(m_valueFirst, reinterpret_cast<char*>(first) + field.m_iOffset);
+        m_valueFirst.m_uId = field.m_uId;
+        for (uint32_t k = 1; k < m_arrSelection.count; ++k)
+        {
+            CQvEGenericObject* other = m_arrSelection[k];
+            const CQvEObjectDesc* otherDesc = other->GetTypeEntry();
+            const CQvEPropertyInstance& record =
+                otherDesc->GetField(static_cast<uint32_t>(otherDesc->FindFieldIndex(field.m_Name.c_str())));
+            record.m_pProperty->ToValue(m_valueOther, reinterpret_cast<char*>(other) + record.m_iOffset);
+            ClearDifferingValues(field.m_pProperty, m_valueFirst, m_valueOther);
+        }
+        // The row registers its own path, then those of its parts.
+        m_arrCurrentPath.SetCount(0);
+        auto* row =
+            new CQvEObjectEditorRow(m_valueFirst, id, true, several, compact, cursorX, cursorY, 320.0f, desc, nullptr);
+        m_arrRows.Append(row);
+        if (m_pPropertyFrame)
+            m_pPropertyFrame->AddElement(row);
+    }
+    m_uTopPathCount = m_arrPropertyPaths.count;
+
+    const uint32_t fits = m_pPropertyFrame ? static_cast<uint32_t>(m_pPropertyFrame->m_fHeight / 20.0f) : 0u;
+    if (compact || fits >= CQvEObjectEditorRow::CountAll(m_arrRows))
+        CQvEObjectEditorRow::SetFoldedAll(m_arrRows, true);
+    else
+        CQvEObjectEditorRow::CopyFoldStates(m_arrRows, old);
+    if (compact && CQvEObjectEditorRow::SameLayout(m_arrRows, old))
+        for (uint32_t i = 0; i < m_arrRows.count; ++i)
+            m_arrRows[i]->m_vPos = old[i]->m_vPos;
+    dropOld();
+
+    if (m_pStatusLabel)
+        m_pStatusLabel->SetToolTip("");
+    if (m_pTutorialButton)
+        m_pTutorialButton->SetToolTip("");
+    if (m_arrSelection.count == 1)
+    {
+        CQvEString name;
+        first->GetTypeDisplayName(name);
+        CQvEString key;
+        key.Format("OBJHELP_%s", desc ? desc->GetName() : "");
+        const char* help = HasTranslation(key.c_str()) ? Translate(key.c_str()) : "";
+        if (m_pStatusLabel)
+        {
+            m_pStatusLabel->SetCaption(name);
+            m_pStatusLabel->SetToolTip(help);
+        }
+        if (m_pTutorialButton)
+            m_pTutorialButton->SetToolTip(help);
+    }
+    else if (m_pStatusLabel)
+        m_pStatusLabel->SetCaption(Translate("EDITOR_MULTIPLE_SELECTION"));
+    BeginPropertyEditing();
+    LayoutPanel();
+    m_bRefreshing = false;
+}
+
+void CQvEObjectEditor::SetSelection(const TQvEDArray<CQvEGenericObject*>& objects)
+{
+    bool same = objects.count == m_arrSelection.count;
+    for (uint32_t i = 0; same && i < objects.count; ++i)
+        same = objects[i] == m_arrSelection[i];
+    if (same)
+        return;
+    const TQvEDArray<CQvEGenericObject*> chosen = objects;
+    for (uint32_t i = m_arrSelection.count; i-- > 0;)
+    {
+        CQvEGenericObject* object = m_arrSelection[i];
+        m_arrSelection.RemoveAt(i, false);
+        if (object)
+            object->OnEditorDeselect();
+    }
+    for (CQvEGenericObject* object : chosen)
+    {
+        m_arrSelection.Append(object);
+        s_pLastSelected = object;
+        s_tLastSelected = SObjectKey::Of(object);
+    }
+    RefreshSelection();
+    for (CQvEGenericObject* object : chosen)
+        PushSelectionHistory(object);
+}
+
+void CQvEObjectEditor::ToggleSelection(CQvEGenericObject* object)
+{
+    for (uint32_t i = 0; i < m_arrSelection.count; ++i)
+        if (m_arrSelection[i] == object)
+        {
+            if (object)
+                object->OnEditorDeselect();
+            m_arrSelection.RemoveAt(i, false);
+            RefreshSelection();
+            return;
+        }
+    m_arrSelection.Append(object);
+    RefreshSelection();
+    PushSelectionHistory(object);
 }
 
 void CQvEObjectEditor::ClearSelection()

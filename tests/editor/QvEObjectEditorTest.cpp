@@ -263,3 +263,43 @@ TEST_F(QvEObjectEditorTest, ReopeningReselectsTheLastObjectOnlyWhileItIsInTheSce
     delete editor;
     (void)elm;
 }
+
+TEST_F(QvEObjectEditorTest, TheRefreshBuildsRowsForTheSharedFieldsAndFollowsTheSelection)
+{
+    CQvEGenericObject* oak = Make(m_iTree, "oak");
+    CQvEGenericObject* elm = Make(m_iTree, "elm");
+    CQvEGenericObject* sky = Make(m_iSky, "blue");
+    CQvEObjectEditor* editor = Open();
+
+    TQvEDArray<CQvEGenericObject*> trees;
+    trees.Append(oak);
+    trees.Append(elm);
+    editor->SetSelection(trees);
+    EXPECT_EQ(editor->GetSelectedType(), m_iTree) << "the type list follows the selection";
+    EXPECT_EQ(editor->m_pObjectList->GetSelected(), 0);
+    ASSERT_EQ(editor->m_arrRows.count, 2u) << "the name and the position";
+    EXPECT_STRCASEEQ(editor->m_arrRows[1]->m_tId.m_szName, "pos");
+    EXPECT_EQ(editor->m_arrRows[1]->m_pParent, editor->m_pPropertyFrame);
+    EXPECT_EQ(editor->m_uTopPathCount, editor->m_arrPropertyPaths.count);
+    EXPECT_GE(editor->m_arrPropertyPaths.count, 2u);
+    const uint32_t history = CQvEObjectEditor::s_arrHistory.count;
+    editor->SetSelection(trees);
+    EXPECT_EQ(CQvEObjectEditor::s_arrHistory.count, history) << "the same selection changes nothing";
+
+    // A tree and the sky share only the name.
+    editor->ToggleSelection(sky);
+    ASSERT_EQ(editor->m_arrSelection.count, 3u);
+    ASSERT_EQ(editor->m_arrRows.count, 1u);
+    EXPECT_STRCASEEQ(editor->m_arrRows[0]->m_tId.m_szName, "name");
+    editor->ToggleSelection(oak);
+    EXPECT_EQ(editor->m_arrSelection.count, 2u);
+    EXPECT_EQ(editor->m_arrSelection[0], elm);
+
+    editor->ClearSelection();
+    EXPECT_EQ(editor->m_arrRows.count, 0u);
+    EXPECT_EQ(editor->m_arrPropertyPaths.count, 0u);
+    // The old rows go at the end of the interface's frame.
+    m_pUI->m_tUI.FrameMove(0.0f);
+    EXPECT_EQ(editor->m_pPropertyFrame->m_aChildren.count, 2u) << "the status label and the separator stay";
+    delete editor;
+}
