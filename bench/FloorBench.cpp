@@ -81,10 +81,12 @@ void BM_FloorApplyBlock8(benchmark::State& state)
     {
         for (uint32_t i = 0; i < 64; ++i)
             block.m_arrTiles[i] = CQvEFloorTile::Compose(static_cast<float>(k % 3), 1, 0, 0);
-        rig.m_pFloor->ApplyTileBlock(block, 100 + static_cast<int32_t>(k % 8), 60);
+        rig.m_pFloor->ApplyTileBlock(block, 100 + static_cast<int32_t>(k % 8), static_cast<int32_t>(state.range(0)));
         ++k;
     }
 }
-BENCHMARK(BM_FloorApplyBlock8)->Unit(benchmark::kMillisecond);
+// Row 64: the block inside one square of 32 x 32 tiles; row 60: across the
+// border of two, both rebuilt.
+BENCHMARK(BM_FloorApplyBlock8)->Arg(64)->Arg(60)->Unit(benchmark::kMillisecond);
 
 } // namespace

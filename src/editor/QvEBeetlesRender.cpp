@@ -215,8 +215,15 @@ void CQvEBeetles::Render()
         }
         m_arrFoundSections.SetCount(0);
         scene->CollectObjectsOfTypeInBox(m_arrFoundSections, m_tBounds, CQvEWallSection::s_iType);
+        // Queued with the frame's batch, just in front of the walls' own draws, so that the
+        // walls do not cover them again.
         for (CQvE3DObject* o : m_arrFoundSections)
-            o->m_tModel.RenderObject(o, 1.0f, 3, &m_atWallShaders[2]);
+        {
+            batch->AddObject(o, 1.0f, 3);
+            CQvEToRender& request = batch->GetRequest(batch->GetQueue().count - 1);
+            request.m_hShader = m_atWallShaders[2];
+            request.m_fSortDepth -= 0.01f;
+        }
     }
 
     // 4. Sprites around every source, standing on the walk grid.

@@ -154,8 +154,10 @@ public:
     void RebuildSections(int32_t column, int32_t row, int32_t width, int32_t height);
     // Writes the block at (column, row) and brings everything that depends on the tiles up to date.
     void ApplyTileBlock(const TileBlock& block, int32_t column, int32_t row);
-    // The brush fields take the values of the selected tiles.
-    void RefreshBrushFields();
+    // While the editor has the floor selected: the brush fields take the values
+    // of the selected tiles and the rows of the floor's buttons show or hide
+    // (all of them again when full).
+    void RefreshEditorPanel(bool full);
 
     // --- per frame --------------------------------------------------------------------------
     void UpdateVisibleWindow();

@@ -134,12 +134,13 @@ void CQvEFloor::ApplyTileBlock(const TileBlock& block, int32_t column, int32_t r
     RebuildSections(column, row, w, h);
     m_bColourMapDirty = true;
     BakeColourMap();
-    RefreshBrushFields();
+    RefreshEditorPanel(false);
     RefreshFloorObjects();
     FlashSelection(column, row, w, h);
 }
 
-void CQvEFloor::RefreshBrushFields()
+void CQvEFloor::RefreshEditorPanel(bool)
 {
-    // Pending: the brush fields show the values of the selected tiles.
+    // Pending: the editor's floor panel (its brush fields and the rows of its
+    // buttons) comes with the floor editing of the object editor.
 }

@@ -2,6 +2,7 @@
 // selection, the moving quicksand, the beetles and god rays over lit tiles.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "editor/QvEFloor.h"
 #include "editor/QvEFloorParams.h"
@@ -85,8 +86,13 @@ void CQvEFloor::AnimateQuicksand()
             const CQvEFloorSection::Tile& t = section->m_arrRippleCells[j];
             const int32_t u = t.m_uColumn, v = t.m_uRow;
             positions[j] = res->m_tMesh.m_arrPositions[j];
-            SampleLiquidSurface(positions[j], normals[j], cell(u, v), cell(u - 1, v), cell(u + 1, v), cell(u, v + 1),
-                                cell(u, v - 1));
+            const int32_t around[5] = {cell(u, v), cell(u - 1, v), cell(u + 1, v), cell(u, v + 1), cell(u, v - 1)};
+            SampleLiquidSurface(positions[j], normals[j], around[0], around[1], around[2], around[3], around[4]);
+            // A dry vertex of the section keeps its own normal: the sampler would stand it
+            // straight up, and the grass around the pool would change its light as the pool moves.
+            if (std::find(std::begin(around), std::end(around), 0x7FFF) != std::end(around) &&
+                j < res->m_tMesh.m_arrNormals.count)
+                normals[j] = res->m_tMesh.m_arrNormals[j];
         }
         if (n == 0)
             continue;

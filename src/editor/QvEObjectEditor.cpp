@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "editor/QvEObjectEditorCommand.h"
+#include "editor/QvEObjectEditorRow.h"
 #include "effects/QvEEffect.h"
 #include "reflection/QvEEngineServices.h"
 #include "reflection/QvEGenericObject.h"
@@ -17,6 +18,10 @@ CQvEObjectEditor* CQvEObjectEditor::s_pCurrent = nullptr;
 bool CQvEObjectEditor::s_bCapturing = false;
 TQvEDArray<CQvEObjectEditorCommand*> CQvEObjectEditor::s_arrCommands;
 uint32_t CQvEObjectEditor::s_uCommandPos = 0;
+CQvEGenericObject* CQvEObjectEditor::s_pLastSelected = nullptr;
+CQvEObjectEditor::SObjectKey CQvEObjectEditor::s_tLastSelected;
+TQvEDArray<CQvEObjectEditor::SObjectKey> CQvEObjectEditor::s_arrHistory;
+uint32_t CQvEObjectEditor::s_uHistoryPos = 0;
 
 namespace {
 
@@ -24,13 +29,6 @@ namespace {
 const float kNoCursorIcon = std::bit_cast<float>(int32_t{-1});
 
 } // namespace
-
-CQvEObjectEditor::CQvEObjectEditor()
-{
-    // Pending: builds the editor window and registers it with the user interface.
-    s_pCurrent = this;
-    m_rcCursorIcon.min.x = kNoCursorIcon;
-}
 
 void CQvEObjectEditor::SetCursorIcon(const char* name)
 {
@@ -53,12 +51,6 @@ bool CQvEObjectEditor::IsSelected(const CQvEGenericObject* object) const
 }
 
 bool CQvEObjectEditor::HasCursorIcon() const { return std::bit_cast<int32_t>(m_rcCursorIcon.min.x) != -1; }
-
-CQvEObjectEditor::~CQvEObjectEditor()
-{
-    if (s_pCurrent == this)
-        s_pCurrent = nullptr;
-}
 
 namespace {
 
@@ -167,28 +159,6 @@ void CQvEObjectEditor::AddObjectOverHierarchy(TQvEDArray<SHoverEntry>& hover, CQ
 
 // --- what the commands ask of the open editor ---------------------------------------------
 
-void CQvEObjectEditor::RefreshSelection()
-{
-    // Pending: rebuilds the property rows of the selected objects.
-}
-
-void CQvEObjectEditor::RefreshObjectList()
-{
-    // Pending: lists the scene's objects of the selected type again.
-}
-
-void CQvEObjectEditor::ClearSelection()
-{
-    // Pending: deselects every selected object.
-}
-
-void CQvEObjectEditor::SelectOnly(CQvEGenericObject*)
-{
-    // Pending: the object becomes the whole selection.
-}
-
-int CQvEObjectEditor::GetSelectedType() const { return m_iSelectedType; }
-
 void CQvEObjectEditor::StopAnimations(CQvEGenericObject*)
 {
     // Pending: finishes the object's drop-in animation, leaving it at its stored transform.
@@ -199,9 +169,15 @@ void CQvEObjectEditor::StartAnimation(CQvE3DObject*)
     // Pending: starts the object's drop-in animation.
 }
 
-void CQvEObjectEditor::UpdateRows(const CQvEPropertyValue&)
+void CQvEObjectEditor::UpdateRows(const CQvEPropertyValue& values)
 {
-    // Pending: shows the values in the property rows.
+    for (CQvEObjectEditorRow* row : m_arrRows)
+        for (uint32_t i = 0; row && i < values.GetChildCount(); ++i)
+            if (values.GetChild(i).m_uId == row->m_uValueId)
+            {
+                row->UpdateFromValue(values.GetChild(i));
+                break;
+            }
 }
 
 namespace {

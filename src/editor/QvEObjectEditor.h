@@ -1,20 +1,48 @@
-// The in-game object editor: its state as the property descriptors see it,
-// and the process-wide undo stack of its commands.
+// The in-game object editor: a developer window over the running program
+// that lists the registry's types and the scene's objects, edits the selected
+// objects' properties, and keeps the process-wide undo stack of its commands.
 #pragma once
 
 #include <cstdint>
 
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
+#include "core/QvEString.h"
+#include "effects/QvEEffect.h"
+#include "reflection/QvEProperty.h"
+#include "reflection/QvEPropertyValue.h"
+#include "ui/QvEUIWindow.h"
 
 class CQvE3DObject;
 class CQvEGenericObject;
 class CQvEObjectEditorCommand;
-class CQvEPropertyValue;
+class CQvEObjectEditorRow;
+class CQvEUIComboBox;
+class CQvEUIFrame;
+class CQvEUILabel;
+class CQvEUISuperButton;
 
-class CQvEObjectEditor
+class CQvEObjectEditor : public CQvEUIWindow
 {
 public:
+    // A property of a selected object whose row exists: its descriptor may
+    // show editing aids in the scene meanwhile.
+    struct PropertyEditing
+    {
+        TQvEDArray<CQvEPropertyId> m_arrPath;
+        int m_iPathIndex = -1;
+        CQvEGenericObject* m_pObject = nullptr;
+    };
+    // An object named by its type and its id, which no later object takes:
+    // found again in the scene only while it lives there.
+    struct SObjectKey
+    {
+        int32_t m_iType = -1;
+        int32_t m_iId = 0;
+        static SObjectKey Of(const CQvEGenericObject* object);
+        CQvEGenericObject* Find() const;
+    };
+
     // An object lit up under the mouse, with the strength of its highlight.
     struct SHoverEntry
     {
@@ -22,8 +50,10 @@ public:
         float m_fIntensity = 0.0f;
     };
 
+    // Builds the window in mode 0 and shows it over the interface; reselects
+    // the object selected last when it is still in the scene.
     CQvEObjectEditor();
-    ~CQvEObjectEditor();
+    ~CQvEObjectEditor() override;
 
     CQvEObjectEditor(const CQvEObjectEditor&) = delete;
     CQvEObjectEditor& operator=(const CQvEObjectEditor&) = delete;
@@ -44,12 +74,50 @@ public:
     // an object already listed keeps the stronger of the two intensities.
     static void AddObjectOverHierarchy(TQvEDArray<SHoverEntry>& hover, CQvE3DObject* object, float intensity);
 
+    // 0: the panel with the type and object lists; 1: the toolbar with compact rows.
+    void SetMode(int mode);
+    // Escape: closes the radial menu, the cursor tool, the pick prompt or the
+    // tutorial, the first of them open, else the editor.
+    static void OnCancelKey(CQvEUIElement* sender, void* userData);
+
     // What the commands ask of the open editor.
     void RefreshSelection();
     void RefreshObjectList();
     void ClearSelection();
+    // The list becomes the selection (unless it is the selection already).
+    void SetSelection(const TQvEDArray<CQvEGenericObject*>& objects);
+    // Selects the object, or deselects it when it is selected.
+    void ToggleSelection(CQvEGenericObject* object);
+    // The object alone becomes the selection (the others get their deselect hook).
     void SelectOnly(CQvEGenericObject* object);
+    // Runs the object's select hook and makes it the current entry of the history.
+    static uint32_t PushSelectionHistory(CQvEGenericObject* object);
     int GetSelectedType() const;
+    static void OnTypeChanged(CQvEUIElement* sender, void* userData);
+    static void OnObjectChanged(CQvEUIElement* sender, void* userData);
+    // "<name>-copy<nnn>" with the smallest number no object of the type holds.
+    static void MakeCopyName(CQvEString& out, const char* source, int type);
+    static int GetCopyNumber(const char* name);
+    // Clears the leaves of the merged tree whose values differ in the other.
+    static void ClearDifferingValues(CQvEProperty* property, CQvEPropertyValue& merged, const CQvEPropertyValue& other);
+    void BeginPropertyEditing();
+    void EndPropertyEditing();
+    // Scroll bars of the property frame after the mode.
+    void LayoutPanel();
+    void CloseRadialMenu();
+    // The fold and tool buttons of mode 1 and the save button of mode 0.
+    static void OnScroll(CQvEUIElement* sender, void* userData);
+    static void OnTilesSquare(CQvEUIElement* sender, void* userData);
+    static void OnOpenMenu(CQvEUIElement* sender, void* userData);
+    static void OnTutorial(CQvEUIElement* sender, void* userData);
+    static void OnTest(CQvEUIElement* sender, void* userData);
+    static void OnUndoButton(CQvEUIElement* sender, void* userData);
+    static void OnRedoButton(CQvEUIElement* sender, void* userData);
+    static void OnLight(CQvEUIElement* sender, void* userData);
+    static void OnSnapshot(CQvEUIElement* sender, void* userData);
+    static void OnSave(CQvEUIElement* sender, void* userData);
+    void ClosePickPrompt();
+    void DeletePickPrompt();
     void StopAnimations(CQvEGenericObject* object);
     void StartAnimation(CQvE3DObject* object);
     void UpdateRows(const CQvEPropertyValue& values);
@@ -63,6 +131,18 @@ public:
     bool IsSelected(const CQvEGenericObject* object) const;
 
     static CQvEObjectEditor* s_pCurrent;
+    // The object selected last; kept while the editor is closed, found again
+    // by its key before anything reads it.
+    static CQvEGenericObject* s_pLastSelected;
+    static SObjectKey s_tLastSelected;
+    // H is held: the editor's helpers are not drawn.
+    static bool s_bHideHelpers;
+    static bool s_bLight;
+    // The objects selected before, oldest first, and the current entry.
+    static TQvEDArray<SObjectKey> s_arrHistory;
+    static uint32_t s_uHistoryPos;
+    // The key help shown as the help label's tooltip.
+    static const char* const kKeyHelp;
     // Set while the editor captures an undo snapshot of an object.
     static bool s_bCapturing;
     // Every stored command, oldest first, and how many of them are applied.
@@ -70,9 +150,64 @@ public:
     static uint32_t s_uCommandPos;
 
     bool m_bSimpleMode = true;
-    int m_iSelectedType = -1;
+    uint8_t m_iMode = 0;
+    CQvEUILabel* m_pHelpLabel = nullptr;
+    CQvEUIComboBox* m_pTypeList = nullptr;
+    CQvEUIComboBox* m_pObjectList = nullptr;
+    CQvEUIFrame* m_pPropertyFrame = nullptr;
+    TQvEDArray<CQvEUIElement*> m_arrToolbarElements;
+    TQvEDArray<CQvEUIElement*> m_arrPanelElements;
+    TQvEDArray<CQvEUIElement*> m_arrPromptElements;
+    int m_iPromptPath = -1;
+    TQvEDArray<CQvEObjectEditorRow*> m_arrRows;
+    bool m_bRefreshing = false;
+    bool m_bInputTaken = false;
+    TQvEDArray<TQvEDArray<CQvEPropertyId>> m_arrPropertyPaths;
+    TQvEDArray<CQvEPropertyId> m_arrCurrentPath;
+    TQvEDArray<PropertyEditing> m_arrPropertyEditing;
+    uint32_t m_uTopPathCount = 0;
     // The selected objects, in the order they were selected.
     TQvEDArray<CQvEGenericObject*> m_arrSelection;
+    int m_iDefaultType = -1;
+    int m_iQuickType = -1;
+    float m_fBandX = 0.0f, m_fBandY = 0.0f;
+    TQvEDArray<CQvEGenericObject*> m_arrBand;
+    CQvEVector3 m_vDragAnchor{0.0f, 0.0f, 0.0f};
+    TQvEDArray<float> m_arrDragHeights;
+    CQvEVector2 m_vLastMouse{0.0f, 0.0f};
+    CQvEVector3 m_vEdgeVelocity{0.0f, 0.0f, 0.0f};
+    CQvEVector3 m_vDragEdgeShift{0.0f, 0.0f, 0.0f};
+    bool m_bTriangleHeld = false;
+    float m_fRefreshTimer = 0.0f;
+    // "editor_fall" ... "editor_camera_rotate", in the order of kEffectNames.
+    static constexpr int EFFECT_COUNT = 12;
+    CQvEEffect m_aEffects[EFFECT_COUNT];
     // The cursor icon's part of the table's texture; none while its first word is -1.
     CQvEBox2 m_rcCursorIcon;
+    TQvEDArray<CQvEUIElement*> m_arrDyingElements;
+    CQvEUISuperButton* m_pFoldUp = nullptr;
+    CQvEUISuperButton* m_pFoldDown = nullptr;
+    CQvEUISuperButton* m_pTilesButton = nullptr;
+    CQvEUISuperButton* m_pOpenMenuButton = nullptr;
+    CQvEUISuperButton* m_pTutorialButton = nullptr;
+    CQvEUISuperButton* m_pTestButton = nullptr;
+    CQvEUISuperButton* m_pUndoButton = nullptr;
+    CQvEUISuperButton* m_pRedoButton = nullptr;
+    CQvEUISuperButton* m_pLightButton = nullptr;
+    CQvEUISuperButton* m_pSnapshotButton = nullptr;
+    CQvEUILabel* m_pStatusLabel = nullptr;
+    float m_fScroll = 0.0f, m_fScrollTarget = 0.0f;
+    TQvEDArray<CQvEUIElement*> m_arrRadialMenu;
+    CQvEPropertyValue m_valueFirst;
+    CQvEPropertyValue m_valueOther;
+    CQvEString m_strFile;
+    CQvEPropertyValue m_valueScratch;
+
+    static const char* const kEffectNames[EFFECT_COUNT];
+
+private:
+    void BuildPanelElements();
+    void BuildToolbarElements();
+    // The window's and the property frame's look of the mode.
+    void ApplyModeLook();
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "core/QvEBytes.h"
@@ -31,6 +33,61 @@ float TriangleMax(const CQvETriangleEx& t, int axis)
 // one is damaged.
 constexpr uint32_t kMaxReadDepth = 64;
 
+// The float's bits as an unsigned key in the float's order; -0 keys as +0.
+uint32_t SortKey(float f)
+{
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    if (u == 0x80000000u)
+        u = 0;
+    return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+}
+
+// Ascending by coordinate, equal ones by face, for coordinates without NaN.
+// The list comes in by face, and a stable radix sort keeps that order among
+// equal coordinates: the order of the comparison sort, in linear time.
+void SortByCoord(TQvEDArray<CQvEBoxTree::CQvEBoxTreeAssignCutFace>& list,
+                 std::vector<CQvEBoxTree::CQvEBoxTreeAssignCutFace>& spare)
+{
+    const uint32_t n = list.count;
+    if (n < 64)
+    {
+        std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+            return a.coord != b.coord ? a.coord < b.coord : a.face < b.face;
+        });
+        return;
+    }
+    spare.resize(n);
+    CQvEBoxTree::CQvEBoxTreeAssignCutFace* from = list.data;
+    CQvEBoxTree::CQvEBoxTreeAssignCutFace* to = spare.data();
+    uint32_t counts[4][256] = {};
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        const uint32_t key = SortKey(from[i].coord);
+        for (int b = 0; b < 4; ++b)
+            ++counts[b][(key >> (8 * b)) & 0xFF];
+    }
+    for (int b = 0; b < 4; ++b)
+    {
+        uint32_t* c = counts[b];
+        // A byte that all keys share leaves the order as it is.
+        if (c[(SortKey(from[0].coord) >> (8 * b)) & 0xFF] == n)
+            continue;
+        uint32_t sum = 0;
+        for (int k = 0; k < 256; ++k)
+        {
+            const uint32_t here = c[k];
+            c[k] = sum;
+            sum += here;
+        }
+        for (uint32_t i = 0; i < n; ++i)
+            to[c[(SortKey(from[i].coord) >> (8 * b)) & 0xFF]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != list.data)
+        std::memcpy(static_cast<void*>(list.data), from, size_t(n) * sizeof(*from));
+}
+
 } // namespace
 
 struct CQvEBoxTree::SBuildRange
@@ -41,12 +98,40 @@ struct CQvEBoxTree::SBuildRange
     TQvEDArray<CQvEBoxTreeAssignCutFace> lists[6];
 
     uint32_t Count() const { return lists[0].count; }
-    void Free()
+    // Emptied; the storage stays for the next node of its depth.
+    void Clear()
     {
         for (auto& list : lists)
-            list.Free();
+            list.SetCount(0, false);
     }
 };
+
+// The two child ranges of every depth of a build, reused by each node of that depth: the
+// build goes depth first, so a depth's ranges are free again once its node's subtrees are
+// built, and the lists are not allocated again for every node. One set a thread, as the
+// build's other working memory.
+namespace {
+thread_local std::vector<std::unique_ptr<void, void (*)(void*)>> t_buildLevels;
+} // namespace
+
+CQvEBoxTree::SBuildRange* CQvEBoxTree::BuildLevel(uint32_t depth)
+{
+    while (t_buildLevels.size() <= depth)
+        t_buildLevels.emplace_back(new SBuildRange[2], [](void* p) { delete[] static_cast<SBuildRange*>(p); });
+    return static_cast<SBuildRange*>(t_buildLevels[depth].get());
+}
+
+void CQvEBoxTree::TrimBuildLevels()
+{
+    // Large builds give their memory back.
+    size_t entries = 0;
+    for (const auto& level : t_buildLevels)
+        for (int k = 0; k < 2; ++k)
+            for (const auto& list : static_cast<const SBuildRange*>(level.get())[k].lists)
+                entries += list.capacity;
+    if (entries > (size_t(1) << 18))
+        t_buildLevels.clear();
+}
 
 CQvEBoxTree& CQvEBoxTree::operator=(const CQvEBoxTree& src)
 {
@@ -114,12 +199,18 @@ bool CQvEBoxTree::Build(bool limitDepth)
                 : static_cast<uint32_t>(std::trunc(std::log(static_cast<double>(triangles)) * 1.2)) + 1u;
     }
 
+    // Room for the most nodes the depth limit allows at once, rather than growing an eighth at a time.
     m_arrNodes.Free();
+    uint64_t most = 2 * uint64_t(triangles) + 1;
+    if (limitDepth && scratch.m_uDepthLimit < 31)
+        most = std::min(most, (uint64_t(1) << (scratch.m_uDepthLimit + 1)) - 1);
+    m_arrNodes.SetCapacity(static_cast<uint32_t>(std::min<uint64_t>(most, 1u << 20)), false);
     m_arrNodes.Append(CQvEBoxTreeNode());
     m_uDepth = 0;
 
     SBuildRange root;
     root.box = m_tBox;
+    std::vector<CQvEBoxTreeAssignCutFace> spare;
     for (int axis = 0; axis < 3; ++axis)
     {
         auto& lows = root.lists[2 * axis];
@@ -142,8 +233,15 @@ bool CQvEBoxTree::Build(bool limitDepth)
                 return a.coord < b.coord;
             return a.face < b.face;
         };
-        std::sort(lows.begin(), lows.end(), before);
-        std::sort(highs.begin(), highs.end(), before);
+        for (auto* list : {&lows, &highs})
+        {
+            const bool nan = std::any_of(list->begin(), list->end(),
+                                         [](const CQvEBoxTreeAssignCutFace& e) { return std::isnan(e.coord); });
+            if (nan)
+                std::sort(list->begin(), list->end(), before);
+            else
+                SortByCoord(*list, spare);
+        }
     }
     scratch.m_arrSides.SetCount(triangles, false);
 
@@ -155,6 +253,7 @@ bool CQvEBoxTree::Build(bool limitDepth)
     PruneEmptyLeaves();
 
     tris.Free();
+    TrimBuildLevels();
     return true;
 }
 
@@ -167,7 +266,7 @@ void CQvEBoxTree::BuildNode(CQvEBoxTreeScratch& scratch, uint32_t node, SBuildRa
         n.m_arrFaces.SetCount(count, false);
         for (uint32_t i = 0; i < count; ++i)
             n.m_arrFaces[i] = range.lists[0][i].face;
-        range.Free();
+        range.Clear();
     };
     if (forceLeaf || count == 0 || m_uDepth >= scratch.m_uDepthLimit)
     {
@@ -190,17 +289,21 @@ void CQvEBoxTree::BuildNode(CQvEBoxTreeScratch& scratch, uint32_t node, SBuildRa
         return;
     }
 
-    SBuildRange lowRange;
-    SBuildRange highRange;
+    SBuildRange* children = BuildLevel(m_uDepth);
+    SBuildRange& lowRange = children[0];
+    SBuildRange& highRange = children[1];
+    lowRange.Clear();
+    highRange.Clear();
     lowRange.box = range.box;
     highRange.box = range.box;
     SetBoxCoord(lowRange.box.max, axis, cut + 0.01f);
     SetBoxCoord(highRange.box.min, axis, cut);
-    const uint32_t reserve = static_cast<uint32_t>(uint64_t(count) * 17 / 16);
     for (int l = 0; l < 6; ++l)
     {
-        lowRange.lists[l].SetCapacity(reserve, false);
-        highRange.lists[l].SetCapacity(reserve, false);
+        if (lowRange.lists[l].capacity < count)
+            lowRange.lists[l].SetCapacity(count, false);
+        if (highRange.lists[l].capacity < count)
+            highRange.lists[l].SetCapacity(count, false);
     }
 
     // Each face's side is the same in all six lists: decide it once.
@@ -219,17 +322,24 @@ void CQvEBoxTree::BuildNode(CQvEBoxTreeScratch& scratch, uint32_t node, SBuildRa
             side = (tmin >= cut && tmax > cut) ? 2 : 1;
         scratch.m_arrSides[entry.face] = side;
     }
+    const uint8_t* sides = scratch.m_arrSides.data;
     for (int l = 0; l < 6; ++l)
     {
+        // Both lists have room for every face of the node.
+        CQvEBoxTreeAssignCutFace* lowOut = lowRange.lists[l].data;
+        CQvEBoxTreeAssignCutFace* highOut = highRange.lists[l].data;
+        uint32_t lows = 0, highs = 0;
         for (const CQvEBoxTreeAssignCutFace& entry : range.lists[l])
         {
-            const uint8_t side = scratch.m_arrSides[entry.face];
+            const uint8_t side = sides[entry.face];
             if (side & 1)
-                lowRange.lists[l].Append(entry);
+                lowOut[lows++] = entry;
             if (side & 2)
-                highRange.lists[l].Append(entry);
+                highOut[highs++] = entry;
         }
-        range.lists[l].Free();
+        lowRange.lists[l].count = lows;
+        highRange.lists[l].count = highs;
+        range.lists[l].SetCount(0, false);
     }
 
     const uint32_t lowCount = lowRange.Count();

@@ -125,6 +125,9 @@ public:
 
 private:
     struct SBuildRange;
+    // The two child ranges of the nodes of one depth, kept for the calling thread's next builds.
+    static SBuildRange* BuildLevel(uint32_t depth);
+    static void TrimBuildLevels();
     void BuildNode(CQvEBoxTreeScratch& scratch, uint32_t node, SBuildRange& range, bool forceLeaf);
     void ChooseCut(uint32_t node, const SBuildRange& range);
     void HoistSharedFaces(CQvEBoxTreeScratch& scratch, uint32_t node);

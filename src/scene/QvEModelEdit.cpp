@@ -2,6 +2,7 @@
 // draw groups, welding and compaction, and the normal and adjacency helpers.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "core/QvEArrayBit.h"
@@ -240,6 +241,60 @@ void CQvEModel::RemoveChild(uint32_t index, bool swapWithLast) const
         m_pResource->RemoveChild(index, swapWithLast);
 }
 
+namespace {
+
+// Groups of exactly equal points (-0 and +0 alike), numbered in the order of their first
+// point: group[i] is point i's group. A hash keeps this linear where a sort of all the
+// points would dominate the rebuild of a large mesh.
+uint32_t GroupEqualPoints(const CQvEVector3* const* points, size_t n, std::vector<uint32_t>& group)
+{
+    auto bits = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, 4);
+        return u == 0x80000000u ? 0u : u;
+    };
+    size_t capacity = 16;
+    while (capacity < n * 2)
+        capacity *= 2;
+    // Open addressing: each slot holds the first point of a group plus one, 0 when free.
+    std::vector<uint32_t> slots(capacity, 0);
+    group.resize(n);
+    uint32_t groups = 0;
+    for (size_t i = 0; i < n; ++i)
+    {
+        const CQvEVector3& p = *points[i];
+        size_t h =
+            (size_t(bits(p.x)) * 0x9E3779B1u) ^ (size_t(bits(p.y)) * 0x85EBCA77u) ^ (size_t(bits(p.z)) * 0xC2B2AE3Du);
+        h ^= h >> 15;
+        for (size_t k = h & (capacity - 1);; k = (k + 1) & (capacity - 1))
+        {
+            if (slots[k] == 0)
+            {
+                slots[k] = uint32_t(i) + 1;
+                group[i] = groups++;
+                break;
+            }
+            if (*points[slots[k] - 1] == p)
+            {
+                group[i] = group[slots[k] - 1];
+                break;
+            }
+        }
+    }
+    return groups;
+}
+
+bool NormalLess(const CQvEVector3& a, const CQvEVector3& b)
+{
+    if (a.x != b.x)
+        return a.x < b.x;
+    if (a.y != b.y)
+        return a.y < b.y;
+    return a.z < b.z;
+}
+
+} // namespace
+
 void ComputeSmoothNormals(CQvEVector3Array& normals, const CQvEVector3Array& positions,
                           const TQvEDArray<uint32_t>& indices, uint32_t firstVertex, bool weld)
 {
@@ -249,15 +304,28 @@ void ComputeSmoothNormals(CQvEVector3Array& normals, const CQvEVector3Array& pos
         return;
     for (uint32_t i = firstVertex; i < m; ++i)
         normals[i] = CQvEVector3(0, 0, 0);
-    std::vector<uint32_t> order(m);
-    for (uint32_t i = 0; i < m; ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](uint32_t a, uint32_t b) { return PositionLess(positions[a], positions[b]); });
-    std::vector<uint32_t> rank(m);
-    for (uint32_t s = 0; s < m; ++s)
-        rank[order[s]] = (weld && s > 0 && positions[order[s]] == positions[order[s - 1]]) ? rank[order[s - 1]] : s;
-    std::vector<QvECMVert> records;
+    // Welded, the points at one place share their normal; else every point has its own.
+    std::vector<uint32_t> group;
+    uint32_t groups = m;
+    if (weld)
+    {
+        std::vector<const CQvEVector3*> points(m);
+        for (uint32_t i = 0; i < m; ++i)
+            points[i] = &positions[i];
+        groups = GroupEqualPoints(points.data(), m, group);
+    }
+    else
+    {
+        group.resize(m);
+        for (uint32_t i = 0; i < m; ++i)
+            group[i] = i;
+    }
+    // The face normals of every group's corners, bucketed by group.
+    std::vector<CQvEVector3> faces;
+    std::vector<uint32_t> corners;
+    faces.reserve(indices.count / 3);
+    corners.reserve(indices.count);
+    std::vector<uint32_t> start(size_t(groups) + 1, 0);
     for (uint32_t t = 0; t + 2 < indices.count; t += 3)
     {
         const uint32_t i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
@@ -269,41 +337,38 @@ void ComputeSmoothNormals(CQvEVector3Array& normals, const CQvEVector3Array& pos
         if (length < 1.1920929e-7f)
             continue;
         n /= length;
-        records.push_back({rank[i0], n});
-        records.push_back({rank[i1], n});
-        records.push_back({rank[i2], n});
-    }
-    std::sort(records.begin(), records.end(), [](const QvECMVert& a, const QvECMVert& b) {
-        if (a.key != b.key)
-            return a.key < b.key;
-        if (a.n.x != b.n.x)
-            return a.n.x < b.n.x;
-        if (a.n.y != b.n.y)
-            return a.n.y < b.n.y;
-        return a.n.z < b.n.z;
-    });
-    for (size_t r = 0; r < records.size(); ++r)
-    {
-        const QvECMVert& rec = records[r];
-        if (r > 0 && records[r - 1].key == rec.key)
+        faces.push_back(n);
+        for (uint32_t i : {i0, i1, i2})
         {
-            const CQvEVector3& prev = records[r - 1].n;
-            if (prev.x * rec.n.x + prev.y * rec.n.y + prev.z * rec.n.z > 0.99f)
-                continue;
+            corners.push_back(i);
+            ++start[group[i] + 1];
         }
-        const uint32_t vertex = order[rec.key];
-        if (vertex >= firstVertex)
-            normals[vertex] += rec.n;
-        if (weld)
-            for (uint32_t s = rec.key + 1; s < m && positions[order[s]] == positions[vertex]; ++s)
-                if (order[s] >= firstVertex)
-                    normals[order[s]] += rec.n;
+    }
+    for (uint32_t g = 0; g < groups; ++g)
+        start[g + 1] += start[g];
+    std::vector<CQvEVector3> bucket(corners.size());
+    std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+    for (size_t k = 0; k < corners.size(); ++k)
+        bucket[fill[group[corners[k]]]++] = faces[k / 3];
+    // Per group: the normals in order, a near copy of the one before left out, summed.
+    std::vector<CQvEVector3> sum(groups, CQvEVector3(0, 0, 0));
+    for (uint32_t g = 0; g < groups; ++g)
+    {
+        CQvEVector3* first = bucket.data() + start[g];
+        CQvEVector3* last = bucket.data() + start[g + 1];
+        std::sort(first, last, NormalLess);
+        for (CQvEVector3* r = first; r != last; ++r)
+        {
+            if (r != first && r[-1].x * r->x + r[-1].y * r->y + r[-1].z * r->z > 0.99f)
+                continue;
+            sum[g] += *r;
+        }
     }
     for (uint32_t i = firstVertex; i < m; ++i)
     {
-        const float length = normals[i].Length();
-        if (length > 0.0f)
-            normals[i] /= length;
+        const CQvEVector3& n = sum[group[i]];
+        const float length = n.Length();
+        normals[i] = length > 0.0f ? n / length : n;
     }
 }
 
@@ -315,7 +380,7 @@ void AverageSeamNormals(CQvESubModel& a, CQvESubModel& b)
         uint32_t index;
     };
     std::vector<SRef> refs;
-    // Only points inside both meshes' bounds can be shared: the rest are left out of the sort.
+    // Only points inside both meshes' bounds can be shared: the rest are left out.
     CQvEBox bounds[2];
     for (int k = 0; k < 2; ++k)
     {
@@ -338,28 +403,27 @@ void AverageSeamNormals(CQvESubModel& a, CQvESubModel& b)
                 p.z <= both.max.z)
                 refs.push_back({mesh, i});
         }
-    auto pos = [](const SRef& r) -> const CQvEVector3& { return r.mesh->m_arrPositions[r.index]; };
-    std::stable_sort(refs.begin(), refs.end(),
-                     [&](const SRef& x, const SRef& y) { return PositionLess(pos(x), pos(y)); });
-    for (size_t s = 0; s < refs.size();)
+    // The points at one place, first mesh a's then b's in index order, averaged when both meshes have one.
+    std::vector<const CQvEVector3*> points(refs.size());
+    for (size_t i = 0; i < refs.size(); ++i)
+        points[i] = &refs[i].mesh->m_arrPositions[refs[i].index];
+    std::vector<uint32_t> group;
+    const uint32_t groups = GroupEqualPoints(points.data(), points.size(), group);
+    std::vector<CQvEVector3> sum(groups, CQvEVector3(0, 0, 0));
+    std::vector<uint32_t> count(groups, 0);
+    std::vector<uint8_t> meshes(groups, 0);
+    for (size_t i = 0; i < refs.size(); ++i)
     {
-        size_t e = s + 1;
-        bool mixed = false;
-        while (e < refs.size() && pos(refs[e]) == pos(refs[s]))
-        {
-            mixed = mixed || refs[e].mesh != refs[s].mesh;
-            ++e;
-        }
-        if (mixed)
-        {
-            CQvEVector3 sum(0, 0, 0);
-            for (size_t i = s; i < e; ++i)
-                sum += refs[i].mesh->m_arrNormals[refs[i].index];
-            sum *= 1.0f / static_cast<float>(e - s);
-            for (size_t i = s; i < e; ++i)
-                refs[i].mesh->m_arrNormals[refs[i].index] = sum;
-        }
-        s = e;
+        const uint32_t g = group[i];
+        sum[g] += refs[i].mesh->m_arrNormals[refs[i].index];
+        ++count[g];
+        meshes[g] |= refs[i].mesh == &a ? 1 : 2;
+    }
+    for (size_t i = 0; i < refs.size(); ++i)
+    {
+        const uint32_t g = group[i];
+        if (meshes[g] == 3)
+            refs[i].mesh->m_arrNormals[refs[i].index] = sum[g] * (1.0f / static_cast<float>(count[g]));
     }
 }
 

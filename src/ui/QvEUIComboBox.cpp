@@ -38,6 +38,21 @@ void CQvEUIComboBox::SetSelected(int32_t position)
 
 int32_t CQvEUIComboBox::GetSelected() const { return m_pList->GetSelected(); }
 
+void CQvEUIComboBox::SetSelectedIndexNotify(int32_t index)
+{
+    const int32_t before = GetSelected();
+    if (index >= 0 && index < GetCount())
+    {
+        m_pList->SetSelected(index);
+        m_pList->m_iFirstShown = index;
+    }
+    else
+        m_pList->SetSelected(-1);
+    RefreshCaption();
+    if (GetSelected() != before && m_bEnabled)
+        FireEvent(OnChangeValue);
+}
+
 const char* CQvEUIComboBox::GetSelectedText() const { return m_pList->GetSelectedText(); }
 
 int32_t CQvEUIComboBox::GetCount() const { return m_pList->GetCount(); }

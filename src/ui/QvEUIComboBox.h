@@ -21,6 +21,10 @@ public:
     // -1 for none; the caption shows the selected entry's text.
     void SetSelected(int32_t position);
     int32_t GetSelected() const;
+    // Selects the entry (and shows it first in the list), or none when the
+    // index is past the entries; a change of selection fires OnChangeValue
+    // while the box is enabled.
+    void SetSelectedIndexNotify(int32_t index);
     const char* GetSelectedText() const;
     int32_t GetCount() const;
     void Clear();

@@ -545,11 +545,15 @@ private:
 class CQvEUISuperButton : public CQvEUIElement
 {
 public:
-    // One option of the strip.
+    // One item of the button: shown in its strip (or the editor's radial menu).
     struct Child
     {
-        const char* name;
-        int value;
+        CQvEString name;
+        CQvEString caption;
+        // Runs with the item's element when the item is clicked.
+        tCallback click = nullptr;
+        int userData = 0;
+        int word = 0;
     };
     // Element flags of the button.
     static constexpr uint32_t FLAG_RADIAL = 0x10000;
@@ -560,14 +564,27 @@ public:
     static constexpr float CAPTION_SCALE = 0.66f;
 
     CQvEUISuperButton() : CQvEUIElement(TYPE_SUPER_BUTTON) {}
+    // An empty button set up from the name and the prefix (Init).
+    CQvEUISuperButton(const char* name, const char* prefix);
+    // The same, carrying a copy of the value, with its own click handler and user data.
+    CQvEUISuperButton(const char* name, const char* prefix, const CQvEPropertyValue& value, tCallback click,
+                      int userData);
 
     // The set-up of both constructors: the name (less the part up to its
     // first blank), the icon of the interface table under "<prefix>_<name>"
     // (or the name), else the translated caption and tip, the title, and the
     // click handler.
     void Init(const char* name, const char* prefix);
-    // Adds an option of the strip; the name is kept as given (a text of the program's).
-    void AddOption(const char* name, int value);
+    // Appends an item with the default click handler: the name is kept as given
+    // (a text of the program's), no caption.
+    virtual void AddItem(const char* name);
+    virtual void AddItem(const char* name, int userData);
+    virtual int GetSelectedIndex() const { return m_iSelected; }
+    virtual int GetNumItems() const { return static_cast<int>(m_arrItems.count); }
+    // The item at the selected index (the caller keeps the index inside the items).
+    virtual const Child& GetSelectedItem() const { return m_arrItems[static_cast<uint32_t>(m_iSelected)]; }
+    // The first item of that name (compared without regard to case); -1 and false when none.
+    virtual bool FindItem(const char* name, int& index) const;
     // Unfolds the options as buttons of the strip, or folds them when unfolded.
     void ToggleStrip();
     void Fold();
@@ -593,11 +610,12 @@ public:
     // Option buttons of the strip (arrows not counted) or the one input number.
     uint32_t m_uUnfoldedCount = 0;
     CQvEPropertyValue m_Value;
-    TQvEDArray<Child> m_arrOptions;
+    TQvEDArray<Child> m_arrItems;
     int32_t m_iSelected = 0;
     // 0 when made, up to 1 as the button shows itself.
     float m_fAppear = 0.0f;
     CQvEString m_sTitle;
+    CQvEString m_sText;
     // The icon of the interface table shown instead of a caption.
     bool m_bHasIcon = false;
 

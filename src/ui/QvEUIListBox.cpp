@@ -150,3 +150,5 @@ void CQvEUIListBox::Draw()
     }
     m_Caption = caption;
 }
+
+void CQvEUIListBox::FitWidthToItems() { m_fWidth = std::max(m_fWidth, MeasureWidestItem()); }

@@ -30,6 +30,8 @@ public:
     int32_t GetVisibleRows() const;
     // The widest row text at the list's font and text scale.
     float MeasureWidestItem() const;
+    // Widens the list to its widest row; it never narrows.
+    void FitWidthToItems();
     // A click on a row selects it and fires OnChangeValue; the wheel scrolls.
     bool OnInput(const SQvEUIInput& input) override;
     void Draw() override;

@@ -1,8 +1,10 @@
 // The super button's set-up, strip, drawing and default handlers.
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <string>
 
+#include "core/QvECase.h"
 #include "core/QvETranslate.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIButton.h"
@@ -81,7 +83,43 @@ void CQvEUISuperButton::Init(const char* name, const char* prefix)
         SetToolTip(Translate(tooltipKey.c_str()));
 }
 
-void CQvEUISuperButton::AddOption(const char* name, int value) { m_arrOptions.Append(Child{name ? name : "", value}); }
+CQvEUISuperButton::CQvEUISuperButton(const char* name, const char* prefix) : CQvEUIElement(TYPE_SUPER_BUTTON)
+{
+    Init(name, prefix);
+}
+
+CQvEUISuperButton::CQvEUISuperButton(const char* name, const char* prefix, const CQvEPropertyValue& value,
+                                     tCallback click, int userData)
+    : CQvEUIElement(TYPE_SUPER_BUTTON)
+{
+    Init(name, prefix);
+    m_Value = value;
+    // In place of the one the set-up put there.
+    SetCallbackSlot(OnLeftButtonRelease, click, reinterpret_cast<void*>(static_cast<intptr_t>(userData)));
+}
+
+void CQvEUISuperButton::AddItem(const char* name) { AddItem(name, 0); }
+
+void CQvEUISuperButton::AddItem(const char* name, int userData)
+{
+    Child item;
+    item.name = name ? name : "";
+    item.click = &CQvEUISuperButton::OnItemClick;
+    item.userData = userData;
+    m_arrItems.Append(item);
+}
+
+bool CQvEUISuperButton::FindItem(const char* name, int& index) const
+{
+    for (uint32_t i = 0; i < m_arrItems.count; ++i)
+        if (QvStrICmp(m_arrItems[i].name.c_str(), name ? name : "") == 0)
+        {
+            index = static_cast<int>(i);
+            return true;
+        }
+    index = -1;
+    return false;
+}
 
 void CQvEUISuperButton::Fold()
 {
@@ -101,17 +139,20 @@ void CQvEUISuperButton::ToggleStrip()
         Fold();
         return;
     }
-    for (uint32_t i = 0; i < m_arrOptions.count; ++i)
+    for (uint32_t i = 0; i < m_arrItems.count; ++i)
     {
-        auto* option = new CQvEUIButton(0.0f, 0.0f, kOptionWidth, m_fHeight, m_arrOptions[i].name);
+        const Child& item = m_arrItems[i];
+        auto* option = new CQvEUIButton(0.0f, 0.0f, kOptionWidth, m_fHeight,
+                                        item.caption.IsEmpty() ? item.name.c_str() : item.caption.c_str());
         option->SetAttrNumber(kOptionAttr, static_cast<int64_t>(i));
-        option->SetCallbackSlot(OnLeftButtonRelease, &CQvEUISuperButton::OnItemClick, nullptr);
+        option->SetCallbackSlot(OnLeftButtonRelease, item.click ? item.click : &CQvEUISuperButton::OnItemClick,
+                                reinterpret_cast<void*>(static_cast<intptr_t>(item.userData)));
         // Fades in from nothing at its place in the strip.
         option->m_fAlpha = 0.0f;
         AddElement(option);
         m_arrStrip.Append(option);
     }
-    m_uUnfoldedCount = m_arrOptions.count;
+    m_uUnfoldedCount = m_arrItems.count;
     if (m_uUnfoldedCount > m_uVisibleCount)
     {
         for (CQvEUIElement** arrow : {&m_pScrollLeft, &m_pScrollRight})
@@ -127,7 +168,7 @@ void CQvEUISuperButton::ToggleStrip()
 
 void CQvEUISuperButton::SelectOption(int32_t index)
 {
-    if (index < 0 || static_cast<uint32_t>(index) >= m_arrOptions.count)
+    if (index < 0 || static_cast<uint32_t>(index) >= m_arrItems.count)
         return;
     m_iSelected = index;
     Fold();

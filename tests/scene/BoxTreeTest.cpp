@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <set>
+#include <vector>
 
 #include "scene/BoxTreeSupport.h"
 #include "scene/QvEBoxTreeScratch.h"
@@ -155,6 +156,41 @@ TEST(BoxTreeBuildTest, RebuildGivesTheSameTree)
     ASSERT_TRUE(b.Build(true));
     ASSERT_TRUE(b.Build(true));
     EXPECT_TRUE(SameNodes(a, b));
+}
+
+// Large meshes sort their faces by key rather than by comparison: -0 still
+// counts as +0 and equal coordinates keep the faces' order, so the tree is the
+// one a mesh written with +0 gives.
+TEST(BoxTreeBuildTest, SignedZerosAndEqualCoordinatesSortAsEqual)
+{
+    STestMesh withSigns, plain;
+    for (uint32_t k = 0; k < 240; ++k)
+    {
+        const float y = static_cast<float>(k % 7), z = static_cast<float>(k / 12);
+        const float far = 1.0f + static_cast<float>(k % 5);
+        withSigns.AddTriangle(CQvEVector3(k % 2 ? -0.0f : 0.0f, y, z), CQvEVector3(far, y + 1.0f, z),
+                              CQvEVector3(far, y, z + 1.0f));
+        plain.AddTriangle(CQvEVector3(0.0f, y, z), CQvEVector3(far, y + 1.0f, z), CQvEVector3(far, y, z + 1.0f));
+    }
+    CQvEBoxTree a, b;
+    withSigns.Bind(a);
+    plain.Bind(b);
+    ASSERT_TRUE(a.Build(true));
+    ASSERT_TRUE(b.Build(true));
+    ASSERT_EQ(a.m_arrNodes.count, b.m_arrNodes.count);
+    ASSERT_GT(a.m_arrNodes.count, 1u);
+    for (uint32_t i = 0; i < a.m_arrNodes.count; ++i)
+    {
+        const CQvEBoxTreeNode& x = a.m_arrNodes[i];
+        const CQvEBoxTreeNode& y = b.m_arrNodes[i];
+        EXPECT_EQ(x.m_iChild, y.m_iChild) << "node " << i;
+        EXPECT_EQ(x.m_sAxis, y.m_sAxis) << "node " << i;
+        // Leaves carry NaN; a cut may be either zero.
+        EXPECT_EQ(std::bit_cast<uint32_t>(x.m_fCut + 0.0f), std::bit_cast<uint32_t>(y.m_fCut + 0.0f)) << "node " << i;
+        EXPECT_EQ(std::vector<uint32_t>(x.m_arrFaces.begin(), x.m_arrFaces.end()),
+                  std::vector<uint32_t>(y.m_arrFaces.begin(), y.m_arrFaces.end()))
+            << "node " << i;
+    }
 }
 
 TEST(BoxTreeCopyTest, SharesTheSourceArraysAndKeepsItsOwnFaceFlags)

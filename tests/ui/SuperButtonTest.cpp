@@ -204,7 +204,7 @@ TEST(SuperButtonTest, ClickUnfoldsTheStripWhoseChoiceFoldsItAndReports)
     button->Init("mode", "");
     const char* names[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"};
     for (int i = 0; i < 12; ++i)
-        button->AddOption(names[i], i * 10);
+        button->AddItem(names[i], i * 10);
     ui.m_tUI.AddElement(button);
     int changes = 0;
     button->SetCallbackSlot(CQvEUIElement::OnChangeValue, &CountChange, &changes);

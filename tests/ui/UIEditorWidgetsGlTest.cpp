@@ -18,6 +18,7 @@
 #include "ui/QvEUIElement.h"
 #include "ui/QvEUIFileBrowser.h"
 #include "ui/QvEUIListBox.h"
+#include "ui/UIGlFixture.h"
 #include "ui/UIGlSupport.h"
 #include "ui/UITestSupport.h"
 
@@ -26,29 +27,11 @@ using namespace qvtest;
 
 namespace {
 
-// Half a layout unit a pixel.
-constexpr UINT kWidth = 960;
-constexpr UINT kHeight = 540;
 constexpr uint32_t kClear = 0xFF000000u;
 
-class UIEditorWidgetsGlTest : public ShaderSceneTest
+class UIEditorWidgetsGlTest : public CUIGlTest
 {
 protected:
-    void SetUp() override
-    {
-        ShaderSceneTest::SetUp();
-        if (!m_tRig.Make(EDeviceBackEnd::OpenGL, false, kWidth, kHeight))
-            GTEST_SKIP() << "no OpenGL 3.3 context (surfaceless EGL) on this machine";
-        ASSERT_FALSE(PrepareUIDrawing(m_tFiles).empty()) << "the set-up (tools/setup.sh) links the game's fonts";
-    }
-    void TearDown() override
-    {
-        CQvEFont::ReleaseTtf();
-        // The 2-D tools' shader lives in this test's scene.
-        g_t2DTools.m_tShader = CQvEShader();
-        ShaderSceneTest::TearDown();
-    }
-
     // Draws the manager's elements over a black screen, the mouse in a corner, and reads the picture back.
     void Draw(CUIFixture& ui)
     {
@@ -91,10 +74,7 @@ protected:
         EXPECT_LE(off, size_t(kWidth) * kHeight / 100) << file << ": pixels off the reference: " << off;
     }
 
-    CDeviceRig m_tRig;
-    CPackageFixture m_tFiles;
     std::vector<uint8_t> m_arrPixels;
-    CDrawnTexts m_tTexts;
 };
 
 } // namespace
@@ -159,7 +139,7 @@ TEST_F(UIEditorWidgetsGlTest, AnUnfoldedSuperButtonShowsItsStripAndArrows)
     button->Init("mode", "");
     const char* names[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"};
     for (int i = 0; i < 12; ++i)
-        button->AddOption(names[i], i);
+        button->AddItem(names[i], i);
     ui.m_tUI.AddElement(button);
     // Unfolded by a click, then grown and faded in.
     ui.Click(260.0f, 440.0f);
