@@ -163,7 +163,7 @@ def name_table():
         ("back_weather_info", "box", 256, 64), ("balon", "disc", 48, 48), ("playbtn", "button", 128, 48),
         ("playbtn_over", "button", 128, 48))]
     table += [("copas_local\\copa_copa", "cup", 64, 64), ("lesionados\\caduceo", "plus", 32, 32),
-              ("caja\\grafica_line", "bar", 16, 4), ("mapa\\mapa", "box", 256, 256)]
+              ("caja\\grafica_line", "bar", 16, 4), ("mapa\\mapa", "map", 1000, 962)]
     return table
 
 
@@ -188,6 +188,65 @@ def inside_star(u, v, half):
     r = math.hypot(u, v)
     k = math.cos(math.pi / 5) / math.cos((a % (2 * math.pi / 5)) - math.pi / 5)
     return r <= 0.95 * (0.45 + 0.55 * abs(math.cos(2.5 * a))) * k and (not half or u <= 0)
+
+
+# The team map's countries: the places of their markers on the screen (the map picture stands at
+# MAP_ORIGIN), each country's land around the middle of its marker's picture (MAP_COUNTRY).
+MAP_ORIGIN = (26, 118)
+MAP_COUNTRY = (48, 40)
+MAP_PLACES = [(4610, 4624), (663, 514), (626, 554), (566, 763), (620, 911), (999, 629), (963, 906), (602, 909),
+              (648, 880), (549, 853), (406, 751), (631, 153), (557, 787), (589, 888), (529, 640), (519, 822),
+              (485, 188), (597, 838), (395, 129), (520, 824), (662, 603), (411, 807), (700, 924), (789, 1038),
+              (466, 777), (497, 730), (618, 792), (364, 724), (441, 570), (614, 927), (373, 675), (716, 186),
+              (643, 697), (709, 785), (411, 635), (626, 595), (85, 382), (226, 544), (174, 548), (209, 619),
+              (420, 817), (255, 730), (186, 922), (190, 887)]
+
+
+def map_picture(w, h):
+    """The team map, a fictional one: a coast around the countries' places, each country a tone of its
+    own, darker borders where two meet, and the sea around them."""
+    import math
+    step = 4
+    centres = [(x - MAP_ORIGIN[0] + MAP_COUNTRY[0] / 2, y - MAP_ORIGIN[1] + MAP_COUNTRY[1] / 2)
+               for x, y in MAP_PLACES]
+    # Off the picture a country has no land; two places almost on one another share theirs.
+    kept = []
+    for cx, cy in centres:
+        if 0 <= cx < w and 0 <= cy < h and all((cx - kx) ** 2 + (cy - ky) ** 2 > 144 for kx, ky in kept):
+            kept.append((cx, cy))
+    centres = kept
+    cells = []
+    for gy in range((h + step - 1) // step):
+        row = []
+        py = gy * step + step / 2
+        for gx in range((w + step - 1) // step):
+            px = gx * step + step / 2
+            best = second = 1.0e18
+            nearest = -1
+            for i, (cx, cy) in enumerate(centres):
+                d = (px - cx) ** 2 + (py - cy) ** 2
+                if d < best:
+                    second, best, nearest = best, d, i
+                elif d < second:
+                    second = d
+            coast = 66 + 10 * math.sin(px * 0.05 + py * 0.03) + 8 * math.sin(py * 0.07 - px * 0.02)
+            if math.sqrt(best) > coast:
+                row.append(-1)
+            elif math.sqrt(second) - math.sqrt(best) < 3.0:
+                row.append(-2)
+            else:
+                row.append(nearest)
+        cells.append(row)
+    tones = [(60 + (i * 37) % 30, 88 + (i * 53) % 34, 62 + (i * 29) % 26) for i in range(len(centres))]
+
+    def pixel(x, y):
+        k = cells[y // step][x // step]
+        if k == -1:
+            return (14, 30 + (y * 20) // h, 52 + (y * 24) // h, 255)
+        if k == -2:
+            return (28, 40, 32, 255)
+        return (*tones[k], 255)
+    return pixel
 
 
 def shape(kind, name, w, h):
@@ -295,6 +354,11 @@ def shape(kind, name, w, h):
         # The four rating levels of a tactics square, worst top-left, best bottom-right.
         levels = [(200, 40, 30, 170), (230, 150, 30, 170), (190, 220, 60, 170), (40, 220, 90, 170)]
         return lambda x, y: levels[(1 if x >= w // 2 else 0) + (2 if y >= h // 2 else 0)]
+    if kind == "map":
+        return map_picture(w, h)
+    if kind == "country":
+        # A country lit on the team map: a soft blob of the interface's blue.
+        return lambda x, y: (0, 172, 208, int(210 * max(0.0, min(1.0, (1.0 - (u(x) ** 2 + v(y) ** 2)) * 3.0))))
     if kind == "icon":
         return lambda x, y: (230, 230, 230, 255) if edge(x, y, 3) or abs(u(x) - v(y)) < 0.2 else (*c, 255)
     if kind.startswith("digit") and kind[5:].isdigit():
@@ -307,7 +371,7 @@ def shape(kind, name, w, h):
 KINDS = ["box", "box_on", "white", "frame", "button", "band", "bar", "bar_on", "gradient", "glow", "disc", "ring",
          "mask_ring", "dark_disc", "card_yellow", "card_red", "cross", "shadow", "plus", "check", "arrow_up", "arrow_down", "arrow_left", "arrow_right",
          "star", "half_star", "star_off", "person", "cursor", "lock", "pitch", "shirt", "shield", "shield_frame",
-         "flag", "cup", "icon", "template", "shirt_template", "vignette", "quarters"] + ["digit%d" % d for d in range(10)]
+         "flag", "cup", "icon", "template", "shirt_template", "vignette", "quarters", "map", "country"] + ["digit%d" % d for d in range(10)]
 
 
 # --- name lists ---------------------------------------------------------------------

@@ -353,6 +353,8 @@ public:
 
 private:
     CQvnDate m_tFastDebugHasta;
+    // The day managers without a club were last offered clubs: once a day.
+    CQvnDate m_tDiaOfertas;
     bool m_bFastDebugSkip = false;
 
     // One day event; true when the loop goes on.

@@ -312,7 +312,8 @@ bool CQvnMain::AdvanceStep(bool& newDay)
                 PushEvento(QVN_MAINEVENT_FINISH_TEMPORADA, nullptr, 0, 0);
                 return true;
             }
-            if (!m_tCompeticiones.NingunaEnCurso())
+            // Once a day: a manager who turned every offer down goes on without a club until the next.
+            if (!m_tCompeticiones.NingunaEnCurso() && m_tDiaOfertas != hoy)
             {
                 bool queued = false;
                 for (CQvnUser* user : m_vecUsers)
@@ -324,7 +325,10 @@ bool CQvnMain::AdvanceStep(bool& newDay)
                     }
                 }
                 if (queued)
+                {
+                    m_tDiaOfertas = hoy;
                     return true;
+                }
             }
             m_tCalendario.IncDay();
             TracePrintf("Pasado IncDay: %s", m_tCalendario.GetDiaActual().GetText().c_str());

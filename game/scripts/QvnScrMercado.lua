@@ -1,0 +1,119 @@
+-- The transfer market's Lua half: the rows of the market table (the
+-- footballer, his position, age, club, quality, wage, release clause, his live
+-- offers and weeks on the market) and its header. The program builds the
+-- table, the filter and the pointed-row panel, and opens the player window on
+-- a click.
+require("QvnUI")
+
+local Scr = UI.Screen("Scr_Mercado")
+
+local Parts = require("QvnScreenParts")
+local WHITE, GREY, BLUE, T = Parts.WHITE, Parts.GREY, Parts.BLUE, Parts.T
+
+local function Cell(parent, x, width, text, colour, font, size)
+    local label = UILabel.New(text or "")
+    label:SetTextParamsTtf(font or "LatoRegular", size or 18, colour or GREY)
+    label:SetRelPosition(Vector2.New(x, 0))
+    label.width = width
+    label.height = parent.height
+    label:SetTextGravity(16, 1)
+    label.enabled = false
+    parent:AddElement(label)
+    return label
+end
+
+-- The columns: x, width and the header's key.
+local COLUMNS = {
+    {x = 16, width = 330, key = "SCR_MERCADO_COL_NOMBRE"},
+    {x = 350, width = 90, key = "SCR_MERCADO_COL_DEMARCACION"},
+    {x = 444, width = 60, key = "SCR_MERCADO_COL_EDAD"},
+    {x = 508, width = 250, key = "SCR_MERCADO_COL_EQUIPO"},
+    {x = 762, width = 80, key = "SCR_MERCADO_COL_CALIDAD"},
+    {x = 846, width = 140, key = "SCR_MERCADO_COL_FICHA"},
+    {x = 990, width = 140, key = "SCR_MERCADO_COL_CLAUSULA"},
+    {x = 1134, width = 60, key = "SCR_MERCADO_COL_OFERTAS"},
+    {x = 1198, width = 70, key = "SCR_MERCADO_COL_SEMANAS"},
+}
+
+local function Money(amount)
+    amount = math.floor((amount or 0) / 1000 + 0.5)
+    return tostring(amount) .. " K"
+end
+
+UI.TableFills.TableFillHeader.CQvnUITablaDescriptorMercado = function(tabla)
+    if not tabla then
+        return
+    end
+    local header = UIElement.New(0, 0, tabla.width, 35, "")
+    header.name = "cabecera_mercado"
+    header.enabled = false
+    for _, column in ipairs(COLUMNS) do
+        Cell(header, column.x, column.width, string.upper(T(column.key)), BLUE, "LatoBlack", 16)
+    end
+    tabla:AddElement(header)
+end
+
+UI.TableFills.TableFillRow.CQvnUITablaDescriptorMercado = function(row, element, isRow, jugador, ofertas, semanas)
+    if not jugador then
+        return
+    end
+    if not isRow then
+        return
+    end
+    element.name = "fila_mercado_" .. row
+    local back = UIElement.New(0, 0, element.width, element.height, "")
+    local on = back:SetImageUnique("on")
+    on.paint = 14
+    on.color = (row % 2 == 0) and Color.New(0, 0, 0, 0.55) or Color.New(0, 0, 0, 0.35)
+    on.borderWidth = 0
+    back.enabled = false
+    element:AddElement(back)
+    local equipo = jugador.equipo
+    local contrato = jugador.contrato
+    Cell(element, COLUMNS[1].x, COLUMNS[1].width, jugador.nombre, WHITE, "LatoBlack")
+    local position = Cell(element, COLUMNS[2].x, COLUMNS[2].width, qvn.GetNombrePosicion(jugador.posicion))
+    position.name = "demarcacion"
+    Cell(element, COLUMNS[3].x, COLUMNS[3].width, tostring(jugador.edad))
+    Cell(element, COLUMNS[4].x, COLUMNS[4].width, equipo and equipo.nombre or "")
+    Cell(element, COLUMNS[5].x, COLUMNS[5].width, tostring(math.floor((jugador.calidad or 0) * 100 + 0.5)))
+    Cell(element, COLUMNS[6].x, COLUMNS[6].width, Money(contrato and contrato.fichaAnual))
+    Cell(element, COLUMNS[7].x, COLUMNS[7].width, Money(contrato and contrato.clausulaRescision))
+    Cell(element, COLUMNS[8].x, COLUMNS[8].width, tostring(ofertas or 0), (ofertas or 0) > 0 and BLUE or GREY)
+    Cell(element, COLUMNS[9].x, COLUMNS[9].width, tostring(semanas or 0))
+end
+
+-- The player card (the market's pointed footballer, and every card of the game's screens): the frame
+-- shows the footballer's name, position, age, nationality, quality, value and wage; an empty frame
+-- without one. A card of another script's keeps its own builder.
+if rawget(_G, "CreateProcard") == nil then
+    function CreateProcard(frame, jugador, equipo)
+        if not frame then
+            return
+        end
+        frame.width = 270
+        frame.height = 390
+        local on = frame:SetImageUnique("on")
+        on.paint = 14
+        on.color = Color.New(0.05, 0.05, 0.05, 0.85)
+        on.borderWidth = 1
+        on.colBorder = Color.New(0.10980393, 0.10980393, 0.10980393, 1)
+        if not jugador then
+            return
+        end
+        local function Line(name, y, text, size, colour, font)
+            local label = Cell(frame, 18, 234, text, colour, font, size)
+            label.name = name
+            label:SetRelPosition(Vector2.New(18, y))
+            label.height = size + 10
+            return label
+        end
+        Line("procard_nombre", 20, string.upper(jugador.nombre or ""), 22, WHITE, "LatoBlack")
+        Line("procard_posicion", 58, qvn.GetNombrePosicionLargo(jugador.posicion), 18, BLUE)
+        Line("procard_edad", 100, T("SCR_MERCADO_COL_EDAD") .. ": " .. tostring(jugador.edad), 18)
+        Line("procard_pais", 134, qvn.GetNombrePais(jugador.pais), 18)
+        Line("procard_calidad", 190, tostring(math.floor((jugador.calidad or 0) * 100 + 0.5)), 48, WHITE, "LatoBlack")
+        Line("procard_valor", 280, T("SCR_MERCADO_COL_VALOR") .. ": " .. Money(jugador.cotizacion), 18)
+        local contrato = jugador.contrato
+        Line("procard_ficha", 314, T("SCR_MERCADO_COL_FICHA") .. ": " .. Money(contrato and contrato.fichaAnual), 18)
+    end
+end
