@@ -152,8 +152,8 @@ TEST(AppScreensMarketTest, TheMarketAndThePreseasonPlayFromTheirScreens)
     EXPECT_GT(map.lit, 0.05);
     driver.ClickAt(shield->CentreX(), shield->CentreY());
     // The list again, the chosen club in the first slot.
-    const SScreenReport back =
-        driver.WaitFor([](const SScreenReport& r) { return !r.Find("dropdown_countries") && r.Find("frame_team_0"); }, 30s);
+    const SScreenReport back = driver.WaitFor(
+        [](const SScreenReport& r) { return !r.Find("dropdown_countries") && r.Find("frame_team_0"); }, 30s);
     EXPECT_TRUE(back.Find("frame_team_0").has_value());
     EXPECT_FALSE(back.Find("dropdown_countries").has_value());
 
