@@ -61,6 +61,15 @@ function PlayerWindow.Init(window, player, team, own, onLoan, i1, i2, i3, i4, i5
     end
     window.width = CARD_WIDTH
     window.height = CARD_HEIGHT
+    -- The card's texts stand on a dark panel over the card's picture.
+    local panel = UIElement.New(16, 16, CARD_WIDTH - 32, CARD_HEIGHT - 32, "")
+    local look = panel:SetImageUnique("on")
+    look.paint = 14
+    look.color = Color.New(0, 0, 0, 0.72)
+    look.borderWidth = 0
+    panel.enabled = false
+    -- Under everything the window holds, its close button included.
+    window:AddElementAsFirst(panel)
 
     Text(window, player.nombre, 40, 30, 900, 34, WHITE, "LatoBlack")
     local club = team and team.nombre or T("WIN_PLAYER_LIBRE")
@@ -85,9 +94,10 @@ function PlayerWindow.Init(window, player, team, own, onLoan, i1, i2, i3, i4, i5
     end
     if i4 then
         y = y + 12
-        Field(window, T("WIN_PLAYER_FICHA"), Money(player.fichaAnual), 40, y)
+        local contract = player.contrato
+        Field(window, T("WIN_PLAYER_FICHA"), Money(contract.fichaAnual), 40, y)
         y = y + 34
-        Field(window, T("WIN_PLAYER_CLAUSULA"), Money(player.clausulaRescision), 40, y)
+        Field(window, T("WIN_PLAYER_CLAUSULA"), Money(contract.clausulaRescision), 40, y)
         y = y + 34
     end
     if incomplete then
@@ -174,8 +184,9 @@ local function SquadRow(row, element, isFrame, jugador, economic)
     Cell(element, "edad", 470, 60).caption = tostring(jugador.edad)
     Cell(element, "calidad", 540, 80).caption = tostring(math.floor(jugador.calidad * 100 + 0.5))
     if economic then
-        Cell(element, "ficha", 640, 200).caption = Money(jugador.fichaAnual)
-        Cell(element, "rescision", 850, 200).caption = Money(jugador.clausulaRescision)
+        local contract = jugador.contrato
+        Cell(element, "ficha", 640, 200).caption = Money(contract.fichaAnual)
+        Cell(element, "rescision", 850, 200).caption = Money(contract.clausulaRescision)
     end
 end
 

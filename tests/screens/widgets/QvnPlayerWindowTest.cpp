@@ -303,3 +303,14 @@ TEST_F(QvnPlayerWindowTest, TheListTogglesAndTheClosingCardTellsTheScreen)
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(m_tUI.m_tUI.IsAdded(m_pWin, false));
 }
+
+TEST_F(QvnPlayerWindowTest, AFreeAgentsCardOffersAContract)
+{
+    CQvnJugador* j = FreeAgent();
+    Open(j);
+    EXPECT_EQ(Button("hacer_oferta"), nullptr);
+    ClickOn(Button("hacer_contrato"));
+    ASSERT_NE(OfferWindow(), nullptr);
+    EXPECT_EQ(OfferWindow()->GetFeeInput(), nullptr);
+    EXPECT_FALSE(OfferWindow()->IsRenewal());
+}
