@@ -33,7 +33,6 @@
 
 namespace {
 
-
 constexpr uint32_t kSearchNotice = 13001;
 constexpr float kSearchFade = 0.125f;
 constexpr float kSearchPanelClosed = 100.0f;
@@ -77,7 +76,7 @@ CQvnBusquedaJugadores* CQvnScrBusquedaJugadores::GetShownSearch() const
 {
     CQvnEmpleadoDirectorDeportivo* director = Director();
     return director && m_uSlot < CQvnEmpleadoDirectorDeportivo::kNumBusquedas ? &director->m_aBusquedas[m_uSlot]
-                                                                                : nullptr;
+                                                                              : nullptr;
 }
 
 void CQvnScrBusquedaJugadores::Init()
@@ -146,8 +145,8 @@ void CQvnScrBusquedaJugadores::BuildTables(CQvnBusquedaJugadores& search)
 
     CQvEUIIcon* header = SearchHeader(m_pResultados, results->GetWidth(), 50.0f);
     header->m_Name = "busqueda_cabecera";
-    CQvEUILabel* found =
-        QvnDirectorUI::Label(header, SearchText("SCR_BUSQUEDA_JUGADORES_ENCONTRADOS_TITLE"), "LatoRegular", 22, QvnDirectorUI::kWhite);
+    CQvEUILabel* found = QvnDirectorUI::Label(header, SearchText("SCR_BUSQUEDA_JUGADORES_ENCONTRADOS_TITLE"),
+                                              "LatoRegular", 22, QvnDirectorUI::kWhite);
     QvnDirectorUI::Place(found, -15.0f, 0.0f, ALIGN_MIDDLE_RIGHT, ALIGN_MIDDLE_RIGHT);
 
     const uint32_t usable = std::min<uint32_t>(director->GetMaxBusquedas(), kSearchTabs);
@@ -402,8 +401,8 @@ void CQvnScrBusquedaJugadores::ShowSelectedPlayer(CQvnUITabla* tabla)
         m_pCard->SetVisible(false);
         CQvEUIFrame* frame = m_pCampoFrame;
         auto* hide = QvnAnim::CQvnAnimSequencerSequencial::Create();
-        hide->Add(QvnAnim::StandardTween(QvnAnim::UI::AlphaRecursive(frame), QvnUI::GetAlpha(frame), 0.0f,
-                                         kSearchFade));
+        hide->Add(
+            QvnAnim::StandardTween(QvnAnim::UI::AlphaRecursive(frame), QvnUI::GetAlpha(frame), 0.0f, kSearchFade));
         const CQvEUIElementRef alive(frame);
         hide->Add(QvnAnim::MakeCall([alive] {
             if (CQvEUIElement* e = alive.Get())

@@ -32,8 +32,8 @@ constexpr int32_t kAnyClausula = 9999000;
 constexpr int64_t kThousand = 1000;
 
 // The demarcations in the list's order: goalkeeper, the defence from right to left, then midfield and attack.
-constexpr int32_t kCriteriaDemarcaciones[] = {0x1,   0x2,    0x4,    0x10,   0x20,   0x8,    0x4000, 0x40,  0x80,
-                                              0x400, 0x20000, 0x200, 0x8000, 0x10000, 0x1000, 0x800, 0x2000, 0x100};
+constexpr int32_t kCriteriaDemarcaciones[] = {0x1,   0x2,     0x4,   0x10,   0x20,    0x8,    0x4000, 0x40,   0x80,
+                                              0x400, 0x20000, 0x200, 0x8000, 0x10000, 0x1000, 0x800,  0x2000, 0x100};
 
 struct SCriterionRow
 {
@@ -43,9 +43,9 @@ struct SCriterionRow
 };
 // The left column: age, quality, position, demarcation, value and trait.
 constexpr SCriterionRow kCriterionRows[CQvnScrBusquedaJugadores::kNumCriterios] = {
-    {"SCR_BUSQUEDA_JUGADORES_EDAD", 57.0f, false},       {"SCR_BUSQUEDA_JUGADORES_CALIDAD", 85.0f, true},
-    {"SCR_BUSQUEDA_JUGADORES_POS", 113.0f, false},       {"SCR_BUSQUEDA_JUGADORES_DEMARCACION", 141.0f, true},
-    {"SCR_BUSQUEDA_JUGADORES_VALOR", 169.0f, false},     {"SCR_BUSQUEDA_JUGADORES_TRAITS", 197.0f, false},
+    {"SCR_BUSQUEDA_JUGADORES_EDAD", 57.0f, false},   {"SCR_BUSQUEDA_JUGADORES_CALIDAD", 85.0f, true},
+    {"SCR_BUSQUEDA_JUGADORES_POS", 113.0f, false},   {"SCR_BUSQUEDA_JUGADORES_DEMARCACION", 141.0f, true},
+    {"SCR_BUSQUEDA_JUGADORES_VALOR", 169.0f, false}, {"SCR_BUSQUEDA_JUGADORES_TRAITS", 197.0f, false},
 };
 // The right column, in the order of the boxes.
 constexpr SCriterionRow kCheckRows[CQvnScrBusquedaJugadores::kNumChecks] = {
@@ -241,7 +241,8 @@ void CQvnScrBusquedaJugadores::BuildCriteriaPanel(bool idle, float calidad, int3
     for (uint32_t c = 0; c < kNumCriterios; ++c)
     {
         const SCriterionRow& row = kCriterionRows[c];
-        QvnDirectorUI::Stripe(m_pCriterios, 14.0f, row.y, 470.0f, 28.0f, row.colourB ? QvnDirectorUI::kStripeB : QvnDirectorUI::kStripeA);
+        QvnDirectorUI::Stripe(m_pCriterios, 14.0f, row.y, 470.0f, 28.0f,
+                              row.colourB ? QvnDirectorUI::kStripeB : QvnDirectorUI::kStripeA);
         CQvEUILabel* label =
             QvnDirectorUI::Label(m_pCriterios, CriteriaText(row.key), "LatoRegular", 16, QvnDirectorUI::kGrey);
         QvnUI::SetPositionWithPivot(label, 27.0f, row.y + 10.0f, CQvEUIElement::ALIGN_MIDDLE_LEFT);
@@ -257,7 +258,8 @@ void CQvnScrBusquedaJugadores::BuildCriteriaPanel(bool idle, float calidad, int3
     for (uint32_t b = 0; b < kNumChecks; ++b)
     {
         const SCriterionRow& row = kCheckRows[b];
-        QvnDirectorUI::Stripe(m_pCriterios, 536.0f, row.y, 330.0f, 28.0f, row.colourB ? QvnDirectorUI::kStripeB : QvnDirectorUI::kStripeA);
+        QvnDirectorUI::Stripe(m_pCriterios, 536.0f, row.y, 330.0f, 28.0f,
+                              row.colourB ? QvnDirectorUI::kStripeB : QvnDirectorUI::kStripeA);
         CQvEUILabel* label =
             QvnDirectorUI::Label(m_pCriterios, CriteriaText(row.key), "LatoRegular", 16, QvnDirectorUI::kGrey);
         QvnUI::SetPositionWithPivot(label, 540.0f, row.y + 11.0f, CQvEUIElement::ALIGN_MIDDLE_LEFT);
@@ -354,9 +356,8 @@ void CQvnScrBusquedaJugadores::FillCriteria(const CQvnBusquedaJugadores& slot)
         }
     if (m_apDropdowns[E_TRAIT])
         m_apDropdowns[E_TRAIT]->SetSelected(trait, false);
-    const bool flags[kNumChecks] = {slot.m_bLigaMyDiv,    slot.m_bLigaOtherDivs,     slot.m_bLigaOtras,
-                                    slot.m_bLibres,       slot.m_bComunitarios,      slot.m_bExtracomunitarios,
-                                    slot.m_bLastYear,     slot.m_bMarket};
+    const bool flags[kNumChecks] = {slot.m_bLigaMyDiv,    slot.m_bLigaOtherDivs,     slot.m_bLigaOtras, slot.m_bLibres,
+                                    slot.m_bComunitarios, slot.m_bExtracomunitarios, slot.m_bLastYear,  slot.m_bMarket};
     for (uint32_t b = 0; b < kNumChecks; ++b)
         if (m_apChecks[b])
             m_apChecks[b]->SetChecked(flags[b]);
@@ -385,6 +386,6 @@ void CQvnScrBusquedaJugadores::WriteCriteria(CQvnBusquedaJugadores& slot) const
     slot.m_bLastYear = ticked(E_ULTIMO);
     slot.m_bMarket = ticked(E_MARKET);
     const int32_t k = m_apDropdowns[E_TRAIT] ? m_apDropdowns[E_TRAIT]->GetSelected() : 0;
-    slot.m_sTrait = k > 0 && static_cast<uint32_t>(k) < m_arrTraits.count ? m_arrTraits[static_cast<uint32_t>(k)]
-                                                                          : CQvEString();
+    slot.m_sTrait =
+        k > 0 && static_cast<uint32_t>(k) < m_arrTraits.count ? m_arrTraits[static_cast<uint32_t>(k)] : CQvEString();
 }

@@ -126,8 +126,8 @@ void CQvnUITablaDescOfertas::ConfirmCancelOferta(CQvEUIElement* button, void* de
     if (!oferta)
         return;
     const int32_t state = oferta->m_iState;
-    const bool rejected = !oferta->m_bAnalisis && state >= CQvnOferta::STATE_RECHAZA_EQUIPO &&
-                          state <= CQvnOferta::STATE_RECHAZA_OTRA;
+    const bool rejected =
+        !oferta->m_bAnalisis && state >= CQvnOferta::STATE_RECHAZA_EQUIPO && state <= CQvnOferta::STATE_RECHAZA_OTRA;
     // A closed negotiation and a finished analysis go without asking.
     if (rejected || (oferta->m_bAnalisis && state == CQvnOferta::STATE_ANA_MAS_INFO))
     {

@@ -28,7 +28,6 @@
 
 namespace {
 
-
 constexpr float kOfferRowWidth = 1600.0f;
 constexpr float kOfferRowHeight = 115.0f;
 constexpr uint32_t kOfferAccepted = CQvnOferta::STATE_ACEPTADA;
@@ -59,7 +58,8 @@ CQvEUIIcon* OfferIcon(const char* name, const CQvEColor& colour)
 // The salary the player has, when his terms are known.
 CQvEString OfferSalary(const CQvnJugador* jugador)
 {
-    return jugador->m_iFicha == 0 ? OfferText("SCR_DIRECCIONDEPORTIVA_MONEY_NO_FICHA") : FormatCurrency(jugador->m_iFicha);
+    return jugador->m_iFicha == 0 ? OfferText("SCR_DIRECCIONDEPORTIVA_MONEY_NO_FICHA")
+                                  : FormatCurrency(jugador->m_iFicha);
 }
 
 CQvnUIBoxButton* OfferRowButton(const CQvEString& caption, int32_t icon, uint32_t row, CQvEUIElement::tCallback onClick,
@@ -151,15 +151,15 @@ CQvEUIElement* CQvnUITablaDescOfertas::CreateMoneyBlock(const CQvEString& title,
                                                         const CQvEString& value)
 {
     CQvEUIFrame* frame = OfferBlock(267.0f, 57.5f);
-    QvnDirectorUI::Place(QvnDirectorUI::Label(frame, title, "LatoRegular", 14, QvnDirectorUI::kBlue), -15.0f, 9.0f, CQvEUIElement::ALIGN_TOP_RIGHT,
-          CQvEUIElement::ALIGN_TOP_RIGHT);
+    QvnDirectorUI::Place(QvnDirectorUI::Label(frame, title, "LatoRegular", 14, QvnDirectorUI::kBlue), -15.0f, 9.0f,
+                         CQvEUIElement::ALIGN_TOP_RIGHT, CQvEUIElement::ALIGN_TOP_RIGHT);
     CQvEUILabel* shown = QvnDirectorUI::Label(frame, value, "LatoBlack", 23, QvnDirectorUI::kWhite);
     shown->m_Name = "valor";
     QvnDirectorUI::Place(shown, -16.0f, 50.0f, CQvEUIElement::ALIGN_BOTTOM_RIGHT, CQvEUIElement::ALIGN_TOP_RIGHT);
     CQvEUILabel* label = QvnDirectorUI::Label(frame, caption, "LatoRegular", 14, QvnDirectorUI::kGrey);
     label->m_Name = "caption";
     QvnDirectorUI::Place(label, -16.0f - shown->m_fWidth - 4.0f, 50.0f, CQvEUIElement::ALIGN_BOTTOM_RIGHT,
-          CQvEUIElement::ALIGN_TOP_RIGHT);
+                         CQvEUIElement::ALIGN_TOP_RIGHT);
     return frame;
 }
 
@@ -229,14 +229,15 @@ void CQvnUITablaDescOfertas::BuildEntry(uint32_t row, CQvEUIElement* e, CQvnOfer
     player->AddElement(flap);
 
     const char* ageKey = "SCR_DIRECCIONDEPORTIVA_EDAD";
+    QvnUI::SetPositionWithPivot(QvnDirectorUI::Label(e, QvEFormatChecked(ageKey, Translate(ageKey), {p->GetEdad()}),
+                                                     "LatoRegular", 17, QvnDirectorUI::kGrey),
+                                229.0f, 6.0f, CQvEUIElement::ALIGN_TOP_RIGHT);
     QvnUI::SetPositionWithPivot(
-        QvnDirectorUI::Label(e, QvEFormatChecked(ageKey, Translate(ageKey), {p->GetEdad()}), "LatoRegular", 17, QvnDirectorUI::kGrey), 229.0f, 6.0f,
-        CQvEUIElement::ALIGN_TOP_RIGHT);
-    QvnUI::SetPositionWithPivot(QvnDirectorUI::Label(e,
-                                      OfferText(p->m_bExtracomunitario ? "SCR_DIRECCIONDEPORTIVA_NO_COMUNITARIO"
-                                                                       : "SCR_DIRECCIONDEPORTIVA_COMUNITARIO"),
-                                      "LatoRegular", 17, QvnDirectorUI::kGrey),
-                                229.0f, 23.0f, CQvEUIElement::ALIGN_TOP_RIGHT);
+        QvnDirectorUI::Label(e,
+                             OfferText(p->m_bExtracomunitario ? "SCR_DIRECCIONDEPORTIVA_NO_COMUNITARIO"
+                                                              : "SCR_DIRECCIONDEPORTIVA_COMUNITARIO"),
+                             "LatoRegular", 17, QvnDirectorUI::kGrey),
+        229.0f, 23.0f, CQvEUIElement::ALIGN_TOP_RIGHT);
     const float ratingScale = 2.0f / 3.0f;
     auto* rating = new CQvnUIMediaJugador(ratingScale);
     rating->InitJugador(c, p, ratingScale);
@@ -254,11 +255,12 @@ void CQvnUITablaDescOfertas::BuildEntry(uint32_t row, CQvEUIElement* e, CQvnOfer
         QvnUI::SetPositionWithPivot(flag, 229.0f - rating->m_fWidth - 10.0f, 54.0f, CQvEUIElement::ALIGN_MIDDLE_RIGHT);
     }
     const int32_t demarcacion = p->GetDemarcacion(0) != 0 ? p->GetDemarcacion(0) : QVN_DEMARCACION_INDEFINIDA;
-    QvnUI::SetPositionWithPivot(
-        QvnDirectorUI::Label(e, CQvnMain::GetNombreDemarcacion(static_cast<uint32_t>(demarcacion)), "LatoRegular", 17, QvnDirectorUI::kGrey), 282.0f,
-        63.0f, CQvEUIElement::ALIGN_TOP_RIGHT);
-    QvnUI::SetPositionWithPivot(QvnDirectorUI::Label(e, p->m_sNombreL, "LatoBlack", 21, QvnDirectorUI::kWhite), 282.0f, 81.0f,
-                                CQvEUIElement::ALIGN_TOP_RIGHT);
+    QvnUI::SetPositionWithPivot(QvnDirectorUI::Label(e,
+                                                     CQvnMain::GetNombreDemarcacion(static_cast<uint32_t>(demarcacion)),
+                                                     "LatoRegular", 17, QvnDirectorUI::kGrey),
+                                282.0f, 63.0f, CQvEUIElement::ALIGN_TOP_RIGHT);
+    QvnUI::SetPositionWithPivot(QvnDirectorUI::Label(e, p->m_sNombreL, "LatoBlack", 21, QvnDirectorUI::kWhite), 282.0f,
+                                81.0f, CQvEUIElement::ALIGN_TOP_RIGHT);
 
     // The five attributes as they count today: stored value and training bonus capped at 99, then his effects.
     CQvEUIFrame* attributes = OfferBlock(70.0f, 109.0f);
@@ -270,16 +272,17 @@ void CQvnUITablaDescOfertas::BuildEntry(uint32_t row, CQvEUIElement* e, CQvnOfer
     const float lineHeight = 109.0f / 5.0f;
     for (uint32_t i = 0; i < 5; ++i)
     {
-        CQvEUIIcon* stripe = QvnDirectorUI::Stripe(attributes, 0.0f, lineHeight * static_cast<float>(i), 70.0f,
-                                                   lineHeight, i % 2 == 0 ? QvnDirectorUI::kStripeA
-                                                                          : QvnDirectorUI::kStripeB);
-        CQvEUILabel* caption = QvnDirectorUI::Label(stripe, OfferText(kCaptions[i]), "LatoRegular", 17, QvnDirectorUI::kGrey);
+        CQvEUIIcon* stripe =
+            QvnDirectorUI::Stripe(attributes, 0.0f, lineHeight * static_cast<float>(i), 70.0f, lineHeight,
+                                  i % 2 == 0 ? QvnDirectorUI::kStripeA : QvnDirectorUI::kStripeB);
+        CQvEUILabel* caption =
+            QvnDirectorUI::Label(stripe, OfferText(kCaptions[i]), "LatoRegular", 17, QvnDirectorUI::kGrey);
         caption->m_fWidth = 34.0f;
         caption->m_fHeight = lineHeight;
         caption->m_uTextGravityX = CQvEUIElement::GRAVITY_RIGHT;
         caption->m_uTextGravityY = CQvEUIElement::GRAVITY_CENTRE;
-        CQvEUILabel* value =
-            QvnDirectorUI::Label(stripe, CQvEString::FromFormat("%02u", values[i]), "LatoRegular", 17, QvnDirectorUI::kGrey);
+        CQvEUILabel* value = QvnDirectorUI::Label(stripe, CQvEString::FromFormat("%02u", values[i]), "LatoRegular", 17,
+                                                  QvnDirectorUI::kGrey);
         value->m_Name = CQvEString::FromFormat("atributo_%u", i);
         value->m_vPos = CQvEVector2(42.0f, 0.0f);
         value->m_fHeight = lineHeight;
@@ -315,9 +318,9 @@ void CQvnUITablaDescOfertas::BuildEntry(uint32_t row, CQvEUIElement* e, CQvnOfer
         e->AddElement(salary);
         if (!o->m_bCesion)
         {
-            CQvEUIElement* offered = CreateMoneyBlock(OfferText("SCR_DIRECCIONDEPORTIVA_MONEY_OFERTA_TITLE"),
-                                                      OfferText("SCR_DIRECCIONDEPORTIVA_MONEY_FICHA"),
-                                                      FormatCurrency(o->m_iFicha));
+            CQvEUIElement* offered =
+                CreateMoneyBlock(OfferText("SCR_DIRECCIONDEPORTIVA_MONEY_OFERTA_TITLE"),
+                                 OfferText("SCR_DIRECCIONDEPORTIVA_MONEY_FICHA"), FormatCurrency(o->m_iFicha));
             offered->m_Name = "ficha_ofrecida";
             offered->m_vPos = CQvEVector2(360.0f, salary->m_fHeight - 5.0f);
             e->AddElement(offered);
@@ -335,18 +338,22 @@ void CQvnUITablaDescOfertas::BuildEntry(uint32_t row, CQvEUIElement* e, CQvnOfer
         QvnUI::BuildTeamFrame(section, c);
         CQvEString clause = OfferText("SCR_DIRECCIONDEPORTIVA_MONEY_NOT_AVAILABLE");
         if (known)
-            clause = p->m_iRescision == 0 ? OfferText("SCR_DIRECCIONDEPORTIVA_MONEY_LIBRE") : FormatCurrency(p->m_iRescision);
+            clause = p->m_iRescision == 0 ? OfferText("SCR_DIRECCIONDEPORTIVA_MONEY_LIBRE")
+                                          : FormatCurrency(p->m_iRescision);
         if (o->m_bCesion)
         {
-            CQvEUILabel* loan = QvnDirectorUI::Label(section, OfferText("SCR_DIRECCIONDEPORTIVA_MONEY_CESION"), "LatoBlack", 22, QvnDirectorUI::kWhite);
+            CQvEUILabel* loan = QvnDirectorUI::Label(section, OfferText("SCR_DIRECCIONDEPORTIVA_MONEY_CESION"),
+                                                     "LatoBlack", 22, QvnDirectorUI::kWhite);
             loan->m_Name = "cesion";
-            QvnDirectorUI::Place(loan, 95.0f, -13.0f, CQvEUIElement::ALIGN_BOTTOM_LEFT, CQvEUIElement::ALIGN_BOTTOM_LEFT);
+            QvnDirectorUI::Place(loan, 95.0f, -13.0f, CQvEUIElement::ALIGN_BOTTOM_LEFT,
+                                 CQvEUIElement::ALIGN_BOTTOM_LEFT);
         }
         else
         {
             CQvEUIElement* value = CreateValueBlock(OfferText("SCR_DIRECCIONDEPORTIVA_MONEY_TEAM_TITLE"), clause, true);
             value->m_Name = "clausula";
-            QvnDirectorUI::Place(value, 95.0f, 0.0f, CQvEUIElement::ALIGN_BOTTOM_LEFT, CQvEUIElement::ALIGN_BOTTOM_LEFT);
+            QvnDirectorUI::Place(value, 95.0f, 0.0f, CQvEUIElement::ALIGN_BOTTOM_LEFT,
+                                 CQvEUIElement::ALIGN_BOTTOM_LEFT);
             section->AddElement(value);
         }
         if (!o->m_bAnalisis && !o->m_bCesion && o->m_iCantEquipo > 0)
@@ -354,13 +361,15 @@ void CQvnUITablaDescOfertas::BuildEntry(uint32_t row, CQvEUIElement* e, CQvnOfer
             CQvEUIElement* amount = CreateValueBlock(OfferText("SCR_DIRECCIONDEPORTIVA_MONEY_OFERTA_TEAM_TITLE"),
                                                      FormatCurrency(o->m_iCantEquipo), false);
             amount->m_Name = "cantidad_equipo";
-            QvnDirectorUI::Place(amount, 0.0f, 0.0f, CQvEUIElement::ALIGN_BOTTOM_RIGHT, CQvEUIElement::ALIGN_BOTTOM_RIGHT);
+            QvnDirectorUI::Place(amount, 0.0f, 0.0f, CQvEUIElement::ALIGN_BOTTOM_RIGHT,
+                                 CQvEUIElement::ALIGN_BOTTOM_RIGHT);
             section->AddElement(amount);
         }
     }
     else
     {
-        CQvEUILabel* none = QvnDirectorUI::Label(section, OfferText("SCR_DIRECCIONDEPORTIVA_NO_TEAM"), "LatoRegular", 19, QvnDirectorUI::kGrey);
+        CQvEUILabel* none = QvnDirectorUI::Label(section, OfferText("SCR_DIRECCIONDEPORTIVA_NO_TEAM"), "LatoRegular",
+                                                 19, QvnDirectorUI::kGrey);
         none->m_Name = "sin_equipo";
         none->m_fWidth = section->m_fWidth;
         none->m_fHeight = section->m_fHeight;
@@ -376,7 +385,8 @@ void CQvnUITablaDescOfertas::BuildEntry(uint32_t row, CQvEUIElement* e, CQvnOfer
     e->AddElement(state);
     if (o->m_bAnalisis)
     {
-        CQvEUIElement* block = CreateStateBlock(OfferText("SCR_DIRECCIONDEPORTIVA_ESTADO_ANA"), o->GetTextoEstado(), QvnDirectorUI::kGrey);
+        CQvEUIElement* block =
+            CreateStateBlock(OfferText("SCR_DIRECCIONDEPORTIVA_ESTADO_ANA"), o->GetTextoEstado(), QvnDirectorUI::kGrey);
         block->m_Name = "estado_analisis";
         QvnDirectorUI::Place(block, 0.0f, 0.0f, CQvEUIElement::ALIGN_CENTRE, CQvEUIElement::ALIGN_CENTRE);
         state->AddElement(block);
@@ -405,19 +415,20 @@ void CQvnUITablaDescOfertas::BuildEntry(uint32_t row, CQvEUIElement* e, CQvnOfer
         if (club && side)
         {
             QvnDirectorUI::Place(club, 0.0f, 0.0f, CQvEUIElement::ALIGN_TOP_CENTRE, CQvEUIElement::ALIGN_TOP_CENTRE);
-            QvnDirectorUI::Place(side, 0.0f, 0.0f, CQvEUIElement::ALIGN_BOTTOM_CENTRE, CQvEUIElement::ALIGN_BOTTOM_CENTRE);
+            QvnDirectorUI::Place(side, 0.0f, 0.0f, CQvEUIElement::ALIGN_BOTTOM_CENTRE,
+                                 CQvEUIElement::ALIGN_BOTTOM_CENTRE);
         }
         else if (CQvEUIElement* only = club ? club : side)
             QvnDirectorUI::Place(only, 0.0f, 0.0f, CQvEUIElement::ALIGN_CENTRE, CQvEUIElement::ALIGN_CENTRE);
     }
 
-    CQvEUIIcon* kind = OfferIcon(o->m_bAnalisis ? "mercado\\ico_analisis" : "mercado\\ico_ofertas", QvnDirectorUI::kWhite);
+    CQvEUIIcon* kind =
+        OfferIcon(o->m_bAnalisis ? "mercado\\ico_analisis" : "mercado\\ico_ofertas", QvnDirectorUI::kWhite);
     QvnDirectorUI::Place(kind, -24.0f, 13.0f, CQvEUIElement::ALIGN_TOP_RIGHT, CQvEUIElement::ALIGN_TOP_RIGHT);
     e->AddElement(kind);
-    CQvEUILabel* kindLabel = QvnDirectorUI::Label(kind,
-                                   OfferText(o->m_bAnalisis ? "SCR_DIRECCIONDEPORTIVA_TYPE_ANALISIS"
-                                                            : "SCR_DIRECCIONDEPORTIVA_TYPE_OFERTA"),
-                                   "LatoRegular", 19, QvnDirectorUI::kWhite);
+    CQvEUILabel* kindLabel = QvnDirectorUI::Label(
+        kind, OfferText(o->m_bAnalisis ? "SCR_DIRECCIONDEPORTIVA_TYPE_ANALISIS" : "SCR_DIRECCIONDEPORTIVA_TYPE_OFERTA"),
+        "LatoRegular", 19, QvnDirectorUI::kWhite);
     QvnDirectorUI::Place(kindLabel, 0.0f, -1.0f, CQvEUIElement::ALIGN_TOP_CENTRE, CQvEUIElement::ALIGN_BOTTOM_CENTRE);
 
     CQvnUIBoxButton* offer = OfferRowButton(OfferText(o->m_bAnalisis ? "SCR_DIRECCIONDEPORTIVA_BTN_OFERTA_NEW"
@@ -455,12 +466,13 @@ void CQvnUITablaDescOfertas::BuildFreeRow(CQvEUIElement* e)
         QvnDirectorUI::Place(button, 0.0f, 0.0f, pivot, pivot);
         e->AddElement(button);
         CQvEUIIcon* picture = OfferIcon(icon, QvnDirectorUI::kWhite);
-        QvnDirectorUI::Place(picture, -30.0f, 0.0f, CQvEUIElement::ALIGN_MIDDLE_RIGHT, CQvEUIElement::ALIGN_MIDDLE_RIGHT);
+        QvnDirectorUI::Place(picture, -30.0f, 0.0f, CQvEUIElement::ALIGN_MIDDLE_RIGHT,
+                             CQvEUIElement::ALIGN_MIDDLE_RIGHT);
         button->AddElement(picture);
-        QvnDirectorUI::Place(QvnDirectorUI::Label(button, OfferText(top), "LatoLight", 32, QvnDirectorUI::kGrey), -126.0f, 24.0f, CQvEUIElement::ALIGN_TOP_RIGHT,
-              CQvEUIElement::ALIGN_TOP_RIGHT);
-        QvnDirectorUI::Place(QvnDirectorUI::Label(button, OfferText(bottom), "LatoBlack", 38, QvnDirectorUI::kWhite), -126.0f, 53.0f,
-              CQvEUIElement::ALIGN_TOP_RIGHT, CQvEUIElement::ALIGN_TOP_RIGHT);
+        QvnDirectorUI::Place(QvnDirectorUI::Label(button, OfferText(top), "LatoLight", 32, QvnDirectorUI::kGrey),
+                             -126.0f, 24.0f, CQvEUIElement::ALIGN_TOP_RIGHT, CQvEUIElement::ALIGN_TOP_RIGHT);
+        QvnDirectorUI::Place(QvnDirectorUI::Label(button, OfferText(bottom), "LatoBlack", 38, QvnDirectorUI::kWhite),
+                             -126.0f, 53.0f, CQvEUIElement::ALIGN_TOP_RIGHT, CQvEUIElement::ALIGN_TOP_RIGHT);
     };
     big("btn_big_oferta", "mercado\\ico_ofertas", "SCR_DIRECCIONDEPORTIVA_BTN_BIG_OFERTA_1",
         "SCR_DIRECCIONDEPORTIVA_BTN_BIG_OFERTA_2", &GoToMapaOfertas, CQvEUIElement::ALIGN_TOP_LEFT);
