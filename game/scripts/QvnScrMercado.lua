@@ -82,38 +82,3 @@ UI.TableFills.TableFillRow.CQvnUITablaDescriptorMercado = function(row, element,
     Cell(element, COLUMNS[9].x, COLUMNS[9].width, tostring(semanas or 0))
 end
 
--- The player card (the market's pointed footballer, and every card of the game's screens): the frame
--- shows the footballer's name, position, age, nationality, quality, value and wage; an empty frame
--- without one. A card of another script's keeps its own builder.
-if rawget(_G, "CreateProcard") == nil then
-    function CreateProcard(frame, jugador, equipo)
-        if not frame then
-            return
-        end
-        frame.width = 270
-        frame.height = 390
-        local on = frame:SetImageUnique("on")
-        on.paint = 14
-        on.color = Color.New(0.05, 0.05, 0.05, 0.85)
-        on.borderWidth = 1
-        on.colBorder = Color.New(0.10980393, 0.10980393, 0.10980393, 1)
-        if not jugador then
-            return
-        end
-        local function Line(name, y, text, size, colour, font)
-            local label = Cell(frame, 18, 234, text, colour, font, size)
-            label.name = name
-            label:SetRelPosition(Vector2.New(18, y))
-            label.height = size + 10
-            return label
-        end
-        Line("procard_nombre", 20, string.upper(jugador.nombre or ""), 22, WHITE, "LatoBlack")
-        Line("procard_posicion", 58, qvn.GetNombrePosicionLargo(jugador.posicion), 18, BLUE)
-        Line("procard_edad", 100, T("SCR_MERCADO_COL_EDAD") .. ": " .. tostring(jugador.edad), 18)
-        Line("procard_pais", 134, qvn.GetNombrePais(jugador.pais), 18)
-        Line("procard_calidad", 190, tostring(math.floor((jugador.calidad or 0) * 100 + 0.5)), 48, WHITE, "LatoBlack")
-        Line("procard_valor", 280, T("SCR_MERCADO_COL_VALOR") .. ": " .. Money(jugador.cotizacion), 18)
-        local contrato = jugador.contrato
-        Line("procard_ficha", 314, T("SCR_MERCADO_COL_FICHA") .. ": " .. Money(contrato and contrato.fichaAnual), 18)
-    end
-end

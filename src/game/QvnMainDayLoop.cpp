@@ -216,6 +216,9 @@ bool CQvnMain::HandleEvento(const SEvento& evento, bool& newDay)
     }
     case QVN_MAINEVENT_SHOWPANTALLA_PROMOCION: AskScreen("Scr_Promocion"); return false;
     case QVN_MAINEVENT_SHOWPANTALLA_OFERTAS:
+        // Offers made today, at the season's turn too: the next ones for a manager left without a club come
+        // on another day.
+        m_tDiaOfertas = m_tCalendario.GetDiaActual();
         m_tScreenProperties.Set<CQvnUser*>("User", static_cast<CQvnUser*>(evento.data));
         AskScreen("Scr_OfertasManager");
         return false;
@@ -325,10 +328,7 @@ bool CQvnMain::AdvanceStep(bool& newDay)
                     }
                 }
                 if (queued)
-                {
-                    m_tDiaOfertas = hoy;
                     return true;
-                }
             }
             m_tCalendario.IncDay();
             TracePrintf("Pasado IncDay: %s", m_tCalendario.GetDiaActual().GetText().c_str());

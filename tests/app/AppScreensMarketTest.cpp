@@ -1,8 +1,8 @@
 // The transfer market and the preseason played through the program's window
 // as the README's run command starts it: a game of the sample world saved in
 // the run's user folder is loaded from a scripted button of the title; the
-// market shows its listed footballers, the card of the one pointed at and its
-// loan list behind the filter; the preseason shows its five friendlies over
+// market shows its listed footballers, the card of the one pointed at, its
+// loan list behind the filter and a row's player window; the preseason shows its five friendlies over
 // the team map, opens the map's club browser for a slot, takes the club
 // clicked there, and its continue goes on through the day loop to the first
 // friendly's match day.
@@ -114,11 +114,11 @@ TEST(AppScreensMarketTest, TheMarketAndThePreseasonPlayFromTheirScreens)
     ASSERT_TRUE(driver.WaitForScreen("Scr_Mercado", 120s)) << driver.Report().screen;
     ASSERT_TRUE(driver.WaitForElement("fila_mercado_2", 30s).has_value()) << "the market's rows";
     EXPECT_EQ(CountShown(driver.Report(), "fila_mercado_"), 3u);
-    EXPECT_FALSE(driver.Report().Find("procard_nombre").has_value());
+    EXPECT_FALSE(driver.Report().Find("procard_name").has_value());
     const std::optional<SReportedElement> row = driver.WaitForElement("fila_mercado_1", 5s);
     ASSERT_TRUE(row.has_value());
     driver.MoveTo(row->CentreX(), row->CentreY());
-    EXPECT_TRUE(driver.WaitForElement("procard_nombre", 20s).has_value()) << "the pointed footballer's card";
+    EXPECT_TRUE(driver.WaitForElement("procard_name", 20s).has_value()) << "the pointed footballer's card";
     const SShot market = driver.Shot();
     SaveShot(market, "app_screens_market.png");
     EXPECT_GT(market.lit, 0.05) << "the market's table and card";
@@ -127,6 +127,12 @@ TEST(AppScreensMarketTest, TheMarketAndThePreseasonPlayFromTheirScreens)
     const SScreenReport loans =
         driver.WaitFor([](const SScreenReport& r) { return CountShown(r, "fila_mercado_") == 2; }, 20s);
     EXPECT_EQ(CountShown(loans, "fila_mercado_"), 2u);
+    // A row clicked: the footballer's player window, from which the manager makes his offer.
+    ASSERT_TRUE(driver.Click("fila_mercado_0"));
+    EXPECT_TRUE(driver.WaitForElement("player_window", 20s).has_value()) << "the player window";
+    const SShot card = driver.Shot();
+    SaveShot(card, "app_screens_market_player.png");
+    driver.Key(XK_Escape);
 
     // The preseason: five friendlies over the map's picture; the map's browser opens for the first slot.
     ASSERT_TRUE(driver.Click("test_pretemporada"));

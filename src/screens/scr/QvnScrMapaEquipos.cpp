@@ -21,6 +21,7 @@
 #include "screens/QvnUI.h"
 #include "screens/QvnUITablaDescriptor.h"
 #include "screens/scr/QvnScrMercado.h"
+#include "screens/widgets/QvnPlantillaWin.h"
 #include "screens/widgets/QvnUIBoxButton.h"
 #include "screens/widgets/QvnUIDialog.h"
 #include "screens/widgets/QvnUIDropdown.h"
@@ -37,14 +38,8 @@ constexpr float kMapSoundPause = 0.1f;
 const CQvEColor kMapWhite(1.0f, 1.0f, 1.0f, 1.0f);
 const CQvEColor kMapGrey(0.5f, 0.5f, 0.5f, 1.0f);
 
-// Opens the club's squad window (not wide); null while that window is not available.
-CQvEUIElement* OpenPlantillaWin(CQvnEquipo* club)
-{
-    // Pending: a CQvnPlantillaWin (the squad window, 798 wide) for the club, added to the interface, which
-    // raises "select_player" with its selected player when one is picked.
-    (void)club;
-    return nullptr;
-}
+// The club's squad window (not wide), which adds itself to the interface.
+CQvEUIElement* OpenPlantillaWin(CQvnEquipo* club) { return club ? new CQvnPlantillaWin(club, false, false) : nullptr; }
 
 CQvEString MapUpper(const CQvEString& text)
 {
@@ -549,6 +544,17 @@ void CQvnScrMapaEquipos::OnEquipoSeleccionado(CQvnEquipo* club)
 {
     CQvEUIElement* window = OpenPlantillaWin(club);
     m_tPlantillaWin = CQvEUIElementRef(window);
+    if (window)
+        window->AddEventHandler("select_player", &OnSelectPlayerEvent, this);
+}
+
+void CQvnScrMapaEquipos::OnSelectPlayerEvent(CQvEUIElement* sender, void* screen)
+{
+    auto* self = static_cast<CQvnScrMapaEquipos*>(screen);
+    auto* window = dynamic_cast<CQvnPlantillaWin*>(self->m_tPlantillaWin.Get());
+    CQvnJugador* jugador = window ? window->GetSelectedPlayer() : nullptr;
+    // The analysis button of a row carries "analisis"; the row itself asks for the player's window.
+    self->OnPlayerPicked(jugador, sender && sender->HasAttr("analisis"));
 }
 
 CQvEUIElement* CQvnScrMapaEquipos::BuildQualityTip(CQvEUIElement* sender, void*)

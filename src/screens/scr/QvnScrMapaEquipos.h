@@ -112,6 +112,7 @@ private:
     static void OnShieldClickEvent(CQvEUIElement* sender, void* screen);
     static void OnCloseEvent(CQvEUIElement* sender, void* screen);
     static void OnAnalisisOkEvent(CQvEUIElement* sender, void* screen);
+    static void OnSelectPlayerEvent(CQvEUIElement* sender, void* screen);
     static void OnTransferEvent(CQvEUIElement* sender, void* screen);
     static CQvEUIElement* BuildQualityTip(CQvEUIElement* sender, void* screen);
 };

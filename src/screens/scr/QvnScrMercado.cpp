@@ -20,6 +20,7 @@
 #include "screens/QvnUICabecera.h"
 #include "screens/QvnUIMainNavButtons.h"
 #include "screens/QvnUITabla.h"
+#include "screens/widgets/QvnPlayerWindow.h"
 #include "screens/widgets/QvnUIBoxButton.h"
 #include "screens/widgets/QvnUICampoDemarcaciones.h"
 #include "screens/widgets/QvnUIRowFrame.h"
@@ -41,12 +42,9 @@ CQvnJugador* MarketRowPlayer(CQvnUITablaDescriptorMercado* d, uint32_t row)
 
 } // namespace
 
-CQvEUIElement* QvnOpenPlayerWindow(CQvnJugador* jugador, bool, bool)
+CQvEUIElement* QvnOpenPlayerWindow(CQvnJugador* jugador, bool first, bool second)
 {
-    // Pending: opens the player window of the offers (CQvnPlayerWindow) for the footballer with the two
-    // options; the window adds itself to the interface and is returned.
-    (void)jugador;
-    return nullptr;
+    return jugador ? new CQvnPlayerWindow(jugador, first, second) : nullptr;
 }
 
 // --- the rows ---------------------------------------------------------------------------

@@ -21,7 +21,8 @@ class CQvnUIShield;
 class CQvnUITabla;
 
 // Opens the player window, from which the manager makes his offers, for the footballer with its two
-// options; the window adds itself to the interface. Null while no window could be opened.
+// options (an offer opened at once, the window closed after it); the window adds itself to the interface.
+// Null for no footballer.
 CQvEUIElement* QvnOpenPlayerWindow(CQvnJugador* jugador, bool first, bool second);
 
 // The market's player rows (also the base of the search's tables): a hover that fades each row's

@@ -12,6 +12,7 @@
 
 #include "../../game/SeasonWorld.h"
 #include "game/QvnGameOptions.h"
+#include "matchsim/QvnPartido.h"
 #include "platform/win/DebugOutput.h"
 #include "screens/QvnUIScreenFrame.h"
 #include "ui/QvnAnim.h"
@@ -47,6 +48,8 @@ protected:
         Main().m_mapScreens.clear();
         Main().RemoveAllUsers();
         m_pWorld.reset();
+        // Fixtures taken out of the calendar are still the match records' own.
+        CQvnPartido::DeleteAll();
         QvnGameOptions() = SQvnGameOptions();
         plat::SetDebugOutputSink(m_pfnPreviousSink);
         EXPECT_EQ(Errors(), std::vector<std::string>()) << "the Lua halves ran without errors";

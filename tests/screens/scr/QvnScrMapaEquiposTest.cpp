@@ -12,6 +12,8 @@
 #include "club/QvnJugador.h"
 #include "club/QvnOferta.h"
 #include "screens/scr/QvnScrMapaEquipos.h"
+#include "screens/widgets/QvnPlantillaWin.h"
+#include "screens/widgets/QvnPlayerWindow.h"
 #include "screens/widgets/QvnUIBoxButton.h"
 #include "screens/widgets/QvnUIDialog.h"
 #include "screens/widgets/QvnUIDropdown.h"
@@ -117,13 +119,30 @@ TEST_F(QvnScrMapaEquiposTest, TheBrowserListsTheCountriesLocalFirstAndNeverTheMa
     for (uint32_t i = 0; i < CQvnScrMapaEquipos::kNumCompeticiones; ++i)
         EXPECT_EQ(m_tScreen.FindChild(CQvEString::FromFormat("comp_%u", i).c_str())->m_bVisible, i < 2) << i;
 
-    // A click on a shield chooses its club, by id.
-    m_tScreen.SetCallbackSlot(
-        CQvEUIElement::OnChangeValue, [](CQvEUIElement*, void*) {}, nullptr);
+    // A click on a shield opens its club's squad window; a player picked there, his player window.
     CQvEUIElement* first = m_tScreen.FindChild("team_shield_0");
     first->ExecuteCallbackSlot(CQvEUIElement::OnLeftButtonRelease);
     ASSERT_NE(m_tScreen.GetEquipoElegido(), nullptr);
     EXPECT_EQ(m_tScreen.GetEquipoElegido()->m_iId, first->GetAttr("team")->m_iValue);
+    auto* squad = dynamic_cast<CQvnPlantillaWin*>(m_tScreen.m_tPlantillaWin.Get());
+    ASSERT_NE(squad, nullptr);
+    EXPECT_EQ(squad->GetEquipo(), m_tScreen.GetEquipoElegido());
+    const std::vector<CQvnJugador*> players = CQvnPlantillaWin::Listed(squad->GetEquipo(), false);
+    ASSERT_FALSE(players.empty());
+    squad->SelectPlayer(players[0]);
+    auto* card = dynamic_cast<CQvnPlayerWindow*>(m_tUI.m_tUI.FindElement("player_window"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->GetPlayer(), players[0]);
+    card->Close(false);
+    squad->Close(false);
+    Frame();
+
+    // Embedded, the click only tells the embedding screen.
+    m_tScreen.SetCallbackSlot(
+        CQvEUIElement::OnChangeValue, [](CQvEUIElement*, void*) {}, nullptr);
+    m_tScreen.m_tPlantillaWin = CQvEUIElementRef();
+    first->ExecuteCallbackSlot(CQvEUIElement::OnLeftButtonRelease);
+    EXPECT_EQ(m_tScreen.m_tPlantillaWin.Get(), nullptr);
 }
 
 TEST_F(QvnScrMapaEquiposTest, AnAnalysisIsAskedOnceAndAnExistingOfferOnlyReminds)

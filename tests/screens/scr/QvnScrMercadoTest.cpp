@@ -13,6 +13,7 @@
 #include "club/QvnOferta.h"
 #include "screens/QvnUITabla.h"
 #include "screens/scr/QvnScrMercado.h"
+#include "screens/widgets/QvnPlayerWindow.h"
 #include "screens/widgets/QvnUIBoxButton.h"
 #include "screens/widgets/QvnUIRowFrame.h"
 #include "ui/QvEUILabel.h"
@@ -158,13 +159,20 @@ TEST_F(QvnScrMercadoTest, TheFilterSwitchesListsAndThePanelFollowsThePointedRow)
     ASSERT_NE(pointed, nullptr);
     EXPECT_TRUE(screen.m_pCard->m_bVisible);
     EXPECT_TRUE(screen.m_pCampoFrame->m_bVisible);
-    EXPECT_NE(screen.m_pCard->FindChild("procard_nombre"), nullptr) << "the card built by the script";
+    EXPECT_NE(screen.m_pCard->FindChild("procard_name"), nullptr) << "the card built by the script";
     EXPECT_STREQ(screen.m_pClubLabel->m_Caption.c_str(), Main().GetEquipo(pointed->m_iEquipo)->m_sNombreLargo.c_str());
     pointAt(-1);
     EXPECT_FALSE(screen.m_pCard->m_bVisible);
 
-    // A click past the list does nothing.
+    // A click past the list does nothing; on a row, the footballer's player window opens.
     d->OnRowActivate(40);
+    EXPECT_EQ(m_tUI.m_tUI.FindElement("player_window"), nullptr);
+    d->OnRowActivate(1);
+    auto* window = dynamic_cast<CQvnPlayerWindow*>(m_tUI.m_tUI.FindElement("player_window"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetPlayer(), pointed);
+    window->Close(false);
+    Frame();
 
     screen.m_pFilter->SetSelected(1);
     screen.OnFilterChanged();

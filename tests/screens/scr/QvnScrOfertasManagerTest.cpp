@@ -27,7 +27,7 @@ namespace {
 
 using Screen = CQvnScrOfertasManager;
 
-std::vector<CQvnEquipo*> OfferedList(const TQvEDArray<CQvnEquipo*>& list) { return {list.begin(), list.end()}; }
+std::vector<CQvnEquipo*> OfferedClubs(const TQvEDArray<CQvnEquipo*>& list) { return {list.begin(), list.end()}; }
 
 // A generator that gives the script's values in turn and counts its draws.
 struct SScript
@@ -120,7 +120,7 @@ TEST_F(QvnScrOfertasManagerTest, TheDrawTriesTheCategoriesOfEachVerdictAndOffers
         SScript script{c.draws};
         TQvEDArray<CQvnEquipo*> offered;
         const bool keep = Screen::DrawOffers(lists, c.withClub, c.verdict, c.valuation, script.Draw(), offered);
-        EXPECT_EQ(OfferedList(offered), c.offered) << c.name;
+        EXPECT_EQ(OfferedClubs(offered), c.offered) << c.name;
         EXPECT_EQ(keep, c.keep) << c.name;
         EXPECT_EQ(script.next, c.draws.size()) << c.name << ": every scripted draw taken, no more";
         offered.Free();
@@ -171,7 +171,7 @@ TEST_F(QvnScrOfertasManagerTest, TheScreenDrawsAtTheLevelBeforeItsUpdateOnceAndK
     g_RandomState = state;
 
     Open(user);
-    EXPECT_EQ(OfferedList(m_tScreen.m_arrOfertas), OfferedList(expected));
+    EXPECT_EQ(OfferedClubs(m_tScreen.m_arrOfertas), OfferedClubs(expected));
     EXPECT_EQ(m_tScreen.m_bKeep, keep);
     EXPECT_FALSE(Main().m_tScreenProperties.Has("User")) << "the bag is consumed";
     EXPECT_EQ(user->m_fNivelManager, updated);
@@ -183,7 +183,7 @@ TEST_F(QvnScrOfertasManagerTest, TheScreenDrawsAtTheLevelBeforeItsUpdateOnceAndK
     m_tScreen.RemoveAllElements(true);
     m_tScreen.Init();
     EXPECT_EQ(m_tScreen.m_pUser, user);
-    EXPECT_EQ(OfferedList(m_tScreen.m_arrOfertas), OfferedList(expected));
+    EXPECT_EQ(OfferedClubs(m_tScreen.m_arrOfertas), OfferedClubs(expected));
     EXPECT_EQ(user->m_fNivelManager, updated);
     expected.Free();
 }
