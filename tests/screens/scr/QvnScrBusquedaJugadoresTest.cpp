@@ -125,7 +125,8 @@ protected:
 TEST_F(QvnScrBusquedaJugadoresTest, TheOptionListsHoldTheirPairsAndAnyClauseReachesItsSixtyFourBitTop)
 {
     Build(1.0f);
-    EXPECT_EQ(PairsOf(SearchScreen::E_EDAD), (SearchPairs{{0, 100}, {17, 19}, {20, 22}, {23, 29}, {30, 32}, {33, 100}}));
+    EXPECT_EQ(PairsOf(SearchScreen::E_EDAD),
+              (SearchPairs{{0, 100}, {17, 19}, {20, 22}, {23, 29}, {30, 32}, {33, 100}}));
     EXPECT_EQ(PairsOf(SearchScreen::E_CALIDAD), (SearchPairs{{0, 5}, {0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}}));
     EXPECT_EQ(PairsOf(SearchScreen::E_POSICION), (SearchPairs{{4, 4}, {0, 0}, {1, 1}, {2, 2}, {3, 3}}));
     SearchPairs demarcations{{0x40000, 0x40000}};
@@ -133,19 +134,16 @@ TEST_F(QvnScrBusquedaJugadoresTest, TheOptionListsHoldTheirPairsAndAnyClauseReac
                         0x1000, 0x800, 0x2000, 0x100})
         demarcations.emplace_back(bit, bit);
     EXPECT_EQ(PairsOf(SearchScreen::E_DEMARCACION), demarcations);
-    EXPECT_EQ(PairsOf(SearchScreen::E_VALOR), (SearchPairs{{0, 9999000},
-                                               {0, 10000},
-                                               {10000, 29999},
-                                               {30000, 59999},
-                                               {60000, 99999},
-                                               {100000, 999999}}));
+    EXPECT_EQ(
+        PairsOf(SearchScreen::E_VALOR),
+        (SearchPairs{{0, 9999000}, {0, 10000}, {10000, 29999}, {30000, 59999}, {60000, 99999}, {100000, 999999}}));
     // The texts: translated keys, the ranges with their currency texts, a demarcation's own name.
     EXPECT_STREQ(m_tScreen.m_aOptions[SearchScreen::E_EDAD][1].first.c_str(), "De 17 a 19 anos");
     EXPECT_STREQ(m_tScreen.m_aOptions[SearchScreen::E_VALOR][0].first.c_str(), "Cualquiera");
     const char* range = "SCR_BUSQUEDA_JUGADORES_VALRANGE_0_STR";
-    EXPECT_STREQ(m_tScreen.m_aOptions[SearchScreen::E_VALOR][2].first.c_str(),
-                 QvEFormatChecked(range, Translate(range), {FormatCurrency(10000000), FormatCurrency(30000000)})
-                     .c_str());
+    EXPECT_STREQ(
+        m_tScreen.m_aOptions[SearchScreen::E_VALOR][2].first.c_str(),
+        QvEFormatChecked(range, Translate(range), {FormatCurrency(10000000), FormatCurrency(30000000)}).c_str());
     EXPECT_STREQ(m_tScreen.m_aOptions[SearchScreen::E_DEMARCACION][1].first.c_str(),
                  CQvnMain::GetNombreDemarcacion(0x1).c_str());
 
@@ -155,7 +153,9 @@ TEST_F(QvnScrBusquedaJugadoresTest, TheOptionListsHoldTheirPairsAndAnyClauseReac
     EXPECT_STREQ(m_tScreen.m_arrTraits[1].c_str(), "veloz");
     ASSERT_EQ(m_tScreen.m_aOptions[SearchScreen::E_TRAIT].count, 17u);
     for (uint32_t k = 0; k < 17; ++k)
-        EXPECT_EQ(m_tScreen.m_aOptions[SearchScreen::E_TRAIT][k].second, std::make_pair(static_cast<int32_t>(k), static_cast<int32_t>(k))) << k;
+        EXPECT_EQ(m_tScreen.m_aOptions[SearchScreen::E_TRAIT][k].second,
+                  std::make_pair(static_cast<int32_t>(k), static_cast<int32_t>(k)))
+            << k;
     EXPECT_STREQ(m_tScreen.m_aOptions[SearchScreen::E_TRAIT][1].first.c_str(), "Veloz");
 
     // Every list unfolds at most five options: 210 high, within its frame's margins.
@@ -192,7 +192,7 @@ TEST_F(QvnScrBusquedaJugadoresTest, TheDirectorsQualityAndTheClubsDivisionLockTh
         const char* locks; // age, stars, position, demarcation, value, trait; then the eight boxes
     };
     const SCase cases[] = {
-        {0.19f, 0, "---LLL -LLLLLL-"}, {0.2f, 0, "---L-- ---LLLL-"}, {0.39f, 0, "---L-- ---LLLL-"},
+        {0.19f, 0, "---LLL -LLLLLL-"}, {0.2f, 0, "---L-- ---LLLL-"},  {0.39f, 0, "---L-- ---LLLL-"},
         {0.4f, 0, "------ ---L-LL-"},  {0.59f, 0, "------ ---L-LL-"}, {0.6f, 0, "------ ---L----"},
         {0.79f, 0, "------ ---L----"}, {0.8f, 0, "------ --------"},  {0.19f, 1, "---LLL L-LLLLL-"},
         {0.19f, 2, "---LLL LLLLLLL-"}, {0.2f, 1, "---L-- ---LLLL-"},  {0.2f, 2, "---L-- ---LLLL-"},
@@ -366,8 +366,8 @@ TEST_F(QvnScrBusquedaJugadoresTest, TheTrackingListTakesResultsUpToItsLimitOnceE
     // Sorted by a column, every row keeps its own player under its table's type.
     Results()->Sort("edad", 1);
     Tracking()->Sort("edad", 1);
-    for (CQvnUITablaDescriptorModularJugs* d :
-         {static_cast<CQvnUITablaDescriptorModularJugs*>(Results()), static_cast<CQvnUITablaDescriptorModularJugs*>(Tracking())})
+    for (CQvnUITablaDescriptorModularJugs* d : {static_cast<CQvnUITablaDescriptorModularJugs*>(Results()),
+                                                static_cast<CQvnUITablaDescriptorModularJugs*>(Tracking())})
         for (uint32_t i = 0; i < d->GetNumFilas(); ++i)
             EXPECT_EQ(d->GetRowObject(i)->m_pObject, d->GetRowItem(i)) << i;
 
@@ -455,8 +455,8 @@ TEST_F(QvnScrBusquedaJugadoresTest, TheScreenShowsAUsableSlotItsSortedResultsAnd
     ASSERT_EQ(Results()->GetNumFilas(), 5u);
     EXPECT_EQ(Results()->GetRowItem(0), keeper) << "the goalkeeper first";
     for (uint32_t i = 0; i + 1 < 5; ++i)
-        EXPECT_FALSE(CQvnUITablaDescriptorModularJugs::SortByPosition(Results()->GetRowItem(i + 1),
-                                                                     Results()->GetRowItem(i)))
+        EXPECT_FALSE(
+            CQvnUITablaDescriptorModularJugs::SortByPosition(Results()->GetRowItem(i + 1), Results()->GetRowItem(i)))
             << i;
     EXPECT_EQ(Director()->m_aBusquedas[0].m_arrEncontrados.count, 5u) << "the slot loses him too";
     EXPECT_EQ(m_tScreen.FindChild("busqueda_estado_linea"), nullptr) << "results need no status line";
