@@ -347,6 +347,8 @@ void CQvnScrBusquedaJugadores::ConfirmCancelSearch()
     auto* dialog = new CQvnUIDialog(SearchText("SCR_BUSQUEDA_JUGADORES_CANCEL_CONFIRM_TITLE"),
                                     SearchText("SCR_BUSQUEDA_JUGADORES_CANCEL_CONFIRM"), 1, 520.0f, 240.0f);
     dialog->m_Name = "busqueda_cancelar";
+    if (CQvEUIElement* ok = dialog->GetOkButton())
+        ok->m_Name = "busqueda_cancelar_ok";
     // The screen object lives as long as the game: the dialog may outlast this build of it.
     dialog->AddEventHandler("ok", &OnCancelConfirmed, this);
 }

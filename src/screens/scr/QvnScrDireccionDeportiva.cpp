@@ -141,6 +141,8 @@ void CQvnUITablaDescOfertas::ConfirmCancelOferta(CQvEUIElement* button, void* de
     auto* dialog = new CQvnUIDialog(CQvEString(Translate("SCR_DIRECCIONDEPORTIVA_CONFIRM_CANCEL_TITLE")),
                                     CQvEString(Translate(text)), 1, 520.0f, 240.0f);
     dialog->m_Name = "oferta_cancelar_dialogo";
+    if (CQvEUIElement* ok = dialog->GetOkButton())
+        ok->m_Name = "oferta_cancelar_ok";
     dialog->SetAttrNumber("index", QvnUI::GetAttrNumber(button, "index", -1));
     dialog->AddEventHandler("ok", &CancelOferta, DirectorScreenOf(self->m_pTabla));
 }
@@ -181,7 +183,8 @@ CQvnEventosOfertaWin::CQvnEventosOfertaWin(CQvnOferta* oferta) : CQvnUIBoxWindow
 
 void CQvnEventosOfertaWin::BuildEventList(CQvnOferta* oferta)
 {
-    ShowCloseButton(true);
+    if (CQvnUIBoxButton* close = ShowCloseButton(true))
+        close->m_Name = "eventos_cerrar";
     const uint32_t events = oferta ? oferta->m_arrEvents.count : 0;
     m_pList = new CQvnUIScrollFrame();
     m_pList->Init(m_fWidth - 65.0f, m_fHeight - 60.0f, std::max(250.0f, 30.0f * static_cast<float>(events) + 30.0f));
