@@ -97,6 +97,14 @@ bool SaveDirectorGame(const std::filesystem::path& home)
     return saved;
 }
 
+// The screen is current, settled and takes input (its entrance over).
+bool Ready(CScreenDriver& driver, const std::string& name, std::chrono::seconds limit)
+{
+    if (!driver.WaitForScreen(name, limit))
+        return false;
+    return !driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 60s).locked;
+}
+
 } // namespace
 
 TEST(AppScreensDirectorTest, ThePlayerSearchAndTheOffersPlayFromTheirScreens)
@@ -116,12 +124,12 @@ TEST(AppScreensDirectorTest, ThePlayerSearchAndTheOffersPlayFromTheirScreens)
     std::ofstream(driver.Folder() / "scripts" / "TestDirectorButtons.lua") << kDirectorScripts;
     ASSERT_TRUE(driver.Start()) << "the window did not open";
 
-    ASSERT_TRUE(driver.WaitForScreen("Scr_PantallaInicio", 180s)) << "the first screen did not show";
+    ASSERT_TRUE(Ready(driver, "Scr_PantallaInicio", 180s)) << "the first screen did not show";
     ASSERT_TRUE(driver.WaitForElement("test_busqueda", 30s).has_value());
     ASSERT_TRUE(driver.Click("test_busqueda"));
 
     // The search: its four results, three usable tabs of five, the card hidden until a row is pointed at.
-    ASSERT_TRUE(driver.WaitForScreen("Scr_BusquedaJugadores", 120s)) << driver.Report().screen;
+    ASSERT_TRUE(Ready(driver, "Scr_BusquedaJugadores", 120s)) << driver.Report().screen;
     ASSERT_TRUE(driver.WaitForElement("fila_busqueda_3", 30s).has_value()) << "the results' rows";
     SScreenReport r = driver.Report();
     EXPECT_EQ(CountShownRows(r, "fila_busqueda_"), 4u);
@@ -190,7 +198,7 @@ TEST(AppScreensDirectorTest, ThePlayerSearchAndTheOffersPlayFromTheirScreens)
     // The offers: three entries and the free row; the finished analysis goes at a click.
     // The navigation bar's first swap button of the director's group.
     ASSERT_TRUE(driver.Click("NavSwap0"));
-    ASSERT_TRUE(driver.WaitForScreen("Scr_DireccionDeportiva", 120s)) << driver.Report().screen;
+    ASSERT_TRUE(Ready(driver, "Scr_DireccionDeportiva", 120s)) << driver.Report().screen;
     ASSERT_TRUE(driver.WaitForElement("fila_oferta_libre", 30s).has_value());
     r = driver.Report();
     EXPECT_EQ(CountShownRows(r, "fila_oferta_"), 3u);

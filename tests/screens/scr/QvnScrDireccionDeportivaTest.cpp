@@ -179,6 +179,9 @@ TEST_F(QvnScrDireccionDeportivaTest, ARowShowsTheMoneyAndTheClubAsFarAsTheClubKn
     CQvnJugador* unknown = m_vOthers[0];
     unknown->m_iFicha = 1500000;
     unknown->m_iRescision = 25000000;
+    // Speed and its training bonus past 99.
+    unknown->m_aParametros[E_PARAM_VELOCIDAD].act = 95;
+    unknown->m_aParametros[E_PARAM_VELOCIDAD].mod = 8;
     CQvnOferta* offer = Offer(unknown, CQvnOferta::STATE_EVAL_EQUIPO);
     offer->m_iFicha = 2000000;
     offer->m_iCantEquipo = 12000000;
@@ -195,6 +198,10 @@ TEST_F(QvnScrDireccionDeportivaTest, ARowShowsTheMoneyAndTheClubAsFarAsTheClubKn
     Offer(free, CQvnOferta::STATE_EVAL_JUGADOR);
     Build();
 
+    const CQvEUIElement* speed = InRow(0, "atributo_0");
+    ASSERT_NE(speed, nullptr);
+    ASSERT_TRUE(unknown->m_tEfectos.IsEmpty()) << "a footballer of a new game has no effects";
+    EXPECT_STREQ(speed->m_Caption.c_str(), "99") << "the stored value and its bonus capped";
     EXPECT_EQ(CaptionIn(0, "ficha"), Translate("SCR_DIRECCIONDEPORTIVA_MONEY_NOT_AVAILABLE_S"));
     EXPECT_EQ(CaptionIn(0, "clausula"), Translate("SCR_DIRECCIONDEPORTIVA_MONEY_NOT_AVAILABLE"));
     EXPECT_EQ(CaptionIn(0, "ficha_ofrecida"), FormatCurrency(2000000).c_str());
