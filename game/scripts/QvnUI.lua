@@ -154,10 +154,37 @@ function IsBetterKeeper(a, b)
 end
 
 -- A player's card (the squad windows' and the tables' procard): his name in
--- the frame the program made for it; nothing for a card without a player.
+-- the frame the program made for it and, when the screen gave the card room,
+-- his position, age and quality under it on a dark panel; nothing for a card
+-- without a player.
+local function ProcardLine(frame, caption, value, y)
+    local width = math.max(frame.width - 16, 0)
+    local left = UIElement.New(Vector2.New(8, y), width * 0.5, 26)
+    left.caption = caption
+    left:SetTextParamsTtf("LatoRegular", 16, Color.New(0.8666667, 0.8666667, 0.8666667, 1))
+    left:SetTextGravity(16, 1)
+    left.enabled = false
+    frame:AddElement(left)
+    local right = UIElement.New(Vector2.New(8 + width * 0.5, y), width * 0.5, 26)
+    right.caption = value
+    right:SetTextParamsTtf("LatoBlack", 18, Color.New(1, 1, 1, 1))
+    right:SetTextGravity(16, 1)
+    right.enabled = false
+    frame:AddElement(right)
+end
+
 function CreateProcard(frame, player, team)
     if not frame or not player then
         return
+    end
+    local roomy = frame.width > 0 and frame.height >= 140
+    if roomy then
+        local panel = UIElement.New(Vector2.New(0, 0), frame.width, frame.height)
+        local look = panel:SetImageUnique("on")
+        look.paint = 14
+        look.color = Color.New(0, 0, 0, 0.72)
+        panel.enabled = false
+        frame:AddElement(panel)
     end
     local name = UIElement.New(Vector2.New(8, 8), math.max(frame.width - 16, 0), 32)
     name.name = "procard_name"
@@ -165,4 +192,15 @@ function CreateProcard(frame, player, team)
     name:SetTextParamsTtf("LatoRegular", 22, Color.New(1, 1, 1, 1))
     name:SetTextGravity(16, 1)
     frame:AddElement(name)
+    if not roomy then
+        return
+    end
+    local lib = rawget(_G, "qvn")
+    local T = function(key)
+        return lib and lib.Translate and lib.Translate(key) or ""
+    end
+    local position = lib and lib.GetNombrePosicionLargo and lib.GetNombrePosicionLargo(player.posicion) or ""
+    ProcardLine(frame, T("WIN_PLAYER_POSICION"), position, 56)
+    ProcardLine(frame, T("WIN_PLAYER_EDAD"), tostring(player.edad), 86)
+    ProcardLine(frame, T("PROCARD_CALIDAD"), tostring(math.floor(player.calidad * 100 + 0.5)), 116)
 end

@@ -1,17 +1,20 @@
 // The transfer market and the preseason played through the program's window
 // as the README's run command starts it: a game of the sample world saved in
-// the run's user folder is loaded from a scripted button of the title; the
-// market shows its listed footballers, the card of the one pointed at, its
-// loan list behind the filter and a row's player window; the preseason shows its five friendlies over
-// the team map, opens the map's club browser for a slot, takes the club
-// clicked there, and its continue goes on through the day loop to the first
-// friendly's match day.
+// the run's user folder is loaded from a scripted button of the title, which
+// opens the screen. The market shows its listed footballers and the card of
+// the one pointed at; a row clicked opens the footballer's player window,
+// from which an offer is written and sent; the loan list stands behind the
+// filter. The preseason shows its five friendlies over the team map, opens
+// the map's club browser for a slot, takes the club clicked there, and its
+// continue goes on through the day loop to the first friendly's match day.
 #include <gtest/gtest.h>
 
 #include "app/ScreenDriver.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "../game/SeasonWorld.h"
 
@@ -20,31 +23,21 @@ namespace {
 using namespace std::chrono_literals;
 using namespace qvapp;
 
-// The title's button loads the saved game and opens the market; the market gets a button to the preseason.
+// The title's button loads the saved game and opens the screen named in place of SCREEN.
 const char* const kScripts = R"(
 local title = UI.Screen("Scr_PantallaInicio")
 function title:OnScreenEnter()
     local button = UIElement.New(Vector2.New(760, 480), 400, 120)
-    button.name = "test_mercado"
+    button.name = "test_cargar"
     local on = button:SetImageUnique("on")
     on.paint = 14
     on.color = Color.New(1, 1, 1, 1)
     button.OnClick = function()
         if qvn.LoadPartida("slot1") then
-            qvn.GoToScreen("Scr_Mercado")
+            qvn.GoToScreen("SCREEN")
         end
     end
     qvn.GetScreen("Scr_PantallaInicio"):AddElement(button)
-end
-local market = UI.Screen("Scr_Mercado")
-function market:Init()
-    local button = UIElement.New(Vector2.New(1600, 960), 200, 60)
-    button.name = "test_pretemporada"
-    local on = button:SetImageUnique("on")
-    on.paint = 14
-    on.color = Color.New(1, 1, 1, 1)
-    button.OnClick = function() qvn.GoToScreen("Scr_Pretemporada") end
-    qvn.GetScreen("Scr_Mercado"):AddElement(button)
 end
 )";
 
@@ -57,6 +50,28 @@ size_t CountShown(const SScreenReport& report, const std::string& prefix)
     return n;
 }
 
+// The element of that name once it is shown and has kept its box over a few frames (its entrance played).
+std::optional<SReportedElement> WaitSteady(CScreenDriver& driver, const std::string& name,
+                                           std::chrono::milliseconds limit)
+{
+    std::optional<SReportedElement> since;
+    unsigned sinceFrame = 0;
+    const SScreenReport r = driver.WaitFor(
+        [&](const SScreenReport& report) {
+            const std::optional<SReportedElement> now = report.Find(name);
+            if (!now || !since || now->x != since->x || now->y != since->y || now->width != since->width ||
+                now->height != since->height)
+            {
+                since = now;
+                sinceFrame = report.frame;
+                return false;
+            }
+            return report.frame >= sinceFrame + 5;
+        },
+        limit);
+    return r.Find(name);
+}
+
 // The sample world's new game with Ana Gil at club 1001, three footballers of other clubs on the transfer
 // list and two on the loan list, saved as "slot1" in the user folder of the home given.
 bool SaveGame(const std::filesystem::path& home)
@@ -65,53 +80,94 @@ bool SaveGame(const std::filesystem::path& home)
     CSeasonWorld world;
     if (!world.NewGame(7))
         return false;
-    uint32_t listed = 0;
+    std::vector<CQvnJugador*> others;
     for (const auto& [id, j] : world.Main().m_mapJugadores)
     {
         j->m_bTransferible = false;
         j->m_bCedible = false;
+        if (j->m_iFicha != 0 && j->m_iRescision > 0 && j->m_iEquipo != CSeasonWorld::kClub && j->m_iEquipo != 0 &&
+            j->m_iCedente == 0 && !j->m_bExtracomunitario)
+            others.push_back(j);
     }
-    for (const auto& [id, j] : world.Main().m_mapJugadores)
+    // The cheapest clauses: the offer his director suggests stays within the club's cash.
+    std::sort(others.begin(), others.end(), [](const CQvnJugador* a, const CQvnJugador* b) {
+        return a->m_iRescision != b->m_iRescision ? a->m_iRescision < b->m_iRescision : a->m_uId < b->m_uId;
+    });
+    if (others.size() < 5)
+        return false;
+    for (size_t i = 0; i < 5; ++i)
     {
-        if (j->m_iFicha == 0 || j->m_iEquipo == CSeasonWorld::kClub || j->m_iEquipo == 0 || listed == 5)
-            continue;
-        if (listed < 3)
-            j->m_bTransferible = true;
+        if (i < 3)
+            others[i]->m_bTransferible = true;
         else
-            j->m_bCedible = true;
-        ++listed;
+            others[i]->m_bCedible = true;
     }
     const bool saved = world.Main().SavePartida("slot1", "Mercado");
     world.Main().RemoveAllUsers();
     return saved;
 }
 
+// One run of the program over the saved game, on its private display; the run's documents folder holds the
+// program's files and the saved game.
+class AppScreensMarketTest : public ::testing::Test
+{
+protected:
+    // Starts the program and opens the screen from the title's button; false (with a failure) when that
+    // failed, a skip when this machine has no X server for it.
+    void Open(const char* screen)
+    {
+        if (access("/usr/bin/Xvfb", X_OK) != 0)
+            GTEST_SKIP() << "no Xvfb on this machine";
+        m_display.emplace(960, 540);
+        if (!m_display->Ready())
+            GTEST_SKIP() << "Xvfb did not start";
+        m_driver.emplace(*m_display);
+        ASSERT_TRUE(m_driver->Prepare(960, 540));
+        const std::filesystem::path home = m_driver->Folder() / "home";
+        std::filesystem::create_directories(home / "Documents");
+        m_docs.emplace("XDG_DOCUMENTS_DIR", (home / "Documents").c_str());
+        m_config.emplace("XDG_CONFIG_HOME", (home / ".config").c_str());
+        ASSERT_TRUE(SaveGame(home));
+        std::string scripts = kScripts;
+        scripts.replace(scripts.find("SCREEN"), 6, screen);
+        std::ofstream(m_driver->Folder() / "scripts" / "TestMarketButtons.lua") << scripts;
+        ASSERT_TRUE(m_driver->Start()) << "the window did not open";
+        ASSERT_TRUE(m_driver->WaitForScreen("Scr_PantallaInicio", 180s)) << "the first screen did not show";
+        ASSERT_TRUE(m_driver->WaitForElement("test_cargar", 30s).has_value());
+        ASSERT_TRUE(m_driver->Click("test_cargar"));
+        ASSERT_TRUE(m_driver->WaitForScreen(screen, 120s)) << m_driver->Report().screen;
+        m_bOpen = true;
+    }
+    // Closes the window; the run ended cleanly, without a crash or a script's error.
+    void CloseCleanly()
+    {
+        EXPECT_EQ(m_driver->Close(60s), 0);
+        const std::string trace = m_driver->Trace();
+        for (const char* error : {"Generando DUMP", "Termina la aplicaci", "Lua> ERROR"})
+            EXPECT_EQ(trace.find(error), std::string::npos) << error;
+        m_sTrace = trace;
+    }
+
+    std::optional<CPrivateDisplay> m_display;
+    std::optional<CScreenDriver> m_driver;
+    std::optional<ScopedEnv> m_docs, m_config;
+    bool m_bOpen = false;
+    std::string m_sTrace;
+};
+
+class AppScreensMarketPreseasonTest : public AppScreensMarketTest
+{
+};
+
 } // namespace
 
-TEST(AppScreensMarketTest, TheMarketAndThePreseasonPlayFromTheirScreens)
+TEST_F(AppScreensMarketTest, AListedFootballerIsOfferedForFromHisRow)
 {
-    if (access("/usr/bin/Xvfb", X_OK) != 0)
-        GTEST_SKIP() << "no Xvfb on this machine";
-    CPrivateDisplay display(960, 540);
-    if (!display.Ready())
-        GTEST_SKIP() << "Xvfb did not start";
-    CScreenDriver driver(display);
-    ASSERT_TRUE(driver.Prepare(960, 540));
-    const std::filesystem::path home = driver.Folder() / "home";
-    std::filesystem::create_directories(home / "Documents");
-    // The run's documents folder: the program's, and the saved game's.
-    ScopedEnv docs("XDG_DOCUMENTS_DIR", (home / "Documents").c_str());
-    ScopedEnv config("XDG_CONFIG_HOME", (home / ".config").c_str());
-    ASSERT_TRUE(SaveGame(home));
-    std::ofstream(driver.Folder() / "scripts" / "TestMarketButtons.lua") << kScripts;
-    ASSERT_TRUE(driver.Start()) << "the window did not open";
-
-    ASSERT_TRUE(driver.WaitForScreen("Scr_PantallaInicio", 180s)) << "the first screen did not show";
-    ASSERT_TRUE(driver.WaitForElement("test_mercado", 30s).has_value());
-    ASSERT_TRUE(driver.Click("test_mercado"));
-
+    Open("Scr_Mercado");
+    if (!m_bOpen)
+        return;
+    CScreenDriver& driver = *m_driver;
     // The market: the three listed footballers, the filter, the card hidden until a row is pointed at.
-    ASSERT_TRUE(driver.WaitForScreen("Scr_Mercado", 120s)) << driver.Report().screen;
     ASSERT_TRUE(driver.WaitForElement("fila_mercado_2", 30s).has_value()) << "the market's rows";
     EXPECT_EQ(CountShown(driver.Report(), "fila_mercado_"), 3u);
     EXPECT_FALSE(driver.Report().Find("procard_name").has_value());
@@ -122,21 +178,59 @@ TEST(AppScreensMarketTest, TheMarketAndThePreseasonPlayFromTheirScreens)
     const SShot market = driver.Shot();
     SaveShot(market, "app_screens_market.png");
     EXPECT_GT(market.lit, 0.05) << "the market's table and card";
+    // A row clicked: the footballer's player window; no offers for him yet.
+    ASSERT_TRUE(driver.Click("fila_mercado_0"));
+    ASSERT_TRUE(WaitSteady(driver, "player_window", 20s).has_value()) << "the player window";
+    const std::optional<SReportedElement> offers = driver.Report().Find("ver_ofertas_btn");
+    ASSERT_TRUE(offers.has_value());
+    EXPECT_FALSE(offers->enabled);
+    // His offer window: the offer his director suggests, sent as it stands.
+    ASSERT_TRUE(driver.Click("hacer_oferta"));
+    const std::optional<SReportedElement> send = WaitSteady(driver, "oferta_enviar", 20s);
+    ASSERT_TRUE(send.has_value()) << "the offer window";
+    EXPECT_TRUE(send->enabled);
+    const SShot offerShot = driver.Shot();
+    SaveShot(offerShot, "app_screens_market_offer.png");
+    ASSERT_TRUE(driver.Click("oferta_enviar"));
+    // The window goes, the director confirms, and the card counts the offer on its offers button.
+    const SScreenReport sent = driver.WaitFor(
+        [](const SScreenReport& r) {
+            const std::optional<SReportedElement> b = r.Find("ver_ofertas_btn");
+            return !r.Find("oferta_win") && b && b->enabled;
+        },
+        20s);
+    EXPECT_FALSE(sent.Find("oferta_win").has_value()) << "the offer window closes once sent";
+    ASSERT_TRUE(sent.Find("ver_ofertas_btn").has_value());
+    EXPECT_TRUE(sent.Find("ver_ofertas_btn")->enabled) << "the offer counted on the card";
+    const SShot card = driver.Shot();
+    SaveShot(card, "app_screens_market_player.png");
+    // The director's word goes with its button, the card with its close button.
+    ASSERT_TRUE(WaitSteady(driver, "sip_ok", 10s).has_value()) << "the director's confirmation";
+    ASSERT_TRUE(driver.Click("sip_ok"));
+    EXPECT_FALSE(driver.WaitFor([](const SScreenReport& r) { return !r.Find("sip_ok"); }, 10s).Find("sip_ok"));
+    ASSERT_TRUE(WaitSteady(driver, "box_close", 10s).has_value());
+    ASSERT_TRUE(driver.Click("box_close"));
+    EXPECT_FALSE(driver.WaitFor([](const SScreenReport& r) { return !r.Find("player_window"); }, 20s)
+                     .Find("player_window")
+                     .has_value())
+        << "the card closes";
+
     // The loan list behind the filter.
     ASSERT_TRUE(driver.Click("filtro_cedible"));
     const SScreenReport loans =
         driver.WaitFor([](const SScreenReport& r) { return CountShown(r, "fila_mercado_") == 2; }, 20s);
     EXPECT_EQ(CountShown(loans, "fila_mercado_"), 2u);
-    // A row clicked: the footballer's player window, from which the manager makes his offer.
-    ASSERT_TRUE(driver.Click("fila_mercado_0"));
-    EXPECT_TRUE(driver.WaitForElement("player_window", 20s).has_value()) << "the player window";
-    const SShot card = driver.Shot();
-    SaveShot(card, "app_screens_market_player.png");
-    driver.Key(XK_Escape);
 
+    CloseCleanly();
+}
+
+TEST_F(AppScreensMarketPreseasonTest, TheFriendliesArePlannedOverTheMapAndPlayed)
+{
+    Open("Scr_Pretemporada");
+    if (!m_bOpen)
+        return;
+    CScreenDriver& driver = *m_driver;
     // The preseason: five friendlies over the map's picture; the map's browser opens for the first slot.
-    ASSERT_TRUE(driver.Click("test_pretemporada"));
-    ASSERT_TRUE(driver.WaitForScreen("Scr_Pretemporada", 120s)) << driver.Report().screen;
     ASSERT_TRUE(driver.WaitForElement("frame_team_4", 30s).has_value());
     EXPECT_TRUE(driver.Report().Find("mapa").has_value()) << "the map's picture";
     EXPECT_FALSE(driver.Report().Find("dropdown_countries").has_value()) << "its browser hidden";
@@ -168,9 +262,6 @@ TEST(AppScreensMarketTest, TheMarketAndThePreseasonPlayFromTheirScreens)
     ASSERT_TRUE(driver.Click("NavContinue"));
     EXPECT_TRUE(driver.WaitForScreen("Scr_DiaPartido", 240s)) << driver.Report().screen;
 
-    EXPECT_EQ(driver.Close(60s), 0);
-    const std::string trace = driver.Trace();
-    EXPECT_NE(trace.find("amistosos de [1001] confirmados"), std::string::npos);
-    for (const char* error : {"Generando DUMP", "Termina la aplicaci", "Lua> ERROR"})
-        EXPECT_EQ(trace.find(error), std::string::npos) << error;
+    CloseCleanly();
+    EXPECT_NE(m_sTrace.find("amistosos de [1001] confirmados"), std::string::npos);
 }

@@ -81,6 +81,7 @@ CQvnSIPDialog::CQvnSIPDialog(const CQvEString& text, int32_t category)
     AddElement(m_pText);
 
     m_pOk = new CQvnUIBoxButton(Translate("MSG_BOX_OK"));
+    m_pOk->m_Name = "sip_ok";
     m_pOk->m_vPos = CQvEVector2(-15.0f, -15.0f);
     m_pOk->m_uPivot = ALIGN_BOTTOM_RIGHT;
     m_pOk->m_uParentPivot = ALIGN_BOTTOM_RIGHT;

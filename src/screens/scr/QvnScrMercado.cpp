@@ -163,6 +163,9 @@ void CQvnScrMercado::Init()
 
     m_pCard = new CQvnUIPlayerCard(QvnCurrentEquipo());
     m_pCard->m_Name = "carta_mercado";
+    // The card's room: the right-hand panel's width and the card's four lines.
+    m_pCard->m_fWidth = 285.0f;
+    m_pCard->m_fHeight = 160.0f;
     m_pCard->SetPlayer(nullptr);
     m_pCard->m_vPos = CQvEVector2(1497.0f, 173.0f);
     m_pCard->SetVisible(false);

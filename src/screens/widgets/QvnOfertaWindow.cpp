@@ -186,11 +186,13 @@ void CQvnOfertaWindow::Build()
     m_pCloseButton =
         new CQvnUIBoxButton(CQvEString(Translate("WIN_OFERTA_BTN_CLOSE")), true, false, CQvnUIBoxButton::E_CLOSE);
     OfferPlace(m_pCloseButton, ALIGN_BOTTOM_RIGHT, -15.0f, -15.0f);
+    m_pCloseButton->m_Name = "oferta_cerrar";
     m_pCloseButton->SetCallbackSlot(OnLeftButtonRelease, &OnCloseClick, this);
     m_pMain->AddElement(m_pCloseButton);
     m_pSend =
         new CQvnUIBoxButton(CQvEString(Translate("WIN_OFERTA_BTN_ACCEPT")), false, false, CQvnUIBoxButton::E_NONE);
     OfferPlace(m_pSend, ALIGN_BOTTOM_RIGHT, -m_pCloseButton->m_fWidth - 30.0f, -15.0f);
+    m_pSend->m_Name = "oferta_enviar";
     m_pSend->SetCallbackSlot(OnLeftButtonRelease, &OnAcceptClick, this);
     m_pMain->AddElement(m_pSend);
 

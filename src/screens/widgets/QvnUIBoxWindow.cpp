@@ -31,6 +31,8 @@ CQvnUIBoxWindow::CQvnUIBoxWindow(float width, float height, const CQvEString& ti
     m_pCloseButton->m_vPos = CQvEVector2(-6.0f, 6.0f);
     m_pCloseButton->m_uPivot = ALIGN_TOP_RIGHT;
     m_pCloseButton->m_uParentPivot = ALIGN_TOP_RIGHT;
+    // Named so that input played through the window can find it.
+    m_pCloseButton->m_Name = "box_close";
     m_pCloseButton->SetCallbackSlot(OnLeftButtonRelease, &OnCloseClick, this);
     ShowCloseButton(false);
     AddElement(m_pCloseButton);
