@@ -214,7 +214,7 @@ TEST(AppScreensDirectorTest, ThePlayerSearchAndTheOffersPlayFromTheirScreens)
     ASSERT_TRUE(driver.Click("oferta_estado_0"));
     EXPECT_TRUE(driver.WaitForElement("eventos_oferta", 20s).has_value()) << "the events window";
     SaveShot(driver.Shot(), "app_screens_director_events.png");
-    ASSERT_TRUE(driver.Click("eventos_cerrar"));
+    ASSERT_TRUE(driver.Click("box_close"));
     r = driver.WaitFor([](const SScreenReport& s) { return !s.Find("eventos_oferta"); }, 20s);
     EXPECT_FALSE(r.Find("eventos_oferta").has_value()) << "its close button closes the events window";
     // The big offer button: the team map.

@@ -183,8 +183,7 @@ CQvnEventosOfertaWin::CQvnEventosOfertaWin(CQvnOferta* oferta) : CQvnUIBoxWindow
 
 void CQvnEventosOfertaWin::BuildEventList(CQvnOferta* oferta)
 {
-    if (CQvnUIBoxButton* close = ShowCloseButton(true))
-        close->m_Name = "eventos_cerrar";
+    ShowCloseButton(true);
     const uint32_t events = oferta ? oferta->m_arrEvents.count : 0;
     m_pList = new CQvnUIScrollFrame();
     m_pList->Init(m_fWidth - 65.0f, m_fHeight - 60.0f, std::max(250.0f, 30.0f * static_cast<float>(events) + 30.0f));
