@@ -371,11 +371,23 @@ end
 function TraitList:UpdateTemporada()
 end
 
--- Every trait the scripts know, by name.
+-- Every trait a footballer of the sample world can have, by name: the ones
+-- his team file gives him and the ones he earns on the pitch or by his mood
+-- (the sporting director can search for each). Internal marks of the
+-- program's own, such as the goalkeeper's preseason mark, are not traits.
 Traits = {}
 
+local LISTA_RASGOS = {
+    "veloz", "lider", "fiel", "trotamundos", "fragil", "canonero", "hat_trick", "abrelatas", "efectivo",
+    "en_racha", "en_forma", "aprendiz", "rookie", "motivado", "descontento", "descentrado",
+}
+
 function Traits:List()
-    return {}
+    local lista = {}
+    for i, nombre in ipairs(LISTA_RASGOS) do
+        lista[i] = nombre
+    end
+    return lista
 end
 
 -- A footballer's or the game's log: each entry its name and its numbers

@@ -112,7 +112,13 @@ TEST_F(QvnSampleScriptsTest, TraitsLogsAndCalendarEventsAnswerWithoutErrors)
     EXPECT_FALSE(traits.Has("lider"));
     TQvEDArray<CQvEString> names;
     CQvnTraits::List(names);
-    EXPECT_EQ(names.count, 0u);
+    // The footballers' traits of the sample world, the team files' own among them.
+    ASSERT_EQ(names.count, 16u);
+    EXPECT_STREQ(names[0].c_str(), "veloz");
+    int32_t index = 0;
+    for (const char* name : {"lider", "fiel", "trotamundos", "hat_trick"})
+        EXPECT_TRUE(names.Find(CQvEString(name), index)) << name;
+    EXPECT_FALSE(names.Find(CQvEString("portero_pretemporada"), index));
     // A list never has named fields of its own (a method looked up on it
     // finds none), whatever is asked of it.
     EXPECT_EQ(host.Run("local function SinCampos(t) for k in pairs(t) do assert(type(k) == 'number') end end "

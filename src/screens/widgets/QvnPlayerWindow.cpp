@@ -12,7 +12,6 @@
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnOferta.h"
-#include "club/QvnWorldPort.h"
 #include "core/QvETranslate.h"
 #include "game/QvnUser.h"
 #include "game/QvnValoracion.h"
@@ -33,7 +32,6 @@
 namespace {
 
 constexpr uint32_t kRetirementAge = 36;
-constexpr uint32_t kFullSquad = 30;
 constexpr uint32_t kShortSquad = 18;
 // The single-precision 0.3 of the compensation, worked in double arithmetic.
 constexpr double kCompensationShare = static_cast<double>(0.3f);
@@ -55,26 +53,6 @@ uint32_t SeniorPlayers(CQvnEquipo* club)
     uint32_t n = 0;
     for (CQvnJugador* j : club->m_arrJugadores)
         n += j && !j->m_bJuvenil ? 1u : 0u;
-    return n;
-}
-
-// The manager's squad of next season: seniors under the retirement age who stay on, and the players his club
-// has signed from other clubs.
-uint32_t NextSeasonSquad(CQvnEquipo* club)
-{
-    uint32_t n = 0;
-    for (CQvnJugador* j : club->m_arrJugadores)
-        if (j && !j->m_bJuvenil && j->GetEdad() < kRetirementAge && j->GetYearsContrato() > 1 &&
-            !QvnTransfer::IsLeaving(j, club))
-            ++n;
-    for (const CQvnOferta* o : club->m_arrOfertas)
-    {
-        if (o->m_bAnalisis || o->m_bCesion || o->m_iState != CQvnOferta::STATE_ACEPTADA)
-            continue;
-        const CQvnJugador* j = QvnWorldPort().GetJugador(o->m_uJugador);
-        if (j && j->m_iEquipo != club->m_iId)
-            ++n;
-    }
     return n;
 }
 
@@ -269,7 +247,7 @@ void CQvnPlayerWindow::OpenOfferWindow()
             QvnTransfer::Say("WIN_PLAYER_OFERTA_NOSLOT", QvnTransfer::kDirector);
             return;
         }
-        if (!ownSenior && NextSeasonSquad(club) >= kFullSquad)
+        if (!ownSenior && QvnTransfer::NextSeasonSquad(club) >= QvnTransfer::kFullSquad)
         {
             QvnTransfer::Say("WIN_PLAYER_OFERTA_PLANTILLA_COMPLETA", QvnTransfer::kBoard);
             return;

@@ -6,6 +6,7 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnOferta.h"
+#include "club/QvnWorldPort.h"
 #include "core/QvETranslate.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
@@ -58,4 +59,23 @@ void QvnTransfer::Say(const char* key, int32_t category) { CQvnSIP::ShowDialog(C
 void QvnTransfer::SayFormatted(const char* key, int32_t category, std::initializer_list<SQvEFormatArg> args)
 {
     CQvnSIP::ShowDialog(QvEFormatChecked(key, Translate(key), args), category);
+}
+
+uint32_t QvnTransfer::NextSeasonSquad(CQvnEquipo* club)
+{
+    if (!club)
+        return 0;
+    uint32_t n = 0;
+    for (CQvnJugador* j : club->m_arrJugadores)
+        if (j && !j->m_bJuvenil && j->GetEdad() <= 35 && j->GetYearsContrato() > 1 && !IsLeaving(j, club))
+            ++n;
+    for (const CQvnOferta* o : club->m_arrOfertas)
+    {
+        if (!o || o->m_bAnalisis || o->m_bCesion || o->m_iState != CQvnOferta::STATE_ACEPTADA)
+            continue;
+        const CQvnJugador* j = QvnWorldPort().GetJugador(o->m_uJugador);
+        if (j && j->m_iEquipo != club->m_iId)
+            ++n;
+    }
+    return n;
 }

@@ -17,6 +17,8 @@ namespace QvnTransfer {
 
 // Live offers and analysis requests together: a new one needs a slot under this.
 constexpr uint32_t kMaxSlots = 7;
+// A squad of next season this large takes no more players.
+constexpr uint32_t kFullSquad = 30;
 // Staff who speak the dialogs.
 constexpr int32_t kDirector = 3;
 constexpr int32_t kBoard = 4;
@@ -31,6 +33,9 @@ int64_t RestOfSeason(int64_t salary);
 // The player leaves the manager's club by an accepted offer: another club's, or as one of the
 // players his own club gives in exchange.
 bool IsLeaving(CQvnJugador* player, CQvnEquipo* managerClub);
+// The club's squad of next season: its seniors of 35 or younger with more than a year of contract who are not
+// leaving, and the players its accepted transfers (not loans) bring from other clubs.
+uint32_t NextSeasonSquad(CQvnEquipo* club);
 // The staff member of the category says the text of the key.
 void Say(const char* key, int32_t category);
 // The same with the key's text as a format, checked against the values.
