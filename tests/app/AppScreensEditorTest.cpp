@@ -79,18 +79,18 @@ TEST(AppScreensEditorTest, AClubIsRenamedExportedAndImportedThroughTheEditor)
     std::this_thread::sleep_for(500ms);
     SaveShot(driver.Shot(), "app_editor.png");
 
-    // The second club of the list, renamed by typing.
+    // The second club of the list, renamed by typing: the name's end replaced (the input takes 13 characters).
     ASSERT_TRUE(driver.Click("editor_equipo_1"));
     ASSERT_TRUE(driver.Click("editor_nombre"));
-    for (int i = 0; i < 14; ++i)
+    for (int i = 0; i < 4; ++i)
         driver.Key(XK_BackSpace);
-    TypeText(driver, "Zeta");
+    TypeText(driver, "zq");
 
     // Export: the three files, and the message.
     ASSERT_TRUE(driver.Click("editor_export"));
     ASSERT_TRUE(driver.WaitForElement("editor_message", 30s).has_value());
-    const std::string teams = WaitForFile(editor / "teams.xml", "<name>Zeta</name>");
-    EXPECT_NE(teams.find("<name>Zeta</name>"), std::string::npos) << teams.substr(0, 400);
+    const std::string teams = WaitForFile(editor / "teams.xml", "zq</name>");
+    ASSERT_NE(teams.find("zq</name>"), std::string::npos) << "the typed name";
     EXPECT_TRUE(fs::exists(editor / "players.txt"));
     EXPECT_TRUE(fs::exists(editor / "shields" / "readme.txt"));
     driver.Key(XK_Return);
@@ -99,8 +99,8 @@ TEST(AppScreensEditorTest, AClubIsRenamedExportedAndImportedThroughTheEditor)
 
     // The file edited by hand: the renamed club's city; imported after the confirmation.
     const std::string edited = std::regex_replace(
-        teams, std::regex("(<name>Zeta</name>\\s*<stadium>[^<]*</stadium>\\s*<city>)[^<]*(</city>)"), "$1Villa$2");
-    ASSERT_NE(edited, teams);
+        teams, std::regex("(<name>[^<]*zq</name>\\s*<stadium>[^<]*</stadium>\\s*<city>)[^<]*(</city>)"), "$1Villa$2");
+    ASSERT_TRUE(edited != teams) << "the renamed club's city";
     std::ofstream(editor / "teams.xml") << edited;
     ASSERT_TRUE(driver.Click("editor_import"));
     ASSERT_TRUE(driver.WaitForElement("editor_confirm", 30s).has_value());

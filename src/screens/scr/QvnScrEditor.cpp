@@ -31,6 +31,7 @@
 #include "ui/QvEUIBoxLook.h"
 #include "ui/QvEUIFrame.h"
 #include "ui/QvEUIInputText.h"
+#include "ui/QvEUI.h"
 #include "ui/QvEUILabel.h"
 
 namespace {
@@ -40,7 +41,8 @@ using SPrenda = CQvnEquipo::SLayout::SPrenda;
 
 constexpr int32_t kAllCountries = 246;
 constexpr int32_t kKitTemplates = 17;
-constexpr uint32_t kEditorChars = 0x353;
+// Digits, letters of both cases and "_", space, accented letters, punctuation and symbols.
+constexpr uint32_t kEditorChars = 0x353 | CQvEUIInputText::ALLOW_UPPER;
 const CQvEColor kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 const CQvEColor kShade(0.0f, 0.0f, 0.0f, 0.733333f);
 const CQvEColor kPanel(0.0f, 0.0f, 0.0f, 0.733333f);
@@ -650,31 +652,42 @@ void CQvnScrEditor::OnCountryFilterChanged(CQvEUIElement*, void* screen)
     self->m_pTablaEquipos->Select(row, false);
 }
 
-void CQvnScrEditor::OnNameKey(CQvEUIElement* input, void* screen)
+void CQvnScrEditor::SyncInputs()
 {
-    auto* self = static_cast<CQvnScrEditor*>(screen);
-    if (!self->m_pEquipo || !input)
+    // Only the input that holds the keyboard can have been typed into (the others may belong to a build
+    // being torn down).
+    CQvEUIElement* focus = g_pQvEUI ? g_pQvEUI->GetFocusElement() : nullptr;
+    CQvnEquipo* club = m_pEquipo;
+    if (!club || !focus)
         return;
-    self->m_pEquipo->m_sNombreLargo = input->m_Caption;
-    self->RefillSelectedRow();
+    const CQvEString& text = focus->m_Caption;
+    if (focus == m_pNameInput && !(text == club->m_sNombreLargo))
+    {
+        club->m_sNombreLargo = text;
+        RefillSelectedRow();
+    }
+    else if (focus == m_pStadiumInput && !(text == club->m_sNombreEstadio))
+    {
+        if (CQvnStadium* stadium = club->m_pStadium)
+            stadium->SetName(text);
+        club->m_sNombreEstadio = text;
+    }
+    else if (focus == m_pCityInput && !(text == club->m_sCiudad))
+        club->m_sCiudad = text;
 }
 
-void CQvnScrEditor::OnStadiumKey(CQvEUIElement* input, void* screen)
+void CQvnScrEditor::FrameMove(float dt)
 {
-    auto* self = static_cast<CQvnScrEditor*>(screen);
-    if (!self->m_pEquipo || !input)
-        return;
-    if (CQvnStadium* stadium = self->m_pEquipo->m_pStadium)
-        stadium->SetName(input->m_Caption);
-    self->m_pEquipo->m_sNombreEstadio = input->m_Caption;
+    CQvnUIScreen::FrameMove(dt);
+    // A key's character reaches the input after the key's own event: the text is taken once more here.
+    SyncInputs();
 }
 
-void CQvnScrEditor::OnCityKey(CQvEUIElement* input, void* screen)
-{
-    auto* self = static_cast<CQvnScrEditor*>(screen);
-    if (self->m_pEquipo && input)
-        self->m_pEquipo->m_sCiudad = input->m_Caption;
-}
+void CQvnScrEditor::OnNameKey(CQvEUIElement*, void* screen) { static_cast<CQvnScrEditor*>(screen)->SyncInputs(); }
+
+void CQvnScrEditor::OnStadiumKey(CQvEUIElement*, void* screen) { static_cast<CQvnScrEditor*>(screen)->SyncInputs(); }
+
+void CQvnScrEditor::OnCityKey(CQvEUIElement*, void* screen) { static_cast<CQvnScrEditor*>(screen)->SyncInputs(); }
 
 void CQvnScrEditor::OnParentChanged(CQvEUIElement*, void* screen)
 {

@@ -72,6 +72,9 @@ public:
     CQvEString GetBackground() const override { return QvnScreenBackground("background_entrenamiento_1200"); }
 
     void SelectTeam(CQvnEquipo* club);
+    // The name, stadium and city inputs' texts into the club where they differ.
+    void SyncInputs();
+    void FrameMove(float dt) override;
 
     // The clubs a club may take as its parent: those of its country one division up whose reserve club is none
     // or itself, in the order of the club map; none for a top-division club.
