@@ -61,7 +61,8 @@ public:
             const CQvCaps& caps = g_pQvendoApp->m_tCaps;
             const int32_t adapter = g_pQvendoApp->m_tSettings.m_iAdapter < 0 ? 0 : g_pQvendoApp->m_tSettings.m_iAdapter;
             if (static_cast<uint32_t>(adapter) < caps.m_tVideoAdaptersCaps.count)
-                for (const CQvVideoMode& mode : caps.m_tVideoAdaptersCaps[static_cast<uint32_t>(adapter)].m_tModes.m_tModes)
+                for (const CQvVideoMode& mode :
+                     caps.m_tVideoAdaptersCaps[static_cast<uint32_t>(adapter)].m_tModes.m_tModes)
                     modes.Append(std::make_pair(mode.m_iWidth, mode.m_iHeight));
         }
         CQvED3DDevice::EnumerateResolutions(out.arrModes);

@@ -93,9 +93,9 @@ TEST(AppScreensEditorTest, AClubIsRenamedExportedAndImportedThroughTheEditor)
     ASSERT_NE(teams.find("zq</name>"), std::string::npos) << "the typed name";
     EXPECT_TRUE(fs::exists(editor / "players.txt"));
     EXPECT_TRUE(fs::exists(editor / "shields" / "readme.txt"));
-    driver.Key(XK_Return);
-    ASSERT_TRUE(driver.WaitFor([](const SScreenReport& r) { return !r.Find("editor_message"); }, 30s)
-                    .Find("editor_export"));
+    ASSERT_TRUE(driver.Click("editor_ok"));
+    ASSERT_FALSE(
+        driver.WaitFor([](const SScreenReport& r) { return !r.Find("editor_message"); }, 30s).Find("editor_message"));
 
     // The file edited by hand: the renamed club's city; imported after the confirmation.
     const std::string edited = std::regex_replace(
@@ -104,14 +104,21 @@ TEST(AppScreensEditorTest, AClubIsRenamedExportedAndImportedThroughTheEditor)
     std::ofstream(editor / "teams.xml") << edited;
     ASSERT_TRUE(driver.Click("editor_import"));
     ASSERT_TRUE(driver.WaitForElement("editor_confirm", 30s).has_value());
-    driver.Key(XK_Return);
-    ASSERT_TRUE(driver.WaitForElement("editor_message", 30s).has_value()) << "the import's message";
-    driver.Key(XK_Return);
-    driver.WaitFor([](const SScreenReport& r) { return !r.Find("editor_message") && r.Find("editor_export"); }, 30s);
+    ASSERT_TRUE(driver.Click("editor_ok"));
+    ASSERT_TRUE(
+        driver
+            .WaitFor([](const SScreenReport& r) { return r.Find("editor_message") && !r.Find("editor_confirm"); }, 30s)
+            .Find("editor_message"))
+        << "the import's message";
+    ASSERT_TRUE(driver.Click("editor_ok"));
+    ASSERT_TRUE(
+        driver.WaitFor([](const SScreenReport& r) { return !r.Find("editor_message") && r.Settled("Scr_Editor"); }, 60s)
+            .Settled("Scr_Editor"));
+    ASSERT_TRUE(driver.WaitForElement("editor_export", 30s).has_value());
     ASSERT_TRUE(driver.Click("editor_export"));
     ASSERT_TRUE(driver.WaitForElement("editor_message", 30s).has_value());
     EXPECT_NE(WaitForFile(editor / "teams.xml", "<city>Villa</city>").find("<city>Villa</city>"), std::string::npos);
-    driver.Key(XK_Return);
+    ASSERT_TRUE(driver.Click("editor_ok"));
     driver.WaitFor([](const SScreenReport& r) { return !r.Find("editor_message"); }, 30s);
 
     // A colour editor's pop-up: opened by its swatch, closed by a press elsewhere.

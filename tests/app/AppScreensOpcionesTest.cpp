@@ -41,8 +41,9 @@ TEST(AppScreensOpcionesTest, TheTitleOpensTheOptionsWhoseChangesApplyAndAreSaved
         GTEST_SKIP() << "Xvfb did not start";
     CScreenDriver driver(display);
     // A shadow quality of 0 counts as 1; the environment quality is stored as 3 or 4 at the first change.
-    ASSERT_TRUE(driver.Prepare(960, 540, "\tint video_shadow_quality 0\n\tint video_environment_quality 1\n"
-                                         "\tbool video_vsync no\n\tint audio_music_gain 40\n"));
+    ASSERT_TRUE(driver.Prepare(960, 540,
+                               "\tint video_shadow_quality 0\n\tint video_environment_quality 1\n"
+                               "\tbool video_vsync no\n\tint audio_music_gain 40\n"));
     const fs::path config = driver.Folder() / "home" / "Documents" / "Qvendo Games" / "Qvendo" / "config.txt";
     ASSERT_TRUE(driver.Start()) << "the window did not open";
 
@@ -53,9 +54,9 @@ TEST(AppScreensOpcionesTest, TheTitleOpensTheOptionsWhoseChangesApplyAndAreSaved
     ASSERT_TRUE(driver.WaitForElement("VOLVER", 30s).has_value());
     const SScreenReport page = driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s);
     // The OpenGL device has pixel shaders 3.0 and a full-screen gamma ramp: no row is removed.
-    for (const char* name : {"RESOLUCION", "FULLSCREEN", "VSYNC", "GAMMA", "SOMBRAS", "PUBLICO", "ANTIALIASING", "SSAO",
-                             "POST_RENDER", "UI_HIGH_QUALITY", "TOOLTIPS", "WELCOME", "AUTOSAVE", "DISABLE_MOD",
-                             "MUSICA", "EFECTOS", "COMMENTS"})
+    for (const char* name :
+         {"RESOLUCION", "FULLSCREEN", "VSYNC", "GAMMA", "SOMBRAS", "PUBLICO", "ANTIALIASING", "SSAO", "POST_RENDER",
+          "UI_HIGH_QUALITY", "TOOLTIPS", "WELCOME", "AUTOSAVE", "DISABLE_MOD", "MUSICA", "EFECTOS", "COMMENTS"})
         EXPECT_TRUE(page.Find(name).has_value()) << name;
     const std::optional<SReportedElement> back = page.Find("VOLVER");
     ASSERT_TRUE(back.has_value());
@@ -75,7 +76,8 @@ TEST(AppScreensOpcionesTest, TheTitleOpensTheOptionsWhoseChangesApplyAndAreSaved
     ASSERT_TRUE(driver.Click("VSYNC"));
     driver.Settle(5);
     std::string text;
-    for (int i = 0; i < 100 && text.find("video_vsync yes") == std::string::npos; ++i, std::this_thread::sleep_for(50ms))
+    for (int i = 0; i < 100 && text.find("video_vsync yes") == std::string::npos;
+         ++i, std::this_thread::sleep_for(50ms))
         text = ReadAll(config);
     EXPECT_NE(text.find("video_vsync yes"), std::string::npos) << text;
     EXPECT_NE(text.find("video_environment_quality 3"), std::string::npos) << text;

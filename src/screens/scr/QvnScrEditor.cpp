@@ -28,10 +28,10 @@
 #include "screens/widgets/QvnUIEquipationModel.h"
 #include "screens/widgets/QvnUIInputOption.h"
 #include "screens/widgets/QvnUIShield.h"
+#include "ui/QvEUI.h"
 #include "ui/QvEUIBoxLook.h"
 #include "ui/QvEUIFrame.h"
 #include "ui/QvEUIInputText.h"
-#include "ui/QvEUI.h"
 #include "ui/QvEUILabel.h"
 
 namespace {
@@ -82,7 +82,12 @@ CQvEString Format1(const char* key, int32_t letter)
 // A short confirmation or message window over the screen.
 CQvnUIDialog* Dialog(const char* title, const CQvEString& text, bool withCancel, float width = 520.0f)
 {
-    return new CQvnUIDialog(CQvEString(Translate(title)), text, withCancel ? 1 : 0, width, 240.0f);
+    auto* dialog = new CQvnUIDialog(CQvEString(Translate(title)), text, withCancel ? 1 : 0, width, 240.0f);
+    if (CQvEUIElement* ok = dialog->GetOkButton())
+        ok->m_Name = "editor_ok";
+    if (CQvEUIElement* cancel = dialog->GetCancelButton())
+        cancel->m_Name = "editor_cancel";
+    return dialog;
 }
 
 CQvnEquipo* ClubById(int32_t id) { return g_pQvnMain ? g_pQvnMain->GetEquipo(id) : nullptr; }
@@ -118,8 +123,7 @@ void CQvnScrEditor::GetParentCandidates(const CQvnEquipo* club, TQvEDArray<CQvnE
         return;
     for (const auto& [id, other] : g_pQvnMain->m_mapEquipos)
     {
-        if (!other || other == club || other->m_iPais != club->m_iPais ||
-            other->m_uDivision + 1 != club->m_uDivision)
+        if (!other || other == club || other->m_iPais != club->m_iPais || other->m_uDivision + 1 != club->m_uDivision)
             continue;
         const CQvnEquipo* reserve = other->GetFilial();
         if (!reserve || reserve == club)
@@ -165,14 +169,15 @@ void CQvnScrEditor::ListTemplates(char shape, TQvEDArray<char>& out)
     }
 }
 
+// "ShieldFrame<S>A" and "ShieldTemplate<S><T>": the letters the editor wrote, read back.
 char CQvnScrEditor::ShapeLetter(const CQvEString& frame)
 {
-    return frame.Length() >= 3 ? frame.c_str()[frame.Length() - 3] : 'A';
+    return frame.Length() >= 2 ? frame.c_str()[frame.Length() - 2] : 'A';
 }
 
 char CQvnScrEditor::TemplateLetter(const CQvEString& shieldTemplate)
 {
-    return shieldTemplate.Length() >= 2 ? shieldTemplate.c_str()[shieldTemplate.Length() - 2] : 'A';
+    return shieldTemplate.Length() >= 1 ? shieldTemplate.c_str()[shieldTemplate.Length() - 1] : 'A';
 }
 
 void CQvnScrEditor::KitGarments(SLayout& layout, int32_t kit, int32_t garment, SPrenda* out[3])
@@ -421,8 +426,7 @@ void CQvnScrEditor::BuildButtons()
         auto* button = new CQvnUIBoxButton(CQvEString(Translate(buttons[i].key)));
         button->m_Name = buttons[i].name;
         button->m_fWidth = 180.0f;
-        QvnUI::SetPositionWithPivot(button, 308.0f + 193.0f * static_cast<float>(i), 168.0f - 12.0f,
-                                    ALIGN_BOTTOM_LEFT);
+        QvnUI::SetPositionWithPivot(button, 308.0f + 193.0f * static_cast<float>(i), 168.0f - 12.0f, ALIGN_BOTTOM_LEFT);
         button->SetCallbackSlot(OnLeftButtonRelease, buttons[i].click, this);
         AddElement(button);
     }
@@ -744,8 +748,8 @@ void CQvnScrEditor::OnKitTemplateChanged(CQvEUIElement*, void* screen)
     SPrenda* garments[3];
     KitGarments(layout, self->Kit(), self->Garment(), garments);
     const CQvEString name = CQvEString::FromFormat(
-        "KitPlayerTemplateA%c", static_cast<char>('A' + std::clamp(self->m_pKitTemplateSelector->GetSelected(), 0,
-                                                                   kKitTemplates - 1)));
+        "KitPlayerTemplateA%c",
+        static_cast<char>('A' + std::clamp(self->m_pKitTemplateSelector->GetSelected(), 0, kKitTemplates - 1)));
     for (SPrenda* g : garments)
         if (g)
             g->sTemplate = name;
@@ -790,16 +794,16 @@ void CQvnScrEditor::OnExport(CQvEUIElement*, void* screen) { static_cast<CQvnScr
 
 void CQvnScrEditor::OnImport(CQvEUIElement*, void* screen)
 {
-    CQvnUIDialog* dialog = Dialog("SCR_EDITOR_CONFIRM_IMPORT_TITLE",
-                                  CQvEString(Translate("SCR_EDITOR_CONFIRM_IMPORT")), true);
+    CQvnUIDialog* dialog =
+        Dialog("SCR_EDITOR_CONFIRM_IMPORT_TITLE", CQvEString(Translate("SCR_EDITOR_CONFIRM_IMPORT")), true);
     dialog->m_Name = "editor_confirm";
     dialog->AddEventHandler("ok", &OnConfirmImport, screen);
 }
 
 void CQvnScrEditor::OnRestore(CQvEUIElement*, void* screen)
 {
-    CQvnUIDialog* dialog = Dialog("SCR_EDITOR_CONFIRM_RESTORE_TITLE",
-                                  CQvEString(Translate("SCR_EDITOR_CONFIRM_RESTORE")), true);
+    CQvnUIDialog* dialog =
+        Dialog("SCR_EDITOR_CONFIRM_RESTORE_TITLE", CQvEString(Translate("SCR_EDITOR_CONFIRM_RESTORE")), true);
     dialog->m_Name = "editor_confirm";
     dialog->AddEventHandler("ok", &OnConfirmRestore, screen);
 }
@@ -831,9 +835,8 @@ void CQvnScrEditor::Export()
     if (shown.Length() > 0 && (shown.c_str()[shown.Length() - 1] == '\\' || shown.c_str()[shown.Length() - 1] == '/'))
         shown = CQvEString(shown, 0, shown.Length() - 1);
     const char* key = ok ? "SCR_EDITOR_EXPORT_TEXT" : "SCR_EDITOR_EXPORT_ERROR";
-    CQvnUIDialog* dialog =
-        Dialog(ok ? "SCR_EDITOR_EXPORT_TITLE" : "DIALOG_ERROR", QvEFormatChecked(key, Translate(key), {shown}), false,
-               900.0f);
+    CQvnUIDialog* dialog = Dialog(ok ? "SCR_EDITOR_EXPORT_TITLE" : "DIALOG_ERROR",
+                                  QvEFormatChecked(key, Translate(key), {shown}), false, 900.0f);
     dialog->m_Name = "editor_message";
 }
 
@@ -851,9 +854,9 @@ void CQvnScrEditor::Import()
     }
     g_pQvnMain->RefreshScreen();
     // Neither file could be read: said so, in place of a success.
-    CQvnUIDialog* dialog = Dialog("SCR_EDITOR_CONFIRM_IMPORT_TITLE",
-                                  CQvEString(Translate(read ? "SCR_EDITOR_IMPORT_SUCCESS" : "SCR_EDITOR_IMPORT_ERROR")),
-                                  false);
+    CQvnUIDialog* dialog =
+        Dialog("SCR_EDITOR_CONFIRM_IMPORT_TITLE",
+               CQvEString(Translate(read ? "SCR_EDITOR_IMPORT_SUCCESS" : "SCR_EDITOR_IMPORT_ERROR")), false);
     dialog->m_Name = "editor_message";
 }
 
@@ -863,8 +866,8 @@ void CQvnScrEditor::Restore()
         return;
     const bool ok = g_pQvnMain->ResetModData();
     g_pQvnMain->RefreshScreen();
-    CQvnUIDialog* dialog = Dialog("SCR_EDITOR_CONFIRM_RESTORE_TITLE",
-                                  CQvEString(Translate(ok ? "SCR_EDITOR_RESTORE_SUCCESS" : "SCR_EDITOR_RESTORE_ERROR")),
-                                  false);
+    CQvnUIDialog* dialog =
+        Dialog("SCR_EDITOR_CONFIRM_RESTORE_TITLE",
+               CQvEString(Translate(ok ? "SCR_EDITOR_RESTORE_SUCCESS" : "SCR_EDITOR_RESTORE_ERROR")), false);
     dialog->m_Name = "editor_message";
 }

@@ -85,8 +85,8 @@ public:
     // shape, for the templates).
     static void ListShapes(TQvEDArray<char>& out);
     static void ListTemplates(char shape, TQvEDArray<char>& out);
-    // The shape letter of a frame name (its third-last character) and the template letter of a template name
-    // (its second-last); 'A' for a name too short.
+    // The shape letter of a frame name (its second-last character) and the template letter of a template name
+    // (its last); 'A' for an empty name.
     static char ShapeLetter(const CQvEString& frame);
     static char TemplateLetter(const CQvEString& shieldTemplate);
     // The garments a kit template or colour change reaches: shirt, shorts, socks of kit K for garment
@@ -141,8 +141,7 @@ private:
     void RefillSelectedRow();
     // The edited copy assigned back whole.
     void StoreLayout(const CQvnEquipo::SLayout& layout);
-    CQvEUIElement* MakeColorBox(CQvEUIElement* panel, float x, float y, CQvnUIColorEditor* out[3],
-                                tCallback onChange);
+    CQvEUIElement* MakeColorBox(CQvEUIElement* panel, float x, float y, CQvnUIColorEditor* out[3], tCallback onChange);
 
     static void OnTeamSelectionChanged(CQvEUIElement* table, void* screen);
     static void OnCountryFilterChanged(CQvEUIElement* filter, void* screen);

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "audio/QvESoundManager.h"
-#include "effects/QvEEffect.h"
 #include "club/QvnPort.h"
 #include "core/QvETranslate.h"
+#include "effects/QvEEffect.h"
 #include "game/QvnMain.h"
 #include "render/QvEPostProcess.h"
 #include "screens/QvnUICabecera.h"
@@ -32,9 +32,9 @@ const char kCommentsTestSound[] = "sfx\\comments\\GOLENT01S.ogg";
 struct SCheckRow
 {
     const char* m_szName;
-    bool SQvnOptionsConfig::* m_pConfig;
+    bool SQvnOptionsConfig::*m_pConfig;
     // The screen's own working flag, when the row stores that in place of the configuration.
-    bool CQvnScrOpciones::* m_pWorking;
+    bool CQvnScrOpciones::*m_pWorking;
 };
 
 const SCheckRow kCheckRows[] = {

@@ -257,7 +257,8 @@ void CQvnUIColorEditor::OnInputChanged(CQvEUIElement*, void* editor)
         return;
     float channels[3];
     for (int i = 0; i < 3; ++i)
-        channels[i] = static_cast<float>(std::clamp(std::atoi(self->m_apInputs[i]->m_Caption.c_str()), 0, 255)) / 255.0f;
+        channels[i] =
+            static_cast<float>(std::clamp(std::atoi(self->m_apInputs[i]->m_Caption.c_str()), 0, 255)) / 255.0f;
     self->Edit(CQvEColor(channels[0], channels[1], channels[2], 1.0f));
 }
 

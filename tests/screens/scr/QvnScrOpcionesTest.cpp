@@ -209,7 +209,7 @@ TEST_F(QvnScrOpcionesTest, EveryChangeStoresAndAppliesTheWholeConfiguration)
     {
         const char* name;
         float value;
-        int32_t SQvnOptionsConfig::* field;
+        int32_t SQvnOptionsConfig::*field;
         int32_t stored;
     };
     for (const SSlider s : {SSlider{"GAMMA", 0.5f, &SQvnOptionsConfig::iGamma, 100},
