@@ -72,8 +72,8 @@ TEST_F(QvnEditorDataTest, TheExportWritesTheEditorFilesAsTheTextTablesAndAnXmlPa
     EXPECT_EQ(Read(m_tDir.Host("players.txt")), "00007\t\"Ana 'La' Ro sa\"\n00012\t\"Abcdefghij\"\n");
 
     ASSERT_TRUE(m_main.ExportTeamData(m_tDir.Program("teams.xml").c_str()));
-    const std::string kGarments[9] = {"home_shirt",   "home_shorts",   "home_socks",  "away_shirt",  "away_shorts",
-                                      "away_socks",   "keeper_shirt",  "keeper_shorts", "keeper_socks"};
+    const std::string kGarments[9] = {"home_shirt", "home_shorts",  "home_socks",    "away_shirt",  "away_shorts",
+                                      "away_socks", "keeper_shirt", "keeper_shorts", "keeper_socks"};
     std::string first = "<teams>\n<team id=\"01001\">\n\t<name>Club A &amp; B</name>\n"
                         "\t<stadium>Estadio &lt;A&gt;</stadium>\n\t<city>Villa A</city>\n\t<parent>0</parent>\n"
                         "\t<shield>\n\t\t<shield_frame>ShieldFrameAA</shield_frame>\n"
@@ -85,8 +85,7 @@ TEST_F(QvnEditorDataTest, TheExportWritesTheEditorFilesAsTheTextTablesAndAnXmlPa
     for (const std::string& g : kGarments)
         first += "\t\t<player_" + g + "_col_a>ff0000</player_" + g + "_col_a>\n\t\t<player_" + g +
                  "_col_b>00ff00</player_" + g + "_col_b>\n\t\t<player_" + g + "_col_c>0000ff</player_" + g +
-                 "_col_c>\n\t\t<player_" + g + "_template_file>KitPlayerTemplateAA</player_" + g +
-                 "_template_file>\n";
+                 "_col_c>\n\t\t<player_" + g + "_template_file>KitPlayerTemplateAA</player_" + g + "_template_file>\n";
     first += "\t</equipation>\n</team>\n\n<team id=\"01002\">\n\t<name>Club B</name>\n";
     const std::string teams = Read(m_tDir.Host("teams.xml"));
     EXPECT_EQ(teams.substr(0, first.size()), first);
@@ -123,8 +122,8 @@ TEST_F(QvnEditorDataTest, AHandEditedFileChangesWhatItNamesWithinTheEditorsLimit
     m_pA->m_iParent = 1002;
     for (const SCase c : {SCase{"1002", 0}, SCase{"1001", 1001}, SCase{"5555", 1001}, SCase{"0", 0}})
     {
-        m_tDir.Write("parent.xml", std::string("<teams><team id=\"01002\"><parent>") + c.parent +
-                                       "</parent></team></teams>");
+        m_tDir.Write("parent.xml",
+                     std::string("<teams><team id=\"01002\"><parent>") + c.parent + "</parent></team></teams>");
         ASSERT_TRUE(m_main.ImportTeamData(m_tDir.Program("parent.xml").c_str()));
         EXPECT_EQ(m_pB->m_iParent, c.stored) << c.parent;
         m_pA->m_iParent = 0;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "screens/QvnUI.h"
+#include "screens/QvnUIScreen.h"
 #include "screens/widgets/QvnUISlider.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIBoxLook.h"
@@ -147,6 +148,7 @@ CQvnUIColorEditor::CQvnUIColorEditor()
     m_pPopup->AddElement(m_pValue);
     m_pPopup->SetVisible(false);
     AddElement(m_pPopup);
+    m_tPopup = CQvEUIElementRef(m_pPopup);
     SetColor(m_tColor);
 }
 
@@ -154,6 +156,17 @@ CQvnUIColorEditor::~CQvnUIColorEditor()
 {
     if (s_pOpen == this)
         s_pOpen = nullptr;
+    // An open pop-up stands on the screen: it goes with the swatch.
+    CQvEUIElement* popup = m_tPopup.Get();
+    if (popup && popup->m_pParent != this)
+    {
+        if (popup->m_pParent)
+            popup->m_pParent->RemoveElement(popup);
+        if (g_pQvEUI)
+            g_pQvEUI->RemoveElement(popup, true, true);
+        else
+            delete popup;
+    }
 }
 
 void CQvnUIColorEditor::SetColor(const CQvEColor& colour)
@@ -188,24 +201,30 @@ void CQvnUIColorEditor::Edit(const CQvEColor& colour)
     FireEvent(OnChangeValue);
 }
 
-bool CQvnUIColorEditor::IsOpen() const { return s_pOpen == this && m_pPopup && m_pPopup->m_bVisible; }
+bool CQvnUIColorEditor::IsOpen() const { return s_pOpen == this && m_tPopup.Get() && m_pPopup->m_bVisible; }
 
 void CQvnUIColorEditor::Open()
 {
     if (s_pOpen && s_pOpen != this)
         s_pOpen->Close();
+    if (!m_tPopup.Get())
+        return;
     s_pOpen = this;
-    // Over everything of the screen while open: moved to the top of the tree, where it stands now.
-    CQvEUIElement* root = this;
-    while (root->m_pParent)
-        root = root->m_pParent;
+    // Over everything else of the screen while open: its screen's last child, where it stands now.
+    CQvEUIElement* top = m_pParent;
+    while (top && !dynamic_cast<CQvnUIScreen*>(top) && top->m_pParent)
+        top = top->m_pParent;
     m_pPopup->SetVisible(true);
-    if (root != this)
-        m_pPopup->SetParentEx(root, true);
+    if (top)
+        m_pPopup->SetParentEx(top, true);
 }
 
 void CQvnUIColorEditor::Close()
 {
+    if (s_pOpen == this)
+        s_pOpen = nullptr;
+    if (!m_tPopup.Get())
+        return;
     if (m_pPopup->m_pParent != this)
     {
         m_pPopup->SetParentEx(this, false);
@@ -214,8 +233,6 @@ void CQvnUIColorEditor::Close()
         m_pPopup->m_vPos = CQvEVector2(-10.0f, 0.0f);
     }
     m_pPopup->SetVisible(false);
-    if (s_pOpen == this)
-        s_pOpen = nullptr;
 }
 
 bool CQvnUIColorEditor::OnInput(const SQvEUIInput& input) { return CQvEUIIcon::OnInput(input); }

@@ -55,6 +55,8 @@ private:
     CQvEColor m_tColor{1.0f, 1.0f, 1.0f, 1.0f};
     SQvnHsv m_tHsv;
     CQvEUIElement* m_pPopup = nullptr;
+    // The pop-up may stand on the screen while open, which can delete it first.
+    CQvEUIElementRef m_tPopup;
     CQvnUISlider* m_apSliders[3] = {};
     CQvEUIInputText* m_apInputs[3] = {};
     CQvEUIElement* m_pSquare = nullptr;

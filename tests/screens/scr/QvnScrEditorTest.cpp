@@ -114,10 +114,11 @@ TEST(QvnScrEditorRulesTest, HsvConversionCountsAHueOfOneAsZero)
         SQvnHsv hsv;
         CQvEColor rgb;
     };
-    for (const SCase c : {SCase{{0.0f, 1.0f, 1.0f}, CQvEColor(1, 0, 0, 1)}, SCase{{1.0f, 1.0f, 1.0f}, CQvEColor(1, 0, 0, 1)},
-                          SCase{{1.0f / 3.0f, 1.0f, 1.0f}, CQvEColor(0, 1, 0, 1)},
-                          SCase{{2.0f / 3.0f, 1.0f, 0.5f}, CQvEColor(0, 0, 0.5f, 1)},
-                          SCase{{0.5f, 0.0f, 0.25f}, CQvEColor(0.25f, 0.25f, 0.25f, 1)}})
+    for (const SCase c :
+         {SCase{{0.0f, 1.0f, 1.0f}, CQvEColor(1, 0, 0, 1)}, SCase{{1.0f, 1.0f, 1.0f}, CQvEColor(1, 0, 0, 1)},
+          SCase{{1.0f / 3.0f, 1.0f, 1.0f}, CQvEColor(0, 1, 0, 1)},
+          SCase{{2.0f / 3.0f, 1.0f, 0.5f}, CQvEColor(0, 0, 0.5f, 1)},
+          SCase{{0.5f, 0.0f, 0.25f}, CQvEColor(0.25f, 0.25f, 0.25f, 1)}})
     {
         const CQvEColor rgb = QvnHsvToRgb(c.hsv);
         EXPECT_NEAR(rgb.r, c.rgb.r, 1e-5f) << c.hsv.h;
