@@ -67,6 +67,8 @@ void GetPictureTexRect(float w, float h, float virtualW, float virtualH, float l
 
 // Hands the configuration's game options and the window to the game core.
 void QvnInstallAppFrontEnd(const CQvnConfig* config);
+// Installs the options screen's view of the configuration and the device.
+void QvnInstallAppOptions();
 // Installs what the 3-D match asks of the application.
 void QvnInstallAppSim();
 // What the match-scene effects read of the running match.

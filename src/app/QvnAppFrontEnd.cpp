@@ -174,5 +174,6 @@ void QvnInstallAppFrontEnd(const CQvnConfig* config)
     }
     QvnSetFrontEnd(&g_tAppFrontEnd);
     QvnSetMatchView(&g_tAppMatchView);
+    QvnInstallAppOptions();
     g_pfnQvEUIFindImage = &QvnFindUIImage;
 }

@@ -207,7 +207,8 @@ void SLayout::ReadShield(const pugi::xml_node& element)
     shieldColA = LeerColor(element, "col_a", silver);
     shieldColB = LeerColor(element, "col_b", silver);
     shieldColC = LeerColor(element, "col_c", silver);
-    shieldColD = CQvEColor(1, 1, 1, 1);
+    // Read back as written (the editor's export writes it); white when missing.
+    shieldColD = LeerColor(element, "col_d", CQvEColor(1, 1, 1, 1));
 }
 
 void SLayout::SetShieldFromSummary(const SEscudoResumen& summary)

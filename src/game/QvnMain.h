@@ -296,6 +296,9 @@ public:
     bool LoadEquipos();
     void LoadEquipaciones();
     bool ImportTeamData(const char* path);
+    // Whether the club may take that parent: none (0), or an existing club other than itself whose parents
+    // never lead back to it.
+    bool IsParentAllowed(const CQvnEquipo* team, int32_t parent) const;
     bool ImportPlayerNames(const char* path);
     bool ExportTeamData(const char* path);
     bool ExportPlayerNames(const char* path);

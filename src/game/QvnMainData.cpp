@@ -53,6 +53,30 @@ std::string Escaped(const char* text)
     return out;
 }
 
+// The editor's input limits of a club's name, stadium and city: an imported text is cut to them.
+constexpr size_t kEditorNameLength = 13;
+constexpr size_t kEditorStadiumLength = 15;
+constexpr size_t kEditorCityLength = 30;
+
+CQvEString Cut(const char* text, size_t limit)
+{
+    const std::string s = text ? text : "";
+    return CQvEString(s.substr(0, std::min(s.size(), limit)).c_str());
+}
+
+// The text tables' quoted strings know no escapes: a double quote becomes an apostrophe and a tab or a line
+// break a blank, so that the line reads back as one name.
+std::string PlainQuoted(const char* text)
+{
+    std::string out = text ? text : "";
+    for (char& c : out)
+        if (c == '"')
+            c = '\'';
+        else if (c == '\t' || c == '\n' || c == '\r')
+            c = ' ';
+    return out;
+}
+
 FILE* OpenText(const char* path) { return std::fopen(plat::ResolveDiskPath(path).c_str(), "wb"); }
 
 std::map<CQvEString, int32_t>& PaisesPorCodigo()
@@ -211,23 +235,49 @@ bool CQvnMain::ImportTeamData(const char* path)
             continue;
         CQvnEquipo* team = it->second;
         if (pugi::xml_node n = element.child("name"))
-            team->m_sNombreLargo = n.text().as_string("");
+            team->m_sNombreLargo = Cut(n.text().as_string(""), kEditorNameLength);
         if (pugi::xml_node n = element.child("stadium"))
         {
-            team->m_sNombreEstadio = n.text().as_string("");
+            team->m_sNombreEstadio = Cut(n.text().as_string(""), kEditorStadiumLength);
             if (CQvnStadium* stadium = team->m_pStadium)
                 stadium->SetName(team->m_sNombreEstadio);
         }
         if (pugi::xml_node n = element.child("city"))
-            team->m_sCiudad = n.text().as_string("");
+            team->m_sCiudad = Cut(n.text().as_string(""), kEditorCityLength);
         if (pugi::xml_node n = element.child("parent"))
-            team->m_iParent = n.text().as_int(0);
+        {
+            const int32_t parent = n.text().as_int(0);
+            if (IsParentAllowed(team, parent))
+                team->m_iParent = parent;
+            else
+                TracePrintf("#![ImportTeamData] %05d: parent %d refused", team->m_iId, parent);
+        }
         if (pugi::xml_node n = element.child("shield"))
             team->m_tLayout.ReadShield(n);
         if (pugi::xml_node n = element.child("equipation"))
             team->m_tLayout.ReadKit(n);
     }
     return true;
+}
+
+bool CQvnMain::IsParentAllowed(const CQvnEquipo* team, int32_t parent) const
+{
+    if (parent == 0)
+        return true;
+    if (!team || parent == team->m_iId || m_mapEquipos.find(parent) == m_mapEquipos.end())
+        return false;
+    // Up the parents from the new one: reaching the club would close a cycle.
+    int32_t at = parent;
+    for (size_t steps = 0; at != 0 && steps <= m_mapEquipos.size(); ++steps)
+    {
+        if (at == team->m_iId)
+            return false;
+        const auto it = m_mapEquipos.find(at);
+        if (it == m_mapEquipos.end() || !it->second)
+            return true;
+        at = it->second->m_iParent;
+    }
+    return at == 0;
 }
 
 bool CQvnMain::ExportTeamData(const char* path)
@@ -290,7 +340,7 @@ bool CQvnMain::ExportPlayerNames(const char* path)
     bool ok = true;
     for (const auto& [id, player] : m_mapJugadores)
         if (player && !player->m_bJuvenil)
-            ok = std::fprintf(file, "%05d\t\"%s\"\n", id, player->m_sNombreL.c_str()) > 0 && ok;
+            ok = std::fprintf(file, "%05d\t\"%s\"\n", id, PlainQuoted(player->m_sNombreL.c_str()).c_str()) > 0 && ok;
     return std::fclose(file) == 0 && ok;
 }
 
