@@ -152,3 +152,17 @@ function IsBetterKeeper(a, b)
     end
     return pa > pb
 end
+
+-- A player's card (the squad windows' and the tables' procard): his name in
+-- the frame the program made for it; nothing for a card without a player.
+function CreateProcard(frame, player, team)
+    if not frame or not player then
+        return
+    end
+    local name = UIElement.New(Vector2.New(8, 8), math.max(frame.width - 16, 0), 32)
+    name.name = "procard_name"
+    name.caption = player.nombre
+    name:SetTextParamsTtf("LatoRegular", 22, Color.New(1, 1, 1, 1))
+    name:SetTextGravity(16, 1)
+    frame:AddElement(name)
+end

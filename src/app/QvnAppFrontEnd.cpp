@@ -5,6 +5,7 @@
 #include "ai/trees/QvTreeBuilders.h"
 #include "app/QvendoApp.h"
 #include "app/QvnConfig.h"
+#include "audio/QvESoundManager.h"
 #include "game/QvnGameOptions.h"
 #include "game/QvnMatchView.h"
 #include "game/QvnScreenLink.h"
@@ -44,6 +45,11 @@ public:
         QvnStartUpScreens();
     }
     void ShutDown() override { QvnShutDownScreens(); }
+    void LoadUISound(const CQvEString& name, const CQvEString& path) override
+    {
+        if (g_pSoundManager)
+            g_pSoundManager->AddSound(name.c_str(), path.c_str());
+    }
     void LoadModImages(const CQvEString& folder) override { CQvnImageAtlas::GetInstance().Init(folder.c_str(), true); }
     void LoadCustomShields(const CQvEString& prefix) override { ::LoadCustomShields(prefix); }
     void ShowMessageDialog(const CQvEString& title, const CQvEString& text) override

@@ -62,7 +62,10 @@ void CQvnUIScreen::FrameMove(float dt)
     // Keys go to the focused element and up its parents: the screen takes those its elements leave, and
     // all of them while nothing shown holds the focus.
     CQvEUIElement* focus = g_pQvEUI->GetFocusElement();
-    if (focus == this || (focus && g_pQvEUI->IsAddedHierarchy(focus, true) && focus->IsVisibleInHierarchy()))
+    // The frame around the screens holds no keys of its own (a click on its bands gives it the focus).
+    const bool elsewhere =
+        focus && focus != m_pParent && g_pQvEUI->IsAddedHierarchy(focus, true) && focus->IsVisibleInHierarchy();
+    if (focus == this || elsewhere)
         return;
     g_pQvEUI->SetFocusElement(this);
 }

@@ -450,7 +450,10 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
         loading = loading || shot.ShowsLoadingPicture();
         if (loading && ShowsMatch(shot) && inMatch())
         {
-            kickOff = shot;
+            // The match takes its loading panel away as the kick-off begins, and fades in over a second while
+            // the players take their places: the kick-off's picture is the one after it.
+            std::this_thread::sleep_for(1500ms);
+            kickOff = TakeShot(display.m_pDisplay, window);
             break;
         }
         std::this_thread::sleep_for(250ms);

@@ -1,5 +1,6 @@
 #include "screens/scr/QvnScrGameOver.h"
 
+#include "assistant/QvnSIP.h"
 #include "game/QvnMain.h"
 
 void CQvnScrGameOver::Init()
@@ -15,5 +16,6 @@ void CQvnScrGameOver::Init()
     properties.Remove("GameOverMessage");
     if (text.IsEmpty())
         return;
-    // Pending: the assistant's dialog shows the text (CQvnSIP::ShowDialog with kind 4, the board).
+    // The board's own words, in the assistant's dialog.
+    CQvnSIP::ShowDialog(text, 4);
 }

@@ -4,6 +4,7 @@
 
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
+#include "screens/assistant/QvnSIPDialog.h"
 #include "screens/scr/QvnScrGameOver.h"
 #include "ui/UITestSupport.h"
 
@@ -35,15 +36,24 @@ TEST_F(QvnScrGameOverTest, TheMessageIsTakenOnceAndOnlyItsOwnValueGoes)
         bool present;
         const char* text;
     };
-    for (const SCase c : {SCase{false, ""}, SCase{true, ""}, SCase{true, "Despedido"}})
+    auto dialogs = [this] {
+        int n = 0;
+        for (uint32_t i = 0; i < m_tUI.m_tUI.m_arrTopLevel.count; ++i)
+            n += dynamic_cast<CQvnSIPDialog*>(m_tUI.m_tUI.m_arrTopLevel[i]) != nullptr;
+        return n;
+    };
+    // No message, an empty one, a text: only the text opens the board's dialog, once.
+    for (const SCase c : {SCase{false, ""}, SCase{true, ""}, SCase{true, "Despedido"}, SCase{false, ""}})
     {
         if (c.present)
             bag.Set<CQvEString>("GameOverMessage", c.text);
+        const int before = dialogs();
         CQvnScrGameOver screen;
         screen.Init();
         EXPECT_NE(Back(screen), nullptr) << "the profiles page's back button";
         EXPECT_FALSE(bag.Has("GameOverMessage")) << c.text;
         EXPECT_TRUE(bag.Has("Country")) << "another screen's value stays";
+        EXPECT_EQ(dialogs() - before, *c.text ? 1 : 0) << c.text;
     }
 }
 

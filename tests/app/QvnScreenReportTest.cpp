@@ -1,0 +1,50 @@
+// What the program reports it shows for a test driver: the screens' state and
+// the window boxes of the shown elements that have names.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/QvnScreenReport.h"
+#include "game/QvnMain.h"
+#include "ui/UITestSupport.h"
+
+namespace {
+
+TEST(QvnScreenReportTest, TheReportNamesTheScreensAndTheShownElementsInWindowPixels)
+{
+    qvtest::CUIFixture ui;
+    // A window of half the canvas: boxes come out at half their layout size.
+    ui.m_tUI.UpdateScale(960, 540);
+    CQvnMain main;
+    g_pQvnMain = &main;
+    main.m_sCurrentScreen = "Scr_Calendario";
+    main.m_sNextScreen = "Scr_Finanzas";
+
+    auto* top = new CQvEUIElement(CQvEVector2(100.0f, 200.0f), 400.0f, 100.0f, "");
+    top->m_Name = "panel";
+    auto* child = new CQvEUIElement(CQvEVector2(10.0f, 20.0f), 50.0f, 30.0f, "");
+    child->m_Name = "two words";
+    child->SetEnabled(false);
+    top->AddElement(child);
+    auto* unnamed = new CQvEUIElement(CQvEVector2(0.0f, 0.0f), 10.0f, 10.0f, "");
+    top->AddElement(unnamed);
+    auto* hidden = new CQvEUIElement(CQvEVector2(0.0f, 0.0f), 10.0f, 10.0f, "");
+    hidden->m_Name = "hidden";
+    hidden->SetVisible(false);
+    auto* underHidden = new CQvEUIElement;
+    underHidden->m_Name = "under";
+    hidden->AddElement(underHidden);
+    ui.m_tUI.AddElement(top);
+    ui.m_tUI.AddElement(hidden);
+
+    EXPECT_EQ(QvnScreenReportText(), "screen Scr_Calendario\n"
+                                     "pending Scr_Finanzas\n"
+                                     "switching 0\n"
+                                     "locked 0\n"
+                                     "element 50 100 200 50 1 panel\n"
+                                     "element 55 110 25 15 0 two words\n");
+    g_pQvnMain = nullptr;
+    EXPECT_EQ(QvnScreenReportText().rfind("screen -\npending -\n", 0), 0u);
+}
+
+} // namespace
