@@ -42,9 +42,36 @@ local function PlayerRow(row, element, isFrame, jugador, equipo, status)
     end
 end
 
-for _, class in ipairs({ "CQvnUITablaDescriptorTitularesModular", "CQvnUITablaDescriptorTitularesRival",
-    "CQvnUITablaDescriptorSuplentesModular", "CQvnUITablaDescriptorNoConvocadosModular" }) do
+for _, class in ipairs({ "CQvnUITablaDescriptorTitularesRival", "CQvnUITablaDescriptorSuplentesModular",
+    "CQvnUITablaDescriptorNoConvocadosModular" }) do
     UI.TableFills.TableFillRow[class] = PlayerRow
+end
+
+-- The starters' rows also carry the bar of how the player performs in his slot ("rendimiento_progBar"),
+-- beside which the line-up screen puts its labels; its fill is the share, grown by the screen's animation.
+local BAR_X, BAR_WIDTH = 860, 100
+UI.TableFills.TableFillRow.CQvnUITablaDescriptorTitularesModular = function(row, element, isFrame, jugador, equipo,
+                                                                            status, ...)
+    PlayerRow(row, element, isFrame, jugador, equipo, status, ...)
+    if not jugador or not equipo then
+        return
+    end
+    local bar = UIElement.New(BAR_X, 14, BAR_WIDTH, 8, "")
+    bar.name = "rendimiento_progBar"
+    local back = bar:SetImageUnique("on")
+    back.paint = 14
+    back.color = Color.New(0.2, 0.2, 0.2, 1)
+    back.borderWidth = 0
+    local share = math.max(0, math.min(1, equipo:GetRendimientoJugador(jugador)))
+    local fill = UIElement.New(0, 0, BAR_WIDTH * share, 8, "")
+    fill.name = "rendimiento_fill"
+    local on = fill:SetImageUnique("on")
+    on.paint = 14
+    on.color = Color.New(0.18824, 0.69412, 0.17255, 1)
+    on.borderWidth = 0
+    fill:SetAttr("share", math.floor(share * 100 + 0.5))
+    bar:AddElement(fill)
+    element:AddElement(bar)
 end
 
 -- The demarcation window's rows: the player, and whether he starts.

@@ -4,7 +4,7 @@
 // at the first club of the first national league, the continue action past
 // every screen the day loop asks for, the pre-match screen's watch action and
 // the half-time screen's watch action, each with the screen's kit choice, the
-// substitution screen's way back to the match and the shoot-out window's
+// manager's Escape on the substitution screen and the shoot-out window's
 // choice of takers.
 #include "app/QvnSimulatorMode.h"
 
@@ -23,6 +23,7 @@
 #include "matchsim/QvnPartePartido.h"
 #include "matchsim/QvnPartido.h"
 #include "screens/QvnUIPenaltyWin.h"
+#include "screens/QvnUIScreen.h"
 #include "screens/QvnUITabla.h"
 #include "ui/QvEUI.h"
 
@@ -30,6 +31,7 @@ namespace {
 bool g_bSimulatorMode = false;
 
 const char kSimulador[] = "Scr_Simulador";
+const char kSubstitutionScreen[] = "Scr_TacticasPartido";
 
 // The club of the first national league that a new manager takes.
 CQvnEquipo* FirstLeagueClub(CQvnMain& main)
@@ -185,12 +187,13 @@ bool QvnSimulatorModeStep()
         return false;
     }
     // A screen pushed over the match that goes on underneath (the substitution screen after an injury or a
-    // sending-off of his players): its way back to the match, the manager keeping his eleven. The day loop
-    // must not run past a match still alive.
+    // sending-off of his players): left by its own exit, as the manager's Escape leaves it, he keeping his
+    // eleven. The day loop must not run past a match still alive.
     if (main.m_bPartidoSuspendido)
     {
-        if (main.HayScreensApiladas())
-            main.PopScreen();
+        auto* screen = dynamic_cast<CQvnUIScreen*>(main.GetCurrentScreen());
+        if (screen && screen->m_Name == kSubstitutionScreen && !screen->IsLocked())
+            screen->CallLua("OnScreenExit");
         return false;
     }
     CQvnPartido* fixture = main.m_pPartidoActual;

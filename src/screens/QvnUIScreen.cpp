@@ -7,8 +7,8 @@
 #include "screens/QvnAnimBuilders.h"
 #include "screens/QvnUICabecera.h"
 #include "screens/QvnUIMainNavButtons.h"
-#include "screens/QvnUITablaDescriptor.h"
 #include "screens/QvnUIOverlay.h"
+#include "screens/QvnUITablaDescriptor.h"
 #include "ui/QvEUI.h"
 
 namespace {

@@ -189,7 +189,10 @@ TEST_F(QvnSIPTest, TheSampleWorldDefinitionsLoadThroughTheFileLayer)
     // Every sample definition survived the label tables, has its texts and a
     // condition to raise it, or is raised by the rest of the game.
     ReadTranslateTable((QV_TEST_FIXTURES + "/../../game/text/TranslateTableSIP.esp").c_str());
-    const std::vector<uint32_t> direct = {1021, 1084, 1140, 1168, 1169, 11003};
+    // The screens' own notices and reports keep their texts beside the screens'.
+    ReadTranslateTable((QV_TEST_FIXTURES + "/../../game/text/TranslateTableTeamScreens.esp").c_str());
+    const std::vector<uint32_t> direct = {1021, 1084, 1140, 1168, 1169, 11003, 1194, 1195, 1196, 4002,
+                                          4003, 5001, 5002, 5003, 5004, 5005,  5006, 8004, 8005};
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file((QV_TEST_FIXTURES + "/../../game/data/SIP.xml").c_str()));
     for (pugi::xml_node m : doc.first_child().children())

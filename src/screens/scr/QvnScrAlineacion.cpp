@@ -51,7 +51,10 @@ int32_t LineupRowOfInterest(CQvnUITabla* tabla)
 }
 
 // PerformancePercent, rounded half away from zero.
-int32_t PerformancePercent(float value) { return static_cast<int32_t>(std::lround(static_cast<double>(value) * 100.0)); }
+int32_t PerformancePercent(float value)
+{
+    return static_cast<int32_t>(std::lround(static_cast<double>(value) * 100.0));
+}
 } // namespace
 
 CQvnScrAlineacion::CQvnScrAlineacion(const char* name) : CQvnUIScreen(name) {}
@@ -88,8 +91,8 @@ void CQvnScrAlineacion::Init()
         m_pTablaSuplentes = m_pTablaManager->AddTabla(
             new CQvnUITablaDescriptorSuplentesModular(club, m_bPartidoContext, m_bPrevio), nullptr);
         QvnUI::SetPositionWithPivot(m_pTablaSuplentes, 615.0f, 558.0f, 0);
-        const CQvEUIElement::tCallback changed = m_Name == "Scr_AlineacionPartido" ? &OnMatchLineUpChanged
-                                                                                  : &OnLineUpChanged;
+        const CQvEUIElement::tCallback changed =
+            m_Name == "Scr_AlineacionPartido" ? &OnMatchLineUpChanged : &OnLineUpChanged;
         if (m_bPartidoContext)
             m_pPartido = g_pQvnMain ? g_pQvnMain->m_pPartidoActual : nullptr;
         for (CQvnUITabla* tabla : {m_pTablaTitulares, m_pTablaSuplentes})
@@ -357,8 +360,8 @@ void CQvnScrAlineacion::FrameMoveElement(float /*dt*/)
     {
         const CQvEProfileScope highlight("CQvnScrAlineacion::FrameMoveElement Highlight");
         m_pShownPlayer = jugador;
-        auto* titulares =
-            m_pTablaTitulares ? dynamic_cast<CQvnUITablaDescriptorTitularesModular*>(m_pTablaTitulares->GetDescriptor())
+        auto* titulares = m_pTablaTitulares
+                              ? dynamic_cast<CQvnUITablaDescriptorTitularesModular*>(m_pTablaTitulares->GetDescriptor())
                               : nullptr;
         if (titulares && !m_pTablaManager->GetDraggedRow())
         {
@@ -369,8 +372,7 @@ void CQvnScrAlineacion::FrameMoveElement(float /*dt*/)
                 if (d != 0 && d != QVN_DEMARCACION_INDEFINIDA)
                     otras.Append(d);
             }
-            titulares->HighlightDemarcaciones(jugador ? jugador->GetDemarcacion(0) : QVN_DEMARCACION_INDEFINIDA,
-                                              otras);
+            titulares->HighlightDemarcaciones(jugador ? jugador->GetDemarcacion(0) : QVN_DEMARCACION_INDEFINIDA, otras);
         }
         bool labels = jugador != nullptr;
         if (m_pCampoDemarcaciones && !m_pCampoDemarcaciones->IsMouseOnMe())

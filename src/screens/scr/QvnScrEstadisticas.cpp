@@ -62,8 +62,8 @@ bool CQvnScrEstadisticas::IsListedKeeper(CQvnJugador* jugador)
 
 void CQvnScrEstadisticas::GatherCandidates()
 {
-    for (TQvEDArray<CQvnJugador*>* lista : {&m_arrGoleadores, &m_arrPorteros, &m_arrAsistencias, &m_arrAmonestados,
-                                            &m_arrLesionados, &m_arrDemarcacion})
+    for (TQvEDArray<CQvnJugador*>* lista :
+         {&m_arrGoleadores, &m_arrPorteros, &m_arrAsistencias, &m_arrAmonestados, &m_arrLesionados, &m_arrDemarcacion})
         lista->SetCount(0);
     if (!g_pQvnMain)
         return;
@@ -191,12 +191,10 @@ void CQvnScrEstadisticas::BuildStatsSheet()
     std::vector<CQvnJugador*> amonestados = InGroup(m_arrAmonestados, group);
     std::vector<CQvnJugador*> lesionados = InGroup(m_arrLesionados, group);
     const std::vector<CQvnJugador*> demarcacion = InGroup(m_arrDemarcacion, group);
-    QvnSortPlayersStrict(goleadores, [](CQvnJugador* a, CQvnJugador* b) {
-        return QvnLuaRanksBefore("IsBetterScorer", a, b);
-    });
-    QvnSortPlayersStrict(porteros, [](CQvnJugador* a, CQvnJugador* b) {
-        return QvnLuaRanksBefore("IsBetterKeeper", a, b);
-    });
+    QvnSortPlayersStrict(goleadores,
+                         [](CQvnJugador* a, CQvnJugador* b) { return QvnLuaRanksBefore("IsBetterScorer", a, b); });
+    QvnSortPlayersStrict(porteros,
+                         [](CQvnJugador* a, CQvnJugador* b) { return QvnLuaRanksBefore("IsBetterKeeper", a, b); });
     QvnSortPlayersStrict(asistencias, ByStat(&LeagueAssists));
     QvnSortPlayersStrict(amonestados, ByStat(&LeagueCards));
     QvnSortPlayersStrict(lesionados, ByStat(&InjuredDays));

@@ -168,7 +168,10 @@ CTablaDescriptorTacticas* CQvnScrTacticas::Descriptor() const
     return m_pTabla ? dynamic_cast<CTablaDescriptorTacticas*>(m_pTabla->GetDescriptor()) : nullptr;
 }
 
-bool CQvnScrTacticas::HasSelectedFigurine() const { return m_pCampo && m_pCampo->m_iState != 0 && m_pCampo->Selected(); }
+bool CQvnScrTacticas::HasSelectedFigurine() const
+{
+    return m_pCampo && m_pCampo->m_iState != 0 && m_pCampo->Selected();
+}
 
 CQvnJugador* CQvnScrTacticas::SelectedPlayer() const
 {
@@ -274,12 +277,12 @@ void CQvnScrTacticas::FindScriptControls()
         const char* inputName;
         const char* labelName;
         CQvEUIElement::tCallback handler;
-    } controls[] = {{&m_pInputPase, &m_pLabelPase, "input_pass", "label_pass", &OnInstructionChanged},
-                    {&m_pInputTiro, &m_pLabelTiro, "input_shot", "label_shot", &OnInstructionChanged},
-                    {&m_pInputConduccion, &m_pLabelConduccion, "input_dribbling", "label_dribbling",
-                     &OnInstructionChanged},
-                    {&m_pInputPortero, &m_pLabelPortero, "input_goalkeeper", "label_goalkeeper", &OnInstructionChanged},
-                    {&m_pInputRol, &m_pLabelRol, "input_rol", "label_rol", &OnRolChanged}};
+    } controls[] = {
+        {&m_pInputPase, &m_pLabelPase, "input_pass", "label_pass", &OnInstructionChanged},
+        {&m_pInputTiro, &m_pLabelTiro, "input_shot", "label_shot", &OnInstructionChanged},
+        {&m_pInputConduccion, &m_pLabelConduccion, "input_dribbling", "label_dribbling", &OnInstructionChanged},
+        {&m_pInputPortero, &m_pLabelPortero, "input_goalkeeper", "label_goalkeeper", &OnInstructionChanged},
+        {&m_pInputRol, &m_pLabelRol, "input_rol", "label_rol", &OnRolChanged}};
     for (const auto& c : controls)
     {
         *c.input = QvnFindScriptElement(this, back, c.inputName);
@@ -358,8 +361,8 @@ void CQvnScrTacticas::ShowAssistantNotice(CQvnUser* user)
 void CQvnScrTacticas::RunAutomatedTask(CQvnUser* /*user*/)
 {
     if (CQvnEquipo* club = Club())
-        CQvnEmpleadoEquipoTecnico::ModificarTacticaAutomatica(club, g_pQvnMain ? g_pQvnMain->m_pPartidoActual
-                                                                                : nullptr);
+        CQvnEmpleadoEquipoTecnico::ModificarTacticaAutomatica(club,
+                                                              g_pQvnMain ? g_pQvnMain->m_pPartidoActual : nullptr);
 }
 
 void CQvnScrTacticas::ShowInstructions(bool show, CQvnJugador* jugador)
@@ -368,8 +371,8 @@ void CQvnScrTacticas::ShowInstructions(bool show, CQvnJugador* jugador)
     const int32_t index = jugador ? jugador->GetTitularidad() : -1;
     const bool outfield = show && jugador && index != 0;
     const bool keeper = show && jugador && index == 0;
-    for (CQvEUIElement* e : {m_pInputPase, m_pInputTiro, m_pInputConduccion, m_pLabelPase, m_pLabelTiro,
-                             m_pLabelConduccion})
+    for (CQvEUIElement* e :
+         {m_pInputPase, m_pInputTiro, m_pInputConduccion, m_pLabelPase, m_pLabelTiro, m_pLabelConduccion})
         ShowControl(e, outfield);
     for (CQvEUIElement* e : {m_pInputPortero, m_pLabelPortero})
         ShowControl(e, keeper);
@@ -610,8 +613,8 @@ void CQvnScrTacticas::OnRolChanged(CQvEUIElement* /*sender*/, void* screen)
     if (self->m_pTabla)
     {
         const int32_t forced = self->m_pTabla->GetForcedHover();
-        for (const int32_t row : {self->m_pTabla->GetSelectedIndex(),
-                                  forced >= 0 ? forced : self->m_pTabla->GetHoveredIndex()})
+        for (const int32_t row :
+             {self->m_pTabla->GetSelectedIndex(), forced >= 0 ? forced : self->m_pTabla->GetHoveredIndex()})
             if (row >= 0)
                 self->m_pTabla->RefreshRow(static_cast<uint32_t>(row));
     }
@@ -676,7 +679,8 @@ void CQvnScrTacticas::OnStyleChanged(CQvEUIElement* /*sender*/, void* screen)
     ShowControlEnabled(self->m_pPersInput, custom);
     self->ShowStyleDescription(!(custom && self->HasSelectedFigurine()));
     if (self->m_pLabelStyleDesc)
-        self->m_pLabelStyleDesc->SetCaption(Translate(CQvEString::FromFormat("SCR_TACTICAS_ESTILOS_DESC_%02d", s).c_str()));
+        self->m_pLabelStyleDesc->SetCaption(
+            Translate(CQvEString::FromFormat("SCR_TACTICAS_ESTILOS_DESC_%02d", s).c_str()));
     self->ShowInstructions(self->HasSelectedFigurine() && custom, self->SelectedPlayer());
     CQvnUICabecera::RefreshTeams();
 }
@@ -737,7 +741,8 @@ void CQvnScrTacticas::StoreCustomScheme(const TQvEDArray<TPlayerPos>& cells)
     if (!club || cells.count != CQvnTactica::kNumIndices)
         return;
     CQvnTactica& tactica = club->GetTactica();
-    if (tactica.m_iNumPredefEsquema != QVN_ESQ_PERSONALIZADO || tactica.m_uEsquemaPersSel >= tactica.m_arrTacticaPers.count)
+    if (tactica.m_iNumPredefEsquema != QVN_ESQ_PERSONALIZADO ||
+        tactica.m_uEsquemaPersSel >= tactica.m_arrTacticaPers.count)
     {
         tactica.m_arrTacticaPers.Append(cells);
         tactica.m_arrNombrePers.Append(Translate("MAIN_ESQUEMA_PERSO"));

@@ -23,8 +23,8 @@ namespace {
 constexpr const char* kTakerSquadType = "Tirador";
 constexpr const char* kTakerSlotType = "Lanzador";
 const char* const kSectionKeys[CQvnScrTiradores::kKinds] = {
-    "SCR_TIRADORES_PENALTIS",        "SCR_TIRADORES_TIPO_FALTA_DIR",  "SCR_TIRADORES_TIPO_FALTA_IZQ",
-    "SCR_TIRADORES_TIPO_FALTA_DER",  "SCR_TIRADORES_TIPO_CORNER_IZQ", "SCR_TIRADORES_TIPO_CORNER_DER"};
+    "SCR_TIRADORES_PENALTIS",       "SCR_TIRADORES_TIPO_FALTA_DIR",  "SCR_TIRADORES_TIPO_FALTA_IZQ",
+    "SCR_TIRADORES_TIPO_FALTA_DER", "SCR_TIRADORES_TIPO_CORNER_IZQ", "SCR_TIRADORES_TIPO_CORNER_DER"};
 
 CQvnEquipo* TakersUserClub()
 {
@@ -159,8 +159,7 @@ bool CQvnUILanzamientosDescriptor::DropOnRow(uint32_t /*row*/, const SRowObject*
             m_pEquipo->SetLanzador(m_iTipo, here, from);
     }
     else
-        m_pEquipo->SetLanzador(m_iTipo, jugador,
-                               std::min(m_iPlaza, static_cast<int32_t>(NumLanzadores())));
+        m_pEquipo->SetLanzador(m_iTipo, jugador, std::min(m_iPlaza, static_cast<int32_t>(NumLanzadores())));
     Raise("fila_insertada", jugador, false);
     return true;
 }

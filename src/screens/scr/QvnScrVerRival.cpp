@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "Lua/QvnStats.h"
 #include "Lua/Lua/LuaParams.h"
+#include "Lua/QvnStats.h"
 #include "assistant/QvnSIP.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
@@ -83,11 +83,11 @@ bool CQvnScrVerRival::RanksAbove(int32_t kind, CQvnJugador* a, CQvnJugador* b, C
     case 1:
         key = CompareKeys(RivalStat(a, "Goles"), RivalStat(b, "Goles"));
         tie = CompareKeys(a->GetDemarcacion(0) == QVN_DEMARCACION_DELANTEROCENTRO,
-                      b->GetDemarcacion(0) == QVN_DEMARCACION_DELANTEROCENTRO);
+                          b->GetDemarcacion(0) == QVN_DEMARCACION_DELANTEROCENTRO);
         break;
     case 2:
         key = CompareKeys(RivalStat(a, "PartidosJugados") - RivalStat(a, "VecesSustituido"),
-                      RivalStat(b, "PartidosJugados") - RivalStat(b, "VecesSustituido"));
+                          RivalStat(b, "PartidosJugados") - RivalStat(b, "VecesSustituido"));
         tie = CompareKeys(RivalQuality(a), RivalQuality(b));
         break;
     case 3:
@@ -194,7 +194,8 @@ void CQvnScrVerRival::OnEnterPlayer(CQvEUIElement* /*sender*/, void* screen)
         return;
     const CQvEUIElement::SAttr* attr = self->GetAttr("selected_player");
     // The script's number names a row only within the table.
-    const bool valid = attr && attr->m_iValue >= 0 && attr->m_iValue < static_cast<int64_t>(self->m_pTabla->GetNumRows());
+    const bool valid =
+        attr && attr->m_iValue >= 0 && attr->m_iValue < static_cast<int64_t>(self->m_pTabla->GetNumRows());
     self->m_pTabla->SetForcedHover(valid ? static_cast<int32_t>(attr->m_iValue) : -1);
 }
 
