@@ -4,12 +4,14 @@
 
 #include "Lua/QvnStats.h"
 #include "assistant/QvnSIP.h"
+#include "assistant/QvnTransferView.h"
 #include "club/QvnCalendarPort.h"
 #include "club/QvnDirectorDeportivo.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnOferta.h"
 #include "club/QvnStadium.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "competitions/base/QvnLeagueGroup.h"
@@ -880,10 +882,34 @@ int32_t QvnPrecioEntradaAnterior(int32_t price)
 
 namespace {
 
+CQvnJugador* FirstListed(CQvnSIP::CMessage& m)
+{
+    const std::vector<uint32_t> players = m.params.GetPlayers();
+    return players.empty() || !g_pQvnMain ? nullptr : g_pQvnMain->GetJugador(static_cast<int32_t>(players.front()));
+}
+
+// The offer window for the first listed player, unless a new offer finds every slot taken.
+bool HacerOferta(CQvnSIP& sip, CQvnSIP::CMessage& m)
+{
+    CQvnJugador* p = FirstListed(m);
+    CQvnEquipo* team = Team(sip);
+    if (!p || !team)
+        return false;
+    CQvnOferta* existing = team->GetOfertaJugador(p, true);
+    if (!existing && CQvnEmpleadoDirectorDeportivo::GetNumAnalisis(team) +
+                             CQvnEmpleadoDirectorDeportivo::GetNumOfertasAbiertas(team) >
+                         6)
+    {
+        CQvnSIP::ShowDialog(CQvEString(Translate("WIN_PLAYER_OFERTA_NOSLOT")), 3);
+        return false;
+    }
+    QvnTransferView().OpenOfferWindow(p, existing);
+    return true;
+}
+
 std::map<CQvEString, CQvnSIP::FAction> BuildActions()
 {
     std::map<CQvEString, CQvnSIP::FAction> a;
-    auto pending = [](CQvnSIP&, CQvnSIP::CMessage&) { return false; };
     a[CQvEString("ReemplazarJugador")] = ReemplazarJugador;
     a[CQvEString("ReemplazarSuplente")] = ReemplazarSuplente;
     a[CQvEString("EntrenarJugador")] = [](CQvnSIP&, CQvnSIP::CMessage& m) {
@@ -892,10 +918,19 @@ std::map<CQvEString, CQvnSIP::FAction> BuildActions()
                 g_pQvnMain->GetJugador(static_cast<int32_t>(id));
         return true;
     };
-    // Pending: the offer, offers and player-card windows of the user interface.
-    a[CQvEString("HacerOferta")] = pending;
-    a[CQvEString("VerOferta")] = pending;
-    a[CQvEString("VerFicha")] = pending;
+    a[CQvEString("HacerOferta")] = HacerOferta;
+    a[CQvEString("VerOferta")] = [](CQvnSIP&, CQvnSIP::CMessage& m) {
+        CQvnJugador* p = FirstListed(m);
+        if (p)
+            QvnTransferView().OpenOffersList(p);
+        return p != nullptr;
+    };
+    a[CQvEString("VerFicha")] = [](CQvnSIP&, CQvnSIP::CMessage& m) {
+        CQvnJugador* p = FirstListed(m);
+        if (p)
+            QvnTransferView().OpenPlayerCard(p);
+        return p != nullptr;
+    };
     a[CQvEString("ShowOverlay")] = [](CQvnSIP&, CQvnSIP::CMessage&) {
         return QvnHelpOverlay().ToggleCurrentScreenHelp();
     };

@@ -3,22 +3,13 @@
 // as arguments (a widget reads one as an unsigned number, its position in
 // the list counted from 0). The buttons, the containers and the windows
 // have files of their own (QvnWrapUIButtons, QvnWrapUIFrames,
-// QvnWrapUIWindows), and so have the filter selector, the dropdown and the
-// edit labels.
+// QvnWrapUIWindows), and so have the filter selector, the dropdown, the
+// edit labels and the form inputs (QvnWrapUIInputs).
 #include "Lua/Lua/LuaRegister.h"
 #include "bindings/QvnBindingList.h"
 #include "bindings/QvnWrapUIElement.h"
 
 namespace {
-CLuaClassTables s_tUIInputOption;
-[[maybe_unused]] const int s_iUIInputOption = s_tUIInputOption.Gc(LuaGcDeleteElement).End();
-
-CLuaClassTables s_tUIInputMoney;
-[[maybe_unused]] const int s_iUIInputMoney = s_tUIInputMoney.Gc(LuaGcDeleteElement).End();
-
-CLuaClassTables s_tUIInputPlayer;
-[[maybe_unused]] const int s_iUIInputPlayer = s_tUIInputPlayer.Gc(LuaGcDeleteElement).End();
-
 CLuaClassTables s_tUIProgressCircle;
 [[maybe_unused]] const int s_iUIProgressCircle = s_tUIProgressCircle.Gc(LuaGcDeleteElement).End();
 
@@ -70,9 +61,6 @@ CLuaClassTables s_tUIPropBar;
 CLuaClassTables s_tUIFlag;
 [[maybe_unused]] const int s_iUIFlag = s_tUIFlag.Gc(LuaGcDeleteElement).End();
 
-CLuaClassTables s_tPlayerWindowWrapper;
-[[maybe_unused]] const int s_iPlayerWindowWrapper = s_tPlayerWindowWrapper.Gc(LuaGcDeleteElement).End();
-
 CLuaClassTables s_tUIFinanceGraph;
 [[maybe_unused]] const int s_iUIFinanceGraph = s_tUIFinanceGraph.Gc(LuaGcDeleteElement).End();
 
@@ -90,12 +78,6 @@ void QvnRegisterEIcon()
 {
     QvnRegisterEnum("EIcon", "E_NONE = 0, E_CLOSE, E_PLUS, E_NEXT, E_PREV, E_NAV_LEFT, E_NAV_RIGHT, E_SWITCH,");
 }
-
-void QvnRegisterUIInputOption() { s_tUIInputOption.RegisterPropertyClass("UIInputOption", "UILabel"); }
-
-void QvnRegisterUIInputMoney() { s_tUIInputMoney.RegisterPropertyClass("UIInputMoney", "UILabel"); }
-
-void QvnRegisterUIInputPlayer() { s_tUIInputPlayer.RegisterPropertyClass("UIInputPlayer", "UILabel"); }
 
 void QvnRegisterUIProgressCircle() { s_tUIProgressCircle.RegisterPropertyClass("UIProgressCircle", "UIElement"); }
 
@@ -152,11 +134,6 @@ void QvnRegisterUISelectorEquipo() { s_tUISelectorEquipo.RegisterPropertyClass("
 void QvnRegisterUIPropBar() { s_tUIPropBar.RegisterPropertyClass("UIPropBar", "UIElement"); }
 
 void QvnRegisterUIFlag() { s_tUIFlag.RegisterPropertyClass("UIFlag", "UIIcon"); }
-
-void QvnRegisterPlayerWindowWrapper()
-{
-    s_tPlayerWindowWrapper.RegisterPropertyClass("_PlayerWindowWrapper", "UITFrameWindow");
-}
 
 void QvnRegisterUIFinanceGraph() { s_tUIFinanceGraph.RegisterPropertyClass("UIFinanceGraph", "UIElement"); }
 

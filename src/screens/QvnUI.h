@@ -8,6 +8,7 @@
 
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
+#include "core/QvEString.h"
 
 class CQvEUIElement;
 class CQvEUIIcon;
@@ -86,6 +87,11 @@ void RefreshCurrentScreen();
 // line (division and group -1: the club's own); nothing for no club or the free agents.
 void BuildTeamFrame(CQvEUIElement* frame, CQvnEquipo* club, int32_t division = -1, int32_t group = -1);
 
+// A caption over a value ("LatoRegular" 14 over "LatoBlack" 22) in a 150 x 54 frame, at its left edge (top-left
+// and bottom-left corners) or its right; the labels are named "caption" and "value".
+CQvEUIElement* CreateLabelPair(const CQvEString& caption, const CQvEString& value, bool bottomLeft);
+// The same in a 210 x 54 frame, both in "LatoRegular" 14 at its right edge, the value in the colour.
+CQvEUIElement* CreateLabelPairColor(const CQvEString& caption, const CQvEString& value, const CQvEColor& colour);
 // The registry id of a game widget class: entered once, on the first use,
 // under the class name with the next game id (the first is 16).
 int32_t RegisterElementType(int32_t& id, const char* className, CQvEUIElement* (*make)(),

@@ -78,6 +78,8 @@ void CQvnUILanzadoresDescriptor::OnRowFrameFilled(uint32_t row, CQvEUIElement* e
         SetRowObject(row, "", nullptr);
         return;
     }
+    // The taker's cells, with his attributes as trained this week: no bonus, and their trend's colour.
+    CQvnUITablaDescriptorModularJugs::FillPlayerCellsOf(nullptr, element, lista[k], k, false, true);
     // Bound by the row that shows the kick.
     SetRowObject(row, TipoLanzador(), lista[k]);
 }

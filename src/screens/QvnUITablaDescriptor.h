@@ -196,6 +196,13 @@ public:
     static bool SortByDataQuality(CQvnJugador* a, CQvnJugador* b);
     // The order of a demarcation under "demarcacion" (0 for none or an unknown one).
     static int32_t GetDemarcacionOrder(int32_t demarcacion);
+    // Fills the cells of the row that carry the names of the player cells ("label_name", "dorsal", "ve", "ficha",
+    // ...) with his data; attributes with their training bonus when asked, coloured by their trend when asked.
+    void FillPlayerCells(CQvEUIElement* row, CQvnJugador* player, uint32_t index, bool withModifiers,
+                         bool trendColours);
+    // The same for a table of any descriptor: without row items (null) an "edit_name" cell is left as it is.
+    static void FillPlayerCellsOf(CQvnUITablaDescriptorModularJugs* rowItems, CQvEUIElement* row, CQvnJugador* player,
+                                  uint32_t index, bool withModifiers, bool trendColours);
 
     TQvEDArray<CQvnJugador*> m_arrRows;
     // The rows shown: the own copy, or the owner's list.

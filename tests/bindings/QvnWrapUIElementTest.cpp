@@ -71,7 +71,7 @@ TEST(QvnWrapUIElementTest, GroupsRegisterInTheListsOrderWithTheirBases)
         {"COUNTS('UIButton')", "5 1 1 3 UIElement"},
         {"COUNTS('UIRoundButton')", "5 1 1 3 UICompositeButton"},
         {"COUNTS('UICompositeButton')", "5 0 0 4 UIButton"},
-        {"COUNTS('_PlayerWindowWrapper')", "1 0 0 0 UITFrameWindow"},
+        {"COUNTS('_PlayerWindowWrapper')", "2 0 0 1 UITFrameWindow"},
         {"COUNTS('UIEditPlayerName')", "2 0 0 1 UIEditLabel"},
         {"COUNTS('UICampoDemarcaciones')", "1 0 0 0 UIElement"},
         {"type(Anim) .. ' ' .. #QvnHelp.Anim .. ' ' .. QvnHelp.Anim[1] .. '|'", "table 1 |"},
