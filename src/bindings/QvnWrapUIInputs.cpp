@@ -167,12 +167,11 @@ CLuaClassTables s_tUIInputMoney;
         .End();
 
 CLuaClassTables s_tUIInputPlayer;
-[[maybe_unused]] const int s_iUIInputPlayer =
-    s_tUIInputPlayer.Gc(LuaGcDeleteElement)
-        .ClassFunction("New", NewPlayer, "(fWidth = 210)")
-        .Property("player", LuaBodyAccessor<PlayerSelf, GetPlayer, "player">,
-                  LuaBodyAccessor<PlayerSelf, SetPlayer, "player">)
-        .End();
+[[maybe_unused]] const int s_iUIInputPlayer = s_tUIInputPlayer.Gc(LuaGcDeleteElement)
+                                                  .ClassFunction("New", NewPlayer, "(fWidth = 210)")
+                                                  .Property("player", LuaBodyAccessor<PlayerSelf, GetPlayer, "player">,
+                                                            LuaBodyAccessor<PlayerSelf, SetPlayer, "player">)
+                                                  .End();
 
 CLuaClassTables s_tPlayerWindowWrapper;
 [[maybe_unused]] const int s_iPlayerWindowWrapper =
@@ -182,17 +181,11 @@ CLuaClassTables s_tPlayerWindowWrapper;
 } // namespace
 } // namespace qvnwrapuiinputs
 
-void QvnRegisterUIInputOption()
-{
-    qvnwrapuiinputs::s_tUIInputOption.RegisterPropertyClass("UIInputOption", "UILabel");
-}
+void QvnRegisterUIInputOption() { qvnwrapuiinputs::s_tUIInputOption.RegisterPropertyClass("UIInputOption", "UILabel"); }
 
 void QvnRegisterUIInputMoney() { qvnwrapuiinputs::s_tUIInputMoney.RegisterPropertyClass("UIInputMoney", "UILabel"); }
 
-void QvnRegisterUIInputPlayer()
-{
-    qvnwrapuiinputs::s_tUIInputPlayer.RegisterPropertyClass("UIInputPlayer", "UILabel");
-}
+void QvnRegisterUIInputPlayer() { qvnwrapuiinputs::s_tUIInputPlayer.RegisterPropertyClass("UIInputPlayer", "UILabel"); }
 
 void QvnRegisterPlayerWindowWrapper()
 {

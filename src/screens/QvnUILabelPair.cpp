@@ -42,8 +42,7 @@ CQvEUIElement* QvnUI::CreateLabelPair(const CQvEString& caption, const CQvEStrin
     return frame;
 }
 
-CQvEUIElement* QvnUI::CreateLabelPairColor(const CQvEString& caption, const CQvEString& value,
-                                           const CQvEColor& colour)
+CQvEUIElement* QvnUI::CreateLabelPairColor(const CQvEString& caption, const CQvEString& value, const CQvEColor& colour)
 {
     CQvEUIFrame* frame = PairFrame(210.0f);
     PairLabel(frame, "caption", caption, "LatoRegular", 14, kPairWhite, CQvEUIElement::ALIGN_TOP_RIGHT);

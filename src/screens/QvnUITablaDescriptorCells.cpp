@@ -30,14 +30,14 @@ void SetCellText(CQvEUIElement* cell, const CQvEString& text) { cell->SetCaption
 } // namespace
 
 void CQvnUITablaDescriptorModularJugs::FillPlayerCells(CQvEUIElement* row, CQvnJugador* player, uint32_t index,
-                                                        bool withModifiers, bool trendColours)
+                                                       bool withModifiers, bool trendColours)
 {
     FillPlayerCellsOf(this, row, player, index, withModifiers, trendColours);
 }
 
-void CQvnUITablaDescriptorModularJugs::FillPlayerCellsOf(CQvnUITablaDescriptorModularJugs* rowItems,
-                                                          CQvEUIElement* row, CQvnJugador* player, uint32_t index,
-                                                          bool withModifiers, bool trendColours)
+void CQvnUITablaDescriptorModularJugs::FillPlayerCellsOf(CQvnUITablaDescriptorModularJugs* rowItems, CQvEUIElement* row,
+                                                         CQvnJugador* player, uint32_t index, bool withModifiers,
+                                                         bool trendColours)
 {
     if (!row || !player)
         return;
@@ -51,7 +51,8 @@ void CQvnUITablaDescriptorModularJugs::FillPlayerCellsOf(CQvnUITablaDescriptorMo
         edit->SetAttrNumber("index", index);
         CQvnUser* user = g_pQvnMain ? g_pQvnMain->GetCurrentUser() : nullptr;
         CQvnSIP* sip = user ? user->GetSIP() : nullptr;
-        const std::vector<CQvnSIP::CMessage*> messages = sip ? sip->GetPlayerMessages(player) : std::vector<CQvnSIP::CMessage*>();
+        const std::vector<CQvnSIP::CMessage*> messages =
+            sip ? sip->GetPlayerMessages(player) : std::vector<CQvnSIP::CMessage*>();
         if (!messages.empty())
         {
             edit->GetOrCreateState("on").m_tTextColor = kCellRed;
@@ -64,17 +65,17 @@ void CQvnUITablaDescriptorModularJugs::FillPlayerCellsOf(CQvnUITablaDescriptorMo
     if (CQvEUIElement* cell = row->FindChild("dorsal"))
         SetCellText(cell, CQvEString::FromFormat("%u", static_cast<uint32_t>(player->m_uDorsal)));
     if (CQvEUIElement* cell = row->FindChild("flag"))
-        QvnUI::SetImage(cell, "on",
-                        CQvEString::FromFormat("flags\\flag_%s", CQvnMain::GetIdentificadorPais(player->m_uPais).c_str())
-                            .c_str(),
-                        kCellWhite);
+        QvnUI::SetImage(
+            cell, "on",
+            CQvEString::FromFormat("flags\\flag_%s", CQvnMain::GetIdentificadorPais(player->m_uPais).c_str()).c_str(),
+            kCellWhite);
     if (auto* stars = dynamic_cast<CQvnUIMediaJugador*>(row->FindChild("media")))
         stars->InitJugador(player->GetEquipo(), player, kCellStarsScale);
     if (auto* moral = dynamic_cast<CQvnUIMoral*>(row->FindChild("moral")))
         moral->Init(player);
     if (CQvEUIElement* cell = row->FindChild("ef"))
-        SetCellText(cell, CQvEString::FromFormat(
-                              "%u", player->m_tEfectos.ApplyEffect("EstadoForma", player->m_tEstadoForma.GetValorConBono())));
+        SetCellText(cell, CQvEString::FromFormat("%u", player->m_tEfectos.ApplyEffect(
+                                                           "EstadoForma", player->m_tEstadoForma.GetValorConBono())));
     if (CQvEUIElement* cell = row->FindChild("cansancio"))
         SetCellText(cell, CQvEString::FromFormat("%d", static_cast<int32_t>(player->GetCansancio().GetValor())));
 

@@ -1,5 +1,8 @@
 #include "screens/scr/QvnScrTacticas.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "Lua/Lua/LuaParams.h"
 #include "assistant/QvnSIP.h"
 #include "club/QvnEmpleado.h"
@@ -20,6 +23,8 @@
 #include "screens/widgets/QvnUIBoxButton.h"
 #include "screens/widgets/QvnUICampoDemarcaciones.h"
 #include "screens/widgets/QvnUICampoTacticas.h"
+#include "screens/widgets/QvnUIEsquemasTactica.h"
+#include "screens/widgets/QvnUIInputOption.h"
 #include "ui/QvEUILabel.h"
 
 namespace {
@@ -69,13 +74,21 @@ CQvEUIElement* TacticsTitledBox(float width, float height, const char* key)
     return box;
 }
 
-// --- The option inputs the Lua half builds
-// Pending: with the option input (CQvnUIInputOption, the branch of the formation selector and the form inputs): the
-// entry it shows, choosing one, and its list of texts replaced; until then the screen reads no entry (-1) and the
-// players keep their instructions.
-int32_t OptionSelected(CQvEUIElement* /*input*/) { return -1; }
-void OptionSelect(CQvEUIElement* /*input*/, int32_t /*index*/) {}
-void OptionSetTexts(CQvEUIElement* /*input*/, const TQvEDArray<CQvEString>& /*texts*/) {}
+// The entry an option input shows (-1 for none), and the input set to show another.
+int32_t OptionSelected(const CQvnUIInputOption* input) { return input ? input->GetSelected() : -1; }
+void OptionSelect(CQvnUIInputOption* input, int32_t index)
+{
+    if (input)
+        input->SetSelected(index);
+}
+void OptionSetTexts(CQvnUIInputOption* input, const TQvEDArray<CQvEString>& texts)
+{
+    if (!input)
+        return;
+    input->ClearOptions();
+    for (const CQvEString& text : texts)
+        input->AddOption(text);
+}
 } // namespace
 
 // --- The starters' table
@@ -272,7 +285,7 @@ void CQvnScrTacticas::FindScriptControls()
     }
     const struct
     {
-        CQvEUIElement** input;
+        CQvnUIInputOption** input;
         CQvEUIElement** label;
         const char* inputName;
         const char* labelName;
@@ -285,7 +298,7 @@ void CQvnScrTacticas::FindScriptControls()
         {&m_pInputRol, &m_pLabelRol, "input_rol", "label_rol", &OnRolChanged}};
     for (const auto& c : controls)
     {
-        *c.input = QvnFindScriptElement(this, back, c.inputName);
+        *c.input = QvnFindScriptElementOf<CQvnUIInputOption>(this, back, c.inputName);
         *c.label = QvnFindScriptElement(this, back, c.labelName);
         if (*c.input)
         {
@@ -371,10 +384,10 @@ void CQvnScrTacticas::ShowInstructions(bool show, CQvnJugador* jugador)
     const int32_t index = jugador ? jugador->GetTitularidad() : -1;
     const bool outfield = show && jugador && index != 0;
     const bool keeper = show && jugador && index == 0;
-    for (CQvEUIElement* e :
-         {m_pInputPase, m_pInputTiro, m_pInputConduccion, m_pLabelPase, m_pLabelTiro, m_pLabelConduccion})
+    for (CQvEUIElement* e : std::initializer_list<CQvEUIElement*>{m_pInputPase, m_pInputTiro, m_pInputConduccion,
+                                                                  m_pLabelPase, m_pLabelTiro, m_pLabelConduccion})
         ShowControl(e, outfield);
-    for (CQvEUIElement* e : {m_pInputPortero, m_pLabelPortero})
+    for (CQvEUIElement* e : std::initializer_list<CQvEUIElement*>{m_pInputPortero, m_pLabelPortero})
         ShowControl(e, keeper);
     if (outfield)
     {
@@ -633,14 +646,15 @@ void CQvnScrTacticas::OnInstructionChanged(CQvEUIElement* /*sender*/, void* scre
         return;
     const struct
     {
-        CQvEUIElement* input;
+        CQvnUIInputOption* input;
         int32_t* field;
     } fields[] = {{self->m_pInputPase, &jugador->m_iModificadorPase},
                   {self->m_pInputTiro, &jugador->m_iModificadorTiro},
                   {self->m_pInputConduccion, &jugador->m_iModificadorConduccion},
                   {self->m_pInputPortero, &jugador->m_iModificadorPortero}};
     for (const auto& f : fields)
-        if (const int32_t at = OptionSelected(f.input); at >= 0)
+        if (const int32_t at = OptionSelected(f.input);
+            at >= 0 && static_cast<uint32_t>(at) < f.input->GetOptions().count)
             *f.field = at;
     self->ApplyRoleInput();
     CQvnUICabecera::RefreshTeams();
@@ -723,47 +737,89 @@ void CQvnScrTacticas::OnAddEsquema(CQvEUIElement* /*sender*/, void* screen)
 
 // --- The scheme chooser's part
 
-void CQvnScrTacticas::BuildSchemeChooser(CQvnEquipo* /*club*/)
+void CQvnScrTacticas::BuildSchemeChooser(CQvnEquipo* club)
 {
-    // Pending: with the scheme chooser (CQvnUIEsquemasTactica, the formation selector's branch): set up for the
-    // club at (1508, 131) with its heading, its change calling OnEsquemaChanged and "Esquema_AddEsquema" OnAddEsquema.
-    m_pEsquemas = TacticsTitledBox(250.0f, 430.0f, "SCR_TACTICAS_ESQUEMAS_JUEGO");
+    m_pEsquemas = new CQvnUIEsquemasTactica();
     m_pEsquemas->m_Name = "tactics_schemes";
     QvnUI::SetPositionWithPivot(m_pEsquemas, 1508.0f, 131.0f, 0);
     AddElement(m_pEsquemas);
+    m_pEsquemas->Build(club);
+    m_pEsquemas->SetCallbackSlot(CQvEUIElement::OnChangeValue, &OnEsquemaChanged, this);
+    m_pEsquemas->AddEventHandler("Esquema_AddEsquema", &OnAddEsquema, this);
+    auto* title = new CQvEUILabel(Translate("SCR_TACTICAS_ESQUEMAS_JUEGO"));
+    QvnUI::SetTextParamsTtf(title, "LatoRegular", 18, kTacticsTitleWhite);
+    title->ResizeToCaption();
+    title->m_vPos = CQvEVector2(14.0f, 9.0f);
+    title->SetEnabled(false);
+    m_pEsquemas->AddElement(title);
+}
+
+void CQvnScrTacticas::RefreshPitch()
+{
+    if (!m_pCampo)
+        return;
+    const bool selected = HasSelectedFigurine();
+    const uint32_t index = m_pCampo->m_uSelected;
+    m_pCampo->PlaceFigurines(false);
+    if (selected)
+        m_pCampo->SelectIndex(index);
 }
 
 void CQvnScrTacticas::StoreCustomScheme(const TQvEDArray<TPlayerPos>& cells)
 {
-    // Pending: with the scheme chooser: in custom mode its chosen custom scheme takes the cells, else it adds a new
-    // custom scheme with them and selects it; meanwhile the tactic plays the cells as its own custom scheme.
     CQvnEquipo* club = Club();
-    if (!club || cells.count != CQvnTactica::kNumIndices)
+    if (!club || !m_pEsquemas || cells.count != CQvnTactica::kNumIndices)
         return;
     CQvnTactica& tactica = club->GetTactica();
-    if (tactica.m_iNumPredefEsquema != QVN_ESQ_PERSONALIZADO ||
-        tactica.m_uEsquemaPersSel >= tactica.m_arrTacticaPers.count)
+    if (m_pEsquemas->IsCustomMode())
     {
-        tactica.m_arrTacticaPers.Append(cells);
-        tactica.m_arrNombrePers.Append(Translate("MAIN_ESQUEMA_PERSO"));
-        tactica.m_uEsquemaPersSel = tactica.m_arrTacticaPers.count - 1;
+        const auto index = static_cast<uint32_t>(std::max(m_pEsquemas->GetSelectedCustom(), 0));
+        if (index < tactica.m_arrTacticaPers.count)
+            tactica.m_arrTacticaPers[index] = cells;
+        m_pEsquemas->UpdateCustomScheme(index, cells);
     }
+    // With no room for another scheme the chooser takes none, and the figurines go back to the tactic's cells.
     else
-        tactica.m_arrTacticaPers[tactica.m_uEsquemaPersSel] = cells;
-    for (int32_t i = 0; i < CQvnTactica::kNumIndices; ++i)
-        tactica.SetPosicion(cells[i].x, cells[i].y, i);
-    tactica.m_iNumPredefEsquema = QVN_ESQ_PERSONALIZADO;
+        m_pEsquemas->AddCustomScheme(cells, true, 0);
+    const TQvEDArray<TPlayerPos>* chosen = tactica.GetEsquemaPersonalizado(tactica.m_uEsquemaPersSel);
+    if (tactica.m_iNumPredefEsquema == QVN_ESQ_PERSONALIZADO && chosen)
+        for (uint32_t i = 0; i < chosen->count && i < static_cast<uint32_t>(CQvnTactica::kNumIndices); ++i)
+            tactica.m_aCasillasPers[i] = (*chosen)[i];
+    RefreshPitch();
 }
 
 void CQvnScrTacticas::ApplyChosenScheme()
 {
-    // Pending: with the scheme chooser: a custom choice becomes the tactic's chosen custom scheme, whose cells are
-    // written into the tactic when that changes its scheme; a predefined one becomes the tactic's scheme number;
-    // the pitch rebuilds (and refreshes after a custom one).
+    CQvnEquipo* club = Club();
+    if (!club || !m_pEsquemas || !m_pCampo)
+        return;
+    CQvnTactica& tactica = club->GetTactica();
+    if (!m_pEsquemas->IsCustomMode())
+    {
+        tactica.m_iNumPredefEsquema = m_pEsquemas->GetEsquema();
+        m_pCampo->PlaceFigurines(true);
+        return;
+    }
+    const auto chosen = static_cast<uint32_t>(std::max(m_pEsquemas->GetSelectedCustom(), 0));
+    const bool changed = tactica.m_uEsquemaPersSel != chosen || tactica.m_iNumPredefEsquema != QVN_ESQ_PERSONALIZADO;
+    tactica.m_uEsquemaPersSel = chosen;
+    const TQvEDArray<TPlayerPos>& cells = m_pEsquemas->GetCustomPositions();
+    if (!changed || cells.count < static_cast<uint32_t>(CQvnTactica::kNumIndices))
+        return;
+    for (int32_t i = 0; i < CQvnTactica::kNumIndices; ++i)
+        tactica.SetPosicion(cells[static_cast<uint32_t>(i)].x, cells[static_cast<uint32_t>(i)].y, i);
+    m_pCampo->PlaceFigurines(true);
+    RefreshPitch();
 }
 
 void CQvnScrTacticas::AddSchemeFromChooser()
 {
-    // Pending: with the scheme chooser: it adds and selects a new custom scheme of the tactic's chosen custom cells
-    // (on a custom scheme) or of the figurines' cells.
+    CQvnEquipo* club = Club();
+    if (!club || !m_pEsquemas)
+        return;
+    const CQvnTactica& tactica = club->GetTactica();
+    const TQvEDArray<TPlayerPos>* chosen = tactica.GetEsquemaPersonalizado(tactica.m_uEsquemaPersSel);
+    const TQvEDArray<TPlayerPos> cells =
+        tactica.m_iNumPredefEsquema == QVN_ESQ_PERSONALIZADO && chosen ? *chosen : FigurineCells();
+    m_pEsquemas->AddCustomScheme(cells, true, 0);
 }

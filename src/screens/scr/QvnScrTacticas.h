@@ -20,6 +20,8 @@ class CQvnUIBoxButton;
 class CQvnUIBoxFilter;
 class CQvnUICampoDemarcaciones;
 class CQvnUICampoTacticas;
+class CQvnUIEsquemasTactica;
+class CQvnUIInputOption;
 class CQvnUITabla;
 
 // The starters of the tactics screen, in line-up order: rows can be selected
@@ -95,8 +97,9 @@ public:
     CQvnTablaManager* GetTablaManager() const { return m_pTablaManager; }
     CQvnUICampoTacticas* GetCampo() const { return m_pCampo; }
     CQvnUICampoDemarcaciones* GetCampoDemarcaciones() const { return m_pCampoDemarcaciones; }
-    CQvEUIElement* GetEsquemas() const { return m_pEsquemas; }
-    CQvEUIElement* GetInputRol() const { return m_pInputRol; }
+    CQvnUIEsquemasTactica* GetEsquemas() const { return m_pEsquemas; }
+    CQvnUIInputOption* GetInputRol() const { return m_pInputRol; }
+    CQvnUIInputOption* GetInputPase() const { return m_pInputPase; }
     CQvnUIBoxButton* GetBalanceButton(int32_t n) const { return n >= 0 && n < 5 ? m_apBalance[n] : nullptr; }
 
 private:
@@ -119,6 +122,8 @@ private:
     // The selected figurine's player takes the role at the role input's selected entry.
     void ApplyRoleInput();
     void DeselectBalance();
+    // The figurines placed again on the tactic's cells, the selection kept.
+    void RefreshPitch();
     // The cells of the figurines on the pitch, by line-up index.
     TQvEDArray<TPlayerPos> FigurineCells() const;
 
@@ -136,12 +141,12 @@ private:
     CQvEUIElement* m_pCajaCampo = nullptr;
     CQvnUICampoTacticas* m_pCampo = nullptr;
     CQvnUICampoDemarcaciones* m_pCampoDemarcaciones = nullptr;
-    CQvEUIElement* m_pEsquemas = nullptr;
-    CQvEUIElement* m_pInputPase = nullptr;
-    CQvEUIElement* m_pInputTiro = nullptr;
-    CQvEUIElement* m_pInputConduccion = nullptr;
-    CQvEUIElement* m_pInputPortero = nullptr;
-    CQvEUIElement* m_pInputRol = nullptr;
+    CQvnUIEsquemasTactica* m_pEsquemas = nullptr;
+    CQvnUIInputOption* m_pInputPase = nullptr;
+    CQvnUIInputOption* m_pInputTiro = nullptr;
+    CQvnUIInputOption* m_pInputConduccion = nullptr;
+    CQvnUIInputOption* m_pInputPortero = nullptr;
+    CQvnUIInputOption* m_pInputRol = nullptr;
     CQvEUIElement* m_pLabelPase = nullptr;
     CQvEUIElement* m_pLabelTiro = nullptr;
     CQvEUIElement* m_pLabelConduccion = nullptr;

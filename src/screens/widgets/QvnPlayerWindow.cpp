@@ -195,12 +195,18 @@ void CQvnPlayerWindow::BindButtons()
         const char* name;
         tCallback handler;
     } buttons[] = {
-        {"dorsal_btn", &OnShirtNumberClick},         {"investigar", &OnAnalysisClick},
-        {"hacer_contrato", &OnOfferButtonClick},     {"renovar", &OnOfferButtonClick},
-        {"hacer_oferta", &OnOfferButtonClick},       {"ascender", &OnPromoteClick},
-        {"descender", &OnDemoteClick},               {"despedir", &OnDismissClick},
-        {"pedir_cesion", &OnLoanRequestClick},       {"cedible", &OnLoanListToggle},
-        {"no_cedible", &OnLoanListToggle},           {"transferible", &OnTransferListToggle},
+        {"dorsal_btn", &OnShirtNumberClick},
+        {"investigar", &OnAnalysisClick},
+        {"hacer_contrato", &OnOfferButtonClick},
+        {"renovar", &OnOfferButtonClick},
+        {"hacer_oferta", &OnOfferButtonClick},
+        {"ascender", &OnPromoteClick},
+        {"descender", &OnDemoteClick},
+        {"despedir", &OnDismissClick},
+        {"pedir_cesion", &OnLoanRequestClick},
+        {"cedible", &OnLoanListToggle},
+        {"no_cedible", &OnLoanListToggle},
+        {"transferible", &OnTransferListToggle},
         {"no_transferible", &OnTransferListToggle},
     };
     for (const auto& b : buttons)
@@ -342,7 +348,8 @@ void CQvnPlayerWindow::OnAnalysisClick(CQvEUIElement*, void* window)
         return;
     if (const CQvnOferta* existing = club->GetOfertaJugador(self->m_pJugador, true))
     {
-        const char* key = existing->m_bAnalisis ? "SCR_MAPA_EQUIPOS_REPEAT_ANALISIS" : "SCR_MAPA_EQUIPOS_REPEAT_ANALISIS_OF";
+        const char* key =
+            existing->m_bAnalisis ? "SCR_MAPA_EQUIPOS_REPEAT_ANALISIS" : "SCR_MAPA_EQUIPOS_REPEAT_ANALISIS_OF";
         new CQvnUIDialog(CQvEString(), CQvEString(Translate(key)), 0);
         return;
     }
@@ -415,8 +422,8 @@ int64_t CQvnPlayerWindow::Compensation(CQvnJugador* jugador)
         return 0;
     const int64_t base = QvnTransfer::RestOfSeason(jugador->m_iFicha);
     const int32_t extraYears = std::max(0, jugador->m_iFin - QvnCalendarPort().GetTemporadaActual() - 1);
-    const auto extra = static_cast<int64_t>(static_cast<double>(extraYears) * kCompensationShare *
-                                            static_cast<double>(base));
+    const auto extra =
+        static_cast<int64_t>(static_cast<double>(extraYears) * kCompensationShare * static_cast<double>(base));
     return base + extra;
 }
 

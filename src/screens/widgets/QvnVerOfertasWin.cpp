@@ -129,10 +129,10 @@ void CQvnVerOfertasWin::Fill()
                                          o->m_iCantEquipo == 0 ? CQvEString("-") : FormatCurrency(o->m_iCantEquipo),
                                          true),
                   97.0f, 62.0f);
-        PlacePair(row,
-                  QvnUI::CreateLabelPair(CQvEString(Translate("WIN_VER_OFERTAS_FICHA")), FormatCurrency(o->m_iFicha),
-                                         true),
-                  274.0f, 62.0f);
+        PlacePair(
+            row,
+            QvnUI::CreateLabelPair(CQvEString(Translate("WIN_VER_OFERTAS_FICHA")), FormatCurrency(o->m_iFicha), true),
+            274.0f, 62.0f);
         const char* yearsKey = "WIN_VER_OFERTAS_YEARS_DATA";
         PlacePair(row,
                   QvnUI::CreateLabelPair(CQvEString(Translate("WIN_VER_OFERTAS_YEARS")),

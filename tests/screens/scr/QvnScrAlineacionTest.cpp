@@ -11,10 +11,7 @@ const CQvEColor kGreen(0.18824f, 0.69412f, 0.17255f, 1.0f);
 const CQvEColor kGrey(0.86667f, 0.86667f, 0.86667f, 1.0f);
 const CQvEColor kRed(1.0f, 0.0f, 0.0f, 1.0f);
 
-bool SameColour(const CQvEColor& a, const CQvEColor& b)
-{
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
+bool SameColour(const CQvEColor& a, const CQvEColor& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 } // namespace
 
 class QvnScrAlineacionTest : public TeamScreensWorld
@@ -95,9 +92,11 @@ TEST_F(QvnScrAlineacionTest, TheLabelsTellHowThePlayerUnderTheMouseWouldPerformI
         const int32_t d = m_pClub->GetTactica().GetDemarcacionParaIndice(static_cast<int32_t>(i));
         const auto g = static_cast<int32_t>(
             std::lround(static_cast<double>(m_pClub->GetRendimientoJugadorEnDemarcacion(sub, d, false, true)) * 100.0));
-        const auto q = static_cast<int32_t>(std::lround(static_cast<double>(m_pClub->GetRendimientoJugador(At(i))) * 100.0));
+        const auto q =
+            static_cast<int32_t>(std::lround(static_cast<double>(m_pClub->GetRendimientoJugador(At(i))) * 100.0));
         EXPECT_EQ(Caption(label), std::to_string(g));
-        EXPECT_TRUE(SameColour(label->GetOrCreateState("on").m_tTextColor, CQvnScrAlineacion::PerformanceColour(g, q, true)));
+        EXPECT_TRUE(
+            SameColour(label->GetOrCreateState("on").m_tTextColor, CQvnScrAlineacion::PerformanceColour(g, q, true)));
     }
 
     // Injured, he may play nowhere: every label red.

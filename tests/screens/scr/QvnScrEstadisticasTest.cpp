@@ -108,7 +108,8 @@ TEST_F(QvnScrEstadisticasTest, TheGroupsPlayersAreRankedAndCutAtFifty)
     EXPECT_TRUE(std::is_sorted(assists.begin(), assists.end(), [](CQvnJugador* a, CQvnJugador* b) {
         return a->m_pStats->Get("AsistenciasGolEnLiga") > b->m_pStats->Get("AsistenciasGolEnLiga");
     }));
-    EXPECT_TRUE(std::none_of(assists.begin(), assists.end(), [&](CQvnJugador* j) { return j->GetEquipo() == m_pOther; }));
+    EXPECT_TRUE(
+        std::none_of(assists.begin(), assists.end(), [&](CQvnJugador* j) { return j->GetEquipo() == m_pOther; }));
     // One yellow card and no red: booked.
     EXPECT_EQ(Rows(screen->m_pTablaAmonestados), (std::vector<CQvnJugador*>{booked}));
     EXPECT_TRUE(Flag("showAsistencias"));

@@ -12,6 +12,8 @@
 #include "screens/scr/TeamScreensWorld.h"
 #include "screens/widgets/QvnUIBoxButton.h"
 #include "screens/widgets/QvnUICampoTacticas.h"
+#include "screens/widgets/QvnUIEsquemasTactica.h"
+#include "screens/widgets/QvnUIInputOption.h"
 #include "ui/UITestSupport.h"
 
 namespace {
@@ -115,8 +117,23 @@ TEST_F(QvnScrTacticasTest, ABalanceButtonSetsTheRolesAndAHandMadeRoleClearsTheBa
     for (int32_t n : {0, 1, 2, 4})
         EXPECT_FALSE(screen->GetBalanceButton(n)->IsSelected()) << n;
 
-    // The pitch's notice of a role changed by hand: no balance any more.
-    screen->GetCampo()->ExecuteCallback("rol_changed");
+    // A starter selected: the role input lists his demarcation's roles with his own chosen.
+    screen->GetTabla()->Select(4, true);
+    CQvnUIInputOption* roles = screen->GetInputRol();
+    ASSERT_NE(roles, nullptr) << "the Lua half builds the role input";
+    ASSERT_TRUE(roles->m_bVisible);
+    TQvEDArray<int32_t> allowed;
+    CQvnTactica::GetRolesDemarcacion(m_pClub->GetTactica().GetDemarcacionParaIndice(4), allowed);
+    ASSERT_EQ(roles->GetOptions().count, allowed.count);
+    ASSERT_GE(allowed.count, 2u);
+    ASSERT_GE(roles->GetSelected(), 0);
+    EXPECT_EQ(allowed[static_cast<uint32_t>(roles->GetSelected())], At(4)->m_iRol);
+    // The manager steps to another role by hand: the player takes it, and there is no balance any more.
+    const int32_t next = roles->GetSelected() + 1 < static_cast<int32_t>(allowed.count) ? roles->GetSelected() + 1 : 0;
+    CQvEUIElement* arrow = next > roles->GetSelected() ? roles->GetRightArrow() : roles->GetLeftArrow();
+    const CQvEBox2 a = arrow->GetAbsBox();
+    m_tUI.Click((a.min.x + a.max.x) * 0.5f, (a.min.y + a.max.y) * 0.5f);
+    EXPECT_EQ(At(4)->m_iRol, allowed[static_cast<uint32_t>(next)]);
     EXPECT_EQ(m_pClub->GetTactica().m_iEquilibrioTactica, E_EQUILIBRIO_TACTICA_SIZE);
     for (int32_t n = 0; n < 5; ++n)
         EXPECT_FALSE(screen->GetBalanceButton(n)->IsSelected()) << n;
@@ -136,10 +153,10 @@ TEST_F(QvnScrTacticasTest, LeavingTheTacticsBetweenMatchesWarnsOfThinLines)
         int32_t defenders, midfielders, forwards;
         std::vector<uint32_t> messages;
     } cases[] = {
-        {"Scr_Tacticas", 1, 5, 4, {1194}},          {"Scr_Tacticas", 2, 5, 3, {}},
-        {"Scr_Tacticas", 5, 2, 3, {1195}},          {"Scr_Tacticas", 4, 3, 3, {}},
-        {"Scr_Tacticas", 4, 6, 0, {1196}},          {"Scr_Tacticas", 1, 9, 0, {1194, 1196}},
-        {"Scr_TacticasPartido", 1, 5, 4, {}},       {"Scr_TacticasPrevio", 4, 6, 0, {}},
+        {"Scr_Tacticas", 1, 5, 4, {1194}},    {"Scr_Tacticas", 2, 5, 3, {}},
+        {"Scr_Tacticas", 5, 2, 3, {1195}},    {"Scr_Tacticas", 4, 3, 3, {}},
+        {"Scr_Tacticas", 4, 6, 0, {1196}},    {"Scr_Tacticas", 1, 9, 0, {1194, 1196}},
+        {"Scr_TacticasPartido", 1, 5, 4, {}}, {"Scr_TacticasPrevio", 4, 6, 0, {}},
     };
     for (const auto& c : cases)
     {
@@ -165,10 +182,9 @@ TEST_F(QvnScrTacticasTest, TheLuaHalfBuildsEveryControlTheProgramLooksUp)
     CQvnScrTacticas* screen = Screen("Scr_Tacticas");
     CQvEUIElement* back = screen->FindChild("tactics_back_frame");
     ASSERT_NE(back, nullptr);
-    for (const char* name :
-         {"filter_styles", "pers_input", "pers_button", "pers_field", "label_style_desc", "label_pass", "label_shot",
-          "label_dribbling", "label_goalkeeper", "label_rol", "button_total_off", "button_plus_off", "button_off",
-          "button_def", "button_plus_def"})
+    for (const char* name : {"filter_styles", "pers_input", "pers_button", "pers_field", "label_style_desc",
+                             "label_pass", "label_shot", "label_dribbling", "label_goalkeeper", "label_rol",
+                             "button_total_off", "button_plus_off", "button_off", "button_def", "button_plus_def"})
         EXPECT_NE(back->FindChild(name), nullptr) << name;
     // Without the custom style the instructions and the custom style's input stay hidden.
     EXPECT_FALSE(back->FindChild("pers_input")->m_bVisible);
@@ -190,6 +206,50 @@ TEST_F(QvnScrTacticasTest, TheLuaHalfBuildsEveryControlTheProgramLooksUp)
     EXPECT_FALSE(back->FindChild("label_goalkeeper")->m_bVisible);
     EXPECT_TRUE(back->FindChild("label_pass")->m_bVisible);
     EXPECT_TRUE(back->FindChild("label_rol")->m_bVisible);
+    EXPECT_TRUE(NoScriptErrors());
+}
+
+TEST_F(QvnScrTacticasTest, AFigurineMovedOffAPredefinedSchemeMakesACustomOneAndTheChooserSetsTheScheme)
+{
+    ManagerClub(20, false);
+    CQvnScrTacticas* screen = Screen("Scr_Tacticas");
+    CQvnUIEsquemasTactica* chooser = screen->GetEsquemas();
+    ASSERT_NE(chooser, nullptr);
+    CQvnTactica& tactica = m_pClub->GetTactica();
+    ASSERT_EQ(tactica.m_iNumPredefEsquema, QVN_ESQPREDEF_442);
+    // The pitch tells of its ninth starter standing on another square.
+    CQvnUICampoTacticas* pitch = screen->GetCampo();
+    CQvnUIFigurineTacticas* moved = nullptr;
+    for (CQvnUIFigurineTacticas* f : pitch->m_arrFigurines)
+        if (f->m_pJugador == At(9))
+            moved = f;
+    ASSERT_NE(moved, nullptr);
+    moved->m_tCasilla = SQvnCasilla{9, 2};
+    pitch->ExecuteCallback("campo_jugador_en_casilla");
+    EXPECT_EQ(tactica.m_iNumPredefEsquema, QVN_ESQ_PERSONALIZADO);
+    ASSERT_EQ(tactica.GetNumEsquemasPersonalizados(), 1u);
+    EXPECT_EQ(chooser->GetNumCustom(), 1u);
+    EXPECT_TRUE(chooser->IsCustomMode());
+    int32_t x = 0, y = 0;
+    tactica.GetCasilla(9, x, y);
+    EXPECT_EQ(x, 9);
+    EXPECT_EQ(y, 2);
+    EXPECT_TRUE(m_pUser->GetParam("tactics")->GetChild("changed_esquemas_personalizados")->GetBool());
+    // Moved again while that custom scheme is chosen: it changes, no other is made.
+    moved->m_tCasilla = SQvnCasilla{10, 3};
+    pitch->ExecuteCallback("campo_jugador_en_casilla");
+    EXPECT_EQ(tactica.GetNumEsquemasPersonalizados(), 1u);
+    tactica.GetCasilla(9, x, y);
+    EXPECT_EQ(x, 10);
+
+    // A predefined scheme chosen in the chooser: the tactic plays it.
+    chooser->ShowPredefined();
+    CQvnUIBoxButton* button = chooser->GetPredefinedButton(2);
+    ASSERT_NE(button, nullptr);
+    const CQvEBox2 b = button->GetAbsBox();
+    m_tUI.Click((b.min.x + b.max.x) * 0.5f, (b.min.y + b.max.y) * 0.5f);
+    EXPECT_EQ(tactica.m_iNumPredefEsquema, chooser->GetEsquema());
+    EXPECT_FALSE(chooser->IsCustomMode());
     EXPECT_TRUE(NoScriptErrors());
 }
 

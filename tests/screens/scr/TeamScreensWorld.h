@@ -39,9 +39,9 @@ protected:
     void SetUp() override
     {
         LineupWorld::SetUp();
-        for (const char* script : {"QvnUI.lua", "QvnAlineacion.lua", "screens/QvnScrAlineacion.lua",
-                                   "screens/QvnScrTacticas.lua", "screens/QvnScrTiradores.lua",
-                                   "screens/QvnScrVerRival.lua", "screens/QvnScrEstadisticas.lua"})
+        for (const char* script :
+             {"QvnUI.lua", "QvnAlineacion.lua", "screens/QvnScrAlineacion.lua", "screens/QvnScrTacticas.lua",
+              "screens/QvnScrTiradores.lua", "screens/QvnScrVerRival.lua", "screens/QvnScrEstadisticas.lua"})
             ASSERT_EQ(m_tHost.Run(qvtest::ReadSourceFile(std::string("game/scripts/") + script)), "") << script;
         pugi::xml_document doc;
         ASSERT_TRUE(doc.load_string(qvtest::ReadSourceFile("game/data/SIP.xml").c_str()));
