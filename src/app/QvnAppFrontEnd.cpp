@@ -1,6 +1,9 @@
 // What the game core asks of the application: the window's size, the frame
 // limiter, the options of the configuration, the screens and the frame
 // around them, and the 3-D match.
+#include <algorithm>
+#include <thread>
+
 #include "Lua/Lua/LuaParams.h"
 #include "ai/trees/QvTreeBuilders.h"
 #include "app/QvendoApp.h"
@@ -11,6 +14,7 @@
 #include "game/QvnScreenLink.h"
 #include "match/QvCommentaryManager.h"
 #include "match/QvnSimMain.h"
+#include "platform/d3d/Device.h"
 #include "scene/QvEScene.h"
 #include "screens/QvnImageAtlas.h"
 #include "screens/QvnScreenTable.h"
@@ -68,6 +72,30 @@ public:
         if (g_pApp)
             g_pApp->LoadTextTables();
     }
+    // The logical processors, and 2 for a graphics card (0 for a software rasteriser): four processors and
+    // a card play the title's video.
+    uint32_t GetSystemCapacity() const override
+    {
+        if (!g_pQvendoApp)
+            return 0;
+        const uint32_t processors = std::min(std::thread::hardware_concurrency(), 64u);
+        return processors * (plat::IsSoftwareRenderer() ? 0u : 2u);
+    }
+    CQvEString GetCommandLine() const override { return g_pApp ? g_pApp->m_sCommandLine : CQvEString(); }
+    void PresentFrames(int32_t count) override
+    {
+        for (int32_t i = 0; i < count && g_pQvendoApp; ++i)
+            if (g_pQvendoApp->Render() == 0)
+                g_pQvendoApp->PresentFrame();
+    }
+    void SetShowOverlay(bool on) override
+    {
+        QvnGameOptions().bShowOverlay = on;
+        if (!g_pQvendoApp || !g_pQvendoApp->m_pGameConfig)
+            return;
+        g_pQvendoApp->m_pGameConfig->m_bShowOverlay = on;
+        WriteConfigFile(*g_pQvendoApp->m_pConfig, g_pQvendoApp->m_sConfigPath.c_str());
+    }
 };
 
 class CQvnAppMatchView : public IQvnMatchView
@@ -84,9 +112,7 @@ public:
                 call.Call();
             lua_settop(call.m_pL, top);
         }
-        for (int i = 0; i < 6 && g_pQvendoApp; ++i)
-            if (g_pQvendoApp->Render() == 0)
-                g_pQvendoApp->PresentFrame();
+        QvnFrontEnd().PresentFrames(6);
     }
     void StartMatch() override
     {
@@ -137,9 +163,11 @@ void QvnInstallAppFrontEnd(const CQvnConfig* config)
         o.bEnableExtraPrizes = config->m_bEnableExtraPrizes;
         o.bAutosave = config->m_bAutosave;
         o.bDisableMod = config->m_bDisableMod;
-        o.bDisableTooltips = config->m_bDisableTooltips;
         o.bEnableConsole = config->m_bEnableConsole;
+        o.bDisableTooltips = config->m_bDisableTooltips;
         o.iDifficulty = config->m_iDifficulty;
+        o.bForceMainMenuVideo = config->m_bForceMainMenuVideo;
+        o.bShowOverlay = config->m_bShowOverlay;
         o.iFrameRateLimit = config->m_iFrameRateLimit;
         o.iVideoAntialiasing = config->m_iAntialiasing;
         o.iVideoShadowQuality = config->m_iShadowQuality;

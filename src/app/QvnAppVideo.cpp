@@ -3,12 +3,14 @@
 #include "app/QvnApplication.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "app/QvEConfig.h"
 #include "app/QvnConfig.h"
 #include "audio/QvESoundManager.h"
 #include "core/QvEFileManager.h"
 #include "core/QvELog.h"
+#include "editor/QvEFloor.h"
 #include "render/QvED3DDevice.h"
 #include "render/QvEPostProcess.h"
 #include "render/ShadowEngine.h"
@@ -134,7 +136,11 @@ bool CQvnApplication::ApplyConfig(CQvEConfig& config, bool textureQualityChanged
     g_tRenderSettings.m_iEnvironmentQuality = config.m_iEnvironmentQuality;
     g_tRenderSettings.m_bShadowHigh = config.m_iShadowQuality >= 3;
     g_tRenderSettings.m_iWaterQuality = config.m_iWaterQuality;
-    // Pending: the floor layer refreshes itself for the new qualities once it draws.
+    g_tPostEffectSettings.m_iEnvironmentQuality = config.m_iEnvironmentQuality;
+    const CQvEString optionO = GetCommandLineArg("O");
+    std::snprintf(g_tPostEffectSettings.m_szOptionO, sizeof(g_tPostEffectSettings.m_szOptionO), "%s", optionO.c_str());
+    if (CQvEFloor* floor = CQvEFloor::GetCurrent())
+        floor->RefreshForVideoQuality();
 
     const int32_t skip = 2 - config.m_iTextureQuality;
     if (skip != g_tRenderSettings.m_iTextureSkip)

@@ -12,6 +12,7 @@
 #include "platform/input/KeyCodes.h"
 #include "render/QvED3DDevice.h"
 #include "ui/QvEUI.h"
+#include "ui/QvEUIElement.h"
 
 namespace {
 
@@ -42,6 +43,14 @@ void SetCursorCounter(bool show)
 }
 
 bool UIHasElements() { return g_pQvEUI && g_pQvEUI->m_arrTopLevel.count > 0; }
+
+// A text or number input with the focus types Space, Backspace and Delete; elsewhere they are plain keys.
+bool FocusTakesCharacters()
+{
+    const CQvEUIElement* focus = g_pQvEUI ? g_pQvEUI->GetFocusElement() : nullptr;
+    return focus &&
+           (focus->m_iType == CQvEUIElement::TYPE_INPUT_TEXT || focus->m_iType == CQvEUIElement::TYPE_INPUT_NUMBER);
+}
 
 } // namespace
 
@@ -79,8 +88,11 @@ plat::LRESULT CQvnApplication::MsgProc(plat::HWND window, UINT message, plat::WP
         return 0;
     case WM_KEYDOWN:
     {
+        // Typed keys reach the interface as characters. Space, Backspace and Delete also continue and go back
+        // on the screens, so their press is queued too unless a text or number input holds the focus.
+        const bool editKey = wParam == VK_BACK || wParam == VK_SPACE || wParam == VK_DELETE;
         const bool typed = (wParam >= 'A' && wParam <= 'Z') || (wParam >= '0' && wParam <= '9') || wParam == VK_OEM_3 ||
-                           wParam == VK_OEM_4 || wParam == VK_BACK || wParam == VK_SPACE || wParam == VK_DELETE;
+                           wParam == VK_OEM_4 || (editKey && FocusTakesCharacters());
         if (UIHasElements() && !typed)
             g_pQvEUI->QueueKey(2, wParam, lParam);
         if (wParam == VK_LWIN)

@@ -1,5 +1,7 @@
 #include "core/QvECase.h"
 
+#include <cstring>
+
 #include "platform/win/CharCase.h"
 
 namespace {
@@ -45,3 +47,25 @@ int QvStrNICmp(const char* a, const char* b, size_t count)
 }
 
 int QvStrICmp(const char* a, const char* b) { return QvStrNICmp(a, b, static_cast<size_t>(-1)); }
+
+bool KeyLess64(const char* a, const char* b)
+{
+    for (int i = 0; i < 64; ++i)
+    {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (x != y)
+            return x < y;
+    }
+    return false;
+}
+
+void MakeUpperKey64(char (&buffer)[65], const char* name)
+{
+    std::memset(buffer, 0, sizeof buffer);
+    if (!name)
+        return;
+    const size_t length = std::strlen(name);
+    std::memcpy(buffer, name + (length > 64 ? length - 64 : 0), length > 64 ? 64 : length);
+    QvStrUpr(buffer);
+}

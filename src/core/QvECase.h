@@ -17,3 +17,9 @@ char* QvStrLwr(char* text);
 // Both sides upper-cased, bytes compared as unsigned: <0, 0 or >0.
 int QvStrICmp(const char* a, const char* b);
 int QvStrNICmp(const char* a, const char* b, size_t count);
+
+// The key of the name lookups (icons, textures, scene names): the last 64
+// characters of the name, upper-cased, zero-filled to 65 bytes; and its order,
+// the first 64 bytes compared unsigned.
+void MakeUpperKey64(char (&buffer)[65], const char* name);
+bool KeyLess64(const char* a, const char* b);

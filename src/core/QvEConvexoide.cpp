@@ -1,5 +1,8 @@
 #include "core/QvEConvexoide.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/QvEGeometry.h"
 
 bool CQvEConvexoide::TouchesBox(const CQvEBox& box) const
@@ -141,4 +144,83 @@ void CQvEConvexoide2::BuildFrustum(const CQvEVector3& eye, const CQvEVector3& di
         m_arrEdges.Append(Edge{m_arrPoints[4 + i], m_arrPoints[4 + next]});
         m_arrEdges.Append(Edge{m_arrPoints[i], m_arrPoints[4 + i]});
     }
+}
+
+void CQvEConvexoide2::ClipByPlane(const CQvEPlane& plane)
+{
+    TQvEDArray<Edge> kept;
+    TQvEDArray<CQvEVector3> cut;
+    auto addCut = [&](const CQvEVector3& p) {
+        for (const CQvEVector3& q : cut)
+            if (q == p)
+                return;
+        cut.Append(p);
+    };
+    for (const Edge& e : m_arrEdges)
+    {
+        const float da = plane.Distance(e.a), db = plane.Distance(e.b);
+        if (da <= 0.0f && db <= 0.0f)
+        {
+            kept.Append(e);
+            if (da == 0.0f)
+                addCut(e.a);
+            if (db == 0.0f)
+                addCut(e.b);
+            continue;
+        }
+        if (da > 0.0f && db > 0.0f)
+            continue;
+        const CQvEVector3 x = e.a + (e.b - e.a) * (da / (da - db));
+        kept.Append(da <= 0.0f ? Edge{e.a, x} : Edge{x, e.b});
+        addCut(x);
+    }
+    // The cut face is convex: its corners in angle order around their centre close it.
+    if (cut.count >= 2)
+    {
+        CQvEVector3 centre(0.0f, 0.0f, 0.0f);
+        for (const CQvEVector3& p : cut)
+            centre += p;
+        centre /= static_cast<float>(cut.count);
+        const CQvEVector3 n(plane.a, plane.b, plane.c);
+        CQvEVector3 u = cut[0] - centre;
+        if (u.LengthSq() == 0.0f)
+            u = CQvEVector3(1.0f, 0.0f, 0.0f);
+        CQvEVector3 v;
+        v.Cross(n, u);
+        auto angle = [&](const CQvEVector3& p) {
+            const CQvEVector3 d = p - centre;
+            return std::atan2(d.x * v.x + d.y * v.y + d.z * v.z, d.x * u.x + d.y * u.y + d.z * u.z);
+        };
+        std::sort(&cut[0], &cut[0] + cut.count,
+                  [&](const CQvEVector3& a, const CQvEVector3& b) { return angle(a) < angle(b); });
+        for (uint32_t i = 0; i < cut.count; ++i)
+        {
+            const CQvEVector3& a = cut[i];
+            const CQvEVector3& b = cut[(i + 1) % cut.count];
+            if (cut.count > 2 || i == 0)
+                kept.Append(Edge{a, b});
+        }
+    }
+    m_arrEdges = kept;
+    m_arrPoints.SetCount(0);
+    for (const Edge& e : m_arrEdges)
+        for (const CQvEVector3& p : {e.a, e.b})
+        {
+            bool known = false;
+            for (const CQvEVector3& q : m_arrPoints)
+                known = known || q == p;
+            if (!known)
+                m_arrPoints.Append(p);
+        }
+    m_arrPlanes.Append(plane);
+}
+
+void CQvEConvexoide2::ClipByBox(const CQvEBox& box)
+{
+    ClipByPlane(CQvEPlane(1.0f, 0.0f, 0.0f, -box.max.x));
+    ClipByPlane(CQvEPlane(-1.0f, 0.0f, 0.0f, box.min.x));
+    ClipByPlane(CQvEPlane(0.0f, 1.0f, 0.0f, -box.max.y));
+    ClipByPlane(CQvEPlane(0.0f, -1.0f, 0.0f, box.min.y));
+    ClipByPlane(CQvEPlane(0.0f, 0.0f, 1.0f, -box.max.z));
+    ClipByPlane(CQvEPlane(0.0f, 0.0f, -1.0f, box.min.z));
 }

@@ -32,4 +32,9 @@ public:
     // edges and the 8 corners (near ones first).
     void BuildFrustum(const CQvEVector3& eye, const CQvEVector3& direction, const CQvEVector3& up,
                       const CQvEVector3& right, float nearDistance, float farDistance, float tanHalfH, float tanHalfV);
+    // Keeps the part on the inner side of the plane (n.p + d <= 0): edges are
+    // cut, and the cut face's corners are joined into new edges.
+    void ClipByPlane(const CQvEPlane& plane);
+    // Clipped by the six faces of the box (+x, -x, +y, -y, +z, -z).
+    void ClipByBox(const CQvEBox& box);
 };

@@ -392,6 +392,29 @@ CQvEVector3& CQvEVector3::RotateY(float angle)
     return *this;
 }
 
+void CQvEPlane::Init(const CQvEVector3& point, const CQvEVector3& edge1, const CQvEVector3& edge2)
+{
+    CQvEVector3 n;
+    n.NormalizedCross(edge1, edge2);
+    *this = CQvEPlane(n.x, n.y, n.z, -(n.x * point.x + n.y * point.y + n.z * point.z));
+}
+
+void CQvEPlane::FromPoints(CQvEPlane& plane, const CQvEVector3& p1, const CQvEVector3& p2, const CQvEVector3& p3)
+{
+    plane.Init(p1, p2 - p1, p3 - p1);
+}
+
+CQvEPlane CQvEPlane::FromNormalPoint(const CQvEVector3& normal, const CQvEVector3& point, bool normalise)
+{
+    CQvEVector3 n = normal;
+    if (normalise)
+    {
+        float length = 0.0f;
+        n.NormalizeKeepLength(length);
+    }
+    return CQvEPlane(n.x, n.y, n.z, -(n.x * point.x + n.y * point.y + n.z * point.z));
+}
+
 CQvEPlane CQvEPlane::FromEdgeAndDirection(const CQvEVector3& direction, const CQvEVector3& a, const CQvEVector3& b)
 {
     CQvEVector3 n;

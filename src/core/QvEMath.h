@@ -304,6 +304,12 @@ public:
     // The plane through a and b that contains `direction`:
     // normal = normalise(direction x (b - a)), d = -(normal . a).
     static CQvEPlane FromEdgeAndDirection(const CQvEVector3& direction, const CQvEVector3& a, const CQvEVector3& b);
+    // normal = normalise(edge1 x edge2), d = -(normal . point).
+    void Init(const CQvEVector3& point, const CQvEVector3& edge1, const CQvEVector3& edge2);
+    // The plane of a triangle: Init at p1 with the edges p2 - p1 and p3 - p1.
+    static void FromPoints(CQvEPlane& plane, const CQvEVector3& p1, const CQvEVector3& p2, const CQvEVector3& p3);
+    // (n, -n . p), n normalised first when asked.
+    static CQvEPlane FromNormalPoint(const CQvEVector3& normal, const CQvEVector3& point, bool normalise);
     // Where the segment a -> b crosses the plane (a start on the plane
     // counts as in front).
     bool CrossSegment(const CQvEVector3& a, const CQvEVector3& b, CQvEVector3& point, float& t) const;

@@ -64,18 +64,18 @@ CQvEFloorTile* CurrentFloorTile(const CQvEVector3& point, bool walk)
 float GetFloorHeightAt(const CQvEVector3& point)
 {
     const CQvEFloorTile* tile = CurrentFloorTile(point, true);
-    return tile ? TileHeight(static_cast<uint32_t>(*tile)) : 0.0f;
+    return tile ? tile->Height() : 0.0f;
 }
 
 float GetFloorTileHeightAt(const CQvEVector3& point)
 {
     const CQvEFloorTile* tile = CurrentFloorTile(point, false);
-    return tile ? TileHeight(static_cast<uint32_t>(*tile)) : 0.0f;
+    return tile ? tile->Height() : 0.0f;
 }
 
 float GetHeightAboveFloor(const CQvEVector3& point) { return point.y - GetFloorTileHeightAt(point); }
 
-int32_t* GetWalkTileAt(const CQvEVector3& point) { return CurrentFloorTile(point, true); }
+CQvEFloorTile* GetWalkTileAt(const CQvEVector3& point) { return CurrentFloorTile(point, true); }
 
 float TileHeight(uint32_t tile) { return static_cast<float>(tile & 0xFF) * 0.5f - 64.0f; }
 
@@ -93,28 +93,6 @@ float RoundHalfTowardZero(float x)
 CQvEVector3 SnapToHalfGrid(const CQvEVector3& point)
 {
     return CQvEVector3(RoundHalfTowardZero(point.x * 2.0f) * 0.5f, point.y, RoundHalfTowardZero(point.z * 2.0f) * 0.5f);
-}
-
-bool KeyLess64(const char* a, const char* b)
-{
-    for (int i = 0; i < 64; ++i)
-    {
-        const auto x = static_cast<unsigned char>(a[i]);
-        const auto y = static_cast<unsigned char>(b[i]);
-        if (x != y)
-            return x < y;
-    }
-    return false;
-}
-
-void MakeUpperKey64(char (&buffer)[65], const char* name)
-{
-    std::memset(buffer, 0, sizeof buffer);
-    if (!name)
-        return;
-    const size_t length = std::strlen(name);
-    std::memcpy(buffer, name + (length > 64 ? length - 64 : 0), length > 64 ? 64 : length);
-    QvStrUpr(buffer);
 }
 
 namespace {

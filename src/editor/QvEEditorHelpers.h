@@ -4,9 +4,12 @@
 
 #include <cstdint>
 
+#include "core/QvECase.h"
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
+
+class CQvEFloorTile;
 
 // A block of floor tile words, element (i, j) at i * second count + j.
 struct TileBlock
@@ -33,7 +36,7 @@ float GetFloorHeightAt(const CQvEVector3& point);
 // From the tiles as edited:
 float GetFloorTileHeightAt(const CQvEVector3& point);
 float GetHeightAboveFloor(const CQvEVector3& point);
-int32_t* GetWalkTileAt(const CQvEVector3& point);
+CQvEFloorTile* GetWalkTileAt(const CQvEVector3& point);
 
 // The height a tile word stores: its low byte in half units from -64.
 float TileHeight(uint32_t tile);
@@ -41,11 +44,6 @@ float TileHeight(uint32_t tile);
 float RoundHalfTowardZero(float x);
 // x and z to the nearest multiple of 0.5 (exact quarters toward zero); y kept.
 CQvEVector3 SnapToHalfGrid(const CQvEVector3& point);
-
-// Whether the first 64 bytes of a come before those of b, bytes unsigned.
-bool KeyLess64(const char* a, const char* b);
-// The last 64 characters of the name, upper-cased, zero-filled to 65 bytes.
-void MakeUpperKey64(char (&buffer)[65], const char* name);
 
 // Lists sorted by byte-wise comparison: the index of an equal text (-1 and
 // false when none), and the place a text is inserted at (after equal ones).

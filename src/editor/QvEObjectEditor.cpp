@@ -1,5 +1,6 @@
 #include "editor/QvEObjectEditor.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "editor/QvEObjectEditorCommand.h"
@@ -41,6 +42,14 @@ void CQvEObjectEditor::SetCursorIcon(const char* name)
         return;
     }
     m_rcCursorIcon = table->GetIconOrDefault(name).m_tTexCoords;
+}
+
+bool CQvEObjectEditor::IsSelected(const CQvEGenericObject* object) const
+{
+    for (const CQvEGenericObject* selected : m_arrSelection)
+        if (selected == object)
+            return true;
+    return false;
 }
 
 bool CQvEObjectEditor::HasCursorIcon() const { return std::bit_cast<int32_t>(m_rcCursorIcon.min.x) != -1; }
@@ -138,6 +147,22 @@ void CQvEObjectEditor::RecordObjectCreated(int type)
     group->Add(add);
     group->Add(new CQvEObjectEditorCommandModify(type, static_cast<int>(list->count) - 1));
     AddCommand(group);
+}
+
+void CQvEObjectEditor::AddObjectOverHierarchy(TQvEDArray<SHoverEntry>& hover, CQvE3DObject* object, float intensity)
+{
+    for (CQvE3DObject* o = object; o; o = o->m_pNextSibling)
+    {
+        SHoverEntry* entry = nullptr;
+        for (uint32_t i = 0; i < hover.count && !entry; ++i)
+            if (hover[i].m_pObject == o)
+                entry = &hover[i];
+        if (entry)
+            entry->m_fIntensity = std::max(entry->m_fIntensity, intensity);
+        else
+            hover.Append(SHoverEntry{o, intensity});
+        AddObjectOverHierarchy(hover, o->m_pFirstChild, intensity);
+    }
 }
 
 // --- what the commands ask of the open editor ---------------------------------------------

@@ -15,6 +15,13 @@ class CQvEPropertyValue;
 class CQvEObjectEditor
 {
 public:
+    // An object lit up under the mouse, with the strength of its highlight.
+    struct SHoverEntry
+    {
+        CQvE3DObject* m_pObject = nullptr;
+        float m_fIntensity = 0.0f;
+    };
+
     CQvEObjectEditor();
     ~CQvEObjectEditor();
 
@@ -33,6 +40,9 @@ public:
     static bool IsLastCommand(const CQvEObjectEditorCommand* command);
     // Records an object that other code has just created as the last of its type.
     static void RecordObjectCreated(int type);
+    // Lights up the object, its following siblings and all their descendants:
+    // an object already listed keeps the stronger of the two intensities.
+    static void AddObjectOverHierarchy(TQvEDArray<SHoverEntry>& hover, CQvE3DObject* object, float intensity);
 
     // What the commands ask of the open editor.
     void RefreshSelection();
@@ -49,6 +59,8 @@ public:
     // shows none.
     void SetCursorIcon(const char* name);
     bool HasCursorIcon() const;
+    // The object is one of the editor's selected objects.
+    bool IsSelected(const CQvEGenericObject* object) const;
 
     static CQvEObjectEditor* s_pCurrent;
     // Set while the editor captures an undo snapshot of an object.
@@ -59,6 +71,8 @@ public:
 
     bool m_bSimpleMode = true;
     int m_iSelectedType = -1;
+    // The selected objects, in the order they were selected.
+    TQvEDArray<CQvEGenericObject*> m_arrSelection;
     // The cursor icon's part of the table's texture; none while its first word is -1.
     CQvEBox2 m_rcCursorIcon;
 };

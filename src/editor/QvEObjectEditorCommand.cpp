@@ -1,7 +1,9 @@
 #include "editor/QvEObjectEditorCommand.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "editor/QvEFloor.h"
 #include "editor/QvEObjectEditor.h"
 #include "platform/win/Time.h"
 #include "reflection/QvEGenericObject.h"
@@ -316,23 +318,93 @@ CQvEObjectEditorCommandModify* CQvEObjectEditorCommandMultiple::LastModify() con
 
 // --- floor --------------------------------------------------------------------------------
 
+CQvEObjectEditorCommandFloor::CQvEObjectEditorCommandFloor(CQvEFloor& floor, bool useSelection)
+{
+    int32_t dx = 0, dy = 0;
+    Capture(floor, useSelection, dx, dy);
+}
+
+void CQvEObjectEditorCommandFloor::Capture(CQvEFloor& floor, bool useSelection, int32_t& dx, int32_t& dy)
+{
+    const int32_t cols = static_cast<int32_t>(floor.m_tTiles.m_uCols);
+    const int32_t rows = static_cast<int32_t>(floor.m_tTiles.m_uRows);
+    int32_t width = 0, depth = 0;
+    if (!useSelection)
+    {
+        m_iX = 1;
+        m_iY = 1;
+        width = std::max(cols - 2, 0);
+        depth = std::max(rows - 2, 0);
+    }
+    else
+    {
+        int32_t minX, minY, maxX, maxY;
+        floor.m_tSelection.GetTileBounds(minX, minY, maxX, maxY);
+        if (maxX < minX || maxY < minY)
+        {
+            m_iX = m_iY = 0;
+            dx = dy = 0;
+        }
+        else
+        {
+            // The selection moved by the offset stays inside the outer ring.
+            dx = std::clamp(dx, 1 - minX, std::max(cols - 2 - maxX, 1 - minX));
+            dy = std::clamp(dy, 1 - minY, std::max(rows - 2 - maxY, 1 - minY));
+            if (dx == 0 && dy == 0)
+            {
+                m_iX = minX - 1;
+                m_iY = minY - 1;
+                width = maxX - minX + 3;
+                depth = maxY - minY + 3;
+            }
+            else
+            {
+                if (dx < 0)
+                    minX += dx;
+                else
+                    maxX += dx;
+                if (dy < 0)
+                    minY += dy;
+                else
+                    maxY += dy;
+                m_iX = minX;
+                m_iY = minY;
+                width = maxX - minX + 1;
+                depth = maxY - minY + 1;
+            }
+        }
+    }
+    m_tBefore.Resize(static_cast<uint32_t>(std::max(width, 0)), static_cast<uint32_t>(std::max(depth, 0)));
+    for (uint32_t i = 0; i < m_tBefore.m_uCount0; ++i)
+        for (uint32_t j = 0; j < m_tBefore.m_uCount1; ++j)
+            m_tBefore.At(i, j) =
+                floor.ClampedTile(floor.m_tTiles, m_iX + static_cast<int32_t>(i), m_iY + static_cast<int32_t>(j))
+                    .m_uWord;
+    m_tAfter.CopyFrom(m_tBefore);
+}
+
 void CQvEObjectEditorCommandFloor::Redo()
 {
-    // Pending: writes the after block into the floor's tile grid at (x, y) and rebuilds what it covers.
+    if (CQvEFloor* floor = CQvEFloor::GetCurrent())
+        floor->ApplyTileBlock(m_tAfter, m_iX, m_iY);
 }
 
 void CQvEObjectEditorCommandFloor::Undo()
 {
-    // Pending: writes the before block into the floor's tile grid at (x, y) and rebuilds what it covers.
+    if (CQvEFloor* floor = CQvEFloor::GetCurrent())
+        floor->ApplyTileBlock(m_tBefore, m_iX, m_iY);
 }
 
-bool CQvEObjectEditorCommandFloor::CanMerge(CQvEObjectEditorCommand*)
+bool CQvEObjectEditorCommandFloor::CanMerge(CQvEObjectEditorCommand* next)
 {
-    // Pending: a later change of the same block of tiles folds into this one.
-    return false;
+    const CQvEObjectEditorCommandFloor* other = next ? next->AsFloor() : nullptr;
+    return other && other->m_iX == m_iX && other->m_iY == m_iY && other->m_tAfter.m_uCount0 == m_tAfter.m_uCount0 &&
+           other->m_tAfter.m_uCount1 == m_tAfter.m_uCount1;
 }
 
-void CQvEObjectEditorCommandFloor::Merge(CQvEObjectEditorCommand*)
+void CQvEObjectEditorCommandFloor::Merge(CQvEObjectEditorCommand* next)
 {
-    // Pending: takes the later change's after block.
+    const CQvEObjectEditorCommandFloor* other = next ? next->AsFloor() : nullptr;
+    if (other && other != this)
+        m_tAfter.CopyFrom(other->m_tAfter);
 }

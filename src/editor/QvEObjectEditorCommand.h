@@ -12,6 +12,7 @@
 #include "editor/QvEEditorHelpers.h"
 #include "scene/QvEObjectState.h"
 
+class CQvEFloor;
 class CQvEGenericObject;
 class CQvEObjectEditorCommandModify;
 class CQvEObjectEditorCommandMultiple;
@@ -128,6 +129,14 @@ public:
 class CQvEObjectEditorCommandFloor : public CQvEObjectEditorCommand
 {
 public:
+    CQvEObjectEditorCommandFloor() = default;
+    // Captures the selection's rectangle, one tile larger on every side (or
+    // the whole floor but its outer ring without selection).
+    CQvEObjectEditorCommandFloor(CQvEFloor& floor, bool useSelection);
+    // The rectangle of the selection and of the selection moved by (dx, dy),
+    // the move clamped inside the outer ring and handed back.
+    void Capture(CQvEFloor& floor, bool useSelection, int32_t& dx, int32_t& dy);
+    // The after and before blocks through the floor's tile application.
     void Redo() override;
     void Undo() override;
     CQvEObjectEditorCommandFloor* AsFloor() override { return this; }

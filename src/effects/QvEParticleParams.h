@@ -5,6 +5,8 @@
 
 #include "core/QvEDArray.h"
 #include "effects/QvEParticleSystem.h"
+#include "render/QvEShader.h"
+#include "render/QvETexture.h"
 #include "scene/QvE3DObject.h"
 
 class CQvEParticleParams : public CQvE3DObject
@@ -17,4 +19,12 @@ public:
 
     TQvEDArray<CQvEParticleSystem::ParticleImage> m_arrImages;
     CQvEParticleSystem::ParticleImage m_tImageTornado;
+
+    // The index of the first image of that name (case-sensitive); -1 when none.
+    int32_t FindImage(const char* name) const;
+    // The scene's particle parameters (its first object of the type); null when none.
+    static CQvEParticleParams* GetCurrent();
+    // The atlas the images lie in and the material particles are drawn with.
+    CQvETexture m_tAtlas;
+    CQvEShader m_tMaterial;
 };

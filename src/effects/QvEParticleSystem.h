@@ -62,6 +62,8 @@ public:
         CQvEString m_Model;
         CQvEString m_ModelAnim;
         CQvEResourcePtr m_tModelShader;
+        // Run time: raised while systems using the image have particles.
+        bool m_bLive = false;
     };
 
     CQvEParticleSystem();

@@ -85,8 +85,9 @@ bool CQvnClubHostMain::InsertEquipo(CQvnEquipo* equipo)
 
 void CQvnClubHostMain::SetEquipoUsuario(CQvnUser* user, CQvnEquipo* equipo)
 {
+    // The manager's side only: the caller checks that the club has no manager yet and then links it.
     if (user)
-        user->SetEquipo(equipo);
+        user->SetEquipoReference(equipo);
 }
 
 void CQvnClubHostMain::CreateInitialStaff(CQvnUser* user)

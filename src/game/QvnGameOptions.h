@@ -14,10 +14,14 @@ struct SQvnGameOptions
     bool bEnableExtraPrizes = false;
     bool bAutosave = true;
     bool bDisableMod = false;
-    // The option "TOOLTIPS": callouts show without their animations (the configuration's "disable_tooltips").
-    bool bDisableTooltips = false;
     // The Lua console may be opened ("enable_console").
     bool bEnableConsole = false;
+    // The option "TOOLTIPS": callouts show without their animations (the configuration's "disable_tooltips").
+    bool bDisableTooltips = false;
+    // The title's video plays on any machine ("force_main_menu_video").
+    bool bForceMainMenuVideo = false;
+    // The new game's help overlay is still to be shown once ("show_overlay").
+    bool bShowOverlay = true;
     int32_t iDifficulty = 2;
     int32_t iFrameRateLimit = 1000;
     int32_t iVideoAntialiasing = 0;

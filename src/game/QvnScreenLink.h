@@ -120,6 +120,16 @@ public:
     // The application's quit request and its text tables read again.
     virtual void Quit() {}
     virtual void ReloadTextTables() {}
+
+    // The product of the two capability counts the application measured at start-up (the title's video
+    // plays from 8 up); 0 without an application.
+    virtual uint32_t GetSystemCapacity() const { return 0; }
+    // The program's command line as it was started.
+    virtual CQvEString GetCommandLine() const { return CQvEString(); }
+    // Draws and shows that many frames at once (what a handler showed stays on screen during a long step).
+    virtual void PresentFrames(int32_t /*count*/) {}
+    // The configuration's "show_overlay" set and the configuration file written.
+    virtual void SetShowOverlay(bool /*on*/) {}
 };
 
 // Null puts back the default that does nothing.

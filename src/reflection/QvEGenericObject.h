@@ -9,6 +9,9 @@ class CQvEObjectDesc;
 class CQvE3DObject;
 class CQvECamera;
 class CQvEMessage;
+class CQvEPropertyInstance;
+class CQvEUIElement;
+class CQvEObjectEditorCommandMultiple;
 class CQvEGenericObject;
 
 // What a generic object asks of the current scene and of the messenger, both
@@ -56,18 +59,27 @@ public:
     virtual void Render() {}
     virtual void OnResetDevice() {}
     virtual void OnLostAudioDevice() {}
-    // Object editor: reset the editing state, begin editing, per-frame
-    // editing (true when it used the input), drawing, and a modify command
-    // (true when handled).
-    virtual void EditorReset() {}
-    virtual void EditorBegin() {}
-    virtual bool EditorFrameMove() { return false; }
-    virtual void EditorRender() {}
-    virtual bool EditorModify(int command)
+    // Object editor hooks: the object enters and leaves the selection,
+    // per-frame editing while selected (true when it took the input), drawing
+    // while selected, a changed property row (true when the whole panel must
+    // be rebuilt) and a refresh of its editing state.
+    virtual void OnEditorSelect() {}
+    virtual void OnEditorDeselect() {}
+    virtual bool EditorFrameMove(float dt)
     {
-        (void)command;
+        (void)dt;
         return false;
     }
+    virtual void DrawEditor() {}
+    virtual bool OnPropertyChanged(CQvEPropertyInstance* field, CQvEUIElement* control,
+                                   CQvEObjectEditorCommandMultiple* group)
+    {
+        (void)field;
+        (void)control;
+        (void)group;
+        return false;
+    }
+    virtual void EditorRefresh() {}
     // An object created outside the scene joins it.
     virtual void OnAdopt() {}
     // The object editor has just created the object.

@@ -25,6 +25,9 @@ public:
     TQvEDArray<CQvEGenericObject*> m_arrFreePool;
     // Called with an object after it was created or read again; may be null.
     void (*m_pObjectCallback)(CQvEGenericObject* object) = nullptr;
+    // Puts an object back to its state before the scene changed under it (the
+    // floor's objects after a floor edit); may be null.
+    void (*m_pResetHook)(CQvEGenericObject* object) = nullptr;
 
     // The type table. Records keep their address for the whole run, so the
     // table holds them by pointer; a type's index is its position.

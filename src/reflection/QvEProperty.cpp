@@ -180,7 +180,7 @@ void CQvEProperty::MakeUnsetValue(CQvEPropertyValue& value) { value.Clear(); }
 bool CQvEProperty::ChangesChildRows() { return false; }
 bool CQvEProperty::ShowsChildRows() { return true; }
 bool CQvEProperty::IsChildShown(const CQvEPropertyValue&, int) { return true; }
-void CQvEProperty::GetChild(const CQvEPropertyValue&, int, CQvEPropertyId&) {}
+void CQvEProperty::GetChildId(const CQvEPropertyValue&, int, CQvEPropertyId&) {}
 int CQvEProperty::GetShownChildCount() { return 0; }
 CQvEProperty* CQvEProperty::GetShownChild(int, CQvEString&, CQvEString&) { return nullptr; }
 bool CQvEProperty::ZeroFillsNewElements() { return false; }
@@ -217,7 +217,20 @@ void CQvEProperty::BeginSceneEdit(CQvEGenericObject*, int) {}
 void CQvEProperty::EndSceneEdit(CQvEGenericObject*, int) {}
 bool CQvEProperty::HandleSceneInput(float, void*) { return false; }
 void CQvEProperty::RenderSceneOverlay(void*) {}
-bool CQvEProperty::OffsetValue(CQvEPropertyValue&, const CQvEVector3&) { return false; }
+bool CQvEProperty::Translate(CQvEPropertyValue&, const CQvEVector3&) { return false; }
+
+bool CQvEProperty::TranslateTree(CQvEPropertyValue& value, const CQvEVector3& offset)
+{
+    bool changed = Translate(value, offset);
+    for (uint32_t i = 0; i < value.GetChildCount(); ++i)
+    {
+        CQvEPropertyId child;
+        GetChildId(value, static_cast<int>(i), child);
+        if (child.m_pProperty && child.m_pProperty->TranslateTree(value.GetChild(i), offset))
+            changed = true;
+    }
+    return changed;
+}
 
 void CQvEProperty::ConstructValue(void* member)
 {

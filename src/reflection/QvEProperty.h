@@ -59,7 +59,7 @@ public:
     virtual bool ChangesChildRows();
     virtual bool ShowsChildRows();
     virtual bool IsChildShown(const CQvEPropertyValue& value, int index);
-    virtual void GetChild(const CQvEPropertyValue& value, int index, CQvEPropertyId& child);
+    virtual void GetChildId(const CQvEPropertyValue& value, int index, CQvEPropertyId& child);
     virtual int GetShownChildCount();
     virtual CQvEProperty* GetShownChild(int n, CQvEString& name, CQvEString& typeName);
     virtual bool ZeroFillsNewElements();
@@ -83,7 +83,10 @@ public:
     virtual void EndSceneEdit(CQvEGenericObject* object, int row);
     virtual bool HandleSceneInput(float value, void* arg);
     virtual void RenderSceneOverlay(void* arg);
-    virtual bool OffsetValue(CQvEPropertyValue& value, const CQvEVector3& offset);
+    virtual bool Translate(CQvEPropertyValue& value, const CQvEVector3& offset);
+    // Translate on the tree, then on every child through its own descriptor;
+    // true when any position changed (the paste moves pasted objects by it).
+    bool TranslateTree(CQvEPropertyValue& value, const CQvEVector3& offset);
 
     // --- values in raw storage ----------------------------------------------
     // Makes a value of this kind in GetValueSize() bytes of raw storage (zero

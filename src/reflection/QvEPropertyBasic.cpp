@@ -601,7 +601,7 @@ void CQvEPropertyArray::ToValue(CQvEPropertyValue& value, const void* member)
 
 void CQvEPropertyArray::MakeUnsetValue(CQvEPropertyValue& value) { value.Clear(); }
 
-void CQvEPropertyArray::GetChild(const CQvEPropertyValue&, int index, CQvEPropertyId& child)
+void CQvEPropertyArray::GetChildId(const CQvEPropertyValue&, int index, CQvEPropertyId& child)
 {
     char name[CQvEPropertyId::NAME_CHARS + 1];
     std::snprintf(name, sizeof(name), "%d %s", index, m_pElement ? m_pElement->GetName() : "");

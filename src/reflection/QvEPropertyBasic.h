@@ -174,7 +174,7 @@ public:
     bool ChangesChildRows() override { return true; }
     bool ShowsChildRows() override { return true; }
     bool IsArray() override { return true; }
-    void GetChild(const CQvEPropertyValue& value, int index, CQvEPropertyId& child) override;
+    void GetChildId(const CQvEPropertyValue& value, int index, CQvEPropertyId& child) override;
     int GetShownChildCount() override { return 1; }
     CQvEProperty* GetShownChild(int n, CQvEString& name, CQvEString& typeName) override;
     CQvEUIElement* CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,

@@ -296,12 +296,12 @@ void CQvEPropertyResourceEx::MakeUnsetValue(CQvEPropertyValue& value)
     value.SetText("");
 }
 
-void CQvEPropertyResourceEx::GetChild(const CQvEPropertyValue& value, int index, CQvEPropertyId& child)
+void CQvEPropertyResourceEx::GetChildId(const CQvEPropertyValue& value, int index, CQvEPropertyId& child)
 {
     CQvEResourcePtr temporary;
     temporary.Find(m_iResourceType, value.GetText());
     if (CQvEPropertyStruct* params = ParamsOf(temporary.Get()))
-        params->GetChild(value, index, child);
+        params->GetChildId(value, index, child);
     temporary.Release();
 }
 
@@ -399,7 +399,7 @@ void CQvEPropertyObjectPropertyValue::MakeUnsetValue(CQvEPropertyValue& value)
     value.SetText("");
 }
 
-void CQvEPropertyObjectPropertyValue::GetChild(const CQvEPropertyValue& value, int index, CQvEPropertyId& child)
+void CQvEPropertyObjectPropertyValue::GetChildId(const CQvEPropertyValue& value, int index, CQvEPropertyId& child)
 {
     CQvEPropertyPropertyValue* desc = ForType(value);
     if (index != 0 || !desc)

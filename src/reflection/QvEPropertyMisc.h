@@ -84,7 +84,7 @@ public:
 
     QVE_PROPERTY_VALUE_OVERRIDES;
     bool ChangesChildRows() override { return true; }
-    void GetChild(const CQvEPropertyValue& value, int index, CQvEPropertyId& child) override;
+    void GetChildId(const CQvEPropertyValue& value, int index, CQvEPropertyId& child) override;
     void ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control) override;
 
     void ConstructValue(void* member) override { new (member) SQvEResourceEx(); }
@@ -111,7 +111,7 @@ public:
     bool ChangesChildRows() override { return true; }
     bool ShowsChildRows() override { return true; }
     bool IsChildShown(const CQvEPropertyValue&, int) override { return true; }
-    void GetChild(const CQvEPropertyValue& value, int index, CQvEPropertyId& child) override;
+    void GetChildId(const CQvEPropertyValue& value, int index, CQvEPropertyId& child) override;
     QVE_PROPERTY_EDITOR_OVERRIDES;
     void ConstructValue(void* member) override { new (member) CQvEPropertyValue(); }
     void DestroyValue(void* member) override { static_cast<CQvEPropertyValue*>(member)->~CQvEPropertyValue(); }
@@ -313,7 +313,7 @@ public:
     void ConstructValue(void* member) override { new (member) SQvEArray2D<T>(); }
     void DestroyValue(void* member) override { static_cast<SQvEArray2D<T>*>(member)->~SQvEArray2D<T>(); }
 
-    void GetChild(const CQvEPropertyValue& value, int index, CQvEPropertyId& child) override
+    void GetChildId(const CQvEPropertyValue& value, int index, CQvEPropertyId& child) override
     {
         uint32_t rows = 0;
         if (value.GetByteCount() >= 8)

@@ -183,10 +183,10 @@ public:
         return kind ? kind->IsChildShown(value, index) : false;
     }
 
-    void GetChild(const CQvEPropertyValue& value, int index, CQvEPropertyId& child) override
+    void GetChildId(const CQvEPropertyValue& value, int index, CQvEPropertyId& child) override
     {
         if (Object* kind = KindOf(value))
-            kind->GetChild(value, index, child);
+            kind->GetChildId(value, index, child);
     }
 
     int GetShownChildCount() override

@@ -192,7 +192,13 @@ int CQvEPropertyStruct::FindFieldIndex(const char* name) const
     return -1;
 }
 
-bool CQvEPropertyStruct::FindFieldById(uint32_t id, CQvEPropertyInstance** field)
+bool CQvEPropertyStruct::FindFieldByName(const char* name, int& index) const
+{
+    index = FindFieldIndex(name);
+    return index >= 0;
+}
+
+bool CQvEPropertyStruct::FindFieldByKey(uint32_t id, CQvEPropertyInstance** field)
 {
     for (uint32_t i = 0; i < m_arrFields.count; ++i)
     {
@@ -446,7 +452,7 @@ bool CQvEPropertyStruct::IsChildShown(const CQvEPropertyValue&, int index)
     return (m_arrFields[static_cast<uint32_t>(index)].m_uFlags & CQvEPropertyInstance::FLAG_HIDDEN) == 0;
 }
 
-void CQvEPropertyStruct::GetChild(const CQvEPropertyValue&, int index, CQvEPropertyId& child)
+void CQvEPropertyStruct::GetChildId(const CQvEPropertyValue&, int index, CQvEPropertyId& child)
 {
     if (index < 0 || static_cast<uint32_t>(index) >= m_arrFields.count)
         return;
@@ -582,7 +588,7 @@ void CQvEPropertyVector3::RenderSceneOverlay(void*)
     // Pending: draws the position marker model at the picked point while a row is dragged.
 }
 
-bool CQvEPropertyVector3::OffsetValue(CQvEPropertyValue& value, const CQvEVector3& offset)
+bool CQvEPropertyVector3::Translate(CQvEPropertyValue& value, const CQvEVector3& offset)
 {
     if (!m_bDragHandle || value.GetChildCount() < 3)
         return false;

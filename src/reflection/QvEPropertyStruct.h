@@ -71,8 +71,10 @@ public:
 
     // Field lookups: by name without regard to case, and by id.
     bool FindField(const char* name, CQvEPropertyInstance** field);
-    bool FindFieldById(uint32_t id, CQvEPropertyInstance** field);
+    bool FindFieldByKey(uint32_t id, CQvEPropertyInstance** field);
     int FindFieldIndex(const char* name) const;
+    // The index of the first field of that name, without regard to case; -1 and false when none.
+    bool FindFieldByName(const char* name, int& index) const;
 
     uint32_t GetFieldCount() const { return m_arrFields.count; }
     CQvEPropertyInstance& GetField(uint32_t i) { return m_arrFields[i]; }
@@ -85,7 +87,7 @@ public:
 
     QVE_PROPERTY_VALUE_OVERRIDES;
     bool IsChildShown(const CQvEPropertyValue& value, int index) override;
-    void GetChild(const CQvEPropertyValue& value, int index, CQvEPropertyId& child) override;
+    void GetChildId(const CQvEPropertyValue& value, int index, CQvEPropertyId& child) override;
     int GetShownChildCount() override;
     CQvEProperty* GetShownChild(int n, CQvEString& name, CQvEString& typeName) override;
     QVE_PROPERTY_EDITOR_OVERRIDES;
@@ -135,7 +137,7 @@ public:
     void EndSceneEdit(CQvEGenericObject* object, int row) override;
     bool HandleSceneInput(float value, void* arg) override;
     void RenderSceneOverlay(void* arg) override;
-    bool OffsetValue(CQvEPropertyValue& value, const CQvEVector3& offset) override;
+    bool Translate(CQvEPropertyValue& value, const CQvEVector3& offset) override;
 
     bool m_bDragHandle;
     void* m_pDraggedRow = nullptr;

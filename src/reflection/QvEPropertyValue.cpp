@@ -173,7 +173,7 @@ CQvEPropertyValue* CQvEPropertyValue::FindByPath(CQvEProperty* root, const TQvED
         for (uint32_t i = 0; i < value->GetChildCount(); ++i)
         {
             CQvEPropertyId child;
-            desc->GetChild(*value, static_cast<int>(i), child);
+            desc->GetChildId(*value, static_cast<int>(i), child);
             if (child.m_pProperty == step.m_pProperty && child.NameEquals(step.m_szName))
             {
                 found = i;
@@ -259,7 +259,7 @@ void CQvEPropertyPropertyValue::Write(FILE* file, int depth, const void* member)
     CQvEObjectDesc* type = CQvEObjectDesc::GetType(m_iObjectType);
     CQvEPropertyInstance* field = nullptr;
     if (type && value.GetByteCount() >= 4 && value.GetChildCount() > 0 &&
-        type->FindFieldById(value.GetUInt32(), &field))
+        type->FindFieldByKey(value.GetUInt32(), &field))
     {
         CQvEGenericObject* object = QvECreateObjectOfType(m_iObjectType);
         if (object)
@@ -303,11 +303,11 @@ void CQvEPropertyPropertyValue::MakeUnsetValue(CQvEPropertyValue& value)
     value.SetByte(0);
 }
 
-void CQvEPropertyPropertyValue::GetChild(const CQvEPropertyValue& value, int, CQvEPropertyId& child)
+void CQvEPropertyPropertyValue::GetChildId(const CQvEPropertyValue& value, int, CQvEPropertyId& child)
 {
     CQvEObjectDesc* type = CQvEObjectDesc::GetType(m_iObjectType);
     CQvEPropertyInstance* field = nullptr;
-    if (type && value.GetByteCount() >= 4 && type->FindFieldById(value.GetUInt32(), &field))
+    if (type && value.GetByteCount() >= 4 && type->FindFieldByKey(value.GetUInt32(), &field))
     {
         child.SetName(field->m_Name.c_str());
         child.m_pProperty = field->m_pProperty;

@@ -69,7 +69,7 @@ public:
     QVE_PROPERTY_VALUE_OVERRIDES;
     bool ChangesChildRows() override { return true; }
     bool ShowsChildRows() override { return true; }
-    void GetChild(const CQvEPropertyValue& value, int index, CQvEPropertyId& child) override;
+    void GetChildId(const CQvEPropertyValue& value, int index, CQvEPropertyId& child) override;
     QVE_PROPERTY_EDITOR_OVERRIDES;
     void ConstructValue(void* member) override { new (member) CQvEPropertyValue(); }
     void DestroyValue(void* member) override { static_cast<CQvEPropertyValue*>(member)->~CQvEPropertyValue(); }

@@ -145,6 +145,7 @@ CQvEProperties::CQvEProperties()
     AddBeamFields(*this, GetType(RegisterType<CQvEBeam>("beam", 0x3020, 0, 1.0f)));
     AddWallStyleFields(*this, GetType(RegisterType<CQvEWallStyle>("wall_style", 0x3120, 0, 1.0f)));
     AddFloorParamsFields(*this, GetType(RegisterType<CQvEFloorParams>("floor_params", 0x3022, 0, 1.0f)));
+    CQvEFloorParams::s_pTextureEnum = &m_tFloorTexture;
     AddFloorFields(*this, GetType(RegisterType<CQvEFloor>("floor", 0x1046, 0, 1.0f)));
 
     // 14. The floor's helpers and sections, and the interface's bitmaps.
@@ -193,6 +194,8 @@ CQvEProperties::~CQvEProperties()
     m_arrSpecialObjectTypes.SetCount(0);
     // The shaders must not look constants up in a table that goes with this registry.
     ForgetEngineShaderConstants(m_tShaderCtes);
+    if (CQvEFloorParams::s_pTextureEnum == &m_tFloorTexture)
+        CQvEFloorParams::s_pTextureEnum = nullptr;
     if (g_pQvEProperties == this)
         g_pQvEProperties = nullptr;
 }

@@ -190,6 +190,9 @@ struct SQvEPostEffectSettings
     bool m_bImageBasedAntiAliasing = false;
     // The application's background colour, which redirected frames are cleared to.
     uint32_t m_uBackgroundColour = 0;
+    // The text of the command line's "/O" option (empty when it is absent),
+    // which reduces the floor's texture borders and beetles.
+    char m_szOptionO[16] = {};
 };
 
 extern SQvEPostEffectSettings g_tPostEffectSettings;

@@ -23,6 +23,7 @@ int32_t g_iQvEDynamicLighting = 1;
 float g_fQvEViewDistanceScale = QV_FLOAT_MAX;
 float g_fQvEViewDistanceScaleSq = QV_FLOAT_MAX;
 float CQvERenderManager::s_fLowestFloor = QV_FLOAT_MAX;
+float CQvERenderManager::s_fModelDetailDistance = QV_FLOAT_MAX;
 
 namespace {
 

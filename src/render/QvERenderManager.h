@@ -73,6 +73,8 @@ public:
     float m_fAmbientSum[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     // Lowest floor-section height seen during the frame.
     static float s_fLowestFloor;
+    // Sections farther than 1.3 times this draw their coarse models.
+    static float s_fModelDetailDistance;
 };
 
 // Installs the scene's hooks that reach the render manager.

@@ -102,3 +102,5 @@ extern CQvEShader g_tQvEShaderConstant;
 extern CQvEShader g_tQvEShaderConstantBlend;
 extern CQvEShader g_tQvEShaderVertexColor;
 extern CQvEShader g_tQvEShaderCelerity;
+// The global floor-colour texture: the floor's baked colour map, one texel a tile.
+extern CQvETexture g_tQvEFloorColour;

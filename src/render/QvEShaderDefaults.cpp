@@ -14,6 +14,7 @@ CQvEShader g_tQvEShaderConstant;
 CQvEShader g_tQvEShaderConstantBlend;
 CQvEShader g_tQvEShaderVertexColor;
 CQvEShader g_tQvEShaderCelerity;
+CQvETexture g_tQvEFloorColour;
 
 namespace {
 

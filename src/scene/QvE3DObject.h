@@ -102,6 +102,8 @@ public:
     virtual void EnsureBoundingSphere();
     virtual void CopyBoundingSphere() { m_tSphereCopy = m_tSphere; }
     // The animation's scalar channels A and B: what they mean is the object's business; a plain object keeps them.
+    // Marks the object in the floor's walk grid itself; false leaves it to the floor.
+    virtual bool StampIntoWalkGrid() { return false; }
     virtual void SetScalarA(float value) { m_fScalarA = value; }
     virtual void SetScalarB(float value) { m_fScalarB = value; }
 

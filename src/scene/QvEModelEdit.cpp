@@ -315,13 +315,29 @@ void AverageSeamNormals(CQvESubModel& a, CQvESubModel& b)
         uint32_t index;
     };
     std::vector<SRef> refs;
-    for (CQvESubModel* mesh : {&a, &b})
+    // Only points inside both meshes' bounds can be shared: the rest are left out of the sort.
+    CQvEBox bounds[2];
+    for (int k = 0; k < 2; ++k)
     {
+        const CQvESubModel* mesh = k == 0 ? &a : &b;
         if (mesh->m_arrNormals.count != mesh->m_arrPositions.count)
             return;
-        for (uint32_t i = 0; i < mesh->m_arrPositions.count; ++i)
-            refs.push_back({mesh, i});
+        for (const CQvEVector3& p : mesh->m_arrPositions)
+            bounds[k].AddPoint(p);
     }
+    const CQvEBox both(
+        CQvEVector3(std::max(bounds[0].min.x, bounds[1].min.x), std::max(bounds[0].min.y, bounds[1].min.y),
+                    std::max(bounds[0].min.z, bounds[1].min.z)),
+        CQvEVector3(std::min(bounds[0].max.x, bounds[1].max.x), std::min(bounds[0].max.y, bounds[1].max.y),
+                    std::min(bounds[0].max.z, bounds[1].max.z)));
+    for (CQvESubModel* mesh : {&a, &b})
+        for (uint32_t i = 0; i < mesh->m_arrPositions.count; ++i)
+        {
+            const CQvEVector3& p = mesh->m_arrPositions[i];
+            if (p.x >= both.min.x && p.x <= both.max.x && p.y >= both.min.y && p.y <= both.max.y && p.z >= both.min.z &&
+                p.z <= both.max.z)
+                refs.push_back({mesh, i});
+        }
     auto pos = [](const SRef& r) -> const CQvEVector3& { return r.mesh->m_arrPositions[r.index]; };
     std::stable_sort(refs.begin(), refs.end(),
                      [&](const SRef& x, const SRef& y) { return PositionLess(pos(x), pos(y)); });

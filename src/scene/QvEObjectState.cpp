@@ -75,7 +75,7 @@ void CQvEObjectState::Restore(const CQvEObjectState& state, CQvEGenericObject* o
         {
             const CQvEPropertyValue& value = state.m_tValues.GetChild(i);
             CQvEPropertyInstance* field = nullptr;
-            if (desc->FindFieldById(value.m_uId, &field) && field->m_pProperty)
+            if (desc->FindFieldByKey(value.m_uId, &field) && field->m_pProperty)
                 field->m_pProperty->FromValue(value, base + field->m_iOffset);
         }
         if (desc->m_pPostRead)

@@ -113,6 +113,9 @@ public:
                              float tanHalfFovV, const CQvEBox* containerBox);
     void GetObjectsInConvex(TQvEDArray<CQvE3DObject*>& out, const CQvEConvexoide2& volume);
     void GetObjectsInSphere(TQvEDArray<CQvE3DObject*>& out, const CQvEVector3& centre, float radius);
+    // Appends the container's objects of the type whose world bounds overlap
+    // the box (edges count); earlier entries of the list stay.
+    void CollectObjectsOfTypeInBox(TQvEDArray<CQvE3DObject*>& list, const CQvEBox& box, int type);
     static void NotifySoundInSphere(const CQvEVector3& position, float radius, float value);
 
     // Segment tests: the nearest hit among the objects of the cells the
@@ -149,6 +152,11 @@ public:
     CQvEVector3 PickPoint();
     // The object under the mouse (children included); the hit stays in the record.
     bool PickObject(CQvEHitInfo& hit);
+    // The segment against the objects of the container cells it crosses
+    // (children included), with the record's query flags; true on a hit.
+    bool RayCast(const SSegment3D& segment, CQvEHitInfo& hit);
+    // The object that the current mouse ray hits first; null when none.
+    CQvE3DObject* GetObjectUnderMouse();
     // The direction under the mouse, through the current camera.
     static CQvEVector3 GetMouseRayDirection();
 

@@ -117,6 +117,29 @@ void CQvEScene::GetObjectsInConvex(TQvEDArray<CQvE3DObject*>& out, const CQvECon
     });
 }
 
+void CQvEScene::CollectObjectsOfTypeInBox(TQvEDArray<CQvE3DObject*>& list, const CQvEBox& box, int type)
+{
+    const uint32_t first = list.count;
+    m_tContainer.GetObjectsOverlappingBox(list, box);
+    for (uint32_t i = first; i < list.count;)
+    {
+        CQvE3DObject* object = list[i];
+        bool keep = object && object->m_iType == type;
+        if (keep)
+        {
+            object->EnsureWorldBounds();
+            keep = object->m_tWorldBox.Intersects(box);
+        }
+        if (keep)
+        {
+            ++i;
+            continue;
+        }
+        list[i] = list[list.count - 1];
+        list.SetCount(list.count - 1);
+    }
+}
+
 void CQvEScene::GetObjectsInSphere(TQvEDArray<CQvE3DObject*>& out, const CQvEVector3& centre, float radius)
 {
     const uint32_t first = out.count;
@@ -238,8 +261,21 @@ bool CQvEScene::PickObject(CQvEHitInfo& hit)
     if (!camera)
         return false;
     const CQvEVector3 eye = camera->GetWorldPosition();
-    const CQvEVector3 end = MouseRayEnd(eye, GetMouseRayDirection());
+    return RayCast(SSegment3D(eye, MouseRayEnd(eye, GetMouseRayDirection())), hit);
+}
+
+bool CQvEScene::RayCast(const SSegment3D& segment, CQvEHitInfo& hit)
+{
     TQvEDArray<CQvE3DObject*> objects;
-    m_tContainer.GetObjectsInBox(objects, eye, end);
-    return IntersectObjectListRecursive(eye, end, objects, hit);
+    m_tContainer.GetObjectsInBox(objects, segment.a, segment.b);
+    return IntersectObjectListRecursive(segment.a, segment.b, objects, hit);
+}
+
+CQvE3DObject* CQvEScene::GetObjectUnderMouse()
+{
+    CQvEHitInfo hit;
+    hit.InitWithFlags(QV_HIT_CULLING | QV_HIT_NEAREST);
+    if (!PickObject(hit))
+        return nullptr;
+    return static_cast<CQvE3DObject*>(hit.m_pObject);
 }

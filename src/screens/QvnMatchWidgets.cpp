@@ -40,6 +40,22 @@ void AddShine(CQvEUIElement* element, float x, int32_t alignRight) { CQvnUIShine
 
 CQvEUIElement* CreateShield(const CQvnEquipo* club, int32_t mode) { return new CQvnUIShield(club, mode); }
 
+CQvEUIElement* CreateProgressGradient(float value, CQvEUIElement* valueLabel)
+{
+    auto* gradient = new CQvnUIProgressGradient(1.0f);
+    gradient->SetAttachedLabel(valueLabel);
+    gradient->SetValue(value, false);
+    return gradient;
+}
+
+CQvEUIElement* CreateProgressCircle() { return new CQvnUIProgressCircle(false, false); }
+
+void SetProgressCircleClub(CQvEUIElement* circle, CQvnEquipo* club)
+{
+    if (auto* c = dynamic_cast<CQvnUIProgressCircle*>(circle))
+        c->SetRendimientosTeam(club);
+}
+
 // The overlays' bubble: placed at their point, which its owner follows, so it keeps its place from the owner.
 CQvEUIElement* CreateAugmentedReality(CQvEUIElement* owner, CQvEUIElement* content, float pointerMode, float inset,
                                       float animate)
@@ -78,22 +94,6 @@ void DrawClubShield(const CQvnEquipo* club)
     g_pQvEUI->DrawElement(shield.get());
 }
 
-CQvEUIElement* CreateProgressGradient(float value, CQvEUIElement* valueLabel)
-{
-    auto* gradient = new CQvnUIProgressGradient(1.0f);
-    gradient->SetAttachedLabel(valueLabel);
-    gradient->SetValue(value, false);
-    return gradient;
-}
-
-CQvEUIElement* CreateProgressCircle() { return new CQvnUIProgressCircle(false, false); }
-
-void SetProgressCircleClub(CQvEUIElement* circle, CQvnEquipo* club)
-{
-    if (auto* c = dynamic_cast<CQvnUIProgressCircle*>(circle))
-        c->SetRendimientosTeam(club);
-}
-
 } // namespace
 
 void QvnInstallMatchWidgets()
@@ -103,12 +103,12 @@ void QvnInstallMatchWidgets()
     widgets.createAtlasIcon = &CreateAtlasIcon;
     widgets.addShine = &AddShine;
     widgets.createShield = &CreateShield;
-    widgets.createAugmentedReality = &CreateAugmentedReality;
-    widgets.createBigShirt = &CreateBigShirt;
-    widgets.setBigShirtPlayer = &SetBigShirtPlayer;
     widgets.createProgressGradient = &CreateProgressGradient;
     widgets.createProgressCircle = &CreateProgressCircle;
     widgets.setProgressCircleClub = &SetProgressCircleClub;
+    widgets.createAugmentedReality = &CreateAugmentedReality;
+    widgets.createBigShirt = &CreateBigShirt;
+    widgets.setBigShirtPlayer = &SetBigShirtPlayer;
     QvnSetMatchWidgets(widgets);
     QvnSetDrawClubShield(&DrawClubShield);
 }

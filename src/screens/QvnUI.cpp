@@ -1,6 +1,7 @@
 #include "screens/QvnUI.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "game/QvnMain.h"
 #include "render/QvEShader.h"
@@ -384,6 +385,18 @@ int32_t RegisterElementType(int32_t& id, const char* className, CQvEUIElement* (
     if (id == -1)
         id = CQvEUI::RegisterElementType(className, make, copy);
     return id;
+}
+
+int64_t GetAttrNumber(const CQvEUIElement* element, const char* name, int64_t missing)
+{
+    const CQvEUIElement::SAttr* attr = element ? element->GetAttr(name) : nullptr;
+    if (!attr)
+        return missing;
+    if (attr->m_sText.IsEmpty())
+        return attr->m_iValue;
+    char* end = nullptr;
+    const long long value = std::strtoll(attr->m_sText.c_str(), &end, 10);
+    return end && *end == '\0' ? value : missing;
 }
 
 } // namespace QvnUI

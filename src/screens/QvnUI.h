@@ -97,6 +97,10 @@ CQvEUIElement* CreateLabelPairColor(const CQvEString& caption, const CQvEString&
 int32_t RegisterElementType(int32_t& id, const char* className, CQvEUIElement* (*make)(),
                             CQvEUIElement* (*copy)(const CQvEUIElement& source));
 
+// An element's integer attribute, stored by a script as a number or as a number's text; `missing` when it is
+// absent or its text is no number.
+int64_t GetAttrNumber(const CQvEUIElement* element, const char* name, int64_t missing);
+
 } // namespace QvnUI
 
 // The "on" image of a framed background: the plain frame or the card's.

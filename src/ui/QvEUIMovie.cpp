@@ -72,3 +72,15 @@ void CQvEUIMovie::Stop()
         movie->m_bPlaying = false;
     }
 }
+
+void CQvEUIMovie::GetPictureSize(int32_t& width, int32_t& height) const
+{
+    width = height = 0;
+    const CQvEUIImage* on = const_cast<CQvEUIMovie*>(this)->GetState("on");
+    const CQvEUIImage::SFrame* frame = on ? on->FindFrame(0) : nullptr;
+    const CQvETextureMovieResource* movie = frame ? MovieOf(frame->m_tTexture) : nullptr;
+    if (!movie || !movie->m_pSource)
+        return;
+    width = movie->m_iVideoWidth > 0 ? movie->m_iVideoWidth : 0;
+    height = movie->m_iVideoHeight > 0 ? movie->m_iVideoHeight : 0;
+}

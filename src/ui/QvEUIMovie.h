@@ -16,4 +16,6 @@ public:
     bool Play(const char* file, bool = false, bool loop = false);
     // Stops the movie the "on" image shows; nothing otherwise.
     void Stop();
+    // The size of the movie's picture; 0 x 0 while none plays or the file gave none.
+    void GetPictureSize(int32_t& width, int32_t& height) const;
 };

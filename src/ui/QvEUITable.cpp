@@ -5,12 +5,6 @@
 #include "core/QvECase.h"
 #include "ui/QvEUIElement.h"
 
-namespace {
-
-constexpr size_t kIconKeyLength = 64;
-
-} // namespace
-
 int32_t CQvEUITable::s_iType = -1;
 CQvEUITable* CQvEUITable::s_pCurrent = nullptr;
 
@@ -26,26 +20,32 @@ void CQvEUITable::ReInit()
 {
     CQvEGenericObject::ReInit();
     m_uIndexedCount = 0;
-    m_mapIcons.clear();
+    m_mapIcons.Clear();
     IndexIcons();
 }
 
-std::string CQvEUITable::IconKey(const char* name)
+void CQvEUITable::IconMap::Add(const char* name, uint32_t index)
 {
-    std::string key = name ? name : "";
-    if (key.size() > kIconKeyLength)
-        key.resize(kIconKeyLength);
-    QvStrUpr(key.data());
-    return key;
+    Key key;
+    MakeUpperKey64(key.m_acName, name);
+    m_map.emplace(key, index);
+}
+
+const uint32_t* CQvEUITable::IconMap::Find(const Key& key) const
+{
+    const auto it = m_map.lower_bound(key);
+    if (it == m_map.end() || KeyLess64(key.m_acName, it->first.m_acName))
+        return nullptr;
+    return &it->second;
 }
 
 void CQvEUITable::IndexIcons() const
 {
-    if (m_uIndexedCount == m_arrIcons.count && !(m_mapIcons.empty() && m_arrIcons.count > 0))
+    if (m_uIndexedCount == m_arrIcons.count && !(m_mapIcons.Empty() && m_arrIcons.count > 0))
         return;
-    m_mapIcons.clear();
+    m_mapIcons.Clear();
     for (uint32_t i = 0; i < m_arrIcons.count; ++i)
-        m_mapIcons.emplace(IconKey(m_arrIcons[i].m_Name.c_str()), i);
+        m_mapIcons.Add(m_arrIcons[i].m_Name.c_str(), i);
     m_uIndexedCount = m_arrIcons.count;
 }
 
@@ -54,8 +54,10 @@ const CQvEUITable::IconData* CQvEUITable::FindIcon(const char* name) const
     if (!name || !name[0])
         return nullptr;
     IndexIcons();
-    const auto it = m_mapIcons.find(IconKey(name));
-    return it != m_mapIcons.end() && it->second < m_arrIcons.count ? &m_arrIcons[it->second] : nullptr;
+    IconMap::Key key;
+    MakeUpperKey64(key.m_acName, name);
+    const uint32_t* index = m_mapIcons.Find(key);
+    return index && *index < m_arrIcons.count ? &m_arrIcons[*index] : nullptr;
 }
 
 const CQvEUITable::IconData& CQvEUITable::GetIconOrDefault(const char* name) const

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <map>
-#include <string>
 
+#include "core/QvECase.h"
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
@@ -47,8 +47,6 @@ public:
     static void SetImageToIcon(CQvEUIImage& image, const IconData& icon);
     // Draws the named icon (else the default one) over a rectangle of layout units.
     void DrawIcon(const char* name, const CQvEBox2& box, float alpha = 1.0f) const;
-    // The key an icon is kept under.
-    static std::string IconKey(const char* name);
 
     // The current table; null when no scene holds one.
     static CQvEUITable* s_pCurrent;
@@ -63,8 +61,30 @@ public:
     CQvEString m_ModelArrowObject;
 
 private:
+    // The icons' keys (the last 64 characters of the name, upper-cased) to
+    // their positions in m_arrIcons, in key order; the first of a name wins.
+    class IconMap
+    {
+    public:
+        struct Key
+        {
+            char m_acName[65];
+        };
+        struct KeyOrder
+        {
+            bool operator()(const Key& a, const Key& b) const { return KeyLess64(a.m_acName, b.m_acName); }
+        };
+        void Clear() { m_map.clear(); }
+        bool Empty() const { return m_map.empty(); }
+        void Add(const char* name, uint32_t index);
+        // The lower bound of the key, then equality; null when no icon has it.
+        const uint32_t* Find(const Key& key) const;
+
+    private:
+        std::map<Key, uint32_t, KeyOrder> m_map;
+    };
+
     void IndexIcons() const;
-    // Upper-cased names to positions in m_arrIcons; the first of a name wins.
-    mutable std::map<std::string, uint32_t> m_mapIcons;
+    mutable IconMap m_mapIcons;
     mutable uint32_t m_uIndexedCount = 0;
 };

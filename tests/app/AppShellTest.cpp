@@ -298,10 +298,10 @@ TEST_F(AppShellMessagesTest, KeysReachTheInterfaceOnlyWhileItHasElements)
         WPARAM key;
         bool queued;
     } cases[] = {
-        {WM_KEYDOWN, 'A', false},       {WM_KEYDOWN, '7', false},     {WM_KEYDOWN, VK_OEM_3, false},
-        {WM_KEYDOWN, VK_OEM_4, false},  {WM_KEYDOWN, VK_BACK, false}, {WM_KEYDOWN, VK_SPACE, false},
-        {WM_KEYDOWN, VK_DELETE, false}, {WM_KEYDOWN, VK_F1, true},    {WM_KEYDOWN, VK_RETURN, true},
-        {WM_KEYUP, 'A', true},          {WM_KEYUP, VK_SPACE, true},   {WM_CHAR, 'a', true},
+        {WM_KEYDOWN, 'A', false},      {WM_KEYDOWN, '7', false},    {WM_KEYDOWN, VK_OEM_3, false},
+        {WM_KEYDOWN, VK_OEM_4, false}, {WM_KEYDOWN, VK_BACK, true}, {WM_KEYDOWN, VK_SPACE, true},
+        {WM_KEYDOWN, VK_DELETE, true}, {WM_KEYDOWN, VK_F1, true},   {WM_KEYDOWN, VK_RETURN, true},
+        {WM_KEYUP, 'A', true},         {WM_KEYUP, VK_SPACE, true},  {WM_CHAR, 'a', true},
     };
     for (const SCase& c : cases)
     {
@@ -323,6 +323,16 @@ TEST_F(AppShellMessagesTest, KeysReachTheInterfaceOnlyWhileItHasElements)
             EXPECT_EQ(result, 0);
         }
     }
+    // A focused text input types Space, Backspace and Delete: their presses come only as characters.
+    m_tElement.m_iType = CQvEUIElement::TYPE_INPUT_TEXT;
+    g_pQvEUI->SetFocusElement(&m_tElement);
+    for (WPARAM key : {VK_BACK, VK_SPACE, VK_DELETE})
+    {
+        g_pQvEUI->m_arrKeys.Free();
+        Send(WM_KEYDOWN, key, 1);
+        EXPECT_EQ(g_pQvEUI->m_arrKeys.count, 0u) << key;
+    }
+    g_pQvEUI->SetFocusElement(nullptr);
 }
 
 TEST_F(AppShellMessagesTest, FixedAnswersAndFlags)

@@ -8,6 +8,8 @@
 
 #include "editor/QvEEditorHelpers.h"
 #include "editor/QvEObjectEditor.h"
+#include "editor/QvEObjectEditorRow.h"
+#include "scene/QvE3DObject.h"
 #include "ui/QvEUITable.h"
 
 TEST(QvEEditorHelpersTest, SnapToHalfGridAndTileHeights)
@@ -138,4 +140,47 @@ TEST(QvEEditorHelpersTest, TheCursorIconIsTheTablesIconItsDefaultOrNone)
         if (c.shown)
             EXPECT_EQ(editor.m_rcCursorIcon, c.region) << c.name;
     }
+}
+
+TEST(QvEEditorHelpersTest, HoverListsCoverSiblingsAndDescendantsKeepingTheStrongerLight)
+{
+    CQvE3DObject root, child, grandchild, sibling;
+    root.AddChild(&child);
+    child.AddChild(&grandchild);
+    // Siblings of the first object: the hover walks the sibling chain from it.
+    root.m_pNextSibling = &sibling;
+    TQvEDArray<CQvEObjectEditor::SHoverEntry> hover;
+    hover.Append(CQvEObjectEditor::SHoverEntry{&grandchild, 0.9f});
+    CQvEObjectEditor::AddObjectOverHierarchy(hover, &root, 0.5f);
+    ASSERT_EQ(hover.count, 4u);
+    EXPECT_EQ(hover[0].m_pObject, &grandchild);
+    EXPECT_FLOAT_EQ(hover[0].m_fIntensity, 0.9f) << "the stronger light stays";
+    EXPECT_EQ(hover[1].m_pObject, &root);
+    EXPECT_EQ(hover[2].m_pObject, &child);
+    EXPECT_EQ(hover[3].m_pObject, &sibling);
+    CQvEObjectEditor::AddObjectOverHierarchy(hover, &grandchild, 1.0f);
+    EXPECT_FLOAT_EQ(hover[0].m_fIntensity, 1.0f);
+    EXPECT_EQ(hover.count, 4u);
+    root.m_pNextSibling = nullptr;
+    child.RemoveChild(&grandchild);
+    root.RemoveChild(&child);
+
+    // Rows with their parts: every row counted once.
+    TQvEDArray<CQvEObjectEditorRow*> rows;
+    rows.Append(new CQvEObjectEditorRow);
+    rows.Append(new CQvEObjectEditorRow);
+    rows[0]->m_arrChildren.Append(new CQvEObjectEditorRow);
+    rows[0]->m_arrChildren[0]->m_arrChildren.Append(new CQvEObjectEditorRow);
+    rows[0]->m_arrChildren[0]->m_arrChildren.Append(new CQvEObjectEditorRow);
+    EXPECT_EQ(CQvEObjectEditorRow::CountAll(rows), 5u);
+    for (CQvEObjectEditorRow* row : rows)
+        delete row;
+
+    // The plane of three points, normal by the right-hand order of the edges.
+    CQvEPlane plane;
+    CQvEPlane::FromPoints(plane, CQvEVector3(0.0f, 2.0f, 0.0f), CQvEVector3(0.0f, 2.0f, 1.0f),
+                          CQvEVector3(1.0f, 2.0f, 0.0f));
+    EXPECT_FLOAT_EQ(plane.b, 1.0f);
+    EXPECT_FLOAT_EQ(plane.d, -2.0f);
+    EXPECT_FLOAT_EQ(plane.Distance(CQvEVector3(5.0f, 3.0f, -4.0f)), 1.0f);
 }

@@ -23,7 +23,7 @@ std::unique_ptr<CQvEFloor> SmallFloor()
     for (int32_t c = 0; c < 8; ++c)
         for (int32_t r = 0; r < 6; ++r)
             *CQvEFloor::TileOf(floor->m_tTiles, c, r) =
-                static_cast<CQvEFloorTile>(ComposeFloorTile(static_cast<float>(c - r), 0, 0, 0));
+                CQvEFloorTile(CQvEFloorTile::Compose(static_cast<float>(c - r), 0, 0, 0));
     return floor;
 }
 
@@ -68,9 +68,9 @@ TEST(QvEFloorHeightTest, QueriesReadTheCurrentFloorsTilesAndWalkGrid)
         EXPECT_EQ(GetWalkTileAt(q), nullptr);
         EXPECT_FLOAT_EQ(GetFloorHeightAt(q), 0.0f);
         floor->m_tWalkGrid = floor->m_tTiles;
-        *CQvEFloor::TileOf(floor->m_tWalkGrid, 4, 1) |= static_cast<CQvEFloorTile>(QVE_FLOOR_TILE_BLOCKED);
+        CQvEFloor::TileOf(floor->m_tWalkGrid, 4, 1)->SetBits(QVE_FLOOR_TILE_BLOCKED, true);
         ASSERT_NE(GetWalkTileAt(q), nullptr);
-        EXPECT_NE(static_cast<uint32_t>(*GetWalkTileAt(q)) & QVE_FLOOR_TILE_BLOCKED, 0u);
+        EXPECT_TRUE(GetWalkTileAt(q)->IsBlocked());
         EXPECT_FLOAT_EQ(GetFloorHeightAt(q), 3.0f);
         // The editor's path drawing stands on this floor.
         ASSERT_NE(CQvEPropertyPath::CEditPath::s_pfnGroundHeight, nullptr);

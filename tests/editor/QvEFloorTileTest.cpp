@@ -13,21 +13,21 @@
 
 TEST(QvEFloorTileTest, PartsComposeAndAWallKeepsOnlyItsSlotAndHighBits)
 {
-    EXPECT_EQ(ComposeFloorTile(0.0f, QVE_FLOOR_TEX_NONE, 0, 0), QVE_FLOOR_TILE_DEFAULT);
-    const uint32_t tile = ComposeFloorTile(2.5f, 3, 0x2D, 5) | QVE_FLOOR_TILE_LIT | QVE_FLOOR_TILE_QUICKSAND |
+    EXPECT_EQ(CQvEFloorTile::Compose(0.0f, QVE_FLOOR_TEX_NONE, 0, 0), QVE_FLOOR_TILE_DEFAULT);
+    const uint32_t tile = CQvEFloorTile::Compose(2.5f, 3, 0x2D, 5) | QVE_FLOOR_TILE_LIT | QVE_FLOOR_TILE_QUICKSAND |
                           QVE_FLOOR_TILE_BLOCKED | QVE_FLOOR_TILE_RESERVED | 9u << 21;
     EXPECT_EQ(tile & 0xFF, 133u);
     EXPECT_FLOAT_EQ(TileHeight(tile), 2.5f);
-    EXPECT_EQ(FloorTileStyleSlot(tile), 5u);
-    EXPECT_EQ(FloorTileTexture(tile), 3u);
-    EXPECT_EQ(FloorTileMaskLevels(tile), 0x2Du);
-    EXPECT_EQ(FloorTileEdgeDistance(tile), 9u);
-    const uint32_t wall = MakeWallTile(tile, 5.0f);
-    EXPECT_EQ(FloorTileStyleSlot(wall), 5u);
-    EXPECT_EQ(FloorTileTexture(wall), QVE_FLOOR_TEX_NONE);
+    EXPECT_EQ(CQvEFloorTile(tile).StyleSlot(), 5u);
+    EXPECT_EQ(CQvEFloorTile(tile).Texture(), 3u);
+    EXPECT_EQ(CQvEFloorTile(tile).MaskLevels(), 0x2Du);
+    EXPECT_EQ(CQvEFloorTile(tile).EdgeDistance(), 9u);
+    const uint32_t wall = CQvEFloorTile::MakeWallWord(tile, 5.0f);
+    EXPECT_EQ(CQvEFloorTile(wall).StyleSlot(), 5u);
+    EXPECT_EQ(CQvEFloorTile(wall).Texture(), QVE_FLOOR_TEX_NONE);
     EXPECT_FLOAT_EQ(TileHeight(wall), 5.0f);
-    EXPECT_EQ(FloorTileEdgeDistance(wall), 127u);
-    EXPECT_EQ(FloorTileMaskLevels(wall), 0u);
+    EXPECT_EQ(CQvEFloorTile(wall).EdgeDistance(), 127u);
+    EXPECT_EQ(CQvEFloorTile(wall).MaskLevels(), 0u);
     EXPECT_EQ(wall & (QVE_FLOOR_TILE_LIT | QVE_FLOOR_TILE_QUICKSAND), 0u);
     EXPECT_EQ(wall & (QVE_FLOOR_TILE_BLOCKED | QVE_FLOOR_TILE_RESERVED),
               QVE_FLOOR_TILE_BLOCKED | QVE_FLOOR_TILE_RESERVED);

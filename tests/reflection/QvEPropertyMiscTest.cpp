@@ -426,10 +426,10 @@ TEST_F(QvEPropertyMiscReflectionTest, PropertyValuesOfObjectTypes)
     EXPECT_EQ(WriteText(opv, &member), text);
 
     CQvEPropertyId child;
-    opv.GetChild(member, 0, child);
+    opv.GetChildId(member, 0, child);
     EXPECT_STREQ(child.m_szName, "property");
     EXPECT_EQ(child.m_pProperty, opv.perType[0]);
-    opv.perType[0]->GetChild(member.GetChild(0), 0, child);
+    opv.perType[0]->GetChildId(member.GetChild(0), 0, child);
     EXPECT_STREQ(child.m_szName, "LEVEL");
 
     CTraceCapture trace;
@@ -491,7 +491,7 @@ TEST_F(QvEPropertyMiscReflectionTest, GridsOfCells)
     grid.ToValue(value, &r);
     EXPECT_EQ(value.GetChildCount(), 6u);
     CQvEPropertyId child;
-    grid.GetChild(value, 5, child);
+    grid.GetChildId(value, 5, child);
     EXPECT_STREQ(child.m_szName, "INT (1,2)");
     SQvEArray2D<int32_t> fromValue;
     grid.FromValue(value, &fromValue);

@@ -406,7 +406,7 @@ TEST_F(QvEPropertyStructReflectionTest, ArraysAndButtons)
     EXPECT_STREQ(names[0].c_str(), "kept");
 
     CQvEPropertyId child;
-    strings->GetChild(v, 2, child);
+    strings->GetChildId(v, 2, child);
     EXPECT_STREQ(child.m_szName, "2 STRING");
     EXPECT_EQ(child.m_pProperty, CQvEPropertyString::Instance());
 
@@ -502,4 +502,52 @@ TEST_F(QvEPropertyStructReflectionTest, ElementArraysResizeExactlyAndZeroFillPoi
             EXPECT_EQ(records[i].scale, 2.0f) << n << " " << i;
         }
     }
+}
+
+TEST_F(QvEPropertyStructReflectionTest, TranslatingATreeMovesEveryDraggablePositionAndFindsFields)
+{
+    struct SInner
+    {
+        CQvEVector3 at{1.0f, 1.0f, 1.0f};
+        int32_t n = 0;
+    };
+    struct SPlaced
+    {
+        CQvEVector3 pos{2.0f, 0.0f, 3.0f};
+        SInner inner;
+        float weight = 4.0f;
+    };
+    CQvEPropertyStruct inner("inner_place");
+    inner.AddMember("at", 0, offsetof(SInner, at), CQvEPropertyVector3::Instance());
+    inner.AddMember("n", 0, offsetof(SInner, n), CQvEPropertyInt::Instance());
+    CQvEPropertyStruct placed("placed");
+    placed.AddMember("pos", 0, offsetof(SPlaced, pos), CQvEPropertyVector3::Instance());
+    placed.AddMember("inner", 0, offsetof(SPlaced, inner), &inner);
+    placed.AddMember("Weight", 0, offsetof(SPlaced, weight), CQvEPropertyFloat::Instance());
+
+    SPlaced object;
+    CQvEPropertyValue tree;
+    placed.ToValue(tree, &object);
+    EXPECT_TRUE(placed.TranslateTree(tree, CQvEVector3(1.0f, 0.5f, -2.0f)));
+    SPlaced moved;
+    placed.FromValue(tree, &moved);
+    EXPECT_EQ(moved.pos, CQvEVector3(3.0f, 0.5f, 1.0f));
+    EXPECT_EQ(moved.inner.at, CQvEVector3(2.0f, 1.5f, -1.0f));
+    EXPECT_FLOAT_EQ(moved.weight, 4.0f);
+    // A tree without positions has nothing to move.
+    SSmall small;
+    CQvEPropertyValue plain;
+    SmallDesc()->ToValue(plain, &small);
+    EXPECT_FALSE(SmallDesc()->TranslateTree(plain, CQvEVector3(1.0f, 0.0f, 0.0f)));
+
+    // Fields by name without regard to case, and by key.
+    int index = 7;
+    EXPECT_TRUE(placed.FindFieldByName("weight", index));
+    EXPECT_EQ(index, 2);
+    EXPECT_FALSE(placed.FindFieldByName("mass", index));
+    EXPECT_EQ(index, -1);
+    CQvEPropertyInstance* field = nullptr;
+    ASSERT_TRUE(placed.FindFieldByKey(placed.GetField(1).m_uId, &field));
+    EXPECT_EQ(field, &placed.GetField(1));
+    EXPECT_FALSE(placed.FindFieldByKey(0x12345u, &field));
 }

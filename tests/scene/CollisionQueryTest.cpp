@@ -7,13 +7,16 @@
 #include "core/QvEHitInfo.h"
 #include "core/QvETriangleEx.h"
 #include "scene/QvE3DObject.h"
+#include "scene/QvECamera.h"
 #include "scene/QvECollisionQuery.h"
 #include "scene/QvEGeometryTree.h"
 #include "scene/QvEMeshInterface.h"
 #include "scene/QvEModel.h"
 #include "scene/QvEModelDraw.h"
 #include "scene/QvEModelResource.h"
+#include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
+#include "scene/QvESceneHooks.h"
 #include "scene/SceneFixture.h"
 
 namespace {
@@ -620,6 +623,33 @@ TEST_F(CollisionQuerySceneTest, SegmentQueriesKeepToTheListedTypesAndVisibleTree
     hit.Reset();
     ASSERT_TRUE(CQvEScene::IntersectObjectListRecursive(segment.a, segment.b, list, hit));
     EXPECT_EQ(hit.m_pObject, child);
+}
+
+TEST_F(CollisionQuerySceneTest, TheObjectUnderTheMouseIsTheRaysFirstHit)
+{
+    CQvERenderContext context;
+    CQvECamera camera;
+    context.SetCamera(&camera);
+    camera.SetLookAt(CQvEVector3(0.5f, 0.5f, 0.0f), CQvEVector3(0.5f, 0.5f, 10.0f), CQvEVector3(0.0f, 1.0f, 0.0f));
+    camera.SetFovAspect(1.5707964f, 1.5707964f);
+    static float s_fMouse[2] = {512.0f, 384.0f};
+    g_tSceneHooks.uiMousePosition = [](float* x, float* y) {
+        *x = s_fMouse[0];
+        *y = s_fMouse[1];
+    };
+    CQvEScene scene;
+    CQvE3DObject* nearCube = Place(scene, m_iA, CQvEVector3(0, 0, 5));
+    CQvE3DObject* farCube = Place(scene, m_iB, CQvEVector3(0, 0, 9));
+    EXPECT_EQ(scene.GetObjectUnderMouse(), nearCube);
+    // The same line as a segment from the far side.
+    CQvEHitInfo hit = Fresh(QV_HIT_CULLING | QV_HIT_NEAREST);
+    ASSERT_TRUE(scene.RayCast(SSegment3D({0.5f, 0.5f, 20}, {0.5f, 0.5f, 0}), hit));
+    EXPECT_EQ(hit.m_pObject, farCube);
+    // The top-left corner of the screen looks past both cubes.
+    s_fMouse[0] = 0.0f;
+    s_fMouse[1] = 0.0f;
+    EXPECT_EQ(scene.GetObjectUnderMouse(), nullptr);
+    g_tSceneHooks.uiMousePosition = nullptr;
 }
 
 TEST_F(CollisionQuerySceneTest, SphereQueryAndMembership)

@@ -1,5 +1,5 @@
-// The interface table's icons: found by upper-cased names cut to 64
-// characters, the first of a name winning, and the default icon for the rest.
+// The interface table's icons: found by the last 64 characters of their
+// upper-cased names, the first of a name winning, and the default icon for the rest.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@ TEST(UITableTest, IconsByCaseFreeCutNamesWithTheDefaultForTheRest)
     CQvEUITable table;
     EXPECT_EQ(CQvEUITable::s_pCurrent, &table);
     const std::string longName(70, 'x');
+    const std::string otherHead = "yz" + std::string(64, 'X');
     const std::string otherTail = std::string(64, 'X') + "yz";
     const char* names[] = {"fold_up", "Undo", "undo", longName.c_str()};
     for (const char* name : names)
@@ -31,8 +32,9 @@ TEST(UITableTest, IconsByCaseFreeCutNamesWithTheDefaultForTheRest)
         {"FOLD_UP", 0},
         {"fold_Up", 0},
         {"UNDO", 1},
-        // Names are cut to 64 characters: another tail still finds it.
-        {otherTail.c_str(), 3},
+        // Only the last 64 characters count: another head still finds it, another tail does not.
+        {otherHead.c_str(), 3},
+        {otherTail.c_str(), -1},
         {"redo", -1},
         {"", -1},
         {nullptr, -1},

@@ -27,6 +27,11 @@ D3DCAPS9 DefaultDeviceCaps();
 void OverrideDeviceCaps(const D3DCAPS9* caps);
 D3DCAPS9 CurrentDeviceCaps();
 
+// The name the OpenGL driver gives its renderer, read when the last OpenGL device was made; "" before one.
+const char* RendererName();
+// The renderer draws on the processor (a software rasteriser), not on a graphics card.
+bool IsSoftwareRenderer();
+
 // Makes the device lost: draws and Present answer D3DERR_DEVICELOST until Reset.
 void SimulateDeviceLost(IDirect3DDevice9* device);
 

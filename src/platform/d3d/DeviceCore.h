@@ -11,6 +11,11 @@
 #include <thread>
 #include <vector>
 
+namespace plat {
+// What the OpenGL back end read of its driver; RendererName() answers it.
+void SetRendererName(const char* name);
+} // namespace plat
+
 namespace plat::d3d {
 
 class CDevice;

@@ -2,7 +2,10 @@
 #include "platform/d3d/DeviceImpl.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace plat {
 
@@ -11,8 +14,30 @@ namespace {
 std::mutex g_capsMutex;
 bool g_bCapsOverridden = false;
 D3DCAPS9 g_overrideCaps{};
+char g_szRenderer[128] = "";
 
 } // namespace
+
+void SetRendererName(const char* name)
+{
+    std::lock_guard<std::mutex> lock(g_capsMutex);
+    std::snprintf(g_szRenderer, sizeof g_szRenderer, "%s", name ? name : "");
+}
+
+const char* RendererName() { return g_szRenderer; }
+
+bool IsSoftwareRenderer()
+{
+    std::lock_guard<std::mutex> lock(g_capsMutex);
+    std::string name = g_szRenderer;
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // Mesa's rasterisers name themselves so; an unknown or missing name counts as a graphics card.
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "software"})
+        if (name.find(software) != std::string::npos)
+            return true;
+    return false;
+}
 
 D3DCAPS9 DefaultDeviceCaps()
 {

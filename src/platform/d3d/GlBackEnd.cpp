@@ -407,6 +407,8 @@ bool CGlBackEnd::Create()
         return false;
     }
     glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
+    if (const GLubyte* renderer = glGetString(GL_RENDERER))
+        plat::SetRendererName(reinterpret_cast<const char*>(renderer));
     glGenVertexArrays(1, &m_vao);
     glBindVertexArray(m_vao);
     glGenSamplers(GLsizei(kSamplerCount), m_samplers);

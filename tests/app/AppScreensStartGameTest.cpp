@@ -1,0 +1,176 @@
+// A game started as a user starts one, from the README's run command (no
+// arguments) on a private X server, through the real screens and only by
+// the window's input: the title's menu once its entrance has ended, the new
+// game, a club dragged into the first slot, a new manager profile made in
+// the profile manager, continue into the season's day loop, a save through
+// the save screen; then the program started again, whose title offers to
+// continue, and the game loaded through the load screen plays on. The title
+// and new-game pictures are kept next to the test binary and checked against
+// reviewed references within a tolerance, beside what they must show.
+#include <gtest/gtest.h>
+
+#include "app/ScreenDriver.h"
+
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace qvapp;
+
+// The day loop's screen offers the save screen, as the match-day hub's save button will.
+const char* const kSaveButton = R"(
+local screen = UI.Screen("Scr_EquiposEnCompeticiones")
+function screen:OnScreenEnter()
+    local button = UIElement.New(Vector2.New(40, 40), 200, 80)
+    button.name = "test_save"
+    local on = button:SetImageUnique("on")
+    on.paint = 14
+    on.color = Color.New(1, 1, 1, 1)
+    button.OnClick = function() qvn.PushScreen("Scr_SavePartida") end
+    qvn.GetScreen("Scr_EquiposEnCompeticiones"):AddElement(button)
+end
+)";
+
+// The share of pixels farther than 24 in a channel from the reviewed picture (1 when there is none).
+double OffReference(const SShot& shot, const char* name)
+{
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* expected = stbi_load((std::string(QV_TEST_FIXTURES) + "/app/" + name).c_str(), &w, &h, &channels, 3);
+    if (!expected || w != shot.width || h != shot.height)
+    {
+        stbi_image_free(expected);
+        return 1.0;
+    }
+    size_t off = 0;
+    for (size_t i = 0; i + 2 < shot.rgb.size(); i += 3)
+        for (size_t c = 0; c < 3; ++c)
+            if (std::abs(int(shot.rgb[i + c]) - int(expected[i + c])) > 24)
+            {
+                ++off;
+                break;
+            }
+    stbi_image_free(expected);
+    return double(off) / double(size_t(w) * size_t(h));
+}
+
+// The brightness of a pixel of the picture.
+int Brightness(const SShot& shot, int x, int y)
+{
+    const size_t at = (size_t(y) * size_t(shot.width) + size_t(x)) * 3;
+    return at + 2 < shot.rgb.size() ? shot.rgb[at] + shot.rgb[at + 1] + shot.rgb[at + 2] : 0;
+}
+
+void TypeText(CScreenDriver& driver, const char* text)
+{
+    for (const char* c = text; *c; ++c)
+        driver.Key(XStringToKeysym(std::string(1, *c).c_str()));
+}
+
+const std::set<std::string> kDayLoopScreens = {
+    "Scr_EquiposEnCompeticiones", "Scr_Pretemporada",        "Scr_DiaPartido",     "Scr_Cortinilla",
+    "Scr_ComienzoLiga",           "Scr_SorteoCompeticiones", "Scr_ResumenJornada", "Scr_PrevioPartido"};
+
+} // namespace
+
+TEST(AppScreensStartGameTest, ANewGameIsStartedSavedAndLoadedThroughTheScreens)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "no Xvfb on this machine";
+    CPrivateDisplay display(960, 540);
+    if (!display.Ready())
+        GTEST_SKIP() << "Xvfb did not start";
+    const char* program = std::getenv("QV_WINDOW_MATCH_PROGRAM");
+    CScreenDriver driver(display, program ? program : "");
+    ASSERT_TRUE(driver.Prepare(960, 540));
+    std::ofstream(driver.Folder() / "scripts" / "TestSaveButton.lua") << kSaveButton;
+    ASSERT_TRUE(driver.Start()) << "the window did not open";
+
+    // The title: its menu fades in, the screen locked until the entrance ends; no saved game, no continue.
+    ASSERT_TRUE(driver.WaitForScreen("Scr_PantallaInicio", 180s)) << "the title did not show";
+    const SScreenReport open = driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 60s);
+    ASSERT_FALSE(open.locked) << "the title's entrance never ended";
+    EXPECT_FALSE(open.Find("btn_continuar").has_value());
+    const std::optional<SReportedElement> newGame = open.Find("btn_nueva_partida");
+    ASSERT_TRUE(newGame.has_value());
+    // 180, 450 of the 1920 x 1080 canvas: half of it in this window.
+    EXPECT_EQ(newGame->x, 90);
+    EXPECT_EQ(newGame->y, 225);
+    std::this_thread::sleep_for(500ms);
+    const SShot title = driver.Shot();
+    SaveShot(title, "app_start_title.png");
+    EXPECT_TRUE(title.ShowsLoadingPicture()) << "the title's still background";
+    EXPECT_GT(Brightness(title, newGame->x + newGame->width - 8, newGame->CentreY()), 3 * 150)
+        << "the button's white text at its right";
+    EXPECT_LT(OffReference(title, "start_title.png"), 0.02);
+
+    // The new game: the club columns and the player slots, challenge mode first.
+    ASSERT_TRUE(driver.Click("btn_nueva_partida"));
+    ASSERT_TRUE(driver.WaitForScreen("Scr_NuevaPartida", 180s)) << driver.Report().screen;
+    ASSERT_TRUE(driver.WaitForElement("fila_equipo_0", 30s).has_value()) << "a club to choose";
+    const SScreenReport game = driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s);
+    for (const char* name :
+         {"desafio_button", "manager_button", "objective_filter", "TablaSlot1", "TablaSlot4", "nueva_partida_back"})
+        EXPECT_TRUE(game.Find(name).has_value()) << name;
+    EXPECT_FALSE(game.Find("TablaSlot5").has_value()) << "the sample world has four managers' slots";
+    std::this_thread::sleep_for(1s);
+    const SShot choose = driver.Shot();
+    SaveShot(choose, "app_start_new_game.png");
+    EXPECT_LT(OffReference(choose, "start_new_game.png"), 0.03);
+
+    // A club dragged into the first slot: the profile manager asks who manages it; a new manager is made.
+    ASSERT_TRUE(driver.Drag("fila_equipo_0", "TablaSlot1"));
+    ASSERT_TRUE(driver.WaitForElement("ProfileManager", 30s).has_value()) << "the profile manager";
+    ASSERT_TRUE(driver.Click("perfil_nombre"));
+    TypeText(driver, "ana");
+    ASSERT_TRUE(driver.Click("perfil_crear"));
+    ASSERT_TRUE(
+        driver.WaitFor([](const SScreenReport& r) { return !r.Find("ProfileManager") && r.Find("club_slot_0"); }, 30s)
+            .Find("club_slot_0"))
+        << "the club stands in the slot";
+
+    // The navigation bar's continue: the managers are made and the season's day loop shows its first screen.
+    const std::optional<SReportedElement> next = driver.WaitForElement("NavContinue", 30s);
+    ASSERT_TRUE(next.has_value()) << "the continue button shows once a slot has a club";
+    driver.WaitFor([](const SScreenReport& r) { return r.Find("NavContinue") && r.Find("NavContinue")->enabled; }, 10s);
+    ASSERT_TRUE(driver.Click("NavContinue"));
+    const SScreenReport season = driver.WaitFor(
+        [](const SScreenReport& r) { return r.Settled(r.screen) && kDayLoopScreens.count(r.screen) > 0; }, 180s);
+    ASSERT_TRUE(kDayLoopScreens.count(season.screen)) << season.screen;
+
+    // Saved through the save screen: the first free slot, the name offered, the screen left afterwards.
+    ASSERT_TRUE(driver.WaitForScreen("Scr_EquiposEnCompeticiones", 60s)) << driver.Report().screen;
+    ASSERT_TRUE(driver.WaitForElement("test_save", 30s).has_value());
+    ASSERT_TRUE(driver.Click("test_save"));
+    ASSERT_TRUE(driver.WaitForScreen("Scr_SavePartida", 60s)) << driver.Report().screen;
+    ASSERT_TRUE(driver.WaitForElement("savegame_new", 30s).has_value());
+    ASSERT_TRUE(driver.Click("savegame_new"));
+    ASSERT_TRUE(driver.WaitForElement("savegame_dialog", 30s).has_value());
+    driver.Key(XK_Return);
+    EXPECT_TRUE(driver.WaitForScreen("Scr_EquiposEnCompeticiones", 60s)) << driver.Report().screen;
+    const fs::path saves = driver.Folder() / "home" / "Documents" / "Qvendo Games" / "Qvendo";
+    EXPECT_TRUE(fs::exists(saves / "slot0.sav"));
+    EXPECT_EQ(driver.Close(60s), 0);
+
+    // The program again: the title offers to continue, and the load screen loads the saved game.
+    ASSERT_TRUE(driver.Start()) << "the window did not open again";
+    ASSERT_TRUE(driver.WaitForScreen("Scr_PantallaInicio", 180s));
+    ASSERT_FALSE(driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 60s).locked);
+    EXPECT_TRUE(driver.Report().Find("btn_continuar").has_value());
+    ASSERT_TRUE(driver.Click("btn_cargar"));
+    ASSERT_TRUE(driver.WaitForScreen("Scr_LoadPartida", 60s)) << driver.Report().screen;
+    ASSERT_TRUE(driver.WaitForElement("savegame_slot0", 30s).has_value());
+    ASSERT_TRUE(driver.Click("savegame_slot0"));
+    const SScreenReport loaded = driver.WaitFor(
+        [](const SScreenReport& r) { return r.Settled(r.screen) && kDayLoopScreens.count(r.screen) > 0; }, 180s);
+    EXPECT_TRUE(kDayLoopScreens.count(loaded.screen)) << loaded.screen;
+
+    EXPECT_EQ(driver.Close(60s), 0);
+    const std::string trace = driver.Trace();
+    for (const char* error : {"Generando DUMP", "Termina la aplicaci", "Event Leak", "Lua> ERROR", "XTRAP"})
+        EXPECT_EQ(trace.find(error), std::string::npos) << error;
+}
