@@ -11,8 +11,6 @@
 
 #include "app/ScreenDriver.h"
 
-#include <stb/stb_image.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -36,39 +34,11 @@ function screen:OnScreenEnter()
 end
 )";
 
-// The share of pixels farther than 24 in a channel from the reviewed picture (1 when there is none).
-double OffReference(const SShot& shot, const char* name)
-{
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* expected = stbi_load((std::string(QV_TEST_FIXTURES) + "/app/" + name).c_str(), &w, &h, &channels, 3);
-    if (!expected || w != shot.width || h != shot.height)
-    {
-        stbi_image_free(expected);
-        return 1.0;
-    }
-    size_t off = 0;
-    for (size_t i = 0; i + 2 < shot.rgb.size(); i += 3)
-        for (size_t c = 0; c < 3; ++c)
-            if (std::abs(int(shot.rgb[i + c]) - int(expected[i + c])) > 24)
-            {
-                ++off;
-                break;
-            }
-    stbi_image_free(expected);
-    return double(off) / double(size_t(w) * size_t(h));
-}
-
 // The brightness of a pixel of the picture.
 int Brightness(const SShot& shot, int x, int y)
 {
     const size_t at = (size_t(y) * size_t(shot.width) + size_t(x)) * 3;
     return at + 2 < shot.rgb.size() ? shot.rgb[at] + shot.rgb[at + 1] + shot.rgb[at + 2] : 0;
-}
-
-void TypeText(CScreenDriver& driver, const char* text)
-{
-    for (const char* c = text; *c; ++c)
-        driver.Key(XStringToKeysym(std::string(1, *c).c_str()));
 }
 
 const std::set<std::string> kDayLoopScreens = {
@@ -126,7 +96,7 @@ TEST(AppScreensStartGameTest, ANewGameIsStartedSavedAndLoadedThroughTheScreens)
     ASSERT_TRUE(driver.Drag("fila_equipo_0", "TablaSlot1"));
     ASSERT_TRUE(driver.WaitForElement("ProfileManager", 30s).has_value()) << "the profile manager";
     ASSERT_TRUE(driver.Click("perfil_nombre"));
-    TypeText(driver, "ana");
+    driver.Type("ana");
     ASSERT_TRUE(driver.Click("perfil_crear"));
     ASSERT_TRUE(
         driver.WaitFor([](const SScreenReport& r) { return !r.Find("ProfileManager") && r.Find("club_slot_0"); }, 30s)

@@ -101,6 +101,7 @@ local function StatsRow(class)
         local function Cell(name, x, width, text, colour)
             local cell = UIElement.New(x, 0, width, 37, text or "")
             cell.name = name
+            cell.enabled = false
             cell:SetTextParamsTtf("LatoRegular", 16, colour or GREY)
             cell:SetTextGravity(16, 1)
             element:AddElement(cell)

@@ -50,9 +50,9 @@ local function BackFrame(screen, equipo)
     local style = equipo and equipo.tactica and equipo.tactica.estilo or 0
 
     Label(back, "label_styles", 14, 8, 300, qvn.Translate("SCR_TACTICAS_ESTILOS"), 18, WHITE)
-    local filter = UIBoxFilter.New(6, false)
+    local filter = UIBoxFilter.New(2, false)
     filter.name = "filter_styles"
-    filter:SetRelPosition(Vector2.New(14, 38))
+    filter:SetRelPosition(Vector2.New(6, 38))
     for i = 0, STYLES - 1 do
         filter:AddOption(qvn.Translate(string.format("SCR_TACTICAS_ESTILO_%02d", i)))
     end
@@ -103,8 +103,9 @@ for _, name in ipairs({ "Scr_Tacticas", "Scr_TacticasPrevio", "Scr_TacticasParti
     Scr.AnimRendimiento = Scr.AnimRendimiento or NewAnimRendimiento()
     function Scr:Init()
         local screen = qvn.GetScreen(name)
-        if screen then
-            BackFrame(screen, qvn.GetCurrentEquipo())
+        local equipo = qvn.GetCurrentEquipo()
+        if screen and equipo then
+            BackFrame(screen, equipo)
         end
     end
 end
@@ -132,6 +133,7 @@ UI.TableFills.TableFillRow.CTablaDescriptorTacticas = function(row, element, isF
     local function Cell(cellName, x, width, text, colour)
         local cell = UIElement.New(x, 0, width, 37, text or "")
         cell.name = cellName
+        cell.enabled = false
         cell:SetTextParamsTtf("LatoRegular", 16, colour or GREY)
         cell:SetTextGravity(16, 1)
         element:AddElement(cell)

@@ -8,6 +8,7 @@ local DIM = Color.New(0.45, 0.45, 0.45, 1)
 local function Cell(parent, name, x, y, width, height, text, size, colour)
     local cell = UIElement.New(x, y, width, height, text or "")
     cell.name = name
+    cell.enabled = false
     cell:SetTextParamsTtf("LatoRegular", size or 16, colour or GREY)
     cell:SetTextGravity(16, 1)
     parent:AddElement(cell)

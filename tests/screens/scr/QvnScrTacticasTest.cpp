@@ -14,6 +14,7 @@
 #include "screens/widgets/QvnUICampoTacticas.h"
 #include "screens/widgets/QvnUIEsquemasTactica.h"
 #include "screens/widgets/QvnUIInputOption.h"
+#include "support/TraceCapture.h"
 #include "ui/UITestSupport.h"
 
 namespace {
@@ -250,6 +251,41 @@ TEST_F(QvnScrTacticasTest, AFigurineMovedOffAPredefinedSchemeMakesACustomOneAndT
     m_tUI.Click((b.min.x + b.max.x) * 0.5f, (b.min.y + b.max.y) * 0.5f);
     EXPECT_EQ(tactica.m_iNumPredefEsquema, chooser->GetEsquema());
     EXPECT_FALSE(chooser->IsCustomMode());
+    EXPECT_TRUE(NoScriptErrors());
+}
+
+TEST_F(QvnScrTacticasTest, ControlsAScriptLeftOutAreReportedOnceAndTheScreenWorksWithout)
+{
+    // A Lua half that builds the panel and a balance button of the wrong kind, nothing else.
+    ASSERT_EQ(m_tHost.Run("local Scr = UI.Screen('Scr_Tacticas')\n"
+                          "function Scr:Init()\n"
+                          "  local back = UIElement.New(Vector2.New(164, 600), 765, 355)\n"
+                          "  back.name = 'tactics_back_frame'\n"
+                          "  local wrong = UIElement.New(0, 0, 50, 20, 'x')\n"
+                          "  wrong.name = 'button_off'\n"
+                          "  back:AddElement(wrong)\n"
+                          "  qvn.GetScreen('Scr_Tacticas'):AddElement(back)\n"
+                          "end"),
+              "");
+    ManagerClub(20, false);
+    CTraceCapture trace;
+    CQvnScrTacticas* screen = Screen("Scr_Tacticas");
+    screen->Init();
+    size_t missing = 0, wrong = 0;
+    for (const std::string& line : trace.Lines())
+    {
+        missing += line.find("'input_rol' de su mitad en Lua no existe") != std::string::npos ? 1 : 0;
+        wrong += line.find("'button_off' de su mitad en Lua es de otra clase") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(missing, 1u) << "reported once, for two builds";
+    EXPECT_EQ(wrong, 1u);
+    EXPECT_EQ(screen->GetInputRol(), nullptr);
+    EXPECT_EQ(screen->GetBalanceButton(2), nullptr);
+    // Selecting, a role change and a swap on the pitch go on without the controls.
+    screen->GetTabla()->Select(3, true);
+    screen->GetCampo()->ExecuteCallback("rol_changed");
+    EXPECT_EQ(m_pClub->GetTactica().m_iEquilibrioTactica, E_EQUILIBRIO_TACTICA_SIZE);
+    EXPECT_TRUE(Swap(screen, 3, 4));
     EXPECT_TRUE(NoScriptErrors());
 }
 
