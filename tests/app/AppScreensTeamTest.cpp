@@ -90,13 +90,17 @@ TEST(AppScreensTeamTest, ASubstituteDraggedInAndAFormationChosenStayWithTheClub)
     std::ofstream(driver.Folder() / "scripts" / "TestTeamButtons.lua") << kTeamButtons;
     ASSERT_TRUE(driver.Start()) << "the window did not open";
 
-    // A new game: the first club of the list in the first slot, a new manager, continue into the season.
+    // A new game: the first club of the manager mode's list in the first slot, a new manager, continue into the season.
     ASSERT_TRUE(driver.WaitForScreen("Scr_PantallaInicio", 180s)) << "the title did not show";
     ASSERT_FALSE(driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 60s).locked);
     ASSERT_TRUE(driver.Click("btn_nueva_partida"));
     ASSERT_TRUE(driver.WaitForScreen("Scr_NuevaPartida", 180s)) << driver.Report().screen;
     ASSERT_TRUE(driver.WaitForElement("fila_equipo_0", 30s).has_value());
     ASSERT_FALSE(driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s).locked);
+    // The manager mode's lists are sorted (the challenge's are drawn): the same first club on every run.
+    ASSERT_TRUE(driver.Click("manager_button"));
+    driver.Settle(10);
+    ASSERT_TRUE(driver.WaitForElement("fila_equipo_0", 30s).has_value());
     ASSERT_TRUE(driver.Drag("fila_equipo_0", "TablaSlot1"));
     ASSERT_TRUE(driver.WaitForElement("ProfileManager", 30s).has_value());
     ASSERT_TRUE(driver.Click("perfil_nombre"));

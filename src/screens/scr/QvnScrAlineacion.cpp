@@ -303,9 +303,10 @@ CQvEColor CQvnScrAlineacion::PerformanceColour(int32_t rendimiento, int32_t ocup
 
 CQvnJugador* CQvnScrAlineacion::PlayerOfInterest() const
 {
+    // A highlight past a table's rows (the picker's player stands in another table) is none of that table's.
     for (CQvnUITabla* tabla : {m_pTablaTitulares, m_pTablaSuplentes, m_pTablaNoConvocados})
-        if (const int32_t row = LineupRowOfInterest(tabla); row >= 0)
-            return LineupRowPlayer(tabla, row);
+        if (CQvnJugador* jugador = LineupRowPlayer(tabla, LineupRowOfInterest(tabla)))
+            return jugador;
     return nullptr;
 }
 
