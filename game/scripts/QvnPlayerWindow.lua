@@ -50,7 +50,7 @@ local function Field(parent, caption, value, x, y)
     Text(parent, value, x + 230, y, 260, 18, WHITE, "LatoBlack")
 end
 
-PlayerWindow = PlayerWindow or {}
+PlayerWindow = rawget(_G, "PlayerWindow") or {}
 
 local CARD_WIDTH, CARD_HEIGHT = 1646, 860
 local BUTTONS_X, BUTTONS_Y, BUTTON_STEP = -40, 120, 52
@@ -61,6 +61,15 @@ function PlayerWindow.Init(window, player, team, own, onLoan, i1, i2, i3, i4, i5
     end
     window.width = CARD_WIDTH
     window.height = CARD_HEIGHT
+    -- The card's texts stand on a dark panel over the card's picture.
+    local panel = UIElement.New(16, 16, CARD_WIDTH - 32, CARD_HEIGHT - 32, "")
+    local look = panel:SetImageUnique("on")
+    look.paint = 14
+    look.color = Color.New(0, 0, 0, 0.72)
+    look.borderWidth = 0
+    panel.enabled = false
+    -- Under everything the window holds, its close button included.
+    window:AddElementAsFirst(panel)
 
     Text(window, player.nombre, 40, 30, 900, 34, WHITE, "LatoBlack")
     local club = team and team.nombre or T("WIN_PLAYER_LIBRE")
@@ -85,9 +94,10 @@ function PlayerWindow.Init(window, player, team, own, onLoan, i1, i2, i3, i4, i5
     end
     if i4 then
         y = y + 12
-        Field(window, T("WIN_PLAYER_FICHA"), Money(player.fichaAnual), 40, y)
+        local contract = player.contrato
+        Field(window, T("WIN_PLAYER_FICHA"), Money(contract.fichaAnual), 40, y)
         y = y + 34
-        Field(window, T("WIN_PLAYER_CLAUSULA"), Money(player.clausulaRescision), 40, y)
+        Field(window, T("WIN_PLAYER_CLAUSULA"), Money(contract.clausulaRescision), 40, y)
         y = y + 34
     end
     if incomplete then
@@ -104,26 +114,24 @@ function PlayerWindow.Init(window, player, team, own, onLoan, i1, i2, i3, i4, i5
     local function Action(name, key)
         local button = UIBoxButton.New(T(key))
         button.name = name
-        button.pivot = 2
-        button.parentPivot = 2
-        button.relPos = Vector2.New(BUTTONS_X, BUTTONS_Y + n * BUTTON_STEP)
+        button:SetRelPosition(Vector2.New(BUTTONS_X, BUTTONS_Y + n * BUTTON_STEP), 2, 2)
         window:AddElement(button)
         n = n + 1
         return button
     end
     if own then
         Action("dorsal_btn", "WIN_PLAYER_BTN_DORSAL")
-        if player.juvenil then
+        if team and team:EstaEnJuveniles(player) then
             Action("ascender", "WIN_PLAYER_BTN_ASCENDER")
+        elseif player.juvenil then
+            Action("descender", "WIN_PLAYER_BTN_DESCENDER")
         else
             Action("renovar", "WIN_PLAYER_BTN_RENOVAR")
-            if player.edad < 21 then
-                Action("descender", "WIN_PLAYER_BTN_DESCENDER")
-            end
-            Action(player.cedible and "no_cedible" or "cedible",
-                player.cedible and "WIN_PLAYER_BTN_NO_CEDIBLE" or "WIN_PLAYER_BTN_CEDIBLE")
-            Action(player.transferible and "no_transferible" or "transferible",
-                player.transferible and "WIN_PLAYER_BTN_NO_TRANSFERIBLE" or "WIN_PLAYER_BTN_TRANSFERIBLE")
+            -- As the program captions them after a switch: the text of a listed player's button takes him off.
+            Action(player.cedible and "cedible" or "no_cedible",
+                player.cedible and "WIN_PLAYER_BTN_CEDIBLE" or "WIN_PLAYER_BTN_NO_CEDIBLE")
+            Action(player.transferible and "transferible" or "no_transferible",
+                player.transferible and "WIN_PLAYER_BTN_TRANSFERIBLE" or "WIN_PLAYER_BTN_NO_TRANSFERIBLE")
             Action("despedir", "WIN_PLAYER_BTN_DESPEDIR")
         end
     elseif not team or team.id == 0 then
@@ -138,9 +146,7 @@ function PlayerWindow.Init(window, player, team, own, onLoan, i1, i2, i3, i4, i5
     -- The offers received: the program writes their number on it and enables it.
     local offers = UIBoxButton.New("0")
     offers.name = "ver_ofertas_btn"
-    offers.pivot = 8
-    offers.parentPivot = 8
-    offers.relPos = Vector2.New(-40, -40)
+    offers:SetRelPosition(Vector2.New(-40, -40), 8, 8)
     offers.enabled = false
     window:AddElement(offers)
     Text(window, T("WIN_PLAYER_OFERTAS"), CARD_WIDTH - 420, CARD_HEIGHT - 78, 250, 16, GREY)
@@ -160,6 +166,12 @@ end
 
 UI = rawget(_G, "UI") or {}
 UI.TableFills = UI.TableFills or { TableFillRow = {}, TableFillHeader = {}, TableFillTabla = {} }
+if not rawget(UI, "TableCall") then
+    UI.TableCall = function(kind, class)
+        local fills = UI.TableFills[kind]
+        return fills and fills[class]
+    end
+end
 
 -- The squad window's rows: the program's picker activates a row by its player.
 local function SquadRow(row, element, isFrame, jugador, economic)
@@ -172,8 +184,9 @@ local function SquadRow(row, element, isFrame, jugador, economic)
     Cell(element, "edad", 470, 60).caption = tostring(jugador.edad)
     Cell(element, "calidad", 540, 80).caption = tostring(math.floor(jugador.calidad * 100 + 0.5))
     if economic then
-        Cell(element, "ficha", 640, 200).caption = Money(jugador.fichaAnual)
-        Cell(element, "rescision", 850, 200).caption = Money(jugador.clausulaRescision)
+        local contract = jugador.contrato
+        Cell(element, "ficha", 640, 200).caption = Money(contract.fichaAnual)
+        Cell(element, "rescision", 850, 200).caption = Money(contract.clausulaRescision)
     end
 end
 

@@ -4,8 +4,14 @@
 // (SQvnElementForm) and pushed under its Lua class, never owned by Lua.
 #include <type_traits>
 
+#include "core/QvEDArray.h"
+#include "core/QvEString.h"
+
 #include "Lua/Lua/LuaProperty.h"
 #include "bindings/QvnWrapUIElement.h"
+
+class CQvnEquipo;
+class CQvnJugador;
 
 // The caption-only form is the class's caption constructor where it has one
 // (a button sized to its caption), else its default one; the other forms
@@ -49,3 +55,26 @@ inline constexpr SLuaMethod QvnWidgetRow = LuaMethod<QvnWidgetSelf<T, Class>, Wr
 
 // An optional flag: the default when the call passes nothing.
 inline bool QvnOptionalFlag(CLuaParams& p, bool def) { return p.HasMore() ? static_cast<bool>(CLuaParam(p)) : def; }
+
+// A club or a footballer that a widget's member requires: nil or a missing
+// argument raises "Null object reference" under the member's label.
+inline CQvnEquipo* QvnWidgetTeamArg(CLuaParams& p, const char* label)
+{
+    return LuaCheckObject<CQvnEquipo>(p, "Equipo", kQvnWidgetSource, label);
+}
+inline CQvnJugador* QvnWidgetPlayerArg(CLuaParams& p, const char* label)
+{
+    return LuaCheckObject<CQvnJugador>(p, "Jugador", kQvnWidgetSource, label);
+}
+
+// A new Lua array of the texts, from 1 (the options of a list).
+inline int QvnPushTexts(CLuaParams& p, const TQvEDArray<CQvEString>& texts)
+{
+    lua_createtable(p.m_pL, static_cast<int>(texts.count), 0);
+    for (uint32_t i = 0; i < texts.count; ++i)
+    {
+        lua_pushstring(p.m_pL, texts[i].c_str());
+        lua_rawseti(p.m_pL, -2, static_cast<int>(i + 1));
+    }
+    return 1;
+}

@@ -32,18 +32,7 @@ int AddOption(CLuaParams& p, DD* d)
     return 0;
 }
 
-// A new array of the texts, from 1.
-int Options(CLuaParams& p, DD* d)
-{
-    const TQvEDArray<CQvEString>& options = d->GetOptions();
-    lua_createtable(p.m_pL, static_cast<int>(options.count), 0);
-    for (uint32_t i = 0; i < options.count; ++i)
-    {
-        lua_pushstring(p.m_pL, options[i].c_str());
-        lua_rawseti(p.m_pL, -2, static_cast<int>(i + 1));
-    }
-    return 1;
-}
+int Options(CLuaParams& p, DD* d) { return QvnPushTexts(p, d->GetOptions()); }
 
 int64_t Selected(const DD& d) { return d.GetSelected(); }
 // The index is kept as given; the caption shows the nearest option. Runs the handler.

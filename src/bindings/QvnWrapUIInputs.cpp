@@ -1,7 +1,10 @@
-// The form inputs as Lua classes: the option input (a list of texts stepped
-// by arrows), the money input (an amount, stepped or typed) and the player
-// input (a player of the manager's squad); and the player card's class,
-// whose Show opens the card for a player.
+// The game's value inputs as Lua classes: the option input stepped by its
+// arrows, the money input with its range and step, and the player input that
+// picks from the squad window. Each tells the script of the user's change
+// through OnChangeValue; a change made from Lua runs no handler. And the
+// player card's class, whose Show opens the card for a player.
+#include <cstdint>
+
 #include "Lua/Lua/LuaProperty.h"
 #include "Lua/Lua/LuaRegister.h"
 #include "bindings/QvnBindingList.h"
@@ -12,25 +15,16 @@
 #include "screens/widgets/QvnUIInputOption.h"
 #include "screens/widgets/QvnUIInputPlayer.h"
 
-class CQvnJugador;
-
 namespace qvnwrapuiinputs {
 namespace {
+
+// --- UIInputOption ----------------------------------------------------------------------
+
 using IO = CQvnUIInputOption;
-using IM = CQvnUIInputMoney;
-using IP = CQvnUIInputPlayer;
 constexpr auto OptionSelf = QvnWidgetSelf<IO, "UIInputOption">;
-constexpr auto MoneySelf = QvnWidgetSelf<IM, "UIInputMoney">;
-constexpr auto PlayerSelf = QvnWidgetSelf<IP, "UIInputPlayer">;
 template <QvLuaName Name, auto Body>
 constexpr SLuaMethod OptionRow = QvnWidgetRow<IO, "UIInputOption", "QvnWrapUIInputOption", Name, Body>;
-template <QvLuaName Name, auto Body>
-constexpr SLuaMethod MoneyRow = QvnWidgetRow<IM, "UIInputMoney", "QvnWrapUIInputMoney", Name, Body>;
 
-// Money reaches the scripts as a Lua number: exact up to 2^53.
-int64_t MoneyArg(CLuaParams& p) { return static_cast<int64_t>(CLuaParam(p)); }
-
-// (large = false, fWidth = 200).
 int NewOption(lua_State* L)
 {
     CLuaParams p(L);
@@ -40,143 +34,147 @@ int NewOption(lua_State* L)
     return p.m_iPushed;
 }
 
-int AddOption(CLuaParams& p, IO* input)
+int AddOption(CLuaParams& p, IO* o)
 {
-    input->AddOption(CQvEString(QvnTextArg(p, "")));
+    o->AddOption(QvnTextArg(p));
     return 0;
 }
 
-int ClearOptions(CLuaParams&, IO* input)
+int Options(CLuaParams& p, IO* o) { return QvnPushTexts(p, o->GetOptions()); }
+
+// The caption stays on screen.
+int ClearOptions(CLuaParams&, IO* o)
 {
-    input->ClearOptions();
+    o->ClearOptions();
     return 0;
 }
 
-int SetArrowScale(CLuaParams& p, IO* input)
+int64_t Selected(const IO& o) { return o.GetSelected(); }
+// Read unsigned: -1 arrives as the all-ones value, an index of no option.
+void SetSelected(IO& o, uint32_t index) { o.SetSelected(static_cast<int32_t>(index)); }
+
+int SetArrowScale(CLuaParams& p, IO* o)
 {
-    input->SetArrowScale(CLuaParam(p));
+    o->SetArrowScale(p.GetOptionalFloat(1.0f));
     return 0;
-}
-
-int64_t Selected(const IO& input) { return input.GetSelected(); }
-void SetSelected(IO& input, int32_t index) { input.SetSelected(index); }
-
-// The option texts as a list, first at 1.
-int Options(CLuaParams& p, IO* input)
-{
-    lua_State* L = p.m_pL;
-    lua_newtable(L);
-    const TQvEDArray<CQvEString>& options = input->GetOptions();
-    for (uint32_t i = 0; i < options.count; ++i)
-    {
-        lua_pushstring(L, options[i].c_str());
-        lua_rawseti(L, -2, static_cast<int>(i + 1));
-    }
-    return 1;
-}
-
-int ReadOnlyOptions(CLuaParams& p, IO*) { return LuaReadOnlyError(p.m_pL, "UIInputOption", "options"); }
-
-// (fWidth = 210, min = 0, max = 1000, default = 100, interval = 10).
-int NewMoney(lua_State* L)
-{
-    CLuaParams p(L);
-    const float width = p.GetOptionalFloat(210.0f);
-    const int64_t minimum = p.HasMore() ? MoneyArg(p) : 0;
-    const int64_t maximum = p.HasMore() ? MoneyArg(p) : 1000;
-    const int64_t amount = p.HasMore() ? MoneyArg(p) : 100;
-    const int64_t step = p.HasMore() ? MoneyArg(p) : 10;
-    QvnPushElement(p, new IM(width, minimum, maximum, amount, step), "UIInputMoney");
-    return p.m_iPushed;
-}
-
-int SetRange(CLuaParams& p, IM* input)
-{
-    const int64_t minimum = MoneyArg(p);
-    const int64_t maximum = MoneyArg(p);
-    const int64_t amount = MoneyArg(p);
-    const int64_t step = MoneyArg(p);
-    input->SetRange(minimum, maximum, amount, step);
-    return 0;
-}
-
-int GetAmount(CLuaParams& p, IM* input)
-{
-    p.PushNumber(static_cast<double>(input->GetAmount()));
-    return p.m_iPushed;
-}
-
-int SetAmount(CLuaParams& p, IM* input)
-{
-    input->SetRange(input->GetMinimum(), input->GetMaximum(), MoneyArg(p), input->GetStep());
-    return 0;
-}
-
-// (fWidth = 210).
-int NewPlayer(lua_State* L)
-{
-    CLuaParams p(L);
-    QvnPushElement(p, new IP(p.GetOptionalFloat(210.0f)), "UIInputPlayer");
-    return p.m_iPushed;
-}
-
-int GetPlayer(CLuaParams& p, IP* input)
-{
-    LuaPushObject(p, input->GetPlayer(), "Jugador");
-    return p.m_iPushed;
-}
-
-// A player, or nil for none.
-int SetPlayer(CLuaParams& p, IP* input)
-{
-    input->SetPlayer(p.GetObject<CQvnJugador>("Jugador"));
-    return 0;
-}
-
-// (player, openOffer = false, closeAfterOffer = false) -> the new card.
-int ShowPlayerWindow(lua_State* L)
-{
-    CLuaParams p(L);
-    auto* player = LuaCheckObject<CQvnJugador>(p, "Jugador", kQvnWidgetSource, "QvnWrapPlayerWindow::Show");
-    const bool openOffer = QvnOptionalFlag(p, false);
-    const bool closeAfterOffer = QvnOptionalFlag(p, false);
-    QvnPushElement(p, new CQvnPlayerWindow(player, openOffer, closeAfterOffer), "_PlayerWindowWrapper");
-    return p.m_iPushed;
 }
 
 CLuaClassTables s_tUIInputOption;
 [[maybe_unused]] const int s_iUIInputOption =
     s_tUIInputOption.Gc(LuaGcDeleteElement)
-        .ClassFunction("New", NewOption, "(large = false, fWidth = 200)")
+        .ClassFunction("New", NewOption, "(large=false, fWidth=200)")
         .Method(OptionRow<"AddOption", AddOption>, "(option)")
+        .Property("options", LuaBodyAccessor<OptionSelf, Options, "QvnWrapUIInputOption::Get_options">,
+                  LuaReadOnlySetter<"QvnWrapUIControlsQvn", "options">)
         .Method(OptionRow<"ClearOptions", ClearOptions>)
-        .Method(OptionRow<"SetArrowScale", SetArrowScale>, "(scale)")
         .Property("selected", LuaIntegerGetter<OptionSelf, Selected, "selected">,
-                  LuaConvertSetter<OptionSelf, SetSelected, "selected", int32_t>)
-        .Property("options", LuaBodyAccessor<OptionSelf, Options, "options">,
-                  LuaBodyAccessor<OptionSelf, ReadOnlyOptions, "options">)
+                  LuaConvertSetter<OptionSelf, SetSelected, "selected", uint32_t>)
+        .Method(OptionRow<"SetArrowScale", SetArrowScale>, "(scale)")
         .End();
+
+// --- UIInputMoney -----------------------------------------------------------------------
+
+using IM = CQvnUIInputMoney;
+constexpr auto MoneySelf = QvnWidgetSelf<IM, "UIInputMoney">;
+
+// Amounts are 64-bit in the program and pass through Lua's double: beyond 2^53 they lose precision.
+int64_t Int64Arg(CLuaParams& p) { return CLuaParam(p); }
+int64_t OptionalInt64(CLuaParams& p, int64_t def) { return p.HasMore() ? Int64Arg(p) : def; }
+
+int NewMoney(lua_State* L)
+{
+    CLuaParams p(L);
+    const float width = p.GetOptionalFloat(210.0f);
+    const int64_t minimum = OptionalInt64(p, 0);
+    const int64_t maximum = OptionalInt64(p, 1000);
+    const int64_t amount = OptionalInt64(p, 100);
+    const int64_t step = OptionalInt64(p, 10);
+    QvnPushElement(p, new IM(width, minimum, maximum, amount, step), "UIInputMoney");
+    return p.m_iPushed;
+}
+
+int Amount(CLuaParams& p, IM* m)
+{
+    p.PushNumber(static_cast<double>(m->GetAmount()));
+    return p.m_iPushed;
+}
+
+// The range and the step stay; the amount is kept as given, also outside them.
+int SetAmount(CLuaParams& p, IM* m)
+{
+    m->SetRange(m->GetMinimum(), m->GetMaximum(), Int64Arg(p), m->GetStep());
+    return 0;
+}
+
+int SetRange(CLuaParams& p, IM* m)
+{
+    const int64_t minimum = Int64Arg(p);
+    const int64_t maximum = Int64Arg(p);
+    const int64_t amount = Int64Arg(p);
+    const int64_t step = Int64Arg(p);
+    m->SetRange(minimum, maximum, amount, step);
+    return 0;
+}
 
 CLuaClassTables s_tUIInputMoney;
 [[maybe_unused]] const int s_iUIInputMoney =
     s_tUIInputMoney.Gc(LuaGcDeleteElement)
-        .ClassFunction("New", NewMoney, "(fWidth = 210, min = 0, max = 1000, default = 100, interval = 10)")
-        .Method(MoneyRow<"SetRange", SetRange>, "(min, max, default, interval)")
-        .Property("amount", LuaBodyAccessor<MoneySelf, GetAmount, "amount">,
+        .ClassFunction("New", NewMoney, "(fWidth=210, min=0, max=1000, default=100, interval=10)")
+        .Property("amount", LuaBodyAccessor<MoneySelf, Amount, "amount">,
                   LuaBodyAccessor<MoneySelf, SetAmount, "amount">)
+        .Method(QvnWidgetRow<IM, "UIInputMoney", "QvnWrapUIInputMoney", "SetRange", SetRange>,
+                "(min, max, default, interval)")
         .End();
 
+// --- UIInputPlayer ----------------------------------------------------------------------
+
+using IP = CQvnUIInputPlayer;
+constexpr auto PlayerSelf = QvnWidgetSelf<IP, "UIInputPlayer">;
+
+int NewPlayer(lua_State* L)
+{
+    CLuaParams p(L);
+    const float width = p.GetOptionalFloat(210.0f);
+    QvnPushElement(p, new IP(width), "UIInputPlayer");
+    return p.m_iPushed;
+}
+
+CQvnJugador* Player(const IP& i) { return i.GetPlayer(); }
+void PushPlayer(CLuaParams& p, CQvnJugador* player) { LuaPushObject(p, player, "Jugador"); }
+
+// nil shows the prompt to choose one.
+int SetPlayer(CLuaParams& p, IP* i)
+{
+    i->SetPlayer(QvnObjectArg<CQvnJugador>(p, "Jugador"));
+    return 0;
+}
+
 CLuaClassTables s_tUIInputPlayer;
-[[maybe_unused]] const int s_iUIInputPlayer = s_tUIInputPlayer.Gc(LuaGcDeleteElement)
-                                                  .ClassFunction("New", NewPlayer, "(fWidth = 210)")
-                                                  .Property("player", LuaBodyAccessor<PlayerSelf, GetPlayer, "player">,
-                                                            LuaBodyAccessor<PlayerSelf, SetPlayer, "player">)
-                                                  .End();
+[[maybe_unused]] const int s_iUIInputPlayer =
+    s_tUIInputPlayer.Gc(LuaGcDeleteElement)
+        .ClassFunction("New", NewPlayer, "(fWidth=210)")
+        .Property("player", LuaFunctionGetter<PlayerSelf, Player, PushPlayer, "QvnWrapUIInputPlayer::Get_player">,
+                  LuaBodyAccessor<PlayerSelf, SetPlayer, "QvnWrapUIInputPlayer::Set_player">)
+        .End();
+
+// --- _PlayerWindowWrapper ---------------------------------------------------------------
+
+// The card shows itself as a top-level window; its Lua base is UITFrameWindow
+// although it is a box window, and UITFrameWindow's members check its own class.
+int ShowPlayerWindow(lua_State* L)
+{
+    CLuaParams p(L);
+    CQvnJugador* player = QvnWidgetPlayerArg(p, "QvnWrapPlayerWindow::Show");
+    const bool openOferta = QvnOptionalFlag(p, false);
+    const bool autoCloseOnOferta = QvnOptionalFlag(p, false);
+    QvnPushElement(p, new CQvnPlayerWindow(player, openOferta, autoCloseOnOferta), "_PlayerWindowWrapper");
+    return p.m_iPushed;
+}
 
 CLuaClassTables s_tPlayerWindowWrapper;
 [[maybe_unused]] const int s_iPlayerWindowWrapper =
     s_tPlayerWindowWrapper.Gc(LuaGcDeleteElement)
-        .ClassFunction("Show", ShowPlayerWindow, "(player, openOffer = false, closeAfterOffer = false)")
+        .ClassFunction("Show", ShowPlayerWindow, "(player, openOferta = false, autoCloseOnOferta = false)")
         .End();
 } // namespace
 } // namespace qvnwrapuiinputs

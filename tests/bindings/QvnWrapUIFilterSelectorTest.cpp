@@ -75,6 +75,7 @@ TEST_F(QvnWrapUIFilterSelectorTest, TheScriptSelectsWithinTheLimitAndTheLock)
 TEST_F(QvnWrapUIFilterSelectorTest, TheMouseSelectsAnEnabledLabelAndTheHoverIsTold)
 {
     ASSERT_EQ(Error("f:SetCallback('mouse_over_filter', function() LOG('over ' .. f:GetLastOver()) end) "
+                    "f:SetCallback('mouse_exit_filter', function() LOG('exit ' .. f:GetLastOver()) end) "
                     "f:SetLabelEnabled(1, false)"),
               "");
     auto* selector = qvtest::LuaGlobalObject<CQvnUIFilterSelector>("f");
@@ -90,4 +91,8 @@ TEST_F(QvnWrapUIFilterSelectorTest, TheMouseSelectsAnEnabledLabelAndTheHoverIsTo
     ASSERT_EQ(Error("f:PassMouseOnMe()"), "");
     EXPECT_NE(Eval("LOGGED()").find("over 0"), std::string::npos);
     EXPECT_EQ(Eval("f:GetLastOver()"), "0");
+    // Off the label last over: its exit is told once the mouse has left it.
+    m_tUI.MoveTo(centre(0).x, centre(0).y + 300.0f);
+    ASSERT_EQ(Error("log = {} f:PassMouseOnMe()"), "");
+    EXPECT_EQ(Eval("LOGGED()"), "exit 0");
 }

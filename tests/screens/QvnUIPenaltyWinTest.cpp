@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include "app/QvnSimulatorMode.h"
@@ -630,4 +632,31 @@ TEST_F(QvnUIPenaltyWinTest, TheSimulatorChoosesTheManagersTakers)
         EXPECT_EQ(w->GetFallos(true).count, round);
     }
     g_pQvEUI->RemoveElement(w, true, false);
+}
+
+// The game's row script makes the takers' cells; the table fills them with the taker's data and this week's trend.
+TEST_F(QvnUIPenaltyWinTest, ATakersRowShowsTheTakersCells)
+{
+    std::ifstream in(std::string(QV_SOURCE_DIR) + "/game/scripts/QvnPlayerWindow.lua");
+    std::stringstream script;
+    script << in.rdbuf();
+    ASSERT_EQ(m_tHost.Run(script.str()), "");
+    m_pLocal->m_pUser = &m_tUser;
+    CQvnUIPenaltyWin* w = Open();
+    CQvnJugador* taker = w->GetTitulares(true)[9];
+    taker->m_sNombreL = "Ruiz Sola";
+    taker->m_aParametros[E_PARAM_TIRO].act = 77;
+    taker->m_aParametros[E_PARAM_TIRO].mod = 5; // not counted here
+    taker->m_aParametros[E_PARAM_TIRO].semanas = 2;
+    ASSERT_TRUE(DragToTakers(true, 9));
+    CQvEUIElement* row = w->m_pTablaLanzadoresLocal->GetRow(0);
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->FindChild("label_name"), nullptr);
+    EXPECT_EQ(row->FindChild("label_name")->m_Caption, "Ruiz Sola");
+    EXPECT_EQ(row->FindChild("dorsal")->m_Caption, CQvEString::FromFormat("%u", taker->m_uDorsal));
+    CQvEUIElement* shot = row->FindChild("ti");
+    EXPECT_EQ(shot->m_Caption, "77");
+    const CQvEColor green = shot->GetImageOrOn("on")->m_tTextColor;
+    EXPECT_FLOAT_EQ(green.g, 1.0f);
+    EXPECT_FLOAT_EQ(green.r, 0.0f);
 }

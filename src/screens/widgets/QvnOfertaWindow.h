@@ -44,6 +44,7 @@ public:
     CQvEUIFrame* GetPlayerSection() const { return m_pPlayerSection; }
     CQvEUIElement* GetIdealPanel() const { return m_pIdeal; }
     CQvEUIElement* GetContractPanel() const { return m_pContract; }
+    CQvEUIFrame* GetMainPanel() const { return m_pMain; }
     CQvnUIInputMoney* GetFeeInput() const { return m_pFee; }
     CQvnUIInputPlayer* GetExchangeInput(uint32_t i) const { return i == 0 ? m_pExchange1 : m_pExchange2; }
     CQvnUIInputMoney* GetSalaryInput() const { return m_pSalary; }

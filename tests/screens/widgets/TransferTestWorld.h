@@ -88,6 +88,11 @@ protected:
     }
     void TearDown() override
     {
+        QvnAnim::StopAllHandlers();
+        m_tUI.m_tUI.Release();
+        // The offers are their players'; the world's players go without freeing them.
+        for (const auto& j : m_vJugadores)
+            j->RemoveOfertas(true);
         QvnSetAssistantView(m_pSavedView);
         CQvETranslateTable::Get().Clear();
         LineupWorld::TearDown();
