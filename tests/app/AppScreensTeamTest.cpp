@@ -106,8 +106,11 @@ TEST(AppScreensTeamTest, ASubstituteDraggedInAndAFormationChosenStayWithTheClub)
     ASSERT_TRUE(driver.Click("perfil_nombre"));
     driver.Type("eva");
     ASSERT_TRUE(driver.Click("perfil_crear"));
-    ASSERT_TRUE(driver.WaitFor([](const SScreenReport& r) { return r.Find("NavContinue") && r.Find("NavContinue")->enabled; }, 30s)
-                    .Find("NavContinue"));
+    ASSERT_TRUE(
+        driver
+            .WaitFor([](const SScreenReport& r) { return r.Find("NavContinue") && r.Find("NavContinue")->enabled; },
+                     30s)
+            .Find("NavContinue"));
     ASSERT_TRUE(driver.Click("NavContinue"));
     ASSERT_TRUE(driver.WaitForScreen("Scr_EquiposEnCompeticiones", 180s)) << driver.Report().screen;
     const SScreenReport season =
@@ -153,10 +156,11 @@ TEST(AppScreensTeamTest, ASubstituteDraggedInAndAFormationChosenStayWithTheClub)
     SaveShot(picture, "app_team_tactics.png");
     const std::optional<SReportedElement> pitch = driver.Report().Find("tactics_pitch");
     ASSERT_TRUE(pitch.has_value());
-    EXPECT_GT(MeanBrightness(picture, pitch->x + 4, pitch->y + 4, pitch->x + pitch->width - 4, pitch->y + pitch->height - 4),
-              20.0)
+    EXPECT_GT(
+        MeanBrightness(picture, pitch->x + 4, pitch->y + 4, pitch->x + pitch->width - 4, pitch->y + pitch->height - 4),
+        20.0)
         << "the pitch shows";
-    EXPECT_LT(OffReference(picture, "team_tactics.png"), 0.05);
+    EXPECT_LT(OffReference(picture, "team_tactics.png"), 0.03);
     const SScreenReport again = BackToTheSeason(driver);
     EXPECT_EQ(Probe(again, "scheme"), std::to_string(chosen)) << "the club plays the chosen formation";
     EXPECT_EQ(Probe(again, "starter5"), substitute);
