@@ -161,6 +161,21 @@ TEST(AppScreensTeamTest, ASubstituteDraggedInAndAFormationChosenStayWithTheClub)
         20.0)
         << "the pitch shows";
     EXPECT_LT(OffReference(picture, "team_tactics.png"), 0.03);
+
+    // The group's tabs on the bar: the set-piece takers (the first tab) with their six kinds of five slots and the
+    // two squad tables, then the rival's scouting (the fifth), which before the season's first fixture has no rival
+    // to show.
+    ASSERT_TRUE(driver.Click("NavSwap0"));
+    ASSERT_TRUE(driver.WaitForScreen("Scr_Tiradores", 60s)) << driver.Report().screen;
+    const SScreenReport takers = driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s);
+    for (const char* name : {"tiradores_titulares", "tiradores_plantilla", "tiradores_seccion_0", "tiradores_seccion_5",
+                             "tirador_0_0", "tirador_5_4"})
+        EXPECT_TRUE(takers.Find(name).has_value()) << name;
+    SaveShot(driver.Shot(), "app_team_takers.png");
+    ASSERT_TRUE(driver.Click("NavSwap4"));
+    ASSERT_TRUE(driver.WaitForScreen("Scr_VerRival", 60s)) << driver.Report().screen;
+    EXPECT_FALSE(driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s).Find("rival_table"));
+    SaveShot(driver.Shot(), "app_team_rival.png");
     const SScreenReport again = BackToTheSeason(driver);
     EXPECT_EQ(Probe(again, "scheme"), std::to_string(chosen)) << "the club plays the chosen formation";
     EXPECT_EQ(Probe(again, "starter5"), substitute);

@@ -252,6 +252,8 @@ void CQvnScrTiradores::Init()
             title->SetTextParamsTtf("LatoRegular", 22, CQvEColor(0.86667f, 0.86667f, 0.86667f, 1.0f));
             title->m_fWidth = 130.0f;
             title->m_fHeight = 130.0f;
+            // The title keeps to its corner: a long kind's name wraps instead of running over the fifth slot.
+            title->m_bCaptionWrap = true;
             title->m_uTextGravityX = CQvEUIElement::GRAVITY_RIGHT;
             title->m_uTextGravityY = CQvEUIElement::GRAVITY_TOP;
             title->m_uPivot = title->m_uParentPivot = CQvEUIElement::ALIGN_TOP_RIGHT;
