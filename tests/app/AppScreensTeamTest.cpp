@@ -12,9 +12,12 @@
 
 #include "app/ScreenDriver.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -66,9 +69,34 @@ const std::set<std::string> kDayLoopScreens = {
     "Scr_EquiposEnCompeticiones", "Scr_Pretemporada",        "Scr_DiaPartido",     "Scr_Cortinilla",
     "Scr_ComienzoLiga",           "Scr_SorteoCompeticiones", "Scr_ResumenJornada", "Scr_PrevioPartido"};
 
-// Back from a pushed screen with the back key, to the day loop's screen settled with its probes.
+// The screen once the rows' name cells stand still (its entrance slides them in): two reports some frames apart
+// that place them alike.
+SScreenReport WhenRowsStandStill(CScreenDriver& driver)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    SScreenReport last = driver.Report();
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        driver.Settle(5);
+        SScreenReport now = driver.Report();
+        bool still = !now.locked && now.Find("nombre", 11).has_value();
+        for (size_t i = 0; still && i < 12; ++i)
+        {
+            const std::optional<SReportedElement> a = last.Find("nombre", i), b = now.Find("nombre", i);
+            still = a && b && a->x == b->x && a->y == b->y;
+        }
+        if (still)
+            return now;
+        last = std::move(now);
+    }
+    return last;
+}
+
+// Back from a pushed screen with the back key (which a locked screen ignores), to the day loop's screen settled
+// with its probes.
 SScreenReport BackToTheSeason(CScreenDriver& driver)
 {
+    driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s);
     driver.Key(XK_Escape);
     return driver.WaitFor(
         [](const SScreenReport& r) { return r.Settled("Scr_EquiposEnCompeticiones") && !Probe(r, "scheme").empty(); },
@@ -86,7 +114,9 @@ TEST(AppScreensTeamTest, ASubstituteDraggedInAndAFormationChosenStayWithTheClub)
         GTEST_SKIP() << "Xvfb did not start";
     const char* program = std::getenv("QV_WINDOW_MATCH_PROGRAM");
     CScreenDriver driver(display, program ? program : "");
-    ASSERT_TRUE(driver.Prepare(960, 540));
+    // The assistant's tutorials slide in over the screens as the clicks dismiss them, by the clock: left out, so
+    // that the pictures are the screens' own.
+    ASSERT_TRUE(driver.Prepare(960, 540, "\tbool disable_welcome_msgs yes\n"));
     std::ofstream(driver.Folder() / "scripts" / "TestTeamButtons.lua") << kTeamButtons;
     ASSERT_TRUE(driver.Start()) << "the window did not open";
 
@@ -123,18 +153,18 @@ TEST(AppScreensTeamTest, ASubstituteDraggedInAndAFormationChosenStayWithTheClub)
     // The line-up: the first substitute's row dragged onto the sixth starter's.
     ASSERT_TRUE(driver.Click("test_lineup"));
     ASSERT_TRUE(driver.WaitForScreen("Scr_Alineacion", 60s)) << driver.Report().screen;
-    const SScreenReport lineup = driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s);
+    const SScreenReport lineup = WhenRowsStandStill(driver);
     // The rows' name cells in the tables' order: the eleven starters, then the substitutes.
     const std::optional<SReportedElement> from = lineup.Find("nombre", 11), to = lineup.Find("nombre", 5);
     ASSERT_TRUE(from && to) << "the starters' and substitutes' rows";
     EXPECT_LT(to->y, from->y) << "the starters stand above the substitutes";
     for (int i = 0; i < 11; ++i)
         EXPECT_TRUE(lineup.Find("rendimiento_progBar", size_t(i)).has_value()) << "the performance bar of row " << i;
-    std::this_thread::sleep_for(1s);
     driver.DragBetween(from->x + 20, from->CentreY(), to->x + 20, to->CentreY());
     std::this_thread::sleep_for(1s);
     SaveShot(driver.Shot(), "app_team_lineup.png");
     const SScreenReport back = BackToTheSeason(driver);
+    ASSERT_FALSE(Probe(back, "scheme").empty()) << "back on " << back.screen << (back.locked ? ", locked" : "");
     EXPECT_EQ(Probe(back, "starter5"), substitute) << "the substitute starts";
     EXPECT_EQ(Probe(back, "sub0"), starter) << "the starter sits on the bench";
 
@@ -177,6 +207,7 @@ TEST(AppScreensTeamTest, ASubstituteDraggedInAndAFormationChosenStayWithTheClub)
     EXPECT_FALSE(driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s).Find("rival_table"));
     SaveShot(driver.Shot(), "app_team_rival.png");
     const SScreenReport again = BackToTheSeason(driver);
+    ASSERT_FALSE(Probe(again, "scheme").empty()) << "back on " << again.screen << (again.locked ? ", locked" : "");
     EXPECT_EQ(Probe(again, "scheme"), std::to_string(chosen)) << "the club plays the chosen formation";
     EXPECT_EQ(Probe(again, "starter5"), substitute);
 
