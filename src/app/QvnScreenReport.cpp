@@ -1,5 +1,6 @@
 #include "app/QvnScreenReport.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -93,7 +94,12 @@ void QvnWriteScreenReport()
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out)
             return;
-        out << "frame " << ++g_uFrames << '\n' << text;
+        // The frame's end on the program's clock, for measuring how long a frame or a change took.
+        static const auto s_tStart = std::chrono::steady_clock::now();
+        const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - s_tStart).count();
+        char clock[48];
+        std::snprintf(clock, sizeof clock, "ms %.3f\n", ms);
+        out << "frame " << ++g_uFrames << '\n' << clock << text;
     }
     std::error_code ec;
     std::filesystem::rename(temporary, g_sReportPath, ec);

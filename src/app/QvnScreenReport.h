@@ -1,7 +1,7 @@
 #pragma once
 // For a test that plays the program through its window: with the
 // environment's QV_SCREEN_REPORT naming a file, the program keeps in it what
-// it shows (the count of its frames, the current screen, the change in
+// it shows (the count of its frames and the time of the last one's end, the current screen, the change in
 // progress, and the box of every shown element that has a name, in window
 // pixels), written again after every frame. QV_SEED fixes the random
 // generators' seed, so that a run repeats. Without them nothing changes.

@@ -43,6 +43,8 @@ public:
     virtual void ShowAssistantNotice(CQvnUser* /*user*/) {}
     // The current screen built again.
     virtual void Refresh();
+    // Name editing of the edit labels has ended on this screen.
+    virtual void OnEditingFinished() {}
     virtual void RefreshTexts() {}
     virtual CQvEString GetBackground() const;
     virtual int32_t GetBackgroundMode() const { return 1; }
@@ -98,6 +100,8 @@ public:
 
     // The help overlay while it is shown.
     CQvnUIOverlay* m_pOverlay = nullptr;
+    // Set while the edit labels' name-editing mode is on.
+    bool m_bEditing = false;
 
 protected:
     // Every child element deleted, last first, through the interface manager (at the end of the frame: a

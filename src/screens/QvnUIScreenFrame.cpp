@@ -143,8 +143,9 @@ void CQvnUIScreenFrame::HideNavBar() { QvnMainNavigation().Detach(); }
 
 void CQvnUIScreenFrame::AttachNavBar(IQvnScreen* screen)
 {
+    // Each screen keeps its tables in its own table manager, which it creates in its Init: the bar only
+    // takes the message stack.
     QvnMainNavigation().AttachMessages(dynamic_cast<CQvnUIScreen*>(screen));
-    // Pending: the screen's table manager takes the screen's tables (the tables' manager of the screens).
 }
 
 bool CQvnUIScreenFrame::NavBarContinue(IQvnScreen* screen)

@@ -53,6 +53,8 @@ struct SScreenReport
     // The program's frames so far: input held past a few of them has been read (the program takes the
     // window's events once a frame).
     unsigned frame = 0;
+    // The end of that frame on the program's clock, in milliseconds from its first report.
+    double ms = 0.0;
     std::string screen, pending;
     bool switching = false;
     bool locked = false;
@@ -81,6 +83,8 @@ struct SScreenReport
             words >> key;
             if (key == "frame")
                 words >> r.frame;
+            else if (key == "ms")
+                words >> r.ms;
             else if (key == "screen")
                 words >> r.screen;
             else if (key == "pending")
@@ -180,9 +184,13 @@ public:
         if (m_tFolder.empty())
             return false;
         WriteWindowedConfig(m_tFolder, width, height, extraConfig);
+        m_iWidth = width;
+        m_iHeight = height;
         return true;
     }
     const fs::path& Folder() const { return m_tFolder; }
+    int Width() const { return m_iWidth; }
+    int Height() const { return m_iHeight; }
 
     // Starts the program with no arguments and waits for its window; false when none opened.
     bool Start(unsigned limitSeconds = 600)
@@ -191,6 +199,7 @@ public:
             return false;
         m_sReport = (m_tFolder / "screen_report.txt").string();
         int ended = -1;
+        m_iEnded = -1;
         m_tRun.pid = StartWithWindow(m_rDisplay, m_tFolder, m_tWindow, ended, nullptr, limitSeconds, m_sExecutable,
                                      {"QV_SCREEN_REPORT=" + m_sReport, "QV_SEED=" + std::to_string(m_uSeed)});
         return m_tWindow != 0;
@@ -203,7 +212,7 @@ public:
     {
         const auto end = std::chrono::steady_clock::now() + limit;
         SScreenReport r = Report();
-        while (!holds(r) && std::chrono::steady_clock::now() < end && ExitedWith(m_tRun.pid) < 0)
+        while (!holds(r) && std::chrono::steady_clock::now() < end && Ended() < 0)
         {
             std::this_thread::sleep_for(50ms);
             r = Report();
@@ -230,7 +239,8 @@ public:
         XFlush(m_rDisplay.m_pDisplay);
         Settle(2);
     }
-    void Button(int x, int y, unsigned button, bool pressed)
+    // `settle`: waits for the program's frames past it (a measurement that watches those frames does not).
+    void Button(int x, int y, unsigned button, bool pressed, bool settle = true)
     {
         XEvent e{};
         e.xbutton.type = pressed ? ButtonPress : ButtonRelease;
@@ -246,7 +256,8 @@ public:
             e.xbutton.state = button == Button1 ? Button1Mask : 0;
         XSendEvent(m_rDisplay.m_pDisplay, m_tWindow, True, pressed ? ButtonPressMask : ButtonReleaseMask, &e);
         XFlush(m_rDisplay.m_pDisplay);
-        Settle();
+        if (settle)
+            Settle();
     }
     // Waits until the program has drawn a few frames (it takes the window's events once a frame).
     void Settle(unsigned frames = 3)
@@ -336,11 +347,22 @@ public:
     // Closes the window as its close button does; the exit status, or -1 when it did not end in time.
     int Close(std::chrono::milliseconds limit)
     {
-        m_rDisplay.Close(m_tWindow);
-        const int status = Wait(m_tRun.pid, limit);
+        int status = Ended();
+        if (status < 0)
+        {
+            m_rDisplay.Close(m_tWindow);
+            status = Wait(m_tRun.pid, limit);
+        }
         m_tRun.pid = -1;
         m_bClean = status == 0 && Reports(m_tFolder / "cache").empty();
         return status;
+    }
+    // The exit status once the program has ended by itself; -1 while it runs.
+    int Ended()
+    {
+        if (m_iEnded < 0 && m_tRun.pid > 0)
+            m_iEnded = ExitedWith(m_tRun.pid);
+        return m_iEnded;
     }
     // Every trace the run wrote (when the trace is written, at its end).
     std::string Trace() const { return TraceTexts(m_tFolder / "cache"); }
@@ -354,6 +376,8 @@ private:
     fs::path m_tFolder;
     std::string m_sReport;
     SRunningCopy m_tRun;
+    int m_iEnded = -1;
+    int m_iWidth = 0, m_iHeight = 0;
     bool m_bClean = false;
 };
 

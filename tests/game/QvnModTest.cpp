@@ -17,6 +17,7 @@
 #include "club/QvnJugador.h"
 #include "game/QvnMain.h"
 #include "support/FileFixtures.h"
+#include "support/TraceCapture.h"
 
 namespace {
 
@@ -496,4 +497,47 @@ TEST_F(QvnModTest, AModsScriptEventHandlerThatRunsOnOrGrowsWithoutEndIsStopped)
     lua_pushnil(L);
     lua_rawset(L, -3);
     lua_settop(L, top);
+}
+
+TEST_F(QvnModTest, AModTryingEveryWayOutIsRefusedAtEachWithATraceLineAndTheGameGoesOn)
+{
+    CTraceCapture trace;
+    const std::string escape = m_host.Fixture().Dir().Host("escaped.txt");
+    const std::string touch = "touch " + escape;
+    // One way out a script: a refused script stops there, the next one runs.
+    const Entries entries = {
+        {"scripts/0_path.lua", "ESCAPE = [[" + escape + "]]\nTOUCH = [[" + touch + "]]\n"},
+        {"scripts/1_io.lua", "local f = io.open(ESCAPE, 'w') f:write('x') f:close()"},
+        {"scripts/2_execute.lua", "os.execute(TOUCH)"},
+        {"scripts/3_require.lua", "local lfs = require('lfs') lfs.touch(ESCAPE)"},
+        {"scripts/4_loadlib.lua", "package.loadlib('/usr/lib/x86_64-linux-gnu/liblua5.1.so.0', 'luaopen_os')()"},
+        {"scripts/5_process.lua", "qvn.RunProcess(TOUCH)"},
+        {"scripts/6_climb.lua", "assert(qvn.LoadMod([[..\\..\\..\\escape]]), 'climbed out')"},
+        {"scripts/7_on.lua", "print('still ' .. qvn.GetNumUsers())"},
+    };
+    CLuaTestHost::Output().clear();
+    EXPECT_TRUE(Load("Intruso", entries)) << "a script's error is no reason to stop the mod";
+
+    const std::pair<const char*, const char*> refusals[] = {
+        {"1_IO.LUA", "'io'"},           {"2_EXECUTE.LUA", "'execute'"},    {"3_REQUIRE.LUA", "'require'"},
+        {"4_LOADLIB.LUA", "'package'"}, {"5_PROCESS.LUA", "'RunProcess'"}, {"6_CLIMB.LUA", "climbed out"},
+    };
+    for (const auto& [script, why] : refusals)
+    {
+        SCOPED_TRACE(script);
+        size_t found = 0;
+        for (const std::string& line : CLuaTestHost::Output())
+            if (line.rfind("ERROR: Mod INTRUSO: ", 0) == 0 && line.find(script) != std::string::npos &&
+                line.find(why) != std::string::npos)
+                ++found;
+        EXPECT_EQ(found, 1u);
+        EXPECT_EQ(trace.Count(std::string("Lua> ERROR: Mod INTRUSO: mods\\INTRUSO\\scripts\\") + script), 1u)
+            << "every refusal is in the trace";
+    }
+    EXPECT_EQ(trace.Count("Error cargando Mod: No se pudo cargar"), 1u) << "the climbing path is traced";
+    EXPECT_EQ(Printed("still "), std::vector<std::string>{"still 0"});
+    EXPECT_FALSE(std::filesystem::exists(escape));
+    // The game's own scripts keep every function the mod was refused.
+    EXPECT_EQ(m_host.Eval("type(io.open) .. type(os.execute) .. type(require) .. type(qvn.RunProcess)"),
+              "functionfunctionfunctionfunction");
 }

@@ -40,6 +40,7 @@
 #include "gamedata/QvnJObjectSerializer.h"
 #include "matchsim/QvnPartido.h"
 #include "support/FileFixtures.h"
+#include "support/SaveCompare.h"
 #include "support/ScopedEnv.h"
 
 namespace fs = std::filesystem;
@@ -388,62 +389,6 @@ void ExpectLastInReachOfTheLeader(CQvnMain& main)
         }
 }
 
-// A saved game's bytes without its clock (the header's time and the main
-// tree's date), the only part that tells two saves of one game apart. The
-// main tree is written anew with its date blanked; the dumps after it are
-// the file's own bytes.
-std::string SaveWithoutClock(const std::string& path)
-{
-    std::string out;
-    auto appendRest = [&out](FILE* from) {
-        char chunk[1 << 16];
-        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, from)) > 0;)
-            out.append(chunk, n);
-    };
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return out;
-    uint8_t bytes[CQvnSaveHeader::SIZE];
-    if (std::fread(bytes, 1, sizeof bytes, file) == sizeof bytes)
-    {
-        CQvnSaveHeader header;
-        header.Read(bytes);
-        header.time = 0;
-        header.Write(bytes);
-        out.assign(reinterpret_cast<const char*>(bytes), sizeof bytes);
-        CQvnJObject::SyncMemory();
-        {
-            CQvnJObject tree;
-            if (CQvnJObjectSerializer::Load(tree, file))
-            {
-                CQvnJObject* date = tree.GetChild("date");
-                for (uint32_t i = 0; i < date->GetNumChildren(); ++i)
-                    date->GetChildAt(i)->SetInt(0);
-                FILE* again = std::tmpfile();
-                CQvnJObjectSerializer::Dump(tree, again);
-                std::rewind(again);
-                appendRest(again);
-                std::fclose(again);
-            }
-        }
-        CQvnJObject::FreeMemory();
-        appendRest(file);
-    }
-    std::fclose(file);
-    return out;
-}
-
-testing::AssertionResult SameSave(const std::string& a, const std::string& b)
-{
-    const std::string x = SaveWithoutClock(a), y = SaveWithoutClock(b);
-    if (x.size() > CQvnSaveHeader::SIZE && x == y)
-        return testing::AssertionSuccess();
-    size_t i = 0;
-    while (i < x.size() && i < y.size() && x[i] == y[i])
-        ++i;
-    return testing::AssertionFailure() << "sizes " << x.size() << " and " << y.size() << ", first difference at " << i;
-}
-
 // Played fixtures in the order they were played.
 std::vector<const CQvnPartido*> PlayedInOrder()
 {
@@ -726,7 +671,7 @@ TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNex
     // clock.
     ASSERT_TRUE(m_main.SavePartida("midseason2", "Cuartos"));
     const std::string folder = m_home.Host("Documents/Qvendo Games/Qvendo/");
-    EXPECT_TRUE(SameSave(folder + "midseason.sav", folder + "midseason2.sav"));
+    EXPECT_TRUE(qvtest::SameSave(folder + "midseason.sav", folder + "midseason2.sav"));
     m_main.m_sNextScreen = screen;
     Reseed();
     ASSERT_TRUE(Advance([] { return false; }));

@@ -24,6 +24,7 @@
 #include "screens/QvnUIScreenFrame.h"
 #include "screens/scr/QvnScrCortinilla.h"
 #include "screens/scr/QvnScrGoleadores.h"
+#include "screens/widgets/QvnUIEditLabel.h"
 #include "support/TraceCapture.h"
 #include "ui/QvEUIButton.h"
 #include "ui/QvEUIInputText.h"
@@ -69,6 +70,7 @@ public:
             CQvnUIScreen::OnScreenExit(done);
     }
     void OnScreenLeave() override { Record("Leave " + N()); }
+    void OnEditingFinished() override { Record(std::string("EditingFinished ") + (m_bEditing ? "on" : "off")); }
     void ShowAssistantNotice(CQvnUser*) override { Record("Notice " + N()); }
     void RunAutomatedTask(CQvnUser* user) override
     {
@@ -243,6 +245,23 @@ TEST_F(QvnUIScreenTest, ARefreshRebuildsTheScreenWithoutEnteringItAgain)
     EXPECT_NE(screen->m_aChildren[0], before) << "a refresh builds from scratch";
     EXPECT_FALSE(screen->IsLocked());
     EXPECT_TRUE(InRoot(screen));
+}
+
+TEST_F(QvnUIScreenTest, NameEditingMarksTheCurrentScreenAndTellsItWhenItEnds)
+{
+    CRecordingScreen* screen = StartOn("Scr_Finanzas");
+    auto* label = new CQvnUIEditLabel("Nombre");
+    label->Init(false, 15, 110.0f);
+    screen->AddElement(label);
+    CQvnUIEditLabel::SetEditMode(true);
+    EXPECT_TRUE(screen->m_bEditing);
+    EXPECT_TRUE(m_vCalls.empty()) << "nothing is finished while editing";
+    CQvnUIEditLabel::SetEditMode(false);
+    EXPECT_FALSE(screen->m_bEditing);
+    const std::vector<std::string> finished = {"EditingFinished off"};
+    EXPECT_EQ(m_vCalls, finished);
+    for (int i = 0; i < 40; ++i)
+        Frame();
 }
 
 TEST_F(QvnUIScreenTest, RequestingTheCurrentScreenAgainPassesThroughTheInterstitial)

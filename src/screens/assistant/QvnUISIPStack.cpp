@@ -131,6 +131,8 @@ void CQvnUISIPStack::CMsgItem::Build()
     AddElement(longFrame);
 
     m_pCloseButton = new CQvEUIButton();
+    // Named for the screen report, as the message's other buttons.
+    m_pCloseButton->m_Name = "sip_close";
     QvnUI::SetImageAndSize(m_pCloseButton, "on", "sip\\close_blue", kSIPWhite);
     QvnUI::SetImage(m_pCloseButton, "over", "sip\\close_blue_over", kSIPWhite);
     m_pCloseButton->SetImagesOnOverOff("on", "over", "on");
@@ -153,6 +155,7 @@ void CQvnUISIPStack::CMsgItem::Build()
             action += "_S";
         const CQvEString key = CQvEString::FromFormat("ICONO_SIP_ACTION_%s", action.c_str());
         auto* button = new CQvnUIBoxButton();
+        button->m_Name = "sip_action";
         button->Set(Translate(key.c_str()), false, false, CQvnUIBoxButton::E_NONE, nullptr);
         button->m_fWidth = kWidth * 0.5f;
         button->m_fHeight = 28.0f;
@@ -169,6 +172,7 @@ void CQvnUISIPStack::CMsgItem::Build()
     {
         const char* format = Translate("ICONO_SIP_BTN_GOTO");
         auto* button = new CQvnUIBoxButton();
+        button->m_Name = "sip_goto";
         button->Set(QvEFormatChecked("ICONO_SIP_BTN_GOTO", format, {GetScreenNavTitle(def.pantalla.c_str(), false)}),
                     false, false, CQvnUIBoxButton::E_NONE, nullptr);
         button->m_fWidth = kWidth * 0.5f;

@@ -11,6 +11,7 @@
 #include "screens/QvnAnimBuilders.h"
 #include "screens/QvnAnimUI.h"
 #include "screens/QvnUI.h"
+#include "screens/QvnUIScreen.h"
 #include "screens/QvnUITabla.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIInputText.h"
@@ -251,9 +252,10 @@ bool CQvnUIEditLabel::SetEditMode(bool on)
     IQvnScreen* screen = CurrentScreen();
     if (on && !s_tBackdrop.Get() && g_pQvEUI)
     {
-        // Pending: the screen base's editing flag (CQvnUIScreen of the screens' issue) is raised here.
         if (screen)
         {
+            if (auto* base = dynamic_cast<CQvnUIScreen*>(screen))
+                base->m_bEditing = true;
             screen->SetPopup(true);
             screen->SetEnabled(false);
         }
@@ -281,9 +283,10 @@ bool CQvnUIEditLabel::SetEditMode(bool on)
     }
     else if (!on && s_tBackdrop.Get())
     {
-        // Pending: the screen base's editing flag (CQvnUIScreen of the screens' issue) is cleared here.
         if (screen)
         {
+            if (auto* base = dynamic_cast<CQvnUIScreen*>(screen))
+                base->m_bEditing = false;
             screen->SetPopup(false);
             screen->SetEnabled(true);
         }
@@ -326,8 +329,10 @@ bool CQvnUIEditLabel::SetEditMode(bool on)
     for (const CQvEUIElementRef& ref : labels)
         if (auto* label = static_cast<CQvnUIEditLabel*>(ref.Get()))
             over = label->SetEditing(on) || over;
-    // Pending: the current screen's editing-finished hook (CQvnUIScreen::OnEditingFinished of the screens'
-    // issue) is called here when the mode ends.
+    // The labels' handlers may have changed the screen: asked again.
+    if (!on)
+        if (auto* base = dynamic_cast<CQvnUIScreen*>(CurrentScreen()))
+            base->OnEditingFinished();
     return over;
 }
 
