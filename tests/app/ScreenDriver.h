@@ -170,8 +170,10 @@ public:
     ~CScreenDriver()
     {
         // A run that failed keeps its folder (trace, reports); one that ended cleanly does not.
+        // Never a throw from here: a destructor that throws while a failed test unwinds ends the whole run.
+        std::error_code ec;
         if (!m_tFolder.empty() && m_bClean)
-            fs::remove_all(m_tFolder);
+            fs::remove_all(m_tFolder, ec);
     }
     CScreenDriver(const CScreenDriver&) = delete;
     CScreenDriver& operator=(const CScreenDriver&) = delete;
