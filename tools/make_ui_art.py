@@ -93,7 +93,7 @@ GENERAL = [
     (cursor, "cursor", 32, 32) for cursor in CURSORS]
 
 ALINEACION = [
-    ("demarcacion_campo", "pitch", 200, 300), ("demarcacion_campo_pos", "disc", 32, 32),
+    ("demarcacion_campo", "pitch", 210, 315), ("demarcacion_campo_pos", "disc", 32, 32),
     ("demarcacion_campo_primary", "disc", 32, 32), ("demarcacion_campo_secondary", "ring", 32, 32),
     ("demarcacion_campo_pos-selected", "disc", 32, 32), ("demarcacion_campo_primary-selected", "disc", 32, 32),
     ("demarcacion_campo_secondary-selected", "ring", 32, 32), ("dem_preferida", "disc", 16, 16),

@@ -24,6 +24,8 @@
 #include "match/QvnSimMain.h"
 #include "matchsim/QvnPartido.h"
 #include "screens/QvnUIPenaltyWin.h"
+#include "screens/QvnUIScreen.h"
+#include "screens/QvnUIScreen.h"
 #include "screens/QvnUITabla.h"
 #include "screens/scr/QvnScrMitadPartido.h"
 #include "screens/scr/QvnScrPrevioPartido.h"
@@ -33,6 +35,7 @@ namespace {
 bool g_bSimulatorMode = false;
 
 const char kSimulador[] = "Scr_Simulador";
+const char kSubstitutionScreen[] = "Scr_TacticasPartido";
 
 // The club of the first national league that a new manager takes.
 CQvnEquipo* FirstLeagueClub(CQvnMain& main)
@@ -179,12 +182,13 @@ bool QvnSimulatorModeStep()
         return false;
     }
     // A screen pushed over the match that goes on underneath (the substitution screen after an injury or a
-    // sending-off of his players): its way back to the match, the manager keeping his eleven. The day loop
-    // must not run past a match still alive.
+    // sending-off of his players): left by its own exit, as the manager's Escape leaves it, he keeping his
+    // eleven. The day loop must not run past a match still alive.
     if (main.m_bPartidoSuspendido)
     {
-        if (main.HayScreensApiladas())
-            main.PopScreen();
+        auto* screen = dynamic_cast<CQvnUIScreen*>(main.GetCurrentScreen());
+        if (screen && screen->m_Name == kSubstitutionScreen && !screen->IsLocked())
+            screen->CallLua("OnScreenExit");
         return false;
     }
     CQvnPartido* fixture = main.m_pPartidoActual;

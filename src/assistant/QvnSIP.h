@@ -147,6 +147,8 @@ public:
 
     // Evaluation.
     int32_t EvalMessages(const char* screen, bool onlyStoppers);
+    // Whether the screen is among those the assistant has evaluated (visited) for this user.
+    bool HasScreen(const char* screen) const;
     bool EvalMessage(uint32_t id);
     static bool GetGameOverText(CQvEString& text);
     // Whether one of the match-day Game Over messages holds for this user; fills its text.

@@ -1002,6 +1002,12 @@ const std::map<CQvEString, CQvnSIP::FAction>& CQvnSIP::GetActions()
     return s_actions;
 }
 
+bool CQvnSIP::HasScreen(const char* screen) const
+{
+    const CQvEString name(screen ? screen : "");
+    return std::find(m_arrVisitedScreens.begin(), m_arrVisitedScreens.end(), name) != m_arrVisitedScreens.end();
+}
+
 int32_t CQvnSIP::EvalMessages(const char* screen, bool onlyStoppers)
 {
     const CQvEString name(screen);

@@ -157,6 +157,9 @@ public:
     // The set (1 to 5) the automatic roles use for a fixture.
     static int32_t ElegirConjuntoRoles(CQvnEquipo* equipo, const CQvnPartido* partido);
     static void AsignarRoles(CQvnEquipo* equipo, int32_t conjunto);
+    // The starters' roles for a balance of E_EQUILIBRIO_TACTICA (0 all-out attack .. 4): the role set of that
+    // balance; any other value changes nothing.
+    static void AplicarEquilibrio(CQvnEquipo* equipo, int32_t equilibrio);
     static int32_t CalcularEquilibrioTactica(CQvnEquipo* equipo);
 };
 

@@ -264,6 +264,13 @@ void CQvnEmpleadoEquipoTecnico::AsignarRoles(CQvnEquipo* equipo, int32_t conjunt
     }
 }
 
+void CQvnEmpleadoEquipoTecnico::AplicarEquilibrio(CQvnEquipo* equipo, int32_t equilibrio)
+{
+    // Role set n + 1 is the one whose roles count for balance n (the balance table above).
+    if (equilibrio >= 0 && equilibrio < E_EQUILIBRIO_TACTICA_SIZE)
+        AsignarRoles(equipo, equilibrio + 1);
+}
+
 int32_t CQvnEmpleadoEquipoTecnico::CalcularEquilibrioTactica(CQvnEquipo* equipo)
 {
     int32_t cuenta[E_EQUILIBRIO_TACTICA_SIZE] = {};

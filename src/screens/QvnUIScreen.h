@@ -56,11 +56,19 @@ public:
     virtual bool OnBackKey();
     // "UI.CallScreen('<screen>', '<method>')"; its results are dropped.
     virtual void CallLua(const char* method);
+    // Runs a Lua text (a call on an object of a Lua half); its results are dropped, an error is reported.
+    static void RunLuaChunk(const char* chunk);
     // "return UI.CheckScreen('<screen>', '<method>')": false unless it yields true.
     virtual bool CheckLua(const char* method);
     // A call of the Lua half's method to which the caller adds its arguments and which it then runs; for a
     // method the Lua half does not have, a call that does nothing.
     virtual CLuaCall PrepareLuaCall(const char* method);
+    // Sets the field `key` of the screen's Lua table (what UI.Screen returns for the screen's name): a game
+    // object as its Lua class (nil for none), an element as its Lua class (reading nil once it is gone), a
+    // boolean. A Lua error is reported and sets nothing.
+    void SetLuaField(const char* key, void* object, const char* luaType);
+    void SetLuaField(const char* key, const CQvEUIElement* element, const char* luaType);
+    void SetLuaField(const char* key, bool value);
 
     // A field of the screen's Lua table (the one UI.Screen(name) returns): a game object as a Lua object of
     // that class (nil for none), an element as a reference that reads nil once it is gone, a boolean, a small

@@ -69,7 +69,9 @@ public:
     int32_t GetSelectedIndex() const { return m_iSelectedIndex; }
     int32_t GetSortField() const { return m_iSortField; }
     int32_t GetSortDirection() const { return m_iSortDirection; }
+    // The row the table shows highlighted whatever the mouse does (-1 for none).
     void SetForcedHover(int32_t index) { m_iForcedHoverIndex = index; }
+    int32_t GetForcedHover() const { return m_iForcedHoverIndex; }
 
 private:
     static void OnRowPress(CQvEUIElement* sender, void* table);

@@ -290,26 +290,6 @@ template <class F> PlayerLess ByValueOnly(F value, bool descending)
 
 int32_t Stat(CQvnJugador* j, const char* key) { return j->m_pStats ? j->m_pStats->Get(key) : 0; }
 
-// A script's verdict on two players; an error or a missing function says false.
-bool LuaRanksBefore(const char* function, CQvnJugador* a, CQvnJugador* b)
-{
-    CLuaParams call = LuaGetGlobal(function);
-    if (!call.m_pL)
-        return false;
-    lua_State* L = call.m_pL;
-    const int top = call.m_iTop - 1;
-    bool result = false;
-    if (!lua_isnil(L, -1))
-    {
-        LuaPushObject(call, a, "Jugador");
-        LuaPushObject(call, b, "Jugador");
-        call.Call();
-        result = lua_gettop(L) > top && lua_toboolean(L, top + 1) != 0;
-    }
-    lua_settop(L, top);
-    return result;
-}
-
 CQvnEquipo* TeamOf(CQvnJugador* j) { return j->GetEquipo(); }
 
 // The attribute sorted by a two-letter key; -1 for another key.
@@ -378,9 +358,9 @@ PlayerLess ComparatorFor(const CQvEString& field, int32_t mode)
                         : CQvnUITablaDescriptorModularJugs::SortByName(a, b);
         };
     if (field == "goles")
-        return [desc](CQvnJugador* a, CQvnJugador* b) { return LuaRanksBefore("IsBetterScorer", a, b) == desc; };
+        return [desc](CQvnJugador* a, CQvnJugador* b) { return QvnLuaRanksBefore("IsBetterScorer", a, b) == desc; };
     if (field == "goles_encajados")
-        return [desc](CQvnJugador* a, CQvnJugador* b) { return LuaRanksBefore("IsBetterKeeper", a, b) != desc; };
+        return [desc](CQvnJugador* a, CQvnJugador* b) { return QvnLuaRanksBefore("IsBetterKeeper", a, b) != desc; };
     if (field == "coef_goles_encajados")
         return ByValueOnly(
             [](CQvnJugador* j) {
@@ -489,6 +469,36 @@ int32_t CQvnUITablaDescriptorModularJugs::GetDemarcacionOrder(int32_t demarcacio
     return 0;
 }
 
+bool QvnLuaRanksBefore(const char* function, CQvnJugador* a, CQvnJugador* b)
+{
+    CLuaParams call = LuaGetGlobal(function);
+    if (!call.m_pL)
+        return false;
+    lua_State* L = call.m_pL;
+    const int top = call.m_iTop - 1;
+    bool result = false;
+    if (!lua_isnil(L, -1))
+    {
+        LuaPushObject(call, a, "Jugador");
+        LuaPushObject(call, b, "Jugador");
+        call.Call();
+        result = lua_gettop(L) > top && lua_toboolean(L, top + 1) != 0;
+    }
+    lua_settop(L, top);
+    return result;
+}
+
+void QvnSortPlayersStrict(std::vector<CQvnJugador*>& players,
+                          const std::function<bool(CQvnJugador*, CQvnJugador*)>& before)
+{
+    if (!before)
+        return;
+    // A comparator that answers true both ways (a script's, or "not better" for equals) is made strict, and the
+    // sort is stable, so it can never run off the list.
+    auto strict = [&before](CQvnJugador* a, CQvnJugador* b) { return a != b && before(a, b) && !before(b, a); };
+    std::stable_sort(players.begin(), players.end(), strict);
+}
+
 CQvnUITablaDescriptorModularJugs::CQvnUITablaDescriptorModularJugs(const std::vector<CQvnJugador*>& jugadores,
                                                                    const char* nombre, bool barraIzquierda,
                                                                    bool barraDerecha)
@@ -528,16 +538,13 @@ void CQvnUITablaDescriptorModularJugs::Sort(const CQvEString& field, int32_t mod
 {
     if (const PlayerLess less = ComparatorFor(field, mode))
     {
-        // A comparator that answers true both ways (a script's, or "not better" for equals) is made strict, and
-        // the sort is stable, so it can never run off the list.
-        auto strict = [&less](CQvnJugador* a, CQvnJugador* b) { return a != b && less(a, b) && !less(b, a); };
         std::vector<CQvnJugador*> rows;
         for (CQvnJugador* j : *m_pRows)
             if (j)
                 rows.push_back(j);
         if (rows.size() == m_pRows->count)
         {
-            std::stable_sort(rows.begin(), rows.end(), strict);
+            QvnSortPlayersStrict(rows, less);
             for (uint32_t i = 0; i < rows.size(); ++i)
                 (*m_pRows)[i] = rows[i];
         }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/QvEDArray.h"
@@ -218,3 +219,12 @@ public:
 private:
     void ShowBars(bool show);
 };
+
+// Orders players, first what ranks before: the comparator is made strict (a before b only when b is not also before
+// a) and the sort is stable, so a comparator that answers true both ways (a script's) never runs off the list and
+// players it cannot tell apart keep their order.
+void QvnSortPlayersStrict(std::vector<CQvnJugador*>& players,
+                          const std::function<bool(CQvnJugador*, CQvnJugador*)>& before);
+// A script's verdict that a ranks before b: the global function called with both players as "Jugador"; an error, a
+// missing function or an answer other than a true value says no.
+bool QvnLuaRanksBefore(const char* function, CQvnJugador* a, CQvnJugador* b);

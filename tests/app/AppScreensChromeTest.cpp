@@ -29,23 +29,6 @@ function title:OnScreenEnter()
 end
 )";
 
-// The mean of the three channels over a box of the picture (window pixels).
-double Brightness(const SShot& shot, int x0, int y0, int x1, int y1)
-{
-    double sum = 0.0;
-    size_t n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-        {
-            const size_t at = (size_t(y) * size_t(shot.width) + size_t(x)) * 3;
-            if (at + 2 >= shot.rgb.size())
-                continue;
-            sum += (shot.rgb[at] + shot.rgb[at + 1] + shot.rgb[at + 2]) / 3.0;
-            ++n;
-        }
-    return n ? sum / double(n) : 0.0;
-}
-
 } // namespace
 
 TEST(AppScreensChromeTest, TheNavigationBarLeadsBetweenTabsShowsTheHelpAndGoesBack)
@@ -85,9 +68,9 @@ TEST(AppScreensChromeTest, TheNavigationBarLeadsBetweenTabsShowsTheHelpAndGoesBa
     ASSERT_LT(at + 2, tabs.rgb.size());
     EXPECT_GT(tabs.rgb[at], 100) << "the selected tab is red";
     EXPECT_LT(tabs.rgb[at + 1], 60);
-    EXPECT_LT(Brightness(tabs, other->x + 2, other->y + 2, other->x + 10, other->y + 10), 40.0) << "a black tab";
+    EXPECT_LT(MeanBrightness(tabs, other->x + 2, other->y + 2, other->x + 10, other->y + 10), 40.0) << "a black tab";
     // A part of the screen that the help picture veils (no call-out frames it).
-    const double before = Brightness(tabs, 600, 400, 900, 470);
+    const double before = MeanBrightness(tabs, 600, 400, 900, 470);
 
     // The help picture: the screen locks, keys do nothing, a click takes the picture away.
     ASSERT_TRUE(driver.Click("NavHelp"));
@@ -96,7 +79,7 @@ TEST(AppScreensChromeTest, TheNavigationBarLeadsBetweenTabsShowsTheHelpAndGoesBa
     std::this_thread::sleep_for(2s);
     const SShot help = driver.Shot();
     SaveShot(help, "app_screens_chrome_help.png");
-    EXPECT_LT(Brightness(help, 600, 400, 900, 470), before * 0.6) << "the picture's veil dims the screen";
+    EXPECT_LT(MeanBrightness(help, 600, 400, 900, 470), before * 0.6) << "the picture's veil dims the screen";
     driver.Key(XK_Escape);
     EXPECT_EQ(driver.Report().screen, "Scr_Tacticas") << "keys are swallowed while the help shows";
     ASSERT_TRUE(driver.Click("HelpOverlay"));

@@ -28,12 +28,6 @@ int Brightness(const SShot& shot, int x, int y)
     return at + 2 < shot.rgb.size() ? shot.rgb[at] + shot.rgb[at + 1] + shot.rgb[at + 2] : 0;
 }
 
-void TypeText(CScreenDriver& driver, const char* text)
-{
-    for (const char* c = text; *c; ++c)
-        driver.Key(XStringToKeysym(std::string(1, *c).c_str()));
-}
-
 const std::set<std::string> kDayLoopScreens = {
     "Scr_EquiposEnCompeticiones", "Scr_Pretemporada",        "Scr_DiaPartido",     "Scr_Cortinilla",
     "Scr_ComienzoLiga",           "Scr_SorteoCompeticiones", "Scr_ResumenJornada", "Scr_PrevioPartido"};
@@ -88,7 +82,7 @@ TEST(AppScreensStartGameTest, ANewGameIsStartedSavedAndLoadedThroughTheScreens)
     ASSERT_TRUE(driver.Drag("fila_equipo_0", "TablaSlot1"));
     ASSERT_TRUE(driver.WaitForElement("ProfileManager", 30s).has_value()) << "the profile manager";
     ASSERT_TRUE(driver.Click("perfil_nombre"));
-    TypeText(driver, "ana");
+    driver.Type("ana");
     ASSERT_TRUE(driver.Click("perfil_crear"));
     ASSERT_TRUE(
         driver.WaitFor([](const SScreenReport& r) { return !r.Find("ProfileManager") && r.Find("club_slot_0"); }, 30s)

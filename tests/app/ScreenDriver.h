@@ -119,6 +119,46 @@ inline void SaveShot(const SShot& shot, const char* name)
     stbi_write_png(path.c_str(), shot.width, shot.height, 3, shot.rgb.data(), shot.width * 3);
 }
 
+// The share of pixels farther than 24 in a channel from the reviewed picture of tests/fixtures/app (1 when there is
+// none or its size differs).
+inline double OffReference(const SShot& shot, const char* name)
+{
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* expected = stbi_load((std::string(QV_TEST_FIXTURES) + "/app/" + name).c_str(), &w, &h, &channels, 3);
+    if (!expected || w != shot.width || h != shot.height)
+    {
+        stbi_image_free(expected);
+        return 1.0;
+    }
+    size_t off = 0;
+    for (size_t i = 0; i + 2 < shot.rgb.size(); i += 3)
+        for (size_t c = 0; c < 3; ++c)
+            if (std::abs(int(shot.rgb[i + c]) - int(expected[i + c])) > 24)
+            {
+                ++off;
+                break;
+            }
+    stbi_image_free(expected);
+    return double(off) / double(size_t(w) * size_t(h));
+}
+
+// The mean of the three channels over a box of the picture (window pixels).
+inline double MeanBrightness(const SShot& shot, int x0, int y0, int x1, int y1)
+{
+    double sum = 0.0;
+    size_t n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+        {
+            const size_t at = (size_t(y) * size_t(shot.width) + size_t(x)) * 3;
+            if (at + 2 >= shot.rgb.size())
+                continue;
+            sum += (shot.rgb[at] + shot.rgb[at + 1] + shot.rgb[at + 2]) / 3.0;
+            ++n;
+        }
+    return n ? sum / double(n) : 0.0;
+}
+
 class CScreenDriver
 {
 public:
@@ -249,12 +289,7 @@ public:
         const std::optional<SReportedElement> a = r.Find(from), b = r.Find(to);
         if (!a || !b)
             return false;
-        MoveTo(a->CentreX(), a->CentreY());
-        Button(a->CentreX(), a->CentreY(), Button1, true);
-        for (int step = 1; step <= 8; ++step)
-            MoveTo(a->CentreX() + (b->CentreX() - a->CentreX()) * step / 8,
-                   a->CentreY() + (b->CentreY() - a->CentreY()) * step / 8);
-        Button(b->CentreX(), b->CentreY(), Button1, false);
+        DragBetween(a->CentreX(), a->CentreY(), b->CentreX(), b->CentreY());
         return true;
     }
     // Notches of the wheel over an element: positive away from the user (button 4), negative towards (5).
@@ -291,6 +326,22 @@ public:
             XFlush(m_rDisplay.m_pDisplay);
             Settle();
         }
+    }
+
+    // The left button held from one window point to another, moved there in steps.
+    void DragBetween(int fromX, int fromY, int toX, int toY)
+    {
+        MoveTo(fromX, fromY);
+        Button(fromX, fromY, Button1, true);
+        for (int step = 1; step <= 8; ++step)
+            MoveTo(fromX + (toX - fromX) * step / 8, fromY + (toY - fromY) * step / 8);
+        Button(toX, toY, Button1, false);
+    }
+    // The text typed key by key.
+    void Type(const char* text)
+    {
+        for (const char* c = text; *c; ++c)
+            Key(XStringToKeysym(std::string(1, *c).c_str()));
     }
 
     SShot Shot() const { return TakeShot(m_rDisplay.m_pDisplay, m_tWindow); }

@@ -1,12 +1,12 @@
 #pragma once
-// The shield viewer.
-// Until it is built the screen shows its background and its bars.
+// The shield viewer: its content is wholly the Lua half's; the back key
+// returns to the screen it was pushed from.
 #include "screens/QvnUIScreen.h"
 
 class CQvnScrVisorEscudos : public CQvnUIScreen
 {
 public:
     CQvnScrVisorEscudos() : CQvnUIScreen("Scr_VisorEscudos") {}
-    // Pending: builds the screen's elements, then the bars.
-    void Init() override { InitBars(); }
+    void Init() override { CallLua("Init"); }
+    bool OnBackKey() override;
 };

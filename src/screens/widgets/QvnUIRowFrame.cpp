@@ -65,6 +65,15 @@ void CQvnUIPlayerCard::SetPlayer(CQvnJugador* player)
     call.Call();
 }
 
+void CQvnUIPlayerCard::Refresh()
+{
+    const void* shown = m_pPlayer;
+    if (shown == &kNoPlayerYet)
+        return;
+    m_pPlayer = &kNoPlayerYet;
+    SetPlayer(static_cast<CQvnJugador*>(const_cast<void*>(shown)));
+}
+
 void CQvnUIPlayerCard::SetBackgroundAlpha(float alpha) { GetOrCreateState("on").m_tColorFill.a = alpha; }
 
 void CQvnUIPlayerCard::SetBackgroundGrey(float grey)

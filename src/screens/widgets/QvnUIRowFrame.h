@@ -30,6 +30,8 @@ public:
 
     // Rebuilds the card for another player through the script (null: the empty card).
     virtual void SetPlayer(CQvnJugador* player);
+    // Builds the card again for the player it shows (after his data changed).
+    void Refresh();
     virtual void SetBackgroundAlpha(float alpha);
     virtual void SetBackgroundGrey(float grey);
 
