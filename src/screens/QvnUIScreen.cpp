@@ -191,48 +191,6 @@ CLuaCall CQvnUIScreen::PrepareLuaCall(const char* method)
     return call;
 }
 
-namespace {
-// UI.Screen(name) called; then `push` puts the value on the stack and it is stored under the key.
-template <typename Push> void SetScreenField(const CQvEString& screen, const char* key, Push&& push)
-{
-    CLuaCall call = LuaGetGlobal("UI");
-    lua_State* L = call.m_pL;
-    if (!L || !key)
-        return;
-    const int base = call.m_iTop - 1;
-    if (lua_istable(L, -1))
-    {
-        call.GetField("Screen", false);
-        call.PushString(screen);
-        call.Call();
-        if (lua_gettop(L) > base && lua_istable(L, base + 1))
-        {
-            lua_settop(L, base + 1);
-            CLuaParams values(L, base + 1, 1, true, 0);
-            push(values);
-            if (lua_gettop(L) == base + 2)
-                lua_setfield(L, base + 1, key);
-        }
-    }
-    lua_settop(L, base);
-}
-} // namespace
-
-void CQvnUIScreen::SetLuaField(const char* key, void* object, const char* luaType)
-{
-    SetScreenField(m_Name, key, [&](CLuaParams& values) { LuaPushObject(values, object, luaType); });
-}
-
-void CQvnUIScreen::SetLuaField(const char* key, const CQvEUIElement* element, const char* luaType)
-{
-    SetScreenField(m_Name, key, [&](CLuaParams& values) { QvnPushTablaElement(values, element, luaType); });
-}
-
-void CQvnUIScreen::SetLuaField(const char* key, bool value)
-{
-    SetScreenField(m_Name, key, [&](CLuaParams& values) { values.PushBool(value); });
-}
-
 void CQvnUIScreen::InitBars()
 {
     CQvnUICabecera::AttachToScreen(this, true);

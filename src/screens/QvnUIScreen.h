@@ -63,18 +63,13 @@ public:
     // A call of the Lua half's method to which the caller adds its arguments and which it then runs; for a
     // method the Lua half does not have, a call that does nothing.
     virtual CLuaCall PrepareLuaCall(const char* method);
-    // Sets the field `key` of the screen's Lua table (what UI.Screen returns for the screen's name): a game
-    // object as its Lua class (nil for none), an element as its Lua class (reading nil once it is gone), a
-    // boolean. A Lua error is reported and sets nothing.
-    void SetLuaField(const char* key, void* object, const char* luaType);
-    void SetLuaField(const char* key, const CQvEUIElement* element, const char* luaType);
-    void SetLuaField(const char* key, bool value);
-
     // A field of the screen's Lua table (the one UI.Screen(name) returns): a game object as a Lua object of
     // that class (nil for none), an element as a reference that reads nil once it is gone, a boolean, a small
     // integer, or an owned copy of a draw.
     void SetLuaField(const char* key, void* object, const char* typeName);
     void SetLuaField(const char* key, const CQvEUIElement* element);
+    // The element as a reference of that Lua class.
+    void SetLuaField(const char* key, const CQvEUIElement* element, const char* luaType);
     void SetLuaField(const char* key, bool value);
     void SetLuaField(const char* key, uint8_t value);
     void SetLuaField(const char* key, const CQvnDrawDescriptor* draw);

@@ -60,7 +60,12 @@ void CQvnUIScreen::SetLuaField(const char* key, void* object, const char* typeNa
 
 void CQvnUIScreen::SetLuaField(const char* key, const CQvEUIElement* element)
 {
-    SetScreenField(m_Name, key, [element](CLuaParams& p) { QvnPushTablaElement(p, element, "UIElement"); });
+    SetLuaField(key, element, "UIElement");
+}
+
+void CQvnUIScreen::SetLuaField(const char* key, const CQvEUIElement* element, const char* luaType)
+{
+    SetScreenField(m_Name, key, [element, luaType](CLuaParams& p) { QvnPushTablaElement(p, element, luaType); });
 }
 
 void CQvnUIScreen::SetLuaField(const char* key, bool value)

@@ -407,27 +407,4 @@ inline std::string ScreenButtonScript(const std::string& screen, const std::stri
            "end\n";
 }
 
-// The share of pixels farther than 24 in a channel from the reviewed picture
-// of that name among the fixtures (1 when there is none).
-inline double OffReference(const SShot& shot, const char* name)
-{
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* expected = stbi_load((std::string(QV_TEST_FIXTURES) + "/app/" + name).c_str(), &w, &h, &channels, 3);
-    if (!expected || w != shot.width || h != shot.height)
-    {
-        stbi_image_free(expected);
-        return 1.0;
-    }
-    size_t off = 0;
-    for (size_t i = 0; i + 2 < shot.rgb.size(); i += 3)
-        for (size_t c = 0; c < 3; ++c)
-            if (std::abs(int(shot.rgb[i + c]) - int(expected[i + c])) > 24)
-            {
-                ++off;
-                break;
-            }
-    stbi_image_free(expected);
-    return double(off) / double(size_t(w) * size_t(h));
-}
-
 } // namespace qvapp

@@ -59,9 +59,9 @@ void CQvnUITablaDescClasificacion::PushRowArgs(CLuaParams& call, uint32_t row)
 void CQvnScrClasificacion::Init()
 {
     m_pTabla = nullptr;
-    SetLuaField("mainFilter", nullptr, "UIElement");
-    SetLuaField("countryFilter", nullptr, "UIElement");
-    SetLuaField("weekFilter", nullptr, "UIElement");
+    SetLuaField("mainFilter", static_cast<const CQvEUIElement*>(nullptr), "UIElement");
+    SetLuaField("countryFilter", static_cast<const CQvEUIElement*>(nullptr), "UIElement");
+    SetLuaField("weekFilter", static_cast<const CQvEUIElement*>(nullptr), "UIElement");
     auto* tables = new CQvnTablaManager();
     AddElement(tables);
     CQvnUser* user = g_pQvnMain ? g_pQvnMain->GetCurrentUser() : nullptr;
