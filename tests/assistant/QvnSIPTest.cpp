@@ -192,9 +192,9 @@ TEST_F(QvnSIPTest, TheSampleWorldDefinitionsLoadThroughTheFileLayer)
     // The screens' own notices and reports, with their texts beside the screens'.
     ReadTranslateTable((QV_TEST_FIXTURES + "/../../game/text/TranslateTableMatchDay.esp").c_str());
     ReadTranslateTable((QV_TEST_FIXTURES + "/../../game/text/TranslateTableTeamScreens.esp").c_str());
-    const std::vector<uint32_t> direct = {1021, 1084, 1140, 1168, 1169, 11003, 1146, 1182, 1185, 1193, 14001, 15001,
-                                          20001, 1194, 1195, 1196, 4002, 4003, 5001, 5002, 5003, 5004, 5005, 5006,
-                                          8004, 8005};
+    const std::vector<uint32_t> direct = {1021, 1084,  1140,  1168,  1169, 11003, 1146, 1182, 1185,
+                                          1193, 14001, 15001, 20001, 1194, 1195,  1196, 4002, 4003,
+                                          5001, 5002,  5003,  5004,  5005, 5006,  8004, 8005};
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file((QV_TEST_FIXTURES + "/../../game/data/SIP.xml").c_str()));
     for (pugi::xml_node m : doc.first_child().children())
