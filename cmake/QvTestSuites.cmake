@@ -24,9 +24,10 @@ foreach(qv_line IN LISTS qv_lines)
     if(qv_suite MATCHES "^App(Window|WatchMatch|Screens[A-Za-z0-9]*)Test$")
       set_tests_properties("${qv_suite}" PROPERTIES RESOURCE_LOCK qvendo_program)
     endif()
-    # The storm of random input: a short one in every run, the whole 20,000 frames under the label "long".
+    # The storm of random input: a short one on the optimised program in every run, the whole 20,000 frames
+    # on the sanitized one under the label "long".
     if(qv_suite STREQUAL "AppScreensRandomInputTest")
-      set_tests_properties("${qv_suite}" PROPERTIES ENVIRONMENT "QV_RANDOM_FRAMES=1500")
+      set_tests_properties("${qv_suite}" PROPERTIES ENVIRONMENT "QV_RANDOM_FRAMES=1500;QV_RANDOM_OPTIMISED=1")
       add_test("${qv_suite}Long" "${QV_TEST_EXE}" "--gtest_filter=${qv_suite}.*")
       set_tests_properties("${qv_suite}Long" PROPERTIES ENVIRONMENT "QV_RANDOM_FRAMES=20000" LABELS long
         TIMEOUT 10800 RESOURCE_LOCK qvendo_program)

@@ -39,8 +39,11 @@ TEST(AppScreensRandomInputTest, ASeededStormOfInputOverTheScreensEndsWithoutACra
     const unsigned frames = wanted ? static_cast<unsigned>(std::strtoul(wanted, nullptr, 10)) : 20000u;
     const char* seedText = std::getenv("QV_SEED");
     const unsigned seed = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 7u;
-    // The sanitized program of this tree, never the optimised one: its reports are what the storm looks for.
-    CScreenDriver driver(display, "", seed);
+    // The sanitized program of this tree, whose reports are what the storm looks for; the short storm of every
+    // run may take the optimised one (QV_RANDOM_OPTIMISED with QV_WINDOW_MATCH_PROGRAM), ten times quicker.
+    const char* optimised = std::getenv("QV_WINDOW_MATCH_PROGRAM");
+    const bool quick = std::getenv("QV_RANDOM_OPTIMISED") && optimised && *optimised;
+    CScreenDriver driver(display, quick ? optimised : "", seed);
     ASSERT_TRUE(driver.Prepare(960, 540));
     ASSERT_TRUE(driver.Start(3600)) << "the window did not open";
     ASSERT_TRUE(OnTitle(driver)) << "the title did not show";
