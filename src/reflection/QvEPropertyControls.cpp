@@ -68,7 +68,8 @@ CQvEUIElement* CQvEPropertyInt::CreateEditorControl(const CQvEPropertyValue& val
                                                     const char* ownerTypeName)
 {
     const bool set = value.GetByteCount() >= 4 && value.GetUInt32() != kUnset;
-    const float number = set ? static_cast<float>(static_cast<int32_t>(value.GetUInt32())) : std::bit_cast<float>(kUnset);
+    const float number =
+        set ? static_cast<float>(static_cast<int32_t>(value.GetUInt32())) : std::bit_cast<float>(kUnset);
     if (QvEEditorSimpleMode())
         return NumberButton(number, value, shownName, ownerTypeName, QVE_EDITOR_CLICK_INT);
     return QvEEditorNumberField(number, -FLT_MAX, FLT_MAX, 1.0f, true);
