@@ -17,6 +17,7 @@
 #include "ui/QvEUIComboBox.h"
 #include "ui/QvEUIElement.h"
 #include "ui/QvEUIInputText.h"
+#include "ui/QvEUIStructLabel.h"
 
 namespace {
 
@@ -242,6 +243,9 @@ const bool s_bControlServices = [] {
     s.pfnEditorNumberField = &MakeNumberField;
     s.pfnEditorTextField = &MakeTextField;
     s.pfnEditorPushButton = &MakePushButton;
+    s.pfnEditorStructLabel = [](const char* caption, const char* tooltip) -> CQvEUIElement* {
+        return new CQvEUIStructLabel(caption ? caption : "", tooltip ? tooltip : "");
+    };
     s.pfnEditorEditSingle = &EditSingle;
     s.pfnEditorControlSelection = &ControlSelection;
     s.pfnEditorControlText = &ControlText;

@@ -100,6 +100,12 @@ CQvEUIElement* QvEEditorTextField(const char* text)
     return fn ? fn(text) : nullptr;
 }
 
+CQvEUIElement* QvEEditorStructLabel(const char* caption, const char* tooltip)
+{
+    auto fn = QvEEngineServices().pfnEditorStructLabel;
+    return fn ? fn(caption, tooltip) : nullptr;
+}
+
 CQvEUIElement* QvEEditorPushButton(const char* caption, void (*click)(CQvEUIElement* sender, void* userData),
                                    void* userData)
 {

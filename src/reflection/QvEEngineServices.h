@@ -62,6 +62,7 @@ struct SQvEEngineServices
     CQvEUIElement* (*pfnEditorNumberField)(float value, float minimum, float maximum, float step,
                                            bool integer) = nullptr;
     CQvEUIElement* (*pfnEditorTextField)(const char* text) = nullptr;
+    CQvEUIElement* (*pfnEditorStructLabel)(const char* caption, const char* tooltip) = nullptr;
     // A push button whose click runs the handler with the user data.
     CQvEUIElement* (*pfnEditorPushButton)(const char* caption, void (*click)(CQvEUIElement* sender, void* userData),
                                           void* userData) = nullptr;
@@ -99,6 +100,7 @@ CQvEUIElement* QvEEditorValueButton(const CQvEPropertyValue& value, const char* 
 CQvEUIElement* QvEEditorComboBox(const char* const* items, int itemCount, int selected);
 CQvEUIElement* QvEEditorNumberField(float value, float minimum, float maximum, float step, bool integer);
 CQvEUIElement* QvEEditorTextField(const char* text);
+CQvEUIElement* QvEEditorStructLabel(const char* caption, const char* tooltip);
 CQvEUIElement* QvEEditorPushButton(const char* caption, void (*click)(CQvEUIElement* sender, void* userData),
                                    void* userData);
 bool QvEEditorEditSingle(CQvEUIElement* control, void (*edit)(CQvEPropertyValue& value, void* context), void* context);

@@ -248,13 +248,24 @@ void CQvEPropertyFlags8::MakeUnsetValue(CQvEPropertyValue& value)
     value.SetByte(0xFF);
 }
 
-CQvEUIElement* CQvEPropertyFlags8::CreateEditorControl(const CQvEPropertyValue&, const char*, const char*)
+CQvEUIElement* CQvEPropertyFlags8::CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
+                                                       const char* ownerTypeName)
 {
-    // Pending: a value button in simple mode, else a number field of 0..255 in steps of 1.
-    return nullptr;
+    const unsigned char byte = value.GetByteCount() ? value.GetBytes()[0] : 0xFF;
+    if (QvEEditorSimpleMode())
+    {
+        // The popup edits the byte through the button's float copy.
+        CQvEPropertyValue copy = value;
+        copy.SetFloat(static_cast<float>(byte));
+        return QvEEditorValueButton(copy, shownName, ownerTypeName, QVE_EDITOR_CLICK_INT);
+    }
+    return QvEEditorNumberField(static_cast<float>(byte), 0.0f, 255.0f, 1.0f, true);
 }
 
-void CQvEPropertyFlags8::ReadEditorControl(CQvEPropertyValue&, CQvEUIElement*)
+void CQvEPropertyFlags8::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)
 {
-    // Pending: the control's number as the payload byte.
+    float number = 0.0f;
+    if (!QvEEditorControlNumber(control, number) || !(number >= 0.0f && number <= 255.0f))
+        return;
+    value.SetByte(static_cast<unsigned char>(number + 0.5f));
 }

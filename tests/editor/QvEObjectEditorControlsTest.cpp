@@ -11,15 +11,23 @@
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEPropertyBasic.h"
 #include "reflection/QvEPropertyEnum.h"
+#include "reflection/QvEPropertyMisc.h"
 #include "scene/QvEScene.h"
 #include "scene/SceneFixture.h"
 #include "ui/QvEUIButton.h"
 #include "ui/QvEUIComboBox.h"
 #include "ui/QvEUIElement.h"
 #include "ui/QvEUIInputText.h"
+#include "ui/QvEUIStructLabel.h"
 #include "ui/UITestSupport.h"
 
 namespace {
+
+class CListObject : public CQvEGenericObject
+{
+public:
+    TQvEDArray<int32_t> m_arrList;
+};
 
 class QvEObjectEditorControlsTest : public SceneFixture
 {
@@ -29,6 +37,9 @@ protected:
         SceneFixture::SetUp();
         m_iSky = RegisterPropType("SKY", 0);
         CQvEObjectDesc::GetType(m_iSky)->SetLabelField("name");
+        m_iList = RegisterSceneType("LIST", 0, []() -> CQvEGenericObject* { return new CListObject; });
+        CQvEObjectDesc::GetType(m_iList)->AddMember("list", 0, offsetof(CListObject, m_arrList),
+                                                    CQvEPropertyArray::Get<int32_t>(CQvEPropertyInt::Instance()));
         m_pScene = std::make_unique<CQvEScene>();
         m_pScene->MakeCurrent();
         m_pUI = std::make_unique<qvtest::CUIFixture>();
@@ -74,7 +85,7 @@ protected:
         return nullptr;
     }
 
-    int m_iSky = -1;
+    int m_iSky = -1, m_iList = -1;
     std::unique_ptr<CQvEScene> m_pScene;
     std::unique_ptr<qvtest::CUIFixture> m_pUI;
 };
@@ -234,5 +245,67 @@ TEST_F(QvEObjectEditorControlsTest, NumberKindsConvertBetweenTheValueAndTheField
     scale.MakeUnsetValue(unset);
     scale.ReadEditorControl(unset, field);
     EXPECT_EQ(unset.GetUInt32(), 0xFFFFFFFFu);
+    delete editor;
+}
+
+TEST_F(QvEObjectEditorControlsTest, TheAddButtonAppendsAnElementToTheOneSelectedObject)
+{
+    auto* one = static_cast<CListObject*>(m_pScene->CreateObject(m_iList));
+    auto* two = static_cast<CListObject*>(m_pScene->CreateObject(m_iList));
+    one->m_arrList.Append(4);
+    two->m_arrList.Append(4);
+    CQvEObjectEditor* editor = OpenOn(one, two, false);
+    CQvEUIElement* add = ControlOf(editor, "list");
+    ASSERT_NE(add, nullptr);
+    EXPECT_STREQ(add->m_Caption.c_str(), "Añadir");
+    add->ExecuteCallbackSlot(CQvEUIElement::OnLeftButtonRelease);
+    EXPECT_EQ(one->m_arrList.count, 1u) << "two selected objects: nothing changes";
+    EXPECT_EQ(CQvEObjectEditor::s_arrCommands.count, 0u);
+
+    editor->SelectOnly(one);
+    add = ControlOf(editor, "list");
+    ASSERT_NE(add, nullptr);
+    add->ExecuteCallbackSlot(CQvEUIElement::OnLeftButtonRelease);
+    ASSERT_EQ(one->m_arrList.count, 2u);
+    EXPECT_EQ(one->m_arrList[0], 4);
+    EXPECT_EQ(CQvEObjectEditor::s_arrCommands.count, 1u);
+    EXPECT_NE(ControlOf(editor, "list"), add) << "the rows were built again for the longer array";
+    CQvEObjectEditor::Undo();
+    EXPECT_EQ(one->m_arrList.count, 1u);
+    delete editor;
+}
+
+TEST_F(QvEObjectEditorControlsTest, ByteAndTypeListsAndStructuresPickTheirControl)
+{
+    auto* editor = new CQvEObjectEditor;
+    editor->m_bSimpleMode = false;
+    CQvEPropertyFlags8 flags;
+    CQvEPropertyValue byte;
+    byte.SetByte(3);
+    std::unique_ptr<CQvEUIElement> control(flags.CreateEditorControl(byte, "bits", "SKY"));
+    auto* field = dynamic_cast<CQvEUIInputNumber*>(control.get());
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->m_fMaximum, 255.0f);
+    field->SetValue(300.0f);
+    CQvEPropertyValue back;
+    flags.ReadEditorControl(back, field);
+    EXPECT_EQ(back.GetBytes()[0], 255) << "kept in the byte's range";
+
+    CQvEPropertyObjectType types("objtype");
+    CQvEPropertyValue held;
+    held.SetInt32(m_iSky);
+    std::unique_ptr<CQvEUIElement> list(types.CreateEditorControl(held, "kind", "SKY"));
+    auto* combo = dynamic_cast<CQvEUIComboBox*>(list.get());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->GetCount(), CQvEObjectDesc::GetTypeCount() + 1) << "an empty entry first";
+    EXPECT_STREQ(combo->GetSelectedText(), "SKY");
+    combo->SetSelected(0);
+    types.ReadEditorControl(held, combo);
+    EXPECT_EQ(static_cast<int32_t>(held.GetUInt32()), -1) << "the empty entry is no type";
+
+    editor->m_bSimpleMode = true;
+    CQvEPropertyValue none;
+    std::unique_ptr<CQvEUIElement> label(CQvEObjectDesc::GetType(m_iSky)->CreateEditorControl(none, "sky", "SKY"));
+    EXPECT_NE(dynamic_cast<CQvEUIStructLabel*>(label.get()), nullptr) << "simple mode labels a structure";
     delete editor;
 }
