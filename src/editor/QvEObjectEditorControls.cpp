@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "editor/QvEObjectEditor.h"
 #include "editor/QvEObjectEditorCommand.h"
@@ -16,6 +17,7 @@
 #include "ui/QvEUIButton.h"
 #include "ui/QvEUIComboBox.h"
 #include "ui/QvEUIElement.h"
+#include "ui/QvEUIFileBrowser.h"
 #include "ui/QvEUIInputText.h"
 #include "ui/QvEUIStructLabel.h"
 
@@ -140,6 +142,57 @@ CQvEUIElement* MakePushButton(const char* caption, CQvEUIElement::tCallback clic
     return button;
 }
 
+constexpr const char* kFileButtonTag = "editor_file_button";
+
+// The browser's choice: the button, when it still exists, takes the file's
+// name and reports the change.
+void OnFileChosen(CQvEUIElement* sender, void*)
+{
+    auto* browser = dynamic_cast<CQvEUIFileBrowser*>(sender);
+    const CQvEUIElement::SAttr* attr = browser ? browser->GetAttr("button") : nullptr;
+    CQvEUIElement* button = attr ? attr->m_tElement.Get() : nullptr;
+    if (!button)
+        return;
+    std::string name = browser->m_sChosenPath.c_str();
+    const size_t slash = name.find_last_of("\\/");
+    if (slash != std::string::npos)
+        name.erase(0, slash + 1);
+    if (button->GetAttr("cut_extension"))
+    {
+        const size_t dot = name.find_last_of('.');
+        if (dot != std::string::npos)
+            name.erase(dot);
+    }
+    button->SetCaption(name.c_str());
+    button->FireEvent(CQvEUIElement::OnChangeValue);
+}
+
+void OnFileButtonClick(CQvEUIElement* sender, void*)
+{
+    const CQvEUIElement::SAttr* pattern = sender ? sender->GetAttr("pattern") : nullptr;
+    const CQvEUIElement::SAttr* folder = sender ? sender->GetAttr("folder") : nullptr;
+    const CQvEUIElement::SAttr* current = sender ? sender->GetAttr("current") : nullptr;
+    if (!pattern || !folder || !current)
+        return;
+    auto* browser = new CQvEUIFileBrowser(pattern->m_sText.c_str(), folder->m_sText.c_str(), current->m_sText.c_str());
+    browser->SetAttrElement("button", sender, kFileButtonTag);
+    browser->SetCallbackSlot(CQvEUIElement::OnChangeValue, &OnFileChosen, nullptr);
+}
+
+CQvEUIElement* MakeFileButton(const char* caption, const char* pattern, const char* folder, const char* currentFile,
+                              bool cutExtension)
+{
+    auto* button = new CQvEUIButton(0.0f, 0.0f, 150.0f, 18.0f, caption ? caption : "");
+    button->SetAttr("pattern", pattern ? pattern : "*");
+    button->SetAttr("folder", folder ? folder : "");
+    button->SetAttr("current", currentFile ? currentFile : "");
+    if (cutExtension)
+        button->SetAttrNumber("cut_extension", 1);
+    button->SetCallbackSlot(CQvEUIElement::OnLeftButtonRelease, &OnFileButtonClick, nullptr);
+    BindChange(button);
+    return button;
+}
+
 // The row's value node in a snapshot of the object's values; null when the
 // object has no such field or the path leads nowhere.
 CQvEPropertyValue* FindRowValue(CQvEGenericObject* object, CQvEPropertyValue& values,
@@ -247,6 +300,7 @@ const bool s_bControlServices = [] {
         return new CQvEUIStructLabel(caption ? caption : "", tooltip ? tooltip : "");
     };
     s.pfnEditorEditSingle = &EditSingle;
+    s.pfnEditorFileButton = &MakeFileButton;
     s.pfnEditorControlSelection = &ControlSelection;
     s.pfnEditorControlText = &ControlText;
     s.pfnEditorControlNumber = &ControlNumber;

@@ -113,6 +113,13 @@ CQvEUIElement* QvEEditorPushButton(const char* caption, void (*click)(CQvEUIElem
     return fn ? fn(caption, click, userData) : nullptr;
 }
 
+CQvEUIElement* QvEEditorFileButton(const char* caption, const char* pattern, const char* folder,
+                                   const char* currentFile, bool cutExtension)
+{
+    auto fn = QvEEngineServices().pfnEditorFileButton;
+    return fn ? fn(caption, pattern, folder, currentFile, cutExtension) : nullptr;
+}
+
 bool QvEEditorEditSingle(CQvEUIElement* control, void (*edit)(CQvEPropertyValue& value, void* context), void* context)
 {
     auto fn = QvEEngineServices().pfnEditorEditSingle;

@@ -66,6 +66,11 @@ struct SQvEEngineServices
     // A push button whose click runs the handler with the user data.
     CQvEUIElement* (*pfnEditorPushButton)(const char* caption, void (*click)(CQvEUIElement* sender, void* userData),
                                           void* userData) = nullptr;
+    // A push button captioned with the file name; a click opens a file browser
+    // on the pattern, the folder and the current file, and a chosen file
+    // becomes the caption (its extension cut when asked) and a change.
+    CQvEUIElement* (*pfnEditorFileButton)(const char* caption, const char* pattern, const char* folder,
+                                          const char* currentFile, bool cutExtension) = nullptr;
     // Edits the value of the control's row in the one selected object as an
     // undo step and rebuilds the rows; false (nothing done) unless exactly
     // one object is selected and the row's value is found in it.
@@ -103,6 +108,8 @@ CQvEUIElement* QvEEditorTextField(const char* text);
 CQvEUIElement* QvEEditorStructLabel(const char* caption, const char* tooltip);
 CQvEUIElement* QvEEditorPushButton(const char* caption, void (*click)(CQvEUIElement* sender, void* userData),
                                    void* userData);
+CQvEUIElement* QvEEditorFileButton(const char* caption, const char* pattern, const char* folder,
+                                   const char* currentFile, bool cutExtension);
 bool QvEEditorEditSingle(CQvEUIElement* control, void (*edit)(CQvEPropertyValue& value, void* context), void* context);
 int QvEEditorControlSelection(const CQvEUIElement* control);
 const char* QvEEditorControlText(const CQvEUIElement* control);

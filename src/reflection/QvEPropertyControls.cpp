@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "reflection/QvEEngineServices.h"
+#include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEPropertyBasic.h"
 #include "reflection/QvEPropertyValue.h"
 
@@ -135,7 +136,9 @@ void CQvEPropertyString::ReadEditorControl(CQvEPropertyValue& value, CQvEUIEleme
 CQvEUIElement* CQvEPropertyFileNameExtension::CreateEditorControl(const CQvEPropertyValue& value, const char*,
                                                                   const char*)
 {
-    return QvEEditorPushButton(value.GetByteCount() ? value.GetText() : "", nullptr, nullptr);
+    const char* name = value.GetByteCount() ? value.GetText() : "";
+    const CQvEString pattern = CQvEString::FromFormat("*.%s", m_Extension.c_str());
+    return QvEEditorFileButton(name, pattern.c_str(), m_Folder.c_str(), name, false);
 }
 
 void CQvEPropertyFileNameExtension::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)
@@ -151,7 +154,11 @@ void CQvEPropertyFileNameExtension::ReadEditorControl(CQvEPropertyValue& value, 
 
 CQvEUIElement* CQvEPropertyResource::CreateEditorControl(const CQvEPropertyValue& value, const char*, const char*)
 {
-    return QvEEditorPushButton(value.GetByteCount() ? value.GetText() : "", nullptr, nullptr);
+    const char* name = value.GetByteCount() ? value.GetText() : "";
+    const CQvEObjectDesc* type = CQvEObjectDesc::GetType(m_iResourceType);
+    const CQvEString folder = CQvEString::FromFormat("%ss", type ? type->GetName() : "");
+    const CQvEString current = CQvEString::FromFormat("%s.qobj", name);
+    return QvEEditorFileButton(name, "*.qobj", folder.c_str(), current.c_str(), true);
 }
 
 void CQvEPropertyResource::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)

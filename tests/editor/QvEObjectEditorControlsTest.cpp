@@ -17,6 +17,7 @@
 #include "ui/QvEUIButton.h"
 #include "ui/QvEUIComboBox.h"
 #include "ui/QvEUIElement.h"
+#include "ui/QvEUIFileBrowser.h"
 #include "ui/QvEUIInputText.h"
 #include "ui/QvEUIStructLabel.h"
 #include "ui/UITestSupport.h"
@@ -307,5 +308,38 @@ TEST_F(QvEObjectEditorControlsTest, ByteAndTypeListsAndStructuresPickTheirContro
     CQvEPropertyValue none;
     std::unique_ptr<CQvEUIElement> label(CQvEObjectDesc::GetType(m_iSky)->CreateEditorControl(none, "sky", "SKY"));
     EXPECT_NE(dynamic_cast<CQvEUIStructLabel*>(label.get()), nullptr) << "simple mode labels a structure";
+    delete editor;
+}
+
+TEST_F(QvEObjectEditorControlsTest, AFileChosenInTheBrowserBecomesTheButtonsCaption)
+{
+    auto* editor = new CQvEObjectEditor;
+    CQvEPropertyFileNameExtension file("dds", "Textures", true);
+    CQvEPropertyValue held;
+    held.SetText("Sand");
+    std::unique_ptr<CQvEUIElement> button(file.CreateEditorControl(held, "skin", "SKY"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_STREQ(button->m_Caption.c_str(), "Sand");
+    const uint32_t before = m_pUI->m_tUI.m_arrTopLevel.count;
+    button->ExecuteCallbackSlot(CQvEUIElement::OnLeftButtonRelease);
+    CQvEUIFileBrowser* browser = nullptr;
+    for (uint32_t i = before; i < m_pUI->m_tUI.m_arrTopLevel.count && !browser; ++i)
+        browser = dynamic_cast<CQvEUIFileBrowser*>(m_pUI->m_tUI.m_arrTopLevel[i]);
+    ASSERT_NE(browser, nullptr) << "the click opens a file browser";
+    browser->Choose("Grass.dds");
+    EXPECT_STREQ(button->m_Caption.c_str(), "Grass.dds");
+    CQvEPropertyValue back;
+    file.ReadEditorControl(back, button.get());
+    EXPECT_STREQ(back.GetText(), "Textures\\Grass.dds") << "the folder goes in front when asked";
+
+    // The browser outliving its button changes nothing.
+    button->ExecuteCallbackSlot(CQvEUIElement::OnLeftButtonRelease);
+    CQvEUIFileBrowser* second = nullptr;
+    for (uint32_t i = before; i < m_pUI->m_tUI.m_arrTopLevel.count; ++i)
+        if (auto* b = dynamic_cast<CQvEUIFileBrowser*>(m_pUI->m_tUI.m_arrTopLevel[i]); b && b != browser)
+            second = b;
+    ASSERT_NE(second, nullptr);
+    button.reset();
+    second->Choose("Mud.dds");
     delete editor;
 }
