@@ -169,11 +169,9 @@ void CQvEPropertyResource::ReadEditorControl(CQvEPropertyValue& value, CQvEUIEle
 
 // --- button --------------------------------------------------------------------
 
-CQvEUIElement* CQvEPropertyButton::CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
-                                                       const char* ownerTypeName)
+CQvEUIElement* CQvEPropertyButton::CreateEditorControl(const CQvEPropertyValue&, const char*, const char*)
 {
-    if (QvEEditorSimpleMode())
-        return QvEEditorValueButton(value, shownName, ownerTypeName, QVE_EDITOR_CLICK_ITEMS);
+    // Both modes: the click must reach the handler.
     return QvEEditorPushButton(m_Caption.c_str(), &CQvEPropertyButton::OnClick, this);
 }
 
