@@ -80,6 +80,12 @@ public:
     // tutorial, the first of them open, else the editor.
     static void OnCancelKey(CQvEUIElement* sender, void* userData);
 
+    // Element flag of a value button of an int row: its number popup edits whole numbers.
+    static constexpr uint32_t VALUE_BUTTON_INT = 0x40000;
+    // The change handler of the row controls: the control's value, read by
+    // the row's descriptor, goes into every selected object as one undo step.
+    static void ApplyPropertyEdit(CQvEUIElement* control, void* userData);
+
     // What the commands ask of the open editor.
     void RefreshSelection();
     void RefreshObjectList();

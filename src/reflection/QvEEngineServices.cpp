@@ -74,3 +74,79 @@ CQvEGenericObject* QvECreateObjectOfType(int type)
     auto fn = QvEEngineServices().pfnCreateObjectOfType;
     return fn ? fn(type) : nullptr;
 }
+
+CQvEUIElement* QvEEditorValueButton(const CQvEPropertyValue& value, const char* shownName, const char* ownerTypeName,
+                                    int click, const char* const* items, int itemCount, int selected)
+{
+    auto fn = QvEEngineServices().pfnEditorValueButton;
+    return fn ? fn(value, shownName, ownerTypeName, click, items, itemCount, selected) : nullptr;
+}
+
+CQvEUIElement* QvEEditorComboBox(const char* const* items, int itemCount, int selected)
+{
+    auto fn = QvEEngineServices().pfnEditorComboBox;
+    return fn ? fn(items, itemCount, selected) : nullptr;
+}
+
+CQvEUIElement* QvEEditorNumberField(float value, float minimum, float maximum, float step, bool integer)
+{
+    auto fn = QvEEngineServices().pfnEditorNumberField;
+    return fn ? fn(value, minimum, maximum, step, integer) : nullptr;
+}
+
+CQvEUIElement* QvEEditorTextField(const char* text)
+{
+    auto fn = QvEEngineServices().pfnEditorTextField;
+    return fn ? fn(text) : nullptr;
+}
+
+CQvEUIElement* QvEEditorStructLabel(const char* caption, const char* tooltip)
+{
+    auto fn = QvEEngineServices().pfnEditorStructLabel;
+    return fn ? fn(caption, tooltip) : nullptr;
+}
+
+CQvEUIElement* QvEEditorPushButton(const char* caption, void (*click)(CQvEUIElement* sender, void* userData),
+                                   void* userData)
+{
+    auto fn = QvEEngineServices().pfnEditorPushButton;
+    return fn ? fn(caption, click, userData) : nullptr;
+}
+
+CQvEUIElement* QvEEditorFileButton(const char* caption, const char* pattern, const char* folder,
+                                   const char* currentFile, bool cutExtension)
+{
+    auto fn = QvEEngineServices().pfnEditorFileButton;
+    return fn ? fn(caption, pattern, folder, currentFile, cutExtension) : nullptr;
+}
+
+bool QvEEditorEditSingle(CQvEUIElement* control, void (*edit)(CQvEPropertyValue& value, void* context), void* context)
+{
+    auto fn = QvEEngineServices().pfnEditorEditSingle;
+    return fn && control && edit && fn(control, edit, context);
+}
+
+int QvEEditorControlSelection(const CQvEUIElement* control)
+{
+    auto fn = QvEEngineServices().pfnEditorControlSelection;
+    return fn && control ? fn(control) : -1;
+}
+
+const char* QvEEditorControlText(const CQvEUIElement* control)
+{
+    auto fn = QvEEngineServices().pfnEditorControlText;
+    const char* text = fn && control ? fn(control) : nullptr;
+    return text ? text : "";
+}
+
+bool QvEEditorControlNumber(const CQvEUIElement* control, float& number)
+{
+    auto fn = QvEEngineServices().pfnEditorControlNumber;
+    return fn && control && fn(control, &number);
+}
+
+bool QvEEditorIsValueButton(const CQvEUIElement* control)
+{
+    auto fn = QvEEngineServices().pfnEditorIsValueButton;
+    return fn && control && fn(control);
+}

@@ -9,6 +9,18 @@
 
 class CQvEBatchRender;
 class CQvEGenericObject;
+class CQvEPropertyValue;
+class CQvEUIElement;
+
+// What a click on an editor value button does.
+enum EQvEEditorClick
+{
+    // Unfolds the button's items; choosing one changes the value.
+    QVE_EDITOR_CLICK_ITEMS = 0,
+    // Opens the number popup on the button's number; int rows edit whole numbers.
+    QVE_EDITOR_CLICK_INT = 1,
+    QVE_EDITOR_CLICK_FLOAT = 2
+};
 
 // A texture handle is one pointer to its shared record; the texture class
 // checks that it keeps this shape.
@@ -38,6 +50,39 @@ struct SQvEEngineServices
     int (*pfnFindObjectType)(const char* name) = nullptr;
     // A new object of the type, not yet in any scene; null when none.
     CQvEGenericObject* (*pfnCreateObjectOfType)(int type) = nullptr;
+
+    // The object editor's row controls. A new control's change of value runs
+    // the editor's change handler, which writes it into every selected object.
+    // A value button carries a copy of the row's value and, for items, the
+    // texts with the one selected (-1 for none).
+    CQvEUIElement* (*pfnEditorValueButton)(const CQvEPropertyValue& value, const char* shownName,
+                                           const char* ownerTypeName, int click, const char* const* items,
+                                           int itemCount, int selected) = nullptr;
+    CQvEUIElement* (*pfnEditorComboBox)(const char* const* items, int itemCount, int selected) = nullptr;
+    CQvEUIElement* (*pfnEditorNumberField)(float value, float minimum, float maximum, float step,
+                                           bool integer) = nullptr;
+    CQvEUIElement* (*pfnEditorTextField)(const char* text) = nullptr;
+    CQvEUIElement* (*pfnEditorStructLabel)(const char* caption, const char* tooltip) = nullptr;
+    // A push button whose click runs the handler with the user data.
+    CQvEUIElement* (*pfnEditorPushButton)(const char* caption, void (*click)(CQvEUIElement* sender, void* userData),
+                                          void* userData) = nullptr;
+    // A push button captioned with the file name; a click opens a file browser
+    // on the pattern, the folder and the current file, and a chosen file
+    // becomes the caption (its extension cut when asked) and a change.
+    CQvEUIElement* (*pfnEditorFileButton)(const char* caption, const char* pattern, const char* folder,
+                                          const char* currentFile, bool cutExtension) = nullptr;
+    // Edits the value of the control's row in the one selected object as an
+    // undo step and rebuilds the rows; false (nothing done) unless exactly
+    // one object is selected and the row's value is found in it.
+    bool (*pfnEditorEditSingle)(CQvEUIElement* control, void (*edit)(CQvEPropertyValue& value, void* context),
+                                void* context) = nullptr;
+    // Reading a control back: the selected position (-1 for none or no
+    // list), the text (the selected entry's, the field's or the caption; ""
+    // for none), the number (false when unset or no number control).
+    int (*pfnEditorControlSelection)(const CQvEUIElement* control) = nullptr;
+    const char* (*pfnEditorControlText)(const CQvEUIElement* control) = nullptr;
+    bool (*pfnEditorControlNumber)(const CQvEUIElement* control, float* number) = nullptr;
+    bool (*pfnEditorIsValueButton)(const CQvEUIElement* control) = nullptr;
 };
 
 // The one set of services; the folders fill in their parts.
@@ -54,3 +99,19 @@ CQvEBatchRender* QvEBatchRenderLookup(const char* name);
 const char* QvEBatchRenderName(const CQvEBatchRender* renderer);
 int QvEFindObjectType(const char* name);
 CQvEGenericObject* QvECreateObjectOfType(int type);
+CQvEUIElement* QvEEditorValueButton(const CQvEPropertyValue& value, const char* shownName, const char* ownerTypeName,
+                                    int click, const char* const* items = nullptr, int itemCount = 0,
+                                    int selected = -1);
+CQvEUIElement* QvEEditorComboBox(const char* const* items, int itemCount, int selected);
+CQvEUIElement* QvEEditorNumberField(float value, float minimum, float maximum, float step, bool integer);
+CQvEUIElement* QvEEditorTextField(const char* text);
+CQvEUIElement* QvEEditorStructLabel(const char* caption, const char* tooltip);
+CQvEUIElement* QvEEditorPushButton(const char* caption, void (*click)(CQvEUIElement* sender, void* userData),
+                                   void* userData);
+CQvEUIElement* QvEEditorFileButton(const char* caption, const char* pattern, const char* folder,
+                                   const char* currentFile, bool cutExtension);
+bool QvEEditorEditSingle(CQvEUIElement* control, void (*edit)(CQvEPropertyValue& value, void* context), void* context);
+int QvEEditorControlSelection(const CQvEUIElement* control);
+const char* QvEEditorControlText(const CQvEUIElement* control);
+bool QvEEditorControlNumber(const CQvEUIElement* control, float& number);
+bool QvEEditorIsValueButton(const CQvEUIElement* control);

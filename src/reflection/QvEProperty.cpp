@@ -185,11 +185,8 @@ int CQvEProperty::GetShownChildCount() { return 0; }
 CQvEProperty* CQvEProperty::GetShownChild(int, CQvEString&, CQvEString&) { return nullptr; }
 bool CQvEProperty::ZeroFillsNewElements() { return false; }
 
-CQvEUIElement* CQvEProperty::CreateEditorControl(const CQvEPropertyValue&, const char*, const char*)
-{
-    // Pending: the object editor's controls for each kind of value.
-    return nullptr;
-}
+// Kinds without a control of their own show only their label.
+CQvEUIElement* CQvEProperty::CreateEditorControl(const CQvEPropertyValue&, const char*, const char*) { return nullptr; }
 
 void CQvEProperty::ReadEditorControl(CQvEPropertyValue&, CQvEUIElement*) {}
 void CQvEProperty::AddEditorMenuEntries(CQvEProperty*, CQvEUIElement*) {}

@@ -312,17 +312,6 @@ CQvEPropertyFileNameExtension::CQvEPropertyFileNameExtension(const char* extensi
 {
 }
 
-CQvEUIElement* CQvEPropertyFileNameExtension::CreateEditorControl(const CQvEPropertyValue&, const char*, const char*)
-{
-    // Pending: a push button that opens a file browser on the descriptor's pattern and folder.
-    return nullptr;
-}
-
-void CQvEPropertyFileNameExtension::ReadEditorControl(CQvEPropertyValue&, CQvEUIElement*)
-{
-    // Pending: the picked file name, prefixed with the folder when asked.
-}
-
 // --- texture -------------------------------------------------------------------
 
 CQvEPropertyTexture::CQvEPropertyTexture(const char* typeName, uint32_t loadFlags)
@@ -434,17 +423,6 @@ void CQvEPropertyResource::MakeUnsetValue(CQvEPropertyValue& value)
     value.SetByte(0);
 }
 
-CQvEUIElement* CQvEPropertyResource::CreateEditorControl(const CQvEPropertyValue&, const char*, const char*)
-{
-    // Pending: a push button captioned with the object's name that opens a browser of object files.
-    return nullptr;
-}
-
-void CQvEPropertyResource::ReadEditorControl(CQvEPropertyValue&, CQvEUIElement*)
-{
-    // Pending: the picked name, checked against the objects of the resource type.
-}
-
 void CQvEPropertyResource::ConstructValue(void* member) { new (member) CQvEResourcePtr(); }
 
 void CQvEPropertyResource::DestroyValue(void* member) { static_cast<CQvEResourcePtr*>(member)->~CQvEResourcePtr(); }
@@ -470,12 +448,6 @@ void CQvEPropertyButton::FromValue(const CQvEPropertyValue&, void*) {}
 void CQvEPropertyButton::Write(FILE* file, int, const void*) { std::fputs("nothing", file); }
 
 void CQvEPropertyButton::ToValue(CQvEPropertyValue& value, const void*) { value.Clear(); }
-
-CQvEUIElement* CQvEPropertyButton::CreateEditorControl(const CQvEPropertyValue&, const char*, const char*)
-{
-    // Pending: a push button with the caption that calls the handler with its context.
-    return nullptr;
-}
 
 // --- array ---------------------------------------------------------------------
 
@@ -616,12 +588,6 @@ CQvEProperty* CQvEPropertyArray::GetShownChild(int n, CQvEString& name, CQvEStri
     name = m_pElement ? m_pElement->GetName() : "";
     typeName = "";
     return m_pElement;
-}
-
-CQvEUIElement* CQvEPropertyArray::CreateEditorControl(const CQvEPropertyValue&, const char*, const char*)
-{
-    // Pending: the "Añadir" button (or value button) that appends an unset element.
-    return nullptr;
 }
 
 void CQvEPropertyArray::AddEditorMenuEntries(CQvEProperty*, CQvEUIElement*)

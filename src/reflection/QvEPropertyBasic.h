@@ -18,6 +18,7 @@ public:
     static CQvEPropertyBool* Instance();
 
     QVE_PROPERTY_VALUE_OVERRIDES;
+    QVE_PROPERTY_EDITOR_OVERRIDES;
     void GetCaption(char* dest, size_t destSize, const char* shownName, const char* ownerTypeName,
                     const CQvEPropertyValue& value) override;
 };
@@ -31,6 +32,7 @@ public:
     static CQvEPropertyInt* Uint();
 
     QVE_PROPERTY_VALUE_OVERRIDES;
+    QVE_PROPERTY_EDITOR_OVERRIDES;
     void GetCaption(char* dest, size_t destSize, const char* shownName, const char* ownerTypeName,
                     const CQvEPropertyValue& value) override;
 };
@@ -47,6 +49,7 @@ public:
     static CQvEPropertyFloat* Instance();
 
     QVE_PROPERTY_VALUE_OVERRIDES;
+    QVE_PROPERTY_EDITOR_OVERRIDES;
     bool Equal(const CQvEPropertyValue& a, const CQvEPropertyValue& b) override;
     void GetCaption(char* dest, size_t destSize, const char* shownName, const char* ownerTypeName,
                     const CQvEPropertyValue& value) override;
@@ -60,6 +63,8 @@ class CQvEPropertyFloat255 : public CQvEPropertyFloat
 {
 public:
     explicit CQvEPropertyFloat255(const char* name) : CQvEPropertyFloat(name) {}
+
+    QVE_PROPERTY_EDITOR_OVERRIDES;
 };
 
 class CQvEPropertyString : public CQvEProperty
@@ -69,6 +74,7 @@ public:
     static CQvEPropertyString* Instance();
 
     QVE_PROPERTY_VALUE_OVERRIDES;
+    QVE_PROPERTY_EDITOR_OVERRIDES;
     void ConstructValue(void* member) override;
     void DestroyValue(void* member) override;
 };
@@ -144,6 +150,7 @@ public:
     void ToValue(CQvEPropertyValue& value, const void* member) override;
     CQvEUIElement* CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
                                        const char* ownerTypeName) override;
+    static void OnClick(CQvEUIElement* sender, void* userData);
 
     CQvEString m_Caption;
     QvEButtonHandler m_pHandler;
@@ -180,6 +187,8 @@ public:
     CQvEUIElement* CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
                                        const char* ownerTypeName) override;
     void AddEditorMenuEntries(CQvEProperty* owner, CQvEUIElement* control) override;
+    // The add button: one unset element appended to the single selected object's array.
+    static void OnAddClick(CQvEUIElement* sender, void* userData);
 
     // Element access for the readers.
     uint32_t GetCount(const void* member) const { return m_pCount ? m_pCount(member) : 0; }

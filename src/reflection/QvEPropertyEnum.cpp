@@ -1,9 +1,11 @@
 #include "reflection/QvEPropertyEnum.h"
 
 #include <cstring>
+#include <vector>
 
 #include "core/QvECrc32.h"
 #include "core/QvEUtilFileTXT.h"
+#include "reflection/QvEEngineServices.h"
 #include "reflection/QvEPropertyValue.h"
 
 namespace {
@@ -121,15 +123,33 @@ void CQvEPropertyEnumBase::MakeUnsetValue(CQvEPropertyValue& value)
     value.SetUInt32(0xFFFFFFFFu);
 }
 
-CQvEUIElement* CQvEPropertyEnumBase::CreateEditorControl(const CQvEPropertyValue&, const char*, const char*)
+CQvEUIElement* CQvEPropertyEnumBase::CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
+                                                         const char* ownerTypeName)
 {
-    // Pending: the list of member names (hidden ones left out in simple mode), the held one selected.
-    return nullptr;
+    const bool simple = QvEEditorSimpleMode();
+    const uint32_t held = value.GetByteCount() >= 4 ? value.GetUInt32() : 0xFFFFFFFFu;
+    std::vector<const char*> items;
+    int selected = -1;
+    // In the order of the values; the simple mode leaves the hidden ones out.
+    for (const auto& entry : values)
+    {
+        if (simple && IsHidden(entry.first))
+            continue;
+        if (NameChecksum(entry.second) == held)
+            selected = static_cast<int>(items.size());
+        items.push_back(entry.second.c_str());
+    }
+    const int count = static_cast<int>(items.size());
+    return simple ? QvEEditorValueButton(value, shownName, ownerTypeName, QVE_EDITOR_CLICK_ITEMS, items.data(), count,
+                                         selected)
+                  : QvEEditorComboBox(items.data(), count, selected);
 }
 
-void CQvEPropertyEnumBase::ReadEditorControl(CQvEPropertyValue&, CQvEUIElement*)
+void CQvEPropertyEnumBase::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)
 {
-    // Pending: the CRC-32 of the selected entry's text.
+    if (QvEEditorControlSelection(control) < 0)
+        return;
+    value.SetUInt32(NameChecksum(CQvEString(QvEEditorControlText(control))));
 }
 
 void CQvEPropertyEnumBase::GetCaption(char* dest, size_t destSize, const char* shownName, const char* ownerTypeName,
@@ -228,13 +248,24 @@ void CQvEPropertyFlags8::MakeUnsetValue(CQvEPropertyValue& value)
     value.SetByte(0xFF);
 }
 
-CQvEUIElement* CQvEPropertyFlags8::CreateEditorControl(const CQvEPropertyValue&, const char*, const char*)
+CQvEUIElement* CQvEPropertyFlags8::CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
+                                                       const char* ownerTypeName)
 {
-    // Pending: a value button in simple mode, else a number field of 0..255 in steps of 1.
-    return nullptr;
+    const unsigned char byte = value.GetByteCount() ? value.GetBytes()[0] : 0xFF;
+    if (QvEEditorSimpleMode())
+    {
+        // The popup edits the byte through the button's float copy.
+        CQvEPropertyValue copy = value;
+        copy.SetFloat(static_cast<float>(byte));
+        return QvEEditorValueButton(copy, shownName, ownerTypeName, QVE_EDITOR_CLICK_INT);
+    }
+    return QvEEditorNumberField(static_cast<float>(byte), 0.0f, 255.0f, 1.0f, true);
 }
 
-void CQvEPropertyFlags8::ReadEditorControl(CQvEPropertyValue&, CQvEUIElement*)
+void CQvEPropertyFlags8::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)
 {
-    // Pending: the control's number as the payload byte.
+    float number = 0.0f;
+    if (!QvEEditorControlNumber(control, number) || !(number >= 0.0f && number <= 255.0f))
+        return;
+    value.SetByte(static_cast<unsigned char>(number + 0.5f));
 }

@@ -1,5 +1,7 @@
 #include "reflection/QvEPropertyMisc.h"
 
+#include <vector>
+
 #include "reflection/QvEEngineServices.h"
 #include "reflection/QvEGenericObject.h"
 #include "reflection/QvEObjectDesc.h"
@@ -43,15 +45,21 @@ void CQvEPropertyObjectType::MakeUnsetValue(CQvEPropertyValue& value)
     value.SetUInt32(0xFFFFFFFFu);
 }
 
-CQvEUIElement* CQvEPropertyObjectType::CreateEditorControl(const CQvEPropertyValue&, const char*, const char*)
+CQvEUIElement* CQvEPropertyObjectType::CreateEditorControl(const CQvEPropertyValue& value, const char*, const char*)
 {
-    // Pending: an empty entry and every object type's name, the held one selected.
-    return nullptr;
+    std::vector<const char*> items{""};
+    for (int t = 0; t < CQvEObjectDesc::GetTypeCount(); ++t)
+        items.push_back(CQvEObjectDesc::GetType(t)->GetName());
+    const int32_t held = value.GetByteCount() >= 4 ? static_cast<int32_t>(value.GetUInt32()) : -1;
+    const int selected = held >= 0 && held < CQvEObjectDesc::GetTypeCount() ? held + 1 : 0;
+    return QvEEditorComboBox(items.data(), static_cast<int>(items.size()), selected);
 }
 
-void CQvEPropertyObjectType::ReadEditorControl(CQvEPropertyValue&, CQvEUIElement*)
+void CQvEPropertyObjectType::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)
 {
-    // Pending: the selected position minus one as the payload.
+    const int selected = QvEEditorControlSelection(control);
+    if (selected >= 0)
+        value.SetInt32(selected - 1);
 }
 
 // --- property --------------------------------------------------------------------

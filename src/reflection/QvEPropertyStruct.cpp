@@ -487,10 +487,18 @@ CQvEProperty* CQvEPropertyStruct::GetShownChild(int n, CQvEString& name, CQvEStr
     return nullptr;
 }
 
-CQvEUIElement* CQvEPropertyStruct::CreateEditorControl(const CQvEPropertyValue&, const char*, const char*)
+CQvEUIElement* CQvEPropertyStruct::CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
+                                                       const char* ownerTypeName)
 {
-    // Pending: a structure label in simple mode, the editor field's control in full mode.
-    return nullptr;
+    if (QvEEditorSimpleMode())
+        return QvEEditorStructLabel(shownName, ownerTypeName);
+    if (m_iEditorField < 0 || static_cast<uint32_t>(m_iEditorField) >= m_arrFields.count ||
+        static_cast<uint32_t>(m_iEditorField) >= value.GetChildCount())
+        return nullptr;
+    CQvEPropertyInstance& f = m_arrFields[static_cast<uint32_t>(m_iEditorField)];
+    return f.m_pProperty ? f.m_pProperty->CreateEditorControl(value.GetChild(static_cast<uint32_t>(m_iEditorField)),
+                                                              f.m_Name.c_str(), GetName())
+                         : nullptr;
 }
 
 void CQvEPropertyStruct::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)

@@ -1,0 +1,381 @@
+// The row controls that the descriptors ask for, and the change handler that
+// writes a control's value into every selected object as one undo step.
+#include <bit>
+#include <cfloat>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "editor/QvEObjectEditor.h"
+#include "editor/QvEObjectEditorCommand.h"
+#include "reflection/QvEEngineServices.h"
+#include "reflection/QvEGenericObject.h"
+#include "reflection/QvEObjectDesc.h"
+#include "reflection/QvEProperty.h"
+#include "reflection/QvEPropertyValue.h"
+#include "ui/QvEUI.h"
+#include "ui/QvEUIButton.h"
+#include "ui/QvEUIComboBox.h"
+#include "ui/QvEUIElement.h"
+#include "ui/QvEUIFileBrowser.h"
+#include "ui/QvEUIInputText.h"
+#include "ui/QvEUIStructLabel.h"
+
+namespace {
+
+// Writes the leaves of the edit that hold a value into the target: a leaf
+// still equal to its unset form (selected objects that differ) keeps the
+// object's own value.
+void MergeSetLeaves(CQvEPropertyValue& target, const CQvEPropertyValue& edit, const CQvEPropertyValue& unset)
+{
+    if (edit.GetChildCount() && edit.GetChildCount() == unset.GetChildCount() &&
+        edit.GetChildCount() == target.GetChildCount())
+    {
+        for (uint32_t i = 0; i < edit.GetChildCount(); ++i)
+            MergeSetLeaves(target.GetChild(i), edit.GetChild(i), unset.GetChild(i));
+        return;
+    }
+    if (CQvEPropertyValue::Equal(edit, unset))
+        return;
+    const uint32_t id = target.m_uId;
+    target = edit;
+    target.m_uId = id;
+}
+
+void BindChange(CQvEUIElement* control)
+{
+    control->SetCallbackSlot(CQvEUIElement::OnChangeValue, &CQvEObjectEditor::ApplyPropertyEdit, nullptr);
+}
+
+// A click on a numeric value button: the popup field opens on the button's
+// number, or closes when open.
+void OnNumberPopup(CQvEUIElement* sender, void*)
+{
+    auto* button = dynamic_cast<CQvEUISuperButton*>(sender);
+    if (!button)
+        return;
+    for (uint32_t i = 0; i < button->m_aChildren.count; ++i)
+        if (auto* open = dynamic_cast<CQvEUIInputNumber*>(button->m_aChildren[i]))
+        {
+            // Deleted at the end of the frame: its own event may be running.
+            if (g_pQvEUI)
+                g_pQvEUI->RemoveElement(open, true, true);
+            else if (button->RemoveElement(open))
+                delete open;
+            return;
+        }
+    auto* field = new CQvEUIInputNumber(0.0f, button->m_fHeight * 0.5f - 12.5f, 200.0f, 25.0f);
+    field->m_fMinimum = -FLT_MAX;
+    field->m_fMaximum = FLT_MAX;
+    // Int rows edit whole numbers, float rows decimals.
+    if (button->m_uFlags & CQvEObjectEditor::VALUE_BUTTON_INT)
+        field->m_uWidgetFlags |= CQvEUIInputNumber::WIDGET_INTEGER;
+    else
+        field->m_fStep = 0.01f;
+    float number = CQvEUIInputNumber::UnsetValue();
+    if (button->m_Value.GetByteCount() >= 4)
+        std::memcpy(&number, button->m_Value.GetBytes(), 4);
+    field->SetValue(number);
+    field->SetCallbackSlot(CQvEUIElement::OnChangeValue, &CQvEUISuperButton::OnNumberChange, nullptr);
+    button->AddElement(field);
+}
+
+CQvEUIElement* MakeValueButton(const CQvEPropertyValue& value, const char* shownName, const char* ownerTypeName,
+                               int click, const char* const* items, int itemCount, int selected)
+{
+    CQvEUISuperButton* button;
+    if (click == QVE_EDITOR_CLICK_ITEMS)
+    {
+        button = new CQvEUISuperButton(shownName ? shownName : "", ownerTypeName ? ownerTypeName : "");
+        button->m_Value = value;
+        for (int i = 0; i < itemCount; ++i)
+            button->AddItem(items[i] ? items[i] : "");
+        button->m_iSelected = selected >= 0 && selected < itemCount ? selected : -1;
+    }
+    else
+    {
+        button = new CQvEUISuperButton(shownName ? shownName : "", ownerTypeName ? ownerTypeName : "", value,
+                                       &OnNumberPopup, 0);
+        if (click == QVE_EDITOR_CLICK_INT)
+            button->m_uFlags |= CQvEObjectEditor::VALUE_BUTTON_INT;
+    }
+    BindChange(button);
+    return button;
+}
+
+CQvEUIElement* MakeComboBox(const char* const* items, int itemCount, int selected)
+{
+    auto* combo = new CQvEUIComboBox(0.0f, 0.0f, 150.0f, 18.0f);
+    for (int i = 0; i < itemCount; ++i)
+        combo->AddItem(items[i] ? items[i] : "");
+    combo->SetSelected(selected >= 0 && selected < itemCount ? selected : -1);
+    BindChange(combo);
+    return combo;
+}
+
+CQvEUIElement* MakeNumberField(float value, float minimum, float maximum, float step, bool integer)
+{
+    auto* field = new CQvEUIInputNumber(0.0f, 0.0f, 150.0f, 18.0f);
+    field->m_fMinimum = minimum;
+    field->m_fMaximum = maximum;
+    field->m_fStep = step;
+    if (integer)
+        field->m_uWidgetFlags |= CQvEUIInputNumber::WIDGET_INTEGER;
+    field->SetValue(value);
+    BindChange(field);
+    return field;
+}
+
+CQvEUIElement* MakeTextField(const char* text)
+{
+    auto* field = new CQvEUIInputText(0.0f, 0.0f, 100.0f, 10.0f, text ? text : "");
+    field->SetAllowSet(0x3ffu);
+    BindChange(field);
+    return field;
+}
+
+CQvEUIElement* MakePushButton(const char* caption, CQvEUIElement::tCallback click, void* userData)
+{
+    auto* button = new CQvEUIButton(0.0f, 0.0f, 150.0f, 18.0f, caption ? caption : "");
+    if (click)
+        button->SetCallbackSlot(CQvEUIElement::OnLeftButtonRelease, click, userData);
+    return button;
+}
+
+constexpr const char* kFileButtonTag = "editor_file_button";
+
+// The browser's choice: the button, when it still exists, takes the file's
+// name and reports the change.
+void OnFileChosen(CQvEUIElement* sender, void*)
+{
+    auto* browser = dynamic_cast<CQvEUIFileBrowser*>(sender);
+    const CQvEUIElement::SAttr* attr = browser ? browser->GetAttr("button") : nullptr;
+    CQvEUIElement* button = attr ? attr->m_tElement.Get() : nullptr;
+    if (!button)
+        return;
+    std::string name = browser->m_sChosenPath.c_str();
+    const size_t slash = name.find_last_of("\\/");
+    if (slash != std::string::npos)
+        name.erase(0, slash + 1);
+    if (button->GetAttr("cut_extension"))
+    {
+        const size_t dot = name.find_last_of('.');
+        if (dot != std::string::npos)
+            name.erase(dot);
+    }
+    button->SetCaption(name.c_str());
+    button->FireEvent(CQvEUIElement::OnChangeValue);
+}
+
+void OnFileButtonClick(CQvEUIElement* sender, void*)
+{
+    const CQvEUIElement::SAttr* pattern = sender ? sender->GetAttr("pattern") : nullptr;
+    const CQvEUIElement::SAttr* folder = sender ? sender->GetAttr("folder") : nullptr;
+    const CQvEUIElement::SAttr* current = sender ? sender->GetAttr("current") : nullptr;
+    if (!pattern || !folder || !current)
+        return;
+    auto* browser = new CQvEUIFileBrowser(pattern->m_sText.c_str(), folder->m_sText.c_str(), current->m_sText.c_str());
+    browser->SetAttrElement("button", sender, kFileButtonTag);
+    browser->SetCallbackSlot(CQvEUIElement::OnChangeValue, &OnFileChosen, nullptr);
+}
+
+CQvEUIElement* MakeFileButton(const char* caption, const char* pattern, const char* folder, const char* currentFile,
+                              bool cutExtension)
+{
+    auto* button = new CQvEUIButton(0.0f, 0.0f, 150.0f, 18.0f, caption ? caption : "");
+    button->SetAttr("pattern", pattern ? pattern : "*");
+    button->SetAttr("folder", folder ? folder : "");
+    button->SetAttr("current", currentFile ? currentFile : "");
+    if (cutExtension)
+        button->SetAttrNumber("cut_extension", 1);
+    button->SetCallbackSlot(CQvEUIElement::OnLeftButtonRelease, &OnFileButtonClick, nullptr);
+    BindChange(button);
+    return button;
+}
+
+// The row's value node in a snapshot of the object's values; null when the
+// object has no such field or the path leads nowhere.
+CQvEPropertyValue* FindRowValue(CQvEGenericObject* object, CQvEPropertyValue& values,
+                                const TQvEDArray<CQvEPropertyId>& path, int* fieldIndex)
+{
+    CQvEObjectDesc* desc = object ? object->GetTypeEntry() : nullptr;
+    int at = -1;
+    if (!desc || !path.count || !desc->FindFieldByName(path[0].m_szName, at))
+        return nullptr;
+    if (fieldIndex)
+        *fieldIndex = at;
+    TQvEDArray<CQvEPropertyId> rest;
+    for (uint32_t i = 1; i < path.count; ++i)
+        rest.Append(path[i]);
+    const uint32_t fieldId = desc->GetField(static_cast<uint32_t>(at)).m_uId;
+    for (uint32_t i = 0; i < values.GetChildCount(); ++i)
+        if (values.GetChild(i).m_uId == fieldId)
+            return CQvEPropertyValue::FindByPath(path[0].m_pProperty, rest, &values.GetChild(i));
+    return nullptr;
+}
+
+// The path that the row gave its control; null when it has none.
+const TQvEDArray<CQvEPropertyId>* ControlPath(const CQvEObjectEditor* editor, const CQvEUIElement* control)
+{
+    const CQvEUIElement::SAttr* attr = control ? control->GetAttr("path") : nullptr;
+    if (!editor || !attr || attr->m_iValue < 0 ||
+        attr->m_iValue >= static_cast<int64_t>(editor->m_arrPropertyPaths.count))
+        return nullptr;
+    const TQvEDArray<CQvEPropertyId>& path = editor->m_arrPropertyPaths[static_cast<uint32_t>(attr->m_iValue)];
+    return path.count && path[path.count - 1].m_pProperty ? &path : nullptr;
+}
+
+bool EditSingle(CQvEUIElement* control, void (*edit)(CQvEPropertyValue& value, void* context), void* context)
+{
+    CQvEObjectEditor* editor = CQvEObjectEditor::s_pCurrent;
+    const TQvEDArray<CQvEPropertyId>* found = ControlPath(editor, control);
+    if (!found || editor->m_arrSelection.count != 1)
+        return false;
+    // A copy: the refresh below rebuilds the paths.
+    const TQvEDArray<CQvEPropertyId> path = *found;
+    CQvEGenericObject* object = editor->m_arrSelection[0];
+    auto* modify = new CQvEObjectEditorCommandModify(object);
+    CQvEPropertyValue* node = FindRowValue(object, modify->m_tAfter.m_tValues, path, nullptr);
+    if (!node)
+    {
+        delete modify;
+        return false;
+    }
+    edit(*node, context);
+    modify->Redo();
+    CQvEObjectEditor::AddCommand(modify);
+    if (CQvEObjectEditor::s_pCurrent == editor)
+        editor->RefreshSelection();
+    return true;
+}
+
+int ControlSelection(const CQvEUIElement* control)
+{
+    if (const auto* combo = dynamic_cast<const CQvEUIComboBox*>(control))
+        return combo->GetSelected();
+    if (const auto* button = dynamic_cast<const CQvEUISuperButton*>(control))
+        return button->m_iSelected >= 0 && button->m_iSelected < button->GetNumItems() ? button->m_iSelected : -1;
+    return -1;
+}
+
+const char* ControlText(const CQvEUIElement* control)
+{
+    if (const auto* combo = dynamic_cast<const CQvEUIComboBox*>(control))
+        return combo->GetSelected() >= 0 ? combo->GetSelectedText() : "";
+    if (const auto* button = dynamic_cast<const CQvEUISuperButton*>(control))
+    {
+        const int at = ControlSelection(button);
+        return at >= 0 ? button->m_arrItems[static_cast<uint32_t>(at)].name.c_str() : "";
+    }
+    return control->m_Caption.c_str();
+}
+
+bool ControlNumber(const CQvEUIElement* control, float* number)
+{
+    float v = CQvEUIInputNumber::UnsetValue();
+    if (const auto* field = dynamic_cast<const CQvEUIInputNumber*>(control))
+        v = field->m_fValue;
+    else if (const auto* button = dynamic_cast<const CQvEUISuperButton*>(control))
+    {
+        if (button->m_Value.GetByteCount() < 4)
+            return false;
+        std::memcpy(&v, button->m_Value.GetBytes(), 4);
+    }
+    else
+        return false;
+    if (CQvEUIInputNumber::IsUnsetValue(v))
+        return false;
+    *number = v;
+    return true;
+}
+
+const bool s_bControlServices = [] {
+    SQvEEngineServices& s = QvEEngineServices();
+    s.pfnEditorValueButton = &MakeValueButton;
+    s.pfnEditorComboBox = &MakeComboBox;
+    s.pfnEditorNumberField = &MakeNumberField;
+    s.pfnEditorTextField = &MakeTextField;
+    s.pfnEditorPushButton = &MakePushButton;
+    s.pfnEditorStructLabel = [](const char* caption, const char* tooltip) -> CQvEUIElement* {
+        return new CQvEUIStructLabel(caption ? caption : "", tooltip ? tooltip : "");
+    };
+    s.pfnEditorEditSingle = &EditSingle;
+    s.pfnEditorFileButton = &MakeFileButton;
+    s.pfnEditorControlSelection = &ControlSelection;
+    s.pfnEditorControlText = &ControlText;
+    s.pfnEditorControlNumber = &ControlNumber;
+    s.pfnEditorIsValueButton = [](const CQvEUIElement* c) {
+        return dynamic_cast<const CQvEUISuperButton*>(c) != nullptr;
+    };
+    return true;
+}();
+
+} // namespace
+
+void CQvEObjectEditor::ApplyPropertyEdit(CQvEUIElement* control, void*)
+{
+    CQvEObjectEditor* editor = s_pCurrent;
+    if (!editor || !control || editor->m_bRefreshing)
+        return;
+    const TQvEDArray<CQvEPropertyId>* found = ControlPath(editor, control);
+    if (!found)
+        return;
+    // A copy: the objects' hooks and the refresh may rebuild the paths.
+    const TQvEDArray<CQvEPropertyId> path = *found;
+    CQvEProperty* property = path[path.count - 1].m_pProperty;
+    CQvEPropertyValue unset;
+    property->MakeUnsetValue(unset);
+    CQvEPropertyValue edit = unset;
+    property->ReadEditorControl(edit, control);
+
+    bool rebuild = property->ChangesChildRows();
+    bool nameChanged = false;
+    auto* group = new CQvEObjectEditorCommandMultiple();
+    // The selection may change under the objects' hooks: work on a copy.
+    const TQvEDArray<CQvEGenericObject*> selection = editor->m_arrSelection;
+    for (CQvEGenericObject* object : selection)
+    {
+        CQvEObjectDesc* desc = object ? object->GetTypeEntry() : nullptr;
+        if (!desc)
+            continue;
+        auto* modify = new CQvEObjectEditorCommandModify(object);
+        int fieldIndex = -1;
+        if (CQvEPropertyValue* node = FindRowValue(object, modify->m_tAfter.m_tValues, path, &fieldIndex))
+            MergeSetLeaves(*node, edit, unset);
+        group->Add(modify);
+        if (fieldIndex < 0)
+            continue;
+        if (object->OnPropertyChanged(&desc->GetField(static_cast<uint32_t>(fieldIndex)), control, group))
+            rebuild = true;
+        if (fieldIndex == desc->m_iLabelField)
+            nameChanged = true;
+    }
+    if (group->m_arrCommands.count)
+    {
+        group->Redo();
+        AddCommand(group);
+        if (s_pCurrent != editor)
+            return;
+        if (rebuild)
+        {
+            for (CQvEGenericObject* object : editor->m_arrSelection)
+                object->OnEditorDeselect();
+            editor->RefreshSelection();
+            for (CQvEGenericObject* object : editor->m_arrSelection)
+                PushSelectionHistory(object);
+        }
+        else
+        {
+            editor->EndPropertyEditing();
+            editor->BeginPropertyEditing();
+        }
+    }
+    else
+    {
+        delete group;
+        editor->EndPropertyEditing();
+        editor->BeginPropertyEditing();
+    }
+    if (nameChanged)
+        editor->RefreshObjectList();
+}

@@ -1,0 +1,204 @@
+// The object editor's controls of the plain kinds: which control a row of
+// each kind shows, and how the control's state goes back into a value.
+#include <algorithm>
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "reflection/QvEEngineServices.h"
+#include "reflection/QvEObjectDesc.h"
+#include "reflection/QvEPropertyBasic.h"
+#include "reflection/QvEPropertyValue.h"
+
+namespace {
+
+constexpr uint32_t kUnset = 0xFFFFFFFFu;
+
+// The value's 4 bytes as a float, or the unset pattern when it has fewer.
+float FloatOf(const CQvEPropertyValue& value)
+{
+    return value.GetByteCount() >= 4 ? value.GetFloat() : std::bit_cast<float>(kUnset);
+}
+
+bool IsUnsetFloat(float v) { return std::bit_cast<uint32_t>(v) == kUnset; }
+
+// The numeric row's value button: its copy holds the number as a float.
+CQvEUIElement* NumberButton(float number, const CQvEPropertyValue& value, const char* shownName,
+                            const char* ownerTypeName, int click)
+{
+    CQvEPropertyValue copy = value;
+    copy.SetFloat(number);
+    return QvEEditorValueButton(copy, shownName, ownerTypeName, click);
+}
+
+CQvEUIElement* FloatControl(float v, const CQvEPropertyValue& value, const char* shownName, const char* ownerTypeName)
+{
+    if (QvEEditorSimpleMode())
+        return NumberButton(v, value, shownName, ownerTypeName, QVE_EDITOR_CLICK_FLOAT);
+    return QvEEditorNumberField(v, -FLT_MAX, FLT_MAX, 0.01f, false);
+}
+
+} // namespace
+
+// --- bool ----------------------------------------------------------------------
+
+CQvEUIElement* CQvEPropertyBool::CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
+                                                     const char* ownerTypeName)
+{
+    static const char* const kItems[2] = {"TRUE", "FALSE"};
+    const unsigned char byte = value.GetByteCount() ? value.GetBytes()[0] : 255;
+    const int selected = byte == 255 ? -1 : (byte != 0 ? 0 : 1);
+    if (QvEEditorSimpleMode())
+        return QvEEditorValueButton(value, shownName, ownerTypeName, QVE_EDITOR_CLICK_ITEMS, kItems, 2, selected);
+    return QvEEditorComboBox(kItems, 2, selected);
+}
+
+void CQvEPropertyBool::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)
+{
+    const int selected = QvEEditorControlSelection(control);
+    if (selected < 0)
+        return;
+    value.SetByte(selected != 1 ? 1 : 0);
+}
+
+// --- int -----------------------------------------------------------------------
+
+CQvEUIElement* CQvEPropertyInt::CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
+                                                    const char* ownerTypeName)
+{
+    const bool set = value.GetByteCount() >= 4 && value.GetUInt32() != kUnset;
+    const float number =
+        set ? static_cast<float>(static_cast<int32_t>(value.GetUInt32())) : std::bit_cast<float>(kUnset);
+    if (QvEEditorSimpleMode())
+        return NumberButton(number, value, shownName, ownerTypeName, QVE_EDITOR_CLICK_INT);
+    return QvEEditorNumberField(number, -FLT_MAX, FLT_MAX, 1.0f, true);
+}
+
+void CQvEPropertyInt::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)
+{
+    float number = 0.0f;
+    if (!QvEEditorControlNumber(control, number) || !std::isfinite(number))
+        return;
+    // Toward zero, kept inside the int range.
+    const double clamped = std::clamp(static_cast<double>(number), -2147483648.0, 2147483647.0);
+    value.SetInt32(static_cast<int32_t>(std::trunc(clamped)));
+}
+
+// --- float ---------------------------------------------------------------------
+
+CQvEUIElement* CQvEPropertyFloat::CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
+                                                      const char* ownerTypeName)
+{
+    return FloatControl(FloatOf(value), value, shownName, ownerTypeName);
+}
+
+void CQvEPropertyFloat::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)
+{
+    float number = 0.0f;
+    if (QvEEditorControlNumber(control, number))
+        value.SetFloat(number);
+}
+
+CQvEUIElement* CQvEPropertyFloat255::CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
+                                                         const char* ownerTypeName)
+{
+    float v = FloatOf(value);
+    // The fields show the 0..255 scale; the value button keeps the stored number.
+    if (!QvEEditorSimpleMode() && !IsUnsetFloat(v))
+        v *= 255.0f;
+    return FloatControl(v, value, shownName, ownerTypeName);
+}
+
+void CQvEPropertyFloat255::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)
+{
+    float number = 0.0f;
+    if (!QvEEditorControlNumber(control, number))
+        return;
+    value.SetFloat(QvEEditorIsValueButton(control) ? number : number / 255.0f);
+}
+
+// --- string --------------------------------------------------------------------
+
+CQvEUIElement* CQvEPropertyString::CreateEditorControl(const CQvEPropertyValue& value, const char*, const char*)
+{
+    return QvEEditorTextField(value.GetByteCount() ? value.GetText() : "");
+}
+
+void CQvEPropertyString::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)
+{
+    value.SetText(QvEEditorControlText(control));
+}
+
+// --- file names ----------------------------------------------------------------
+
+CQvEUIElement* CQvEPropertyFileNameExtension::CreateEditorControl(const CQvEPropertyValue& value, const char*,
+                                                                  const char*)
+{
+    const char* name = value.GetByteCount() ? value.GetText() : "";
+    const CQvEString pattern = CQvEString::FromFormat("*.%s", m_Extension.c_str());
+    return QvEEditorFileButton(name, pattern.c_str(), m_Folder.c_str(), name, false);
+}
+
+void CQvEPropertyFileNameExtension::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)
+{
+    const char* text = QvEEditorControlText(control);
+    if (m_bPrefixFolder && !m_Folder.IsEmpty())
+        value.SetText(CQvEString::FromFormat("%s\\%s", m_Folder.c_str(), text).c_str());
+    else
+        value.SetText(text);
+}
+
+// --- resource ------------------------------------------------------------------
+
+CQvEUIElement* CQvEPropertyResource::CreateEditorControl(const CQvEPropertyValue& value, const char*, const char*)
+{
+    const char* name = value.GetByteCount() ? value.GetText() : "";
+    const CQvEObjectDesc* type = CQvEObjectDesc::GetType(m_iResourceType);
+    const CQvEString folder = CQvEString::FromFormat("%ss", type ? type->GetName() : "");
+    const CQvEString current = CQvEString::FromFormat("%s.qobj", name);
+    return QvEEditorFileButton(name, "*.qobj", folder.c_str(), current.c_str(), true);
+}
+
+void CQvEPropertyResource::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)
+{
+    // The object of that name is looked up when the value goes into the member.
+    value.SetText(QvEEditorControlText(control));
+}
+
+// --- button --------------------------------------------------------------------
+
+CQvEUIElement* CQvEPropertyButton::CreateEditorControl(const CQvEPropertyValue&, const char*, const char*)
+{
+    // Both modes: the click must reach the handler.
+    return QvEEditorPushButton(m_Caption.c_str(), &CQvEPropertyButton::OnClick, this);
+}
+
+void CQvEPropertyButton::OnClick(CQvEUIElement*, void* userData)
+{
+    auto* self = static_cast<CQvEPropertyButton*>(userData);
+    if (self && self->m_pHandler)
+        self->m_pHandler(self->m_pContext);
+}
+
+// --- array ---------------------------------------------------------------------
+
+CQvEUIElement* CQvEPropertyArray::CreateEditorControl(const CQvEPropertyValue&, const char*, const char*)
+{
+    return QvEEditorPushButton("Añadir", &CQvEPropertyArray::OnAddClick, this);
+}
+
+void CQvEPropertyArray::OnAddClick(CQvEUIElement* sender, void* userData)
+{
+    QvEEditorEditSingle(
+        sender,
+        [](CQvEPropertyValue& array, void* context) {
+            auto* self = static_cast<CQvEPropertyArray*>(context);
+            CQvEPropertyValue element;
+            if (self->m_pElement)
+                self->m_pElement->MakeUnsetValue(element);
+            array.InsertChild(element, array.GetChildCount());
+        },
+        userData);
+}
