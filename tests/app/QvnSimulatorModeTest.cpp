@@ -1,5 +1,5 @@
 // "/simulator" on the sample world: the program's way to the manager's match
-// and through it, pressing the screens' own buttons.
+// and through it, taking the part of the screens that do not exist yet.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -55,7 +55,7 @@ protected:
 // An injury or a sending-off of the manager's players pushes the substitution screen over the match, which
 // stays alive underneath: the mode leaves it by its own exit, as the manager's Escape does, back to the match
 // (the day loop would have left it suspended for ever and gone on to his next fixtures). Other screens go on
-// by their own continue, and full time ends the mode.
+// with their continue action, and full time ends the mode.
 TEST_F(QvnSimulatorModeTest, TheSubstitutionScreenGoesBackToTheMatchNotOnWithTheDays)
 {
     ASSERT_TRUE(QvnStartSimulatorMode());
@@ -82,13 +82,12 @@ TEST_F(QvnSimulatorModeTest, TheSubstitutionScreenGoesBackToTheMatchNotOnWithThe
     EXPECT_FALSE(m_main.m_bDayLoop);
     EXPECT_TRUE(m_main.m_vecScreenStack.empty());
 
-    // A screen of the day loop, no match under it: the mode presses that screen's own continue and runs no
-    // days of its own, so with no screen shown nothing goes on (the window test plays the real screens).
+    // A screen of the day loop, no match under it.
     m_main.m_sNextScreen.Clear();
     m_main.m_bPartidoSuspendido = false;
     m_main.m_sCurrentScreen = "Scr_ResumenJornada";
     EXPECT_FALSE(QvnSimulatorModeStep());
-    EXPECT_FALSE(m_main.m_bDayLoop);
+    EXPECT_TRUE(m_main.m_bDayLoop);
 
     m_main.m_bDayLoop = false;
     m_main.m_sCurrentScreen = "Scr_FinalPartido";
