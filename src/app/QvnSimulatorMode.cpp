@@ -1,11 +1,11 @@
-// "/simulator", a developer's shortcut: the program goes straight to a
-// manager's next match, shows it in the 3-D match and ends at full time. On
-// the way it presses the screens' own buttons as a hurried manager would:
-// a new game with one manager at the first club of the first national
-// league, each day-loop screen's continue, his staff's line-up, the hub's
-// play button, the pre-match and half-time screens' watch buttons, the
-// substitution screen's way back to the match and his staff's shoot-out
-// takers in the shoot-out window.
+// "/simulator": the program goes straight to a manager's next match, shows it
+// in the 3-D match and ends at full time. Until the management screens exist
+// it takes the manager's part on the way there: the title's new game with one
+// manager at the first club of the first national league, the continue action
+// past every screen the day loop asks for, his staff's line-up, the hub's play
+// button, the pre-match screen's watch button and the half-time screen's watch
+// button, the substitution screen's way back to the match and the shoot-out
+// window's choice of takers.
 #include "app/QvnSimulatorMode.h"
 
 #include <cctype>
@@ -20,11 +20,11 @@
 #include "competitions/base/QvnCompeticion.h"
 #include "core/QvELog.h"
 #include "game/QvnMain.h"
-#include "game/QvnScreenFrame.h"
 #include "game/QvnUser.h"
 #include "match/QvnSimMain.h"
 #include "matchsim/QvnPartido.h"
 #include "screens/QvnUIPenaltyWin.h"
+#include "screens/QvnUIScreen.h"
 #include "screens/QvnUIScreen.h"
 #include "screens/QvnUITabla.h"
 #include "screens/scr/QvnScrMitadPartido.h"
@@ -236,9 +236,7 @@ bool QvnSimulatorModeStep()
         g_bSimulatorMode = false;
         return true;
     }
-    // Every other screen goes on by its own continue: the navigation bar's button, else the screen's continue
-    // key (a screen that only plays its entrance takes it once unlocked).
-    if (current && !current->IsLocked() && !QvnScreenFrame().NavBarContinue(current))
-        current->OnContinueKey();
+    // Every other screen goes on as its continue action does.
+    main.RequestDayLoop();
     return false;
 }
