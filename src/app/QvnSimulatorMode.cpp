@@ -25,7 +25,6 @@
 #include "matchsim/QvnPartido.h"
 #include "screens/QvnUIPenaltyWin.h"
 #include "screens/QvnUIScreen.h"
-#include "screens/QvnUIScreen.h"
 #include "screens/QvnUITabla.h"
 #include "screens/scr/QvnScrMitadPartido.h"
 #include "screens/scr/QvnScrPrevioPartido.h"

@@ -54,9 +54,6 @@ TEST(AppScreensStadiumTest, AStandUpgradeIsQueuedAndAcceptedOnTheStadiumScreen)
     const char* program = std::getenv("QV_WINDOW_MATCH_PROGRAM");
     CScreenDriver driver(display, program ? program : "");
     ASSERT_TRUE(driver.Prepare(960, 540));
-    // The day loop's screen offers the stadium screen, as the hub's stadium button will.
-    std::ofstream(driver.Folder() / "scripts" / "TestStadiumButton.lua")
-        << ScreenButtonScript("Scr_EquiposEnCompeticiones", "test_stadium", "Scr_Estadio");
     ASSERT_TRUE(driver.Start()) << "the window did not open";
 
     // A new game: the first club into the first slot, a new manager, continue into the day loop.
@@ -74,11 +71,13 @@ TEST(AppScreensStadiumTest, AStandUpgradeIsQueuedAndAcceptedOnTheStadiumScreen)
     ASSERT_TRUE(driver.Click("perfil_crear"));
     driver.WaitFor([](const SScreenReport& r) { return r.Find("NavContinue") && r.Find("NavContinue")->enabled; }, 30s);
     ASSERT_TRUE(driver.Click("NavContinue"));
-    ASSERT_TRUE(driver.WaitForScreen("Scr_EquiposEnCompeticiones", 180s)) << driver.Report().screen;
-
-    // The stadium in view: the remodel button over the 3-D stadium.
-    ASSERT_TRUE(driver.WaitForElement("test_stadium", 30s).has_value());
-    ASSERT_TRUE(driver.Click("test_stadium"));
+    // The day loop's screens left with their continue button up to the match-day hub.
+    ASSERT_TRUE(driver.ContinueUntil("Scr_DiaPartido", 300s)) << driver.Report().screen;
+    // The hub's management menu (staff, board, finances, stadium, history) after the training menu's seven
+    // screens, the squad's five and the competitions' four: the stadium is the twentieth switch button.
+    ASSERT_TRUE(driver.WaitForElement("menu_gestion", 30s).has_value());
+    driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s);
+    ASSERT_TRUE(driver.Click("swap_screen", 19));
     ASSERT_TRUE(driver.WaitForScreen("Scr_Estadio", 60s)) << driver.Report().screen;
     ASSERT_TRUE(driver.WaitForElement("btnRemodelar", 30s).has_value());
     const SScreenReport view = driver.WaitFor([](const SScreenReport& r) { return r.Settled("Scr_Estadio"); }, 30s);

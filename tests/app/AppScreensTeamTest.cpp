@@ -24,11 +24,12 @@ namespace {
 using namespace std::chrono_literals;
 using namespace qvapp;
 
-// On the day loop's first screen, as the match-day hub's menu will offer them: buttons to the line-up and the
-// tactics, and the club's sixth starter, first substitute and formation read back from the game each time the
-// screen is entered, as the names of three small elements ("probe_<what>_<value>").
+// On the match-day hub, after its own Lua Init (each time it is built): buttons to the line-up and the tactics,
+// and the club's sixth starter, first substitute and formation read back from the game, as the names of three
+// small elements ("probe_<what>_<value>").
 const char* const kTeamButtons = R"(
-local screen = UI.Screen("Scr_EquiposEnCompeticiones")
+local screen = UI.Screen("Scr_DiaPartido")
+local hubInit = screen.Init
 local function Button(name, x, target)
     local button = UIElement.New(Vector2.New(x, 40), 160, 80)
     button.name = name
@@ -36,14 +37,15 @@ local function Button(name, x, target)
     on.paint = 14
     on.color = Color.New(1, 1, 1, 1)
     button.OnClick = function() qvn.PushScreen(target) end
-    qvn.GetScreen("Scr_EquiposEnCompeticiones"):AddElement(button)
+    qvn.GetScreen("Scr_DiaPartido"):AddElement(button)
 end
 local function Probe(name, x)
     local probe = UIElement.New(Vector2.New(x, 140), 20, 20)
     probe.name = name
-    qvn.GetScreen("Scr_EquiposEnCompeticiones"):AddElement(probe)
+    qvn.GetScreen("Scr_DiaPartido"):AddElement(probe)
 end
-function screen:OnScreenEnter()
+function screen:Init(...)
+    if hubInit then hubInit(self, ...) end
     Button("test_lineup", 40, "Scr_Alineacion")
     Button("test_tactics", 240, "Scr_Tacticas")
     local club = qvn.GetCurrentEquipo()
@@ -99,8 +101,7 @@ SScreenReport BackToTheSeason(CScreenDriver& driver)
     driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s);
     driver.Key(XK_Escape);
     return driver.WaitFor(
-        [](const SScreenReport& r) { return r.Settled("Scr_EquiposEnCompeticiones") && !Probe(r, "scheme").empty(); },
-        60s);
+        [](const SScreenReport& r) { return r.Settled("Scr_DiaPartido") && !Probe(r, "scheme").empty(); }, 60s);
 }
 
 } // namespace
@@ -142,7 +143,8 @@ TEST(AppScreensTeamTest, ASubstituteDraggedInAndAFormationChosenStayWithTheClub)
                      30s)
             .Find("NavContinue"));
     ASSERT_TRUE(driver.Click("NavContinue"));
-    ASSERT_TRUE(driver.WaitForScreen("Scr_EquiposEnCompeticiones", 180s)) << driver.Report().screen;
+    // The day loop's screens left with their continue button up to the match-day hub.
+    ASSERT_TRUE(driver.ContinueUntil("Scr_DiaPartido", 300s)) << driver.Report().screen;
     const SScreenReport season =
         driver.WaitFor([](const SScreenReport& r) { return !Probe(r, "scheme").empty(); }, 30s);
     const std::string starter = Probe(season, "starter5"), substitute = Probe(season, "sub0"),

@@ -273,6 +273,24 @@ public:
         Button(x, y, Button1, true);
         Button(x, y, Button1, false);
     }
+    // Each screen the day loop shows left with its navigation bar's continue button until `screen` is current
+    // and settled; false when it never was within `limit`.
+    bool ContinueUntil(const std::string& screen, std::chrono::seconds limit)
+    {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (!Report().Settled(screen) && std::chrono::steady_clock::now() < until && Ended() < 0)
+        {
+            const SScreenReport r = WaitFor(
+                [&](const SScreenReport& now) {
+                    return now.Settled(screen) ||
+                           (now.Find("NavContinue") && !now.locked && now.pending == "-" && !now.switching);
+                },
+                60s);
+            if (!r.Settled(screen) && Click("NavContinue"))
+                Settle(10);
+        }
+        return Report().Settled(screen);
+    }
     // A click at the centre of the index-th shown element of that name; false when it is not shown.
     bool Click(const std::string& name, size_t index = 0)
     {
