@@ -195,8 +195,7 @@ TEST(AppScreensTeamTest, ASubstituteDraggedInAndAFormationChosenStayWithTheClub)
     EXPECT_LT(OffReference(picture, "team_tactics.png"), 0.03);
 
     // The group's tabs on the bar: the set-piece takers (the first tab) with their six kinds of five slots and the
-    // two squad tables, then the rival's scouting (the fifth), which before the season's first fixture has no rival
-    // to show.
+    // two squad tables, then the rival's scouting (the fifth): on the match day, the day's opponent.
     ASSERT_TRUE(driver.Click("NavSwap0"));
     ASSERT_TRUE(driver.WaitForScreen("Scr_Tiradores", 60s)) << driver.Report().screen;
     const SScreenReport takers = driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s);
@@ -206,7 +205,8 @@ TEST(AppScreensTeamTest, ASubstituteDraggedInAndAFormationChosenStayWithTheClub)
     SaveShot(driver.Shot(), "app_team_takers.png");
     ASSERT_TRUE(driver.Click("NavSwap4"));
     ASSERT_TRUE(driver.WaitForScreen("Scr_VerRival", 60s)) << driver.Report().screen;
-    EXPECT_FALSE(driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s).Find("rival_table"));
+    EXPECT_TRUE(driver.WaitFor([](const SScreenReport& r) { return !r.locked && r.Find("rival_table"); }, 30s)
+                    .Find("rival_table"));
     SaveShot(driver.Shot(), "app_team_rival.png");
     const SScreenReport again = BackToTheSeason(driver);
     ASSERT_FALSE(Probe(again, "scheme").empty()) << "back on " << again.screen << (again.locked ? ", locked" : "");
