@@ -11,20 +11,10 @@ M.DIM = Color.New(0.55, 0.55, 0.55, 1)
 M.RED = Color.New(1, 0.25, 0.2, 1)
 M.GREEN = Color.New(0.35, 0.82, 0.47, 1)
 
-function M.T(key)
-    return qvn.Translate(key)
-end
-
--- A label fitted to its text at (x, y) of the parent; it takes no clicks.
-function M.Label(parent, x, y, text, size, colour, font)
-    local label = UILabel.New(text or "")
-    label:SetTextParamsTtf(font or "LatoRegular", size or 18, colour or M.GREY)
-    label:ResizeToCaption()
-    label:SetRelPosition(Vector2.New(x, y))
-    label.enabled = false
-    parent:AddElement(label)
-    return label
-end
+-- The texts and labels are the screens' shared ones.
+local Parts = require("QvnScreenParts")
+M.T = Parts.T
+M.Label = Parts.Label
 
 -- A flat panel of the colour, without border, that takes no clicks.
 function M.Panel(parent, x, y, width, height, colour)
