@@ -139,24 +139,8 @@ public:
     // Each screen the day loop shows is left with its continue button until `screen` is current.
     void ContinueUntil(const std::string& screen, std::chrono::seconds limit)
     {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end)
-        {
-            const SScreenReport r = m_tDriver.WaitFor(
-                [&](const SScreenReport& now) {
-                    return now.Settled(screen) || (now.Find("NavContinue") && !now.locked && now.pending == "-" &&
-                                                   !now.switching && now.screen != screen);
-                },
-                60s);
-            if (r.Settled(screen))
-                return;
-            if (r.Find("NavContinue"))
-            {
-                m_tDriver.Click("NavContinue");
-                m_tDriver.Settle(10);
-            }
-        }
-        FAIL() << "never reached " << screen << "; on " << m_tDriver.Report().screen;
+        if (!m_tDriver.ContinueUntil(screen, limit))
+            FAIL() << "never reached " << screen << "; on " << m_tDriver.Report().screen;
     }
 
     // A click on a screen's button once it is shown and the screen settled.

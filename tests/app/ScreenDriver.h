@@ -282,8 +282,8 @@ public:
         {
             const SScreenReport r = WaitFor(
                 [&](const SScreenReport& now) {
-                    return now.Settled(screen) ||
-                           (now.Find("NavContinue") && !now.locked && now.pending == "-" && !now.switching);
+                    return now.Settled(screen) || (now.Find("NavContinue") && !now.locked && now.pending == "-" &&
+                                                   !now.switching && now.screen != screen);
                 },
                 60s);
             if (!r.Settled(screen) && Click("NavContinue"))
