@@ -11,6 +11,7 @@
 #include "effects/QvEEffect.h"
 #include "reflection/QvEProperty.h"
 #include "reflection/QvEPropertyValue.h"
+#include "render/QvEShader.h"
 #include "ui/QvEUIWindow.h"
 
 class CQvE3DObject;
@@ -211,6 +212,80 @@ public:
 
     static const char* const kEffectNames[EFFECT_COUNT];
 
+    // --- frame loop, drop-in, drawing, radial menu ----------------------------------------
+    // A running drop-in: the object falls from above the view with a tumble
+    // and lands on the transform it had when the animation started.
+    struct CQvEObjectEditorAnimation
+    {
+        CQvE3DObject* m_pObject = nullptr;
+        CQvEVector3 m_vStartPosition{0.0f, 0.0f, 0.0f};
+        CQvEQuaternion m_qStartRotation{0.0f, 0.0f, 0.0f, 1.0f};
+        CQvEVector3 m_vStartScale{1.0f, 1.0f, 1.0f};
+        int m_iKind = 0;
+        float m_fRemaining = 0.0f;
+        float m_fDuration = 0.0f;
+        CQvEVector3 m_vDropVelocity{0.0f, 0.0f, 0.0f};
+        CQvEVector3 m_vSpreadVelocity{0.0f, 0.0f, 0.0f};
+        CQvEQuaternion m_qTumble{0.0f, 0.0f, 0.0f, 1.0f};
+
+        void Start(CQvE3DObject* object, int kind);
+        // The pose at the record's remaining time.
+        void Step();
+        // The stored transform, exactly.
+        void Finish();
+    };
+
+    // The window's per-frame update: the scene stepped for the flagged types
+    // only, the editor's aids, then its keys and mouse unless a control,
+    // a property or a selected object took the input.
+    void FrameMove(float dt) override;
+    void FrameMoveElement(float dt);
+    // Drop-ins advanced by dt: finished ones land and leave the list.
+    void StepAnimations(float dt);
+    // Drops the object's hover entries and drop-ins without touching it (it is going).
+    void ForgetObject(CQvE3DObject* object);
+    // The 3-D aids, then the window unless H hides it.
+    void Draw() override;
+    void DrawAfterChildren() override;
+    void SetPulseConstants();
+    // Binds the highlight shader's "g_vDiffuse" and "g_fDot"; a missing one stays unbound.
+    void SetHighlightShader(const CQvEShader& shader);
+    void AddRadialItem(CQvEUIElement* element);
+    void PlaceRadialMenu(const CQvEVector2& point);
+    void OpenPickPrompt(int pathIndex, const char* text, tCallback accept, void* userData);
+    static void OnTutorialStart(CQvEUIElement* sender, void* userData);
+    static void OnTutorialQuit(CQvEUIElement* sender, void* userData);
+
+    TQvEDArray<CQvEObjectEditorAnimation> m_arrAnimations;
+    TQvEDArray<SHoverEntry> m_arrObjectsOver;
+    // The highlight shader context and its two constants (null: not in the shader).
+    CQvEShader m_tHighlightShader;
+    CQvEPropertyInstance* m_pDiffuseConst = nullptr;
+    CQvEPropertyInstance* m_pDotConst = nullptr;
+    // The look-at the editor draws its aids with (none while the eye's x is -1 as a word).
+    CQvEVector3 m_vEditorEye{0.0f, 0.0f, 0.0f};
+    // Seconds the editor has run: the pulse's clock.
+    float m_fPulseTime = 0.0f;
+    // Children hidden for one draw while H shows the edited interface alone.
+    TQvEDArray<CQvEUIElement*> m_arrHiddenChildren;
+    // Each frame's order of work, for whoever wants to watch it (null: not recorded).
+    void (*m_pfnFrameTrace)(const char* step) = nullptr;
+    // The name of the highlight shader context.
+    static const char* const kHighlightShader;
+
+private:
+    void UpdateEdgeVelocity(float dt);
+    void ApplyEditorLight();
+    void UpdateDyingElements(float dt);
+    void FrameLayoutMode1(bool busy, bool overWindow);
+    void OpenQuickPopup();
+    void Trace(const char* step) const
+    {
+        if (m_pfnFrameTrace)
+            m_pfnFrameTrace(step);
+    }
+
+public:
 private:
     void BuildPanelElements();
     void BuildToolbarElements();

@@ -129,6 +129,12 @@ CQvEObjectEditor::CQvEObjectEditor() : CQvEUIWindow(0.0f, 0.0f, kWidth, kHeight,
     s_bHideHelpers = false;
     for (int i = 0; i < EFFECT_COUNT; ++i)
         m_aEffects[i].Load(kEffectNames[i]);
+    {
+        CQvEShader highlight;
+        if (CQvEScene::s_pCurrent)
+            highlight.Load(kHighlightShader);
+        SetHighlightShader(highlight);
+    }
     for (int type = 0; type < CQvEObjectDesc::GetTypeCount(); ++type)
     {
         const uint32_t flags = CQvEObjectDesc::GetType(type)->m_uFlags;
@@ -240,9 +246,25 @@ void CQvEObjectEditor::BuildToolbarElements()
 CQvEObjectEditor::~CQvEObjectEditor()
 {
     EndPropertyEditing();
-    for (uint32_t i = m_arrSelection.count; i-- > 0;)
-        if (CQvEGenericObject* object = m_arrSelection[i])
+    for (CQvEGenericObject* object : m_arrSelection)
+        if (object)
             object->OnEditorDeselect();
+    // Every dropping object stands at its stored transform.
+    for (uint32_t i = m_arrAnimations.count; i-- > 0;)
+        m_arrAnimations[i].Finish();
+    m_arrAnimations.Free();
+    m_arrObjectsOver.Free();
+    // Fading elements go now: a deferred removal would outlive their window.
+    for (uint32_t i = m_arrDyingElements.count; i-- > 0;)
+    {
+        CQvEUIElement* element = m_arrDyingElements[i];
+        if (g_pQvEUI)
+            g_pQvEUI->RemoveElement(element, true, false);
+        else
+            delete element;
+    }
+    m_arrDyingElements.Free();
+    m_arrRadialMenu.Free();
     m_arrSelection.Free();
     for (uint32_t i = 0; i < m_arrRows.count; ++i)
         delete m_arrRows[i];
