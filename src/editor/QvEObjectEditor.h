@@ -244,6 +244,8 @@ public:
     void StepAnimations(float dt);
     // Drops the object's hover entries and drop-ins without touching it (it is going).
     void ForgetObject(CQvE3DObject* object);
+    // The scene's hook for a dying 3-D object: the open editor forgets it.
+    static void ForgetFromCurrent(CQvE3DObject* object);
     // The 3-D aids, then the window unless H hides it.
     void Draw() override;
     void DrawAfterChildren() override;

@@ -299,15 +299,8 @@ void CQvEObjectEditor::DrawAfterChildren()
     DrawImageIn(image, CQvEBox2(mouse.x + 50.0f, mouse.y, mouse.x + 75.0f, mouse.y + 25.0f), 1.0f);
 }
 
-namespace {
-
-// A dying 3-D object leaves the open editor's lists first.
-const bool s_bForgetHook = [] {
-    g_tSceneHooks.editorForget = [](CQvE3DObject* object) {
-        if (CQvEObjectEditor::s_pCurrent)
-            CQvEObjectEditor::s_pCurrent->ForgetObject(object);
-    };
-    return true;
-}();
-
-} // namespace
+void CQvEObjectEditor::ForgetFromCurrent(CQvE3DObject* object)
+{
+    if (s_pCurrent)
+        s_pCurrent->ForgetObject(object);
+}

@@ -285,7 +285,7 @@ void CQvEObjectEditor::FrameLayoutMode1(bool busy, bool overWindow)
 
     const float top = m_fHeight - 42.0f;
     const float lefts[7] = {25.0f, 60.0f, 95.0f, 130.0f, 165.0f, 200.0f, 235.0f};
-    CQvEUISuperButton* tools[7] = {m_pTilesButton, m_pUndoButton,     m_pRedoButton, m_pLightButton,
+    CQvEUISuperButton* tools[7] = {m_pTilesButton,    m_pUndoButton,     m_pRedoButton, m_pLightButton,
                                    m_pSnapshotButton, m_pTutorialButton, m_pTestButton};
     for (int i = 0; i < 7; ++i)
         if (tools[i])

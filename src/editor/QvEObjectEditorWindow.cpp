@@ -12,6 +12,7 @@
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
+#include "scene/QvESceneHooks.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIButton.h"
 #include "ui/QvEUIComboBox.h"
@@ -134,6 +135,7 @@ CQvEObjectEditor::CQvEObjectEditor() : CQvEUIWindow(0.0f, 0.0f, kWidth, kHeight,
         if (CQvEScene::s_pCurrent)
             highlight.Load(kHighlightShader);
         SetHighlightShader(highlight);
+        g_tSceneHooks.editorForget = &CQvEObjectEditor::ForgetFromCurrent;
     }
     for (int type = 0; type < CQvEObjectDesc::GetTypeCount(); ++type)
     {
