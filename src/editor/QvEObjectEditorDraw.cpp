@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/InputEngine.h"
+#include "core/QvECase.h"
 #include "core/QvECrc32.h"
 #include "editor/QvEObjectEditor.h"
 #include "reflection/QvEGenericObject.h"
@@ -263,7 +264,10 @@ void CQvEObjectEditor::Draw()
         }
 
     // H shows the interface being edited alone: the window and its children stay undrawn.
-    const int elements = CQvEScene::FindTypeByName("ui_element");
+    int elements = -1;
+    for (int t = 0; t < CQvEObjectDesc::GetTypeCount() && elements < 0; ++t)
+        if (QvStrICmp(CQvEObjectDesc::GetType(t)->GetName(), "ui_element") == 0)
+            elements = t;
     const TQvEDArray<CQvEGenericObject*>* list =
         CQvEScene::s_pCurrent && elements >= 0 ? CQvEScene::s_pCurrent->GetObjects(elements) : nullptr;
     const bool hide = g_pInputEngine && g_pInputEngine->IsKeyDown(kDrawKeyH) && list && list->count;

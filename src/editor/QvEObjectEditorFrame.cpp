@@ -40,13 +40,12 @@ bool KeysPressed(int first, int second)
 
 CQvECamera* FrameCamera() { return g_pRenderContext ? g_pRenderContext->GetCamera() : nullptr; }
 
-// The mouse in screen pixels, as the scene's picking sees it.
+// The mouse in screen pixels (the screen's middle before the pointer is known).
 CQvEVector2 MousePixels()
 {
-    float x = g_tAppView.m_fDisplayWidth * 0.5f, y = g_tAppView.m_fDisplayHeight * 0.5f;
-    if (g_tSceneHooks.uiMousePosition)
-        g_tSceneHooks.uiMousePosition(&x, &y);
-    return CQvEVector2(x, y);
+    if (g_pQvEUI && g_pQvEUI->m_vMouse.x > -1.0e8f)
+        return g_pQvEUI->LayoutToPixels(g_pQvEUI->m_vMouse.x, g_pQvEUI->m_vMouse.y);
+    return CQvEVector2(g_tAppView.m_fDisplayWidth * 0.5f, g_tAppView.m_fDisplayHeight * 0.5f);
 }
 
 CQvEVector3 Normalised(const CQvEVector3& v)

@@ -156,8 +156,8 @@ TEST_F(QvEObjectEditorFrameTest, TheFrameKeepsItsOrderAndAFrameWhoseInputWasTake
     editor->SelectOnly(hooked);
     g_trace.clear();
     Point(700, 400, 0.05f);
-    const std::vector<std::string> free = {"edge",      "finish", "step",  "light", "properties",
-                                           "objects",   "animations", "dying", "input"};
+    const std::vector<std::string> free = {"edge",    "finish",     "step",  "light", "properties",
+                                           "objects", "animations", "dying", "input"};
     EXPECT_EQ(g_trace, free);
     EXPECT_EQ(hooked->m_iRefreshes, 1) << "the first frame refreshes the selected object at once";
     EXPECT_FLOAT_EQ(editor->m_vLastMouse.x, 700.0f);
