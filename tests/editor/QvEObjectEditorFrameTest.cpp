@@ -10,13 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "core/InputEngine.h"
 #include "core/QvECrc32.h"
+#include "editor/EditorFrameSupport.h"
 #include "editor/QvEObjectEditor.h"
 #include "platform/input/KeyCodes.h"
-#include "platform/input/ScriptedInput.h"
-#include "scene/QvECamera.h"
-#include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
 #include "scene/SceneFixture.h"
 #include "ui/QvEUI.h"
@@ -60,12 +57,7 @@ protected:
         m_pUI = std::make_unique<qvtest::CUIFixture>();
         g_tAppView.m_fDisplayWidth = 1920.0f;
         g_tAppView.m_fDisplayHeight = 1080.0f;
-        plat::SetInputSystem(&m_tWorld);
-        m_tWorld.SetForegroundWindow(&m_iWindow);
-        m_tWorld.SetFocusWindow(&m_iWindow);
-        ASSERT_EQ(g_pInputEngine->Init(nullptr, &m_iWindow, false), S_OK);
-        m_tSavedContext = g_pRenderContext;
-        g_pRenderContext = &m_tContext;
+        m_pFrame = std::make_unique<CEditorFrameWorld>();
         g_trace.clear();
         CQvEObjectEditor::s_tLastSelected = {};
         CQvEObjectEditor::s_pLastSelected = nullptr;
@@ -73,9 +65,7 @@ protected:
     void TearDown() override
     {
         m_pUI.reset();
-        g_pRenderContext = m_tSavedContext;
-        g_pInputEngine->Shutdown();
-        plat::SetInputSystem(nullptr);
+        m_pFrame.reset();
         CQvEObjectEditor::s_tLastSelected = {};
         CQvEObjectEditor::s_pLastSelected = nullptr;
         CQvEObjectEditor::s_arrHistory.Free();
@@ -90,35 +80,14 @@ protected:
         editor->m_pfnFrameTrace = [](const char* step) { g_trace.push_back(step); };
         return editor;
     }
-    // One frame of the program: the keyboard read, then the interface with the editor.
-    void Frame(float dt)
-    {
-        g_pInputEngine->FrameMove(dt);
-        m_pUI->m_tUI.FrameMove(dt);
-    }
-    // The system pointer moves (in pixels, which are layout units here), then a frame.
-    void Point(LONG x, LONG y, float dt)
-    {
-        m_tWorld.SetCursor(x, y);
-        Frame(dt);
-    }
-    // A camera at the eye looking at the target, the render context's.
-    void Look(const CQvEVector3& eye, const CQvEVector3& target)
-    {
-        m_tCamera.SetLookAt(eye, target, CQvEVector3(0.0f, 1.0f, 0.0f));
-        m_tCamera.SetNearFar(0.5f, 500.0f);
-        m_tCamera.SetFovAspect(1.2f, 0.9f);
-        m_tContext.SetCamera(&m_tCamera);
-    }
+    void Frame(float dt) { m_pFrame->Frame(dt); }
+    void Point(LONG x, LONG y, float dt) { m_pFrame->Point(x, y, dt); }
+    void Look(const CQvEVector3& eye, const CQvEVector3& target) { m_pFrame->Look(eye, target); }
 
     int m_iRunning = -1, m_iStill = -1, m_iHooked = -1, m_iBlock = -1;
     std::unique_ptr<CQvEScene> m_pScene;
     std::unique_ptr<qvtest::CUIFixture> m_pUI;
-    plat::CScriptedInput m_tWorld;
-    int m_iWindow = 0;
-    CQvERenderContext m_tContext;
-    CQvERenderContext* m_tSavedContext = nullptr;
-    CQvECamera m_tCamera;
+    std::unique_ptr<CEditorFrameWorld> m_pFrame;
 };
 
 } // namespace
@@ -134,16 +103,16 @@ TEST_F(QvEObjectEditorFrameTest, OnlyFlaggedTypesRunAndEachLControlTPressStepsTh
     EXPECT_EQ(still->m_iUpdates, 0) << "types without the flag stand still";
     EXPECT_NEAR(m_pScene->m_fTime - before, 0.1f, 1e-6f) << "the scene's clock runs once a frame";
 
-    m_tWorld.SetKey(plat::DIK_LCONTROL, true);
-    m_tWorld.SetKey(plat::DIK_T, true);
+    m_pFrame->m_tWorld.SetKey(plat::DIK_LCONTROL, true);
+    m_pFrame->m_tWorld.SetKey(plat::DIK_T, true);
     Frame(0.1f);
     EXPECT_EQ(still->m_iUpdates, 1);
     for (int i = 0; i < 3; ++i)
         Frame(0.1f);
     EXPECT_EQ(still->m_iUpdates, 1) << "holding the keys steps once";
-    m_tWorld.SetKey(plat::DIK_T, false);
+    m_pFrame->m_tWorld.SetKey(plat::DIK_T, false);
     Frame(0.1f);
-    m_tWorld.SetKey(plat::DIK_T, true);
+    m_pFrame->m_tWorld.SetKey(plat::DIK_T, true);
     Frame(0.1f);
     EXPECT_EQ(still->m_iUpdates, 2) << "each further press steps once more";
     EXPECT_EQ(running->m_iUpdates, 7);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/InputEngine.h"
+#include "editor/EditorFrameSupport.h"
 #include "editor/QvEFloor.h"
 #include "editor/QvEFloorTile.h"
 #include "editor/QvEObjectEditor.h"
@@ -39,12 +40,7 @@ protected:
         g_tAppView.m_fDisplayWidth = 1920.0f;
         g_tAppView.m_fDisplayHeight = 1080.0f;
         m_pUI = std::make_unique<qvtest::CUIFixture>();
-        plat::SetInputSystem(&m_tWorld);
-        m_tWorld.SetForegroundWindow(&m_iWindow);
-        m_tWorld.SetFocusWindow(&m_iWindow);
-        ASSERT_EQ(g_pInputEngine->Init(nullptr, &m_iWindow, false), S_OK);
-        m_pSavedContext = g_pRenderContext;
-        g_pRenderContext = &m_tContext;
+        m_pFrame = std::make_unique<CEditorFrameWorld>();
         CQvEObjectEditor::s_tLastSelected = {};
         CQvEObjectEditor::s_bLight = false;
     }
@@ -52,17 +48,11 @@ protected:
     {
         m_pUI.reset();
         CQvEObjectEditor::s_bLight = false;
-        g_pRenderContext = m_pSavedContext;
-        g_pInputEngine->Shutdown();
-        plat::SetInputSystem(nullptr);
+        m_pFrame.reset();
         g_tAppView = m_tSavedView;
         ShaderSceneTest::TearDown();
     }
-    void Frame(float dt)
-    {
-        g_pInputEngine->FrameMove(dt);
-        m_pUI->m_tUI.FrameMove(dt);
-    }
+    void Frame(float dt) { m_pFrame->Frame(dt); }
     // A flat floor of 20 x 20 unit tiles at height 0, its walk grid alike.
     CQvEFloor* MakeFloor()
     {
@@ -80,11 +70,7 @@ protected:
     }
 
     std::unique_ptr<qvtest::CUIFixture> m_pUI;
-    plat::CScriptedInput m_tWorld;
-    int m_iWindow = 0;
-    CQvERenderContext m_tContext;
-    CQvERenderContext* m_pSavedContext = nullptr;
-    CQvECamera m_tCamera;
+    std::unique_ptr<CEditorFrameWorld> m_pFrame;
     SQvEAppView m_tSavedView;
 };
 
@@ -99,10 +85,11 @@ TEST_F(QvEObjectEditorSceneTest, TheMouseOnAScreenEdgePushesAlongTheFloorUnlessA
 {
     auto* editor = new CQvEObjectEditor;
     // Without a floor the velocity is left alone.
-    m_tCamera.SetLookAt(CQvEVector3(10.0f, 10.0f, 10.0f), CQvEVector3(10.0f, 0.0f, 20.0f), CQvEVector3(0, 1, 0));
-    m_tContext.SetCamera(&m_tCamera);
+    m_pFrame->m_tCamera.SetLookAt(CQvEVector3(10.0f, 10.0f, 10.0f), CQvEVector3(10.0f, 0.0f, 20.0f),
+                                  CQvEVector3(0, 1, 0));
+    m_pFrame->m_tContext.SetCamera(&m_pFrame->m_tCamera);
     editor->m_vEdgeVelocity = CQvEVector3(1.0f, 0.0f, 0.0f);
-    m_tWorld.SetCursor(1, 500);
+    m_pFrame->m_tWorld.SetCursor(1, 500);
     Frame(0.5f);
     EXPECT_TRUE(Near(editor->m_vEdgeVelocity, CQvEVector3(1.0f, 0.0f, 0.0f)));
 
@@ -112,12 +99,12 @@ TEST_F(QvEObjectEditorSceneTest, TheMouseOnAScreenEdgePushesAlongTheFloorUnlessA
     Frame(0.5f);
     EXPECT_TRUE(Near(editor->m_vEdgeVelocity, CQvEVector3(0.7f - 2.0f, 0.0f, 0.0f)));
     editor->m_vEdgeVelocity = CQvEVector3(0.0f, 0.0f, 0.0f);
-    m_tWorld.SetCursor(1919, 500);
+    m_pFrame->m_tWorld.SetCursor(1919, 500);
     Frame(0.5f);
     EXPECT_TRUE(Near(editor->m_vEdgeVelocity, CQvEVector3(2.0f, 0.0f, 0.0f))) << "width - 1 pushes to the right";
     // The corner pushes both ways: y = 1 forwards (+z).
     editor->m_vEdgeVelocity = CQvEVector3(0.0f, 0.0f, 0.0f);
-    m_tWorld.SetCursor(1919, 1);
+    m_pFrame->m_tWorld.SetCursor(1919, 1);
     Frame(0.5f);
     EXPECT_TRUE(Near(editor->m_vEdgeVelocity, CQvEVector3(2.0f, 0.0f, 2.0f)));
     // A rise under the push no lower than 5 below the eye blocks it: the velocity only decays.
@@ -126,10 +113,10 @@ TEST_F(QvEObjectEditorSceneTest, TheMouseOnAScreenEdgePushesAlongTheFloorUnlessA
     Frame(0.5f);
     EXPECT_TRUE(Near(editor->m_vEdgeVelocity, CQvEVector3(1.4f, 0.0f, 1.4f)));
     // Away from the edges it only decays; Right Alt keeps it as it is.
-    m_tWorld.SetCursor(900, 500);
+    m_pFrame->m_tWorld.SetCursor(900, 500);
     Frame(0.5f);
     EXPECT_TRUE(Near(editor->m_vEdgeVelocity, CQvEVector3(0.98f, 0.0f, 0.98f)));
-    m_tWorld.SetKey(plat::DIK_RMENU, true);
+    m_pFrame->m_tWorld.SetKey(plat::DIK_RMENU, true);
     Frame(0.5f);
     EXPECT_TRUE(Near(editor->m_vEdgeVelocity, CQvEVector3(0.98f, 0.0f, 0.98f)));
     delete editor;
@@ -190,7 +177,7 @@ TEST_F(QvEObjectEditorSceneTest, TheHighlightWritesOnlyTheConstantsItsShaderHas)
 TEST_F(QvEObjectEditorSceneTest, HoldingHHidesTheWindowOnlyOverAnEditedInterfaceAndNotWhileTyping)
 {
     auto* editor = new CQvEObjectEditor;
-    m_tWorld.SetKey(0x23, true);
+    m_pFrame->m_tWorld.SetKey(0x23, true);
     Frame(0.1f);
     EXPECT_TRUE(CQvEObjectEditor::s_bHideHelpers);
     m_pUI->m_tUI.Render();
@@ -203,7 +190,7 @@ TEST_F(QvEObjectEditorSceneTest, HoldingHHidesTheWindowOnlyOverAnEditedInterface
     for (CQvEUIElement* child : editor->m_aChildren)
         if (child == editor->m_pPropertyFrame)
             EXPECT_TRUE(child->m_bVisible) << "the children are shown again after the hidden draw";
-    m_tWorld.SetKey(0x23, false);
+    m_pFrame->m_tWorld.SetKey(0x23, false);
     Frame(0.1f);
     m_pUI->m_tUI.Render();
     EXPECT_FALSE(editor->m_uFlags & (1u << 29));
@@ -212,7 +199,7 @@ TEST_F(QvEObjectEditorSceneTest, HoldingHHidesTheWindowOnlyOverAnEditedInterface
     auto* field = new CQvEUIInputText(0.0f, 0.0f, 100.0f, 20.0f, "");
     editor->AddElement(field);
     m_pUI->m_tUI.SetFocusElement(field);
-    m_tWorld.SetKey(0x23, true);
+    m_pFrame->m_tWorld.SetKey(0x23, true);
     Frame(0.1f);
     EXPECT_FALSE(CQvEObjectEditor::s_bHideHelpers);
 }
