@@ -211,6 +211,50 @@ public:
 
     static const char* const kEffectNames[EFFECT_COUNT];
 
+    // --- Mouse, keys and files (the frame loop calls these in its last step,
+    // in this order, only in frames in which nothing else took the input) ---
+    // PAGE UP / PAGE DOWN: back and forward through the selection history.
+    void HandleHistoryKeys();
+    // LCONTROL+PAGE DOWN / PAGE UP: the next or previous object of the selected type.
+    void HandleCycleKeys();
+    // LCONTROL+INSERT: an object of the chosen type at the mouse.
+    void HandleCreateKey();
+    // DELETE: the selection leaves the scene as one undo step.
+    void HandleDeleteKey();
+    // LCONTROL+Z / LCONTROL+Y.
+    void HandleUndoRedoKeys();
+    // Hover, click and band selection, dragging and Control-drag turning.
+    // overWindow: the mouse is captured by or lies over a top-level window.
+    void HandleMouse(float dt, bool overWindow);
+    // Arrow keys released: the selection moves by 0.5.
+    void HandleArrowKeys();
+    // F3 held, then released: the shader of the model part under the mouse.
+    void HandleShaderPick();
+    // LCONTROL+F: a window with a sample of every loaded font.
+    void HandleFontsKey();
+    // LCONTROL+O / LCONTROL+W: the scene and object file browsers.
+    void HandleFileKeys();
+    // LCONTROL+I: an icon element object from the element under the mouse.
+    void HandleIconKey();
+    // The floor copy tool's gate: false (and the selection emptied) on a
+    // right button or a history, undo or clipboard key; else a left press
+    // outside every window.
+    static bool CanApplyFloorTool();
+    // Opening files: the new file is read and checked first; on a failure
+    // the scene's objects and the undo history stay as they were.
+    void ShowSceneBrowser();
+    void ShowObjectBrowser();
+    bool OpenSceneFile(const char* fileName);
+    bool OpenObjectFile(const char* fileName);
+    // "Guardar" confirmed: the scene file and every modified object of a file-backed type.
+    static void OnSaveConfirmed(CQvEUIElement* sender, void* userData);
+
+    // The objects lit up under the mouse, each fading out after it is left.
+    TQvEDArray<SHoverEntry> m_arrObjectsOver;
+    // The shader under the mouse while F3 is held.
+    CQvEResourcePtr m_pTriangleShader;
+    // --- end of mouse, keys and files ---
+
 private:
     void BuildPanelElements();
     void BuildToolbarElements();
