@@ -18,6 +18,7 @@ class CQvEGenericObject;
 class CQvEObjectEditorCommand;
 class CQvEObjectEditorRow;
 class CQvEUIComboBox;
+class CQvEUIFileBrowser;
 class CQvEUIFrame;
 class CQvEUILabel;
 class CQvEUISuperButton;
@@ -240,12 +241,16 @@ public:
     // right button or a history, undo or clipboard key; else a left press
     // outside every window.
     static bool CanApplyFloorTool();
-    // Opening files: the new file is read and checked first; on a failure
-    // the scene's objects and the undo history stay as they were.
-    void ShowSceneBrowser();
-    void ShowObjectBrowser();
-    bool OpenSceneFile(const char* fileName);
-    bool OpenObjectFile(const char* fileName);
+    // The file browsers of LCONTROL+O and LCONTROL+W, and their change
+    // handlers (the browser is the sender). Opening reads and checks the new
+    // file first: on a failure the scene's objects and the undo history stay.
+    static CQvEUIFileBrowser* ShowSceneBrowser();
+    static CQvEUIFileBrowser* ShowObjectBrowser();
+    static void OpenSceneFile(CQvEUIElement* browser, void* userData);
+    static void OpenObjectFile(CQvEUIElement* browser, void* userData);
+    // The same for a path; false (and the message box) when it is refused.
+    static bool OpenScenePath(const char* path);
+    static bool OpenObjectPath(const char* path);
     // "Guardar" confirmed: the scene file and every modified object of a file-backed type.
     static void OnSaveConfirmed(CQvEUIElement* sender, void* userData);
 

@@ -2,8 +2,10 @@
 #include "editor/QvEObjectEditor.h"
 
 void CQvEObjectEditor::HandleFileKeys() {}
-void CQvEObjectEditor::ShowSceneBrowser() {}
-void CQvEObjectEditor::ShowObjectBrowser() {}
-bool CQvEObjectEditor::OpenSceneFile(const char*) { return false; }
-bool CQvEObjectEditor::OpenObjectFile(const char*) { return false; }
+CQvEUIFileBrowser* CQvEObjectEditor::ShowSceneBrowser() { return nullptr; }
+CQvEUIFileBrowser* CQvEObjectEditor::ShowObjectBrowser() { return nullptr; }
+void CQvEObjectEditor::OpenSceneFile(CQvEUIElement*, void*) {}
+void CQvEObjectEditor::OpenObjectFile(CQvEUIElement*, void*) {}
+bool CQvEObjectEditor::OpenScenePath(const char*) { return false; }
+bool CQvEObjectEditor::OpenObjectPath(const char*) { return false; }
 void CQvEObjectEditor::OnSaveConfirmed(CQvEUIElement*, void*) {}
