@@ -254,6 +254,11 @@ public:
     // "Guardar" confirmed: the scene file and every modified object of a file-backed type.
     static void OnSaveConfirmed(CQvEUIElement* sender, void* userData);
 
+    // The drag's two motions: turning the selection to face the mouse ray,
+    // and moving it by the snapped step between the two rays.
+    void TurnSelection(const CQvEVector3& eye, const CQvEVector3& ray);
+    void MoveSelection(const CQvEVector3& eye, const CQvEVector3& previousRay, const CQvEVector3& currentRay);
+
     // The objects lit up under the mouse, each fading out after it is left.
     TQvEDArray<SHoverEntry> m_arrObjectsOver;
     // The shader under the mouse while F3 is held.
