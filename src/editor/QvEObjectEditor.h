@@ -263,6 +263,8 @@ public:
     TQvEDArray<SHoverEntry> m_arrObjectsOver;
     // The shader under the mouse while F3 is held.
     CQvEResourcePtr m_pTriangleShader;
+    // The modified objects of file-backed types that the confirmed save writes.
+    TQvEDArray<SObjectKey> m_arrSaveList;
     // --- end of mouse, keys and files ---
 
 private:
@@ -271,3 +273,7 @@ private:
     // The window's and the property frame's look of the mode.
     void ApplyModeLook();
 };
+
+// The "ui_element" export: the open file's bitmaps and elements, and each
+// root style with the styles derived from it in a file of its own.
+void ExportUIElementsToQvTool();
