@@ -180,10 +180,10 @@ void CQvEObjectEditor::HandleMouse(float dt, bool overWindow)
         }
     }
 
-    // Band (mode 0).
-    else if (m_fBandX != kMouseNone)
+    // Band (mode 0). It is gathered also in the frame of its start and of
+    // its release, so that a click shorter than a frame still selects.
+    if (m_fBandX != kMouseNone)
     {
-        if (leftDown)
         {
             m_arrBand.SetCount(0);
             const CQvEVector2 a = g_pQvEUI->PixelsToLayout(std::fmin(m_fBandX, mouse.x), std::fmin(m_fBandY, mouse.y));
@@ -209,7 +209,7 @@ void CQvEObjectEditor::HandleMouse(float dt, bool overWindow)
             else if (CQvEGenericObject* first = FirstOfType(m_iDefaultType))
                 m_arrBand.Append(first);
         }
-        else
+        if (!leftDown)
         {
             if (!shift)
                 SetSelection(m_arrBand);
@@ -334,10 +334,13 @@ void CQvEObjectEditor::MoveSelection(const CQvEVector3& eye, const CQvEVector3& 
         if (!solid)
             continue;
         const CQvEVector3 p = solid->GetWorldPosition();
+        // The floor is read where the object lands, so that it stands at its
+        // height above the floor after the step that brought it there.
+        const CQvEVector3 landing(p.x + delta.x, p.y, p.z + delta.z);
         float dy = 0.0f;
-        const CQvEFloorTile* tile = floor ? GetWalkTileAt(p) : nullptr;
+        const CQvEFloorTile* tile = floor ? GetWalkTileAt(landing) : nullptr;
         if (tile && tile->Texture() != kNoFloorTexture && i < m_arrDragHeights.count)
-            dy = m_arrDragHeights[i] - GetHeightAboveFloor(p);
+            dy = m_arrDragHeights[i] - GetHeightAboveFloor(landing);
         const CQvEVector3 n = SnapToHalfGrid(CQvEVector3(p.x + delta.x, p.y + dy, p.z + delta.z));
         solid->SetPosition(n);
         scene->InsertInContainer(object);
