@@ -1,5 +1,6 @@
 #include "editor/QvEEditorCommands.h"
 
+#include "editor/QvEObjectEditor.h"
 #include "ui/QvEUI.h"
 
 // Pending: puts floor on the selected tiles as an undoable command.
@@ -33,8 +34,7 @@ void EditorFitToBitmap() {}
 void EditorCreateStyle() {}
 // Pending: selects the parent of the selected element.
 void EditorShowUIHierarchy() {}
-// Pending: exports the selected element for the interface tool.
-void EditorExportToQvTool() {}
+void EditorExportToQvTool() { ExportUIElementsToQvTool(); }
 // Pending: shows only the chosen image of the selected element.
 void EditorShowThisImage() {}
 // Pending: selects the bitmap that the chosen image uses.

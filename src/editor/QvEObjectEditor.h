@@ -19,6 +19,7 @@ class CQvEGenericObject;
 class CQvEObjectEditorCommand;
 class CQvEObjectEditorRow;
 class CQvEUIComboBox;
+class CQvEUIFileBrowser;
 class CQvEUIFrame;
 class CQvEUILabel;
 class CQvEUISuperButton;
@@ -212,6 +213,61 @@ public:
 
     static const char* const kEffectNames[EFFECT_COUNT];
 
+    // --- Mouse, keys and files (the frame loop calls these in its last step,
+    // in this order, only in frames in which nothing else took the input) ---
+    // PAGE UP / PAGE DOWN: back and forward through the selection history.
+    void HandleHistoryKeys();
+    // LCONTROL+PAGE DOWN / PAGE UP: the next or previous object of the selected type.
+    void HandleCycleKeys();
+    // LCONTROL+INSERT: an object of the chosen type at the mouse.
+    void HandleCreateKey();
+    // DELETE: the selection leaves the scene as one undo step.
+    void HandleDeleteKey();
+    // LCONTROL+Z / LCONTROL+Y.
+    void HandleUndoRedoKeys();
+    // Hover, click and band selection, dragging and Control-drag turning.
+    // overWindow: the mouse is captured by or lies over a top-level window.
+    void HandleMouse(float dt, bool overWindow);
+    // Arrow keys released: the selection moves by 0.5.
+    void HandleArrowKeys();
+    // F3 held, then released: the shader of the model part under the mouse.
+    void HandleShaderPick();
+    // LCONTROL+F: a window with a sample of every loaded font.
+    void HandleFontsKey();
+    // LCONTROL+O / LCONTROL+W: the scene and object file browsers.
+    void HandleFileKeys();
+    // LCONTROL+I: an icon element object from the element under the mouse.
+    void HandleIconKey();
+    // The floor copy tool's gate: false (and the selection emptied) on a
+    // right button or a history, undo or clipboard key; else a left press
+    // outside every window.
+    static bool CanApplyFloorTool();
+    // The file browsers of LCONTROL+O and LCONTROL+W, and their change
+    // handlers (the browser is the sender). Opening reads and checks the new
+    // file first: on a failure the scene's objects and the undo history stay.
+    static CQvEUIFileBrowser* ShowSceneBrowser();
+    static CQvEUIFileBrowser* ShowObjectBrowser();
+    static void OpenSceneFile(CQvEUIElement* browser, void* userData);
+    static void OpenObjectFile(CQvEUIElement* browser, void* userData);
+    // The same for a path; false (and the message box) when it is refused.
+    static bool OpenScenePath(const char* path);
+    static bool OpenObjectPath(const char* path);
+    // "Guardar" confirmed: the scene file and every modified object of a file-backed type.
+    static void OnSaveConfirmed(CQvEUIElement* sender, void* userData);
+
+    // The drag's two motions: turning the selection to face the mouse ray,
+    // and moving it by the snapped step between the two rays.
+    void TurnSelection(const CQvEVector3& eye, const CQvEVector3& ray);
+    void MoveSelection(const CQvEVector3& eye, const CQvEVector3& previousRay, const CQvEVector3& currentRay);
+
+    // The objects lit up under the mouse, each fading out after it is left.
+    TQvEDArray<SHoverEntry> m_arrObjectsOver;
+    // The shader under the mouse while F3 is held.
+    CQvEResourcePtr m_pTriangleShader;
+    // The modified objects of file-backed types that the confirmed save writes.
+    TQvEDArray<SObjectKey> m_arrSaveList;
+    // --- end of mouse, keys and files ---
+
     // --- frame loop, drop-in, drawing, radial menu ----------------------------------------
     // A running drop-in: the object falls from above the view with a tumble
     // and lands on the transform it had when the animation started.
@@ -259,7 +315,6 @@ public:
     static void OnTutorialQuit(CQvEUIElement* sender, void* userData);
 
     TQvEDArray<CQvEObjectEditorAnimation> m_arrAnimations;
-    TQvEDArray<SHoverEntry> m_arrObjectsOver;
     // The highlight shader context and its two constants (null: not in the shader).
     CQvEShader m_tHighlightShader;
     CQvEPropertyInstance* m_pDiffuseConst = nullptr;
@@ -287,10 +342,12 @@ private:
             m_pfnFrameTrace(step);
     }
 
-public:
-private:
     void BuildPanelElements();
     void BuildToolbarElements();
     // The window's and the property frame's look of the mode.
     void ApplyModeLook();
 };
+
+// The "ui_element" export: the open file's bitmaps and elements, and each
+// root style with the styles derived from it in a file of its own.
+void ExportUIElementsToQvTool();

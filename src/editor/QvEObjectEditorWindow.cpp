@@ -455,9 +455,4 @@ void CQvEObjectEditor::OnTutorial(CQvEUIElement*, void*)
     // Pending: the tutorial dialogue comes with the editor tutorial.
 }
 
-void CQvEObjectEditor::OnSave(CQvEUIElement*, void*)
-{
-    // Pending: the save of the edited objects comes with the editor's file commands.
-}
-
 void CQvEObjectEditor::OnOpenMenu(CQvEUIElement*, void*) {}
