@@ -211,6 +211,18 @@ public:
 
     static const char* const kEffectNames[EFFECT_COUNT];
 
+    // --- the clipboard (LCONTROL+C, LCONTROL+V) ---
+    // Copies the selected objects, and the selected tiles with the objects on
+    // them when the floor is selected.
+    void CopySelectionToClipboard();
+    // Pastes the copy at the point under the mouse as one undo step; false
+    // when there is nothing to paste or the tutorial forbids it.
+    bool PasteClipboard();
+    // The same at a given scene point (the mouse's point in the editor's frame).
+    bool PasteClipboardAt(const CQvEVector3& target);
+    // Empties the process-wide clipboard (tests, teardown).
+    static void ClearClipboard();
+
 private:
     void BuildPanelElements();
     void BuildToolbarElements();
