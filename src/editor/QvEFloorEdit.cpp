@@ -45,8 +45,9 @@ constexpr uint32_t kFieldHidden = CQvEPropertyInstance::FLAG_NO_SCENE_STATE;
 CQvEFloor* EditedFloor()
 {
     // The floor of the scene that the editor edits: the first of its type.
-    const TQvEDArray<CQvEGenericObject*>* list =
-        CQvEScene::s_pCurrent && CQvEFloor::s_iType >= 0 ? CQvEScene::s_pCurrent->GetObjects(CQvEFloor::s_iType) : nullptr;
+    const TQvEDArray<CQvEGenericObject*>* list = CQvEScene::s_pCurrent && CQvEFloor::s_iType >= 0
+                                                     ? CQvEScene::s_pCurrent->GetObjects(CQvEFloor::s_iType)
+                                                     : nullptr;
     if (list && list->count && (*list)[0])
         return static_cast<CQvEFloor*>((*list)[0]);
     return nullptr;
@@ -175,7 +176,8 @@ void CQvEFloor::SetTextureOnSelection(int32_t index, const char* name)
         return;
     int32_t texture = -1;
     for (uint32_t i = 0; i < params->m_arrTexs.count && texture < 0; ++i)
-        if (std::strcmp(params->m_arrTexs[i].m_Name.c_str(), name) == 0 && static_cast<int32_t>(i) != params->m_iFloorPit)
+        if (std::strcmp(params->m_arrTexs[i].m_Name.c_str(), name) == 0 &&
+            static_cast<int32_t>(i) != params->m_iFloorPit)
             texture = static_cast<int32_t>(i);
     if (texture < 0)
         return;
@@ -284,7 +286,8 @@ void CQvEFloor::RemoveFloorOnSelection()
     if (!floor)
         return;
     auto* command = new CQvEObjectEditorCommandFloor(*floor, true);
-    ForEachSelected(*floor, *command, [&](CQvEFloorTile& tile, const CQvEFloorTileSelected&) { tile.MakeWall(*floor); });
+    ForEachSelected(*floor, *command,
+                    [&](CQvEFloorTile& tile, const CQvEFloorTileSelected&) { tile.MakeWall(*floor); });
     floor->m_bColourMapDirty = true;
     SpawnEffect(*floor, FX_REMOVE);
     command->Redo();
@@ -581,8 +584,8 @@ template <class T, class U> void AppendOnce(TQvEDArray<T>& list, U value)
 
 bool Overlaps(const CQvEBox& a, const CQvEBox2& b)
 {
-    return a.min.x <= b.max.x && a.max.x >= b.min.x && a.min.z <= b.max.y && a.max.z >= b.min.y &&
-           a.min.y <= 100.0f && a.max.y >= -100.0f;
+    return a.min.x <= b.max.x && a.max.x >= b.min.x && a.min.z <= b.max.y && a.max.z >= b.min.y && a.min.y <= 100.0f &&
+           a.max.y >= -100.0f;
 }
 
 } // namespace
@@ -915,9 +918,9 @@ bool CQvEFloor::EditorFrameMove(float dt)
     }
     // Edit keys: not while a text, number or list control has the focus.
     const CQvEUIElement* focus = ui->GetFocusElement();
-    const bool typing = focus && (focus->m_iType == CQvEUIElement::TYPE_INPUT_TEXT ||
-                                  focus->m_iType == CQvEUIElement::TYPE_INPUT_NUMBER ||
-                                  focus->m_iType == CQvEUIElement::TYPE_LIST_BOX);
+    const bool typing =
+        focus && (focus->m_iType == CQvEUIElement::TYPE_INPUT_TEXT ||
+                  focus->m_iType == CQvEUIElement::TYPE_INPUT_NUMBER || focus->m_iType == CQvEUIElement::TYPE_LIST_BOX);
     if (m_tSelection.m_arrBoxes.count == 0 || typing)
         return false;
     if (KeyPressed(kKeyReturn) || KeyPressed(kKeyNumpadEnter))

@@ -140,8 +140,10 @@ bool CQvEObjectEditor::PasteClipboardAt(const CQvEVector3& target)
     if (hasBlock && floor)
     {
         const CQvEObjectEditorCommandFloor& block = clip.m_tFloorBlock;
-        const int32_t w = static_cast<int32_t>(block.m_tAfter.m_uCount0), d = static_cast<int32_t>(block.m_tAfter.m_uCount1);
-        const int32_t cols = static_cast<int32_t>(floor->m_tTiles.m_uCols), rows = static_cast<int32_t>(floor->m_tTiles.m_uRows);
+        const int32_t w = static_cast<int32_t>(block.m_tAfter.m_uCount0),
+                      d = static_cast<int32_t>(block.m_tAfter.m_uCount1);
+        const int32_t cols = static_cast<int32_t>(floor->m_tTiles.m_uCols),
+                      rows = static_cast<int32_t>(floor->m_tTiles.m_uRows);
         int32_t dx = static_cast<int32_t>(RoundHalfTowardZero(offset.x / floor->m_vTileSize.x));
         int32_t dz = static_cast<int32_t>(RoundHalfTowardZero(offset.z / floor->m_vTileSize.y));
         // The block lands inside the outer ring (its lower bound wins on a floor too small for it).
@@ -166,7 +168,8 @@ bool CQvEObjectEditor::PasteClipboardAt(const CQvEVector3& target)
         f->Redo();
         group->Add(f);
     }
-    std::time_t now = CQvEObjectEditorCommandAdd::s_pfnNow ? CQvEObjectEditorCommandAdd::s_pfnNow() : std::time(nullptr);
+    std::time_t now =
+        CQvEObjectEditorCommandAdd::s_pfnNow ? CQvEObjectEditorCommandAdd::s_pfnNow() : std::time(nullptr);
     std::tm utc{};
     plat::gmtime_s(&utc, &now);
     char stamp[64];
