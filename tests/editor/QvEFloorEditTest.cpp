@@ -10,6 +10,7 @@
 #include "editor/QvEFloorEditCopy.h"
 #include "editor/QvEObjectEditor.h"
 #include "editor/QvEObjectEditorCommand.h"
+#include "ui/UITestSupport.h"
 
 class QvEFloorEditTest : public FloorFixture
 {
@@ -220,4 +221,30 @@ TEST_F(QvEFloorEditTest, LavaWallHeightMoveHideAndTheCopyTool)
     EXPECT_EQ(Tile(2, 8).Texture(), CQvEFloorTile(sample).Texture());
     EXPECT_EQ(Tile(3, 8).HeightCode(), CQvEFloorTile(sample).HeightCode());
     EXPECT_EQ(Tile(4, 8).HeightCode(), 128u) << "outside the copied area";
+}
+
+TEST_F(QvEFloorEditTest, APastedFloorBlockIsClampedWritesOnlyTheCopiedTilesAndUndoesInOneStep)
+{
+    Build();
+    qvtest::CUIFixture ui;
+    auto* editor = new CQvEObjectEditor;
+    CQvEObjectEditor::ClearClipboard();
+    for (int32_t c = 2; c <= 6; ++c)
+        for (int32_t r = 2; r <= 6; ++r)
+            Set(c, r, Floor(0.0f, (c >= 3 && c <= 5 && r >= 3 && r <= 5) ? 1 : 2));
+    m_pFloor->ReInit();
+    const std::vector<uint32_t> before = Words();
+    Select({{3, 3}, {4, 3}, {5, 3}, {3, 4}, {4, 4}, {5, 4}, {3, 5}, {4, 5}, {5, 5}});
+    editor->m_arrSelection.Append(m_pFloor);
+    editor->CopySelectionToClipboard();
+    // The anchor is the 5 x 5 block's middle, (4, 0, 4): four tiles east, clamped to three by the ring.
+    ASSERT_TRUE(editor->PasteClipboardAt(CQvEVector3(8.2f, 0.0f, 4.0f)));
+    for (int32_t c = 6; c <= 8; ++c)
+        EXPECT_EQ(Tile(c, 4).Texture(), 1u) << c;
+    EXPECT_EQ(Tile(9, 4).Texture(), 0u) << "the ring of the block keeps the destination's tiles";
+    EXPECT_EQ(Tile(5, 4).Texture(), 1u);
+    CQvEObjectEditor::Undo();
+    EXPECT_EQ(Words(), before);
+    delete editor;
+    CQvEObjectEditor::ClearClipboard();
 }
