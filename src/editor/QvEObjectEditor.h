@@ -330,6 +330,18 @@ public:
     // The name of the highlight shader context.
     static const char* const kHighlightShader;
 
+    // --- the clipboard (LCONTROL+C, LCONTROL+V) ---
+    // Copies the selected objects, and the selected tiles with the objects on
+    // them when the floor is selected.
+    void CopySelectionToClipboard();
+    // Pastes the copy at the point under the mouse as one undo step; false
+    // when there is nothing to paste or the tutorial forbids it.
+    bool PasteClipboard();
+    // The same at a given scene point (the mouse's point in the editor's frame).
+    bool PasteClipboardAt(const CQvEVector3& target);
+    // Empties the process-wide clipboard (tests, teardown).
+    static void ClearClipboard();
+
 private:
     void UpdateEdgeVelocity(float dt);
     void ApplyEditorLight();

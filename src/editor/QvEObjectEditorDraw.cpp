@@ -1,7 +1,6 @@
 // The object editor's visual feedback: objects that drop into place with a
 // tumble, the pulsing highlights of the hovered and selected objects, the
 // band of a band selection, the properties' editing aids and the cursor icon.
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -243,9 +242,10 @@ void CQvEObjectEditor::Draw()
                                         CQvEColor(1.0f, 1.0f, 1.0f, 1.0f), 1.0f);
         }
     }
-    if (std::bit_cast<int32_t>(m_fBandX) != -1 && g_pQvEUI)
+    if (m_fBandX != -1.0f && g_pQvEUI)
     {
-        const CQvEVector2 from = g_pQvEUI->LayoutToPixels(m_fBandX, m_fBandY);
+        // The band's corner is kept in pixels, as the mouse code reads it.
+        const CQvEVector2 from(m_fBandX, m_fBandY);
         const CQvEVector2 to = g_pQvEUI->LayoutToPixels(g_pQvEUI->m_vMouse.x, g_pQvEUI->m_vMouse.y);
         g_t2DTools.AddRect(from.x, from.y, to.x, to.y, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, false);
         g_t2DTools.Flush();

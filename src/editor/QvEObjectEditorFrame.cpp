@@ -28,6 +28,8 @@ namespace {
 
 // The hide-helpers key.
 constexpr int kFrameKeyH = 0x23;
+// V, for the paste.
+constexpr int kFrameKeyV = 0x2F;
 
 bool KeyHeld(int key) { return g_pInputEngine && g_pInputEngine->IsKeyDown(key); }
 
@@ -41,7 +43,7 @@ bool KeysPressed(int first, int second)
 CQvECamera* FrameCamera() { return g_pRenderContext ? g_pRenderContext->GetCamera() : nullptr; }
 
 // The mouse in screen pixels (the screen's middle before the pointer is known).
-CQvEVector2 MousePixels()
+CQvEVector2 FrameMousePixels()
 {
     if (g_pQvEUI && g_pQvEUI->m_vMouse.x > -1.0e8f)
         return g_pQvEUI->LayoutToPixels(g_pQvEUI->m_vMouse.x, g_pQvEUI->m_vMouse.y);
@@ -168,7 +170,24 @@ void CQvEObjectEditor::FrameMoveElement(float dt)
         return;
     }
     Trace("input");
-    // The keys and the mouse of the editor come here, in the order of their handlers.
+    // A key may close the editor (a file opened, the scene read): nothing of it is touched then.
+    const auto gone = [this] { return s_pCurrent != this; };
+    HandleHistoryKeys();
+    HandleCycleKeys();
+    HandleCreateKey();
+    HandleDeleteKey();
+    HandleUndoRedoKeys();
+    if (gone())
+        return;
+    if (KeysPressed(plat::DIK_LCONTROL, plat::DIK_C))
+        CopySelectionToClipboard();
+    if (KeysPressed(plat::DIK_LCONTROL, kFrameKeyV))
+        PasteClipboard();
+    HandleMouse(dt, overWindow);
+    if (gone())
+        return;
+    HandleArrowKeys();
+    HandleShaderPick();
     m_fRefreshTimer += dt;
     if (m_fRefreshTimer >= 0.25f)
     {
@@ -176,6 +195,11 @@ void CQvEObjectEditor::FrameMoveElement(float dt)
         if (m_arrSelection.count == 1 && m_arrSelection[0])
             m_arrSelection[0]->EditorRefresh();
     }
+    HandleFontsKey();
+    HandleFileKeys();
+    if (gone())
+        return;
+    HandleIconKey();
     if (g_pQvEUI)
         m_vLastMouse = g_pQvEUI->m_vMouse;
 }
@@ -195,7 +219,7 @@ void CQvEObjectEditor::UpdateEdgeVelocity(float dt)
     forward = Normalised(forward.Cross(camera->GetRight(), up));
     right = Normalised(right.Cross(up, forward));
     m_vEdgeVelocity = m_vEdgeVelocity * 0.7f;
-    const CQvEVector2 mouse = MousePixels();
+    const CQvEVector2 mouse = FrameMousePixels();
     const float width = g_tAppView.m_fDisplayWidth, height = g_tAppView.m_fDisplayHeight;
     auto push = [&](const CQvEVector3& p) {
         // A wall or a rise under the push stops it.

@@ -50,6 +50,8 @@ bool CQvEObjectEditor::s_bLight = false;
 namespace {
 
 const float kNone = std::bit_cast<float>(int32_t{-1});
+// No band selection and no drag running: the value -1 itself.
+constexpr float kNoBand = -1.0f;
 constexpr float kWidth = 335.0f, kHeight = 738.0f;
 
 // One of the manager's default styles; null without a manager or past its styles.
@@ -124,8 +126,8 @@ CQvEObjectEditor::CQvEObjectEditor() : CQvEUIWindow(0.0f, 0.0f, kWidth, kHeight,
     SetMode(0);
     m_fRefreshTimer = FLT_MAX;
     m_bRefreshing = m_bInputTaken = false;
-    m_fBandX = kNone;
-    m_vDragAnchor.x = kNone;
+    m_fBandX = kNoBand;
+    m_vDragAnchor.x = kNoBand;
     m_fScroll = m_fScrollTarget = 0.0f;
     s_bHideHelpers = false;
     for (int i = 0; i < EFFECT_COUNT; ++i)
@@ -293,7 +295,7 @@ void CQvEObjectEditor::SetMode(int mode)
     ApplyModeLook();
     if (mode == 1)
     {
-        m_fBandX = kNone;
+        m_fBandX = kNoBand;
         m_arrBand.SetCount(0);
         RefreshSelection();
     }
