@@ -13,6 +13,7 @@
 #include "editor/QvEFloorTile.h"
 #include "editor/QvEObjectEditor.h"
 #include "editor/QvEObjectEditorRow.h"
+#include "editor/QvETutorial.h"
 #include "platform/input/KeyCodes.h"
 #include "reflection/QvEGenericObject.h"
 #include "reflection/QvEObjectDesc.h"
@@ -365,7 +366,9 @@ void CQvEObjectEditor::OpenQuickPopup()
             control->SetAttrNumber("path", m_arrPropertyPaths.count);
             m_arrPropertyPaths.Append(path);
             control->m_fWidth = control->m_fHeight = 75.0f;
-            control->SetEnabled(!(field.m_uFlags & 2));
+            CQvEString command;
+            command.Format("%s_%s", desc->GetName(), field.m_Name.c_str());
+            control->SetEnabled(!(field.m_uFlags & 2) && CQvETutorial::IsCommandAllowed(command.c_str()));
             control->m_uFlags |= 0x10000;
             AddRadialItem(control);
         }

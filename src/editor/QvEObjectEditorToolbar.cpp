@@ -5,6 +5,8 @@
 
 #include "editor/QvEObjectEditor.h"
 #include "editor/QvEObjectEditorRow.h"
+#include "editor/QvETutorial.h"
+#include "scene/QvEScene.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIFrame.h"
 #include "ui/QvEUIRadialMenu.h"
@@ -62,17 +64,48 @@ void CQvEObjectEditor::OpenPickPrompt(int pathIndex, const char* text, tCallback
     }
 }
 
-void CQvEObjectEditor::OnTutorialStart(CQvEUIElement* sender, void*)
+namespace {
+
+CQvETutorial* FirstTutorial()
 {
-    // The box's button: its window goes.
-    if (sender && sender->m_pParent && g_pQvEUI)
-        g_pQvEUI->RemoveElement(sender->m_pParent, true, true);
-    // Pending: the first "tutorial" object begins once the tutorial runs in the editor.
+    CQvEScene* scene = CQvEScene::s_pCurrent;
+    const TQvEDArray<CQvEGenericObject*>* list =
+        scene && CQvETutorial::s_iType >= 0 ? scene->GetObjects(CQvETutorial::s_iType) : nullptr;
+    return list && list->count ? static_cast<CQvETutorial*>((*list)[0]) : nullptr;
 }
 
-void CQvEObjectEditor::OnTutorialQuit(CQvEUIElement* sender, void*)
+} // namespace
+
+void CQvEObjectEditor::OnTutorial(CQvEUIElement*, void*)
 {
-    if (sender && sender->m_pParent && g_pQvEUI)
-        g_pQvEUI->RemoveElement(sender->m_pParent, true, true);
-    // Pending: stops the running tutorial once the tutorial runs in the editor.
+    if (!g_pQvEUI)
+        return;
+    if (CQvETutorial::GetCurrent())
+    {
+        g_pQvEUI->QuestionBox("TUTORIAL", "¿Seguro que quieres salir del tutorial?", &CQvEObjectEditor::OnTutorialQuit,
+                              nullptr);
+        return;
+    }
+    CQvETutorial* tutorial = FirstTutorial();
+    if (!tutorial)
+    {
+        g_pQvEUI->MessageBox("TUTORIAL", "No hay ningún tutorial disponible en este momento.");
+        return;
+    }
+    CQvEString text;
+    text.Format("Va a dar comienzo el tutorial '%s'.", tutorial->m_Name.c_str());
+    g_pQvEUI->MessageBox("TUTORIAL", text.c_str(), &CQvEObjectEditor::OnTutorialStart, nullptr);
+}
+
+// The box closes itself after its button's handler.
+void CQvEObjectEditor::OnTutorialStart(CQvEUIElement*, void*)
+{
+    if (CQvETutorial* tutorial = FirstTutorial())
+        tutorial->Begin();
+}
+
+void CQvEObjectEditor::OnTutorialQuit(CQvEUIElement*, void*)
+{
+    if (CQvETutorial* running = CQvETutorial::GetCurrent())
+        running->Stop();
 }

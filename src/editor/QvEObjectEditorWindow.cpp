@@ -7,6 +7,7 @@
 #include "editor/QvEFloorParams.h"
 #include "editor/QvEObjectEditor.h"
 #include "editor/QvEObjectEditorRow.h"
+#include "editor/QvETutorial.h"
 #include "reflection/QvEGenericObject.h"
 #include "reflection/QvEObjectDesc.h"
 #include "scene/QvECamera.h"
@@ -269,6 +270,9 @@ CQvEObjectEditor::~CQvEObjectEditor()
     }
     m_arrDyingElements.Free();
     m_arrRadialMenu.Free();
+    // A tutorial window hanging from the editor stays on screen.
+    if (CQvEUIFrame* tutorial = CQvETutorial::GetWindow(); tutorial && tutorial->m_pParent == this)
+        tutorial->SetParentEx(nullptr, true);
     m_arrSelection.Free();
     for (uint32_t i = 0; i < m_arrRows.count; ++i)
         delete m_arrRows[i];
@@ -375,6 +379,12 @@ void CQvEObjectEditor::OnCancelKey(CQvEUIElement*, void*)
         editor->ClosePickPrompt();
         return;
     }
+    if (CQvETutorial::GetCurrent() && g_pQvEUI)
+    {
+        g_pQvEUI->QuestionBox("TUTORIAL", "¿Seguro que quieres salir del tutorial?", &CQvEObjectEditor::OnTutorialQuit,
+                              nullptr);
+        return;
+    }
     if (g_pQvEUI)
         g_pQvEUI->RemoveElementIfPresent(editor, true);
 }
@@ -438,9 +448,17 @@ void CQvEObjectEditor::OnTilesSquare(CQvEUIElement* sender, void*)
         static_cast<CQvEUISuperButton*>(sender)->Init(params->m_bAutoSquare ? "tiles_square" : "tiles_no_square", "");
 }
 
-void CQvEObjectEditor::OnUndoButton(CQvEUIElement*, void*) { Undo(); }
+void CQvEObjectEditor::OnUndoButton(CQvEUIElement*, void*)
+{
+    if (CQvETutorial::IsCommandAllowed("UNDO"))
+        Undo();
+}
 
-void CQvEObjectEditor::OnRedoButton(CQvEUIElement*, void*) { Redo(); }
+void CQvEObjectEditor::OnRedoButton(CQvEUIElement*, void*)
+{
+    if (CQvETutorial::IsCommandAllowed("REDO"))
+        Redo();
+}
 
 void CQvEObjectEditor::OnLight(CQvEUIElement*, void*) { s_bLight = !s_bLight; }
 
@@ -451,10 +469,5 @@ void CQvEObjectEditor::OnSnapshot(CQvEUIElement*, void*)
 }
 
 void CQvEObjectEditor::OnTest(CQvEUIElement*, void*) {}
-
-void CQvEObjectEditor::OnTutorial(CQvEUIElement*, void*)
-{
-    // Pending: the tutorial dialogue comes with the editor tutorial.
-}
 
 void CQvEObjectEditor::OnOpenMenu(CQvEUIElement*, void*) {}

@@ -272,3 +272,89 @@ TEST_F(QvEObjectEditorFrameTest, TheRadialMenuStandsAroundTheClickAndKeepsClearO
     Frame(0.2f);
     EXPECT_EQ(editor->m_arrDyingElements.count, 0u);
 }
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+
+TEST_F(QvEObjectEditorFrameTest, InMode1ARightClickOnTheGroundShowsTheQuickSettingsAroundTheMouse)
+{
+    const int quick = RegisterSceneType("QUICK", 4, []() -> CQvEGenericObject* { return new CTestProp; });
+    CQvEObjectDesc* desc = CQvEObjectDesc::GetType(quick);
+    desc->AddMember("weight", 8, offsetof(CTestProp, m_fWeight), CQvEPropertyFloat::Instance());
+    desc->AddMember("delay", 8 | 2, offsetof(CTestProp, m_fLastDt), CQvEPropertyFloat::Instance());
+    desc->AddMember("secret", 8 | 4, offsetof(CTestProp, m_iUpdates), CQvEPropertyInt::Instance());
+    desc->AddMember("plain", 0, offsetof(CTestProp, m_iResets), CQvEPropertyInt::Instance());
+    m_pScene->CreateObject(quick);
+    CQvEObjectEditor* editor = Open();
+    editor->SetMode(1);
+    Frame(0.05f);
+    const uint32_t topPaths = editor->m_uTopPathCount;
+
+    // Over the window a right click shows nothing.
+    Point(100, 60, 0.05f);
+    m_pFrame->m_tWorld.SetMouseButton(1, true);
+    Frame(0.05f);
+    m_pFrame->m_tWorld.SetMouseButton(1, false);
+    Frame(0.05f);
+    EXPECT_EQ(editor->m_arrRadialMenu.count, 0u);
+
+    Point(1200, 600, 0.05f);
+    m_pFrame->m_tWorld.SetMouseButton(1, true);
+    Frame(0.05f);
+    m_pFrame->m_tWorld.SetMouseButton(1, false);
+    ASSERT_EQ(editor->m_arrRadialMenu.count, 2u) << "the quick settings the type shows";
+    EXPECT_TRUE(editor->m_arrRadialMenu[0]->m_bEnabled);
+    EXPECT_FALSE(editor->m_arrRadialMenu[1]->m_bEnabled) << "a field flagged 2 is shown disabled";
+    EXPECT_FLOAT_EQ(editor->m_arrRadialMenu[0]->m_fWidth, 75.0f);
+    EXPECT_EQ(editor->m_arrPropertyPaths.count, topPaths + 2);
+    QvnAnim::RunSequencers(1.0f);
+    const CQvEVector2 origin = editor->GetAbsPosition();
+    EXPECT_NEAR(origin.y + editor->m_arrRadialMenu[0]->m_vPos.y, 600.0f - 170.0f, 0.5f) << "the first above the click";
+    EXPECT_NEAR(origin.x + editor->m_arrRadialMenu[0]->m_vPos.x, 1200.0f, 0.5f);
+    // The next right click replaces the popup and its paths.
+    m_pFrame->m_tWorld.SetMouseButton(1, true);
+    Frame(0.05f);
+    m_pFrame->m_tWorld.SetMouseButton(1, false);
+    EXPECT_EQ(editor->m_arrPropertyPaths.count, topPaths + 2);
+    // A left release closes it.
+    m_pFrame->m_tWorld.SetMouseButton(0, true);
+    Frame(0.05f);
+    m_pFrame->m_tWorld.SetMouseButton(0, false);
+    Frame(0.05f);
+    EXPECT_EQ(editor->m_arrRadialMenu.count, 0u);
+}
+
+#pragma GCC diagnostic pop
+
+TEST_F(QvEObjectEditorFrameTest, TheToolButtonsScrollTheRowsAndTheTutorialButtonSaysWhenThereIsNone)
+{
+    CQvEObjectEditor* editor = Open();
+    editor->SetMode(1);
+    for (int i = 0; i < 3; ++i)
+        CQvEObjectEditor::OnScroll(editor->m_pFoldDown, reinterpret_cast<void*>(intptr_t{1}));
+    EXPECT_FLOAT_EQ(editor->m_fScrollTarget, 225.0f);
+    Frame(0.05f);
+    EXPECT_FLOAT_EQ(editor->m_fScrollTarget, 0.0f) << "no rows: nothing to scroll";
+    // The window shrinks towards its empty content plus 70, the tools along its bottom.
+    for (int i = 0; i < 30; ++i)
+        Frame(0.05f);
+    EXPECT_NEAR(editor->m_fHeight, 70.0f, 0.01f);
+    EXPECT_NEAR(editor->m_pUndoButton->m_vPos.y, editor->m_fHeight - 42.0f, 0.01f);
+    EXPECT_FLOAT_EQ(editor->m_pRedoButton->m_vPos.x, 95.0f);
+    EXPECT_FLOAT_EQ(editor->m_pOpenMenuButton->m_fHeight, 45.0f);
+
+    CQvEObjectEditor::OnTutorial(editor->m_pTutorialButton, nullptr);
+    CQvEUIElement* box = m_pUI->m_tUI.FindElement("message_box");
+    ASSERT_NE(box, nullptr);
+    bool said = false;
+    std::vector<CQvEUIElement*> open = {box};
+    while (!open.empty())
+    {
+        CQvEUIElement* e = open.back();
+        open.pop_back();
+        said = said || std::string(e->m_Caption.c_str()).find("No hay ningún tutorial") != std::string::npos;
+        for (CQvEUIElement* c : e->m_aChildren)
+            open.push_back(c);
+    }
+    EXPECT_TRUE(said);
+}
