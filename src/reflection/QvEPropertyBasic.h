@@ -151,10 +151,15 @@ public:
     CQvEUIElement* CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
                                        const char* ownerTypeName) override;
     static void OnClick(CQvEUIElement* sender, void* userData);
+    // The button whose handler is running (null otherwise): a handler finds its row by it.
+    static CQvEUIElement* GetClickedControl() { return s_pClicked; }
 
     CQvEString m_Caption;
     QvEButtonHandler m_pHandler;
     void* m_pContext;
+
+private:
+    static CQvEUIElement* s_pClicked;
 };
 
 // Array member operations of one element type.
