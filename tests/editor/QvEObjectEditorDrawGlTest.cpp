@@ -56,11 +56,15 @@ TEST_F(QvEObjectEditorDrawGlTest, ASelectedCubePulsesAndTheBandIsOutlined)
     ui.m_tUI.m_vMouse = CQvEVector2(1800.0f, 900.0f);
     editor->m_fPulseTime = 0.0f;
 
-    BeginSceneFrame(*m_tRig.m_pDevice, frame.context, frame.main, *m_pScene, 0xFF202020u);
-    EndSceneFrame(frame.context, frame.main);
-    ui.m_tUI.Render();
-    g_t2DTools.Flush();
-    const std::vector<uint8_t> pixels = BackBufferRGBA(*m_tRig.m_pDevice, kWidth, kHeight);
+    // The scene, then the interface with the editor's aids before its window.
+    auto draw = [&] {
+        BeginSceneFrame(*m_tRig.m_pDevice, frame.context, frame.main, *m_pScene, 0xFF202020u);
+        EndSceneFrame(frame.context, frame.main);
+        ui.m_tUI.Render();
+        g_t2DTools.Flush();
+        return BackBufferRGBA(*m_tRig.m_pDevice, kWidth, kHeight);
+    };
+    const std::vector<uint8_t> pixels = draw();
     ASSERT_EQ(pixels.size(), size_t(kWidth) * kHeight * 4);
     // The cube's middle is lit well above the background.
     const uint8_t* centre = &pixels[(size_t(kHeight / 2) * kWidth + kWidth / 2) * 4];
@@ -69,11 +73,7 @@ TEST_F(QvEObjectEditorDrawGlTest, ASelectedCubePulsesAndTheBandIsOutlined)
     EXPECT_LE(off, size_t(kWidth) * kHeight / 100) << "pixels off the reference: " << off;
     // A quarter of a second later the pulse is at its dimmest.
     editor->m_fPulseTime = 0.25f;
-    BeginSceneFrame(*m_tRig.m_pDevice, frame.context, frame.main, *m_pScene, 0xFF202020u);
-    EndSceneFrame(frame.context, frame.main);
-    ui.m_tUI.Render();
-    g_t2DTools.Flush();
-    const std::vector<uint8_t> dim = BackBufferRGBA(*m_tRig.m_pDevice, kWidth, kHeight);
+    const std::vector<uint8_t> dim = draw();
     const uint8_t* dimCentre = &dim[(size_t(kHeight / 2) * kWidth + kWidth / 2) * 4];
     EXPECT_LT(dimCentre[0] + 0x30, centre[0]);
     EXPECT_GT(dimCentre[0], 0x20) << "still lit above the background";
