@@ -194,6 +194,8 @@ public:
     void AddEditorMenuEntries(CQvEProperty* owner, CQvEUIElement* control) override;
     // The add button: one unset element appended to the single selected object's array.
     static void OnAddClick(CQvEUIElement* sender, void* userData);
+    // Empties the copy that the element rows' "copy" entry keeps.
+    static void ClearEditorClipboard();
 
     // Element access for the readers.
     uint32_t GetCount(const void* member) const { return m_pCount ? m_pCount(member) : 0; }
