@@ -290,10 +290,15 @@ void CQvnApplication::FrameMove(float step)
                 CQvEPostRenderEffectManager::Get().FrameMove(step);
                 // The common camera follows the scene's view even while the world is paused.
                 g_tSceneCommon.FrameMove(step);
-                m_pScene->AdvanceTime(step, false);
-                for (int type = 0; type < CQvEObjectDesc::GetTypeCount(); ++type)
-                    if (const CQvEObjectDesc* desc = CQvEObjectDesc::GetType(type); desc && (desc->m_uFlags & 0x20000))
-                        m_pScene->UpdateObjects(step, type);
+                // The open editor steps the scene in its own frame, for the types it keeps running.
+                if (!CQvEObjectEditor::s_pCurrent)
+                {
+                    m_pScene->AdvanceTime(step, false);
+                    for (int type = 0; type < CQvEObjectDesc::GetTypeCount(); ++type)
+                        if (const CQvEObjectDesc* desc = CQvEObjectDesc::GetType(type);
+                            desc && (desc->m_uFlags & 0x20000))
+                            m_pScene->UpdateObjects(step, type);
+                }
             }
             if (g_pInputEngine->IsKeyDown(plat::DIK_F6) && focused && !CQvEObjectEditor::s_pCurrent)
                 new CQvEObjectEditor;

@@ -1,9 +1,14 @@
 #include "app/QvnProperties.h"
 
+#include <cctype>
 #include <cfloat>
+#include <cstdlib>
 
 #include "app/QvEConfig.h"
 #include "app/QvnConfig.h"
+#include "core/QvECase.h"
+#include "editor/QvEObjectEditor.h"
+#include "editor/QvEObjectEditorCommand.h"
 #include "effects/QvESound.h"
 #include "match/AdvertisingTexture.h"
 #include "match/QvBall.h"
@@ -94,8 +99,30 @@ CQvEPropertyStruct* BuildStadiumLightDescription()
     });
 }
 
-// Pending: takes the index of the pressed row's element from the object editor's row path and hands it to CQvnParams::Activate on the scene's first "qvn_params" object (created when missing), once the object editor exists.
-void ActivateLightParams() {}
+// The pressed row's set of lights becomes the current one: its index is the
+// element of the row's path under "light_params".
+void ActivateLightParams()
+{
+    CQvEObjectEditor* editor = CQvEObjectEditor::s_pCurrent;
+    const CQvEUIElement* control = CQvEPropertyButton::GetClickedControl();
+    const CQvEUIElement::SAttr* attr = control ? control->GetAttr("path") : nullptr;
+    CQvEScene* scene = CQvEScene::s_pCurrent;
+    if (!editor || !attr || !scene || CQvnParams::s_iType < 0 || attr->m_iValue < 0 ||
+        attr->m_iValue >= static_cast<int64_t>(editor->m_arrPropertyPaths.count))
+        return;
+    const TQvEDArray<CQvEPropertyId>& path = editor->m_arrPropertyPaths[static_cast<uint32_t>(attr->m_iValue)];
+    int index = -1;
+    for (uint32_t i = 0; i + 1 < path.count && index < 0; ++i)
+        if (QvStrICmp(path[i].m_szName, "light_params") == 0 &&
+            std::isdigit(static_cast<unsigned char>(path[i + 1].m_szName[0])))
+            index = std::atoi(path[i + 1].m_szName);
+    if (index < 0)
+        return;
+    const TQvEDArray<CQvEGenericObject*>* list = scene->GetObjects(CQvnParams::s_iType);
+    CQvEGenericObject* params = list && list->count ? (*list)[0] : scene->CreateObject(CQvnParams::s_iType);
+    if (auto* found = dynamic_cast<CQvnParams*>(params))
+        found->Activate(static_cast<uint32_t>(index));
+}
 
 CQvEPropertyStruct* BuildLightParamsDescription()
 {
@@ -220,8 +247,33 @@ CQvEPropertyStruct* BuildPlayerPositioningStruct()
     return s;
 }
 
-// Pending: runs CLensFlareDesc::Randomize on the lens flare selected in the object editor, as an undoable command, once the object editor exists.
-void RandomLensFlare() {}
+// The selected lens flares take random values, as one undo step.
+void RandomLensFlare()
+{
+    CQvEObjectEditor* editor = CQvEObjectEditor::s_pCurrent;
+    if (!editor)
+        return;
+    auto* group = new CQvEObjectEditorCommandMultiple;
+    for (CQvEGenericObject* object : editor->m_arrSelection)
+    {
+        auto* flare =
+            object && object->m_iType == CLensFlareDesc::s_iType ? static_cast<CLensFlareDesc*>(object) : nullptr;
+        if (!flare)
+            continue;
+        auto* modify = new CQvEObjectEditorCommandModify(flare);
+        flare->Randomize();
+        const CQvEObjectEditorCommandModify after(flare);
+        modify->m_tAfter = after.m_tAfter;
+        group->Add(modify);
+    }
+    if (group->m_arrCommands.count == 0)
+    {
+        delete group;
+        return;
+    }
+    CQvEObjectEditor::AddCommand(group);
+    editor->RefreshSelection();
+}
 
 void AddLensFlareDescFields(CQvEObjectDesc* record)
 {

@@ -1,25 +1,33 @@
 #include "editor/QvEEditorCommands.h"
 
+#include "editor/QvEFloor.h"
+#include "editor/QvEObjectEditor.h"
 #include "ui/QvEUI.h"
 
-// Pending: puts floor on the selected tiles as an undoable command.
-void EditorCreateFloor() {}
-// Pending: removes the floor of the selected tiles as an undoable command.
-void EditorRemoveFloor() {}
-// Pending: makes the selected tiles a pit.
-void EditorFloorPit() {}
-// Pending: makes the selected tiles lava.
-void EditorFloorLava() {}
-// Pending: sets the wall height of the selected tiles.
-void EditorChangeWallHeight() {}
-// Pending: copies the selected tiles into the copy buffer.
-void EditorCopyFloor() {}
-// Pending: hides the selected area of the floor.
-void EditorHideFloor() {}
-// Pending: shows the hidden area of the floor again.
-void EditorUnhideFloor() {}
-// Pending: makes the floor editor act on the chosen objects.
-void EditorSelectObjects(int, const char*) {}
+namespace {
+
+// The floor's buttons act on the current floor's selected tiles.
+template <void (CQvEFloor::*Operation)()> void OnCurrentFloor()
+{
+    if (CQvEFloor* floor = CQvEFloor::GetCurrent())
+        (floor->*Operation)();
+}
+
+} // namespace
+
+void EditorCreateFloor() { OnCurrentFloor<&CQvEFloor::CreateFloorOnSelection>(); }
+void EditorRemoveFloor() { OnCurrentFloor<&CQvEFloor::RemoveFloorOnSelection>(); }
+void EditorFloorPit() { OnCurrentFloor<&CQvEFloor::TogglePitOnSelection>(); }
+void EditorFloorLava() { OnCurrentFloor<&CQvEFloor::SetLavaOnSelection>(); }
+void EditorChangeWallHeight() { OnCurrentFloor<&CQvEFloor::ToggleWallHeight>(); }
+void EditorCopyFloor() { OnCurrentFloor<&CQvEFloor::CopySelection>(); }
+void EditorHideFloor() { OnCurrentFloor<&CQvEFloor::HideSelection>(); }
+void EditorUnhideFloor() { OnCurrentFloor<&CQvEFloor::UnhideSelection>(); }
+void EditorSelectObjects(int, const char* text)
+{
+    if (CQvEFloor* floor = CQvEFloor::GetCurrent())
+        floor->SelectObjectsOnSelection(text);
+}
 void EditorRelativize()
 {
     if (g_pQvEUI)
@@ -33,8 +41,7 @@ void EditorFitToBitmap() {}
 void EditorCreateStyle() {}
 // Pending: selects the parent of the selected element.
 void EditorShowUIHierarchy() {}
-// Pending: exports the selected element for the interface tool.
-void EditorExportToQvTool() {}
+void EditorExportToQvTool() { ExportUIElementsToQvTool(); }
 // Pending: shows only the chosen image of the selected element.
 void EditorShowThisImage() {}
 // Pending: selects the bitmap that the chosen image uses.

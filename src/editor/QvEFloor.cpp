@@ -340,6 +340,7 @@ void CQvEFloor::OnEditorSelect()
 {
     m_tSelection.m_arrTiles.SetCount(0);
     m_tDrag = SSelectionDrag();
+    m_tDrag.m_bRectangle = false;
 }
 
 void CQvEFloor::OnEditorDeselect()
@@ -357,11 +358,4 @@ void CQvEFloor::OnEditorDeselect()
             if (desc->FindField(name, &field) && field)
                 field->m_uFlags |= CQvEPropertyInstance::FLAG_NO_SCENE_STATE;
         }
-}
-
-bool CQvEFloor::OnPropertyChanged(CQvEPropertyInstance*, CQvEUIElement*, CQvEObjectEditorCommandMultiple*)
-{
-    // Pending: the brush fields apply their value to the selected tiles as
-    // floor commands of their own; every other field rebuilds the panel.
-    return true;
 }

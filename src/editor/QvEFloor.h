@@ -20,6 +20,7 @@
 #include "render/QvEVertexBuffer.h"
 #include "scene/QvE3DObject.h"
 
+class CQvEHitInfo;
 class CQvEWallStyle;
 class CQvEFloorSection;
 class CQvEWallSection;
@@ -158,6 +159,30 @@ public:
     // of the selected tiles and the rows of the floor's buttons show or hide
     // (all of them again when full).
     void RefreshEditorPanel(bool full);
+
+    // --- floor editing in the object editor (the selection's tiles) ---------------------------
+    bool EditorFrameMove(float dt) override;
+    void SetLavaOnSelection();
+    void SetTextureOnSelection(int32_t index, const char* name);
+    void SetWallStyleOnSelection(int32_t index, const char* name);
+    void SetLitOnSelection(bool lit);
+    void ToggleWallHeight();
+    void CreateFloorOnSelection();
+    void RemoveFloorOnSelection();
+    void RaiseSelection(int32_t n);
+    void SetHeightOnSelection(float height);
+    void TogglePitOnSelection();
+    void SetQuicksandOnSelection(bool on);
+    void MoveSelection(int32_t dx, int32_t dz);
+    void CopySelection();
+    void HideSelection();
+    void UnhideSelection();
+    void SelectObjectsOnSelection(const char* text);
+    void CollectObjectsOnSelection(TQvEDArray<CQvEGenericObject*>& list, int32_t type);
+    void CollectObjectsTouchingSelection(TQvEDArray<CQvEGenericObject*>& list, int32_t type);
+    void CollectObjectTypesOnSelection(TQvEDArray<int32_t>& list);
+    // The tile under the mouse on the floor's sections and walls; false when none is hit.
+    bool PickTile(int32_t& column, int32_t& row, CQvEHitInfo& hit);
 
     // --- per frame --------------------------------------------------------------------------
     void UpdateVisibleWindow();

@@ -138,9 +138,3 @@ void CQvEFloor::ApplyTileBlock(const TileBlock& block, int32_t column, int32_t r
     RefreshFloorObjects();
     FlashSelection(column, row, w, h);
 }
-
-void CQvEFloor::RefreshEditorPanel(bool)
-{
-    // Pending: the editor's floor panel (its brush fields and the rows of its
-    // buttons) comes with the floor editing of the object editor.
-}

@@ -159,16 +159,6 @@ void CQvEObjectEditor::AddObjectOverHierarchy(TQvEDArray<SHoverEntry>& hover, CQ
 
 // --- what the commands ask of the open editor ---------------------------------------------
 
-void CQvEObjectEditor::StopAnimations(CQvEGenericObject*)
-{
-    // Pending: finishes the object's drop-in animation, leaving it at its stored transform.
-}
-
-void CQvEObjectEditor::StartAnimation(CQvE3DObject*)
-{
-    // Pending: starts the object's drop-in animation.
-}
-
 void CQvEObjectEditor::UpdateRows(const CQvEPropertyValue& values)
 {
     for (CQvEObjectEditorRow* row : m_arrRows)

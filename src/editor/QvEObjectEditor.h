@@ -11,6 +11,7 @@
 #include "effects/QvEEffect.h"
 #include "reflection/QvEProperty.h"
 #include "reflection/QvEPropertyValue.h"
+#include "render/QvEShader.h"
 #include "ui/QvEUIWindow.h"
 
 class CQvE3DObject;
@@ -18,6 +19,7 @@ class CQvEGenericObject;
 class CQvEObjectEditorCommand;
 class CQvEObjectEditorRow;
 class CQvEUIComboBox;
+class CQvEUIFileBrowser;
 class CQvEUIFrame;
 class CQvEUILabel;
 class CQvEUISuperButton;
@@ -211,9 +213,153 @@ public:
 
     static const char* const kEffectNames[EFFECT_COUNT];
 
+    // --- Mouse, keys and files (the frame loop calls these in its last step,
+    // in this order, only in frames in which nothing else took the input) ---
+    // PAGE UP / PAGE DOWN: back and forward through the selection history.
+    void HandleHistoryKeys();
+    // LCONTROL+PAGE DOWN / PAGE UP: the next or previous object of the selected type.
+    void HandleCycleKeys();
+    // LCONTROL+INSERT: an object of the chosen type at the mouse.
+    void HandleCreateKey();
+    // DELETE: the selection leaves the scene as one undo step.
+    void HandleDeleteKey();
+    // LCONTROL+Z / LCONTROL+Y.
+    void HandleUndoRedoKeys();
+    // Hover, click and band selection, dragging and Control-drag turning.
+    // overWindow: the mouse is captured by or lies over a top-level window.
+    void HandleMouse(float dt, bool overWindow);
+    // Arrow keys released: the selection moves by 0.5.
+    void HandleArrowKeys();
+    // F3 held, then released: the shader of the model part under the mouse.
+    void HandleShaderPick();
+    // LCONTROL+F: a window with a sample of every loaded font.
+    void HandleFontsKey();
+    // LCONTROL+O / LCONTROL+W: the scene and object file browsers.
+    void HandleFileKeys();
+    // LCONTROL+I: an icon element object from the element under the mouse.
+    void HandleIconKey();
+    // The floor copy tool's gate: false (and the selection emptied) on a
+    // right button or a history, undo or clipboard key; else a left press
+    // outside every window.
+    static bool CanApplyFloorTool();
+    // The file browsers of LCONTROL+O and LCONTROL+W, and their change
+    // handlers (the browser is the sender). Opening reads and checks the new
+    // file first: on a failure the scene's objects and the undo history stay.
+    static CQvEUIFileBrowser* ShowSceneBrowser();
+    static CQvEUIFileBrowser* ShowObjectBrowser();
+    static void OpenSceneFile(CQvEUIElement* browser, void* userData);
+    static void OpenObjectFile(CQvEUIElement* browser, void* userData);
+    // The same for a path; false (and the message box) when it is refused.
+    static bool OpenScenePath(const char* path);
+    static bool OpenObjectPath(const char* path);
+    // "Guardar" confirmed: the scene file and every modified object of a file-backed type.
+    static void OnSaveConfirmed(CQvEUIElement* sender, void* userData);
+
+    // The drag's two motions: turning the selection to face the mouse ray,
+    // and moving it by the snapped step between the two rays.
+    void TurnSelection(const CQvEVector3& eye, const CQvEVector3& ray);
+    void MoveSelection(const CQvEVector3& eye, const CQvEVector3& previousRay, const CQvEVector3& currentRay);
+
+    // The objects lit up under the mouse, each fading out after it is left.
+    TQvEDArray<SHoverEntry> m_arrObjectsOver;
+    // The shader under the mouse while F3 is held.
+    CQvEResourcePtr m_pTriangleShader;
+    // The modified objects of file-backed types that the confirmed save writes.
+    TQvEDArray<SObjectKey> m_arrSaveList;
+    // --- end of mouse, keys and files ---
+
+    // --- frame loop, drop-in, drawing, radial menu ----------------------------------------
+    // A running drop-in: the object falls from above the view with a tumble
+    // and lands on the transform it had when the animation started.
+    struct CQvEObjectEditorAnimation
+    {
+        CQvE3DObject* m_pObject = nullptr;
+        CQvEVector3 m_vStartPosition{0.0f, 0.0f, 0.0f};
+        CQvEQuaternion m_qStartRotation{0.0f, 0.0f, 0.0f, 1.0f};
+        CQvEVector3 m_vStartScale{1.0f, 1.0f, 1.0f};
+        int m_iKind = 0;
+        float m_fRemaining = 0.0f;
+        float m_fDuration = 0.0f;
+        CQvEVector3 m_vDropVelocity{0.0f, 0.0f, 0.0f};
+        CQvEVector3 m_vSpreadVelocity{0.0f, 0.0f, 0.0f};
+        CQvEQuaternion m_qTumble{0.0f, 0.0f, 0.0f, 1.0f};
+
+        void Start(CQvE3DObject* object, int kind);
+        // The pose at the record's remaining time.
+        void Step();
+        // The stored transform, exactly.
+        void Finish();
+    };
+
+    // The window's per-frame update: the scene stepped for the flagged types
+    // only, the editor's aids, then its keys and mouse unless a control,
+    // a property or a selected object took the input.
+    void FrameMove(float dt) override;
+    void FrameMoveElement(float dt);
+    // Drop-ins advanced by dt: finished ones land and leave the list.
+    void StepAnimations(float dt);
+    // Drops the object's hover entries and drop-ins without touching it (it is going).
+    void ForgetObject(CQvE3DObject* object);
+    // The scene's hook for a dying 3-D object: the open editor forgets it.
+    static void ForgetFromCurrent(CQvE3DObject* object);
+    // The 3-D aids, then the window unless H hides it.
+    void Draw() override;
+    void DrawAfterChildren() override;
+    void SetPulseConstants();
+    // Binds the highlight shader's "g_vDiffuse" and "g_fDot"; a missing one stays unbound.
+    void SetHighlightShader(const CQvEShader& shader);
+    void AddRadialItem(CQvEUIElement* element);
+    void PlaceRadialMenu(const CQvEVector2& point);
+    void OpenPickPrompt(int pathIndex, const char* text, tCallback accept, void* userData);
+    static void OnTutorialStart(CQvEUIElement* sender, void* userData);
+    static void OnTutorialQuit(CQvEUIElement* sender, void* userData);
+
+    TQvEDArray<CQvEObjectEditorAnimation> m_arrAnimations;
+    // The highlight shader context and its two constants (null: not in the shader).
+    CQvEShader m_tHighlightShader;
+    CQvEPropertyInstance* m_pDiffuseConst = nullptr;
+    CQvEPropertyInstance* m_pDotConst = nullptr;
+    // The look-at the editor draws its aids with (none while the eye's x is -1 as a word).
+    CQvEVector3 m_vEditorEye{0.0f, 0.0f, 0.0f};
+    // Seconds the editor has run: the pulse's clock.
+    float m_fPulseTime = 0.0f;
+    // Children hidden for one draw while H shows the edited interface alone.
+    TQvEDArray<CQvEUIElement*> m_arrHiddenChildren;
+    // Each frame's order of work, for whoever wants to watch it (null: not recorded).
+    void (*m_pfnFrameTrace)(const char* step) = nullptr;
+    // The name of the highlight shader context.
+    static const char* const kHighlightShader;
+
+    // --- the clipboard (LCONTROL+C, LCONTROL+V) ---
+    // Copies the selected objects, and the selected tiles with the objects on
+    // them when the floor is selected.
+    void CopySelectionToClipboard();
+    // Pastes the copy at the point under the mouse as one undo step; false
+    // when there is nothing to paste or the tutorial forbids it.
+    bool PasteClipboard();
+    // The same at a given scene point (the mouse's point in the editor's frame).
+    bool PasteClipboardAt(const CQvEVector3& target);
+    // Empties the process-wide clipboard (tests, teardown).
+    static void ClearClipboard();
+
 private:
+    void UpdateEdgeVelocity(float dt);
+    void ApplyEditorLight();
+    void UpdateDyingElements(float dt);
+    void FrameLayoutMode1(bool busy, bool overWindow);
+    void OpenQuickPopup();
+    void Trace(const char* step) const
+    {
+        if (m_pfnFrameTrace)
+            m_pfnFrameTrace(step);
+    }
+
     void BuildPanelElements();
     void BuildToolbarElements();
     // The window's and the property frame's look of the mode.
     void ApplyModeLook();
 };
+
+// The "ui_element" export: the open file's bitmaps and elements, and each
+// root style with the styles derived from it in a file of its own.
+void ExportUIElementsToQvTool();

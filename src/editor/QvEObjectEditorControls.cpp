@@ -16,6 +16,7 @@
 #include "ui/QvEUI.h"
 #include "ui/QvEUIButton.h"
 #include "ui/QvEUIComboBox.h"
+#include "ui/QvEUIContextMenu.h"
 #include "ui/QvEUIElement.h"
 #include "ui/QvEUIFileBrowser.h"
 #include "ui/QvEUIInputText.h"
@@ -225,14 +226,19 @@ const TQvEDArray<CQvEPropertyId>* ControlPath(const CQvEObjectEditor* editor, co
     return path.count && path[path.count - 1].m_pProperty ? &path : nullptr;
 }
 
-bool EditSingle(CQvEUIElement* control, void (*edit)(CQvEPropertyValue& value, void* context), void* context)
+// One undoable Modify of the single selected object at the node the row's
+// path names, or at the node that holds it.
+bool EditSingleAt(CQvEUIElement* control, bool holder, void (*edit)(CQvEPropertyValue& value, void* context),
+                  void* context, bool record = true)
 {
     CQvEObjectEditor* editor = CQvEObjectEditor::s_pCurrent;
     const TQvEDArray<CQvEPropertyId>* found = ControlPath(editor, control);
-    if (!found || editor->m_arrSelection.count != 1)
+    if (!found || editor->m_arrSelection.count != 1 || (holder && found->count < 2))
         return false;
     // A copy: the refresh below rebuilds the paths.
-    const TQvEDArray<CQvEPropertyId> path = *found;
+    TQvEDArray<CQvEPropertyId> path = *found;
+    if (holder)
+        path.SetCount(path.count - 1);
     CQvEGenericObject* object = editor->m_arrSelection[0];
     auto* modify = new CQvEObjectEditorCommandModify(object);
     CQvEPropertyValue* node = FindRowValue(object, modify->m_tAfter.m_tValues, path, nullptr);
@@ -242,11 +248,42 @@ bool EditSingle(CQvEUIElement* control, void (*edit)(CQvEPropertyValue& value, v
         return false;
     }
     edit(*node, context);
+    if (!record)
+    {
+        delete modify;
+        return true;
+    }
     modify->Redo();
     CQvEObjectEditor::AddCommand(modify);
     if (CQvEObjectEditor::s_pCurrent == editor)
         editor->RefreshSelection();
     return true;
+}
+
+bool EditSingle(CQvEUIElement* control, void (*edit)(CQvEPropertyValue& value, void* context), void* context)
+{
+    return EditSingleAt(control, false, edit, context);
+}
+
+bool EditSingleParent(CQvEUIElement* control, void (*edit)(CQvEPropertyValue& value, void* context), void* context)
+{
+    return EditSingleAt(control, true, edit, context);
+}
+
+bool ReadSingleParent(CQvEUIElement* control, void (*read)(CQvEPropertyValue& value, void* context), void* context)
+{
+    return EditSingleAt(control, true, read, context, false);
+}
+
+const char* ControlPathLast(const CQvEUIElement* control)
+{
+    const CQvEUIElement::SAttr* attr = control ? control->GetAttr("path") : nullptr;
+    CQvEObjectEditor* editor = CQvEObjectEditor::s_pCurrent;
+    if (!editor || !attr || attr->m_iValue < 0 ||
+        attr->m_iValue >= static_cast<int64_t>(editor->m_arrPropertyPaths.count))
+        return "";
+    const TQvEDArray<CQvEPropertyId>& path = editor->m_arrPropertyPaths[static_cast<uint32_t>(attr->m_iValue)];
+    return path.count ? path[path.count - 1].m_szName : "";
 }
 
 int ControlSelection(const CQvEUIElement* control)
@@ -300,6 +337,13 @@ const bool s_bControlServices = [] {
         return new CQvEUIStructLabel(caption ? caption : "", tooltip ? tooltip : "");
     };
     s.pfnEditorEditSingle = &EditSingle;
+    s.pfnEditorEditSingleParent = &EditSingleParent;
+    s.pfnEditorControlPathLast = &ControlPathLast;
+    s.pfnEditorReadSingleParent = &ReadSingleParent;
+    s.pfnEditorMenuEntry = [](CQvEUIElement* control, const char* caption,
+                              void (*handler)(CQvEUIElement*, CQvEProperty*), CQvEProperty* descriptor) {
+        CQvEUIContextMenu::AddEntry(control, caption, handler, descriptor);
+    };
     s.pfnEditorFileButton = &MakeFileButton;
     s.pfnEditorControlSelection = &ControlSelection;
     s.pfnEditorControlText = &ControlText;

@@ -7,11 +7,13 @@
 #include "editor/QvEFloorParams.h"
 #include "editor/QvEObjectEditor.h"
 #include "editor/QvEObjectEditorRow.h"
+#include "editor/QvETutorial.h"
 #include "reflection/QvEGenericObject.h"
 #include "reflection/QvEObjectDesc.h"
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
+#include "scene/QvESceneHooks.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIButton.h"
 #include "ui/QvEUIComboBox.h"
@@ -49,6 +51,8 @@ bool CQvEObjectEditor::s_bLight = false;
 namespace {
 
 const float kNone = std::bit_cast<float>(int32_t{-1});
+// No band selection and no drag running: the value -1 itself.
+constexpr float kNoBand = -1.0f;
 constexpr float kWidth = 335.0f, kHeight = 738.0f;
 
 // One of the manager's default styles; null without a manager or past its styles.
@@ -123,12 +127,19 @@ CQvEObjectEditor::CQvEObjectEditor() : CQvEUIWindow(0.0f, 0.0f, kWidth, kHeight,
     SetMode(0);
     m_fRefreshTimer = FLT_MAX;
     m_bRefreshing = m_bInputTaken = false;
-    m_fBandX = kNone;
-    m_vDragAnchor.x = kNone;
+    m_fBandX = kNoBand;
+    m_vDragAnchor.x = kNoBand;
     m_fScroll = m_fScrollTarget = 0.0f;
     s_bHideHelpers = false;
     for (int i = 0; i < EFFECT_COUNT; ++i)
         m_aEffects[i].Load(kEffectNames[i]);
+    {
+        CQvEShader highlight;
+        if (CQvEScene::s_pCurrent)
+            highlight.Load(kHighlightShader);
+        SetHighlightShader(highlight);
+        g_tSceneHooks.editorForget = &CQvEObjectEditor::ForgetFromCurrent;
+    }
     for (int type = 0; type < CQvEObjectDesc::GetTypeCount(); ++type)
     {
         const uint32_t flags = CQvEObjectDesc::GetType(type)->m_uFlags;
@@ -240,9 +251,28 @@ void CQvEObjectEditor::BuildToolbarElements()
 CQvEObjectEditor::~CQvEObjectEditor()
 {
     EndPropertyEditing();
-    for (uint32_t i = m_arrSelection.count; i-- > 0;)
-        if (CQvEGenericObject* object = m_arrSelection[i])
+    for (CQvEGenericObject* object : m_arrSelection)
+        if (object)
             object->OnEditorDeselect();
+    // Every dropping object stands at its stored transform.
+    for (uint32_t i = m_arrAnimations.count; i-- > 0;)
+        m_arrAnimations[i].Finish();
+    m_arrAnimations.Free();
+    m_arrObjectsOver.Free();
+    // Fading elements go now: a deferred removal would outlive their window.
+    for (uint32_t i = m_arrDyingElements.count; i-- > 0;)
+    {
+        CQvEUIElement* element = m_arrDyingElements[i];
+        if (g_pQvEUI)
+            g_pQvEUI->RemoveElement(element, true, false);
+        else
+            delete element;
+    }
+    m_arrDyingElements.Free();
+    m_arrRadialMenu.Free();
+    // A tutorial window hanging from the editor stays on screen.
+    if (CQvEUIFrame* tutorial = CQvETutorial::GetWindow(); tutorial && tutorial->m_pParent == this)
+        tutorial->SetParentEx(nullptr, true);
     m_arrSelection.Free();
     for (uint32_t i = 0; i < m_arrRows.count; ++i)
         delete m_arrRows[i];
@@ -269,7 +299,7 @@ void CQvEObjectEditor::SetMode(int mode)
     ApplyModeLook();
     if (mode == 1)
     {
-        m_fBandX = kNone;
+        m_fBandX = kNoBand;
         m_arrBand.SetCount(0);
         RefreshSelection();
     }
@@ -349,6 +379,12 @@ void CQvEObjectEditor::OnCancelKey(CQvEUIElement*, void*)
         editor->ClosePickPrompt();
         return;
     }
+    if (CQvETutorial::GetCurrent() && g_pQvEUI)
+    {
+        g_pQvEUI->QuestionBox("TUTORIAL", "¿Seguro que quieres salir del tutorial?", &CQvEObjectEditor::OnTutorialQuit,
+                              nullptr);
+        return;
+    }
     if (g_pQvEUI)
         g_pQvEUI->RemoveElementIfPresent(editor, true);
 }
@@ -412,9 +448,17 @@ void CQvEObjectEditor::OnTilesSquare(CQvEUIElement* sender, void*)
         static_cast<CQvEUISuperButton*>(sender)->Init(params->m_bAutoSquare ? "tiles_square" : "tiles_no_square", "");
 }
 
-void CQvEObjectEditor::OnUndoButton(CQvEUIElement*, void*) { Undo(); }
+void CQvEObjectEditor::OnUndoButton(CQvEUIElement*, void*)
+{
+    if (CQvETutorial::IsCommandAllowed("UNDO"))
+        Undo();
+}
 
-void CQvEObjectEditor::OnRedoButton(CQvEUIElement*, void*) { Redo(); }
+void CQvEObjectEditor::OnRedoButton(CQvEUIElement*, void*)
+{
+    if (CQvETutorial::IsCommandAllowed("REDO"))
+        Redo();
+}
 
 void CQvEObjectEditor::OnLight(CQvEUIElement*, void*) { s_bLight = !s_bLight; }
 
@@ -425,15 +469,5 @@ void CQvEObjectEditor::OnSnapshot(CQvEUIElement*, void*)
 }
 
 void CQvEObjectEditor::OnTest(CQvEUIElement*, void*) {}
-
-void CQvEObjectEditor::OnTutorial(CQvEUIElement*, void*)
-{
-    // Pending: the tutorial dialogue comes with the editor tutorial.
-}
-
-void CQvEObjectEditor::OnSave(CQvEUIElement*, void*)
-{
-    // Pending: the save of the edited objects comes with the editor's file commands.
-}
 
 void CQvEObjectEditor::OnOpenMenu(CQvEUIElement*, void*) {}

@@ -8,13 +8,33 @@
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
 #include "editor/QvEFloorArea.h"
+#include "effects/QvEEffect.h"
 #include "reflection/QvEGenericObject.h"
 #include "reflection/QvEPropertyValue.h"
+#include "scene/QvEModel.h"
 
-// Pending: runs the steps in the editor, checking each step's conditions.
+class CQvE3DObject;
+class CQvEUIElement;
+class CQvEUIFrame;
+class CQvEUILabel;
+class CQvEUISuperButton;
+
 class CQvETutorial : public CQvEGenericObject
 {
 public:
+    // An object named by its type and id: found again in the scene only
+    // while it lives there (objects the user deletes are never read).
+    struct SObjectRef
+    {
+        int32_t m_iType = -1;
+        int32_t m_iId = 0;
+        static SObjectRef Of(const CQvEGenericObject* object);
+        CQvEGenericObject* Find() const;
+        bool IsSet() const { return m_iType >= 0; }
+    };
+
+    class Step;
+
     // What a step waits for. The kind id stays the first data member.
     class Condition
     {
@@ -24,22 +44,33 @@ public:
         Condition& operator=(const Condition&) = default;
         virtual ~Condition();
 
+        virtual bool WaitsForNextButton() const { return false; }
+        virtual bool IsMet() { return true; }
+        // Adds what the step marks for this condition.
+        virtual void Notify(Step& step) { (void)step; }
+
         int32_t m_iKind = -1;
     };
 
     class ConditionPushNext : public Condition
     {
+    public:
+        bool WaitsForNextButton() const override { return true; }
+        bool IsMet() override { return false; }
     };
 
     class ConditionMoveCamera : public Condition
     {
     public:
+        bool IsMet() override;
+        void Notify(Step& step) override;
         CQvEVector3 m_vPosition{0.0f, 0.0f, 0.0f};
     };
 
     class ConditionZoomCamera : public Condition
     {
     public:
+        bool IsMet() override;
         float m_fHeight = 0.0f;
         bool m_bUp = false;
     };
@@ -47,17 +78,21 @@ public:
     class ConditionSetPlaying : public Condition
     {
     public:
+        bool IsMet() override;
         bool m_bPlaying = false;
     };
 
     class ConditionTest : public Condition
     {
     public:
+        bool IsMet() override;
         bool m_bTesting = false;
     };
 
     class ConditionNoBrush : public Condition
     {
+    public:
+        bool IsMet() override;
     };
 
     class ConditionEditFloor : public Condition
@@ -74,6 +109,9 @@ public:
             TYPE_IS_LIT = 6,
         };
 
+        bool IsMet() override;
+        void Notify(Step& step) override;
+
         uint32_t m_uType = 0;
         CQvEFloorArea m_tArea;
         int32_t m_iTile = 0;
@@ -82,16 +120,20 @@ public:
     class ConditionRemoveObject : public Condition
     {
     public:
+        bool IsMet() override;
+        void Notify(Step& step) override;
         // After reading: the object is looked up again by name.
-        void ForgetObject() { m_pObject = nullptr; }
+        void ForgetObject() { m_tObject = SObjectRef(); }
 
         CQvEString m_Name;
-        CQvEGenericObject* m_pObject = nullptr; // found by name, not owned
+        SObjectRef m_tObject;
     };
 
     class ConditionAddObject : public Condition
     {
     public:
+        bool IsMet() override;
+        void Notify(Step& step) override;
         int32_t m_iType = -1;
         CQvEVector3 m_vPosition{0.0f, 0.0f, 0.0f};
         CQvEString m_Name;
@@ -100,6 +142,8 @@ public:
     class ConditionAddObjects : public Condition
     {
     public:
+        bool IsMet() override;
+        void Notify(Step& step) override;
         int32_t m_iType = -1;
         CQvEFloorArea m_tArea;
         int32_t m_iNumber = 0;
@@ -108,27 +152,35 @@ public:
     class ConditionEditObject : public Condition
     {
     public:
-        void ForgetObject() { m_pObject = nullptr; }
+        bool IsMet() override;
+        void Notify(Step& step) override;
+        void ForgetObject() { m_tObject = SObjectRef(); }
 
         CQvEString m_Name;
         CQvEPropertyValue m_tType;
         bool m_bPath = false;
-        CQvEGenericObject* m_pObject = nullptr; // found by name, not owned
+        SObjectRef m_tObject;
     };
 
     class Step
     {
     public:
-        // After reading: progress starts again.
-        void ResetProgress();
+        // The derived marks again from the conditions.
+        void Prepare();
+        // Every condition is met (all are asked), or the skip keys are held.
+        bool AllMet();
+        // No condition, or a single one that waits for "next".
+        bool WaitsForNext() const;
 
         CQvEString m_Explanation;
         // Owned by the tutorial, which deletes them with itself.
         TQvEDArray<Condition*> m_arrConditions;
         TQvEDArray<CQvEString> m_arrAllowedCmds;
-        int32_t m_iConditionsDone = 0;
-        int32_t m_iFramesDone = 0;
-        CQvEBox m_tBounds;
+        // Derived: what the step marks in the view.
+        TQvEDArray<CQvEVector3> m_arrPoints;
+        TQvEDArray<SObjectRef> m_arrObjects;
+        TQvEDArray<TQvEDArray<CQvEVector3>> m_arrPaths;
+        CQvEFloorArea m_tArea;
     };
 
     CQvETutorial();
@@ -136,6 +188,53 @@ public:
 
     static int32_t s_iType;
 
+    void ReInit() override;
+    bool FrameMove(float dt) override;
+    void Render() override;
+
+    void Begin();
+    void StartStep(int32_t index);
+    void NextStep();
+    void Stop();
+    // The object the conditions found under the name (its last 64 characters, upper-cased).
+    CQvEGenericObject* FindObject(const char* name) const;
+    void RegisterObject(const char* name, CQvEGenericObject* object);
+
+    // The running tutorial; null when none runs.
+    static CQvETutorial* GetCurrent() { return s_pCurrent; }
+    static bool IsCommandAllowed(const char* name);
+    // The window of the scene's first tutorial; null without one.
+    static CQvEUIFrame* GetWindow();
+    // "Sfx\Tutorials\<name>_<nn>.ogg"; false (empty) when the name would
+    // leave the sound folder.
+    static bool MakeVoicePath(CQvEString& out, const char* name, int32_t index);
+    // The map stays inside the game's data folder (relative, no "..").
+    static bool IsSafeMapPath(const char* path);
+    // Screen-centre closeness of a world point: 0 off screen, 1 at the centre.
+    static float ScreenCentreCloseness(const CQvEVector3& point);
+
     TQvEDArray<Step> m_arrSteps;
     CQvEString m_Map;
+
+    // --- run time ---
+    int32_t m_iCurrentStep = -1;
+    CQvEUIFrame* m_pWindow = nullptr;
+    CQvEUISuperButton* m_pNextButton = nullptr;
+    CQvEUILabel* m_pStepLabel = nullptr;
+    double m_dLastCheck = 0.0;
+    // model_x, model_arrow, model_arrow_object of the interface table.
+    CQvEModel m_atMarkers[3];
+    // Application time in seconds (tests set their own).
+    static double (*s_pfnNow)();
+    CQvEEffect m_tAccomplished;
+
+private:
+    struct SNamed
+    {
+        CQvEString m_Key;
+        SObjectRef m_tObject;
+    };
+    TQvEDArray<SNamed> m_arrNames;
+    static CQvETutorial* s_pCurrent;
+    void DrawMarkers();
 };

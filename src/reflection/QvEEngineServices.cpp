@@ -126,6 +126,34 @@ bool QvEEditorEditSingle(CQvEUIElement* control, void (*edit)(CQvEPropertyValue&
     return fn && control && edit && fn(control, edit, context);
 }
 
+bool QvEEditorEditSingleParent(CQvEUIElement* control, void (*edit)(CQvEPropertyValue& value, void* context),
+                               void* context)
+{
+    auto fn = QvEEngineServices().pfnEditorEditSingleParent;
+    return fn && control && edit && fn(control, edit, context);
+}
+
+bool QvEEditorReadSingleParent(CQvEUIElement* control, void (*read)(CQvEPropertyValue& value, void* context),
+                               void* context)
+{
+    auto fn = QvEEngineServices().pfnEditorReadSingleParent;
+    return fn && control && read && fn(control, read, context);
+}
+
+const char* QvEEditorControlPathLast(const CQvEUIElement* control)
+{
+    auto fn = QvEEngineServices().pfnEditorControlPathLast;
+    const char* last = fn && control ? fn(control) : nullptr;
+    return last ? last : "";
+}
+
+void QvEEditorMenuEntry(CQvEUIElement* control, const char* caption,
+                        void (*handler)(CQvEUIElement* control, CQvEProperty* descriptor), CQvEProperty* descriptor)
+{
+    if (auto fn = QvEEngineServices().pfnEditorMenuEntry; fn && control && handler)
+        fn(control, caption ? caption : "", handler, descriptor);
+}
+
 int QvEEditorControlSelection(const CQvEUIElement* control)
 {
     auto fn = QvEEngineServices().pfnEditorControlSelection;

@@ -10,6 +10,7 @@
 class CQvEBatchRender;
 class CQvEGenericObject;
 class CQvEPropertyValue;
+class CQvEProperty;
 class CQvEUIElement;
 
 // What a click on an editor value button does.
@@ -76,6 +77,18 @@ struct SQvEEngineServices
     // one object is selected and the row's value is found in it.
     bool (*pfnEditorEditSingle)(CQvEUIElement* control, void (*edit)(CQvEPropertyValue& value, void* context),
                                 void* context) = nullptr;
+    // The same on the node that holds the row's value (its array or structure).
+    bool (*pfnEditorEditSingleParent)(CQvEUIElement* control, void (*edit)(CQvEPropertyValue& value, void* context),
+                                      void* context) = nullptr;
+    // The node that holds the row's value, handed to read (no change, no command).
+    bool (*pfnEditorReadSingleParent)(CQvEUIElement* control, void (*read)(CQvEPropertyValue& value, void* context),
+                                      void* context) = nullptr;
+    // The last name of the row's property path ("" when none): an element row's "<index> <type>".
+    const char* (*pfnEditorControlPathLast)(const CQvEUIElement* control) = nullptr;
+    // An entry of the control's context menu; its handler gets the control and the descriptor.
+    void (*pfnEditorMenuEntry)(CQvEUIElement* control, const char* caption,
+                               void (*handler)(CQvEUIElement* control, CQvEProperty* descriptor),
+                               CQvEProperty* descriptor) = nullptr;
     // Reading a control back: the selected position (-1 for none or no
     // list), the text (the selected entry's, the field's or the caption; ""
     // for none), the number (false when unset or no number control).
@@ -111,6 +124,13 @@ CQvEUIElement* QvEEditorPushButton(const char* caption, void (*click)(CQvEUIElem
 CQvEUIElement* QvEEditorFileButton(const char* caption, const char* pattern, const char* folder,
                                    const char* currentFile, bool cutExtension);
 bool QvEEditorEditSingle(CQvEUIElement* control, void (*edit)(CQvEPropertyValue& value, void* context), void* context);
+bool QvEEditorEditSingleParent(CQvEUIElement* control, void (*edit)(CQvEPropertyValue& value, void* context),
+                               void* context);
+bool QvEEditorReadSingleParent(CQvEUIElement* control, void (*read)(CQvEPropertyValue& value, void* context),
+                               void* context);
+const char* QvEEditorControlPathLast(const CQvEUIElement* control);
+void QvEEditorMenuEntry(CQvEUIElement* control, const char* caption,
+                        void (*handler)(CQvEUIElement* control, CQvEProperty* descriptor), CQvEProperty* descriptor);
 int QvEEditorControlSelection(const CQvEUIElement* control);
 const char* QvEEditorControlText(const CQvEUIElement* control);
 bool QvEEditorControlNumber(const CQvEUIElement* control, float& number);

@@ -1,11 +1,17 @@
 #include "reflection/QvEPropertyBasic.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/QvECase.h"
 #include "core/QvEGlobals.h"
+#include "core/QvETextFormat.h"
+#include "core/QvETranslate.h"
 #include "core/QvEUtilFileTXT.h"
 #include "reflection/QvEEngineServices.h"
 #include "reflection/QvEGenericObject.h"
@@ -590,9 +596,143 @@ CQvEProperty* CQvEPropertyArray::GetShownChild(int n, CQvEString& name, CQvEStri
     return m_pElement;
 }
 
-void CQvEPropertyArray::AddEditorMenuEntries(CQvEProperty*, CQvEUIElement*)
+namespace {
+
+// The array clipboard of the editor: an element and the descriptor it belongs to.
+struct SArrayClipboard
 {
-    // Pending: the remove, insert, copy and paste entries of element rows.
+    CQvEProperty* m_pElement = nullptr;
+    CQvEPropertyValue m_tValue;
+};
+SArrayClipboard& ArrayClipboard()
+{
+    static SArrayClipboard s_clipboard;
+    return s_clipboard;
+}
+
+// What a menu entry edits: the array and the element row it was opened on.
+struct SArrayEntryEdit
+{
+    CQvEPropertyArray* m_pArray;
+    uint32_t m_uIndex;
+    int m_iAction;
+};
+
+enum : int
+{
+    kRemove,
+    kInsert,
+    kPaste
+};
+
+void EditArrayAt(CQvEPropertyValue& array, void* context)
+{
+    const auto* edit = static_cast<const SArrayEntryEdit*>(context);
+    const uint32_t index = std::min(edit->m_uIndex, array.GetChildCount());
+    if (edit->m_iAction == kRemove)
+    {
+        if (index < array.GetChildCount())
+            array.RemoveChild(index, false);
+        return;
+    }
+    CQvEPropertyValue element;
+    if (edit->m_iAction == kPaste)
+        element = ArrayClipboard().m_tValue;
+    else if (edit->m_pArray->m_pElement)
+        edit->m_pArray->m_pElement->MakeUnsetValue(element);
+    array.InsertChild(element, index);
+}
+
+// The element index of the row the menu was opened on: its path ends in "<index> <type>".
+bool RowIndex(const CQvEUIElement* control, uint32_t& index)
+{
+    const char* last = QvEEditorControlPathLast(control);
+    if (!std::isdigit(static_cast<unsigned char>(last[0])))
+        return false;
+    index = static_cast<uint32_t>(std::strtoul(last, nullptr, 10));
+    return true;
+}
+
+void RunArrayEntry(CQvEUIElement* control, CQvEProperty* descriptor, int action)
+{
+    auto* array = static_cast<CQvEPropertyArray*>(descriptor);
+    uint32_t index = 0;
+    if (!array || !RowIndex(control, index))
+        return;
+    // Another element type's copy is not pasted.
+    if (action == kPaste && (!array->m_pElement || ArrayClipboard().m_pElement != array->m_pElement))
+        return;
+    SArrayEntryEdit edit{array, index, action};
+    QvEEditorEditSingleParent(control, &EditArrayAt, &edit);
+}
+
+void CopyArrayEntry(CQvEUIElement* control, CQvEProperty* descriptor)
+{
+    auto* array = static_cast<CQvEPropertyArray*>(descriptor);
+    uint32_t index = 0;
+    if (!array || !RowIndex(control, index))
+        return;
+    // The row's own value, as the object holds it.
+    struct SCopy
+    {
+        uint32_t m_uIndex;
+        CQvEPropertyValue m_tValue;
+        bool m_bFound = false;
+    } copy{index, {}};
+    QvEEditorReadSingleParent(
+        control,
+        [](CQvEPropertyValue& value, void* context) {
+            auto* c = static_cast<SCopy*>(context);
+            if (c->m_uIndex < value.GetChildCount())
+            {
+                c->m_tValue = value.GetChild(c->m_uIndex);
+                c->m_bFound = true;
+            }
+        },
+        &copy);
+    if (!copy.m_bFound)
+        return;
+    ArrayClipboard().m_pElement = array->m_pElement;
+    ArrayClipboard().m_tValue = copy.m_tValue;
+}
+
+} // namespace
+
+void CQvEPropertyArray::AddEditorMenuEntries(CQvEProperty* owner, CQvEUIElement* control)
+{
+    // The entries go on the rows of the array's elements.
+    if (owner != this || !control)
+        return;
+    char key[256];
+    std::snprintf(key, sizeof key, "PROPNAME_%s_%s", GetName(), m_pElement ? m_pElement->GetName() : "");
+    const char* translated = ::Translate(key);
+    char element[256];
+    std::snprintf(element, sizeof element, "%s",
+                  translated[0] ? translated : (m_pElement ? m_pElement->GetName() : ""));
+    for (char* c = element; *c; ++c)
+        *c = QvToLower(*c);
+    const struct
+    {
+        const char* key;
+        void (*handler)(CQvEUIElement*, CQvEProperty*);
+    } entries[] = {
+        {"EDITOR_REMOVE", [](CQvEUIElement* c, CQvEProperty* d) { RunArrayEntry(c, d, kRemove); }},
+        {"EDITOR_INSERT", [](CQvEUIElement* c, CQvEProperty* d) { RunArrayEntry(c, d, kInsert); }},
+        {"EDITOR_COPY", &CopyArrayEntry},
+        {"EDITOR_PASTE", [](CQvEUIElement* c, CQvEProperty* d) { RunArrayEntry(c, d, kPaste); }},
+    };
+    for (const auto& entry : entries)
+    {
+        // A translated caption is a format of the element's name, checked before use.
+        const CQvEString caption = QvEFormatChecked(entry.key, ::Translate(entry.key), {element});
+        QvEEditorMenuEntry(control, caption.c_str(), entry.handler, this);
+    }
+}
+
+void CQvEPropertyArray::ClearEditorClipboard()
+{
+    ArrayClipboard().m_pElement = nullptr;
+    ArrayClipboard().m_tValue = CQvEPropertyValue();
 }
 
 // --- shader parameter types ------------------------------------------------------

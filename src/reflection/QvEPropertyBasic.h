@@ -151,10 +151,15 @@ public:
     CQvEUIElement* CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
                                        const char* ownerTypeName) override;
     static void OnClick(CQvEUIElement* sender, void* userData);
+    // The button whose handler is running (null otherwise): a handler finds its row by it.
+    static CQvEUIElement* GetClickedControl() { return s_pClicked; }
 
     CQvEString m_Caption;
     QvEButtonHandler m_pHandler;
     void* m_pContext;
+
+private:
+    static CQvEUIElement* s_pClicked;
 };
 
 // Array member operations of one element type.
@@ -189,6 +194,8 @@ public:
     void AddEditorMenuEntries(CQvEProperty* owner, CQvEUIElement* control) override;
     // The add button: one unset element appended to the single selected object's array.
     static void OnAddClick(CQvEUIElement* sender, void* userData);
+    // Empties the copy that the element rows' "copy" entry keeps.
+    static void ClearEditorClipboard();
 
     // Element access for the readers.
     uint32_t GetCount(const void* member) const { return m_pCount ? m_pCount(member) : 0; }

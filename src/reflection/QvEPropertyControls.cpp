@@ -175,11 +175,17 @@ CQvEUIElement* CQvEPropertyButton::CreateEditorControl(const CQvEPropertyValue&,
     return QvEEditorPushButton(m_Caption.c_str(), &CQvEPropertyButton::OnClick, this);
 }
 
-void CQvEPropertyButton::OnClick(CQvEUIElement*, void* userData)
+CQvEUIElement* CQvEPropertyButton::s_pClicked = nullptr;
+
+void CQvEPropertyButton::OnClick(CQvEUIElement* sender, void* userData)
 {
     auto* self = static_cast<CQvEPropertyButton*>(userData);
-    if (self && self->m_pHandler)
-        self->m_pHandler(self->m_pContext);
+    if (!self || !self->m_pHandler)
+        return;
+    CQvEUIElement* const outer = s_pClicked;
+    s_pClicked = sender;
+    self->m_pHandler(self->m_pContext);
+    s_pClicked = outer;
 }
 
 // --- array ---------------------------------------------------------------------

@@ -2,6 +2,8 @@
 // into every selected object as one undo step.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <bit>
 #include <memory>
 
@@ -16,6 +18,7 @@
 #include "scene/SceneFixture.h"
 #include "ui/QvEUIButton.h"
 #include "ui/QvEUIComboBox.h"
+#include "ui/QvEUIContextMenu.h"
 #include "ui/QvEUIElement.h"
 #include "ui/QvEUIFileBrowser.h"
 #include "ui/QvEUIInputText.h"
@@ -28,6 +31,7 @@ class CListObject : public CQvEGenericObject
 {
 public:
     TQvEDArray<int32_t> m_arrList;
+    TQvEDArray<float> m_arrWeights;
 };
 
 class QvEObjectEditorControlsTest : public SceneFixture
@@ -41,6 +45,8 @@ protected:
         m_iList = RegisterSceneType("LIST", 0, []() -> CQvEGenericObject* { return new CListObject; });
         CQvEObjectDesc::GetType(m_iList)->AddMember("list", 0, offsetof(CListObject, m_arrList),
                                                     CQvEPropertyArray::Get<int32_t>(CQvEPropertyInt::Instance()));
+        CQvEObjectDesc::GetType(m_iList)->AddMember("weights", 0, offsetof(CListObject, m_arrWeights),
+                                                    CQvEPropertyArray::Get<float>(CQvEPropertyFloat::Instance()));
         m_pScene = std::make_unique<CQvEScene>();
         m_pScene->MakeCurrent();
         m_pUI = std::make_unique<qvtest::CUIFixture>();
@@ -341,5 +347,49 @@ TEST_F(QvEObjectEditorControlsTest, AFileChosenInTheBrowserBecomesTheButtonsCapt
     ASSERT_NE(second, nullptr);
     button.reset();
     second->Choose("Mud.dds");
+    delete editor;
+}
+
+TEST_F(QvEObjectEditorControlsTest, TheElementRowsMenuRemovesInsertsCopiesAndPastesOnlyTheSameElementType)
+{
+    auto* one = static_cast<CListObject*>(m_pScene->CreateObject(m_iList));
+    for (int32_t v : {10, 11, 12, 13, 14})
+        one->m_arrList.Append(v);
+    one->m_arrWeights.Append(0.5f);
+    CQvEPropertyArray::ClearEditorClipboard();
+    CQvEObjectEditor* editor = OpenOn(one, nullptr, false);
+    // The menu of element i of the field, opened and entry n chosen.
+    auto choose = [&](const char* field, uint32_t i, uint32_t n) {
+        for (CQvEObjectEditorRow* row : editor->m_arrRows)
+            if (QvStrICmp(row->m_tId.m_szName, field) == 0 && i < row->m_arrChildren.count)
+            {
+                CQvEUIElement* control = row->m_arrChildren[i]->m_pControl;
+                ASSERT_NE(control, nullptr);
+                ASSERT_EQ(CQvEUIContextMenu::GetEntryCount(control), 4u);
+                CQvEUIContextMenu* menu = CQvEUIContextMenu::Open(control);
+                ASSERT_NE(menu, nullptr);
+                menu->Choose(n);
+                return;
+            }
+        FAIL() << field << " has no element " << i;
+    };
+    auto list = [&] { return std::vector<int32_t>(one->m_arrList.begin(), one->m_arrList.end()); };
+
+    choose("list", 2, 0);
+    EXPECT_EQ(list(), (std::vector<int32_t>{10, 11, 13, 14})) << "remove keeps the order";
+    choose("list", 1, 1);
+    ASSERT_EQ(one->m_arrList.count, 5u) << "insert puts an unset element before the row";
+    EXPECT_EQ(one->m_arrList[2], 11);
+    const size_t commands = CQvEObjectEditor::s_arrCommands.count;
+    choose("list", 3, 2);
+    EXPECT_EQ(CQvEObjectEditor::s_arrCommands.count, commands) << "a copy is no change";
+    choose("weights", 0, 3);
+    EXPECT_EQ(one->m_arrWeights.count, 1u) << "another element type's copy is not pasted";
+    choose("list", 0, 3);
+    EXPECT_EQ(list().front(), 13) << "the copy goes before the row";
+    EXPECT_EQ(one->m_arrList.count, 6u);
+    CQvEObjectEditor::Undo();
+    EXPECT_EQ(one->m_arrList.count, 5u) << "each entry is one undo step";
+    CQvEPropertyArray::ClearEditorClipboard();
     delete editor;
 }

@@ -213,7 +213,7 @@ CQvEPropertyStruct* BuildTutorialStepDescription(CQvEProperties& r)
         Field(s, "explanation", QV_OFFSET(R, m_Explanation), str);
         Field(s, "conditions", QV_OFFSET(R, m_arrConditions), ArrayOf<TU::Condition*>(BuildTutorialConditions(r)));
         Field(s, "allowed_cmds", QV_OFFSET(R, m_arrAllowedCmds), ArrayOf<CQvEString>(str));
-        s->m_pPostRead = &CallAfterRead<R, &R::ResetProgress>;
+        s->m_pPostRead = &CallAfterRead<R, &R::Prepare>;
         return s;
     });
 }
