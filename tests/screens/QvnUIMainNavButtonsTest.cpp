@@ -26,11 +26,11 @@
 #include "screens/QvnUIScreenFrame.h"
 #include "screens/widgets/QvnUIBoxButton.h"
 #include "screens/widgets/QvnUIRoundButton.h"
-#include "ui/QvEUIWindow.h"
 #include "screens/widgets/WidgetTestSupport.h"
 #include "ui/QvEUIButton.h"
 #include "ui/QvEUILabel.h"
 #include "ui/QvEUIScreenArea.h"
+#include "ui/QvEUIWindow.h"
 
 using namespace qvtest;
 
