@@ -413,8 +413,14 @@ void AverageSeamNormals(CQvESubModel& a, CQvESubModel& b)
         const CQvESubModel* mesh = k == 0 ? &a : &b;
         if (mesh->m_arrNormals.count != mesh->m_arrPositions.count)
             return;
+        // AddPoint's comparisons (NaN and equal values keep the bound), without a call a point.
+        CQvEVector3 lo = bounds[k].min, hi = bounds[k].max;
         for (const CQvEVector3& p : mesh->m_arrPositions)
-            bounds[k].AddPoint(p);
+        {
+            lo = CQvEVector3(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
+            hi = CQvEVector3(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+        }
+        bounds[k] = CQvEBox(lo, hi);
     }
     const CQvEBox both(
         CQvEVector3(std::max(bounds[0].min.x, bounds[1].min.x), std::max(bounds[0].min.y, bounds[1].min.y),
