@@ -99,15 +99,30 @@ void CQvEFloor::GetSoundPosition(CQvEVector3& out) const
     out.y = std::clamp(out.y, m_tFloorBox.min.y, m_tFloorBox.max.y);
 }
 
+namespace {
+
+// std::floor without the library call for the floor's coordinates: exact
+// below 2^23, where every float has an integer part a 32-bit int holds; zeros
+// keep their sign, and anything else goes to the library.
+inline float FloorOf(float v)
+{
+    if (!(std::fabs(v) < 8388608.0f) || v == 0.0f)
+        return std::floor(v);
+    const float t = static_cast<float>(static_cast<int32_t>(v));
+    return t > v ? t - 1.0f : t;
+}
+
+} // namespace
+
 CQvEVector3 SnapToTenth(const CQvEVector3& p)
 {
-    auto snap = [](float c) { return std::floor((c + 0.05f) * 10.0f) * 0.1f; };
+    auto snap = [](float c) { return FloorOf((c + 0.05f) * 10.0f) * 0.1f; };
     return CQvEVector3(snap(p.x), snap(p.y), snap(p.z));
 }
 
 CQvEVector3 SnapToHundredth(const CQvEVector3& p)
 {
-    auto snap = [](float c) { return std::floor((c + 0.005f) * 100.0f) * 0.01f; };
+    auto snap = [](float c) { return FloorOf((c + 0.005f) * 100.0f) * 0.01f; };
     return CQvEVector3(snap(p.x), snap(p.y), snap(p.z));
 }
 

@@ -85,13 +85,16 @@ void CQvEFloor::RebuildSections(int32_t column, int32_t row, int32_t width, int3
             CQvEWallSection* wall = FindWallSection(k);
             if (!wall)
                 wall = static_cast<CQvEWallSection*>(scene->CreateObject(CQvEWallSection::s_iType));
+            // The walls' tree is built while the floor section is.
             if (wall)
-                wall->Rebuild(*this, m_tTiles, k[0], k[1], k[2], k[3]);
+                wall->BeginRebuild(*this, m_tTiles, k[0], k[1], k[2], k[3]);
             CQvEFloorSection* section = FindFloorSection(k);
             if (!section)
                 section = static_cast<CQvEFloorSection*>(scene->CreateObject(CQvEFloorSection::s_iType));
             if (section)
                 section->Rebuild(*this, m_tTiles, k[0], k[1], k[2], k[3], -QV_FLOAT_MAX);
+            if (wall)
+                wall->FinishRebuild();
             rebuilt.emplace_back(wall, section);
         }
     const int32_t sc0 = std::max(column - 1 - FloorMod(column - 1, s), 0);

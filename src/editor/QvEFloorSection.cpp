@@ -42,8 +42,46 @@ struct SBuild
     uint32_t layers[3] = {0, 0, 0};
     uint32_t layerCount = 0;
     std::vector<std::pair<CQvEVector3, CQvEVector3>> segments;
+    // The roughened corners, one a grid corner of the section: neighbouring
+    // tiles at one height share theirs, and the noise is three cosines.
+    struct SNoisyCorner
+    {
+        uint32_t in[4];
+        CQvEVector3 out;
+    };
+    std::vector<SNoisyCorner> noisy;
+    int32_t noisyC0 = 0, noisyR0 = 0, noisyW = 0, noisyH = 0;
 
-    const CQvEFloorTile& Tile(int32_t c, int32_t r) const { return floor->ClampedTile(*tiles, c, r); }
+    void Roughen(CQvEVector3& p, int32_t gc, int32_t gr, float amplitude)
+    {
+        const int32_t i = gc - noisyC0, j = gr - noisyR0;
+        if (i < 0 || j < 0 || i > noisyW || j > noisyH)
+        {
+            WallNoise(p, amplitude);
+            return;
+        }
+        SNoisyCorner& e = noisy[static_cast<size_t>(i) * (noisyH + 1) + j];
+        uint32_t in[4];
+        std::memcpy(in, &p.x, 4);
+        std::memcpy(in + 1, &p.y, 4);
+        std::memcpy(in + 2, &p.z, 4);
+        std::memcpy(in + 3, &amplitude, 4);
+        if (std::memcmp(in, e.in, sizeof(in)) != 0)
+        {
+            std::memcpy(e.in, in, sizeof(in));
+            e.out = p;
+            WallNoise(e.out, amplitude);
+        }
+        p = e.out;
+    }
+
+    // CQvEFloor::ClampedTile, here where every corner of every tile asks for it.
+    const CQvEFloorTile& Tile(int32_t c, int32_t r) const
+    {
+        const int32_t cc = std::clamp(c, 0, static_cast<int32_t>(tiles->m_uCols) - 1);
+        const int32_t rr = std::clamp(r, 0, static_cast<int32_t>(tiles->m_uRows) - 1);
+        return tiles->m_pCells[static_cast<size_t>(cc) * tiles->m_uRows + static_cast<uint32_t>(rr)];
+    }
     CQvEVector3 Corner(int32_t c, int32_t r, float y) const
     {
         return CQvEVector3(static_cast<float>(c) * floor->m_vTileSize.x + floor->m_vFrom.x, y,
@@ -136,7 +174,7 @@ void EmitTileQuad(SBuild& b, int32_t a, int32_t bb, int32_t c, int32_t d, uint32
             const int32_t gc = grid[k][0], gr = grid[k][1];
             const bool natural = TouchesNaturalWall(b.Tile(gc - 1, gr - 1).m_uWord, b.Tile(gc, gr - 1).m_uWord,
                                                     b.Tile(gc - 1, gr).m_uWord, b.Tile(gc, gr).m_uWord);
-            WallNoise(*corners[k], natural ? 0.2f : 0.01f);
+            b.Roughen(*corners[k], gc, gr, natural ? 0.2f : 0.01f);
         }
         if (wallTop && (bb - a > 1 || d - c > 1))
             pushOut();
@@ -295,6 +333,19 @@ void CQvEFloorSection::BuildModel(CQvEFloor& floor, const SQvEArray2D<CQvEFloorT
     m_arrRippleCells.SetCount(0);
     m_iRippleIndexCount = 0;
     const int32_t c0 = m_aKey[0], r0 = m_aKey[1], w = m_aKey[2], h = m_aKey[3];
+    if (!coarse && w > 0 && h > 0 && static_cast<uint64_t>(w + 1) * static_cast<uint64_t>(h + 1) <= (1u << 20))
+    {
+        b.noisyC0 = c0;
+        b.noisyR0 = r0;
+        b.noisyW = w;
+        b.noisyH = h;
+        // NaN bits: no corner matches an entry before it is written.
+        SBuild::SNoisyCorner blank;
+        std::fill(std::begin(blank.in), std::end(blank.in), 0xFFFFFFFFu);
+        b.noisy.assign(static_cast<size_t>(w + 1) * static_cast<size_t>(h + 1), blank);
+    }
+    else
+        b.noisyW = -1;
     std::vector<uint32_t> textures;
     uint32_t usedBits = 0;
     float low = QV_FLOAT_MAX, high = -QV_FLOAT_MAX;
@@ -336,8 +387,18 @@ void CQvEFloorSection::BuildModel(CQvEFloor& floor, const SQvEArray2D<CQvEFloorT
         return;
     }
     const uint32_t tileCount = static_cast<uint32_t>(tiles64);
-    mesh.m_arrPositions.SetCapacity(tileCount * 4, true);
-    mesh.m_arrIndices.SetCapacity(tileCount * 6, true);
+    // Room for four corners a tile, kept from the build before when it had more.
+    auto reserve = [](auto& array, uint32_t n) {
+        if (array.capacity < n)
+            array.SetCapacity(n, true);
+    };
+    reserve(mesh.m_arrPositions, tileCount * 4);
+    reserve(mesh.m_arrNormals, tileCount * 4);
+    reserve(mesh.m_arrTangents, tileCount * 4);
+    reserve(mesh.m_arrColors, tileCount * 4);
+    reserve(mesh.m_arrIndices, tileCount * 6);
+    if (!coarse)
+        reserve(m_arrRippleCells, tileCount * 4);
     const bool pitsDrawn = floor.m_bRenderPits;
     for (uint32_t x : textures)
     {

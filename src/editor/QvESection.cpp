@@ -1,5 +1,11 @@
 #include "editor/QvESection.h"
 
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "core/QvEThreadPool.h"
 #include "editor/QvEFloor.h"
 #include "render/QvED3DDevice.h"
 #include "render/QvERenderManager.h"
@@ -54,17 +60,127 @@ void CQvESection::UploadModel(const CQvEModel& model)
     }
 }
 
+namespace {
+
+// A worker of the sections' own for their trees, one tree at a time. Not the
+// thread pool: its workers pin the submitting thread to the first processor.
+class CTreeWorker
+{
+public:
+    static CTreeWorker& Get()
+    {
+        static CTreeWorker worker;
+        return worker;
+    }
+    ~CTreeWorker()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_tMutex);
+            m_bStop = true;
+        }
+        m_tWake.notify_all();
+        if (m_tThread.joinable())
+            m_tThread.join();
+    }
+    // Returns at once; the tree is built when Finish returns.
+    void Begin(CQvEModelResource* res)
+    {
+        // One job at a time: a tree still pending is finished first.
+        Finish();
+        std::unique_lock<std::mutex> lock(m_tMutex);
+        if (g_bThreadPoolEnabled && !m_tThread.joinable())
+        {
+            try
+            {
+                m_tThread = std::thread([this] { Run(); });
+            }
+            catch (const std::system_error&)
+            {
+                // No thread to be had: Finish builds it.
+            }
+        }
+        m_pJob = res;
+        m_bDone = false;
+        if (m_tThread.joinable())
+            m_tWake.notify_all();
+    }
+    void Finish()
+    {
+        std::unique_lock<std::mutex> lock(m_tMutex);
+        // Not started yet: built here rather than waiting for the worker to wake.
+        if (CQvEModelResource* job = m_pJob)
+        {
+            m_pJob = nullptr;
+            lock.unlock();
+            RebuildModelBoxTree(*job, false);
+            lock.lock();
+            m_bDone = true;
+        }
+        m_tDone.wait(lock, [this] { return m_bDone; });
+    }
+
+private:
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(m_tMutex);
+        for (;;)
+        {
+            m_tWake.wait(lock, [this] { return m_bStop || m_pJob; });
+            if (m_bStop)
+                return;
+            CQvEModelResource* job = m_pJob;
+            m_pJob = nullptr;
+            lock.unlock();
+            RebuildModelBoxTree(*job, false);
+            lock.lock();
+            m_bDone = true;
+            m_tDone.notify_all();
+        }
+    }
+
+    std::mutex m_tMutex;
+    std::condition_variable m_tWake, m_tDone;
+    std::thread m_tThread;
+    CQvEModelResource* m_pJob = nullptr;
+    bool m_bDone = true;
+    bool m_bStop = false;
+};
+
+} // namespace
+
 void CQvESection::ShareCollisionTree()
+{
+    BeginCollisionTree(false);
+    FinishCollisionTree();
+}
+
+void CQvESection::BeginCollisionTree(bool onWorker)
 {
     CQvEModelResource* collision = m_tCollisionModel.GetResource();
     CQvEModelResource* render = m_tRenderModel.GetResource();
     if (!collision || !render || collision == render)
         return;
+    // The render model's own tree goes, or its loan of the collision model's ends.
     if (render->m_tTrees.m_pBoxTree == collision->m_tTrees.m_pBoxTree)
         render->m_tTrees.m_pBoxTree = nullptr;
     render->m_tTrees.DeleteBoxTree();
-    RebuildModelBoxTree(*collision, false);
-    render->m_tTrees.m_pBoxTree = collision->m_tTrees.m_pBoxTree;
+    if (onWorker)
+        CTreeWorker::Get().Begin(collision);
+    else
+        RebuildModelBoxTree(*collision, false);
+    m_bTreePending = onWorker;
+    m_bTreeLent = true;
+}
+
+void CQvESection::FinishCollisionTree()
+{
+    if (m_bTreePending)
+        CTreeWorker::Get().Finish();
+    m_bTreePending = false;
+    if (!m_bTreeLent)
+        return;
+    m_bTreeLent = false;
+    m_tRenderModel.GetResource()->m_tTrees.m_pBoxTree = m_tCollisionModel.GetResource()->m_tTrees.m_pBoxTree;
 }
 
 bool CQvESection::HasKey(const int32_t key[4]) const

@@ -31,6 +31,9 @@ public:
     TQvEDArray<CQvEModelResource::IndexGroup> m_arrGroupsLow;
     TQvEDArray<CQvEModelResource::IndexGroup> m_arrGroupsHigh;
     CQvEVector3 m_vCentre{0.0f, 0.0f, 0.0f};
+    // A tree begun on the worker and not yet finished; one to lend the render model.
+    bool m_bTreePending = false;
+    bool m_bTreeLent = false;
 
     // The model's streams to the device (dynamic ones for an animated model);
     // the mesh counts as unchanged afterwards.
@@ -41,4 +44,9 @@ protected:
     void UpdatePlacement();
     // The collision model's box tree, built again and lent to the render model.
     void ShareCollisionTree();
+    // The same in two halves: on a worker, the tree is built from the first
+    // while the caller builds the render model, which has no tree until the
+    // second. The collision model stays untouched in between.
+    void BeginCollisionTree(bool onWorker = true);
+    void FinishCollisionTree();
 };

@@ -45,7 +45,13 @@ struct SWallBuild
     bool coarse = false;
     int32_t c0 = 0, r0 = 0, w = 0, h = 0;
 
-    uint32_t Tile(int32_t c, int32_t r) const { return floor->ClampedTile(*tiles, c, r).m_uWord; }
+    // CQvEFloor::ClampedTile's word, here where every edge asks for eight.
+    uint32_t Tile(int32_t c, int32_t r) const
+    {
+        const int32_t cc = std::clamp(c, 0, static_cast<int32_t>(tiles->m_uCols) - 1);
+        const int32_t rr = std::clamp(r, 0, static_cast<int32_t>(tiles->m_uRows) - 1);
+        return tiles->m_pCells[static_cast<size_t>(cc) * tiles->m_uRows + static_cast<uint32_t>(rr)].m_uWord;
+    }
     // The row edge on row line r at column c: A (c, r - 1), B (c, r).
     CQvEWall::Place RowEdge(int32_t c, int32_t r) const
     {
@@ -236,12 +242,21 @@ uint32_t ProcessRun(const SWallBuild& b, const TQvEDArray<CQvEWall::Place>& reco
     return n;
 }
 
-// The record's local point (x, y, z) in the world.
-CQvEVector3 Place(const CQvEWallSection::ProgWall& w, float x, float y, float z)
+// The record's frame: local points (x, y, z) in the world. The angle's sine
+// and cosine once a record rather than once a point.
+struct SRecordFrame
 {
-    const float s = std::sin(w.m_fAngle), c = std::cos(w.m_fAngle);
-    return w.m_vPosition + CQvEVector3(x * c + z * s, y, -x * s + z * c);
-}
+    explicit SRecordFrame(const CQvEWallSection::ProgWall& w)
+        : m_vOrigin(w.m_vPosition), m_fSin(std::sin(w.m_fAngle)), m_fCos(std::cos(w.m_fAngle))
+    {
+    }
+    CQvEVector3 operator()(float x, float y, float z) const
+    {
+        return m_vOrigin + CQvEVector3(x * m_fCos + z * m_fSin, y, -x * m_fSin + z * m_fCos);
+    }
+    CQvEVector3 m_vOrigin;
+    float m_fSin, m_fCos;
+};
 
 } // namespace
 
@@ -273,15 +288,16 @@ uint32_t AddWallVertex(CQvESubModel& m, const CQvEVector3& p, uint32_t colour)
 // The record's triangles; returns the index count.
 uint32_t EmitRecord(CQvESubModel& m, CQvEWallSection::ProgWall& w, bool coarse)
 {
-    std::vector<float> levels;
+    thread_local std::vector<float> levels;
     CQvEWallSection::Levels(w, coarse, levels);
+    const SRecordFrame place(w);
     const uint32_t n = static_cast<uint32_t>(levels.size());
     const uint32_t s = m.m_arrPositions.count, indices = m.m_arrIndices.count;
     auto colour = [&](uint32_t i) { return i == 0 ? kBottomColour : i + 1 == n ? kTopColour : kMiddleColour; };
     for (uint32_t i = 0; i < n; ++i)
     {
-        AddWallVertex(m, Place(w, 0.0f, levels[i], 0.0f), colour(i));
-        AddWallVertex(m, Place(w, 0.0f, levels[i], w.m_fLength), colour(i));
+        AddWallVertex(m, place(0.0f, levels[i], 0.0f), colour(i));
+        AddWallVertex(m, place(0.0f, levels[i], w.m_fLength), colour(i));
     }
     for (uint32_t i = 0; i + 1 < n; ++i)
         for (uint32_t k : {2u, 1u, 0u, 2u, 3u, 1u})
@@ -289,7 +305,7 @@ uint32_t EmitRecord(CQvESubModel& m, CQvEWallSection::ProgWall& w, bool coarse)
     uint32_t count = 2 * n;
     if (w.m_uFlags & CQvEWallSection::ProgWall::DIAGONAL)
     {
-        const uint32_t v = AddWallVertex(m, Place(w, -w.m_fLength * 0.5f, w.m_fHeight, w.m_fLength * 0.5f), kTopColour);
+        const uint32_t v = AddWallVertex(m, place(-w.m_fLength * 0.5f, w.m_fHeight, w.m_fLength * 0.5f), kTopColour);
         for (uint32_t i : {v - 1, v - 2, v})
             m.m_arrIndices.Append(i);
         ++count;
@@ -299,7 +315,7 @@ uint32_t EmitRecord(CQvESubModel& m, CQvEWallSection::ProgWall& w, bool coarse)
     {
         const uint32_t c = m.m_arrPositions.count;
         for (uint32_t i = 0; i < n; ++i)
-            AddWallVertex(m, Place(w, -0.2f, levels[i], 0.0f), colour(i));
+            AddWallVertex(m, place(-0.2f, levels[i], 0.0f), colour(i));
         for (uint32_t i = 0; i + 1 < n; ++i)
             for (uint32_t k : {c + i + 1, s + 2 * i, c + i, c + i + 1, s + 2 * i + 2, s + 2 * i})
                 m.m_arrIndices.Append(k);
@@ -309,7 +325,7 @@ uint32_t EmitRecord(CQvESubModel& m, CQvEWallSection::ProgWall& w, bool coarse)
     {
         const uint32_t c = m.m_arrPositions.count;
         for (uint32_t i = 0; i < n; ++i)
-            AddWallVertex(m, Place(w, -0.2f, levels[i], w.m_fLength), colour(i));
+            AddWallVertex(m, place(-0.2f, levels[i], w.m_fLength), colour(i));
         for (uint32_t i = 0; i + 1 < n; ++i)
         {
             const uint32_t t = s + 2 * i + 1;
@@ -464,6 +480,13 @@ void CQvEWallSection::BuildGeometry(CQvEModel& model, bool coarse, CQvEFloor& fl
 void CQvEWallSection::Rebuild(CQvEFloor& floor, const SQvEArray2D<CQvEFloorTile>& tiles, int32_t column, int32_t row,
                               int32_t width, int32_t height)
 {
+    BeginRebuild(floor, tiles, column, row, width, height);
+    FinishRebuild();
+}
+
+void CQvEWallSection::BeginRebuild(CQvEFloor& floor, const SQvEArray2D<CQvEFloorTile>& tiles, int32_t column,
+                                   int32_t row, int32_t width, int32_t height)
+{
     m_aKey[0] = column;
     m_aKey[1] = row;
     m_aKey[2] = width;
@@ -471,8 +494,10 @@ void CQvEWallSection::Rebuild(CQvEFloor& floor, const SQvEArray2D<CQvEFloorTile>
     SetPosition(CQvEVector3(0.0f, 0.0f, 0.0f));
     SetRotation(CQvEQuaternion());
     BuildGeometry(m_tCollisionModel, true, floor, tiles, column, row, width, height);
+    // The collision walls' tree is built meanwhile: the render walls need
+    // nothing of it.
+    BeginCollisionTree();
     BuildGeometry(m_tRenderModel, false, floor, tiles, column, row, width, height);
     SetModel(m_tRenderModel);
-    ShareCollisionTree();
     UpdatePlacement();
 }

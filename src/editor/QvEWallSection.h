@@ -96,6 +96,12 @@ public:
 
     void Rebuild(CQvEFloor& floor, const SQvEArray2D<CQvEFloorTile>& tiles, int32_t column, int32_t row, int32_t width,
                  int32_t height);
+    // Rebuild in two halves: the collision walls' box tree is still being
+    // built on a worker when the first returns, and is the models' once the
+    // second has. Nothing may use the collision model in between.
+    void BeginRebuild(CQvEFloor& floor, const SQvEArray2D<CQvEFloorTile>& tiles, int32_t column, int32_t row,
+                      int32_t width, int32_t height);
+    void FinishRebuild() { FinishCollisionTree(); }
     // The walls of the square into the model, coarse for collisions or detailed.
     static void BuildGeometry(CQvEModel& model, bool coarse, CQvEFloor& floor, const SQvEArray2D<CQvEFloorTile>& tiles,
                               int32_t column, int32_t row, int32_t width, int32_t height);

@@ -17,16 +17,20 @@ float BoxCoord(const CQvEVector3& v, int axis) { return axis == 0 ? v.x : axis =
 
 void SetBoxCoord(CQvEVector3& v, int axis, float value) { (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value; }
 
+// fmin and fmax without the library call where the answer is plain: two
+// ordered, different values. Ties (+0 against -0) and NaN keep the library's.
+inline float Min2(float a, float b) { return a < b ? a : b < a ? b : std::fmin(a, b); }
+
+inline float Max2(float a, float b) { return a > b ? a : b > a ? b : std::fmax(a, b); }
+
 float TriangleMin(const CQvETriangleEx& t, int axis)
 {
-    return std::fmin(BoxCoord(t.GetVertex(0), axis),
-                     std::fmin(BoxCoord(t.GetVertex(1), axis), BoxCoord(t.GetVertex(2), axis)));
+    return Min2(BoxCoord(t.GetVertex(0), axis), Min2(BoxCoord(t.GetVertex(1), axis), BoxCoord(t.GetVertex(2), axis)));
 }
 
 float TriangleMax(const CQvETriangleEx& t, int axis)
 {
-    return std::fmax(BoxCoord(t.GetVertex(0), axis),
-                     std::fmax(BoxCoord(t.GetVertex(1), axis), BoxCoord(t.GetVertex(2), axis)));
+    return Max2(BoxCoord(t.GetVertex(0), axis), Max2(BoxCoord(t.GetVertex(1), axis), BoxCoord(t.GetVertex(2), axis)));
 }
 
 // Deeper trees than this never come out of a build; a record that claims
@@ -211,6 +215,10 @@ bool CQvEBoxTree::Build(bool limitDepth)
     SBuildRange root;
     root.box = m_tBox;
     std::vector<CQvEBoxTreeAssignCutFace> spare;
+    // Left empty where six a face would not fit in a count: the nodes then work them out.
+    const bool keepExtents = uint64_t(triangles) * 6 <= 0xFFFFFFFFu;
+    scratch.m_arrFaceExtents.SetCount(keepExtents ? triangles * 6 : 0, false);
+    float* extents = keepExtents ? scratch.m_arrFaceExtents.data : nullptr;
     for (int axis = 0; axis < 3; ++axis)
     {
         auto& lows = root.lists[2 * axis];
@@ -221,6 +229,11 @@ bool CQvEBoxTree::Build(bool limitDepth)
         {
             lows[f] = {f, TriangleMin(tris[f], axis)};
             highs[f] = {f, TriangleMax(tris[f], axis)};
+            if (extents)
+            {
+                extents[6 * size_t(f) + 2 * axis] = lows[f].coord;
+                extents[6 * size_t(f) + 2 * axis + 1] = highs[f].coord;
+            }
         }
         // NaN coordinates (a damaged mesh) sort last instead of breaking
         // the order.
@@ -253,6 +266,8 @@ bool CQvEBoxTree::Build(bool limitDepth)
     PruneEmptyLeaves();
 
     tris.Free();
+    if (scratch.m_arrFaceExtents.capacity > (1u << 20))
+        scratch.m_arrFaceExtents.Free();
     TrimBuildLevels();
     return true;
 }
@@ -308,11 +323,13 @@ void CQvEBoxTree::BuildNode(CQvEBoxTreeScratch& scratch, uint32_t node, SBuildRa
 
     // Each face's side is the same in all six lists: decide it once.
     const TQvEDArray<CQvETriangleEx>& tris = scratch.m_arrTriangles;
+    const float* extents = scratch.m_arrFaceExtents.count ? scratch.m_arrFaceExtents.data : nullptr;
     for (const CQvEBoxTreeAssignCutFace& entry : range.lists[0])
     {
         const CQvETriangleEx& tri = tris[entry.face];
-        const float tmin = TriangleMin(tri, axis);
-        const float tmax = TriangleMax(tri, axis);
+        const float* extent = extents ? extents + 6 * size_t(entry.face) + 2 * axis : nullptr;
+        const float tmin = extent ? extent[0] : TriangleMin(tri, axis);
+        const float tmax = extent ? extent[1] : TriangleMax(tri, axis);
         uint8_t side = 0;
         if (tmin < cut && lowRange.box.OverlapsTriangle(tri))
             side |= 1;
@@ -329,13 +346,15 @@ void CQvEBoxTree::BuildNode(CQvEBoxTreeScratch& scratch, uint32_t node, SBuildRa
         CQvEBoxTreeAssignCutFace* lowOut = lowRange.lists[l].data;
         CQvEBoxTreeAssignCutFace* highOut = highRange.lists[l].data;
         uint32_t lows = 0, highs = 0;
+        // Written to both and kept where the side says: the sides follow no
+        // pattern a branch could guess.
         for (const CQvEBoxTreeAssignCutFace& entry : range.lists[l])
         {
-            const uint8_t side = sides[entry.face];
-            if (side & 1)
-                lowOut[lows++] = entry;
-            if (side & 2)
-                highOut[highs++] = entry;
+            const uint32_t side = sides[entry.face];
+            lowOut[lows] = entry;
+            highOut[highs] = entry;
+            lows += side & 1;
+            highs += side >> 1;
         }
         lowRange.lists[l].count = lows;
         highRange.lists[l].count = highs;

@@ -52,6 +52,9 @@ public:
     // each face sits in a child's list while shared faces are hoisted.
     TQvEDArray<uint8_t> m_arrSides;
     TQvEDArray<uint32_t> m_arrSlots;
+    // Build only: each face's smallest and largest coordinate on each axis,
+    // six a face (2 * axis, 2 * axis + 1).
+    TQvEDArray<float> m_arrFaceExtents;
 
     CQvEBoxTreeScratch() { m_arrStack.SetCapacity(128, false); }
     CQvEBoxTreeScratch(const CQvEBoxTreeScratch&) = delete;

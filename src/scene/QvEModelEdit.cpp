@@ -243,10 +243,34 @@ void CQvEModel::RemoveChild(uint32_t index, bool swapWithLast) const
 
 namespace {
 
+// The working memory of the normal passes, kept between calls: the floor's
+// rebuilds run them many times a second on meshes of a few thousand points.
+struct SNormalScratch
+{
+    std::vector<uint32_t> slots, group, corners, start, fill, count;
+    std::vector<CQvEVector3> faces, bucket, sum;
+    std::vector<const CQvEVector3*> points;
+    std::vector<uint8_t> meshes;
+
+    // Large meshes give their memory back.
+    void Trim()
+    {
+        if (slots.capacity() + bucket.capacity() * 3 > (size_t(1) << 21))
+            *this = SNormalScratch();
+    }
+};
+
+SNormalScratch& NormalScratch()
+{
+    thread_local SNormalScratch scratch;
+    return scratch;
+}
+
 // Groups of exactly equal points (-0 and +0 alike), numbered in the order of their first
-// point: group[i] is point i's group. A hash keeps this linear where a sort of all the
-// points would dominate the rebuild of a large mesh.
-uint32_t GroupEqualPoints(const CQvEVector3* const* points, size_t n, std::vector<uint32_t>& group)
+// point: group[i] is point i's group, point(i) the point. A hash keeps this linear where a
+// sort of all the points would dominate the rebuild of a large mesh.
+template <class PointAt>
+uint32_t GroupEqualPoints(PointAt point, size_t n, std::vector<uint32_t>& slots, std::vector<uint32_t>& group)
 {
     auto bits = [](float f) {
         uint32_t u;
@@ -257,12 +281,12 @@ uint32_t GroupEqualPoints(const CQvEVector3* const* points, size_t n, std::vecto
     while (capacity < n * 2)
         capacity *= 2;
     // Open addressing: each slot holds the first point of a group plus one, 0 when free.
-    std::vector<uint32_t> slots(capacity, 0);
+    slots.assign(capacity, 0);
     group.resize(n);
     uint32_t groups = 0;
     for (size_t i = 0; i < n; ++i)
     {
-        const CQvEVector3& p = *points[i];
+        const CQvEVector3& p = point(i);
         size_t h =
             (size_t(bits(p.x)) * 0x9E3779B1u) ^ (size_t(bits(p.y)) * 0x85EBCA77u) ^ (size_t(bits(p.z)) * 0xC2B2AE3Du);
         h ^= h >> 15;
@@ -274,7 +298,7 @@ uint32_t GroupEqualPoints(const CQvEVector3* const* points, size_t n, std::vecto
                 group[i] = groups++;
                 break;
             }
-            if (*points[slots[k] - 1] == p)
+            if (point(slots[k] - 1) == p)
             {
                 group[i] = group[slots[k] - 1];
                 break;
@@ -304,15 +328,14 @@ void ComputeSmoothNormals(CQvEVector3Array& normals, const CQvEVector3Array& pos
         return;
     for (uint32_t i = firstVertex; i < m; ++i)
         normals[i] = CQvEVector3(0, 0, 0);
+    SNormalScratch& scratch = NormalScratch();
     // Welded, the points at one place share their normal; else every point has its own.
-    std::vector<uint32_t> group;
+    std::vector<uint32_t>& group = scratch.group;
     uint32_t groups = m;
+    const CQvEVector3* p = positions.data;
     if (weld)
     {
-        std::vector<const CQvEVector3*> points(m);
-        for (uint32_t i = 0; i < m; ++i)
-            points[i] = &positions[i];
-        groups = GroupEqualPoints(points.data(), m, group);
+        groups = GroupEqualPoints([p](size_t i) -> const CQvEVector3& { return p[i]; }, m, scratch.slots, group);
     }
     else
     {
@@ -321,19 +344,23 @@ void ComputeSmoothNormals(CQvEVector3Array& normals, const CQvEVector3Array& pos
             group[i] = i;
     }
     // The face normals of every group's corners, bucketed by group.
-    std::vector<CQvEVector3> faces;
-    std::vector<uint32_t> corners;
+    std::vector<CQvEVector3>& faces = scratch.faces;
+    std::vector<uint32_t>& corners = scratch.corners;
+    faces.clear();
+    corners.clear();
     faces.reserve(indices.count / 3);
     corners.reserve(indices.count);
-    std::vector<uint32_t> start(size_t(groups) + 1, 0);
+    std::vector<uint32_t>& start = scratch.start;
+    start.assign(size_t(groups) + 1, 0);
     for (uint32_t t = 0; t + 2 < indices.count; t += 3)
     {
         const uint32_t i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
         if (i0 >= m || i1 >= m || i2 >= m)
             continue;
-        CQvEVector3 n;
-        n.Cross(positions[i1] - positions[i0], positions[i2] - positions[i0]);
-        const float length = n.Length();
+        // The cross product of the two edges and its length, as CQvEVector3's own.
+        const CQvEVector3 a = p[i1] - p[i0], b = p[i2] - p[i0];
+        CQvEVector3 n(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+        const float length = std::sqrt(n.LengthSq());
         if (length < 1.1920929e-7f)
             continue;
         n /= length;
@@ -346,17 +373,21 @@ void ComputeSmoothNormals(CQvEVector3Array& normals, const CQvEVector3Array& pos
     }
     for (uint32_t g = 0; g < groups; ++g)
         start[g + 1] += start[g];
-    std::vector<CQvEVector3> bucket(corners.size());
-    std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+    std::vector<CQvEVector3>& bucket = scratch.bucket;
+    bucket.resize(corners.size());
+    std::vector<uint32_t>& fill = scratch.fill;
+    fill.assign(start.begin(), start.end() - 1);
     for (size_t k = 0; k < corners.size(); ++k)
         bucket[fill[group[corners[k]]]++] = faces[k / 3];
     // Per group: the normals in order, a near copy of the one before left out, summed.
-    std::vector<CQvEVector3> sum(groups, CQvEVector3(0, 0, 0));
+    std::vector<CQvEVector3>& sum = scratch.sum;
+    sum.assign(groups, CQvEVector3(0, 0, 0));
     for (uint32_t g = 0; g < groups; ++g)
     {
         CQvEVector3* first = bucket.data() + start[g];
         CQvEVector3* last = bucket.data() + start[g + 1];
-        std::sort(first, last, NormalLess);
+        if (last - first > 1)
+            std::sort(first, last, [](const CQvEVector3& x, const CQvEVector3& y) { return NormalLess(x, y); });
         for (CQvEVector3* r = first; r != last; ++r)
         {
             if (r != first && r[-1].x * r->x + r[-1].y * r->y + r[-1].z * r->z > 0.99f)
@@ -367,19 +398,14 @@ void ComputeSmoothNormals(CQvEVector3Array& normals, const CQvEVector3Array& pos
     for (uint32_t i = firstVertex; i < m; ++i)
     {
         const CQvEVector3& n = sum[group[i]];
-        const float length = n.Length();
+        const float length = std::sqrt(n.LengthSq());
         normals[i] = length > 0.0f ? n / length : n;
     }
+    scratch.Trim();
 }
 
 void AverageSeamNormals(CQvESubModel& a, CQvESubModel& b)
 {
-    struct SRef
-    {
-        CQvESubModel* mesh;
-        uint32_t index;
-    };
-    std::vector<SRef> refs;
     // Only points inside both meshes' bounds can be shared: the rest are left out.
     CQvEBox bounds[2];
     for (int k = 0; k < 2; ++k)
@@ -387,44 +413,62 @@ void AverageSeamNormals(CQvESubModel& a, CQvESubModel& b)
         const CQvESubModel* mesh = k == 0 ? &a : &b;
         if (mesh->m_arrNormals.count != mesh->m_arrPositions.count)
             return;
+        // AddPoint's comparisons (NaN and equal values keep the bound), without a call a point.
+        CQvEVector3 lo = bounds[k].min, hi = bounds[k].max;
         for (const CQvEVector3& p : mesh->m_arrPositions)
-            bounds[k].AddPoint(p);
+        {
+            lo = CQvEVector3(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
+            hi = CQvEVector3(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+        }
+        bounds[k] = CQvEBox(lo, hi);
     }
     const CQvEBox both(
         CQvEVector3(std::max(bounds[0].min.x, bounds[1].min.x), std::max(bounds[0].min.y, bounds[1].min.y),
                     std::max(bounds[0].min.z, bounds[1].min.z)),
         CQvEVector3(std::min(bounds[0].max.x, bounds[1].max.x), std::min(bounds[0].max.y, bounds[1].max.y),
                     std::min(bounds[0].max.z, bounds[1].max.z)));
+    // The points at one place, first mesh a's then b's in index order, averaged when both meshes have one.
+    SNormalScratch& scratch = NormalScratch();
+    std::vector<const CQvEVector3*>& points = scratch.points;
+    points.clear();
+    std::vector<uint8_t>& meshes = scratch.meshes;
+    std::vector<uint32_t>& fromA = scratch.corners; // 1 for a point of a, 0 for one of b
+    fromA.clear();
     for (CQvESubModel* mesh : {&a, &b})
-        for (uint32_t i = 0; i < mesh->m_arrPositions.count; ++i)
-        {
-            const CQvEVector3& p = mesh->m_arrPositions[i];
+        for (const CQvEVector3& p : mesh->m_arrPositions)
             if (p.x >= both.min.x && p.x <= both.max.x && p.y >= both.min.y && p.y <= both.max.y && p.z >= both.min.z &&
                 p.z <= both.max.z)
-                refs.push_back({mesh, i});
-        }
-    // The points at one place, first mesh a's then b's in index order, averaged when both meshes have one.
-    std::vector<const CQvEVector3*> points(refs.size());
-    for (size_t i = 0; i < refs.size(); ++i)
-        points[i] = &refs[i].mesh->m_arrPositions[refs[i].index];
-    std::vector<uint32_t> group;
-    const uint32_t groups = GroupEqualPoints(points.data(), points.size(), group);
-    std::vector<CQvEVector3> sum(groups, CQvEVector3(0, 0, 0));
-    std::vector<uint32_t> count(groups, 0);
-    std::vector<uint8_t> meshes(groups, 0);
-    for (size_t i = 0; i < refs.size(); ++i)
+            {
+                points.push_back(&p);
+                fromA.push_back(mesh == &a ? 1u : 0u);
+            }
+    std::vector<uint32_t>& group = scratch.group;
+    const uint32_t groups = GroupEqualPoints([&points](size_t i) -> const CQvEVector3& { return *points[i]; },
+                                             points.size(), scratch.slots, group);
+    // A point's normal is at the same index as the point in its mesh.
+    auto normalOf = [&](size_t i) -> CQvEVector3& {
+        CQvESubModel& mesh = fromA[i] ? a : b;
+        return mesh.m_arrNormals[static_cast<uint32_t>(points[i] - mesh.m_arrPositions.data)];
+    };
+    std::vector<CQvEVector3>& sum = scratch.sum;
+    sum.assign(groups, CQvEVector3(0, 0, 0));
+    std::vector<uint32_t>& count = scratch.count;
+    count.assign(groups, 0);
+    meshes.assign(groups, 0);
+    for (size_t i = 0; i < points.size(); ++i)
     {
         const uint32_t g = group[i];
-        sum[g] += refs[i].mesh->m_arrNormals[refs[i].index];
+        sum[g] += normalOf(i);
         ++count[g];
-        meshes[g] |= refs[i].mesh == &a ? 1 : 2;
+        meshes[g] |= fromA[i] ? 1 : 2;
     }
-    for (size_t i = 0; i < refs.size(); ++i)
+    for (size_t i = 0; i < points.size(); ++i)
     {
         const uint32_t g = group[i];
         if (meshes[g] == 3)
-            refs[i].mesh->m_arrNormals[refs[i].index] = sum[g] * (1.0f / static_cast<float>(count[g]));
+            normalOf(i) = sum[g] * (1.0f / static_cast<float>(count[g]));
     }
+    scratch.Trim();
 }
 
 uint32_t FloodFillTriangles(const TQvEDArray<CQvESubModelTri>& adjacency, uint32_t start, CQvEArrayBit& marks)

@@ -122,3 +122,25 @@ TEST(QvEFloorHelpersTest, AFrustumClippedByABoxKeepsTheCornersOfTheirOverlap)
     w.ClipByBox(CQvEBox(CQvEVector3(100, 100, 0), CQvEVector3(101, 101, 1)));
     EXPECT_EQ(w.m_arrPoints.count, 0u);
 }
+
+TEST(QvEFloorHelpersTest, SnapsAreTheFloorFormulaToTheBit)
+{
+    // Zeros of both signs, just either side of a step, negatives that truncate to 0, the largest
+    // exact floats and beyond, infinities and NaN.
+    const float values[] = {0.0f,   -0.0f,   -0.05f,   -0.0500001f, 0.0499999f, -0.3f,      0.95f,
+                            -7.25f, 255.95f, -255.95f, 1024.04f,    8388607.0f, 8388608.0f, -8388609.0f,
+                            3.0e9f, -3.0e9f, INFINITY, -INFINITY,   NAN,        1.0e-40f,   -1.0e-40f};
+    auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    for (float v : values)
+    {
+        const CQvEVector3 tenth = SnapToTenth(CQvEVector3(v, -v, v * 0.5f));
+        const CQvEVector3 hundredth = SnapToHundredth(CQvEVector3(v, -v, v * 0.5f));
+        auto wantTenth = [](float c) { return std::floor((c + 0.05f) * 10.0f) * 0.1f; };
+        auto wantHundredth = [](float c) { return std::floor((c + 0.005f) * 100.0f) * 0.01f; };
+        EXPECT_EQ(bits(tenth.x), bits(wantTenth(v))) << v;
+        EXPECT_EQ(bits(tenth.y), bits(wantTenth(-v))) << v;
+        EXPECT_EQ(bits(tenth.z), bits(wantTenth(v * 0.5f))) << v;
+        EXPECT_EQ(bits(hundredth.x), bits(wantHundredth(v))) << v;
+        EXPECT_EQ(bits(hundredth.y), bits(wantHundredth(-v))) << v;
+    }
+}

@@ -9,8 +9,12 @@
 #include <map>
 #include <vector>
 
+#include "core/QvEThreadPool.h"
 #include "editor/FloorFixture.h"
+#include "editor/QvEEditorHelpers.h"
+#include "editor/QvEFloorSection.h"
 #include "editor/QvEWallSection.h"
+#include "scene/QvEBoxTree.h"
 
 namespace {
 
@@ -35,6 +39,50 @@ std::vector<CQvEWallSection::ProgWall> Records()
     for (uint32_t g = 0; g < CQvEWallSection::s_uProgWallGroups; ++g)
         for (const CQvEWallSection::ProgWall& w : CQvEWallSection::s_arrProgWalls[g].m_arrWalls)
             out.push_back(w);
+    return out;
+}
+
+template <class A> void Put(std::vector<uint8_t>& out, const A& array)
+{
+    const auto* bytes = reinterpret_cast<const uint8_t*>(array.data);
+    out.insert(out.end(), bytes, bytes + sizeof(array.data[0]) * array.count);
+    out.push_back(0xEE);
+}
+
+void PutTree(std::vector<uint8_t>& out, const CQvEBoxTree& tree)
+{
+    for (const CQvEBoxTreeNode& node : tree.m_arrNodes)
+    {
+        const float cut = node.m_fCut;
+        const int32_t head[3] = {node.m_iChild, node.m_sAxis, 0};
+        out.insert(out.end(), reinterpret_cast<const uint8_t*>(head), reinterpret_cast<const uint8_t*>(head + 3));
+        out.insert(out.end(), reinterpret_cast<const uint8_t*>(&cut), reinterpret_cast<const uint8_t*>(&cut + 1));
+        Put(out, node.m_arrFaces);
+    }
+}
+
+// A model's streams, groups and tree as bytes; the normals left out when
+// `normals` is false.
+std::vector<uint8_t> Bytes(const CQvEModel& model, bool normals)
+{
+    std::vector<uint8_t> out;
+    const CQvEModelResource* res = model.GetResource();
+    if (!res)
+        return out;
+    const CQvESubModel& m = res->m_tMesh;
+    Put(out, m.m_arrPositions);
+    if (normals)
+        Put(out, m.m_arrNormals);
+    Put(out, m.m_arrColors);
+    Put(out, m.m_arrIndices);
+    for (const CQvEModelResource::IndexGroup& g : res->m_arrGroups)
+    {
+        const uint32_t f[4] = {g.m_uFirstIndex, g.m_uBaseVertex, g.m_uIndexCount, g.m_uVertexCount};
+        out.insert(out.end(), reinterpret_cast<const uint8_t*>(f), reinterpret_cast<const uint8_t*>(f + 4));
+        out.insert(out.end(), g.m_hShader.c_str(), g.m_hShader.c_str() + g.m_hShader.Length());
+    }
+    if (res->m_tTrees.m_pBoxTree)
+        PutTree(out, *res->m_tTrees.m_pBoxTree);
     return out;
 }
 
@@ -237,4 +285,81 @@ TEST_F(QvEWallSectionTest, BandsAreThickenedOutwardsAwayFromTheSectionBorder)
                               std::fabs(p.z - want.z) < 1e-4f);
         EXPECT_TRUE(found) << k.x << "," << k.y;
     }
+}
+
+TEST_F(QvEWallSectionTest, SquaresRebuiltAcrossABorderAreTheSquaresFirstBuilt)
+{
+    // Walls of both styles, steps, quicksand and two textures over nine squares of 8; the same
+    // tiles written twice across the corner of four squares rebuild them twice alike, the walls'
+    // trees on the worker (or, with the pool off, on the caller).
+    std::map<std::vector<int32_t>, std::vector<uint8_t>> first[2];
+    for (int run = 0; run < 2; ++run)
+    {
+        g_bThreadPoolEnabled = run == 0;
+        m_pScene = std::make_unique<CQvEScene>();
+        m_pScene->MakeCurrent();
+        m_pBrick = AddStyle("brick", false, {"Brick_1", "Brick_4", "Brick_2"});
+        m_pRock = AddStyle("rock", true);
+        MakeFloor(24, 24, 8);
+        for (int32_t c = 0; c < 24; ++c)
+            for (int32_t r = 0; r < 24; ++r)
+            {
+                uint32_t word = Floor(static_cast<float>((c / 3 + r / 5) % 3) * 0.5f, (c / 4 + r / 6) % 2);
+                if (c == 5 || r == 11)
+                    word = CQvEFloorTile::MakeWallWord(Floor(0.0f, 0, (c + r) % 2), m_pFloor->m_fWallHeight);
+                if ((c * 7 + r * 3) % 11 == 0)
+                    word |= QVE_FLOOR_TILE_QUICKSAND;
+                Set(c, r, word);
+            }
+        m_pFloor->ReInit();
+        auto snapshot = [&](bool normals) {
+            std::map<std::vector<int32_t>, std::vector<uint8_t>> out;
+            for (int type : {CQvEWallSection::s_iType, CQvEFloorSection::s_iType})
+                for (CQvEGenericObject* o : *m_pScene->GetObjects(type))
+                {
+                    auto* s = static_cast<CQvESection*>(o);
+                    for (int model = 0; model < 2; ++model)
+                        out[{type, s->m_aKey[0], s->m_aKey[1], model}] =
+                            Bytes(model ? s->m_tRenderModel : s->m_tCollisionModel, normals || model == 0);
+                }
+            return out;
+        };
+        TileBlock block;
+        block.Resize(4, 4);
+        for (uint32_t i = 0; i < 4; ++i)
+            for (uint32_t j = 0; j < 4; ++j)
+                block.m_arrTiles[i * 4 + j] = CQvEFloor::TileOf(m_pFloor->m_tTiles, 6 + i, 6 + j)->m_uWord;
+        m_pFloor->ApplyTileBlock(block, 6, 6);
+        first[run] = snapshot(true);
+        ASSERT_EQ(first[run].size(), 36u);
+        const auto built = snapshot(false);
+        m_pFloor->ApplyTileBlock(block, 6, 6);
+        // The render models' seams are averaged again with neighbours already averaged: their
+        // normals move, everything else is as built.
+        for (const auto& [key, bytes] : snapshot(false))
+            EXPECT_TRUE(bytes == built.at(key))
+                << "run " << run << " type " << key[0] << " square " << key[1] << "," << key[2] << " model " << key[3];
+        for (CQvEGenericObject* o : *m_pScene->GetObjects(CQvEWallSection::s_iType))
+        {
+            auto* wall = static_cast<CQvEWallSection*>(o);
+            CQvEModelResource* collision = wall->m_tCollisionModel.GetResource();
+            ASSERT_NE(collision->m_tTrees.m_pBoxTree, nullptr);
+            EXPECT_EQ(wall->m_tRenderModel.GetResource()->m_tTrees.m_pBoxTree, collision->m_tTrees.m_pBoxTree)
+                << "the render walls borrow the collision walls' tree";
+            // The tree is the one a build of its own makes of the mesh.
+            CQvEBoxTree fresh;
+            BindModelBoxTree(fresh, *collision);
+            fresh.m_uBuildFlags = collision->m_tTrees.m_pBoxTree->m_uBuildFlags;
+            fresh.Build(true);
+            std::vector<uint8_t> a, b;
+            PutTree(a, fresh);
+            PutTree(b, *collision->m_tTrees.m_pBoxTree);
+            EXPECT_TRUE(a == b) << wall->m_aKey[0] << "," << wall->m_aKey[1];
+        }
+        m_pFloor = nullptr;
+        m_pScene.reset();
+        CQvEScene::s_pCurrent = nullptr;
+    }
+    g_bThreadPoolEnabled = true;
+    EXPECT_TRUE(first[0] == first[1]) << "the worker builds the trees the caller would";
 }
