@@ -16,9 +16,9 @@
 #include "platform/input/KeyCodes.h"
 #include "platform/input/ScriptedInput.h"
 #include "reflection/QvEObjectDesc.h"
+#include "scene/QvECamera.h"
 #include "scene/QvEModel.h"
 #include "scene/QvEModelResource.h"
-#include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneHooks.h"
@@ -69,7 +69,8 @@ protected:
         m_iSingle = RegisterCubeType("STAGE", 0x2);
         m_pScene = std::make_unique<CQvEScene>();
         m_pScene->MakeCurrent();
-        m_pScene->m_tContainer.Init(CQvEBox(CQvEVector3(-50.0f, -10.0f, -50.0f), CQvEVector3(50.0f, 30.0f, 50.0f)), 8.0f);
+        m_pScene->m_tContainer.Init(CQvEBox(CQvEVector3(-50.0f, -10.0f, -50.0f), CQvEVector3(50.0f, 30.0f, 50.0f)),
+                                    8.0f);
         m_pUI = std::make_unique<qvtest::CUIFixture>();
         m_tSavedView = g_tAppView;
         g_tAppView.m_fDisplayWidth = 1920.0f;
@@ -456,9 +457,9 @@ TEST_F(QvEObjectEditorInputTest, TheFloorToolGateDropsOutOnAClipboardKeyWithACli
     Frame();
     // Asked inside the interface's frame, as the floor tool's hook is.
     static bool s_bAnswer = false;
-    m_pEditor->SetCallbackSlot(CQvEUIElement::OnFrameMoveElement, [](CQvEUIElement*, void*) {
-        s_bAnswer = CQvEObjectEditor::CanApplyFloorTool();
-    }, nullptr);
+    m_pEditor->SetCallbackSlot(
+        CQvEUIElement::OnFrameMoveElement,
+        [](CQvEUIElement*, void*) { s_bAnswer = CQvEObjectEditor::CanApplyFloorTool(); }, nullptr);
     m_tInput.SetMouseButton(0, true);
     Frame();
     EXPECT_TRUE(s_bAnswer) << "a left press outside every window";
