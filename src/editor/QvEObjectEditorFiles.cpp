@@ -324,6 +324,12 @@ bool CQvEObjectEditor::OpenObjectPath(const char* path)
         CQvEUtilFileTXT styleFile(stylePath.c_str());
         ReadInterfaceObjects(styleFile, true, nullptr);
     }
+    // From now on the screens being edited stand on the editor's backdrop.
+    if (g_pQvEUI)
+    {
+        g_pQvEUI->m_tBackground.Load("ui_editor_background", 0);
+        g_pQvEUI->m_tBackground.Request();
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/QvECase.h"
 #include "editor/QvEEditorCommands.h"
 #include "editor/QvEObjectEditor.h"
 #include "editor/QvEObjectEditorCommand.h"
@@ -180,8 +181,9 @@ TEST_F(QvEObjectEditorFilesTest, TheExportWritesTheElementsAndEachRootStyleWithI
     EditorExportToQvTool();
     const std::string box = BoxText();
     EXPECT_NE(box.find("HECHO"), std::string::npos) << box;
-    EXPECT_NE(box.find("Ahora ejecuta '" + Dir().Program() + "\\copia.bat' para que los cambios tengan efecto en "
-                                                             "el QvTool."),
+    EXPECT_NE(box.find("Ahora ejecuta '" + Dir().Program() +
+                       "\\copia.bat' para que los cambios tengan efecto en "
+                       "el QvTool."),
               std::string::npos)
         << box << "\nnothing is run: the message names the script";
 
@@ -220,9 +222,8 @@ TEST_F(QvEObjectEditorFilesTest, TheExportWritesTheElementsAndEachRootStyleWithI
 
 TEST_F(QvEObjectEditorFilesTest, OpeningAnObjectFileLoadsEachStyleOnceInNameOrder)
 {
-    Dir().Write("screens/menu.qobj",
-                Block("play", "zeta") + Block("quit", "alfa") + Block("help", "zeta") + Block("logo") +
-                    "UI_BITMAP {\n}\n");
+    Dir().Write("screens/menu.qobj", Block("play", "zeta") + Block("quit", "alfa") + Block("help", "zeta") +
+                                         Block("logo") + "UI_BITMAP {\n}\n");
     Dir().Write("screens/zeta.qobj", Block("zeta", "", true) + Block("zeta_small", "", true));
     Dir().Write("screens/alfa.qobj", Block("alfa", "", true));
     Element("old", false);
@@ -242,13 +243,17 @@ TEST_F(QvEObjectEditorFilesTest, OpeningAnObjectFileLoadsEachStyleOnceInNameOrde
     for (CQvEGenericObject* o : *m_pScene->GetObjects(m_iElement))
     {
         auto* e = static_cast<CQvEUIElementScene*>(o);
-        EXPECT_EQ(e->m_bIsStyle, e->m_ElementName.StartsWith(CQvEString("alfa")) ||
-                                     e->m_ElementName.StartsWith(CQvEString("zeta")))
+        EXPECT_EQ(e->m_bIsStyle,
+                  e->m_ElementName.StartsWith(CQvEString("alfa")) || e->m_ElementName.StartsWith(CQvEString("zeta")))
             << e->m_ElementName.c_str();
     }
     EXPECT_EQ(CommandCount(), 0u) << "the undo history of the old screen is gone";
     EXPECT_NE(std::string(m_pEditor->m_strFile.c_str()).find("menu.qobj"), std::string::npos);
     EXPECT_FALSE(m_pUI->m_tUI.IsTopLevel(browser));
+    // The edited screens stand on the editor's backdrop until the editor closes.
+    EXPECT_EQ(QvStrICmp(m_pUI->m_tUI.m_tBackground.GetName(), "ui_editor_background"), 0);
+    delete m_pEditor;
+    EXPECT_TRUE(m_pUI->m_tUI.m_tBackground.IsEmpty());
 }
 
 TEST_F(QvEObjectEditorFilesTest, AMissingOrDamagedFileKeepsTheObjectsAndTheUndoHistory)
