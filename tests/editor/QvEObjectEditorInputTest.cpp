@@ -192,6 +192,16 @@ protected:
         m_pScene->InsertInContainer(cube);
         return cube;
     }
+    // A cube at (x, 0, 0) selected alone, the mouse over the ground point (mx, mz).
+    CTestBlock* SelectedCubeAndMouseOver(float x, float mx, float mz)
+    {
+        CTestBlock* cube = Cube(m_iCube, CQvEVector3(x, 0.0f, 0.0f));
+        m_pEditor->SelectOnly(cube);
+        const CQvEVector2 p = PixelOver(mx, mz);
+        MouseTo(p.x, p.y);
+        Frame();
+        return cube;
+    }
     uint32_t Count(int type) const
     {
         const TQvEDArray<CQvEGenericObject*>* list = m_pScene->GetObjects(type);
@@ -452,11 +462,7 @@ TEST_F(QvEObjectEditorInputTest, AClickOnEmptyGroundSelectsByBandAndShiftToggles
 
 TEST_F(QvEObjectEditorInputTest, TheFloorToolGateDropsOutOnAClipboardKeyWithAClick)
 {
-    CTestBlock* cube = Cube(m_iCube, CQvEVector3(4.0f, 0.0f, 0.0f));
-    m_pEditor->SelectOnly(cube);
-    const CQvEVector2 p = PixelOver(12.0f, 5.0f);
-    MouseTo(p.x, p.y);
-    Frame();
+    CTestBlock* cube = SelectedCubeAndMouseOver(4.0f, 12.0f, 5.0f);
     // Asked inside the interface's frame, as the floor tool's hook is.
     static bool s_bAnswer = false;
     m_pEditor->SetCallbackSlot(
@@ -507,11 +513,7 @@ TEST_F(QvEObjectEditorInputTest, ControlInsertCreatesTheChosenTypeAtTheMouseOnce
 
 TEST_F(QvEObjectEditorInputTest, F3OverNothingSelectsNothing)
 {
-    CTestBlock* cube = Cube(m_iCube, CQvEVector3(0.0f, 0.0f, 0.0f));
-    m_pEditor->SelectOnly(cube);
-    const CQvEVector2 p = PixelOver(12.0f, 6.0f);
-    MouseTo(p.x, p.y);
-    Frame();
+    CTestBlock* cube = SelectedCubeAndMouseOver(0.0f, 12.0f, 6.0f);
     Chord({qveditorkeys::KEY_F3});
     EXPECT_FALSE(m_pEditor->m_bTriangleHeld);
     EXPECT_EQ(m_pEditor->m_pTriangleShader.Get(), nullptr);
