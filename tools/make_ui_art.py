@@ -23,7 +23,7 @@ bad size stops the script with the file and line.
 
 Loose textures (LOOSE below) are single pictures of game/textures that the
 program loads by name rather than through an atlas: the line tracer's band,
-dashed band and knob.
+dashed band and knob, and the object editor's backdrop.
 
 Everything is drawn from the names alone: the same files every run."""
 import argparse
@@ -495,6 +495,8 @@ LOOSE = [
     ("linea_discontinua", 32, 8, lambda x, y: (255, 255, 255, band_alpha(y, 8) if x < 18 else 0)),
     ("linea_circulo", 32, 32, lambda x, y: (255, 255, 255, int(255 * min(1.0, max(0.0, (
         1.0 - ((x - 15.5) ** 2 + (y - 15.5) ** 2) ** 0.5 / 15.5) * 4.0))))),
+    # The object editor's backdrop under the screens it edits: a dark grid.
+    ("ui_editor_background", 64, 64, lambda x, y: (40, 44, 52, 255) if x % 16 and y % 16 else (62, 68, 80, 255)),
 ]
 
 

@@ -176,8 +176,8 @@ void RemoveAllOfType(int type)
 void ReadInterfaceObjects(CQvEUtilFileTXT& file, bool styles, TQvEDArray<CQvEString>* styleNames)
 {
     CQvEScene* scene = CQvEScene::s_pCurrent;
-    const int bitmapType = CQvEScene::FindTypeByName("ui_bitmap");
-    const int elementType = CQvEScene::FindTypeByName("ui_element");
+    const int bitmapType = CQvEScene::FindTypeByName("UI_BITMAP");
+    const int elementType = CQvEScene::FindTypeByName("UI_ELEMENT");
     CQvEString token;
     while (scene && file.GetToken(token))
     {
@@ -296,8 +296,8 @@ bool CQvEObjectEditor::OpenObjectPath(const char* path)
         ShowError(kOpenFailed);
         return false;
     }
-    RemoveAllOfType(CQvEScene::FindTypeByName("ui_bitmap"));
-    RemoveAllOfType(CQvEScene::FindTypeByName("ui_element"));
+    RemoveAllOfType(CQvEScene::FindTypeByName("UI_BITMAP"));
+    RemoveAllOfType(CQvEScene::FindTypeByName("UI_ELEMENT"));
     if (s_pCurrent)
         s_pCurrent->ClearSelection();
     ClearCommands();
@@ -323,6 +323,12 @@ bool CQvEObjectEditor::OpenObjectPath(const char* path)
             continue;
         CQvEUtilFileTXT styleFile(stylePath.c_str());
         ReadInterfaceObjects(styleFile, true, nullptr);
+    }
+    // From now on the screens being edited stand on the editor's backdrop.
+    if (g_pQvEUI)
+    {
+        g_pQvEUI->m_tBackground.Load("ui_editor_background", 0);
+        g_pQvEUI->m_tBackground.Request();
     }
     return true;
 }
@@ -401,8 +407,8 @@ void ExportUIElementsToQvTool()
     if (!editor || !scene || editor->m_strFile.IsEmpty() || !g_pQvEUI)
         return;
     const char* open = editor->m_strFile.c_str();
-    const int bitmapType = CQvEScene::FindTypeByName("ui_bitmap");
-    const int elementType = CQvEScene::FindTypeByName("ui_element");
+    const int bitmapType = CQvEScene::FindTypeByName("UI_BITMAP");
+    const int elementType = CQvEScene::FindTypeByName("UI_ELEMENT");
     const TQvEDArray<CQvEGenericObject*>* bitmaps = scene->GetObjects(bitmapType);
     const TQvEDArray<CQvEGenericObject*>* elements = scene->GetObjects(elementType);
     auto element = [&](uint32_t i) { return static_cast<CQvEUIElementScene*>((*elements)[i]); };

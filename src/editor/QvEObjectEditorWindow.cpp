@@ -279,6 +279,9 @@ CQvEObjectEditor::~CQvEObjectEditor()
     m_arrRows.Free();
     if (g_pQvEUI && g_pQvEUI->m_pEditorWindow == this)
         g_pQvEUI->m_pEditorWindow = nullptr;
+    // The backdrop of the screens opened from an object file goes with the editor.
+    if (g_pQvEUI)
+        g_pQvEUI->m_tBackground = CQvETexture();
     if (s_pCurrent == this)
         s_pCurrent = nullptr;
     s_bHideHelpers = false;

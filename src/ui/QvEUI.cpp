@@ -983,6 +983,8 @@ void CQvEUI::DrawElement(CQvEUIElement* element)
 void CQvEUI::Render()
 {
     m_fRunningZ = 0.0f;
+    if (!m_tBackground.IsEmpty() && m_tBackground.GetBuiltTexture())
+        CQvE2DTools::DrawFullScreen(m_tBackground);
     for (uint32_t i = 0; i < m_arrTopLevel.count; ++i)
     {
         CQvEUIElement* top = m_arrTopLevel[i];

@@ -227,6 +227,9 @@ public:
     int32_t m_iInitValue = 0;
     // The object editor's window, which the rebuild of the interface scenes leaves shown.
     CQvEUIElement* m_pEditorWindow = nullptr;
+    // Drawn over the whole screen before everything else once it is loaded
+    // (the object editor's backdrop for the screens it edits); none at start.
+    CQvETexture m_tBackground;
     // The default click sound of new elements.
     CQvEString m_sDefaultClickSound;
     // The mouse cursor drawn over the interface (the system's stays hidden):

@@ -13,6 +13,7 @@
 #include "editor/QvEFloor.h"
 #include "editor/QvEFloorTile.h"
 #include "editor/QvEObjectEditor.h"
+#include "editor/QvEObjectEditorKeys.h"
 #include "platform/input/KeyCodes.h"
 #include "platform/input/ScriptedInput.h"
 #include "reflection/QvEObjectDesc.h"
@@ -23,6 +24,7 @@
 #include "scene/QvEScene.h"
 #include "scene/QvESceneHooks.h"
 #include "scene/SceneFixture.h"
+#include "ui/QvEUIComboBox.h"
 #include "ui/QvEUIInputText.h"
 #include "ui/UITestSupport.h"
 
@@ -188,6 +190,16 @@ protected:
         cube->m_vPos = at;
         cube->ReInit();
         m_pScene->InsertInContainer(cube);
+        return cube;
+    }
+    // A cube at (x, 0, 0) selected alone, the mouse over the ground point (mx, mz).
+    CTestBlock* SelectedCubeAndMouseOver(float x, float mx, float mz)
+    {
+        CTestBlock* cube = Cube(m_iCube, CQvEVector3(x, 0.0f, 0.0f));
+        m_pEditor->SelectOnly(cube);
+        const CQvEVector2 p = PixelOver(mx, mz);
+        MouseTo(p.x, p.y);
+        Frame();
         return cube;
     }
     uint32_t Count(int type) const
@@ -450,11 +462,7 @@ TEST_F(QvEObjectEditorInputTest, AClickOnEmptyGroundSelectsByBandAndShiftToggles
 
 TEST_F(QvEObjectEditorInputTest, TheFloorToolGateDropsOutOnAClipboardKeyWithAClick)
 {
-    CTestBlock* cube = Cube(m_iCube, CQvEVector3(4.0f, 0.0f, 0.0f));
-    m_pEditor->SelectOnly(cube);
-    const CQvEVector2 p = PixelOver(12.0f, 5.0f);
-    MouseTo(p.x, p.y);
-    Frame();
+    CTestBlock* cube = SelectedCubeAndMouseOver(4.0f, 12.0f, 5.0f);
     // Asked inside the interface's frame, as the floor tool's hook is.
     static bool s_bAnswer = false;
     m_pEditor->SetCallbackSlot(
@@ -471,4 +479,44 @@ TEST_F(QvEObjectEditorInputTest, TheFloorToolGateDropsOutOnAClipboardKeyWithACli
     Frame();
     EXPECT_FALSE(s_bAnswer);
     EXPECT_EQ(m_pEditor->m_arrSelection.count, 0u);
+}
+
+TEST_F(QvEObjectEditorInputTest, ControlInsertCreatesTheChosenTypeAtTheMouseOnceForASingleInstanceType)
+{
+    Cube(m_iCube, CQvEVector3(0.0f, 0.0f, 0.0f));
+    m_pEditor->m_pTypeList->SetSelectedIndexNotify(m_iCube);
+    const uint32_t commands = CQvEObjectEditor::s_uCommandPos;
+    const CQvEVector2 p = PixelOver(8.0f, 2.0f);
+    MouseTo(p.x, p.y);
+    Frame();
+    Chord({plat::DIK_LCONTROL, plat::DIK_INSERT});
+    ASSERT_EQ(Count(m_iCube), 2u);
+    CQvEGenericObject* made = m_pScene->GetObjects(m_iCube)->data[1];
+    ASSERT_EQ(m_pEditor->m_arrSelection.count, 1u);
+    EXPECT_EQ(m_pEditor->m_arrSelection[0], made) << "the new object is selected alone";
+    // Nothing under the mouse: 10 units down the ray from the camera 20 units up.
+    const CQvEVector3 at = static_cast<CTestBlock*>(made)->m_vPos;
+    EXPECT_NEAR(at.y, 10.0f, 1e-3f);
+    EXPECT_NEAR(at.x, 5.0f + (8.0f - 5.0f) * 0.5f, 1e-3f);
+    EXPECT_EQ(CQvEObjectEditor::s_uCommandPos, commands + 1);
+    Chord({plat::DIK_LCONTROL, plat::DIK_Z});
+    EXPECT_EQ(Count(m_iCube), 1u);
+
+    // A single-instance type that has its object: nothing, and no undo step.
+    Cube(m_iSingle, CQvEVector3(0.0f, 0.0f, 0.0f));
+    m_pEditor->m_pTypeList->SetSelectedIndexNotify(m_iSingle);
+    const uint32_t before = CQvEObjectEditor::s_arrCommands.count;
+    Chord({plat::DIK_LCONTROL, plat::DIK_INSERT});
+    EXPECT_EQ(Count(m_iSingle), 1u);
+    EXPECT_EQ(CQvEObjectEditor::s_arrCommands.count, before);
+}
+
+TEST_F(QvEObjectEditorInputTest, F3OverNothingSelectsNothing)
+{
+    CTestBlock* cube = SelectedCubeAndMouseOver(0.0f, 12.0f, 6.0f);
+    Chord({qveditorkeys::KEY_F3});
+    EXPECT_FALSE(m_pEditor->m_bTriangleHeld);
+    EXPECT_EQ(m_pEditor->m_pTriangleShader.Get(), nullptr);
+    ASSERT_EQ(m_pEditor->m_arrSelection.count, 1u);
+    EXPECT_EQ(m_pEditor->m_arrSelection[0], cube);
 }
