@@ -27,6 +27,8 @@ constexpr float kNormalIndent = 10.0f;
 constexpr float kCompactIndent = 20.0f;
 constexpr float kCompactHeight = 75.0f;
 constexpr float kCompactGroupHeight = 25.0f;
+// The attribute of a child row and its control that names the parent row's path.
+constexpr const char* kMenuPathAttr = "menu_path";
 
 CQvEColor RowTextColour(bool compact)
 {
@@ -176,7 +178,8 @@ CQvEObjectEditorRow::CQvEObjectEditorRow(const CQvEPropertyValue& value, const C
         {
             CQvEPropertyId childId;
             property->GetChildId(value, static_cast<int>(i), childId);
-            (void)several;
+            if (several && childId.m_pProperty && childId.m_pProperty->HideInMultiSelection())
+                continue;
             if (mode1 && !property->IsChildShown(value, static_cast<int>(i)))
             {
                 // No row, but the path, so that the child's editing hooks still run.
@@ -191,6 +194,13 @@ CQvEObjectEditorRow::CQvEObjectEditorRow(const CQvEPropertyValue& value, const C
             auto* child = new CQvEObjectEditorRow(value.GetChild(i), childId, false, several, compact, childX, childY,
                                                   width - indent, property, &value);
             AddElement(child);
+            property->BindChildRow(static_cast<int>(i), child);
+            if (child->m_pControl)
+                property->BindChildRow(static_cast<int>(i), child->m_pControl);
+            // The entries of their context menus act on this row's property.
+            child->SetAttrNumber(kMenuPathAttr, m_iPathIndex);
+            if (child->m_pControl)
+                child->m_pControl->SetAttrNumber(kMenuPathAttr, m_iPathIndex);
             child->SetVisible(false);
             child->SetEnabled(false);
             m_arrChildren.Append(child);
@@ -447,4 +457,35 @@ bool CQvEObjectEditorRow::SameLayout(const TQvEDArray<CQvEObjectEditorRow*>& a,
         if (!SameProperty(a[i], b[i]) || !SameLayout(a[i]->m_arrChildren, b[i]->m_arrChildren))
             return false;
     return true;
+}
+
+void CQvEObjectEditorRow::LinkFocusForward(const TQvEDArray<CQvEObjectEditorRow*>& rows, CQvEUIElement*& last)
+{
+    for (CQvEObjectEditorRow* row : rows)
+    {
+        if (!row)
+            continue;
+        if (row->m_pControl)
+        {
+            row->m_pControl->SetFocusLinks(false, last);
+            last = row->m_pControl;
+        }
+        LinkFocusForward(row->m_arrChildren, last);
+    }
+}
+
+void CQvEObjectEditorRow::LinkFocusBackward(const TQvEDArray<CQvEObjectEditorRow*>& rows, CQvEUIElement*& last)
+{
+    for (uint32_t i = rows.count; i-- > 0;)
+    {
+        CQvEObjectEditorRow* row = rows[i];
+        if (!row)
+            continue;
+        LinkFocusBackward(row->m_arrChildren, last);
+        if (row->m_pControl)
+        {
+            row->m_pControl->SetFocusLinks(true, last);
+            last = row->m_pControl;
+        }
+    }
 }

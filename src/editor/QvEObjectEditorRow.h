@@ -41,6 +41,12 @@ public:
     static void CopyFoldStates(const TQvEDArray<CQvEObjectEditorRow*>& rows,
                                const TQvEDArray<CQvEObjectEditorRow*>& old);
     static bool SameLayout(const TQvEDArray<CQvEObjectEditorRow*>& a, const TQvEDArray<CQvEObjectEditorRow*>& b);
+    // The focus chain of the rows' controls, depth first: each control's
+    // backward links to the control before it, then (walking back) its forward
+    // links to the one after it. `last` is the control the walk starts from
+    // (null at the start) and ends as the last one linked.
+    static void LinkFocusForward(const TQvEDArray<CQvEObjectEditorRow*>& rows, CQvEUIElement*& last);
+    static void LinkFocusBackward(const TQvEDArray<CQvEObjectEditorRow*>& rows, CQvEUIElement*& last);
     // The rows of the list and all the rows below them.
     static uint32_t CountAll(const TQvEDArray<CQvEObjectEditorRow*>& rows);
 

@@ -117,7 +117,7 @@ void CQvEObjectEditor::RefreshSelection()
     for (uint32_t f = 0; desc && f < desc->GetFieldCount(); ++f)
     {
         const CQvEPropertyInstance& field = desc->GetField(f);
-        if (!field.m_pProperty)
+        if (!field.m_pProperty || (several && field.m_pProperty->HideInMultiSelection()))
             continue;
         // Shared by every selected object: a field of the same name and descriptor.
         bool shared = true;
@@ -159,6 +159,10 @@ void CQvEObjectEditor::RefreshSelection()
         CQvEObjectEditorRow::SetFoldedAll(m_arrRows, true);
     else
         CQvEObjectEditorRow::CopyFoldStates(m_arrRows, old);
+    CQvEUIElement* lastControl = nullptr;
+    CQvEObjectEditorRow::LinkFocusForward(m_arrRows, lastControl);
+    lastControl = nullptr;
+    CQvEObjectEditorRow::LinkFocusBackward(m_arrRows, lastControl);
     if (compact && CQvEObjectEditorRow::SameLayout(m_arrRows, old))
         for (uint32_t i = 0; i < m_arrRows.count; ++i)
             m_arrRows[i]->m_vPos = old[i]->m_vPos;

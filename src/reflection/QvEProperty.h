@@ -67,6 +67,15 @@ public:
                                                const char* ownerTypeName);
     virtual void ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control);
     virtual void AddEditorMenuEntries(CQvEProperty* owner, CQvEUIElement* control);
+    // The row builder's names for the two hooks above: a part that can change
+    // its children gets no row while several objects are selected, and a child
+    // row (or its control) of this descriptor's value takes its menu entries.
+    bool HideInMultiSelection() { return ChangesChildRows(); }
+    void BindChildRow(int index, CQvEUIElement* row)
+    {
+        (void)index;
+        AddEditorMenuEntries(this, row);
+    }
     virtual bool Equal(const CQvEPropertyValue& a, const CQvEPropertyValue& b);
     // Writes the caption of an editor row into dest (destSize bytes, terminated).
     virtual void GetCaption(char* dest, size_t destSize, const char* shownName, const char* ownerTypeName,

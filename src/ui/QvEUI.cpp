@@ -9,6 +9,7 @@
 #include "core/QvECase.h"
 #include "core/QvETrace.h"
 #include "effects/QvEEffect.h"
+#include "platform/input/KeyCodes.h"
 #include "render/QvE2DTools.h"
 #include "render/QvED3DDevice.h"
 #include "scene/QvESceneHooks.h"
@@ -41,6 +42,13 @@ constexpr uint32_t kStyleCount = 23;
 // A second left press within this time at the same place is a double click.
 constexpr float kDoubleClickTime = 0.3f;
 constexpr uint64_t kReturn = 0x0D;
+constexpr uint64_t kTab = 0x09;
+
+bool ShiftHeld()
+{
+    return g_pInputEngine &&
+           (g_pInputEngine->IsKeyDown(plat::DIK_LSHIFT) || g_pInputEngine->IsKeyDown(plat::DIK_RSHIFT));
+}
 
 // One registered element class.
 struct SElementType
@@ -764,6 +772,14 @@ void CQvEUI::HandleKeys()
             const CQvEUIElementRef ref(focus);
             if (focus->OnInput(input))
                 continue;
+            // Tab walks the focus links, Shift+Tab backwards, where the element has links that way.
+            if (key.m_iKind == 2 && key.m_uKey == kTab && ref.Get())
+                if (const bool forward = !ShiftHeld(); focus->HasFocusLinks(forward))
+                {
+                    if (!released)
+                        focus->MoveFocus(forward);
+                    continue;
+                }
             // A key the focused element leaves goes up its parents (a screen takes the keys its buttons
             // leave); a text or number input keeps the keys it is typed with.
             bool taken = false;

@@ -1,5 +1,6 @@
 #include "ui/QvEUIElement.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -528,6 +529,63 @@ bool CQvEUIElement::IsFocusOnMeOrMyChildren() const
     for (uint32_t i = 0; i < m_aChildren.count; ++i)
         if (m_aChildren[i]->IsFocusOnMe())
             return true;
+    return false;
+}
+
+void CQvEUIElement::SetFocusLink(bool forward, int index, const CQvEUIElement* target)
+{
+    if (index < 0 || index >= FOCUS_LINKS)
+        return;
+    (forward ? m_aFocusForward : m_aFocusBackward)[index] = CQvEUIElementRef(target);
+}
+
+void CQvEUIElement::SetFocusLinks(bool forward, const CQvEUIElement* target)
+{
+    for (int i = 0; i < FOCUS_LINKS; ++i)
+        SetFocusLink(forward, i, target);
+}
+
+CQvEUIElement* CQvEUIElement::GetFocusLink(bool forward, int index) const
+{
+    if (index < 0 || index >= FOCUS_LINKS)
+        return nullptr;
+    return (forward ? m_aFocusForward : m_aFocusBackward)[index].Get();
+}
+
+bool CQvEUIElement::HasFocusLinks(bool forward) const
+{
+    for (int i = 0; i < FOCUS_LINKS; ++i)
+        if (GetFocusLink(forward, i))
+            return true;
+    return false;
+}
+
+bool CQvEUIElement::MoveFocus(bool forward)
+{
+    if (!g_pQvEUI)
+        return false;
+    // The links may run in a ring: each element is passed once at most.
+    std::vector<const CQvEUIElement*> passed{this};
+    for (const CQvEUIElement* at = this; at;)
+    {
+        const CQvEUIElement* onward = nullptr;
+        for (int i = 0; i < FOCUS_LINKS; ++i)
+        {
+            CQvEUIElement* target = at->GetFocusLink(forward, i);
+            if (!target || target == this)
+                continue;
+            if (target->CanTakeFocus())
+            {
+                g_pQvEUI->SetFocusElement(target);
+                return g_pQvEUI->GetFocusElement() == target;
+            }
+            if (!onward && std::find(passed.begin(), passed.end(), target) == passed.end())
+                onward = target;
+        }
+        if (onward)
+            passed.push_back(onward);
+        at = onward;
+    }
     return false;
 }
 

@@ -275,6 +275,23 @@ public:
     bool IsFocusOnMeOrMyChildren() const;
     void SetPopup(bool popup);
 
+    // --- focus links ---
+    // Three links each way to the controls that Tab (forward) and Shift+Tab
+    // (backward) hand the focus to; the first of the three that can take it wins.
+    static constexpr int FOCUS_LINKS = 3;
+    void SetFocusLink(bool forward, int index, const CQvEUIElement* target);
+    // All three links of that way.
+    void SetFocusLinks(bool forward, const CQvEUIElement* target);
+    // The link's element; null when unset, out of range or gone.
+    CQvEUIElement* GetFocusLink(bool forward, int index) const;
+    bool HasFocusLinks(bool forward) const;
+    // Enabled and shown with all its ancestors.
+    bool CanTakeFocus() const { return IsEnabledAndShown(); }
+    // Gives the focus to the next element along the links that can take it,
+    // passing over hidden or disabled ones (the controls of folded rows);
+    // false when the links lead to none.
+    bool MoveFocus(bool forward);
+
     // --- callbacks, events and attributes ---
     void SetCallbackSlot(int event, tCallback function, void* userData);
     void SetCallback(int event, tCallback function, void* userData) { SetCallbackSlot(event, function, userData); }
@@ -440,6 +457,9 @@ public:
     CQvEVector2 m_vTipOffset{0.0f, 0.0f};
     // The rectangle last drawn, in whole pixels: left, top, width, height.
     int32_t m_aPixelRect[4] = {0, 0, 0, 0};
+    // Focus links towards the previous and the next control; they read null once their element is gone.
+    CQvEUIElementRef m_aFocusBackward[FOCUS_LINKS];
+    CQvEUIElementRef m_aFocusForward[FOCUS_LINKS];
 
     static CQvEMatrix IdentityMatrix();
     // Draws a visual state's image over a rectangle of layout units.

@@ -94,6 +94,9 @@ bool CQvEUIInputNumber::OnInput(const SQvEUIInput& input)
     if (input.m_iKind == 4)
     {
         const unsigned char c = input.m_uKey;
+        // The character of a key that moves on (Tab, Enter, Escape) types nothing.
+        if (c < 0x20 && c != kBackspace)
+            return true;
         if (!m_bEditing)
         {
             m_bEditing = true;

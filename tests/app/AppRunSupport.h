@@ -427,4 +427,52 @@ inline SShot TakeShot(Display* display, Window window)
     return shot;
 }
 
+// A child process that opens a window titled `title` on the private display and runs `body` (the display's
+// name, a pipe to write its findings to); this process acts on the window with `drive` once it shows.
+struct SWindowChildRun
+{
+    bool windowFound = false;
+    bool exited = false;
+    int exitCode = -1;
+    std::string output;
+};
+
+template <class Body, class Drive>
+inline SWindowChildRun RunWindowChild(CPrivateDisplay& display, const char* title, Body body, Drive drive)
+{
+    SWindowChildRun run;
+    int pipes[2];
+    if (pipe(pipes) != 0)
+        return run;
+    const pid_t child = fork();
+    if (child < 0)
+        return run;
+    if (child == 0)
+    {
+        DetachChild();
+        close(pipes[0]);
+        _exit(body(display.m_sName, pipes[1]));
+    }
+    close(pipes[1]);
+    const Window window = display.FindWindow(title, 30s);
+    run.windowFound = window != 0;
+    if (run.windowFound)
+    {
+        // Let the window settle and map before it is driven.
+        std::this_thread::sleep_for(300ms);
+        drive(window);
+    }
+    else
+        kill(child, SIGKILL);
+    char buffer[256];
+    for (ssize_t n; (n = read(pipes[0], buffer, sizeof buffer)) > 0;)
+        run.output.append(buffer, size_t(n));
+    close(pipes[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.exited = WIFEXITED(status);
+    run.exitCode = run.exited ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
 } // namespace qvapp

@@ -262,16 +262,12 @@ TEST_F(QvEObjectEditorControlsTest, TheAddButtonAppendsAnElementToTheOneSelected
     one->m_arrList.Append(4);
     two->m_arrList.Append(4);
     CQvEObjectEditor* editor = OpenOn(one, two, false);
+    EXPECT_EQ(ControlOf(editor, "list"), nullptr) << "two selected objects show no row of the array";
+
+    editor->SelectOnly(one);
     CQvEUIElement* add = ControlOf(editor, "list");
     ASSERT_NE(add, nullptr);
     EXPECT_STREQ(add->m_Caption.c_str(), "Añadir");
-    add->ExecuteCallbackSlot(CQvEUIElement::OnLeftButtonRelease);
-    EXPECT_EQ(one->m_arrList.count, 1u) << "two selected objects: nothing changes";
-    EXPECT_EQ(CQvEObjectEditor::s_arrCommands.count, 0u);
-
-    editor->SelectOnly(one);
-    add = ControlOf(editor, "list");
-    ASSERT_NE(add, nullptr);
     add->ExecuteCallbackSlot(CQvEUIElement::OnLeftButtonRelease);
     ASSERT_EQ(one->m_arrList.count, 2u);
     EXPECT_EQ(one->m_arrList[0], 4);

@@ -4,6 +4,7 @@
 // interface, and the focused input takes them; Enter runs its handler.
 #include <gtest/gtest.h>
 
+#include "app/AppWindowChild.h"
 #include "app/QvnApplication.h"
 #include "platform/window/Window.h"
 #include "ui/QvEUI.h"
@@ -33,22 +34,12 @@ void OnEnter(CQvEUIElement* e, void*)
     s_sEntered = e->m_Caption.c_str();
 }
 
-// Key messages go through the application's own procedure, as in the game.
-plat::LRESULT Procedure(plat::HWND window, UINT message, plat::WPARAM wParam, plat::LPARAM lParam)
-{
-    if (g_pApp && (message == plat::WM_KEYDOWN || message == plat::WM_KEYUP || message == plat::WM_CHAR))
-        return g_pApp->MsgProc(window, message, wParam, lParam);
-    return plat::DefWindowProc(window, message, wParam, lParam);
-}
-
 // The child: the window and the interface, until Enter or 60 s; the text entered goes to `out`.
 int RunWindow(const std::string& display, int out)
 {
-    setenv("DISPLAY", display.c_str(), 1);
-    unsetenv("WAYLAND_DISPLAY");
+    UseDisplay(display);
     CQvnApplication app("Test", nullptr, "/NOTRACE");
-    plat::RegisterWindowProc(Procedure);
-    plat::HWND window = plat::CreateWindow(kTitle, plat::WS_CAPTION | plat::WS_VISIBLE, 0, 0, 320, 200);
+    plat::HWND window = OpenKeyWindow(kTitle);
     if (!window)
         return 10;
     auto* input = new CQvEUIInputText(100, 100, 400, 40, "");
@@ -80,37 +71,17 @@ TEST(UIInputTextWindowTest, TextTypedIntoTheWindowReachesTheInputAndEnterFiresIt
     CPrivateDisplay display;
     if (!display.Ready())
         GTEST_SKIP() << "Xvfb did not start";
-    int pipes[2];
-    ASSERT_EQ(pipe(pipes), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-    {
-        DetachChild();
-        close(pipes[0]);
-        _exit(RunWindow(display.m_sName, pipes[1]));
-    }
-    close(pipes[1]);
-    const Window window = display.FindWindow(kTitle, 30s);
-    ASSERT_NE(window, 0u) << "the window did not open";
-    // Let the window settle and map before typing.
-    std::this_thread::sleep_for(300ms);
     // "Gol2" and a dot, which the input's default classes (digits and letters) refuse.
-    PressKey(display.m_pDisplay, window, XK_g, ShiftMask);
-    PressKey(display.m_pDisplay, window, XK_o);
-    PressKey(display.m_pDisplay, window, XK_period);
-    PressKey(display.m_pDisplay, window, XK_l);
-    PressKey(display.m_pDisplay, window, XK_2);
-    PressKey(display.m_pDisplay, window, XK_Return);
-
-    std::string got;
-    char buffer[256];
-    for (ssize_t n; (n = read(pipes[0], buffer, sizeof buffer)) > 0;)
-        got.append(buffer, size_t(n));
-    close(pipes[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << "the window's process did not end by itself";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << got;
-    EXPECT_EQ(got, "Gol2");
+    const SWindowChildRun run = RunWindowChild(display, kTitle, RunWindow, [&](Window window) {
+        PressKey(display.m_pDisplay, window, XK_g, ShiftMask);
+        PressKey(display.m_pDisplay, window, XK_o);
+        PressKey(display.m_pDisplay, window, XK_period);
+        PressKey(display.m_pDisplay, window, XK_l);
+        PressKey(display.m_pDisplay, window, XK_2);
+        PressKey(display.m_pDisplay, window, XK_Return);
+    });
+    ASSERT_TRUE(run.windowFound) << "the window did not open";
+    ASSERT_TRUE(run.exited) << "the window's process did not end by itself";
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "Gol2");
 }

@@ -1,7 +1,7 @@
 // The manager without a device: pixels and layout units for several client
 // sizes, removals at the end of the frame, the active-window test, the
 // element under the pointer, callbacks from synthetic input, Escape on
-// windows, and work posted from other threads.
+// windows, work posted from other threads, and Tab along the focus links.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -674,4 +674,65 @@ TEST(UIManagerTest, GameClassesRegisterOnceUnderTheirPlainNames)
     EXPECT_EQ(CQvEUI::CreateElementOfType(100000), nullptr);
     delete made;
     delete copy;
+}
+
+TEST(UIManagerTest, TabFollowsTheFocusLinksPastElementsThatCannotTakeTheFocus)
+{
+    CUIFixture ui;
+    CQvEUI& m = ui.m_tUI;
+    auto* panel = new CQvEUIElement(0, 0, 400, 400, nullptr);
+    m.AddElement(panel);
+    CQvEUIElement* e[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        e[i] = new CQvEUIElement(0, 50.0f * i, 100, 40, nullptr);
+        panel->AddElement(e[i]);
+    }
+    auto tab = [&]() {
+        m.QueueKey(2, 0x09, 0);
+        m.QueueKey(2, 0x09, 0x80000000LL);
+        m.FrameMove(0.0f);
+    };
+    for (int i = 0; i + 1 < 4; ++i)
+    {
+        e[i]->SetFocusLinks(true, e[i + 1]);
+        e[i + 1]->SetFocusLinks(false, e[i]);
+    }
+    // A hidden and a disabled element are passed over, both ways.
+    e[1]->SetVisible(false);
+    e[2]->SetEnabled(false);
+    m.SetFocusElement(e[0]);
+    tab();
+    EXPECT_EQ(m.GetFocusElement(), e[3]);
+    EXPECT_TRUE(e[3]->MoveFocus(false));
+    EXPECT_EQ(m.GetFocusElement(), e[0]);
+
+    // The first of the three links that can take the focus wins.
+    e[0]->SetFocusLink(true, 0, e[2]);
+    e[0]->SetFocusLink(true, 1, nullptr);
+    e[0]->SetFocusLink(true, 2, e[1]);
+    e[1]->SetVisible(true);
+    tab();
+    EXPECT_EQ(m.GetFocusElement(), e[1]);
+
+    // Links in a ring of elements that cannot take the focus end the walk.
+    e[1]->SetVisible(false);
+    e[0]->SetFocusLinks(true, e[1]);
+    e[1]->SetFocusLinks(true, e[2]);
+    e[2]->SetFocusLinks(true, e[1]);
+    m.SetFocusElement(e[0]);
+    EXPECT_FALSE(e[0]->MoveFocus(true));
+    EXPECT_EQ(m.GetFocusElement(), e[0]);
+
+    // A deleted element's links read empty; without links Tab is an ordinary key.
+    int presses = 0;
+    e[0]->SetCallbackSlot(
+        CQvEUIElement::OnPressKey, [](CQvEUIElement*, void* n) { ++*static_cast<int*>(n); }, &presses);
+    delete e[1];
+    EXPECT_EQ(e[0]->GetFocusLink(true, 0), nullptr);
+    EXPECT_FALSE(e[0]->HasFocusLinks(true));
+    tab();
+    EXPECT_EQ(m.GetFocusElement(), e[0]);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(e[0]->GetFocusLink(true, 3), nullptr) << "out of range";
 }
