@@ -133,10 +133,8 @@ CQvEObjectEditorRow::CQvEObjectEditorRow(const CQvEPropertyValue& value, const C
     if (m_pControl)
     {
         m_pControl->SetAttrNumber("path", m_iPathIndex);
-        // The context entries: the descriptor's own, and an array's on its elements' rows.
+        // The descriptor's own context entries; its parent's come through the parent's BindChildRow.
         property->AddEditorMenuEntries(holder, m_pControl);
-        if (holder && holder->IsArray() && !top)
-            holder->AddEditorMenuEntries(holder, m_pControl);
         if (!compact)
         {
             const bool labelled = !m_pLabel->m_Caption.IsEmpty();
