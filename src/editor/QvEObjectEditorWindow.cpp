@@ -3,10 +3,12 @@
 #include <bit>
 #include <cfloat>
 #include <cstdint>
+#include <cstdio>
 
 #include "editor/QvEFloorParams.h"
 #include "editor/QvEObjectEditor.h"
 #include "editor/QvEObjectEditorRow.h"
+#include "editor/QvETutorial.h"
 #include "reflection/QvEGenericObject.h"
 #include "reflection/QvEObjectDesc.h"
 #include "scene/QvECamera.h"
@@ -426,9 +428,51 @@ void CQvEObjectEditor::OnSnapshot(CQvEUIElement*, void*)
 
 void CQvEObjectEditor::OnTest(CQvEUIElement*, void*) {}
 
+// --- the tutorial dialogue ---
+
+namespace {
+
+CQvETutorial* FirstTutorial()
+{
+    const TQvEDArray<CQvEGenericObject*>* list = CQvEScene::s_pCurrent && CQvETutorial::s_iType >= 0
+                                                     ? CQvEScene::s_pCurrent->GetObjects(CQvETutorial::s_iType)
+                                                     : nullptr;
+    return list && list->count ? static_cast<CQvETutorial*>((*list)[0]) : nullptr;
+}
+
+} // namespace
+
 void CQvEObjectEditor::OnTutorial(CQvEUIElement*, void*)
 {
-    // Pending: the tutorial dialogue comes with the editor tutorial.
+    if (!g_pQvEUI)
+        return;
+    if (CQvETutorial::GetCurrent())
+    {
+        g_pQvEUI->QuestionBox("TUTORIAL", "¿Seguro que quieres salir del tutorial?", &OnTutorialQuit, nullptr);
+        return;
+    }
+    CQvETutorial* tutorial = FirstTutorial();
+    if (!tutorial)
+    {
+        g_pQvEUI->MessageBox("TUTORIAL", "No hay ningún tutorial disponible en este momento.");
+        return;
+    }
+    char text[320];
+    std::snprintf(text, sizeof(text), "Va a dar comienzo el tutorial '%s'.", tutorial->GetName().c_str());
+    g_pQvEUI->MessageBox("TUTORIAL", text, &OnTutorialStart, nullptr);
+}
+
+// The box closes itself once its button's handler has run.
+void CQvEObjectEditor::OnTutorialStart(CQvEUIElement*, void*)
+{
+    if (CQvETutorial* tutorial = FirstTutorial())
+        tutorial->Begin();
+}
+
+void CQvEObjectEditor::OnTutorialQuit(CQvEUIElement*, void*)
+{
+    if (CQvETutorial* tutorial = CQvETutorial::GetCurrent())
+        tutorial->Stop();
 }
 
 void CQvEObjectEditor::OnSave(CQvEUIElement*, void*)
