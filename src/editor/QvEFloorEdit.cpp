@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/InputEngine.h"
+#include "core/QvECase.h"
 #include "core/QvEHitInfo.h"
 #include "core/QvETranslate.h"
 #include "editor/QvEEditorHelpers.h"
@@ -41,6 +42,15 @@ enum EEditorEffect
 constexpr int kKeyReturn = 0x1C, kKeyNumpadEnter = 0x9C, kKeyDelete = 0xD3, kKeyAdd = 0x4E, kKeySubtract = 0x4A;
 constexpr int kKeyUp = 0xC8, kKeyDown = 0xD0, kKeyLeft = 0xCB, kKeyRight = 0xCD, kKeyLShift = 0x2A, kKeyRShift = 0x36;
 constexpr uint32_t kFieldHidden = CQvEPropertyInstance::FLAG_NO_SCENE_STATE;
+
+// The registry keeps its type names in capitals.
+int32_t TypeNamed(const char* name)
+{
+    for (int i = 0; i < CQvEObjectDesc::GetTypeCount(); ++i)
+        if (QvStrICmp(CQvEObjectDesc::GetType(i)->GetName(), name) == 0)
+            return i;
+    return -1;
+}
 
 CQvEFloor* EditedFloor()
 {
@@ -636,7 +646,7 @@ void CQvEFloor::CollectObjectTypesOnSelection(TQvEDArray<int32_t>& list)
 {
     TQvEDArray<CQvE3DObject*> found;
     QuerySelection(m_tSelection, found);
-    const int32_t skip[3] = {CQvEScene::FindTypeByName("floor_section"), CQvEScene::FindTypeByName("wall"), s_iType};
+    const int32_t skip[3] = {TypeNamed("floor_section"), TypeNamed("wall"), s_iType};
     for (CQvE3DObject* o : found)
     {
         if (!o || std::find(std::begin(skip), std::end(skip), o->m_iType) != std::end(skip))
@@ -659,8 +669,8 @@ bool CQvEFloor::PickTile(int32_t& column, int32_t& row, CQvEHitInfo& hit)
     const CQvEVector3 start = camera->GetWorldPosition();
     const CQvEVector3 end = start + CQvEScene::GetMouseRayDirection() * 1000.0f;
     TQvEDArray<int32_t> types;
-    types.Append(CQvEScene::FindTypeByName("floor_section"));
-    types.Append(CQvEScene::FindTypeByName("wall"));
+    types.Append(TypeNamed("floor_section"));
+    types.Append(TypeNamed("wall"));
     hit.Init();
     if (!CQvEScene::s_pCurrent->IntersectSegmentTypes(start, end, types, hit, false))
         return false;
@@ -789,7 +799,8 @@ bool CQvEFloor::OnPropertyChanged(CQvEPropertyInstance* field, CQvEUIElement*, C
     CQvEObjectEditorCommandModify* modify = group ? group->FindModify(this) : nullptr;
     uint32_t raw = 0;
     float value = 0.0f;
-    bool flag = false;
+    // Read as a byte: the mixed state is 255, never a bool's value.
+    uint8_t flag = 0;
     if (modify)
     {
         if (which == 2)
@@ -825,8 +836,8 @@ bool CQvEFloor::OnPropertyChanged(CQvEPropertyInstance* field, CQvEUIElement*, C
         }
         break;
     case 2: SetHeightOnSelection(value); break;
-    case 3: SetLitOnSelection(flag); break;
-    case 4: SetQuicksandOnSelection(flag); break;
+    case 3: SetLitOnSelection(flag == 1); break;
+    case 4: SetQuicksandOnSelection(flag == 1); break;
     default: break;
     }
     return false;

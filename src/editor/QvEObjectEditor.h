@@ -118,6 +118,9 @@ public:
     static void OnTilesSquare(CQvEUIElement* sender, void* userData);
     static void OnOpenMenu(CQvEUIElement* sender, void* userData);
     static void OnTutorial(CQvEUIElement* sender, void* userData);
+    // The tutorial box's buttons: begin the scene's first tutorial, or stop the running one.
+    static void OnTutorialStart(CQvEUIElement* sender, void* userData);
+    static void OnTutorialQuit(CQvEUIElement* sender, void* userData);
     static void OnTest(CQvEUIElement* sender, void* userData);
     static void OnUndoButton(CQvEUIElement* sender, void* userData);
     static void OnRedoButton(CQvEUIElement* sender, void* userData);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "core/QvECase.h"
 #include "editor/QvEEditorHelpers.h"
 #include "editor/QvEFloor.h"
 #include "editor/QvEObjectEditor.h"
@@ -222,7 +223,7 @@ bool CQvEObjectEditor::PasteClipboardAt(const CQvEVector3& target)
             std::snprintf(renamed, sizeof(renamed), "%s_%s_%u", tdesc->GetName(), stamp, j);
             m->m_tAfter.m_tValues.ReplaceText(oldName.c_str(), renamed);
         }
-        if (std::strcmp(desc->GetName(), "ui_element") == 0)
+        if (QvStrICmp(desc->GetName(), "ui_element") == 0)
             if (const CQvEPropertyInstance* field = FieldNamed(s.m_iType, "name"))
             {
                 CQvEString n, copy;

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cfloat>
 #include <cstdint>
+#include <cstdio>
 
 #include "editor/QvEFloorParams.h"
 #include "editor/QvEObjectEditor.h"

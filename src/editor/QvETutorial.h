@@ -35,11 +35,29 @@ public:
 
     class Step;
 
+    // The kinds in the order the property system registers them: the kind
+    // id that a condition made in code carries.
+    enum EKind : int32_t
+    {
+        KIND_PUSH_NEXT = 0,
+        KIND_MOVE_CAMERA,
+        KIND_ZOOM_CAMERA,
+        KIND_SET_PLAYING,
+        KIND_TEST,
+        KIND_NO_BRUSH,
+        KIND_EDIT_FLOOR,
+        KIND_REMOVE_OBJECT,
+        KIND_ADD_OBJECT,
+        KIND_ADD_OBJECTS,
+        KIND_EDIT_OBJECTS,
+    };
+
     // What a step waits for. The kind id stays the first data member.
     class Condition
     {
     public:
         Condition() = default;
+        explicit Condition(int32_t kind) : m_iKind(kind) {}
         Condition(const Condition&) = default;
         Condition& operator=(const Condition&) = default;
         virtual ~Condition();
@@ -55,6 +73,7 @@ public:
     class ConditionPushNext : public Condition
     {
     public:
+        ConditionPushNext() : Condition(KIND_PUSH_NEXT) {}
         bool WaitsForNextButton() const override { return true; }
         bool IsMet() override { return false; }
     };
@@ -62,6 +81,7 @@ public:
     class ConditionMoveCamera : public Condition
     {
     public:
+        ConditionMoveCamera() : Condition(KIND_MOVE_CAMERA) {}
         bool IsMet() override;
         void Notify(Step& step) override;
         CQvEVector3 m_vPosition{0.0f, 0.0f, 0.0f};
@@ -70,6 +90,7 @@ public:
     class ConditionZoomCamera : public Condition
     {
     public:
+        ConditionZoomCamera() : Condition(KIND_ZOOM_CAMERA) {}
         bool IsMet() override;
         float m_fHeight = 0.0f;
         bool m_bUp = false;
@@ -78,6 +99,7 @@ public:
     class ConditionSetPlaying : public Condition
     {
     public:
+        ConditionSetPlaying() : Condition(KIND_SET_PLAYING) {}
         bool IsMet() override;
         bool m_bPlaying = false;
     };
@@ -85,6 +107,7 @@ public:
     class ConditionTest : public Condition
     {
     public:
+        ConditionTest() : Condition(KIND_TEST) {}
         bool IsMet() override;
         bool m_bTesting = false;
     };
@@ -92,12 +115,14 @@ public:
     class ConditionNoBrush : public Condition
     {
     public:
+        ConditionNoBrush() : Condition(KIND_NO_BRUSH) {}
         bool IsMet() override;
     };
 
     class ConditionEditFloor : public Condition
     {
     public:
+        ConditionEditFloor() : Condition(KIND_EDIT_FLOOR) {}
         enum Type : uint32_t
         {
             TYPE_NO_FLOOR = 0,
@@ -120,6 +145,7 @@ public:
     class ConditionRemoveObject : public Condition
     {
     public:
+        ConditionRemoveObject() : Condition(KIND_REMOVE_OBJECT) {}
         bool IsMet() override;
         void Notify(Step& step) override;
         // After reading: the object is looked up again by name.
@@ -132,6 +158,7 @@ public:
     class ConditionAddObject : public Condition
     {
     public:
+        ConditionAddObject() : Condition(KIND_ADD_OBJECT) {}
         bool IsMet() override;
         void Notify(Step& step) override;
         int32_t m_iType = -1;
@@ -142,6 +169,7 @@ public:
     class ConditionAddObjects : public Condition
     {
     public:
+        ConditionAddObjects() : Condition(KIND_ADD_OBJECTS) {}
         bool IsMet() override;
         void Notify(Step& step) override;
         int32_t m_iType = -1;
@@ -152,6 +180,7 @@ public:
     class ConditionEditObject : public Condition
     {
     public:
+        ConditionEditObject() : Condition(KIND_EDIT_OBJECTS) {}
         bool IsMet() override;
         void Notify(Step& step) override;
         void ForgetObject() { m_tObject = SObjectRef(); }

@@ -3,13 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
+#include <string>
 #include <vector>
 
+#include "core/InputEngine.h"
 #include "editor/FloorFixture.h"
 #include "editor/QvEEditorHelpers.h"
 #include "editor/QvEFloorEditCopy.h"
 #include "editor/QvEObjectEditor.h"
 #include "editor/QvEObjectEditorCommand.h"
+#include "editor/QvETutorial.h"
+#include "platform/input/ScriptedInput.h"
+#include "reflection/QvEObjectDesc.h"
+#include "ui/QvEUIInputText.h"
 #include "ui/UITestSupport.h"
 
 class QvEFloorEditTest : public FloorFixture
@@ -247,4 +254,134 @@ TEST_F(QvEFloorEditTest, APastedFloorBlockIsClampedWritesOnlyTheCopiedTilesAndUn
     EXPECT_EQ(Words(), before);
     delete editor;
     CQvEObjectEditor::ClearClipboard();
+}
+
+TEST_F(QvEFloorEditTest, PastedObjectsTakeUniqueNamesAndASingleInstanceKeepsItsObject)
+{
+    Build();
+    qvtest::CUIFixture ui;
+    auto* editor = new CQvEObjectEditor;
+    CQvEObjectEditor::ClearClipboard();
+    CQvEObjectEditorCommandAdd::s_pfnNow = [] { return std::time_t(1766102400); }; // 2025-12-19 00:00:00 UTC
+    // A unique-name type: the copy is named after its type, the time and its place in the copy.
+    CQvEGenericObject* rock = m_pScene->FindObject("rock", CQvEWallStyle::s_iType);
+    ASSERT_TRUE(rock);
+    editor->m_arrSelection.Append(rock);
+    editor->CopySelectionToClipboard();
+    ASSERT_TRUE(editor->PasteClipboardAt(CQvEVector3(0.0f, 0.0f, 0.0f)));
+    const TQvEDArray<CQvEGenericObject*>* styles = m_pScene->GetObjects(CQvEWallStyle::s_iType);
+    ASSERT_EQ(styles->count, 3u);
+    const std::string first = (*styles)[2]->GetName().c_str();
+    EXPECT_EQ(first.rfind("WALL_STYLE_251219000000_", 0), 0u) << first;
+    ASSERT_TRUE(editor->PasteClipboardAt(CQvEVector3(0.0f, 0.0f, 0.0f)));
+    EXPECT_NE((*styles)[3]->GetName().c_str(), first) << "the paste counter goes up";
+    CQvEObjectEditor::Undo();
+    CQvEObjectEditor::Undo();
+    EXPECT_EQ(m_pScene->GetObjects(CQvEWallStyle::s_iType)->count, 2u);
+
+    // A single-instance type already in the scene: the paste and its undo leave that object as it is.
+    auto* params = static_cast<CQvEFloorParams*>(m_pScene->CreateObject(CQvEFloorParams::s_iType));
+    ASSERT_TRUE(params);
+    params->m_iFloorOil = 7;
+    editor->m_arrSelection.SetCount(0);
+    editor->m_arrSelection.Append(params);
+    editor->CopySelectionToClipboard();
+    params->m_iFloorOil = 9;
+    editor->PasteClipboardAt(CQvEVector3(0.0f, 0.0f, 0.0f));
+    CQvEObjectEditor::Undo();
+    const TQvEDArray<CQvEGenericObject*>* all = m_pScene->GetObjects(CQvEFloorParams::s_iType);
+    ASSERT_EQ(all->count, 1u);
+    EXPECT_EQ((*all)[0], params);
+    EXPECT_EQ(params->m_iFloorOil, 9);
+    delete editor;
+    CQvEObjectEditor::ClearClipboard();
+    CQvEObjectEditorCommandAdd::s_pfnNow = [] { return std::time(nullptr); };
+}
+
+TEST_F(QvEFloorEditTest, TheBrushKeysEditTheSelectionButNotWhileTypingInAField)
+{
+    Build();
+    qvtest::CUIFixture ui;
+    plat::CScriptedInput input;
+    int window = 0;
+    plat::SetInputSystem(&input);
+    input.SetForegroundWindow(&window);
+    input.SetFocusWindow(&window);
+    ASSERT_EQ(g_pInputEngine->Init(nullptr, &window, false), S_OK);
+    auto press = [&](BYTE key) {
+        input.SetKey(key, true);
+        g_pInputEngine->FrameMove(1.0f / 60.0f);
+        m_pFloor->EditorFrameMove(1.0f / 60.0f);
+        input.SetKey(key, false);
+        g_pInputEngine->FrameMove(1.0f / 60.0f);
+        m_pFloor->EditorFrameMove(1.0f / 60.0f);
+    };
+    Select({{5, 5}});
+    press(0x4E); // numpad +
+    EXPECT_EQ(Tile(5, 5).HeightCode(), 129u);
+    press(0xD3); // Delete
+    EXPECT_FALSE(Tile(5, 5).HasFloor());
+    press(0x9C); // numpad Enter
+    EXPECT_TRUE(Tile(5, 5).HasFloor());
+    // A text field with the focus takes the keys.
+    auto* field = new CQvEUIInputText(0.0f, 0.0f, 100.0f, 20.0f, "");
+    ui.m_tUI.AddElement(field);
+    ui.m_tUI.SetFocusElement(field);
+    press(0x4E);
+    EXPECT_EQ(Tile(5, 5).HeightCode(), 128u);
+    g_pInputEngine->Shutdown();
+    plat::SetInputSystem(nullptr);
+}
+
+TEST_F(QvEFloorEditTest, PastedReferencesFollowTheCopiesAndInterfaceElementsTakeCopyNames)
+{
+    Build();
+    qvtest::CUIFixture ui;
+    auto* editor = new CQvEObjectEditor;
+    CQvEObjectEditor::ClearClipboard();
+    CQvEObjectEditorCommandAdd::s_pfnNow = [] { return std::time_t(1766102400); };
+    // A tutorial whose condition names the style "rock": copied together, the copy names the style's copy.
+    auto* tutorial = static_cast<CQvETutorial*>(m_pScene->CreateObject(CQvETutorial::s_iType));
+    tutorial->SetName("lesson");
+    auto* remove = new CQvETutorial::ConditionRemoveObject();
+    remove->m_Name = "rock";
+    tutorial->m_arrSteps.AddNew()->m_arrConditions.Append(remove);
+    CQvEGenericObject* rock = m_pScene->FindObject("rock", CQvEWallStyle::s_iType);
+    ASSERT_TRUE(rock);
+    editor->m_arrSelection.Append(tutorial);
+    editor->m_arrSelection.Append(rock);
+    editor->CopySelectionToClipboard();
+    ASSERT_TRUE(editor->PasteClipboardAt(CQvEVector3(0.0f, 0.0f, 0.0f)));
+    const TQvEDArray<CQvEGenericObject*>* tutorials = m_pScene->GetObjects(CQvETutorial::s_iType);
+    ASSERT_EQ(tutorials->count, 2u);
+    auto* pasted = static_cast<CQvETutorial*>((*tutorials)[1]);
+    ASSERT_EQ(pasted->m_arrSteps.count, 1u);
+    ASSERT_EQ(pasted->m_arrSteps[0].m_arrConditions.count, 1u);
+    auto* followed = dynamic_cast<CQvETutorial::ConditionRemoveObject*>(pasted->m_arrSteps[0].m_arrConditions[0]);
+    ASSERT_TRUE(followed);
+    const std::string copyName = (*m_pScene->GetObjects(CQvEWallStyle::s_iType))[2]->GetName().c_str();
+    EXPECT_EQ(copyName.rfind("WALL_STYLE_251219000000_", 0), 0u) << copyName;
+    EXPECT_EQ(copyName.substr(copyName.size() - 2), "_1") << "its place in the copy";
+    EXPECT_EQ(followed->m_Name.c_str(), copyName);
+
+    // An interface element named "button" pastes as "button-copy001".
+    const int type = CQvEScene::FindTypeByName("UI_ELEMENT");
+    ASSERT_GE(type, 0);
+    CQvEGenericObject* button = m_pScene->CreateObject(type);
+    ASSERT_TRUE(button) << type;
+    CQvEObjectDesc* desc = CQvEObjectDesc::GetType(type);
+    CQvEPropertyInstance* field = nullptr;
+    ASSERT_TRUE(desc->FindField("name", &field));
+    *reinterpret_cast<CQvEString*>(reinterpret_cast<char*>(button) + field->m_iOffset) = "button";
+    editor->m_arrSelection.SetCount(0);
+    editor->m_arrSelection.Append(button);
+    editor->CopySelectionToClipboard();
+    ASSERT_TRUE(editor->PasteClipboardAt(CQvEVector3(0.0f, 0.0f, 0.0f)));
+    const TQvEDArray<CQvEGenericObject*>* elements = m_pScene->GetObjects(type);
+    ASSERT_EQ(elements->count, 2u);
+    EXPECT_STREQ(reinterpret_cast<CQvEString*>(reinterpret_cast<char*>((*elements)[1]) + field->m_iOffset)->c_str(),
+                 "button-copy001");
+    delete editor;
+    CQvEObjectEditor::ClearClipboard();
+    CQvEObjectEditorCommandAdd::s_pfnNow = [] { return std::time(nullptr); };
 }

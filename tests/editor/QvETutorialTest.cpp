@@ -5,8 +5,10 @@
 
 #include <string>
 
+#include "core/InputEngine.h"
 #include "editor/FloorFixture.h"
 #include "editor/QvETutorial.h"
+#include "platform/input/ScriptedInput.h"
 #include "ui/QvEUILabel.h"
 
 namespace {
@@ -155,4 +157,26 @@ TEST_F(QvETutorialTest, NamesBuildPathsInsideTheGamesFolders)
     EXPECT_TRUE(CQvETutorial::IsSafeMapPath("Levels\\a..b.qet"));
     for (const char* bad : {"..\\x.qet", "Levels\\..\\..\\x.qet", "\\abs.qet", "/abs.qet", "c:\\x.qet"})
         EXPECT_FALSE(CQvETutorial::IsSafeMapPath(bad)) << bad;
+}
+
+TEST_F(QvETutorialTest, RightShiftAndNSkipAStepOnlyWhileTheWindowHasTheFocus)
+{
+    plat::CScriptedInput input;
+    int window = 0, other = 0;
+    plat::SetInputSystem(&input);
+    input.SetForegroundWindow(&window);
+    input.SetFocusWindow(&window);
+    ASSERT_EQ(g_pInputEngine->Init(nullptr, &window, false), S_OK);
+    CQvETutorial::Step& step = AddStep({new CQvETutorial::ConditionPushNext()});
+    EXPECT_FALSE(step.AllMet());
+    input.SetKey(0x36, true);
+    input.SetKey(0x31, true);
+    g_pInputEngine->FrameMove(1.0f / 60.0f);
+    EXPECT_TRUE(step.AllMet());
+    input.SetFocusWindow(&other);
+    input.SetForegroundWindow(&other);
+    g_pInputEngine->FrameMove(1.0f / 60.0f);
+    EXPECT_FALSE(step.AllMet()) << "another window has the focus";
+    g_pInputEngine->Shutdown();
+    plat::SetInputSystem(nullptr);
 }

@@ -166,35 +166,35 @@ CQvEPropertyObject<TU::Condition>* BuildTutorialConditions(CQvEProperties& r)
         CQvEPropertyVector3* v3 = CQvEPropertyVector3::Instance();
         const CQvEVector3 origin(0.0f, 0.0f, 0.0f);
 
-        list->AddClass<TU::ConditionPushNext>("push_next");
-        CQvEPropertyStruct* k = list->AddClass<TU::ConditionMoveCamera>("move_camera");
+        list->AddClass<TU::ConditionPushNext>("push_next", TU::KIND_PUSH_NEXT);
+        CQvEPropertyStruct* k = list->AddClass<TU::ConditionMoveCamera>("move_camera", TU::KIND_MOVE_CAMERA);
         FieldDefault(k, "position", QV_OFFSET(TU::ConditionMoveCamera, m_vPosition), v3, origin);
-        k = list->AddClass<TU::ConditionZoomCamera>("zoom_camera");
+        k = list->AddClass<TU::ConditionZoomCamera>("zoom_camera", TU::KIND_ZOOM_CAMERA);
         FieldDefault(k, "height", QV_OFFSET(TU::ConditionZoomCamera, m_fHeight), f, 100.0f);
         FieldDefault(k, "up", QV_OFFSET(TU::ConditionZoomCamera, m_bUp), b, true);
-        k = list->AddClass<TU::ConditionSetPlaying>("set_playing");
+        k = list->AddClass<TU::ConditionSetPlaying>("set_playing", TU::KIND_SET_PLAYING);
         FieldDefault(k, "playing", QV_OFFSET(TU::ConditionSetPlaying, m_bPlaying), b, true);
-        k = list->AddClass<TU::ConditionTest>("test");
+        k = list->AddClass<TU::ConditionTest>("test", TU::KIND_TEST);
         FieldDefault(k, "testing", QV_OFFSET(TU::ConditionTest, m_bTesting), b, true);
-        list->AddClass<TU::ConditionNoBrush>("no_brush");
-        k = list->AddClass<TU::ConditionEditFloor>("edit_floor");
+        list->AddClass<TU::ConditionNoBrush>("no_brush", TU::KIND_NO_BRUSH);
+        k = list->AddClass<TU::ConditionEditFloor>("edit_floor", TU::KIND_EDIT_FLOOR);
         FieldDefault(k, "type", QV_OFFSET(TU::ConditionEditFloor, m_uType),
                      FirstUseEnum(s_pStepFloor, "tutorial_step_floor", kTutorialStepFloor),
                      uint32_t(TU::ConditionEditFloor::TYPE_FLOOR));
         Field(k, "area", QV_OFFSET(TU::ConditionEditFloor, m_tArea), BuildFloorAreaDescription());
         Field(k, "tile", QV_OFFSET(TU::ConditionEditFloor, m_iTile), CQvEPropertyInt::Instance());
-        k = list->AddClass<TU::ConditionRemoveObject>("remove_object");
+        k = list->AddClass<TU::ConditionRemoveObject>("remove_object", TU::KIND_REMOVE_OBJECT);
         Field(k, "name", QV_OFFSET(TU::ConditionRemoveObject, m_Name), str);
         k->m_pPostRead = &CallAfterRead<TU::ConditionRemoveObject, &TU::ConditionRemoveObject::ForgetObject>;
-        k = list->AddClass<TU::ConditionAddObject>("add_object");
+        k = list->AddClass<TU::ConditionAddObject>("add_object", TU::KIND_ADD_OBJECT);
         Field(k, "type", QV_OFFSET(TU::ConditionAddObject, m_iType), &r.m_tObjectType);
         FieldDefault(k, "position", QV_OFFSET(TU::ConditionAddObject, m_vPosition), v3, origin);
         Field(k, "name", QV_OFFSET(TU::ConditionAddObject, m_Name), str);
-        k = list->AddClass<TU::ConditionAddObjects>("add_objects");
+        k = list->AddClass<TU::ConditionAddObjects>("add_objects", TU::KIND_ADD_OBJECTS);
         Field(k, "type", QV_OFFSET(TU::ConditionAddObjects, m_iType), &r.m_tObjectType);
         Field(k, "area", QV_OFFSET(TU::ConditionAddObjects, m_tArea), BuildFloorAreaDescription());
         Field(k, "number", QV_OFFSET(TU::ConditionAddObjects, m_iNumber), CQvEPropertyInt::Instance());
-        k = list->AddClass<TU::ConditionEditObject>("edit_objects");
+        k = list->AddClass<TU::ConditionEditObject>("edit_objects", TU::KIND_EDIT_OBJECTS);
         Field(k, "name", QV_OFFSET(TU::ConditionEditObject, m_Name), str);
         Field(k, "type", QV_OFFSET(TU::ConditionEditObject, m_tType), &r.m_tObjectPropertyValue);
         FieldDefault(k, "path", QV_OFFSET(TU::ConditionEditObject, m_bPath), b, false);
