@@ -5,7 +5,14 @@
 
 #include "scene/QvE3DPhysiqueObject.h"
 
+class CQvEShader;
 class CQvSoccerPlayer;
+
+// The material of that name: made once in the current scene as a copy of the
+// base material's shader object, so that its textures and constants can be its own.
+CQvEShader QvMaterialInstance(const char* baseMaterial, const char* instance);
+// Whether the device runs pixel shaders 3.0: the kits' full material, else the low one.
+bool QvPixelShader3();
 
 // A skinned model posed by the player's animation; the model system draws the
 // body, and the object's own draw slot draws the player's marker.
