@@ -80,9 +80,8 @@ struct SKitDrawState
             d.GetDevice()->GetRenderState(i, &s.raw[i]);
         std::memcpy(s.cached, d.m_aRenderStates, sizeof s.cached);
         d.GetDevice()->GetViewport(&s.viewport);
-        const float c[8] = {camera.m_fAspect,       camera.m_fInvAspect,    camera.m_fFovH,
-                            camera.m_fFovV,         camera.m_fTanHalfFovH,  camera.m_fTanHalfFovV,
-                            camera.m_fCosHalfFovH,  camera.m_fNear};
+        const float c[8] = {camera.m_fAspect,      camera.m_fInvAspect,   camera.m_fFovH,        camera.m_fFovV,
+                            camera.m_fTanHalfFovH, camera.m_fTanHalfFovV, camera.m_fCosHalfFovH, camera.m_fNear};
         std::memcpy(s.camera, c, sizeof c);
         s.projection = camera.m_mProjection;
         s.view = camera.m_mView;
@@ -92,8 +91,8 @@ struct SKitDrawState
             s.lights.insert(s.lights.end(), {float(l.m_uType), l.m_fColor[0], l.m_fColor[1], l.m_fColor[2],
                                              l.m_vDirection.x, l.m_vDirection.y, l.m_vDirection.z});
         for (const SQvEShaderGlobals::Light& l : g_tShaderGlobals.arrLights)
-            s.shaderLights.insert(s.shaderLights.end(), {l.vColor[0], l.vColor[1], l.vColor[2], l.vDir[0], l.vDir[1],
-                                                         l.vDir[2]});
+            s.shaderLights.insert(s.shaderLights.end(),
+                                  {l.vColor[0], l.vColor[1], l.vColor[2], l.vDir[0], l.vDir[1], l.vDir[2]});
         s.key = g_uShaderContextKey;
         return s;
     }
