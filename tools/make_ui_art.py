@@ -37,6 +37,8 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 LISTS = os.path.join(ROOT, "tools", "ui_art")
 SHEET_WIDTH = 1024
 PAD = 1
+# Sheets whose texture coordinates are fixed by the program, not by their description.
+MIN_SHEET_HEIGHT = {"lights": 1024}
 
 # --- the name table -------------------------------------------------------------
 # (name, kind, width, height); kind None: "box".
@@ -147,8 +149,10 @@ def name_table():
     table += [("ficha\\ShirtsBig_TemplateA%c" % t, "shirt_template", 128, 128) for t in TEMPLATES]
     table += [("ficha\\ShirtsBig_NumberA%d" % d, "digit%d" % d, 32, 48) for d in range(10)]
     table += [("ficha\\ShirtsPreview_NumberA%d" % d, "digit%d" % d, 16, 24) for d in range(10)]
+    # The stadium view lays the sheet's rectangle (3, 3)-(513, 289) of a 1024-high sheet over the screen when
+    # its post-render is off: a soft vignette, packed first (tallest) so that it holds that rectangle.
     table += [("lights\\brillo_boton", "glow", 64, 32), ("lights\\brillo_carta", "glow", 96, 128),
-              ("lights\\shine", "glow", 64, 64)]
+              ("lights\\shine", "glow", 64, 64), ("lights\\luces_estadio", "vignette", 516, 292)]
     table += [("tacticas\\campo", "pitch", 240, 360), ("tacticas\\campo_mini_esquema", "pitch", 60, 90),
               ("tacticas\\campo_tactica_tilex4", "quarters", 64, 64),
               ("tacticas\\circulito-add-tactica-personalizada", "plus", 32, 32),
@@ -275,6 +279,11 @@ def shape(kind, name, w, h):
         return lambda x, y: (255, 255, 255, int(255 * (x + 0.5) / w))
     if kind == "glow":
         return lambda x, y: (255, 255, 255, int(max(0.0, 1.0 - (u(x) ** 2 + v(y) ** 2)) * 200))
+    if kind == "vignette":
+        # Clear in the middle, darker towards the edges of the rectangle the view samples (2 px inside).
+        iu = lambda x: (x - 1.5) / (w - 4) * 2.0 - 1.0
+        iv = lambda y: (y - 1.5) / (h - 4) * 2.0 - 1.0
+        return lambda x, y: (0, 0, 0, int(min(1.0, max(0.0, (iu(x) ** 2 + iv(y) ** 2 - 0.45) / 0.9)) * 120))
     if kind == "shadow":
         # Dark at the middle, fading to nothing at the edges (a 9-slice drop shadow).
         return lambda x, y: (0, 0, 0, int(min(1.0, 2.0 * (1.0 - max(abs(u(x)), abs(v(y))))) * 180))
@@ -457,7 +466,7 @@ def sheets(entries):
             placed.append((image, kind, x + PAD, y + PAD, w, h))
             x += w + PAD
             shelf = max(shelf, h + PAD)
-        height = y + shelf + PAD
+        height = max(y + shelf + PAD, MIN_SHEET_HEIGHT.get(atlas, 0))
         canvas = [bytearray(SHEET_WIDTH * 4) for _ in range(height)]
         for image, kind, px, py, w, h in placed:
             pixel = shape(kind, atlas + "\\" + image, w, h)

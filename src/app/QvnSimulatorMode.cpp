@@ -1,11 +1,10 @@
-// "/simulator": the program goes straight to a manager's next match, shows it
-// in the 3-D match and ends at full time. Until the management screens exist
-// it takes the manager's part on the way there: the title's new game with one
-// manager at the first club of the first national league, the continue action
-// past every screen the day loop asks for, his staff's line-up, the hub's play
-// button, the pre-match screen's watch button and the half-time screen's watch
-// button, the substitution screen's way back to the match and the shoot-out
-// window's choice of takers.
+// "/simulator", a developer's shortcut: the program goes straight to a
+// manager's next match, shows it in the 3-D match and ends at full time. It
+// starts the new game itself (one manager at the first club of the first
+// national league) and presses the real screens' own buttons on the way: the
+// continue key of every day-loop screen, the hub's play button after his
+// staff's line-up, the pre-match and half-time screens' watch buttons, the
+// substitution screen's own exit, and the shoot-out window's choice of takers.
 #include "app/QvnSimulatorMode.h"
 
 #include <cctype>
@@ -23,6 +22,7 @@
 #include "game/QvnUser.h"
 #include "match/QvnSimMain.h"
 #include "matchsim/QvnPartido.h"
+#include "screens/QvnUIMainNavButtons.h"
 #include "screens/QvnUIPenaltyWin.h"
 #include "screens/QvnUIScreen.h"
 #include "screens/QvnUITabla.h"
@@ -35,6 +35,8 @@ bool g_bSimulatorMode = false;
 
 const char kSimulador[] = "Scr_Simulador";
 const char kSubstitutionScreen[] = "Scr_TacticasPartido";
+// About ten seconds of frames.
+constexpr int kStepsBeforeDayLoop = 600;
 
 // The club of the first national league that a new manager takes.
 CQvnEquipo* FirstLeagueClub(CQvnMain& main)
@@ -235,7 +237,38 @@ bool QvnSimulatorModeStep()
         g_bSimulatorMode = false;
         return true;
     }
-    // Every other screen goes on as its continue action does.
+    // The title still shows the game this mode started in its place: the day loop takes it on, as the new
+    // game screen's continue does.
+    if (screen == "Scr_PantallaInicio")
+    {
+        main.RequestDayLoop();
+        return false;
+    }
+    // Every other screen goes on by the continue key a manager presses, or the bar's button of a screen left
+    // backwards; while the bar's buttons fade in, nothing is pressed yet.
+    if (current && !current->IsLocked())
+    {
+        if (current->OnContinueKey())
+            return false;
+        CQvnMainNavigation& navigation = QvnMainNavigation();
+        if (navigation.IsCurrentScreen(current) && navigation.m_pNavButtons->IsActionAvailable())
+        {
+            navigation.Proceed();
+            return false;
+        }
+    }
+    // A screen with no button to go on by after a while: the day loop goes on, and the trace names the screen.
+    static CQvEString s_waitingOn;
+    static int s_waitedSteps = 0;
+    if (s_waitingOn != screen)
+    {
+        s_waitingOn = screen;
+        s_waitedSteps = 0;
+    }
+    if (++s_waitedSteps < kStepsBeforeDayLoop)
+        return false;
+    LogPrintf("#![Simulador] La pantalla %s no tiene con qué continuar\n", screen.c_str());
+    s_waitedSteps = 0;
     main.RequestDayLoop();
     return false;
 }

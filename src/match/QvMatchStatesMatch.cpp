@@ -31,6 +31,7 @@
 #include "matchsim/QvnPartido.h"
 #include "render/QvEDebugRender.h"
 #include "scene/QvEScreenFade.h"
+#include "stadium/QvnParams.h"
 #include "ui/QvEUIScreenArea.h"
 
 namespace {
@@ -426,8 +427,14 @@ void CQvMatchGameState::Update(float dt)
     {
         CQvEProfileScope pre("CQvMatchGameState::Update pre updates");
         dtMatch = g_pMatchClock ? g_pMatchClock->GetDeltaTime() : 0.0f;
-        // Pending: while the object editor is open the camera runs only when its selection holds the scene's parameters object, with the object editor's selection.
-        if (sim->m_pCamera && !CQvEObjectEditor::s_pCurrent)
+        // With the object editor open, the camera runs only while the scene's game parameters (which its
+        // update reads) are among the selection, so that they can be tuned and seen.
+        const CQvEObjectEditor* editor = CQvEObjectEditor::s_pCurrent;
+        bool cameraRuns = !editor;
+        if (editor && CQvnParams::s_iType >= 0)
+            for (uint32_t i = 0; i < editor->m_arrSelection.count && !cameraRuns; ++i)
+                cameraRuns = editor->m_arrSelection[i] && editor->m_arrSelection[i]->m_iType == CQvnParams::s_iType;
+        if (sim->m_pCamera && cameraRuns)
             sim->m_pCamera->Update(dtMatch);
         if (sim->m_pScoreBoard)
         {

@@ -584,6 +584,8 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
     // The players' shirt numbers are drawn with the interface's font.
     EXPECT_EQ(trace.find("los dorsales quedan en blanco"), std::string::npos) << "the shirt numbers had no font";
     EXPECT_EQ(trace.find("Falta la imagen"), std::string::npos) << "the scoreboard missed an atlas image";
+    // Every screen on the way was left by its own buttons.
+    EXPECT_EQ(trace.find("no tiene con qu"), std::string::npos) << "a screen had nothing to go on by";
     for (const char* error : {"Generando DUMP", "Termina la aplicaci"})
         EXPECT_EQ(trace.find(error), std::string::npos) << error;
     EXPECT_TRUE(Reports(folder / "cache").empty());

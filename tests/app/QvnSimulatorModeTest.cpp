@@ -15,6 +15,7 @@
 #include "screens/scr/QvnScrTacticas.h"
 #include "support/FileFixtures.h"
 #include "support/ScopedEnv.h"
+#include "support/TraceCapture.h"
 
 namespace {
 const std::string kGame = QV_TEST_FIXTURES + "/../../game";
@@ -82,12 +83,21 @@ TEST_F(QvnSimulatorModeTest, TheSubstitutionScreenGoesBackToTheMatchNotOnWithThe
     EXPECT_FALSE(m_main.m_bDayLoop);
     EXPECT_TRUE(m_main.m_vecScreenStack.empty());
 
-    // A screen of the day loop, no match under it.
+    // A screen of the day loop with no button to go on by (no screen object here): the mode waits for one a
+    // while, then the day loop goes on and the trace names the screen.
     m_main.m_sNextScreen.Clear();
     m_main.m_bPartidoSuspendido = false;
     m_main.m_sCurrentScreen = "Scr_ResumenJornada";
-    EXPECT_FALSE(QvnSimulatorModeStep());
+    CTraceCapture trace;
+    int steps = 0;
+    while (!m_main.m_bDayLoop && steps < 10000)
+    {
+        EXPECT_FALSE(QvnSimulatorModeStep());
+        ++steps;
+    }
     EXPECT_TRUE(m_main.m_bDayLoop);
+    EXPECT_GT(steps, 100);
+    EXPECT_TRUE(trace.Contains("#![Simulador] La pantalla Scr_ResumenJornada no tiene con qué continuar"));
 
     m_main.m_bDayLoop = false;
     m_main.m_sCurrentScreen = "Scr_FinalPartido";

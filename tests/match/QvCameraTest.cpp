@@ -3,12 +3,15 @@
 #include <cfloat>
 #include <cmath>
 
+#include "editor/QvEObjectEditor.h"
 #include "match/MatchViewFixture.h"
 #include "match/QvCamera.h"
 #include "match/QvGoal.h"
+#include "match/QvStadiumModel.h"
 #include "match/QvnIntroCameras.h"
 #include "stadium/CameraFilter.h"
 #include "support/TraceCapture.h"
+#include "ui/UITestSupport.h"
 
 namespace {
 
@@ -234,6 +237,28 @@ TEST_F(QvCameraTest, TheMatchFrameUpdatesTheCamera)
     EXPECT_EQ(Camera().m_vEye.y, 70.0f);
     EXPECT_GT(Camera().m_fAerialLead, 0.0f);
     EXPECT_NE(Camera().m_vSmoothEye, before);
+}
+
+// With the object editor open the match camera stands still, unless the game parameters it reads are
+// selected for tuning.
+TEST_F(QvCameraTest, WithTheObjectEditorOpenTheCameraRunsOnlyWhileTheGameParametersAreSelected)
+{
+    qvtest::CUIFixture ui;
+    auto* editor = new CQvEObjectEditor;
+    ASSERT_EQ(CQvEObjectEditor::s_pCurrent, editor);
+    CQvnParams* params = CQvStadiumModel::SceneParams();
+    ASSERT_NE(params, nullptr);
+
+    const float fov = Camera().m_fSmoothFov;
+    m_tSim.Update(kFrame);
+    EXPECT_EQ(Camera().m_fSmoothFov, fov) << "nothing selected";
+
+    editor->SelectOnly(params);
+    m_tSim.Update(kFrame);
+    EXPECT_NE(Camera().m_fSmoothFov, fov) << "the game parameters selected";
+
+    delete editor;
+    EXPECT_EQ(CQvEObjectEditor::s_pCurrent, nullptr);
 }
 
 // The roof fades out of the match views at 0.05 a frame, the further parts

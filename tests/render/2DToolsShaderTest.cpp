@@ -16,6 +16,7 @@
 #include "render/RenderTestSupport.h"
 #include "render/ShaderSceneSupport.h"
 #include "support/FileFixtures.h"
+#include "support/TraceCapture.h"
 
 using namespace plat;
 using namespace qvtest;
@@ -58,6 +59,7 @@ class TwoDToolsShaderTest : public ShaderSceneTest
 
 TEST_F(TwoDToolsShaderTest, ShapesDrawWithTheGamesVertexColourShaderInTheirContext)
 {
+    CTraceCapture trace;
     CDeviceRig rig;
     if (!rig.Make(EDeviceBackEnd::OpenGL, false, kSize, kSize))
         GTEST_SKIP() << "no OpenGL 3.3 context (surfaceless EGL) on this machine";
@@ -89,6 +91,14 @@ TEST_F(TwoDToolsShaderTest, ShapesDrawWithTheGamesVertexColourShaderInTheirConte
     const std::vector<uint32_t> px = BackBuffer(rig->m_pDevice);
     ASSERT_EQ(px.size(), size_t(kSize) * kSize);
     auto at = [&](int x, int y) { return px[size_t(y) * kSize + size_t(x)]; };
+    // Nothing drawn at all: the driver and the trace (shader compile and link errors) say why.
+    if (at(5, 7) == 0xFF000000u && at(20, 20) == 0xFF000000u)
+    {
+        std::string lines;
+        for (const std::string& line : trace.Lines())
+            lines += line + "\n";
+        ADD_FAILURE() << "nothing drawn on '" << RendererName() << "'; the trace:\n" << lines;
+    }
     EXPECT_EQ(at(5, 7), 0xFFFF0000u);
     EXPECT_EQ(at(4, 7), 0xFF000000u);
     EXPECT_EQ(at(5, 6), 0xFF000000u);

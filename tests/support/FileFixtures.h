@@ -6,6 +6,7 @@
 //     dir.Write("Data/a.txt", "disk");
 //     MakeZip(dir.Host("BASE.qcm"), {{"data/a.txt", "pkg"}});
 //     CQvEFile* f = CQvEFileManager::Open(dir.Program("DATA\\A.TXT").c_str(), 1);
+#include <gtest/gtest.h>
 #include <minizip/zip.h>
 
 #include <algorithm>
@@ -50,8 +51,14 @@ public:
     void Write(const std::string& rel, const std::string& content) const
     {
         const std::filesystem::path p = Host(rel);
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << content;
+        std::error_code ec;
+        std::filesystem::create_directories(p.parent_path(), ec);
+        std::ofstream out(p, std::ios::binary);
+        out << content;
+        out.close();
+        // A full disk would otherwise leave a short fixture behind and fail far from here.
+        if (!out)
+            ADD_FAILURE() << "could not write the fixture file " << p.string();
     }
 
     std::string Read(const std::string& rel) const
