@@ -97,21 +97,6 @@ constexpr int32_t kMaxWeight = 140;
 // A table index from a data byte: out-of-range values take the table's last entry.
 uint8_t ClampIndex(uint8_t value, uint8_t count) { return value < count ? value : uint8_t(count - 1); }
 
-// Kit templates come from team files and end up in texture lookups: only a
-// plain name (letters, digits, '_') is taken, anything else is the default kit.
-const char* PlainTemplate(const char* name)
-{
-    if (!name || !*name || std::strlen(name) > 64)
-        return kDefaultTemplate;
-    for (const char* p = name; *p; ++p)
-    {
-        const char c = *p;
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
-            return kDefaultTemplate;
-    }
-    return name;
-}
-
 void AppendU32(uint32_t value, uint32_t& reg)
 {
     const uint8_t bytes[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
@@ -258,6 +243,19 @@ const CQvnEquipo::SLayout::SPrenda& WornShirt(const CQvSoccerTeam& team)
 
 } // namespace
 
+const char* QvPlainKitTemplate(const char* name)
+{
+    if (!name || !*name || std::strlen(name) > 64)
+        return kDefaultTemplate;
+    for (const char* p = name; *p; ++p)
+    {
+        const char c = *p;
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+            return kDefaultTemplate;
+    }
+    return name;
+}
+
 CQvEShader QvMaterialInstance(const char* shaderName, const char* instance)
 {
     CQvEShader made(instance);
@@ -315,7 +313,8 @@ CQvEModel CQvSoccerPlayer::BuildPlayerModel(const char* const templates[3], cons
     skin = ClampIndex(skin, kSkinCount);
     hairStyle = ClampIndex(hairStyle, kHairStyleCount);
     hairColour = ClampIndex(hairColour, kHairColourCount);
-    const char* plain[3] = {PlainTemplate(templates[0]), PlainTemplate(templates[1]), PlainTemplate(templates[2])};
+    const char* plain[3] = {QvPlainKitTemplate(templates[0]), QvPlainKitTemplate(templates[1]),
+                            QvPlainKitTemplate(templates[2])};
     const uint32_t key =
         ComputeModelKey(plain, colours, skin, hairStyle, hairColour, number, goalkeeper, boots, baseModel);
     CQvEString name;
@@ -596,7 +595,7 @@ void CQvSoccerPlayer::RebuildModelForGoal()
     if (!m_pTeam)
         return;
     const CQvnEquipo::SLayout& layout = m_pTeam->m_tLayout;
-    const char* shirt = PlainTemplate(layout.keeperShirt.sTemplate.c_str());
+    const char* shirt = QvPlainKitTemplate(layout.keeperShirt.sTemplate.c_str());
     std::vector<CQvEColor> reference;
     std::vector<CQvEColor> excluded;
     CQvSoccerTeam* rival = GetRivalTeam();

@@ -176,11 +176,14 @@ TEST(AppScreensEditorTest, AClubIsRenamedExportedAndImportedThroughTheEditor)
     ASSERT_TRUE(driver.WaitForElement("editor_message", 30s).has_value());
     EXPECT_NE(WaitForFile(editor / "teams.xml", "<city>Villa</city>").find("<city>Villa</city>"), std::string::npos);
     ASSERT_TRUE(driver.Click("editor_ok"));
-    driver.WaitFor([](const SScreenReport& r) { return !r.Find("editor_message"); }, 30s);
+    // The message's dialog holds the input until it has gone.
+    ASSERT_FALSE(driver.WaitFor([](const SScreenReport& r) { return !r.Find("editor_message") && !r.locked; }, 60s)
+                     .Find("editor_message")
+                     .has_value());
 
     // A colour editor's pop-up: opened by its swatch, closed by a press elsewhere.
     ASSERT_TRUE(driver.Click("editor_escudo_color_1"));
-    EXPECT_TRUE(driver.WaitForElement("color_popup", 10s).has_value());
+    EXPECT_TRUE(driver.WaitForElement("color_popup", 30s).has_value());
     driver.ClickAt(480, 520);
     EXPECT_FALSE(driver.WaitFor([](const SScreenReport& r) { return !r.Find("color_popup"); }, 10s)
                      .Find("color_popup")

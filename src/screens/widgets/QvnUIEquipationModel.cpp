@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/QvECase.h"
 #include "core/QvECrc32.h"
 #include "core/QvELog.h"
 #include "match/QvSoccerPlayerModel.h"
@@ -149,9 +150,12 @@ void CQvnUIEquipationModel::ApplyKit(const CQvnEquipo::SLayout& layout, bool hom
         QvMaterialInstance(QvPixelShader3() ? "Soccer_Player" : "Soccer_Player_Low", m_sMaterial.c_str());
     if (material.GetResource())
     {
-        const char* textures[6] = {"KitPlayerBody_Fair_AA_D",    "m300_body_SJ Normal",
-                                   "KitPlayerTemplateMask",      m_tKit.aTemplates[0].c_str(),
-                                   m_tKit.aTemplates[1].c_str(), m_tKit.aTemplates[2].c_str()};
+        const char* textures[6] = {"KitPlayerBody_Fair_AA_D",
+                                   "m300_body_SJ Normal",
+                                   "KitPlayerTemplateMask",
+                                   QvPlainKitTemplate(m_tKit.aTemplates[0].c_str()),
+                                   QvPlainKitTemplate(m_tKit.aTemplates[1].c_str()),
+                                   QvPlainKitTemplate(m_tKit.aTemplates[2].c_str())};
         for (uint32_t slot = 0; slot < 6; ++slot)
         {
             CQvETexture texture;
@@ -168,8 +172,9 @@ void CQvnUIEquipationModel::ApplyKit(const CQvnEquipo::SLayout& layout, bool hom
         WriteFloats(material, "g_fGloss", 11.0f);
         WriteFloats(material, "g_fDepth", 0.5f);
     }
+    // Only the preview's own model: before Load the handle holds the cache's empty one.
     CQvEModelResource* res = m_tModel.GetResource();
-    if (res && res->m_arrGroups.count)
+    if (res && res->m_arrGroups.count && QvStrICmp(m_tModel.GetFileName(), kModelName) == 0)
         res->m_arrGroups[0].m_hShader = m_sMaterial;
 }
 

@@ -2,7 +2,8 @@
 // folder's preview model and kit materials: the model made once and shared,
 // the material of a kit with its seven textures in sampler order and its
 // constants, equal kits sharing one material, the colour writes of the kit
-// panel, and the low material without pixel shaders 3.0.
+// panel, template names that are no plain names, and the low material
+// without pixel shaders 3.0.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -115,8 +116,12 @@ TEST_F(QvnUIEquipationModelTest, TheKitBecomesTheModelsMaterialWithItsTexturesAn
     ASSERT_NE(material->GetEffect(), nullptr);
     EXPECT_STREQ(material->GetEffect()->GetName().c_str(), "Soccer_Player");
     ASSERT_EQ(material->m_arrTextures.count, 7u);
-    const char* textures[7] = {"KitPlayerBody_Fair_AA_D", "m300_body_SJ Normal", "KitPlayerTemplateMask",
-                               "KitPlayerTemplateAC",     "KitPlayerTemplateAA", "KitPlayerTemplateAB",
+    const char* textures[7] = {"KitPlayerBody_Fair_AA_D",
+                               "m300_body_SJ Normal",
+                               "KitPlayerTemplateMask",
+                               "KitPlayerTemplateAC",
+                               "KitPlayerTemplateAA",
+                               "KitPlayerTemplateAB",
                                "Dorsal_0"};
     for (uint32_t i = 0; i < 7; ++i)
         EXPECT_STREQ(material->m_arrTextures[i].m_tTexture.GetName(), textures[i]) << "sampler " << i;
@@ -173,6 +178,25 @@ TEST_F(QvnUIEquipationModelTest, TheKitBecomesTheModelsMaterialWithItsTexturesAn
     EXPECT_EQ(Constant(*keeper, "g_colSocksB", 4), Rgba(b));
     EXPECT_EQ(Constant(*keeper, "g_colBoots", 4), (std::vector<float>{1.0f, 1.0f, 1.0f, 1.0f}));
     EXPECT_EQ(preview.GetShownKit().aColors[0].r, 1.0f);
+}
+
+// Template names come from team files and saved games: the material is named after what the club holds, but
+// only a plain name reaches the texture lookup.
+TEST_F(QvnUIEquipationModelTest, ATemplateNameThatIsNoPlainNameLoadsThePlainKit)
+{
+    CQvnEquipo::SLayout layout = TwoKits();
+    layout.homeShirt.sTemplate = "..\\..\\config";
+    layout.homeShorts.sTemplate = "KitPlayerTemplate AB";
+    CQvnUIEquipationModel preview;
+    preview.Load(layout);
+    EXPECT_STREQ(preview.GetMaterialName().c_str(),
+                 CQvnUIEquipationModel::MaterialName(CQvnUIEquipationModel::GetKit(layout, true, false)).c_str());
+    CQvEShaderResource* material = MaterialOf(preview);
+    ASSERT_NE(material, nullptr);
+    ASSERT_EQ(material->m_arrTextures.count, 7u);
+    EXPECT_STREQ(material->m_arrTextures[3].m_tTexture.GetName(), "KitPlayerTemplateAA");
+    EXPECT_STREQ(material->m_arrTextures[4].m_tTexture.GetName(), "KitPlayerTemplateAA");
+    EXPECT_STREQ(material->m_arrTextures[5].m_tTexture.GetName(), "KitPlayerTemplateAB");
 }
 
 TEST_F(QvnUIEquipationModelTest, WithoutPixelShaders3TheKitTakesTheLowMaterial)
