@@ -308,6 +308,25 @@ PLAYER_LOOK = {
 }
 
 
+def limb_box(index):
+    """The box of a bone of the player: its centre, half size and the point of the kit mask it samples."""
+    name, parent, at = PLAYER_BONES[index]
+    end = at
+    for j, (_, p, child) in enumerate(PLAYER_BONES):
+        if p == index and j != index:
+            end = child
+            break
+    uv, least = PLAYER_LOOK[index]
+    centre = tuple((at[k] + end[k]) / 2 for k in range(3))
+    half = tuple(max(abs(at[k] - end[k]) / 2, least[k]) for k in range(3))
+    if index in (20, 21):
+        centre = at
+    if index == HEAD_BONE:
+        # The head's top stays where it was (1.6 m): the model's height scales every player's body.
+        centre = (at[0], at[1] - 0.06, at[2])
+    return centre, half, uv
+
+
 def player():
     """The skinned player: a box per bone, the head in a group of its own
     ("HEAD"), the body in "BASE"; nodes "D_BALON", "Glove_Left" and "Glove_Right".
@@ -317,20 +336,7 @@ def player():
     owner = []
 
     def limb(index):
-        name, parent, at = PLAYER_BONES[index]
-        end = at
-        for j, (_, p, child) in enumerate(PLAYER_BONES):
-            if p == index and j != index:
-                end = child
-                break
-        uv, least = PLAYER_LOOK[index]
-        centre = tuple((at[k] + end[k]) / 2 for k in range(3))
-        half = tuple(max(abs(at[k] - end[k]) / 2, least[k]) for k in range(3))
-        if index in (20, 21):
-            centre = at
-        if index == HEAD_BONE:
-            # The head's top stays where it was (1.6 m): the model's height scales every player's body.
-            centre = (at[0], at[1] - 0.06, at[2])
+        centre, half, uv = limb_box(index)
         before = len(m.positions)
         m.box(centre, half)
         owner.extend([index] * (len(m.positions) - before))
@@ -365,6 +371,31 @@ def player():
     return qom_file(meshes, [("Jugador", children)], bones)
 
 
+def kit_editor_player():
+    """The team editor's kit preview: the player's boxes standing still, unskinned, in one draw group whose
+    material the editor replaces by the kit's. Turned to face -z, towards a camera looking along +z, and
+    centred on its box, which the preview frames. Each face spans its garment's quarter of the kit mask, kept
+    clear of the quarter's edges by more than half a texel, so the template's colour areas show on it."""
+    m = Mesh()
+
+    def build(m):
+        for index in range(len(PLAYER_BONES)):
+            centre, half, uv = limb_box(index)
+            before = len(m.positions)
+            m.box(centre, half)
+            corner = tuple(0.0 if c < 0.5 else 0.5 for c in uv)
+            m.uvs[before:] = [tuple(corner[k] + 0.04 + t[k] * 0.42 for k in range(2)) for t in m.uvs[before:]]
+
+    m.group("Soccer_Player_BASE", build)
+    low = [min(p[k] for p in m.positions) for k in range(3)]
+    high = [max(p[k] for p in m.positions) for k in range(3)]
+    mid = [(low[k] + high[k]) / 2 for k in range(3)]
+    # Half a turn about y keeps the faces' winding.
+    m.positions = [(mid[0] - x, y - mid[1], mid[2] - z) for x, y, z in m.positions]
+    m.normals = [(-x, y, -z) for x, y, z in m.normals]
+    return qom_file([("MOD_Kit_Editor_Player", m.record())])
+
+
 def hair(style, size):
     m = Mesh()
     m.group("Soccer_Player_Hair", lambda m: m.box((0.0, 1.63511 + 0.1, 0.0), size))
@@ -390,6 +421,7 @@ def models():
         "Stadium\\Estadio_Base.qom": stadium_base(),
         "Stadium\\Entorno.qom": surroundings(),
         "Jugador.qom": player(),
+        "Kit_Editor_Player.qom": kit_editor_player(),
         "Jugador_Hair_Crop.qom": hair("Crop", (0.12, 0.03, 0.12)),
         "Jugador_Hair_Medium.qom": hair("Medium", (0.13, 0.06, 0.13)),
         "Jugador_Hair_Rasta.qom": hair("Rasta", (0.14, 0.12, 0.14)),
@@ -737,6 +769,11 @@ def textures():
         out["KitPlayerTemplate%s.png" % letters] = png(16, 16, lambda x, y, k=k: (
             255 if (x + k) % 16 < 8 else 0, 255 if (x + k) % 16 >= 8 and y % 8 < 4 + k % 4 else 0,
             255 if (x + k) % 16 >= 8 and y % 8 >= 4 + k % 4 else 0, 255))
+    # The editor's other three: hoops of A and B, halves of A and C, and a sash of B across A.
+    for letters, area in (("AJ", lambda x, y: 0 if y // 2 % 2 == 0 else 1), ("AO", lambda x, y: 0 if x % 8 < 4 else 2),
+                          ("AQ", lambda x, y: 1 if (x + y) % 8 < 3 else 0)):
+        out["KitPlayerTemplate%s.png" % letters] = png(16, 16, lambda x, y, area=area: tuple(
+            255 if area(x, y) == c else 0 for c in range(3)) + (255,))
     for name in GRASS:
         light = "13".index(name[-3]) * 10 + "ABCD".index(name[-1]) * 6
         out[name + ".png"] = stripes((40 + light, 120 + light, 40), (50 + light, 135 + light, 50))

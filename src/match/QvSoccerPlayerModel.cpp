@@ -97,21 +97,6 @@ constexpr int32_t kMaxWeight = 140;
 // A table index from a data byte: out-of-range values take the table's last entry.
 uint8_t ClampIndex(uint8_t value, uint8_t count) { return value < count ? value : uint8_t(count - 1); }
 
-// Kit templates come from team files and end up in texture lookups: only a
-// plain name (letters, digits, '_') is taken, anything else is the default kit.
-const char* PlainTemplate(const char* name)
-{
-    if (!name || !*name || std::strlen(name) > 64)
-        return kDefaultTemplate;
-    for (const char* p = name; *p; ++p)
-    {
-        const char c = *p;
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
-            return kDefaultTemplate;
-    }
-    return name;
-}
-
 void AppendU32(uint32_t value, uint32_t& reg)
 {
     const uint8_t bytes[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
@@ -122,32 +107,6 @@ void AppendText(const char* text, uint32_t& reg)
 {
     if (text)
         Crc32Update(text, uint32_t(std::strlen(text)), reg);
-}
-
-// The material of that name: its own shader object, copied from the shader file's.
-CQvEShader MaterialInstance(const char* shaderName, const char* instance)
-{
-    CQvEShader made(instance);
-    if (made.GetResource())
-        return made;
-    CQvEScene* scene = CQvEScene::s_pCurrent;
-    CQvEShader source;
-    if (!scene || CQvEShaderResource::s_iType < 0 || !source.Load(shaderName) || !source.GetResource())
-        return CQvEShader();
-    const CQvEShaderResource* from = source.GetResource();
-    auto* res = static_cast<CQvEShaderResource*>(scene->CreateObject(CQvEShaderResource::s_iType));
-    if (!res)
-        return CQvEShader();
-    res->SetName(instance);
-    if (from->GetEffect())
-        res->SetEffect(from->GetEffect()->GetName().c_str());
-    res->Init();
-    res->m_tEffect.m_arrParams = from->m_tEffect.m_arrParams;
-    res->m_arrTextures = from->m_arrTextures;
-    res->m_iContextMask = from->m_iContextMask;
-    res->m_uFlags = from->m_uFlags;
-    res->m_uPassFlags = from->m_uPassFlags;
-    return CQvEShader(instance);
 }
 
 void SetTexture(CQvEShader& shader, uint32_t slot, const char* name)
@@ -168,12 +127,6 @@ void WriteFloats(CQvEShader& shader, const char* name, float a, float b = 0.0f, 
 {
     const float v[4] = {a, b, c, d};
     QvEWriteShaderValue(shader, name, v);
-}
-
-bool PixelShader3()
-{
-    const CQvED3DDevice* d = g_pQvED3DDevice;
-    return d && d->m_tCaps.PixelShaderVersion >= plat::D3DPS_VERSION(3, 0);
 }
 
 // The bare hands of the rest pose, hidden for a goalkeeper's gloves.
@@ -232,7 +185,7 @@ CQvEModel HairModel(uint8_t style, uint8_t colour)
         res->m_tMesh.m_arrPositions[i] += CQvEVector3(0.0f, -1.63511f, -0.0022793f);
     res->ComputeBounds();
     CQvEShader material =
-        MaterialInstance(res->m_arrGroups.count ? res->m_arrGroups[0].m_hShader.c_str() : "", name.c_str());
+        QvMaterialInstance(res->m_arrGroups.count ? res->m_arrGroups[0].m_hShader.c_str() : "", name.c_str());
     if (material.GetResource())
     {
         const uint8_t* c = kHairColours[colour];
@@ -290,6 +243,50 @@ const CQvnEquipo::SLayout::SPrenda& WornShirt(const CQvSoccerTeam& team)
 
 } // namespace
 
+const char* QvPlainKitTemplate(const char* name)
+{
+    if (!name || !*name || std::strlen(name) > 64)
+        return kDefaultTemplate;
+    for (const char* p = name; *p; ++p)
+    {
+        const char c = *p;
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+            return kDefaultTemplate;
+    }
+    return name;
+}
+
+CQvEShader QvMaterialInstance(const char* shaderName, const char* instance)
+{
+    CQvEShader made(instance);
+    if (made.GetResource())
+        return made;
+    CQvEScene* scene = CQvEScene::s_pCurrent;
+    CQvEShader source;
+    if (!scene || CQvEShaderResource::s_iType < 0 || !source.Load(shaderName) || !source.GetResource())
+        return CQvEShader();
+    const CQvEShaderResource* from = source.GetResource();
+    auto* res = static_cast<CQvEShaderResource*>(scene->CreateObject(CQvEShaderResource::s_iType));
+    if (!res)
+        return CQvEShader();
+    res->SetName(instance);
+    if (from->GetEffect())
+        res->SetEffect(from->GetEffect()->GetName().c_str());
+    res->Init();
+    res->m_tEffect.m_arrParams = from->m_tEffect.m_arrParams;
+    res->m_arrTextures = from->m_arrTextures;
+    res->m_iContextMask = from->m_iContextMask;
+    res->m_uFlags = from->m_uFlags;
+    res->m_uPassFlags = from->m_uPassFlags;
+    return CQvEShader(instance);
+}
+
+bool QvPixelShader3()
+{
+    const CQvED3DDevice* d = g_pQvED3DDevice;
+    return d && d->m_tCaps.PixelShaderVersion >= plat::D3DPS_VERSION(3, 0);
+}
+
 uint32_t CQvSoccerPlayer::ComputeModelKey(const char* const templates[3], const uint32_t colours[9], uint8_t skin,
                                           uint8_t hairStyle, uint8_t hairColour, int32_t number, bool goalkeeper,
                                           uint32_t boots, const char* baseModel)
@@ -316,7 +313,8 @@ CQvEModel CQvSoccerPlayer::BuildPlayerModel(const char* const templates[3], cons
     skin = ClampIndex(skin, kSkinCount);
     hairStyle = ClampIndex(hairStyle, kHairStyleCount);
     hairColour = ClampIndex(hairColour, kHairColourCount);
-    const char* plain[3] = {PlainTemplate(templates[0]), PlainTemplate(templates[1]), PlainTemplate(templates[2])};
+    const char* plain[3] = {QvPlainKitTemplate(templates[0]), QvPlainKitTemplate(templates[1]),
+                            QvPlainKitTemplate(templates[2])};
     const uint32_t key =
         ComputeModelKey(plain, colours, skin, hairStyle, hairColour, number, goalkeeper, boots, baseModel);
     CQvEString name;
@@ -347,7 +345,7 @@ CQvEModel CQvSoccerPlayer::BuildPlayerModel(const char* const templates[3], cons
 
     CQvEString headName, bodyName, text;
     headName.Format("Soccer_Player_Head_%d", int(skin));
-    CQvEShader head = MaterialInstance("Soccer_Player_Head", headName.c_str());
+    CQvEShader head = QvMaterialInstance("Soccer_Player_Head", headName.c_str());
     if (head.GetResource())
     {
         text.Format("KitPlayerHead_%s_AA_D", kSkinNames[skin]);
@@ -357,7 +355,7 @@ CQvEModel CQvSoccerPlayer::BuildPlayerModel(const char* const templates[3], cons
         WriteFloats(head, "g_vEmissive", 0.3f, 0.3f, 0.3f);
     }
     bodyName.Format("Soccer_Player_0x%08x", key);
-    CQvEShader body = MaterialInstance(PixelShader3() ? "Soccer_Player" : "Soccer_Player_Low", bodyName.c_str());
+    CQvEShader body = QvMaterialInstance(QvPixelShader3() ? "Soccer_Player" : "Soccer_Player_Low", bodyName.c_str());
     if (body.GetResource())
     {
         text.Format("KitPlayerBody_%s_AA_D", kSkinNames[skin]);
@@ -597,7 +595,7 @@ void CQvSoccerPlayer::RebuildModelForGoal()
     if (!m_pTeam)
         return;
     const CQvnEquipo::SLayout& layout = m_pTeam->m_tLayout;
-    const char* shirt = PlainTemplate(layout.keeperShirt.sTemplate.c_str());
+    const char* shirt = QvPlainKitTemplate(layout.keeperShirt.sTemplate.c_str());
     std::vector<CQvEColor> reference;
     std::vector<CQvEColor> excluded;
     CQvSoccerTeam* rival = GetRivalTeam();
@@ -662,7 +660,7 @@ void CQvSoccerPlayer::CreateSelectionMarker()
         {
             CQvEString part;
             part.Format("%s_%u", name.c_str(), i);
-            CQvEShader shader = MaterialInstance(res->m_arrGroups[i].m_hShader.c_str(), part.c_str());
+            CQvEShader shader = QvMaterialInstance(res->m_arrGroups[i].m_hShader.c_str(), part.c_str());
             if (!shader.GetResource())
                 continue;
             shader.GetResource()->m_iContextMask &= ~int32_t(fog);

@@ -147,3 +147,7 @@ private:
     friend class CQvEModelCache;
     CQvEModelResource* m_pResource = nullptr;
 };
+
+// Whether the model cache holds an entry for the model name and mod key, as
+// Load would file it; loads nothing.
+inline bool IsModelCached(const char* name, const char* modKey) { return CQvEModel::IsCached(name, modKey); }

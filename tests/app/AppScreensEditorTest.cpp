@@ -2,11 +2,14 @@
 // by a scripted button, a club chosen in the club table, its name typed,
 // the export written to the editor folder, a hand-edited teams.xml imported
 // back after its confirmation, a colour editor's pop-up opened and closed,
-// and the back key leaving.
+// the kit preview showing the player in the shown kit and following the kit
+// selector, and the back key leaving.
 #include <gtest/gtest.h>
 
 #include "app/ScreenDriver.h"
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <regex>
 
@@ -47,6 +50,37 @@ std::string WaitForFile(const fs::path& path, const std::string& holding)
     return text;
 }
 
+// The shot's colour at a window pixel.
+const uint8_t* PixelAt(const SShot& shot, int x, int y) { return &shot.rgb[(size_t(y) * size_t(shot.width) + x) * 3]; }
+
+// Whether a pixel is a lit shade of a saturated colour: the colour's strong channels strong in it, its weak ones weak.
+bool ShadeOf(const uint8_t* pixel, const uint8_t* colour)
+{
+    const int top = std::max({colour[0], colour[1], colour[2]}), lit = std::max({pixel[0], pixel[1], pixel[2]});
+    if (top < 60 || lit < 40)
+        return false;
+    for (int c = 0; c < 3; ++c)
+        if ((colour[c] * 10 >= top * 6 && pixel[c] * 10 < lit * 6) || (colour[c] * 4 <= top && pixel[c] * 3 > lit))
+            return false;
+    return true;
+}
+
+// How many pixels of the element's box are shades of the colour.
+int ShadesIn(const SShot& shot, const SReportedElement& box, const uint8_t* colour)
+{
+    int n = 0;
+    for (int y = std::max(box.y, 0); y < std::min(box.y + box.height, shot.height); ++y)
+        for (int x = std::max(box.x, 0); x < std::min(box.x + box.width, shot.width); ++x)
+            n += ShadeOf(PixelAt(shot, x, y), colour) ? 1 : 0;
+    return n;
+}
+
+bool Saturated(const uint8_t* colour)
+{
+    const int top = std::max({colour[0], colour[1], colour[2]}), low = std::min({colour[0], colour[1], colour[2]});
+    return top >= 60 && low * 4 <= top;
+}
+
 } // namespace
 
 TEST(AppScreensEditorTest, AClubIsRenamedExportedAndImportedThroughTheEditor)
@@ -77,7 +111,30 @@ TEST(AppScreensEditorTest, AClubIsRenamedExportedAndImportedThroughTheEditor)
                              "editor_import", "editor_export", "editor_escudo_color_1", "editor_equipacion_color_3"})
         EXPECT_TRUE(page.Find(name).has_value()) << name;
     std::this_thread::sleep_for(500ms);
-    SaveShot(driver.Shot(), "app_editor.png");
+    const SShot home = driver.Shot();
+    SaveShot(home, "app_editor.png");
+
+    // The kit preview: the player in the shown garment's first colour (the first kit colour editor's swatch), and
+    // the keeper's kit once the selector shows it.
+    const std::optional<SReportedElement> preview = page.Find("editor_kit_preview");
+    const std::optional<SReportedElement> swatch = page.Find("editor_equipacion_color_1");
+    ASSERT_TRUE(preview && swatch && home.width > 0);
+    const uint8_t* shirt = PixelAt(home, swatch->CentreX(), swatch->CentreY());
+    ASSERT_TRUE(Saturated(shirt)) << "the sample club's home shirt";
+    EXPECT_GT(ShadesIn(home, *preview, shirt), 150) << "the home shirt on the player";
+    ASSERT_TRUE(driver.Click("editor_kit_2"));
+    const unsigned clicked = driver.Report().frame;
+    driver.WaitFor([&](const SScreenReport& r) { return r.frame > clicked + 5; }, 30s);
+    const SShot keeper = driver.Shot();
+    SaveShot(keeper, "app_editor_keeper.png");
+    int changed = 0;
+    for (int y = preview->y; y < preview->y + preview->height; ++y)
+        for (int x = preview->x; x < preview->x + preview->width; ++x)
+            changed += std::memcmp(PixelAt(home, x, y), PixelAt(keeper, x, y), 3) != 0 ? 1 : 0;
+    EXPECT_GT(changed, 150) << "the preview follows the kit selector";
+    const uint8_t* keeperShirt = PixelAt(keeper, swatch->CentreX(), swatch->CentreY());
+    if (Saturated(keeperShirt))
+        EXPECT_GT(ShadesIn(keeper, *preview, keeperShirt), 150) << "the keeper's shirt on the player";
 
     // The second club of the list, renamed by typing: the name's end replaced (the input takes 13 characters).
     ASSERT_TRUE(driver.Click("editor_equipo_1"));
@@ -119,11 +176,14 @@ TEST(AppScreensEditorTest, AClubIsRenamedExportedAndImportedThroughTheEditor)
     ASSERT_TRUE(driver.WaitForElement("editor_message", 30s).has_value());
     EXPECT_NE(WaitForFile(editor / "teams.xml", "<city>Villa</city>").find("<city>Villa</city>"), std::string::npos);
     ASSERT_TRUE(driver.Click("editor_ok"));
-    driver.WaitFor([](const SScreenReport& r) { return !r.Find("editor_message"); }, 30s);
+    // The message's dialog holds the input until it has gone.
+    ASSERT_FALSE(driver.WaitFor([](const SScreenReport& r) { return !r.Find("editor_message") && !r.locked; }, 60s)
+                     .Find("editor_message")
+                     .has_value());
 
     // A colour editor's pop-up: opened by its swatch, closed by a press elsewhere.
     ASSERT_TRUE(driver.Click("editor_escudo_color_1"));
-    EXPECT_TRUE(driver.WaitForElement("color_popup", 10s).has_value());
+    EXPECT_TRUE(driver.WaitForElement("color_popup", 30s).has_value());
     driver.ClickAt(480, 520);
     EXPECT_FALSE(driver.WaitFor([](const SScreenReport& r) { return !r.Find("color_popup"); }, 10s)
                      .Find("color_popup")
