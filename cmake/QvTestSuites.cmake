@@ -37,5 +37,10 @@ foreach(qv_line IN LISTS qv_lines)
     if(qv_suite STREQUAL "AppWatchMatchTest" OR qv_suite STREQUAL "AppScreensMatchDayWatchTest")
       set_tests_properties("${qv_suite}" PROPERTIES LABELS window_match RUN_SERIAL TRUE)
     endif()
+    # A whole season through the screens takes the better part of an hour: under "long"; a few of its match
+    # days, saved, quit and loaded, run every time (AppScreensSeasonTest).
+    if(qv_suite STREQUAL "AppScreensSeasonLongTest")
+      set_tests_properties("${qv_suite}" PROPERTIES LABELS long TIMEOUT 10800)
+    endif()
   endif()
 endforeach()
