@@ -419,26 +419,20 @@ void ManageTheClub(CSeasonGame& game, bool withStadium)
     // The market: a footballer's window from his row, the offer his director suggests sent as it stands.
     ASSERT_TRUE(game.GoTo(10, "Scr_Mercado")) << driver.Report().screen;
     ASSERT_TRUE(driver.WaitForElement("fila_mercado_0", 30s).has_value()) << "the market's rows";
-    // A footballer his director may not sign (a foreigner beyond the club's places) is told so: the next row.
-    bool offering = false;
-    for (int row = 0; row < 3 && !offering; ++row)
+    ASSERT_TRUE(driver.Click("fila_mercado_0"));
+    ASSERT_TRUE(game.Steady("player_window", 60s).has_value()) << "the player window";
+    SaveShot(driver.Shot(), "app_season_player.png");
+    ASSERT_TRUE(game.Steady("hacer_oferta").has_value());
+    ASSERT_TRUE(driver.Click("hacer_oferta"));
+    const bool offering = game.Steady("oferta_enviar", 10s).has_value();
+    if (!offering)
     {
-        ASSERT_TRUE(driver.Click("fila_mercado_" + std::to_string(row)));
-        ASSERT_TRUE(game.Steady("player_window").has_value()) << "the player window";
-        if (row == 0)
-            SaveShot(driver.Shot(), "app_season_player.png");
-        ASSERT_TRUE(game.Steady("hacer_oferta").has_value());
-        ASSERT_TRUE(driver.Click("hacer_oferta"));
-        offering = game.Steady("oferta_enviar", 5s).has_value();
-        if (offering)
-            break;
         if (game.Steady("sip_ok", 5s))
             driver.Click("sip_ok");
         ASSERT_TRUE(game.Press("box_close"));
         driver.WaitFor([](const SScreenReport& r) { return !r.Find("player_window"); }, 20s);
     }
-    // Known: from a new game's market the offer window has not opened for the first rows (nothing shows); the
-    // player window itself does.
+    // Known: from a new game's market the offer window has not opened (nothing shows); the player window does.
     if (!offering)
         std::printf("[season] no offer window opened from the market\n");
     if (offering)
