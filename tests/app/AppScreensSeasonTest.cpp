@@ -419,7 +419,10 @@ void ManageTheClub(CSeasonGame& game, bool withStadium)
     // The market: a footballer's window from his row, the offer his director suggests sent as it stands.
     ASSERT_TRUE(game.GoTo(10, "Scr_Mercado")) << driver.Report().screen;
     ASSERT_TRUE(driver.WaitForElement("fila_mercado_0", 30s).has_value()) << "the market's rows";
-    ASSERT_TRUE(driver.Click("fila_mercado_0"));
+    // A click while the table still settles may go unseen: clicked again, as a user does.
+    for (int i = 0; i < 3 && !driver.Report().Find("player_window"); ++i)
+        if (driver.Click("fila_mercado_0"))
+            driver.WaitForElement("player_window", 20s);
     ASSERT_TRUE(game.Steady("player_window", 60s).has_value()) << "the player window";
     SaveShot(driver.Shot(), "app_season_player.png");
     ASSERT_TRUE(game.Steady("hacer_oferta").has_value());
