@@ -37,5 +37,10 @@ foreach(qv_line IN LISTS qv_lines)
     if(qv_suite STREQUAL "AppWatchMatchTest" OR qv_suite STREQUAL "AppScreensMatchDayWatchTest")
       set_tests_properties("${qv_suite}" PROPERTIES LABELS window_match RUN_SERIAL TRUE)
     endif()
+    # A whole season through the screens takes the better part of an hour; its shorter run (a match day, saved,
+    # quit and loaded) still takes ten minutes on a loaded machine: both under "long" until it is quicker.
+    if(qv_suite STREQUAL "AppScreensSeasonLongTest" OR qv_suite STREQUAL "AppScreensSeasonTest")
+      set_tests_properties("${qv_suite}" PROPERTIES LABELS long TIMEOUT 10800)
+    endif()
   endif()
 endforeach()

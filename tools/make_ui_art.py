@@ -162,10 +162,12 @@ def name_table():
         ("frame_seleccion_equipos", "frame", 660, 100), ("ico_analisis", "icon", 32, 32),
         ("ico_ofertas", "icon", 32, 32), ("selector_equipo_externo", "frame", 96, 32))]
     table += [("menu_principal\\" + n, k, w, h) for n, k, w, h in (
-        ("back_competiciones", "box", 256, 128), ("back_entrenamiento", "box", 256, 128),
-        ("back_gestion", "box", 256, 128), ("back_plantilla", "box", 256, 128),
-        ("back_weather_info", "box", 256, 64), ("balon", "disc", 48, 48), ("playbtn", "button", 128, 48),
-        ("playbtn_over", "button", 128, 48))]
+        # The menus hold their switch lists (460 wide, up to four rows) at their outer side, clear of the
+        # weather panel, the ball and the play button between them.
+        ("back_competiciones", "box", 560, 200), ("back_entrenamiento", "box", 560, 200),
+        ("back_gestion", "box", 560, 200), ("back_plantilla", "box", 560, 200),
+        ("back_weather_info", "box", 256, 190), ("balon", "disc", 48, 48), ("playbtn", "button", 144, 56),
+        ("playbtn_over", "button", 144, 56))]
     table += [("copas_local\\copa_copa", "cup", 64, 64), ("lesionados\\caduceo", "plus", 32, 32),
               ("caja\\grafica_line", "bar", 16, 4), ("mapa\\mapa", "map", 1000, 962)]
     return table

@@ -94,6 +94,8 @@ void CQvnUISIPStack::CMsgItem::Build()
         return;
     const CQvnSIP::SMessageDef& def = message->GetDefinition();
     const bool stopper = def.tipo == CQvnSIP::E_STOPPER;
+    // Named for the screen report: a driver points at the notice to open it, as a user does.
+    m_Name = stopper ? "sip_stopper" : "sip_message";
     m_fWidth = kWidth;
     m_fHeight = kExpandedHeight;
     SetEnabled(true);

@@ -56,6 +56,10 @@ void CQvnUIDialog::Build(const CQvEString& text, int32_t withCancel)
     m_pCancel =
         withCancel == 1 ? AddDialogButton(this, "MSG_BOX_CANCEL", CQvnUIBoxButton::E_CLOSE, x, y, &OnCancel) : nullptr;
     m_pOk = AddDialogButton(this, "MSG_BOX_OK", CQvnUIBoxButton::E_NONE, x, y, &OnOk);
+    // Named for the screen report, so that a driver presses them as a user does.
+    m_pOk->m_Name = "dialog_ok";
+    if (m_pCancel)
+        m_pCancel->m_Name = "dialog_cancel";
     if (!g_pQvEUI)
         return;
     g_pQvEUI->AddElementAt(this, GRAVITY_CENTRE, GRAVITY_CENTRE, 0.0f, 0.0f);
