@@ -272,6 +272,8 @@ bool EncodeTableOnTop(SConversion& c, lua_State* L, CQvnJObject* node)
         // By index: a nested table's encoding reuses the deeper lists only.
         for (size_t i = 0; i < c.keys[depth].size(); ++i)
         {
+            // A mod pays for the copy: each item's lookup scans the node's children so far.
+            LuaChargeWork(L, 1 + node->GetNumChildren() / 2);
             lua_rawgeti(L, keyTable, c.keys[depth][i].n);
             lua_pushvalue(L, -1);
             lua_rawget(L, t);

@@ -10,21 +10,8 @@
 #include "scene/QvEScene.h"
 #include "ui/QvEUI.h"
 
-namespace {
-
-// Without the editor's gate: a left press this frame over no window of the interface.
-bool DefaultGate()
-{
-    CQvEUI* ui = g_pQvEUI;
-    if (!ui || ui->m_bRightDown)
-        return false;
-    return ui->m_bLeftPressed && !ui->GetElementUnderMouse();
-}
-
-} // namespace
-
 int32_t CQvEFloorEditCopy::s_iType = -1;
-bool (*CQvEFloorEditCopy::s_pfnCanApplyFloorTool)() = &DefaultGate;
+bool (*CQvEFloorEditCopy::s_pfnCanApplyFloorTool)() = &CQvEObjectEditor::CanApplyFloorTool;
 
 CQvEFloorEditCopy::CQvEFloorEditCopy() = default;
 

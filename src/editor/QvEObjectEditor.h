@@ -314,8 +314,6 @@ public:
     void AddRadialItem(CQvEUIElement* element);
     void PlaceRadialMenu(const CQvEVector2& point);
     void OpenPickPrompt(int pathIndex, const char* text, tCallback accept, void* userData);
-    static void OnTutorialStart(CQvEUIElement* sender, void* userData);
-    static void OnTutorialQuit(CQvEUIElement* sender, void* userData);
 
     TQvEDArray<CQvEObjectEditorAnimation> m_arrAnimations;
     // The highlight shader context and its two constants (null: not in the shader).

@@ -57,7 +57,7 @@ void AfterListChange(int type)
             editor->RefreshObjectList();
         editor->ClearSelection();
     }
-    if (type >= 0 && type == CQvEScene::FindTypeByName("ui_element"))
+    if (type >= 0 && type == CQvEScene::FindTypeByName("UI_ELEMENT"))
         RebuildUIElementScenes();
 }
 

@@ -162,7 +162,7 @@ CQvEObjectEditor::CQvEObjectEditor() : CQvEUIWindow(0.0f, 0.0f, kWidth, kHeight,
     }
     if (CQvEScene* scene = CQvEScene::s_pCurrent)
     {
-        const int effects = CQvEScene::FindTypeByName("effect");
+        const int effects = CQvEScene::FindTypeByName("EFFECT");
         const TQvEDArray<CQvEGenericObject*>* list = effects >= 0 ? scene->GetObjects(effects) : nullptr;
         for (uint32_t i = 0; list && i < list->count; ++i)
             if ((*list)[i])

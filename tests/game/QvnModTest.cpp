@@ -392,7 +392,10 @@ TEST_F(QvnModTest, AMemoryStopInsideTheCopierLeavesNothingHalfDone)
     // The mod's allowance runs out while the copier walks its table: the
     // stop leaves the copier through a Lua error.
     CLuaTestHost::Output().clear();
-    EXPECT_FALSE(Load("Clone", {{"scripts/a.lua", "local t = {}\nfor i = 1, 1400000 do t[i] = true end\n"
+    // No garbage of earlier scripts for a collection to free while the mod runs: its allowance is what it has.
+    lua_gc(m_host.L(), LUA_GCCOLLECT, 0);
+    EXPECT_FALSE(Load("Clone", {{"scripts/a.lua", "local pad = string.rep('p', 4194304)\n"
+                                                  "local t = {}\nfor i = 1, 1400000 do t[i] = true end\n"
                                                   "while true do QvnLua2JObject.Clone({{t}}) end"}}));
     EXPECT_EQ(CLuaTestHost::ErrorsContaining("Mod CLONE: memory allowance used up"), 1u);
     lua_gc(m_host.L(), LUA_GCCOLLECT, 0);
@@ -405,6 +408,16 @@ TEST_F(QvnModTest, AMemoryStopInsideTheCopierLeavesNothingHalfDone)
                          "for i = 1, 3000 do assert(copy[i][1][1] == i, i) end"),
               "");
     EXPECT_EQ(CLuaTestHost::ErrorsContaining("contains itself"), 0u);
+}
+
+// A copy of a large table is work no instruction counts: each item's lookup scans what was copied so far.
+TEST_F(QvnModTest, TheCopiersWorkIsChargedToTheModsBudget)
+{
+    CLuaTestHost::Output().clear();
+    EXPECT_FALSE(Load("CloneScan", {{"scripts/a.lua", "local t = {}\nfor i = 1, 300000 do t[i] = true end\n"
+                                                      "QvnLua2JObject.Clone(t)"}}));
+    EXPECT_EQ(CLuaTestHost::ErrorsContaining("Mod CLONESCAN: instruction budget used up"), 1u);
+    EXPECT_EQ(m_host.Run("assert(#QvnLua2JObject.Clone({1, 2, 3}) == 3)"), "");
 }
 
 TEST_F(QvnModHandlersTest, AModsClickHandlerThatRunsOnOrGrowsWithoutEndIsStoppedAndTheGameGoesOn)
