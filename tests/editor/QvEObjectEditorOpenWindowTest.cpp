@@ -4,8 +4,8 @@
 // the key stays down.
 #include <gtest/gtest.h>
 
-#include "app/QvnApplication.h"
 #include "app/AppWindowChild.h"
+#include "app/QvnApplication.h"
 #include "core/InputEngine.h"
 #include "editor/QvEObjectEditor.h"
 #include "platform/input/KeyCodes.h"
@@ -81,8 +81,8 @@ TEST(QvEObjectEditorOpenWindowTest, F6HeldForSeveralFramesOpensOneEditor)
     if (!display.Ready())
         GTEST_SKIP() << "Xvfb did not start";
     // Down for 300 ms: a good many frames of 5 ms and more.
-    const SWindowChildRun run = RunWindowChild(display, kTitle, RunWindow,
-                                               [&](Window window) { PressKey(display.m_pDisplay, window, XK_F6); });
+    const SWindowChildRun run =
+        RunWindowChild(display, kTitle, RunWindow, [&](Window window) { PressKey(display.m_pDisplay, window, XK_F6); });
     ASSERT_TRUE(run.windowFound) << "the window did not open";
     ASSERT_TRUE(run.exited) << "the window's process did not end by itself";
     ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -114,7 +114,8 @@ TEST_F(QvETutorialGlTest, TheSampleTutorialHasThreeStepsOnTheSampleLevel)
     for (uint32_t s = 1; s < 3; ++s)
     {
         ASSERT_EQ(tutorial->m_arrSteps[s].m_arrConditions.count, 1u);
-        auto* floorCondition = dynamic_cast<CQvETutorial::ConditionEditFloor*>(tutorial->m_arrSteps[s].m_arrConditions[0]);
+        auto* floorCondition =
+            dynamic_cast<CQvETutorial::ConditionEditFloor*>(tutorial->m_arrSteps[s].m_arrConditions[0]);
         ASSERT_TRUE(floorCondition) << s;
         EXPECT_EQ(floorCondition->m_uType, s == 1 ? uint32_t(CQvETutorial::ConditionEditFloor::TYPE_IS_PIT)
                                                   : uint32_t(CQvETutorial::ConditionEditFloor::TYPE_IS_LAVA));
