@@ -760,10 +760,9 @@ void CQvEUI::HandleKeys()
         const SQvEUIKeyMessage& key = keys[i];
         // Bit 31 of a key message's parameter marks the release.
         const bool released = key.m_iKind == 2 && (key.m_lParam & 0x80000000LL);
-        // The focused element takes keys (the virtual-key code) and characters first, unless a modal window
-        // stands over it: the button that opened a dialog must not be pressed again under it.
-        if (CQvEUIElement* focus = m_pFocus; focus && focus->m_bEnabled && focus->IsVisibleInHierarchy() &&
-                                             key.m_uKey <= 0xFF && !UnderModalWindow(focus))
+        // The focused element takes keys (the virtual-key code) and characters first.
+        if (CQvEUIElement* focus = m_pFocus;
+            focus && focus->m_bEnabled && focus->IsVisibleInHierarchy() && key.m_uKey <= 0xFF)
         {
             SQvEUIInput input;
             input.m_iKind = key.m_iKind;
@@ -808,29 +807,6 @@ void CQvEUI::HandleKeys()
                 break;
         }
     }
-}
-
-namespace {
-bool ShownModal(const CQvEUIElement* e)
-{
-    const auto* window = IsWindow(e) ? static_cast<const CQvEUIWindow*>(e) : nullptr;
-    return window && window->m_bVisible && window->m_bModal && !window->IsClosing();
-}
-} // namespace
-
-bool CQvEUI::UnderModalWindow(const CQvEUIElement* element) const
-{
-    const CQvEUIElement* root = element;
-    while (root && root->m_pParent)
-        root = root->m_pParent;
-    for (uint32_t t = m_arrTopLevel.count; t-- > 0;)
-    {
-        if (m_arrTopLevel[t] == root)
-            return false;
-        if (ShownModal(m_arrTopLevel[t]))
-            return true;
-    }
-    return false;
 }
 
 void CQvEUI::PollInput()

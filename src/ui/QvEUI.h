@@ -96,8 +96,6 @@ public:
     bool IsAdded(const CQvEUIElement* element, bool excludeQueued) const;
     // The element is, or lies inside, a top-level element.
     bool IsAddedHierarchy(const CQvEUIElement* element, bool excludeQueued) const;
-    // A shown modal window stands above the element's own top-level element.
-    bool UnderModalWindow(const CQvEUIElement* element) const;
     // An element marked as popup: the current popup, when another shown one, is hidden and disabled.
     void OnPopupMarked(CQvEUIElement* element);
     CQvEUIElement* GetPopup() const { return m_pPopup; }

@@ -541,23 +541,6 @@ TEST(UIManagerTest, KeysGoToTheFocusAndTheWheelToTheElementUnderThePointer)
     m.QueueKey(2, 0x0D, 0);
     m.FrameMove(0.0f);
     EXPECT_EQ(counts[0], 1);
-    // Under a modal window (a dialog the field opened) the field keeps the focus but gets no keys: Return
-    // must not press it again.
-    field->m_iConsume = 0;
-    auto* dialog = new CQvEUIWindow(400, 400, 200, 100, "dialog");
-    dialog->m_bModal = true;
-    m.AddElement(dialog);
-    ASSERT_EQ(m.GetFocusElement(), field);
-    field->m_arrSeen.clear();
-    m.QueueKey(2, 0x0D, 0);
-    m.FrameMove(0.0f);
-    EXPECT_TRUE(field->m_arrSeen.empty());
-    EXPECT_EQ(counts[0], 1);
-    dialog->m_bModal = false;
-    m.QueueKey(2, 0x0D, 0);
-    m.FrameMove(0.0f);
-    EXPECT_EQ(counts[0], 2) << "a window that is not modal takes no keys from under it";
-    m.RemoveElement(dialog);
 
     // The wheel, in units of 120 a notch, reaches the element under the pointer once.
     ui.MoveTo(250, 100);

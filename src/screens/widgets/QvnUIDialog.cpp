@@ -42,8 +42,6 @@ CQvnUIDialog::CQvnUIDialog(const CQvEString& title, const CQvEString& text, int3
 
 void CQvnUIDialog::Build(const CQvEString& text, int32_t withCancel)
 {
-    // A modal window: what stands under it takes neither clicks nor keys while it shows.
-    m_bModal = true;
     ShowCloseButton(false);
     SetEnabledCancelKey(true);
     auto* body = new CQvEUIElement(0.0f, 0.0f, m_fWidth - 60.0f, 10.0f, "");
@@ -94,7 +92,6 @@ CQvnUIInputDialog::CQvnUIInputDialog(const CQvEString& title, const CQvEString& 
 void CQvnUIInputDialog::Build(const CQvEString& text, bool withCancel, int32_t maxLength)
 {
     m_pLockLabel = nullptr;
-    m_bModal = true;
     ShowCloseButton(false);
     SetEnabled(true);
     m_pInput = new CQvEUIInputText(46.0f, 60.0f, 322.0f, 40.0f, text.c_str());
