@@ -30,7 +30,6 @@
 #include "ui/QvEUIButton.h"
 #include "ui/QvEUILabel.h"
 #include "ui/QvEUIScreenArea.h"
-#include "ui/QvEUIWindow.h"
 
 using namespace qvtest;
 
