@@ -3,6 +3,7 @@
 // it: clicks on the shown elements and anywhere, drags between them, wheel
 // notches and keys, until the program has drawn a number of frames. Only the
 // driver's input reaches the program; the run repeats for one seed.
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -26,6 +27,7 @@ struct SRandomRun
 inline SRandomRun RandomInput(CScreenDriver& driver, unsigned frames, unsigned seed, const std::set<std::string>& avoid,
                               std::chrono::seconds hangLimit = std::chrono::seconds(60))
 {
+    static constexpr unsigned kMovesOnAfter = 40;
     static const KeySym kKeys[] = {XK_Escape, XK_space, XK_BackSpace, XK_Delete, XK_Tab, XK_Return, XK_Left,
                                    XK_Right,  XK_Up,    XK_Down,      XK_a,      XK_z,   XK_1,      XK_F1};
     std::mt19937 random(seed);
@@ -34,8 +36,20 @@ inline SRandomRun RandomInput(CScreenDriver& driver, unsigned frames, unsigned s
     SScreenReport r = driver.Report();
     const unsigned first = r.frame;
     const int w = static_cast<int>(driver.Width()), h = static_cast<int>(driver.Height());
+    // An impatient user moves on from a screen he has clicked at for long: the bar's continue, when it has one.
+    std::string stayingOn = r.screen;
+    unsigned stayed = 0;
     while (r.frame < first + frames)
     {
+        if (r.screen != stayingOn)
+            stayingOn = r.screen, stayed = 0;
+        else if (++stayed >= kMovesOnAfter)
+        {
+            stayed = 0;
+            const std::optional<SReportedElement> next = r.Find("NavContinue");
+            if (next && next->enabled && !avoid.count(next->name))
+                driver.ClickAt(next->x + next->width / 2, next->y + next->height / 2);
+        }
         std::vector<SReportedElement> targets;
         for (const SReportedElement& e : r.elements)
             if (e.enabled && e.width > 0 && e.height > 0 && !avoid.count(e.name))
