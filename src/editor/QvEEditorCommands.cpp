@@ -141,8 +141,8 @@ bool BitmapSizeOf(const CQvEUIElementScene& element, CQvEVector2& size)
 
 // A Modify of the object around the change, added to the group; the change
 // is in effect once this returns.
-template <typename Change> void ModifyInGroup(CQvEObjectEditorCommandMultiple& group, CQvEGenericObject* object,
-                                              Change change)
+template <typename Change>
+void ModifyInGroup(CQvEObjectEditorCommandMultiple& group, CQvEGenericObject* object, Change change)
 {
     auto* modify = new CQvEObjectEditorCommandModify(object);
     change();

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "ui/QvEUI.h"
-#include "ui/QvEUIEditorHooks.h"
 #include "ui/QvEUIBoxLook.h"
+#include "ui/QvEUIEditorHooks.h"
 #include "ui/QvEUIElement.h"
 
 CQvEUIScrollBar::CQvEUIScrollBar() : CQvEUIElement(TYPE_SCROLL_BAR) {}
