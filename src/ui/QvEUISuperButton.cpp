@@ -272,8 +272,9 @@ void CQvEUISuperButton::ToggleRadialItems()
     for (uint32_t i = 0; i < m_arrItems.count; ++i)
     {
         auto* item = new CRadialItem(*this, i);
-        h.m_pfnAddRadialItem(item);
+        // Taken first: a menu that cannot take the item deletes it.
         m_arrRadialItems.emplace_back(item);
+        h.m_pfnAddRadialItem(item);
     }
     // What the menu showed before goes; the new items have not begun to appear and stay.
     h.m_pfnCloseRadialMenu();

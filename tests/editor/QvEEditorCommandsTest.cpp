@@ -121,8 +121,8 @@ protected:
             if (!path.count || QvStrICmp(path[path.count - 1].m_szName, field) != 0)
                 continue;
             const std::string number = std::to_string(element) + " ";
-            if (element >= 0 && (path.count < 2 || std::strncmp(path[path.count - 2].m_szName, number.c_str(),
-                                                                number.size()) != 0))
+            if (element >= 0 &&
+                (path.count < 2 || std::strncmp(path[path.count - 2].m_szName, number.c_str(), number.size()) != 0))
                 continue;
             return e;
         }
@@ -280,8 +280,7 @@ TEST_F(QvEEditorCommandsTest, CreateStyleMakesARootStyleOfTheElementsLookThatThe
     const uint32_t elements = Count(m_iElement);
     Press("create_style");
     ASSERT_EQ(Count(m_iElement), elements + 1);
-    const auto* style =
-        static_cast<CQvEUIElementScene*>((*m_pScene->GetObjects(m_iElement))[elements]);
+    const auto* style = static_cast<CQvEUIElementScene*>((*m_pScene->GetObjects(m_iElement))[elements]);
     EXPECT_TRUE(style->m_bIsStyle);
     EXPECT_EQ(std::string(style->m_ElementName.c_str()), "panel_style2");
     EXPECT_TRUE(style->m_Parent.IsEmpty()) << "a root style, written to a file of its own";
@@ -390,7 +389,7 @@ TEST_F(QvEEditorCommandsTest, ButtonsRunWithoutAFittingSelectionChangeNothing)
         CQvEGenericObject* wrong;
     };
     const Case cases[] = {
-        {"fit_to_element", &EditorFitToElement, e},  {"fit_to_bitmap", &EditorFitToBitmap, bitmap},
+        {"fit_to_element", &EditorFitToElement, e},   {"fit_to_bitmap", &EditorFitToBitmap, bitmap},
         {"create_style", &EditorCreateStyle, bitmap}, {"show_ui_hierarchy", &EditorShowUIHierarchy, bitmap},
         {"show_this", &EditorShowThisImage, e},       {"go_to_bitmap", &EditorGoToBitmap, e},
     };
