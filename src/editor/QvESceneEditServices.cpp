@@ -4,7 +4,6 @@
 // fonts, the colour-function window and the drawing of their aids.
 #include "reflection/QvESceneEditServices.h"
 
-
 #include "editor/QvEObjectEditor.h"
 #include "editor/QvEObjectEditorCommand.h"
 #include "reflection/QvEGenericObject.h"
@@ -136,7 +135,8 @@ void OpenPickPrompt(int row, const char* question, void (*accept)(void*), void* 
 CQvEUIElement* ClickValueButton(const CQvEPropertyValue& value, const char* shownName, const char* ownerTypeName,
                                 void (*click)(CQvEUIElement*, void*), void* user)
 {
-    auto* button = new CQvEUISuperButton(shownName ? shownName : "", ownerTypeName ? ownerTypeName : "", value, click, 0);
+    auto* button =
+        new CQvEUISuperButton(shownName ? shownName : "", ownerTypeName ? ownerTypeName : "", value, click, 0);
     button->SetCallbackSlot(CQvEUIElement::OnLeftButtonRelease, click, user);
     return button;
 }
@@ -248,8 +248,9 @@ const bool s_bSceneEditServices = [] {
     s.pfnMouseOverInterface = [] { return g_pQvEUI && g_pQvEUI->IsMouseOverWindow(); };
     s.pfnControlRow = [](const CQvEUIElement* control) {
         const CQvEUIElement::SAttr* attr = control->GetAttr("path");
-        return attr && attr->m_iValue >= 0 && RowPath(static_cast<int>(attr->m_iValue)) ? static_cast<int>(attr->m_iValue)
-                                                                                         : -1;
+        return attr && attr->m_iValue >= 0 && RowPath(static_cast<int>(attr->m_iValue))
+                   ? static_cast<int>(attr->m_iValue)
+                   : -1;
     };
     s.pfnReadRow = &ReadRow;
     s.pfnEditRow = &EditRow;
@@ -272,6 +273,7 @@ const bool s_bSceneEditServices = [] {
     s.pfnSetChangeHandler = [](CQvEUIElement* control, void (*change)(CQvEUIElement*, void*), void* user) {
         control->SetCallbackSlot(CQvEUIElement::OnChangeValue, change, user);
     };
+    s.pfnApplyEdit = [](CQvEUIElement* control) { CQvEObjectEditor::ApplyPropertyEdit(control, nullptr); };
     s.pfnWidenToEntries = &WidenToEntries;
     s.pfnFontCount = [] { return g_pQvEUI ? static_cast<int>(g_pQvEUI->m_arrFonts.count) : 0; };
     s.pfnFontName = [](int index) -> const char* {

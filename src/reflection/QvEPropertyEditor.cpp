@@ -111,6 +111,23 @@ void SetText(CQvEPropertyValue& value, void* text)
     value.SetText(static_cast<const char*>(text));
 }
 
+// A choice in a name list. The editor's handler keeps an object's value
+// where the edit equals the unset form, and for a text that is the empty
+// text: with one object selected the choice is written as it is, so that the
+// empty entry empties the name.
+void OnNameChosen(CQvEUIElement* control, void*)
+{
+    const int row = QvEEditorControlRow(control);
+    if (QvEEditorSelectionCount() != 1 || row < 0 || QvEEditorControlSelection(control) < 0)
+    {
+        QvEEditorApplyEdit(control);
+        return;
+    }
+    // Copied: the refresh rebuilds the rows, and the control with them.
+    const CQvEString text(QvEEditorControlText(control));
+    QvEEditorEditRow(row, &SetText, const_cast<char*>(text.c_str()), true);
+}
+
 // "EDITOR_GOTO": selects the first source object whose source field holds the control's text.
 void OnGoto(CQvEUIElement* control, CQvEProperty* descriptor)
 {
@@ -169,6 +186,7 @@ CQvEUIElement* CQvEPropertyStringFrom::CreateEditorControl(const CQvEPropertyVal
         selected = static_cast<int>(entries.count) - 1;
     }
     CQvEUIElement* control = ListControl(value, shownName, ownerTypeName, entries, selected);
+    QvEEditorSetChangeHandler(control, &OnNameChosen, nullptr);
     if (control && !(simple && source && (source->m_uFlags & kTypeNoGotoInSimpleMode)))
         QvEEditorMenuEntry(control, ::Translate("EDITOR_GOTO"), &OnGoto, this);
     return control;
@@ -810,9 +828,8 @@ bool CQvEPropertyPath::HandleSceneInput(float seconds, void* arg)
         CQvEVector3 hit;
         if (!QvESceneLeftDown() || at + 2 >= path->points.count)
         {
+            // Let go; the points show no rows of their own to refresh.
             path->dragged = -1;
-            // Let go: the rows show the new points.
-            QvEEditorRefreshRows();
             return true;
         }
         // The point keeps its height and follows the mouse over its plane.

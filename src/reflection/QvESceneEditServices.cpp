@@ -109,6 +109,12 @@ void QvEEditorSetChangeHandler(CQvEUIElement* control, void (*change)(CQvEUIElem
         S().pfnSetChangeHandler(control, change, user);
 }
 
+void QvEEditorApplyEdit(CQvEUIElement* control)
+{
+    if (S().pfnApplyEdit && control)
+        S().pfnApplyEdit(control);
+}
+
 void QvEEditorWidenToEntries(CQvEUIElement* control)
 {
     if (S().pfnWidenToEntries && control)

@@ -65,6 +65,8 @@ struct SQvESceneEditServices
     // The control's change of value runs the handler in place of the editor's.
     void (*pfnSetChangeHandler)(CQvEUIElement* control, void (*change)(CQvEUIElement* sender, void* user),
                                 void* user) = nullptr;
+    // Runs the editor's own change handler for the control (every selected object).
+    void (*pfnApplyEdit)(CQvEUIElement* control) = nullptr;
     // A list control widened to its longest entry.
     void (*pfnWidenToEntries)(CQvEUIElement* control) = nullptr;
     // The names of the fonts that the interface has loaded, in load order.
@@ -115,6 +117,7 @@ CQvEUIElement* QvEEditorClickValueButton(const CQvEPropertyValue& value, const c
                                          const char* ownerTypeName, void (*click)(CQvEUIElement* sender, void* user),
                                          void* user);
 void QvEEditorSetChangeHandler(CQvEUIElement* control, void (*change)(CQvEUIElement* sender, void* user), void* user);
+void QvEEditorApplyEdit(CQvEUIElement* control);
 void QvEEditorWidenToEntries(CQvEUIElement* control);
 int QvEEditorFontCount();
 const char* QvEEditorFontName(int index);
