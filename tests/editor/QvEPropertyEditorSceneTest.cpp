@@ -12,21 +12,14 @@
 #include "core/InputEngine.h"
 #include "editor/QvEObjectEditor.h"
 #include "editor/QvEObjectEditorRow.h"
-#include "platform/input/ScriptedInput.h"
+#include "editor/TopViewEditorFixture.h"
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEPropertyEditor.h"
 #include "render/QvEBatchRender.h"
-#include "scene/QvECamera.h"
-#include "scene/QvEModel.h"
-#include "scene/QvEModelResource.h"
-#include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
-#include "scene/QvESceneHooks.h"
-#include "scene/SceneFixture.h"
 #include "ui/QvEFont.h"
 #include "ui/QvEUIComboBox.h"
 #include "ui/QvEUIListBox.h"
-#include "ui/UITestSupport.h"
 
 // Named, so that its helpers keep apart from their neighbours in a unity batch.
 namespace propeditorscene {
@@ -72,27 +65,12 @@ std::vector<std::string> Items(const CQvEUISuperButton& button)
     return out;
 }
 
-class QvEPropertyEditorSceneTest : public SceneFixture
+class QvEPropertyEditorSceneTest : public CTopViewEditorTest
 {
 protected:
     void SetUp() override
     {
-        SceneFixture::SetUp();
-        CQvEModel::CreateCache();
-        m_tCube = CQvEModel::Load("", "MOD_PickCube");
-        CQvEModelResource& res = *m_tCube.GetResource();
-        res.m_tMesh.Clear();
-        const CQvEVector3 p[8] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0},
-                                  {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}};
-        for (const CQvEVector3& v : p)
-            res.m_tMesh.m_arrPositions.Append(v);
-        const uint32_t quads[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4},
-                                      {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
-        for (const auto& q : quads)
-            for (uint32_t i : {q[0], q[1], q[2], q[0], q[2], q[3]})
-                res.m_tMesh.m_arrIndices.Append(i);
-        res.ComputeBounds();
-
+        SetUpView("MOD_PickCube");
         m_iCube = RegisterSceneType("CUBE", 0, []() -> CQvEGenericObject* { return new CTestBlock; });
         CQvEObjectDesc::GetType(m_iCube)->AddMember("pos_initial", 0, offsetof(CTestBlock, m_vPos),
                                                     CQvEPropertyVector3::Instance());
@@ -111,32 +89,7 @@ protected:
         holder->AddMember("font", 0, offsetof(CHolder, m_Font), m_pFont.get());
         holder->AddMember("yaw", 0, offsetof(CHolder, m_fYaw), m_pYaw.get());
         holder->AddMember("points", 0, offsetof(CHolder, m_arrPath), m_pPath.get());
-
-        m_pScene = std::make_unique<CQvEScene>();
-        m_pScene->MakeCurrent();
-        m_pScene->m_tContainer.Init(CQvEBox(CQvEVector3(-50.0f, -10.0f, -50.0f), CQvEVector3(50.0f, 30.0f, 50.0f)),
-                                    8.0f);
-        m_pUI = std::make_unique<qvtest::CUIFixture>();
-        m_tSavedView = g_tAppView;
-        g_tAppView.m_fDisplayWidth = 1920.0f;
-        g_tAppView.m_fDisplayHeight = 1080.0f;
-        m_pSavedMouseHook = g_tSceneHooks.uiMousePosition;
-        g_tSceneHooks.uiMousePosition = [](float* x, float* y) {
-            *x = g_pQvEUI->m_vMouse.x;
-            *y = g_pQvEUI->m_vMouse.y;
-        };
-        // Straight down from 20 units over (5, 0, 0), x to the right of the screen.
-        m_pContext = std::make_unique<CQvERenderContext>();
-        m_pCamera = new CQvECamera;
-        m_pContext->SetCamera(m_pCamera);
-        m_pCamera->SetLookAt(CQvEVector3(5.0f, 20.0f, 0.0f), CQvEVector3(5.0f, 0.0f, 0.0f),
-                             CQvEVector3(0.0f, 0.0f, 1.0f));
-        m_pCamera->SetFovAspect(1.5707964f, 1.5707964f);
-        plat::SetInputSystem(&m_tInput);
-        m_tInput.SetForegroundWindow(&m_iWindow);
-        m_tInput.SetFocusWindow(&m_iWindow);
-        ASSERT_EQ(g_pInputEngine->Init(nullptr, &m_iWindow, false), S_OK);
-        CQvEObjectEditor::ClearCommands();
+        // The drawing aids go to a batch renderer of the test's own.
         m_pSavedBatch = CQvEBatchRender::s_pDefault;
         m_pBatch = std::make_unique<CQvEBatchRender>(2);
         CQvEBatchRender::s_pDefault = m_pBatch.get();
@@ -146,48 +99,16 @@ protected:
     }
     void TearDown() override
     {
-        if (CQvEObjectEditor::s_pCurrent)
-            delete CQvEObjectEditor::s_pCurrent;
-        CQvEObjectEditor::ClearCommands();
-        CQvEObjectEditor::s_arrHistory.Free();
-        CQvEObjectEditor::s_tLastSelected = {};
-        CQvEObjectEditor::s_pLastSelected = nullptr;
-        CQvEBatchRender::s_pDefault = m_pSavedBatch;
-        m_pBatch.reset();
-        g_pInputEngine->Shutdown();
-        plat::SetInputSystem(nullptr);
-        m_pUI.reset();
-        m_pScene.reset();
-        CQvEScene::s_pCurrent = nullptr;
-        m_pContext.reset();
-        m_tCube = CQvEModel();
-        g_tSceneHooks.uiMousePosition = m_pSavedMouseHook;
-        g_tAppView = m_tSavedView;
-        SceneFixture::TearDown();
+        TearDownView([this] {
+            CQvEBatchRender::s_pDefault = m_pSavedBatch;
+            m_pBatch.reset();
+        });
     }
 
     void Frame()
     {
         g_pInputEngine->FrameMove(kDt);
         m_pUI->m_tUI.FrameMove(kDt);
-    }
-    void MouseTo(const CQvEVector2& p) { MouseTo(p.x, p.y); }
-    void MouseTo(float x, float y) { m_tInput.SetCursor(static_cast<LONG>(x), static_cast<LONG>(y)); }
-    // The pixel over a point of the plane at that height.
-    CQvEVector2 PixelOver(float wx, float wz, float height = 0.0f)
-    {
-        const CQvEVector3 eye = m_pCamera->GetWorldPosition();
-        const auto at = [&](float x, float y) {
-            const CQvEVector3 d = m_pCamera->UnprojectScreenPoint(x, y);
-            return eye + d * ((height - eye.y) / d.y);
-        };
-        const CQvEVector3 o = at(960.0f, 540.0f);
-        const CQvEVector3 px = at(1060.0f, 540.0f) - o;
-        const CQvEVector3 py = at(960.0f, 640.0f) - o;
-        const float det = px.x * py.z - px.z * py.x;
-        const float a = ((wx - o.x) * py.z - (wz - o.z) * py.x) / det;
-        const float b = (px.x * (wz - o.z) - px.z * (wx - o.x)) / det;
-        return CQvEVector2(960.0f + a * 100.0f, 540.0f + b * 100.0f);
     }
     CTestBlock* Cube(const char* name, const CQvEVector3& at)
     {
@@ -230,18 +151,9 @@ protected:
     std::unique_ptr<CQvEPropertyYaw> m_pYaw;
     std::unique_ptr<CQvEPropertyPath> m_pPath;
     std::unique_ptr<CQvEPropertyFontName> m_pFont;
-    CQvEModel m_tCube;
-    std::unique_ptr<CQvEScene> m_pScene;
-    std::unique_ptr<qvtest::CUIFixture> m_pUI;
-    std::unique_ptr<CQvERenderContext> m_pContext;
     std::unique_ptr<CQvEBatchRender> m_pBatch;
     CQvEBatchRender* m_pSavedBatch = nullptr;
-    CQvECamera* m_pCamera = nullptr;
     CQvEObjectEditor* m_pEditor = nullptr;
-    plat::CScriptedInput m_tInput;
-    int m_iWindow = 0;
-    SQvEAppView m_tSavedView;
-    void (*m_pSavedMouseHook)(float*, float*) = nullptr;
 };
 
 #pragma GCC diagnostic pop
@@ -249,10 +161,10 @@ protected:
 } // namespace propeditorscene
 
 using propeditorscene::CHolder;
-using propeditorscene::QvEPropertyEditorSceneTest;
 using propeditorscene::Entries;
 using propeditorscene::Items;
 using propeditorscene::kPi;
+using propeditorscene::QvEPropertyEditorSceneTest;
 
 TEST_F(QvEPropertyEditorSceneTest, ANameListOffersTheSourceObjectsTextsAndWritesTheChosenOne)
 {
@@ -466,8 +378,8 @@ TEST_F(QvEPropertyEditorSceneTest, DraggingTheYawRingTurnsTheObjectAsOneUndoStep
 TEST_F(QvEPropertyEditorSceneTest, PathPointsAreDrawnJoinedAndDraggedOverTheirPlane)
 {
     CHolder* holder = Holder(CQvEVector3(-3.0f, 0.0f, -6.0f));
-    for (const CQvEVector3& p : {CQvEVector3(2.0f, 0.0f, 2.0f), CQvEVector3(4.0f, 0.0f, 2.0f),
-                                 CQvEVector3(4.0f, 1.0f, 4.0f)})
+    for (const CQvEVector3& p :
+         {CQvEVector3(2.0f, 0.0f, 2.0f), CQvEVector3(4.0f, 0.0f, 2.0f), CQvEVector3(4.0f, 1.0f, 4.0f)})
         holder->m_arrPath.Append(p);
     m_pEditor->m_bSimpleMode = false;
     m_pEditor->SelectOnly(holder);
