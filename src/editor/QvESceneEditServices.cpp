@@ -12,6 +12,10 @@
 #include "reflection/QvEPropertyValue.h"
 #include "render/QvEBatchRender.h"
 #include "render/QvEEditPath.h"
+#include "render/QvEOldShader.h"
+#include "render/QvEShader.h"
+#include "render/QvEShaderResource.h"
+#include "render/QvETexture.h"
 #include "scene/QvE3DObject.h"
 #include "scene/QvECamera.h"
 #include "scene/QvEColorFunction.h"
@@ -29,9 +33,32 @@ namespace {
 
 // The path atlas: the ribbon in its top quarter, the point marker in its lower half.
 constexpr const char* kPathShader = "PATH";
+constexpr const char* kPathTexture = "EditorPath";
 constexpr float kMarkerRect[4] = {0.0f, 0.5f, 0.5f, 1.0f};
 
 CQvEObjectEditor* Editor() { return CQvEObjectEditor::s_pCurrent; }
+
+// The aids' shader of that name in the current scene, made on first use: the
+// texture tinted by the vertex colours, blended over the view, both faces.
+void EnsureAidShader(const char* name, const char* texture)
+{
+    CQvEShader shader;
+    CQvEOldShader description;
+    description.m_uFlags = CQvEOldShader::FLAG_VERTEX_COLOR | CQvEOldShader::FLAG_ZENABLE;
+    description.m_uSrcBlend = 5;
+    description.m_uDestBlend = 6;
+    description.m_uBlendOp = 1;
+    description.m_arrTextures.SetCount(1);
+    CQvEOldShader::Texture& stage = description.m_arrTextures[0];
+    stage.m_uColorOp = stage.m_uAlphaOp = 4;
+    stage.m_uColorArg1 = stage.m_uAlphaArg1 = 1;
+    stage.m_uColorArg2 = stage.m_uAlphaArg2 = 2;
+    stage.m_tTexture.Load(texture, 0);
+    stage.m_sTextureName = texture;
+    if (shader.Create(name, description, false))
+        if (CQvEShaderResource* resource = shader.GetResource())
+            resource->m_uFlags |= 1;
+}
 
 const TQvEDArray<CQvEPropertyId>* RowPath(int row)
 {
@@ -288,12 +315,14 @@ const bool s_bSceneEditServices = [] {
         CQvEBatchRender* batch = CQvEBatchRender::s_pDefault;
         if (!batch)
             return;
+        EnsureAidShader(texture ? texture : kPathShader, texture ? texture : kPathTexture);
         const CQvEVector3 d = b - a;
         // The path ribbon repeats once a unit; a texture of its own spans the segment.
         const float rect[4] = {0.0f, 0.0f, texture ? 1.0f : d.Length(), texture ? 1.0f : 0.25f};
         batch->AddSegment(a, b, width, texture ? texture : kPathShader, rect, colour, -1.0f);
     };
     s.pfnDrawMarker = [](const CQvEVector3& centre, float size, uint32_t colour) {
+        EnsureAidShader(kPathShader, kPathTexture);
         if (CQvEBatchRender* batch = CQvEBatchRender::s_pDefault)
             batch->AddBillboardRotated(centre, size, 0.0f, kPathShader, kMarkerRect, colour, -1.0f);
     };
@@ -302,6 +331,7 @@ const bool s_bSceneEditServices = [] {
         static_cast<CQvEPropertyPath::CEditPath*>(display)->Update(seconds);
     };
     s.pfnPathDisplayDraw = [](void* display, const float* points, int count, bool closed, int selected) {
+        EnsureAidShader(kPathShader, kPathTexture);
         auto* path = static_cast<CQvEPropertyPath::CEditPath*>(display);
         path->SetPath(count, points, closed);
         path->m_iSelected = selected;

@@ -15,10 +15,13 @@
 #include "editor/TopViewEditorFixture.h"
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEPropertyEditor.h"
+#include "registry/catalog/Catalog.h"
 #include "render/QvEBatchRender.h"
+#include "scene/QvEColorFunction.h"
 #include "scene/QvEScene.h"
 #include "ui/QvEFont.h"
 #include "ui/QvEUIComboBox.h"
+#include "ui/QvEUIFunctionEditor.h"
 #include "ui/QvEUIListBox.h"
 
 // Named, so that its helpers keep apart from their neighbours in a unity batch.
@@ -41,6 +44,7 @@ public:
     CQvEString m_Font;
     float m_fYaw = 0.0f;
     TQvEDArray<CQvEVector3> m_arrPath;
+    CQvEColorFunction m_tTint;
 };
 
 #pragma GCC diagnostic push
@@ -89,6 +93,7 @@ protected:
         holder->AddMember("font", 0, offsetof(CHolder, m_Font), m_pFont.get());
         holder->AddMember("yaw", 0, offsetof(CHolder, m_fYaw), m_pYaw.get());
         holder->AddMember("points", 0, offsetof(CHolder, m_arrPath), m_pPath.get());
+        holder->AddMember("tint", 0, offsetof(CHolder, m_tTint), BuildColorFunctionDescription());
         // The drawing aids go to a batch renderer of the test's own.
         m_pSavedBatch = CQvEBatchRender::s_pDefault;
         m_pBatch = std::make_unique<CQvEBatchRender>(2);
@@ -417,4 +422,44 @@ TEST_F(QvEPropertyEditorSceneTest, PathPointsAreDrawnJoinedAndDraggedOverTheirPl
     EXPECT_EQ(m_pPath->editPaths.count, 0u);
     EXPECT_EQ(m_pYaw->rings.count, 0u);
     EXPECT_EQ(m_pParent->arcs.count, 0u);
+}
+
+TEST_F(QvEPropertyEditorSceneTest, EditarOpensTheColourFunctionOfTheOneSelectedObject)
+{
+    CHolder* first = Holder(CQvEVector3(0.0f, 0.0f, 0.0f));
+    CHolder* second = Holder(CQvEVector3(3.0f, 0.0f, 0.0f));
+    for (CHolder* h : {first, second})
+        h->m_tTint.SetConstantColor(CQvEColor(1.0f, 1.0f, 1.0f, 1.0f));
+    m_pEditor->m_bSimpleMode = false;
+    TQvEDArray<CQvEGenericObject*> both;
+    both.Append(first);
+    both.Append(second);
+    m_pEditor->SetSelection(both);
+    CQvEUIElement* button = ControlOf("tint");
+    ASSERT_NE(button, nullptr);
+    EXPECT_STREQ(button->m_Caption.c_str(), "EDITAR");
+    button->ExecuteCallbackSlot(CQvEUIElement::OnLeftButtonRelease);
+    EXPECT_EQ(m_pUI->m_tUI.FindElement("color_function_editor"), nullptr) << "two selected: nothing opens";
+
+    m_pEditor->SelectOnly(first);
+    button = ControlOf("tint");
+    ASSERT_NE(button, nullptr);
+    button->ExecuteCallbackSlot(CQvEUIElement::OnLeftButtonRelease);
+    auto* window = dynamic_cast<CQvEUIColorFunctionEditor*>(m_pUI->m_tUI.FindElement("color_function_editor"));
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->m_tFunction.m_arrColors.count, 2u) << "opened on a copy of the object's function";
+    window->m_aFields[1]->SetValue(0.25f, true);
+    ASSERT_EQ(first->m_tTint.m_arrColors.count, 2u);
+    EXPECT_FLOAT_EQ(first->m_tTint.m_arrColors[0].m_tColor.r, 0.25f) << "each change is written back";
+    window->m_aFields[1]->SetValue(0.5f, true);
+    EXPECT_FLOAT_EQ(first->m_tTint.m_arrColors[0].m_tColor.r, 0.5f);
+    EXPECT_EQ(CQvEObjectEditor::s_uCommandPos, 1u) << "one undo step";
+    CQvEObjectEditor::Undo();
+    EXPECT_FLOAT_EQ(first->m_tTint.m_arrColors[0].m_tColor.r, 1.0f);
+
+    // Another object selected meanwhile: the window's changes no longer land anywhere.
+    m_pEditor->SelectOnly(second);
+    window->m_aFields[1]->SetValue(0.75f, true);
+    EXPECT_FLOAT_EQ(second->m_tTint.m_arrColors[0].m_tColor.r, 1.0f);
+    EXPECT_FLOAT_EQ(first->m_tTint.m_arrColors[0].m_tColor.r, 1.0f);
 }
