@@ -21,6 +21,7 @@
 #include "scene/QvEScene.h"
 #include "ui/QvEFont.h"
 #include "ui/QvEUIComboBox.h"
+#include "ui/QvEUIContextMenu.h"
 #include "ui/QvEUIFunctionEditor.h"
 #include "ui/QvEUIListBox.h"
 
@@ -173,7 +174,7 @@ using propeditorscene::QvEPropertyEditorSceneTest;
 
 TEST_F(QvEPropertyEditorSceneTest, ANameListOffersTheSourceObjectsTextsAndWritesTheChosenOne)
 {
-    Cube("alpha", CQvEVector3(8.0f, 0.0f, 0.0f));
+    CTestBlock* alpha = Cube("alpha", CQvEVector3(8.0f, 0.0f, 0.0f));
     Cube("bravo", CQvEVector3(8.0f, 0.0f, 3.0f));
     Cube("alpha", CQvEVector3(8.0f, 0.0f, 6.0f));
     CTestBlock* hidden = Cube("ghost", CQvEVector3(8.0f, 0.0f, 9.0f));
@@ -206,6 +207,21 @@ TEST_F(QvEPropertyEditorSceneTest, ANameListOffersTheSourceObjectsTextsAndWrites
     combo->SetSelected(-1);
     m_pLabel->ReadEditorControl(value, combo);
     EXPECT_STREQ(value.GetText(), "kept");
+
+    // "Go to" selects the first cube of the row's name.
+    holder->m_Label = "alpha";
+    m_pEditor->RefreshSelection();
+    combo = dynamic_cast<CQvEUIComboBox*>(ControlOf("label"));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(CQvEUIContextMenu::GetEntryCount(combo), 1u);
+    CQvEUIContextMenu* menu = CQvEUIContextMenu::Open(combo);
+    ASSERT_NE(menu, nullptr);
+    menu->Choose(0);
+    ASSERT_EQ(m_pEditor->m_arrSelection.count, 1u);
+    EXPECT_EQ(m_pEditor->m_arrSelection[0], alpha);
+    m_pEditor->SelectOnly(holder);
+    holder->m_Label = "nowhere";
+    m_pEditor->RefreshSelection();
 
     // Simple mode: a value button with the same entries, less the objects kept out of lists.
     m_pEditor->m_bSimpleMode = true;
