@@ -567,6 +567,7 @@ void CQvEPropertyYaw::BeginSceneEdit(CQvEGenericObject* object, int row)
         return;
     CEditRing ring;
     ring.object = object;
+    ring.objectType = object->m_iType;
     ring.row = row;
     const float size = std::fmax(std::fabs(scale.x), std::fabs(scale.z));
     ring.radius = kRingRadius * (std::isfinite(size) && size > 0.1f ? size : 1.0f);
@@ -591,8 +592,8 @@ CQvEPropertyYaw::CEditRing* CQvEPropertyYaw::RingUnderMouse(int row, float* angl
     for (CEditRing& ring : rings)
     {
         CQvEVector3 centre, p;
-        if (ring.row != row || !QvESceneObjectPlacement(ring.object, &centre, nullptr, nullptr) ||
-            !MouseOnPlane(centre.y, p))
+        if (ring.row != row || !QvESceneHoldsObject(ring.objectType, ring.object) ||
+            !QvESceneObjectPlacement(ring.object, &centre, nullptr, nullptr) || !MouseOnPlane(centre.y, p))
             continue;
         const float dx = p.x - centre.x, dz = p.z - centre.z;
         const float band = std::fmax(0.25f, 0.2f * ring.radius);
@@ -613,7 +614,7 @@ bool CQvEPropertyYaw::HandleSceneInput(float, void* arg)
     {
         CEditRing* ring = nullptr;
         for (CEditRing& r : rings)
-            if (r.object == drag.object && r.row == row)
+            if (r.object == drag.object && r.row == row && QvESceneHoldsObject(r.objectType, r.object))
                 ring = &r;
         CQvEVector3 centre, p;
         if (!ring || !QvESceneLeftDown())
@@ -666,7 +667,8 @@ void CQvEPropertyYaw::RenderSceneOverlay(void* arg)
     for (const CEditRing& ring : rings)
     {
         CQvEVector3 centre;
-        if (ring.row != row || !QvESceneObjectPlacement(ring.object, &centre, nullptr, nullptr))
+        if (ring.row != row || !QvESceneHoldsObject(ring.objectType, ring.object) ||
+            !QvESceneObjectPlacement(ring.object, &centre, nullptr, nullptr))
             continue;
         centre.y += kRingLift;
         const bool hot = (drag.row == row && drag.object == ring.object) || hoveredRow == row;
@@ -771,6 +773,7 @@ void CQvEPropertyPath::BeginSceneEdit(CQvEGenericObject* object, int row)
             return;
     SEditPath path;
     path.object = object;
+    path.objectType = object ? object->m_iType : -1;
     path.row = row;
     path.display = QvEPathDisplayNew();
     QvEEditorReadRow(object, row, &ReadPoints, &path.points);
@@ -818,7 +821,7 @@ int CQvEPropertyPath::PointUnderMouse(SEditPath& path)
 bool CQvEPropertyPath::HandleSceneInput(float seconds, void* arg)
 {
     SEditPath* path = Find(static_cast<int>(reinterpret_cast<intptr_t>(arg)));
-    if (!path)
+    if (!path || !QvESceneHoldsObject(path->objectType, path->object))
         return false;
     QvEPathDisplayUpdate(path->display, seconds);
     QvEEditorReadRow(path->object, path->row, &ReadPoints, &path->points);
@@ -864,7 +867,7 @@ bool CQvEPropertyPath::HandleSceneInput(float seconds, void* arg)
 void CQvEPropertyPath::RenderSceneOverlay(void* arg)
 {
     SEditPath* path = Find(static_cast<int>(reinterpret_cast<intptr_t>(arg)));
-    if (!path)
+    if (!path || !QvESceneHoldsObject(path->objectType, path->object))
         return;
     QvEEditorReadRow(path->object, path->row, &ReadPoints, &path->points);
     if (path->points.count >= 3)

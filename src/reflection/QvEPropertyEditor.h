@@ -111,6 +111,7 @@ public:
     struct CEditRing
     {
         CQvEGenericObject* object = nullptr;
+        int objectType = -1;
         float radius = 1.0f;
         int row = -1;
     };
@@ -165,6 +166,7 @@ public:
     struct SEditPath
     {
         CQvEGenericObject* object = nullptr;
+        int objectType = -1;
         int row = -1;
         int selected = -1;
         int dragged = -1;

@@ -10,9 +10,9 @@
 #include "reflection/QvEPropertyEditor.h"
 #include "render/FrameTestSupport.h"
 #include "render/RenderTestSupport.h"
-#include "scene/QvE3DObject.h"
 #include "scene/QvEModel.h"
 #include "scene/QvEScene.h"
+#include "scene/SceneFixture.h"
 
 namespace {
 
@@ -49,16 +49,17 @@ TEST_F(QvEPropertyEditorGlTest, AYawRingAndAClosedPath)
                              float(kAidsHeight));
 
     // The object faces a quarter turn round (+x); the path is a triangle, one point raised.
-    CQvE3DObject object;
-    object.SetPosition(CQvEVector3(-2.0f, 0.0f, 1.0f));
+    auto* object = static_cast<CTestBlock*>(scene.CreateObject(RegisterBlockType("AIDS_BLOCK", 0)));
+    ASSERT_NE(object, nullptr);
+    object->Place(CQvEVector3(-2.0f, 0.0f, 1.0f));
     CQvEPropertyYaw yaw("yaw");
-    yaw.BeginSceneEdit(&object, 0);
+    yaw.BeginSceneEdit(object, 0);
     ASSERT_EQ(yaw.rings.count, 1u);
-    yaw.drag.object = &object;
+    yaw.drag.object = object;
     yaw.drag.row = 0;
     yaw.drag.yaw = 1.5707964f;
     CQvEPropertyPath path("cyclic_path", true, CQvEPropertyVector3::Instance());
-    path.BeginSceneEdit(&object, 1);
+    path.BeginSceneEdit(object, 1);
     ASSERT_EQ(path.editPaths.count, 1u);
     for (float f : {1.0f, 0.0f, -3.0f, 4.0f, 0.0f, -3.0f, 3.0f, 1.5f, 1.0f})
         path.editPaths[0].points.Append(f);
@@ -88,6 +89,6 @@ TEST_F(QvEPropertyEditorGlTest, AYawRingAndAClosedPath)
     EXPECT_GT(blue, 4u);
     const size_t off = qvtest::PixelsOffReference(rgba, kAidsWidth, kAidsHeight, "editor/editor_yaw_path.png");
     EXPECT_LE(off, size_t(kAidsWidth) * kAidsHeight / 100) << "pixels off the reference: " << off;
-    yaw.EndSceneEdit(&object, 0);
-    path.EndSceneEdit(&object, 1);
+    yaw.EndSceneEdit(object, 0);
+    path.EndSceneEdit(object, 1);
 }
