@@ -760,6 +760,16 @@ void CQvEUI::HandleKeys()
         const SQvEUIKeyMessage& key = keys[i];
         // Bit 31 of a key message's parameter marks the release.
         const bool released = key.m_iKind == 2 && (key.m_lParam & 0x80000000LL);
+        // The windows shown when Escape goes down are those its release may close: a dialog that the press
+        // opened (a screen's quit question) stays.
+        if (key.m_iKind == 2 && key.m_uKey == kEscape && !released)
+        {
+            m_arrEscapeWindows.clear();
+            for (uint32_t t = 0; t < m_arrTopLevel.count; ++t)
+                if (IsWindow(m_arrTopLevel[t]))
+                    m_arrEscapeWindows.emplace_back(m_arrTopLevel[t]);
+            m_bEscapeDown = true;
+        }
         // The focused element takes keys (the virtual-key code) and characters first, unless a modal window
         // stands over it: the button that opened a dialog must not be pressed again under it.
         CQvEUIElement* focus = m_pFocus;
@@ -810,10 +820,15 @@ void CQvEUI::HandleKeys()
         if (!released || key.m_uKey != kEscape)
             continue;
         // The top-most window that reacts to Escape takes it; none under a modal window does.
+        const bool pressSeen = m_bEscapeDown;
+        m_bEscapeDown = false;
         for (uint32_t t = m_arrTopLevel.count; t-- > 0;)
         {
             auto* window = IsWindow(m_arrTopLevel[t]) ? static_cast<CQvEUIWindow*>(m_arrTopLevel[t]) : nullptr;
-            if (window && window->m_bVisible && window->OnCancelKey())
+            bool shownAtPress = !pressSeen;
+            for (const CQvEUIElementRef& shown : m_arrEscapeWindows)
+                shownAtPress = shownAtPress || (window && shown.Get() == window);
+            if (window && window->m_bVisible && shownAtPress && window->OnCancelKey())
                 break;
             if (window && window->m_bVisible && window->m_bModal && !window->IsClosing())
                 break;

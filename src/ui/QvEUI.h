@@ -13,6 +13,7 @@
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
 #include "scene/QvEModel.h"
+#include "ui/QvEUIElement.h"
 #include "ui/QvEUIImage.h"
 
 class CQvEFont;
@@ -264,6 +265,9 @@ private:
 
     TQvEDArray<SRemoval> m_arrRemovals;
     // The scissor rectangle in force while the tree is drawn (pixels), and whether it is.
+    // The windows shown when Escape last went down, and whether its release is still to come.
+    std::vector<CQvEUIElementRef> m_arrEscapeWindows;
+    bool m_bEscapeDown = false;
     int32_t m_aScissor[4] = {0, 0, 0, 0};
     bool m_bScissor = false;
     CQvEUIElement* m_pOver = nullptr;

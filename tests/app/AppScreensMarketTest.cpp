@@ -319,7 +319,7 @@ protected:
     std::optional<CScreenDriver> m_driver;
 };
 
-TEST_F(AppScreensMarketNewGameTest, TheHubsDialogClosesOnEscapeAndTheMarketsOfferButtonOpensTheOfferWindow)
+TEST_F(AppScreensMarketNewGameTest, TheHubsQuitQuestionAnswersEscapeAndTheMarketsOfferButtonOpensTheOfferWindow)
 {
     NewGame();
     if (testing::Test::HasFatalFailure() || IsSkipped())
@@ -328,8 +328,8 @@ TEST_F(AppScreensMarketNewGameTest, TheHubsDialogClosesOnEscapeAndTheMarketsOffe
 
     std::this_thread::sleep_for(1s);
     SaveShot(driver.Shot(), "app_screens_market_new_game_hub.png");
-    // The hub's quit button asks whether to quit; Escape closes the question, and the hub stays.
-    ASSERT_TRUE(driver.Click("btn_salir"));
+    // Escape on the hub asks whether to quit; the next Escape closes the question, and the hub stays.
+    driver.Key(XK_Escape);
     ASSERT_TRUE(WaitSteady(driver, "dialog_cancel", 20s).has_value()) << "the quit confirmation";
     driver.Key(XK_Escape);
     const SScreenReport kept = driver.WaitFor([](const SScreenReport& r) { return !r.Find("dialog_ok"); }, 20s);
@@ -337,6 +337,11 @@ TEST_F(AppScreensMarketNewGameTest, TheHubsDialogClosesOnEscapeAndTheMarketsOffe
     driver.Settle(30);
     EXPECT_TRUE(driver.Report().Settled("Scr_DiaPartido"))
         << "and leaves the screen where it was, not " << driver.Report().screen << " " << driver.Report().pending;
+    // The quit button asks too; its Cancel closes the question.
+    ASSERT_TRUE(driver.Click("btn_salir"));
+    ASSERT_TRUE(WaitSteady(driver, "dialog_cancel", 20s).has_value()) << "the quit confirmation";
+    ASSERT_TRUE(driver.Click("dialog_cancel"));
+    EXPECT_FALSE(driver.WaitFor([](const SScreenReport& r) { return !r.Find("dialog_ok"); }, 20s).Find("dialog_ok"));
 
     // The market from its menu button, a listed footballer's window from his row, its offer button.
     ASSERT_TRUE(driver.Click("swap_screen", 10));

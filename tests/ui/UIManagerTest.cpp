@@ -564,6 +564,40 @@ TEST(UIManagerTest, AModalWindowTakesReturnAndEscapeFromUnderIt)
     EXPECT_TRUE(under.Get() == nullptr || below->IsClosing());
 }
 
+namespace {
+// A screen's back key: Escape going down opens a question, as the hub's quit confirmation does.
+void OpenQuestion(CQvEUIElement*, void* opened)
+{
+    auto* dialog = new CQvEUIWindow(400, 400, 300, 150, "question");
+    dialog->m_bModal = true;
+    g_pQvEUI->AddElement(dialog);
+    *static_cast<CQvEUIElementRef*>(opened) = CQvEUIElementRef(dialog);
+}
+} // namespace
+
+// The release of the Escape whose press opened a dialog leaves that dialog open; the next Escape closes it.
+TEST(UIManagerTest, TheEscapeThatOpensADialogDoesNotCloseIt)
+{
+    CUIFixture ui;
+    CQvEUI& m = ui.m_tUI;
+    auto* screen = new CListener(0, 0, 100, 50, nullptr);
+    CQvEUIElementRef question;
+    screen->SetCallbackSlot(CQvEUIElement::OnPressKey, &OpenQuestion, &question);
+    m.AddElement(screen);
+    ui.Click(10, 10);
+    ASSERT_EQ(m.GetFocusElement(), screen);
+    m.QueueKey(2, 0x1B, 0);
+    m.QueueKey(2, 0x1B, 0xC0000001LL);
+    m.FrameMove(0.0f);
+    auto* shown = static_cast<CQvEUIWindow*>(question.Get());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->IsClosing()) << "the question stays for its answer";
+    m.QueueKey(2, 0x1B, 0);
+    m.QueueKey(2, 0x1B, 0xC0000001LL);
+    m.FrameMove(0.0f);
+    EXPECT_TRUE(question.Get() == nullptr || shown->IsClosing()) << "the next Escape closes it";
+}
+
 TEST(UIManagerTest, KeysGoToTheFocusAndTheWheelToTheElementUnderThePointer)
 {
     CUIFixture ui;
