@@ -76,12 +76,43 @@ CQvEString GetScreenNavTitle(const char* screen, bool upperCase)
             title = Translate(row.m_szKey);
             break;
         }
+    // The texts are Windows-1252: its accented small letters (0xE0-0xFE but the division sign) have their
+    // capitals 0x20 below, so "Clasificación" reads "CLASIFICACIÓN", not "CLASIFICACIóN".
     if (upperCase)
         for (uint32_t i = 0; i < title.Length(); ++i)
-            if (title[i] >= 'a' && title[i] <= 'z')
-                title[i] = static_cast<char>(title[i] - 'a' + 'A');
+        {
+            const auto c = static_cast<unsigned char>(title[i]);
+            if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+                title[i] = static_cast<char>(c - 0x20);
+        }
     return title;
 }
+
+namespace {
+
+// The title at size 22; one that would overrun its button's margins ("ENTRENAMIENTO COLECTIVO" in a narrow
+// button) takes a smaller size down to 16, and past that its letters are narrowed to fit, as a long club name
+// is in the cards: smaller than 16 it no longer reads in a window of half the reference size.
+void FitCaption(CQvEUIElement* button)
+{
+    constexpr int32_t kSize = 22, kSmallest = 16;
+    const float room = button->m_fWidth - button->m_aPadding[0] - button->m_aPadding[2];
+    const float width = button->m_fWidth, height = button->m_fHeight;
+    for (int32_t size = kSize; size >= kSmallest; --size)
+    {
+        QvnUI::SetTextParamsTtf(button, "LatoRegular", size, CQvEColor(1.0f, 1.0f, 1.0f, 1.0f));
+        // The button keeps the size of its cell, not its caption's.
+        button->m_fWidth = width;
+        button->m_fHeight = height;
+        if (button->GetTextPixelWidth() <= room)
+            return;
+    }
+    const float wide = button->GetTextPixelWidth();
+    if (wide > room && room > 0.0f)
+        button->SetTextScale(button->m_fTextScaleX * room / wide, button->m_fTextScaleY);
+}
+
+} // namespace
 
 CQvEUIFrame* BuildScreenSwitchPanel(CQvnUIScreen* owner, const TQvnScreenList& screens)
 {
@@ -91,8 +122,8 @@ CQvEUIFrame* BuildScreenSwitchPanel(CQvnUIScreen* owner, const TQvnScreenList& s
     for (const SQvnScreenListEntry& entry : screens)
     {
         auto* button = new CQvnUIBoxButton(GetScreenNavTitle(entry.m_sName.c_str(), true));
-        QvnUI::SetTextParamsTtf(button, "LatoRegular", 22, CQvEColor(1.0f, 1.0f, 1.0f, 1.0f));
         button->m_fWidth = entry.m_bWide ? kPanelWidth : kNarrowWidth;
+        FitCaption(button);
         button->m_fHeight = kButtonHeight;
         const float y = static_cast<float>(cell / 2) * kRowStep;
         button->m_vPos = CQvEVector2(static_cast<float>(cell % 2) * kColumnStep, y);

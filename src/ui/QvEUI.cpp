@@ -760,15 +760,28 @@ void CQvEUI::HandleKeys()
         const SQvEUIKeyMessage& key = keys[i];
         // Bit 31 of a key message's parameter marks the release.
         const bool released = key.m_iKind == 2 && (key.m_lParam & 0x80000000LL);
-        // The focused element takes keys (the virtual-key code) and characters first.
-        if (CQvEUIElement* focus = m_pFocus;
-            focus && focus->m_bEnabled && focus->IsVisibleInHierarchy() && key.m_uKey <= 0xFF)
+        // The windows shown when Escape goes down are those its release may close: a dialog that the press
+        // opened (a screen's quit question) stays.
+        if (key.m_iKind == 2 && key.m_uKey == kEscape && !released)
         {
-            SQvEUIInput input;
-            input.m_iKind = key.m_iKind;
-            input.m_uKey = static_cast<uint8_t>(key.m_uKey);
-            input.m_uFlags = released ? 1u : 0u;
-            const CQvEUIElementRef ref(focus);
+            m_arrEscapeWindows.clear();
+            for (uint32_t t = 0; t < m_arrTopLevel.count; ++t)
+                if (IsWindow(m_arrTopLevel[t]))
+                    m_arrEscapeWindows.emplace_back(m_arrTopLevel[t]);
+            m_bEscapeDown = true;
+        }
+        // The focused element takes keys (the virtual-key code) and characters first, unless a modal window
+        // stands over it: the button that opened a dialog must not be pressed again under it.
+        CQvEUIElement* focus = m_pFocus;
+        const bool toFocus = focus && focus->m_bEnabled && focus->IsVisibleInHierarchy() && key.m_uKey <= 0xFF &&
+                             !UnderModalWindow(focus);
+        const CQvEUIElementRef ref(toFocus ? focus : nullptr);
+        SQvEUIInput input;
+        input.m_iKind = key.m_iKind;
+        input.m_uKey = static_cast<uint8_t>(key.m_uKey);
+        input.m_uFlags = released ? 1u : 0u;
+        if (toFocus)
+        {
             if (focus->OnInput(input))
                 continue;
             // Tab walks the focus links, Shift+Tab backwards, where the element has links that way.
@@ -782,9 +795,9 @@ void CQvEUI::HandleKeys()
             // A key the focused element leaves goes up its parents (a screen takes the keys its buttons
             // leave); a text or number input keeps the keys it is typed with.
             bool taken = false;
-            if (key.m_iKind == 2 && focus->m_iType != CQvEUIElement::TYPE_INPUT_TEXT &&
+            if (key.m_iKind == 2 && ref.Get() && focus->m_iType != CQvEUIElement::TYPE_INPUT_TEXT &&
                 focus->m_iType != CQvEUIElement::TYPE_INPUT_NUMBER)
-                for (CQvEUIElement* up = ref.Get() ? focus->m_pParent : nullptr; up && !taken;)
+                for (CQvEUIElement* up = focus->m_pParent; up && !taken;)
                 {
                     const CQvEUIElementRef next(up->m_pParent);
                     taken = up->m_bEnabled && up->OnInput(input);
@@ -792,21 +805,78 @@ void CQvEUI::HandleKeys()
                 }
             if (taken)
                 continue;
-            if (key.m_iKind == 2 && !released && ref.Get())
+        }
+        // Return that nothing took presses the default button of the modal window on top (its OK).
+        const bool returnPress = key.m_iKind == 2 && !released && key.m_uKey == kReturn;
+        if (returnPress && PressModalDefault())
+            continue;
+        if (ref.Get())
+        {
+            if (key.m_iKind == 2 && !released)
                 focus->FireEvent(CQvEUIElement::OnPressKey);
-            if (key.m_iKind == 2 && !released && key.m_uKey == kReturn && ref.Get())
+            if (returnPress)
                 continue;
         }
         if (!released || key.m_uKey != kEscape)
             continue;
-        // The top-most window that reacts to Escape takes it.
+        // The top-most window that reacts to Escape takes it; none under a modal window does.
+        const bool pressSeen = m_bEscapeDown;
+        m_bEscapeDown = false;
         for (uint32_t t = m_arrTopLevel.count; t-- > 0;)
         {
             auto* window = IsWindow(m_arrTopLevel[t]) ? static_cast<CQvEUIWindow*>(m_arrTopLevel[t]) : nullptr;
-            if (window && window->m_bVisible && window->OnCancelKey())
+            bool shownAtPress = !pressSeen;
+            for (const CQvEUIElementRef& shown : m_arrEscapeWindows)
+                shownAtPress = shownAtPress || (window && shown.Get() == window);
+            if (window && window->m_bVisible && shownAtPress && window->OnCancelKey())
+                break;
+            if (window && window->m_bVisible && window->m_bModal && !window->IsClosing())
                 break;
         }
     }
+}
+
+namespace {
+bool ShownModal(const CQvEUIElement* e)
+{
+    const auto* window = IsWindow(e) ? static_cast<const CQvEUIWindow*>(e) : nullptr;
+    return window && window->m_bVisible && window->m_bModal && !window->IsClosing();
+}
+} // namespace
+
+CQvEUIWindow* CQvEUI::GetTopModalWindow() const
+{
+    for (uint32_t t = m_arrTopLevel.count; t-- > 0;)
+        if (ShownModal(m_arrTopLevel[t]))
+            return static_cast<CQvEUIWindow*>(m_arrTopLevel[t]);
+    return nullptr;
+}
+
+bool CQvEUI::PressModalDefault()
+{
+    CQvEUIWindow* modal = GetTopModalWindow();
+    CQvEUIElement* button = modal ? modal->m_tDefaultButton.Get() : nullptr;
+    if (!button || !button->m_bEnabled || !button->IsVisibleInHierarchy())
+        return false;
+    if (button->m_sClickSound.Length() > 0)
+        button->PlaySound(button->m_sClickSound.c_str());
+    button->FireEvent(CQvEUIElement::OnLeftButtonRelease);
+    return true;
+}
+
+bool CQvEUI::UnderModalWindow(const CQvEUIElement* element) const
+{
+    const CQvEUIElement* root = element;
+    while (root && root->m_pParent)
+        root = root->m_pParent;
+    for (uint32_t t = m_arrTopLevel.count; t-- > 0;)
+    {
+        if (m_arrTopLevel[t] == root)
+            return false;
+        if (ShownModal(m_arrTopLevel[t]))
+            return true;
+    }
+    return false;
 }
 
 void CQvEUI::PollInput()
@@ -922,14 +992,19 @@ void CQvEUI::DrawTree(CQvEUIElement* element)
     int32_t saved[4] = {m_aScissor[0], m_aScissor[1], m_aScissor[2], m_aScissor[3]};
     if (ownClip)
         SetScissor(own);
-    element->Draw();
+    // An element wholly outside the scissor would draw nothing: the rows a scroll frame holds out of view
+    // are most of a long table, and each of their draws costs a draw call.
+    const bool hidden = m_bScissor && OutsideScissor(*element);
+    if (!hidden)
+        element->Draw();
     const bool clip =
         (element->m_uFlags & CQvEUIElement::FLAG_CLIP_CHILDREN) && element->m_aChildren.count > 0 && g_pQvED3DDevice;
     if (clip)
         SetScissor(element->GetAbsBox());
     for (uint32_t i = 0; i < element->m_aChildren.count; ++i)
         DrawTree(element->m_aChildren[i]);
-    element->DrawAfterChildren();
+    if (!hidden)
+        element->DrawAfterChildren();
     if (clip && !ownClip)
     {
         g_t2DTools.Flush();
@@ -946,6 +1021,20 @@ void CQvEUI::DrawTree(CQvEUIElement* element)
         g_pQvED3DDevice->SetRenderState(plat::D3DRS_SCISSORTESTENABLE, savedOn ? 1 : 0);
     }
     m_fRunningZ = savedZ;
+}
+
+bool CQvEUI::OutsideScissor(const CQvEUIElement& element) const
+{
+    // A transform moves what the element draws away from its box.
+    if (!element.m_tTransform.IsIdentity())
+        return false;
+    // A margin for what an element draws around its box (a shadow, a caption's overhang).
+    constexpr float kMargin = 64.0f;
+    const CQvEBox2 box = element.GetAbsBox();
+    const CQvEVector2 a = LayoutToPixels(box.min.x, box.min.y);
+    const CQvEVector2 b = LayoutToPixels(box.max.x, box.max.y);
+    return b.x + kMargin < static_cast<float>(m_aScissor[0]) || a.x - kMargin > static_cast<float>(m_aScissor[2]) ||
+           b.y + kMargin < static_cast<float>(m_aScissor[1]) || a.y - kMargin > static_cast<float>(m_aScissor[3]);
 }
 
 void CQvEUI::SetScissor(const CQvEBox2& box)

@@ -13,6 +13,7 @@
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
 #include "scene/QvEModel.h"
+#include "ui/QvEUIElement.h"
 #include "ui/QvEUIImage.h"
 
 class CQvEFont;
@@ -96,6 +97,12 @@ public:
     bool IsAdded(const CQvEUIElement* element, bool excludeQueued) const;
     // The element is, or lies inside, a top-level element.
     bool IsAddedHierarchy(const CQvEUIElement* element, bool excludeQueued) const;
+    // A shown modal window stands above the element's own top-level element.
+    bool UnderModalWindow(const CQvEUIElement* element) const;
+    // The top-most shown modal window that is not closing; null when none shows.
+    CQvEUIWindow* GetTopModalWindow() const;
+    // Clicks the default button of the top modal window; false when it has none to press.
+    bool PressModalDefault();
     // An element marked as popup: the current popup, when another shown one, is hidden and disabled.
     void OnPopupMarked(CQvEUIElement* element);
     CQvEUIElement* GetPopup() const { return m_pPopup; }
@@ -251,11 +258,16 @@ private:
     // The element's update after its children's; `late` runs the late updates instead.
     void FrameMoveTree(CQvEUIElement* element, float dt, bool late);
     void DrawTree(CQvEUIElement* element);
+    // The element's box lies wholly outside the current scissor rectangle.
+    bool OutsideScissor(const CQvEUIElement& element) const;
     // Draws from now on inside the box (layout units) only.
     void SetScissor(const CQvEBox2& box);
 
     TQvEDArray<SRemoval> m_arrRemovals;
     // The scissor rectangle in force while the tree is drawn (pixels), and whether it is.
+    // The windows shown when Escape last went down, and whether its release is still to come.
+    std::vector<CQvEUIElementRef> m_arrEscapeWindows;
+    bool m_bEscapeDown = false;
     int32_t m_aScissor[4] = {0, 0, 0, 0};
     bool m_bScissor = false;
     CQvEUIElement* m_pOver = nullptr;

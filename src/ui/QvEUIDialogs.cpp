@@ -98,8 +98,10 @@ void PlaceButtons(CQvEUIWindow* window, std::initializer_list<CQvEUIButton*> but
     }
 }
 
-void Show(CQvEUI& ui, CQvEUIWindow* window)
+void Show(CQvEUI& ui, CQvEUIWindow* window, CQvEUIButton* ok)
 {
+    // Return presses OK.
+    window->m_tDefaultButton = CQvEUIElementRef(ok);
     // Centred on the screen.
     ui.AddElementAt(window, CQvEUIElement::GRAVITY_CENTRE, CQvEUIElement::GRAVITY_CENTRE, 0.0f, 0.0f);
 }
@@ -113,7 +115,7 @@ CQvEUIWindow* CQvEUI::MessageBox(const char* title, const char* text, PFNDialogH
     auto* ok = new CDialogButton(box, TextOf("MSG_BOX_OK"), onOk, userData);
     ok->m_Name = "ok";
     PlaceButtons(box, {ok});
-    Show(*this, box);
+    Show(*this, box, ok);
     // Keys go to the box, no longer to the screen behind it.
     SetFocusElement(ok);
     return box;
@@ -129,7 +131,7 @@ CQvEUIWindow* CQvEUI::QuestionBox(const char* title, const char* text, PFNDialog
     auto* cancel = new CDialogButton(box, TextOf("MSG_BOX_CANCEL"), nullptr, nullptr);
     cancel->m_Name = "cancel";
     PlaceButtons(box, {ok, cancel});
-    Show(*this, box);
+    Show(*this, box, ok);
     SetFocusElement(ok);
     return box;
 }
@@ -151,7 +153,7 @@ CQvEUIWindow* CQvEUI::TextDialog(const char* title, const char* prompt, const ch
     ok->m_tArgument = CQvEUIElementRef(input);
     input->SetCallbackSlot(CQvEUIElement::OnChangeValue, &CDialogButton::OnEnter, ok);
     PlaceButtons(dialog, {ok});
-    Show(*this, dialog);
+    Show(*this, dialog, ok);
     SetFocusElement(input);
     return dialog;
 }

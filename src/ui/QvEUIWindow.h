@@ -47,6 +47,8 @@ public:
     bool m_bCancelKey = true;
     // While set, clicks outside the window land on it and go no further.
     bool m_bModal = false;
+    // The button Return presses while the window is the modal one on top (a dialog's OK).
+    CQvEUIElementRef m_tDefaultButton;
     // Seconds of the closing fade.
     static constexpr float CLOSE_FADE = 0.25f;
     static constexpr float TITLE_HEIGHT = 30.0f;

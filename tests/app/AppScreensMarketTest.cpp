@@ -12,9 +12,11 @@
 #include "app/ScreenDriver.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 #include "../game/SeasonWorld.h"
 
@@ -264,4 +266,99 @@ TEST_F(AppScreensMarketPreseasonTest, TheFriendliesArePlannedOverTheMapAndPlayed
 
     CloseCleanly();
     EXPECT_NE(m_sTrace.find("amistosos de [1001] confirmados"), std::string::npos);
+}
+
+// A new game made through the screens as a user makes it, on the optimised program when
+// QV_WINDOW_MATCH_PROGRAM names one (the sanitized one of this tree otherwise).
+class AppScreensMarketNewGameTest : public ::testing::Test
+{
+protected:
+    void NewGame()
+    {
+        if (access("/usr/bin/Xvfb", X_OK) != 0)
+            GTEST_SKIP() << "no Xvfb on this machine";
+        m_display.emplace(960, 540);
+        if (!m_display->Ready())
+            GTEST_SKIP() << "Xvfb did not start";
+        const char* optimised = std::getenv("QV_WINDOW_MATCH_PROGRAM");
+        m_driver.emplace(*m_display, optimised && *optimised ? optimised : "");
+        CScreenDriver& driver = *m_driver;
+        ASSERT_TRUE(driver.Prepare(960, 540));
+        ASSERT_TRUE(driver.Start(3600)) << "the window did not open";
+        ASSERT_TRUE(driver.WaitForScreen("Scr_PantallaInicio", 240s)) << "the title did not show";
+        driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 60s);
+        ASSERT_TRUE(driver.Click("btn_nueva_partida"));
+        ASSERT_TRUE(driver.WaitForScreen("Scr_NuevaPartida", 180s)) << driver.Report().screen;
+        ASSERT_TRUE(driver.WaitForElement("fila_equipo_0", 60s).has_value());
+        driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s);
+        // Manager mode, as the README's run makes it; its lists come sorted once the switch has settled.
+        ASSERT_TRUE(driver.Click("manager_button"));
+        driver.Settle(10);
+        driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s);
+        std::this_thread::sleep_for(2s);
+        ASSERT_TRUE(driver.WaitForElement("fila_equipo_0", 30s).has_value());
+        ASSERT_TRUE(driver.Drag("fila_equipo_0", "TablaSlot1"));
+        ASSERT_TRUE(driver.WaitForElement("perfil_nombre", 30s).has_value()) << "the profile manager";
+        ASSERT_TRUE(driver.Click("perfil_nombre"));
+        driver.Type("eva");
+        ASSERT_TRUE(driver.Click("perfil_crear"));
+        ASSERT_TRUE(driver
+                        .WaitFor(
+                            [](const SScreenReport& r) {
+                                return !r.Find("ProfileManager") && r.Find("NavContinue") &&
+                                       r.Find("NavContinue")->enabled;
+                            },
+                            60s)
+                        .Find("NavContinue"));
+        ASSERT_TRUE(driver.Click("NavContinue"));
+        ASSERT_TRUE(driver.ContinueUntil("Scr_DiaPartido", 600s)) << "on " << driver.Report().screen;
+        driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s);
+    }
+
+    std::optional<CPrivateDisplay> m_display;
+    std::optional<CScreenDriver> m_driver;
+};
+
+TEST_F(AppScreensMarketNewGameTest, TheHubsQuitQuestionAnswersEscapeAndTheMarketsOfferButtonOpensTheOfferWindow)
+{
+    NewGame();
+    if (testing::Test::HasFatalFailure() || IsSkipped())
+        return;
+    CScreenDriver& driver = *m_driver;
+
+    std::this_thread::sleep_for(1s);
+    SaveShot(driver.Shot(), "app_screens_market_new_game_hub.png");
+    // Escape on the hub asks whether to quit; the next Escape closes the question, and the hub stays.
+    driver.Key(XK_Escape);
+    ASSERT_TRUE(WaitSteady(driver, "dialog_cancel", 20s).has_value()) << "the quit confirmation";
+    driver.Key(XK_Escape);
+    const SScreenReport kept = driver.WaitFor([](const SScreenReport& r) { return !r.Find("dialog_ok"); }, 20s);
+    EXPECT_FALSE(kept.Find("dialog_ok").has_value()) << "Escape closes the dialog";
+    driver.Settle(30);
+    EXPECT_TRUE(driver.Report().Settled("Scr_DiaPartido"))
+        << "and leaves the screen where it was, not " << driver.Report().screen << " " << driver.Report().pending;
+    // The quit button asks too; its Cancel closes the question.
+    ASSERT_TRUE(driver.Click("btn_salir"));
+    ASSERT_TRUE(WaitSteady(driver, "dialog_cancel", 20s).has_value()) << "the quit confirmation";
+    ASSERT_TRUE(driver.Click("dialog_cancel"));
+    EXPECT_FALSE(driver.WaitFor([](const SScreenReport& r) { return !r.Find("dialog_ok"); }, 20s).Find("dialog_ok"));
+
+    // The market from its menu button, a listed footballer's window from his row, its offer button.
+    ASSERT_TRUE(driver.Click("swap_screen", 10));
+    ASSERT_TRUE(driver.WaitForScreen("Scr_Mercado", 120s)) << driver.Report().screen;
+    ASSERT_TRUE(driver.WaitForElement("fila_mercado_0", 60s).has_value()) << "the market's rows";
+    driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s);
+    ASSERT_TRUE(driver.Click("fila_mercado_0"));
+    ASSERT_TRUE(WaitSteady(driver, "player_window", 30s).has_value()) << "the player window";
+    ASSERT_TRUE(WaitSteady(driver, "hacer_oferta", 10s).has_value()) << "its offer button";
+    ASSERT_TRUE(driver.Click("hacer_oferta"));
+    const std::optional<SReportedElement> send = WaitSteady(driver, "oferta_enviar", 30s);
+    SaveShot(driver.Shot(), "app_screens_market_new_game_offer.png");
+    ASSERT_TRUE(send.has_value()) << "the offer window";
+    EXPECT_TRUE(driver.Report().Find("oferta_win").has_value());
+
+    EXPECT_EQ(driver.Close(120s), 0);
+    const std::string trace = driver.Trace();
+    for (const char* error : {"Generando DUMP", "Termina la aplicaci", "Lua> ERROR"})
+        EXPECT_EQ(trace.find(error), std::string::npos) << error;
 }

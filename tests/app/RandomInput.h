@@ -3,6 +3,9 @@
 // it: clicks on the shown elements and anywhere, drags between them, wheel
 // notches and keys, until the program has drawn a number of frames. Only the
 // driver's input reaches the program; the run repeats for one seed.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <random>
 #include <set>
@@ -30,6 +33,9 @@ inline SRandomRun RandomInput(CScreenDriver& driver, unsigned frames, unsigned s
     static constexpr unsigned kMovesOnAfter = 40;
     static const KeySym kKeys[] = {XK_Escape, XK_space, XK_BackSpace, XK_Delete, XK_Tab, XK_Return, XK_Left,
                                    XK_Right,  XK_Up,    XK_Down,      XK_a,      XK_z,   XK_1,      XK_F1};
+    // QV_RANDOM_LOG: each action on stderr (time, frame, screen, what), to see where a storm stays.
+    const bool log = std::getenv("QV_RANDOM_LOG") != nullptr;
+    const auto started = std::chrono::steady_clock::now();
     std::mt19937 random(seed);
     auto pick = [&](unsigned n) { return n ? static_cast<unsigned>(random() % n) : 0u; };
     SRandomRun run;
@@ -49,6 +55,9 @@ inline SRandomRun RandomInput(CScreenDriver& driver, unsigned frames, unsigned s
             const std::optional<SReportedElement> next = r.Find("NavContinue");
             if (next && next->enabled && !avoid.count(next->name))
                 driver.ClickAt(next->x + next->width / 2, next->y + next->height / 2);
+            if (log)
+                std::fprintf(stderr, "storm moves on from %s%s\n", r.screen.c_str(),
+                             next && next->enabled ? "" : " (no continue)");
         }
         std::vector<SReportedElement> targets;
         for (const SReportedElement& e : r.elements)
@@ -76,6 +85,7 @@ inline SRandomRun RandomInput(CScreenDriver& driver, unsigned frames, unsigned s
         };
         const unsigned before = r.frame;
         int x = 0, y = 0, x2 = 0, y2 = 0;
+        KeySym key = NoSymbol;
         const unsigned kind = pick(20);
         if (kind < 10)
         {
@@ -108,8 +118,23 @@ inline SRandomRun RandomInput(CScreenDriver& driver, unsigned frames, unsigned s
             }
         }
         else
-            driver.Key(kKeys[pick(sizeof(kKeys) / sizeof(kKeys[0]))]);
+        {
+            key = kKeys[pick(sizeof(kKeys) / sizeof(kKeys[0]))];
+            driver.Key(key);
+        }
         ++run.actions;
+        if (log)
+        {
+            // The last reported element under the point: drawn last, so on top.
+            std::string what = key != NoSymbol ? std::string("key ") + XKeysymToString(key) : "-";
+            if (key == NoSymbol)
+                for (const SReportedElement& e : r.elements)
+                    if (x >= e.x && y >= e.y && x < e.x + e.width && y < e.y + e.height)
+                        what = e.name;
+            std::fprintf(stderr, "storm %u %.1fs frame %u %s kind %u at %d,%d on %s\n", run.actions,
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), r.frame,
+                         r.screen.c_str(), kind, x, y, what.c_str());
+        }
         // Every action lasts a few frames; none drawn for the limit is a hang.
         r = driver.WaitFor([&](const SScreenReport& now) { return now.frame > before; }, hangLimit);
         if ((run.ended = driver.Ended()) >= 0)

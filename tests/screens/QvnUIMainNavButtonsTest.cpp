@@ -30,6 +30,7 @@
 #include "ui/QvEUIButton.h"
 #include "ui/QvEUILabel.h"
 #include "ui/QvEUIScreenArea.h"
+#include "ui/QvEUIWindow.h"
 
 using namespace qvtest;
 
@@ -356,6 +357,20 @@ TEST_F(QvnUIMainNavButtonsTest, KeysGoThroughTheBarAndALockedScreenSwallowsThemA
         press(back);
         EXPECT_EQ(std::string(m_tMain.m_sNextScreen.c_str()), "Scr_DiaPartido") << int(back);
     }
+    // A modal dialog over the screen takes the back keys: Escape closes the dialog only, the screen stays.
+    Reset();
+    auto* dialog = new CQvEUIWindow(100.0f, 100.0f, 400.0f, 200.0f, "");
+    dialog->m_bModal = true;
+    m_tUI.m_tUI.AddElement(dialog);
+    const CQvEUIElementRef open(dialog);
+    m_tUI.Frame();
+    for (uint8_t back : {8, 46, 27})
+        press(back);
+    EXPECT_TRUE(m_tMain.m_sNextScreen.IsEmpty()) << m_tMain.m_sNextScreen.c_str();
+    EXPECT_TRUE(open.Get() == nullptr || static_cast<CQvEUIWindow*>(open.Get())->IsClosing())
+        << "Escape closes the dialog";
+    press(27);
+    EXPECT_EQ(std::string(m_tMain.m_sNextScreen.c_str()), "Scr_DiaPartido") << "without a dialog Escape goes back";
     // Locked: no key and no bar click does anything.
     Reset();
     CQvnUIScreen* screen = Show("Scr_ComienzoLiga");

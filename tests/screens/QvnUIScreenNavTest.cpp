@@ -5,10 +5,12 @@
 
 #include "core/QvETranslate.h"
 #include "game/QvnMain.h"
+#include "screens/QvnUI.h"
 #include "screens/QvnUIScreen.h"
 #include "screens/QvnUIScreenNav.h"
 #include "screens/widgets/QvnUIBoxButton.h"
 #include "ui/QvEUIFrame.h"
+#include "ui/QvEUILabel.h"
 #include "ui/UITestSupport.h"
 
 namespace {
@@ -32,6 +34,7 @@ protected:
         texts.Insert("SCR_NAV_CARTERA", "Cartera");
         texts.Insert("SCR_NAV_MERCADO", "Mercado");
         texts.Insert("SCR_NAV_PLANTILLA", "Plantilla");
+        texts.Insert("SCR_NAV_ENTRENAMIENTO_COLECTIVO", "Entrenamiento colectivo");
         g_pQvnMain = &m_main;
     }
     void TearDown() override
@@ -56,9 +59,9 @@ TEST_F(QvnUIScreenNavTest, TitlesComeFromTheTableByTheExactName)
         {"Scr_Alineacion", false, "Once titular"},
         {"Scr_AlineacionPrevio", false, "Once titular"},
         {"Scr_AlineacionPartido", true, "ONCE TITULAR"},
-        // Capitals byte by byte in the C locale: the accented letter stays as it is.
+        // Capitals byte by byte, the accented small letters of the texts' code page included.
         {"Scr_TacticasPrevio", true,
-         "T\xe1"
+         "T\xc1"
          "CTICAS"},
         // A name without a screen object still has its title.
         {"Scr_Cartera", false, "Cartera"},
@@ -101,7 +104,7 @@ TEST_F(QvnUIScreenNavTest, ThePanelLaysItsButtonsOutInTwoColumnsAndEachAsksForIt
     const SCell cells[] = {{0.0f, 0.0f, 228.0f, "Scr_Plantilla", "PLANTILLA"},
                            {232.0f, 0.0f, 460.0f, "Scr_Mercado", "MERCADO"},
                            {232.0f, 46.0f, 228.0f, "Scr_Tacticas",
-                            "T\xe1"
+                            "T\xc1"
                             "CTICAS"}};
     for (uint32_t i = 0; i < 3; ++i)
     {
@@ -125,6 +128,41 @@ TEST_F(QvnUIScreenNavTest, ThePanelLaysItsButtonsOutInTwoColumnsAndEachAsksForIt
     owner.m_bLocked = false;
     panel->m_aChildren[1]->FireEvent(CQvEUIElement::OnLeftButtonRelease);
     EXPECT_STREQ(m_main.m_sNextScreen.c_str(), "Scr_Mercado");
+}
+
+// A title too wide for its narrow button at size 22 takes a smaller size that keeps it inside the button's
+// margins; one that fits keeps 22, and the buttons keep their sizes.
+TEST_F(QvnUIScreenNavTest, ATitleTooWideForItsButtonTakesASmallerSize)
+{
+    qvtest::CGameFolder game;
+    auto widthAt22 = [](const char* caption) {
+        CQvEUILabel label(caption);
+        QvnUI::SetTextParamsTtf(&label, "LatoRegular", 22, CQvEColor(1.0f, 1.0f, 1.0f, 1.0f));
+        return label.GetTextPixelWidth();
+    };
+    const float longAt22 = widthAt22("ENTRENAMIENTO COLECTIVO");
+    if (longAt22 <= 0.0f)
+        GTEST_SKIP() << "no Lato face in this tree (tools/setup.sh links them)";
+    ASSERT_GT(longAt22, 228.0f - 28.0f) << "the case needs a title wider than the narrow button";
+    CPlainScreen owner;
+    TQvnScreenList list;
+    list.Append(SQvnScreenListEntry{"Scr_Plantilla", false});
+    list.Append(SQvnScreenListEntry{"Scr_EntrenamientoColectivo", false});
+    list.Append(SQvnScreenListEntry{"Scr_EntrenamientoColectivo", true});
+    CQvEUIFrame* panel = BuildScreenSwitchPanel(&owner, list);
+    owner.AddElement(panel);
+    ASSERT_EQ(panel->m_aChildren.count, 3u);
+    CQvEUIElement* fits = panel->m_aChildren[0];
+    CQvEUIElement* narrow = panel->m_aChildren[1];
+    CQvEUIElement* wide = panel->m_aChildren[2];
+    EXPECT_FLOAT_EQ(fits->GetTextPixelWidth(), widthAt22("PLANTILLA"));
+    EXPECT_LE(narrow->GetTextPixelWidth(), 228.0f - 28.0f);
+    EXPECT_GT(narrow->GetTextPixelWidth(), 0.9f * (228.0f - 28.0f)) << "as large as it can be";
+    EXPECT_FLOAT_EQ(wide->GetTextPixelWidth(), longAt22) << "the wide button holds it at 22";
+    for (CQvEUIElement* button : {fits, narrow, wide})
+        EXPECT_EQ(button->m_fHeight, 40.0f);
+    EXPECT_EQ(narrow->m_fWidth, 228.0f);
+    EXPECT_EQ(wide->m_fWidth, 460.0f);
 }
 
 } // namespace

@@ -508,6 +508,96 @@ template <int N> void Count(CQvEUIElement*, void* data) { static_cast<int*>(data
 
 } // namespace
 
+// A modal window on top takes the keys a user answers it with: Return presses its default button (not the
+// focused element under it that opened it), Escape closes it and reaches no window under it.
+TEST(UIManagerTest, AModalWindowTakesReturnAndEscapeFromUnderIt)
+{
+    CUIFixture ui;
+    CQvEUI& m = ui.m_tUI;
+    auto* opener = new CListener(0, 0, 100, 50, nullptr);
+    int counts[3] = {0, 0, 0};
+    opener->SetCallbackSlot(CQvEUIElement::OnPressKey, &Count<0>, counts);
+    m.AddElement(opener);
+    auto* below = new CQvEUIWindow(300, 0, 200, 100, "below");
+    m.AddElement(below);
+    ui.Click(10, 10);
+    ASSERT_EQ(m.GetFocusElement(), opener);
+    auto* dialog = new CQvEUIWindow(400, 400, 300, 150, "dialog");
+    dialog->m_bModal = true;
+    auto* ok = new CQvEUIElement(10, 10, 100, 40, "ok");
+    ok->SetCallbackSlot(CQvEUIElement::OnLeftButtonRelease, &Count<1>, counts);
+    dialog->AddElement(ok);
+    dialog->m_tDefaultButton = CQvEUIElementRef(ok);
+    m.AddElement(dialog);
+    const CQvEUIElementRef open(dialog), under(below);
+    ASSERT_EQ(m.GetTopModalWindow(), dialog);
+
+    m.QueueKey(2, 0x0D, 0);
+    m.QueueKey(2, 0x0D, 0xC0000001LL);
+    m.FrameMove(0.0f);
+    EXPECT_EQ(counts[1], 1) << "Return presses the dialog's OK once";
+    EXPECT_EQ(counts[0], 0) << "and not the element that opened it";
+    // A default button that is hidden (a dialog locked while a request runs) is not pressed.
+    ok->SetVisible(false);
+    m.QueueKey(2, 0x0D, 0);
+    m.FrameMove(0.0f);
+    EXPECT_EQ(counts[1], 1);
+    EXPECT_EQ(counts[0], 0);
+    ok->SetVisible(true);
+
+    // Escape closes the dialog; the window under it stays.
+    m.QueueKey(2, 0x1B, 0);
+    m.QueueKey(2, 0x1B, 0xC0000001LL);
+    m.FrameMove(0.0f);
+    ASSERT_TRUE(open.Get() == nullptr || static_cast<CQvEUIWindow*>(open.Get())->IsClosing());
+    ASSERT_TRUE(under.Get());
+    EXPECT_FALSE(below->IsClosing());
+    EXPECT_EQ(m.GetTopModalWindow(), nullptr) << "a closing dialog no longer holds the keys";
+
+    // While it fades out the focused element takes Return again, and Escape the window on top.
+    m.QueueKey(2, 0x0D, 0);
+    m.QueueKey(2, 0x1B, 0);
+    m.QueueKey(2, 0x1B, 0xC0000001LL);
+    m.FrameMove(0.0f);
+    EXPECT_EQ(counts[0], 2) << "Return and Escape pressed on the focused element";
+    EXPECT_EQ(counts[1], 1);
+    EXPECT_TRUE(under.Get() == nullptr || below->IsClosing());
+}
+
+namespace {
+// A screen's back key: Escape going down opens a question, as the hub's quit confirmation does.
+void OpenQuestion(CQvEUIElement*, void* opened)
+{
+    auto* dialog = new CQvEUIWindow(400, 400, 300, 150, "question");
+    dialog->m_bModal = true;
+    g_pQvEUI->AddElement(dialog);
+    *static_cast<CQvEUIElementRef*>(opened) = CQvEUIElementRef(dialog);
+}
+} // namespace
+
+// The release of the Escape whose press opened a dialog leaves that dialog open; the next Escape closes it.
+TEST(UIManagerTest, TheEscapeThatOpensADialogDoesNotCloseIt)
+{
+    CUIFixture ui;
+    CQvEUI& m = ui.m_tUI;
+    auto* screen = new CListener(0, 0, 100, 50, nullptr);
+    CQvEUIElementRef question;
+    screen->SetCallbackSlot(CQvEUIElement::OnPressKey, &OpenQuestion, &question);
+    m.AddElement(screen);
+    ui.Click(10, 10);
+    ASSERT_EQ(m.GetFocusElement(), screen);
+    m.QueueKey(2, 0x1B, 0);
+    m.QueueKey(2, 0x1B, 0xC0000001LL);
+    m.FrameMove(0.0f);
+    auto* shown = static_cast<CQvEUIWindow*>(question.Get());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->IsClosing()) << "the question stays for its answer";
+    m.QueueKey(2, 0x1B, 0);
+    m.QueueKey(2, 0x1B, 0xC0000001LL);
+    m.FrameMove(0.0f);
+    EXPECT_TRUE(question.Get() == nullptr || shown->IsClosing()) << "the next Escape closes it";
+}
+
 TEST(UIManagerTest, KeysGoToTheFocusAndTheWheelToTheElementUnderThePointer)
 {
     CUIFixture ui;
@@ -541,6 +631,23 @@ TEST(UIManagerTest, KeysGoToTheFocusAndTheWheelToTheElementUnderThePointer)
     m.QueueKey(2, 0x0D, 0);
     m.FrameMove(0.0f);
     EXPECT_EQ(counts[0], 1);
+    // Under a modal window (a dialog the field opened) the field keeps the focus but gets no keys: Return
+    // must not press it again.
+    field->m_iConsume = 0;
+    auto* dialog = new CQvEUIWindow(400, 400, 200, 100, "dialog");
+    dialog->m_bModal = true;
+    m.AddElement(dialog);
+    ASSERT_EQ(m.GetFocusElement(), field);
+    field->m_arrSeen.clear();
+    m.QueueKey(2, 0x0D, 0);
+    m.FrameMove(0.0f);
+    EXPECT_TRUE(field->m_arrSeen.empty());
+    EXPECT_EQ(counts[0], 1);
+    dialog->m_bModal = false;
+    m.QueueKey(2, 0x0D, 0);
+    m.FrameMove(0.0f);
+    EXPECT_EQ(counts[0], 2) << "a window that is not modal takes no keys from under it";
+    m.RemoveElement(dialog);
 
     // The wheel, in units of 120 a notch, reaches the element under the pointer once.
     ui.MoveTo(250, 100);

@@ -42,6 +42,8 @@ CQvnUIDialog::CQvnUIDialog(const CQvEString& title, const CQvEString& text, int3
 
 void CQvnUIDialog::Build(const CQvEString& text, int32_t withCancel)
 {
+    // A modal window: what stands under it takes neither clicks nor keys while it shows.
+    m_bModal = true;
     ShowCloseButton(false);
     SetEnabledCancelKey(true);
     auto* body = new CQvEUIElement(0.0f, 0.0f, m_fWidth - 60.0f, 10.0f, "");
@@ -56,6 +58,8 @@ void CQvnUIDialog::Build(const CQvEString& text, int32_t withCancel)
     m_pOk = AddDialogButton(this, "MSG_BOX_OK", CQvnUIBoxButton::E_NONE, x, y, &OnOk);
     // Named for the screen report, so that a driver presses them as a user does.
     m_pOk->m_Name = "dialog_ok";
+    // Return presses OK, also while the button that opened the dialog keeps the focus under it.
+    m_tDefaultButton = CQvEUIElementRef(m_pOk);
     if (m_pCancel)
         m_pCancel->m_Name = "dialog_cancel";
     if (!g_pQvEUI)
@@ -92,6 +96,7 @@ CQvnUIInputDialog::CQvnUIInputDialog(const CQvEString& title, const CQvEString& 
 void CQvnUIInputDialog::Build(const CQvEString& text, bool withCancel, int32_t maxLength)
 {
     m_pLockLabel = nullptr;
+    m_bModal = true;
     ShowCloseButton(false);
     SetEnabled(true);
     m_pInput = new CQvEUIInputText(46.0f, 60.0f, 322.0f, 40.0f, text.c_str());
@@ -108,6 +113,7 @@ void CQvnUIInputDialog::Build(const CQvEString& text, bool withCancel, int32_t m
     m_pCancel =
         withCancel ? AddDialogButton(this, "MSG_BOX_CANCEL", CQvnUIBoxButton::E_CLOSE, x, y, &OnCancel) : nullptr;
     m_pOk = AddDialogButton(this, "MSG_BOX_OK", CQvnUIBoxButton::E_NONE, x, y, &OnConfirm);
+    m_tDefaultButton = CQvEUIElementRef(m_pOk);
     if (!g_pQvEUI)
         return;
     g_pQvEUI->AddElementAt(this, GRAVITY_CENTRE, GRAVITY_CENTRE, 0.0f, 0.0f);
