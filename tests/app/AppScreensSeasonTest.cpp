@@ -52,34 +52,13 @@ std::string Shown(const SScreenReport& r)
     return shown;
 }
 
-// What a saved game says of where it stands: the header's club, competition and description, and the main
-// tree's date; empty when unreadable.
-std::string SavedPlace(const fs::path& path)
+// The game's day a saved game stands on (not the clock of its saving), from the file alone.
+std::string SavedDay(const fs::path& path)
 {
-    std::string place;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return place;
-    uint8_t bytes[CQvnSaveHeader::SIZE];
-    if (std::fread(bytes, 1, sizeof bytes, file) == sizeof bytes)
-    {
-        CQvnSaveHeader header;
-        header.Read(bytes);
-        place = std::to_string(header.teamId) + " " + header.competition + " " + header.description + ", date";
-        CQvnJObject::SyncMemory();
-        {
-            CQvnJObject tree;
-            if (CQvnJObjectSerializer::Load(tree, file))
-            {
-                CQvnJObject* date = tree.GetChild("date");
-                for (uint32_t i = 0; i < date->GetNumChildren(); ++i)
-                    place += " " + std::to_string(date->GetChildAt(i)->GetInt());
-            }
-        }
-        CQvnJObject::FreeMemory();
-    }
-    std::fclose(file);
-    return place;
+    for (const std::string& line : qvtest::ManagersView(path.string()))
+        if (line.rfind("day ", 0) == 0)
+            return line.substr(4);
+    return {};
 }
 
 // What a run of match days met.
@@ -518,25 +497,34 @@ void PlayAndReload(const char* program, int matchDays, bool wholeSeason)
     EXPECT_GE(before.matches, matchDays);
     const fs::path played = game.SaveIntoNewSlot("dos");
     ASSERT_FALSE(played.empty()) << "the save after the match days";
+    EXPECT_NE(SavedDay(played), SavedDay(first)) << "days went by";
     game.End(game.QuitThroughTheScreens());
 
-    // Started again: the first slot loaded is the game saved there, and it plays the same days the same way.
-    game.Load(0);
-    if (testing::Test::HasFatalFailure())
-        return;
-    const fs::path loaded = game.SaveIntoNewSlot("uno");
-    ASSERT_FALSE(loaded.empty());
-    EXPECT_TRUE(qvtest::SameSave(first.string(), loaded.string())) << "the game as loaded";
-    const SDays after = game.Play(matchDays, 30min);
-    ASSERT_TRUE(after.stuck.empty()) << after.stuck;
-    // The random generators' state is no part of a saved game (nor of its format): the loaded game draws other
-    // numbers than the one never saved, so the matches' scores may differ. The way through the season may not.
-    EXPECT_EQ(after.matches, before.matches);
-    EXPECT_EQ(after.screens, before.screens) << "the same screens on the way";
-    const fs::path again = game.SaveIntoNewSlot("dos");
-    ASSERT_FALSE(again.empty());
-    EXPECT_EQ(SavedPlace(again), SavedPlace(played)) << "the loaded game played on as the saved one";
-    EXPECT_NE(SavedPlace(again), SavedPlace(first)) << "days went by";
+    // Started again, the first slot loaded, saved at once, the same match days played and saved: twice. What the
+    // manager saved is what he finds; the loaded game plays the way the saved one did. A loaded game offers again
+    // the fixture its day was waiting on, and so prepares it again (the rival's line-up, the weather): its match
+    // need not end as the unsaved game's did, but two loads of one file play alike, to the byte.
+    std::vector<fs::path> replayed;
+    for (int load = 0; load < 2; ++load)
+    {
+        game.Load(0);
+        if (testing::Test::HasFatalFailure())
+            return;
+        const fs::path loaded = game.SaveIntoNewSlot("uno");
+        ASSERT_FALSE(loaded.empty());
+        EXPECT_TRUE(qvtest::SameForTheManager(first.string(), loaded.string())) << "the game as loaded";
+        const SDays after = game.Play(matchDays, 30min);
+        ASSERT_TRUE(after.stuck.empty()) << after.stuck;
+        EXPECT_EQ(after.matches, before.matches);
+        EXPECT_EQ(after.screens, before.screens) << "the same screens on the way";
+        const fs::path again = game.SaveIntoNewSlot("tres");
+        ASSERT_FALSE(again.empty());
+        EXPECT_EQ(SavedDay(again), SavedDay(played)) << "the loaded game played on to the same day";
+        replayed.push_back(again);
+        if (load == 0)
+            game.End(game.QuitThroughTheScreens());
+    }
+    EXPECT_TRUE(qvtest::SameSave(replayed[0].string(), replayed[1].string())) << "two loads of one save play alike";
 
     if (wholeSeason)
     {
@@ -569,6 +557,31 @@ TEST(AppScreensSeasonTest, AGameManagedSavedQuitAndLoadedThroughTheScreensPlaysO
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "no Xvfb on this machine";
     PlayAndReload(OptimisedProgram(), 1, false);
+}
+
+// Two runs of one seed through the same screens start the same game: the same clubs' squads, fixtures and draws,
+// to the byte. What only shows or sounds (a sound's pick and pitch, the camera's shake, the music's order) draws
+// from numbers of its own, so the frames a run happens to draw change nothing of the game.
+TEST(AppScreensSeasonSeedTest, TwoNewGamesOfOneSeedStartAlike)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "no Xvfb on this machine";
+    std::vector<std::string> saves;
+    for (int run = 0; run < 2; ++run)
+    {
+        CSeasonGame game(OptimisedProgram());
+        if (!game.Ready())
+            GTEST_SKIP() << "Xvfb did not start";
+        game.NewGame();
+        if (testing::Test::HasFatalFailure())
+            return;
+        const fs::path save = game.SaveIntoNewSlot("cero");
+        ASSERT_FALSE(save.empty());
+        saves.push_back(qvtest::SaveWithoutClock(save.string()));
+        EXPECT_EQ(game.m_tDriver.Close(120s), 0);
+    }
+    ASSERT_GT(saves[0].size(), CQvnSaveHeader::SIZE);
+    EXPECT_TRUE(saves[0] == saves[1]) << "sizes " << saves[0].size() << " and " << saves[1].size();
 }
 
 TEST(AppScreensSeasonLongTest, AWholeSeasonThroughTheScreensLeadsToTheNextSeason)
