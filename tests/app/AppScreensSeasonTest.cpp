@@ -6,9 +6,11 @@
 // simulated from the pre-match screen, every screen of the day loop left with
 // its continue button and the assistant's stopping notices mended with their
 // action; saved again, the program quit through its screens, started again
-// and the first slot loaded: the loaded game, played the same match days,
-// saves the same game as the one never saved. Under the label "long" the same
-// path goes on through every match of the season to the next one.
+// and the first slot loaded, twice: the manager finds what he saved, the
+// loaded game plays the same days the same way, and two loads of one save
+// played alike save the same game. Two new games of one seed start alike.
+// Under the label "long" the path goes on through every match of the season
+// to the next one.
 #include <gtest/gtest.h>
 
 #include "app/ScreenDriver.h"
