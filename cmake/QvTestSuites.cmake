@@ -37,8 +37,10 @@ foreach(qv_line IN LISTS qv_lines)
     if(qv_suite STREQUAL "AppWatchMatchTest" OR qv_suite STREQUAL "AppScreensMatchDayWatchTest")
       set_tests_properties("${qv_suite}" PROPERTIES LABELS window_match RUN_SERIAL TRUE)
     endif()
-    # A whole season through the screens takes the better part of an hour; its shorter run (a match day, saved,
-    # quit and loaded) still takes ten minutes on a loaded machine: both under "long" until it is quicker.
+    # A whole season through the screens takes the better part of an hour; its shorter run (a match day saved,
+    # the program quit and started again twice, the save loaded and the day replayed each time) took 10.4 minutes
+    # on two cores of the loaded machine (7.5 on more): both under "long" until it is quicker. Two new games of one
+    # seed (AppScreensSeasonSeedTest) run in every run.
     if(qv_suite STREQUAL "AppScreensSeasonLongTest" OR qv_suite STREQUAL "AppScreensSeasonTest")
       set_tests_properties("${qv_suite}" PROPERTIES LABELS long TIMEOUT 10800)
     endif()

@@ -265,7 +265,15 @@ void PlayAndReload(const char* program, int matchDays, bool wholeSeason)
         for (const auto& [screen, times] : season.screens)
             seen += " " + screen + "x" + std::to_string(times);
         std::printf("[season] %d matches in %.1f min; screens:%s\n", season.matches, minutes, seen.c_str());
-        EXPECT_TRUE(season.stuck.empty()) << season.stuck;
+        if (!season.stuck.empty())
+        {
+            // The picture of where it stopped, the stopping notice opened, to be looked at.
+            if (const std::optional<SReportedElement> notice = driver.Report().Find("sip_stopper"))
+                driver.MoveTo(notice->CentreX(), notice->y + 6);
+            std::this_thread::sleep_for(1s);
+            SaveShot(driver.Shot(), "app_season_stuck.png");
+        }
+        EXPECT_TRUE(season.stuck.empty()) << season.stuck << " (app_season_stuck.png)";
         EXPECT_TRUE(season.nextSeason) << "on " << driver.Report().screen;
         EXPECT_GE(season.matches + 2 * matchDays, 38) << "a league of 20 plays 38 matches";
         for (const char* milestone : {"Scr_ComienzoLiga", "Scr_FinalTemporada", "Scr_Pretemporada"})
