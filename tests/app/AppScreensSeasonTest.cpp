@@ -294,6 +294,9 @@ TEST(AppScreensSeasonTest, AGameManagedSavedQuitAndLoadedThroughTheScreensPlaysO
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "no Xvfb on this machine";
+    // Under the sanitizers three starts of the program and three match days outlast the suite's timeout.
+    if (!OptimisedProgram())
+        GTEST_SKIP() << "wants the optimised program (QV_WINDOW_MATCH_PROGRAM, as tools/test.sh gives it)";
     PlayAndReload(OptimisedProgram(), 1, false);
 }
 
@@ -324,5 +327,7 @@ TEST(AppScreensSeasonLongTest, AWholeSeasonThroughTheScreensLeadsToTheNextSeason
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "no Xvfb on this machine";
+    if (!OptimisedProgram())
+        GTEST_SKIP() << "wants the optimised program (QV_WINDOW_MATCH_PROGRAM, as tools/test.sh gives it)";
     PlayAndReload(OptimisedProgram(), 2, true);
 }
