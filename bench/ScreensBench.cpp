@@ -1,13 +1,16 @@
 // The program as a user starts it, on a private X server: the time from its
 // start to the title screen, and a change of screen (the title to the
 // credits and back), measured on the program's own clock from its screen
-// report (QV_SCREEN_REPORT). The program is the optimised build's
+// report (QV_SCREEN_REPORT); and the processor time of a whole season played
+// through the screens. The program is the optimised build's
 // (QV_BENCH_PROGRAM names another).
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <cstdlib>
 
-#include "app/ScreenDriver.h"
+#include "app/SeasonPlay.h"
 
 namespace {
 
@@ -58,7 +61,8 @@ void BM_StartToTitle(benchmark::State& state)
         driver.Prepare(960, 540);
         const auto start = std::chrono::steady_clock::now();
         driver.Start();
-        PollUntil(driver, [](const SScreenReport& r) { return r.screen == "Scr_PantallaInicio"; }, 120s);
+        PollUntil(
+            driver, [](const SScreenReport& r) { return r.screen == "Scr_PantallaInicio"; }, 120s);
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(wall);
         driver.Close(60s);
@@ -102,8 +106,8 @@ void BM_ScreenChange(benchmark::State& state)
             const SScreenReport started = PollUntil(
                 driver, [&](const SScreenReport& r) { return r.switching || r.screen == target; }, 30s, &before);
             const std::string name = target;
-            const SScreenReport settled =
-                PollUntil(driver, [&](const SScreenReport& r) { return r.Settled(name); }, 30s);
+            const SScreenReport settled = PollUntil(
+                driver, [&](const SScreenReport& r) { return r.Settled(name); }, 30s);
             if (before.valid && before.frame + 1 == started.frame)
                 changeFrameMs += started.ms - before.ms;
             settledMs += settled.ms - before.ms;
@@ -115,5 +119,52 @@ void BM_ScreenChange(benchmark::State& state)
     driver.Close(60s);
 }
 BENCHMARK(BM_ScreenChange)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The processor time of the program's runs that have ended (the test's other children, Xvfb, still run).
+double ChildrenSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// A new game from the title, then every match of the season simulated from the pre-match screen through the
+// milestone screens to the first match day of the next season, as the season's test plays it: the program's
+// processor time over the whole run (the new game's share included) and the season's wall time.
+void BM_SeasonThroughTheScreens(benchmark::State& state)
+{
+    if (!HasXvfb(state))
+        return;
+    for (auto _ : state)
+    {
+        CSeasonGame game(Program().c_str());
+        if (!game.Ready())
+        {
+            state.SkipWithError("Xvfb did not start");
+            return;
+        }
+        const double before = ChildrenSeconds();
+        const std::string failed = game.NewGame();
+        if (!failed.empty())
+        {
+            state.SkipWithError(failed.c_str());
+            return;
+        }
+        const auto started = std::chrono::steady_clock::now();
+        const SDays season = game.Play(0, 150min);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        game.m_tDriver.Close(120s);
+        if (!season.stuck.empty() || !season.nextSeason)
+        {
+            state.SkipWithError(("the season stopped: " + season.stuck).c_str());
+            return;
+        }
+        state.counters["cpu_s"] = ChildrenSeconds() - before;
+        state.counters["season_wall_s"] = wall;
+        state.counters["matches"] = season.matches;
+    }
+}
+BENCHMARK(BM_SeasonThroughTheScreens)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

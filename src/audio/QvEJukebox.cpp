@@ -50,6 +50,7 @@ void CQvEJukebox::StartSong(bool firstOfMood)
         {
             for (int32_t i = 0; i < count; ++i)
                 m_arrNextSongs.Append(i);
+            const CQvEPresentationDraws draws;
             for (uint32_t i = m_arrNextSongs.count; i > 1; --i)
                 std::swap(m_arrNextSongs[i - 1], m_arrNextSongs[RandomNext() % i]);
             if (m_arrNextSongs.count > 1 && m_arrNextSongs[m_arrNextSongs.count - 1] == m_iSong)

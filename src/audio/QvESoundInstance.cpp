@@ -46,7 +46,11 @@ CQvESoundInstance* CQvESoundInstance::Create(CQvESound& sound, CQvEEffectInstanc
             choices.Append(i);
     if (choices.count == 0)
         return nullptr;
-    const uint32_t pick = choices[static_cast<uint32_t>(RandomInt(0, static_cast<int32_t>(choices.count) - 1))];
+    uint32_t pick = 0;
+    {
+        const CQvEPresentationDraws draws;
+        pick = choices[static_cast<uint32_t>(RandomInt(0, static_cast<int32_t>(choices.count) - 1))];
+    }
     const char* file = sound.m_arrSounds[pick].m_Name.c_str();
     if (!device->GetBuffer(file))
         return nullptr;
@@ -65,6 +69,7 @@ CQvESoundInstance::CQvESoundInstance(const CQvESound& sound, CQvEEffectInstance&
       m_fDistMax(sound.m_fDistMax), m_fDelay(sound.m_fDelay), m_bLoop(sound.m_bLoop),
       m_bFlat(sound.m_b2D || owner.m_bFlat), m_bAffectedByGlobalPitch(sound.m_bAffectedByGlobalPitch)
 {
+    const CQvEPresentationDraws draws;
     m_fGainSpread = sound.m_tGain.m_fRandom * RandomUnit();
     m_fPitch =
         sound.m_fPitchMax > sound.m_fPitchMin ? RandomRange(sound.m_fPitchMin, sound.m_fPitchMax) : sound.m_fPitchMin;

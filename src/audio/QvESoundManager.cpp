@@ -281,7 +281,10 @@ void CQvESoundManager::PlayMusic(const CQvEMusicCollection& collection, int32_t 
     }
     const int32_t count = static_cast<int32_t>(songs.size());
     if (song < 0)
+    {
+        const CQvEPresentationDraws draws;
         song = static_cast<int32_t>(RandomNext() % static_cast<uint32_t>(count));
+    }
     else if (song >= count)
     {
         LogPrintf("#¡Pedida música no existente: %d\n", song);

@@ -34,6 +34,21 @@ thread_local uint32_t t_RandState = 1;
 
 thread_local std::atomic<uint32_t> g_RandomState{kRandomInitialState};
 
+namespace {
+thread_local uint32_t t_PresentationState = kRandomInitialState ^ 0x9E3779B9u;
+} // namespace
+
+CQvEPresentationDraws::CQvEPresentationDraws() : m_uGame(g_RandomState.load(std::memory_order_relaxed))
+{
+    g_RandomState.store(t_PresentationState, std::memory_order_relaxed);
+}
+
+CQvEPresentationDraws::~CQvEPresentationDraws()
+{
+    t_PresentationState = g_RandomState.load(std::memory_order_relaxed);
+    g_RandomState.store(m_uGame, std::memory_order_relaxed);
+}
+
 void InitCrc32Table() {}
 
 void Crc32Update(const void* bytes, uint32_t length, uint32_t& reg)

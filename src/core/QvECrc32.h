@@ -44,6 +44,22 @@ float RandomSigned(const float& scale);
 // An index 0..3 chosen with the given weights.
 int RandomPickWeighted4(float w0, float w1, float w2, float w3);
 
+// Draws of what is only heard or seen (a sound's pick and pitch, the music's
+// order) while one lives: from a state of their own, so that when a sound
+// played or how many frames a run drew never moves the game's generator and
+// a seeded game repeats.
+class CQvEPresentationDraws
+{
+public:
+    CQvEPresentationDraws();
+    ~CQvEPresentationDraws();
+    CQvEPresentationDraws(const CQvEPresentationDraws&) = delete;
+    CQvEPresentationDraws& operator=(const CQvEPresentationDraws&) = delete;
+
+private:
+    uint32_t m_uGame;
+};
+
 // The C run time's generator: 15-bit results, one state per thread, which
 // starts at 1 on every thread.
 inline constexpr int QV_RAND_MAX = 0x7FFF;

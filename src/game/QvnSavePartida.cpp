@@ -15,6 +15,7 @@
 #include "club/QvnJugador.h"
 #include "core/QvEBytes.h"
 #include "core/QvECase.h"
+#include "core/QvECrc32.h"
 #include "core/QvEFileManager.h"
 #include "core/QvELog.h"
 #include "core/QvEProfiler.h"
@@ -50,6 +51,30 @@ void StartCycle()
 }
 
 double Seconds(uint32_t from, uint32_t to) { return (to - from) / 1000.0; }
+
+// The game's generators seeded from a saved game's contents past its main tree (the clubs, the calendar, the
+// competitions: no clock, no count of saves). Saving and loading both do it, so the game that wrote the file and
+// every game loaded from it draw the same numbers from there on: a loaded game plays on as the one never saved,
+// and two loads of one file play alike. False when the file cannot be read there.
+bool SavedContentsSeed(FILE* file, long from, uint32_t& seed)
+{
+    if (!file || from <= 0 || std::fseek(file, from, SEEK_SET) != 0)
+        return false;
+    uint32_t reg = 0xFFFFFFFFu;
+    unsigned char chunk[1 << 16];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+        Crc32Update(chunk, static_cast<uint32_t>(n), reg);
+    if (std::ferror(file))
+        return false;
+    seed = ~reg;
+    return true;
+}
+
+void SeedGenerators(uint32_t seed)
+{
+    g_RandomState = seed;
+    QvSRand(seed);
+}
 
 // A slot is one plain file name: no folders, no "..", no drive.
 bool ValidSlot(const char* slot)
@@ -200,6 +225,7 @@ bool CQvnMain::SavePartida(const char* slot, const char* description)
     }
     CQvnSafeFile file;
     ok = ok && file.Open(path.c_str()) && file.Write(headerBytes, CQvnSaveHeader::SIZE) && file.Dump(*root);
+    const long contents = ok ? std::ftell(file.Get()) : -1;
     root.reset();
     {
         CQvEProfileScope free("FreeMemory");
@@ -239,6 +265,17 @@ bool CQvnMain::SavePartida(const char* slot, const char* description)
         generator.Save(names->AddItemAt(pais));
     ok = ok && file.Dump(*tree) && file.Commit();
     tree.reset();
+    if (ok)
+    {
+        FILE* written = QvnOpenRead(path.c_str());
+        uint32_t seed = 0;
+        if (SavedContentsSeed(written, contents, seed))
+            SeedGenerators(seed);
+        else
+            TracePrintf("#!ERROR: No se relee la partida guardada [%s]", path.c_str());
+        if (written)
+            std::fclose(written);
+    }
     // The buckets are not saved: a load sorts the footballers anew from what
     // they are now, so the game that goes on takes the same buckets. What a
     // club or footballer worked out and keeps (a club's bucket among its
@@ -309,10 +346,12 @@ bool CQvnMain::LoadPartida(const SSavegameData& record)
     auto main = std::make_unique<CQvnJObject>();
     auto closing = std::make_unique<CQvnJObject>();
     bool ok;
+    long contents = -1;
     {
         CQvEProfileScope read("cosas_JObject");
         StartCycle();
         ok = CQvnJObjectSerializer::Load(*main, file);
+        contents = ok ? std::ftell(file) : -1;
         auto next = std::make_unique<CQvnJObject>();
         ok = ok && CQvnJObjectSerializer::Load(*next, file);
         CQvnJObject* count = ok ? QvnCompSaved::Find(next.get(), "num_equipos") : nullptr;
@@ -337,6 +376,9 @@ bool CQvnMain::LoadPartida(const SSavegameData& record)
         const uint32_t n = numUsers ? numUsers->GetUInt() : 0;
         ok = ok && n <= kMaxUsers && (n == 0 || (users && users->GetNumChildren() >= n));
     }
+    // Worked out before the game is touched, taken once the load has drawn what it draws.
+    uint32_t seed = 0;
+    ok = ok && SavedContentsSeed(file, contents, seed);
     std::fclose(file);
     if (!ok)
     {
@@ -505,6 +547,7 @@ bool CQvnMain::LoadPartida(const SSavegameData& record)
             }
         }
     }
+    SeedGenerators(seed);
     return true;
 }
 

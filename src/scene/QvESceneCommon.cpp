@@ -93,6 +93,8 @@ void CQvECameraShake::Start(float amplitude, float jitter)
 void CQvECameraShake::Update(float damping, float jitterDamping)
 {
     m_fPhase += 1.0f;
+    // A frame's shake, from the presentation's numbers: how many frames a run draws moves none of the game's.
+    const CQvEPresentationDraws draws;
     const float jx = RandomSigned(m_fJitterAmplitude) * jitterDamping;
     const float jy = RandomSigned(m_fJitterAmplitude) * jitterDamping;
     m_fOffsetX = std::sin(m_fPhase) * m_fAmplitude * damping + jx;

@@ -6,12 +6,14 @@
 // simulated from the pre-match screen, every screen of the day loop left with
 // its continue button and the assistant's stopping notices mended with their
 // action; saved again, the program quit through its screens, started again
-// and the first slot loaded: the loaded game, played the same match days,
-// saves the same game as the one never saved. Under the label "long" the same
-// path goes on through every match of the season to the next one.
+// and the first slot loaded, twice: the manager finds what he saved, the
+// loaded game plays the same days the same way, and two loads of one save
+// played alike save the same game. Two new games of one seed start alike.
+// Under the label "long" the path goes on through every match of the season
+// to the next one.
 #include <gtest/gtest.h>
 
-#include "app/ScreenDriver.h"
+#include "app/SeasonPlay.h"
 #include "support/SaveCompare.h"
 
 #include <cstdio>
@@ -44,310 +46,21 @@ std::optional<SReportedElement> FindPrefix(const SScreenReport& r, const std::st
     return std::nullopt;
 }
 
-std::string Shown(const SScreenReport& r)
+// The game's day a saved game stands on (not the clock of its saving), from the file alone.
+std::string SavedDay(const fs::path& path)
 {
-    std::string shown;
-    for (const SReportedElement& e : r.elements)
-        shown += " " + e.name + (e.enabled ? "" : "(off)");
-    return shown;
+    for (const std::string& line : qvtest::ManagersView(path.string()))
+        if (line.rfind("day ", 0) == 0)
+            return line.substr(4);
+    return {};
 }
 
-// What a saved game says of where it stands: the header's club, competition and description, and the main
-// tree's date; empty when unreadable.
-std::string SavedPlace(const fs::path& path)
+// The program ended by itself with status 0, and its trace names no crash, leak or script error.
+void ExpectCleanEnd(const CSeasonGame& game, int status)
 {
-    std::string place;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return place;
-    uint8_t bytes[CQvnSaveHeader::SIZE];
-    if (std::fread(bytes, 1, sizeof bytes, file) == sizeof bytes)
-    {
-        CQvnSaveHeader header;
-        header.Read(bytes);
-        place = std::to_string(header.teamId) + " " + header.competition + " " + header.description + ", date";
-        CQvnJObject::SyncMemory();
-        {
-            CQvnJObject tree;
-            if (CQvnJObjectSerializer::Load(tree, file))
-            {
-                CQvnJObject* date = tree.GetChild("date");
-                for (uint32_t i = 0; i < date->GetNumChildren(); ++i)
-                    place += " " + std::to_string(date->GetChildAt(i)->GetInt());
-            }
-        }
-        CQvnJObject::FreeMemory();
-    }
-    std::fclose(file);
-    return place;
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(game.TraceErrors(), "");
 }
-
-// What a run of match days met.
-struct SDays
-{
-    std::map<std::string, int> screens;
-    int matches = 0;
-    bool seasonEnded = false, nextSeason = false;
-    std::string stuck;
-};
-
-// The program on a private display, played through its window.
-class CSeasonGame
-{
-public:
-    explicit CSeasonGame(const char* program) : m_tDisplay(960, 540), m_tDriver(m_tDisplay, program ? program : "") {}
-
-    bool Ready() { return m_tDisplay.Ready(); }
-
-    bool Unlocked(std::chrono::seconds limit = 60s)
-    {
-        return !m_tDriver.WaitFor([](const SScreenReport& r) { return r.valid && !r.locked; }, limit).locked;
-    }
-
-    // The screen current, settled and taking clicks.
-    bool At(const std::string& screen, std::chrono::seconds limit = 120s)
-    {
-        return m_tDriver.WaitFor([&](const SScreenReport& r) { return r.Settled(screen) && !r.locked; }, limit)
-            .Settled(screen);
-    }
-
-    // A click on a named element once it shows and the screen takes clicks.
-    bool Press(const std::string& name, size_t index = 0, std::chrono::seconds limit = 30s)
-    {
-        if (!m_tDriver.WaitForElement(name, limit, index) || !Unlocked())
-            return false;
-        return m_tDriver.Click(name, index);
-    }
-
-    // An element that has stopped moving (windows slide in).
-    std::optional<SReportedElement> Steady(const std::string& name, std::chrono::seconds limit = 20s)
-    {
-        std::optional<SReportedElement> e = m_tDriver.WaitForElement(name, limit);
-        for (int i = 0, still = 0; i < 80 && e && still < 3; ++i)
-        {
-            std::this_thread::sleep_for(250ms);
-            const std::optional<SReportedElement> now = m_tDriver.Report().Find(name);
-            still = now && now->x == e->x && now->y == e->y ? still + 1 : 0;
-            e = now;
-        }
-        return e;
-    }
-
-    // The title, a new game for one manager at the first club of the manager mode's sorted list, and the day
-    // loop's screens left with their continue button up to his first match day.
-    void NewGame()
-    {
-        ASSERT_TRUE(m_tDriver.Prepare(960, 540));
-        ASSERT_TRUE(m_tDriver.Start(7200)) << "the window did not open";
-        ASSERT_TRUE(At("Scr_PantallaInicio", 180s)) << "the title did not show";
-        ASSERT_TRUE(Press("btn_nueva_partida"));
-        ASSERT_TRUE(m_tDriver.WaitForScreen("Scr_NuevaPartida", 180s)) << m_tDriver.Report().screen;
-        ASSERT_TRUE(m_tDriver.WaitForElement("fila_equipo_0", 60s).has_value());
-        ASSERT_TRUE(Press("manager_button"));
-        // The manager mode's lists come sorted once the switch has settled: the same first club on every run.
-        m_tDriver.Settle(10);
-        Unlocked();
-        std::this_thread::sleep_for(2s);
-        ASSERT_TRUE(m_tDriver.WaitForElement("fila_equipo_0", 30s).has_value());
-        ASSERT_TRUE(m_tDriver.Drag("fila_equipo_0", "TablaSlot1"));
-        ASSERT_TRUE(m_tDriver.WaitForElement("ProfileManager", 30s).has_value()) << "the profile manager";
-        ASSERT_TRUE(m_tDriver.Click("perfil_nombre"));
-        m_tDriver.Type("eva");
-        ASSERT_TRUE(m_tDriver.Click("perfil_crear"));
-        ASSERT_TRUE(m_tDriver
-                        .WaitFor(
-                            [](const SScreenReport& r) {
-                                return !r.Find("ProfileManager") && r.Find("NavContinue") &&
-                                       r.Find("NavContinue")->enabled;
-                            },
-                            60s)
-                        .Find("NavContinue"));
-        ASSERT_TRUE(m_tDriver.Click("NavContinue"));
-        ASSERT_TRUE(m_tDriver.ContinueUntil("Scr_DiaPartido", 600s)) << "on " << m_tDriver.Report().screen;
-    }
-
-    // A notice of the assistant that stops the day: pointed at, it opens; its action mends what it asks, or its
-    // way to the screen where that is done. False when none shows.
-    bool MendNotice(const SScreenReport& r)
-    {
-        std::optional<SReportedElement> notice = r.Find("sip_stopper");
-        if (!notice)
-            return false;
-        m_tDriver.MoveTo(notice->CentreX(), notice->y + 6);
-        std::this_thread::sleep_for(800ms);
-        for (const char* button : {"sip_action", "sip_goto", "sip_close"})
-        {
-            const std::optional<SReportedElement> b = m_tDriver.Report().Find(button);
-            if (b && b->enabled)
-            {
-                m_tDriver.ClickAt(b->CentreX(), b->CentreY());
-                ++m_mNotices[button];
-                m_tDriver.Settle(10);
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // From the current screen the day loop played as a user plays it: the hub's play button, the whole match
-    // simulated from the pre-match screen, every other screen left with its continue button, until the hub has
-    // come back `matchDays` times (0: to the first match day of the next season) or `limit` has passed.
-    SDays Play(int matchDays, std::chrono::minutes limit)
-    {
-        SDays days;
-        std::string last;
-        int hubs = 0, sameState = 0;
-        std::string state;
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end && m_tDriver.Ended() < 0)
-        {
-            const SScreenReport r = m_tDriver.WaitFor(
-                [](const SScreenReport& now) {
-                    return now.valid && !now.locked && now.pending == "-" && !now.switching;
-                },
-                180s);
-            if (!r.valid || r.locked || r.switching || r.pending != "-")
-            {
-                days.stuck = "never settled on " + r.screen;
-                break;
-            }
-            if (r.screen != last)
-            {
-                ++days.screens[r.screen];
-                if (r.screen == "Scr_FinalTemporada")
-                    days.seasonEnded = true;
-                if (r.screen == "Scr_DiaPartido" && !last.empty())
-                    ++hubs;
-                last = r.screen;
-            }
-            // The same screen and elements over many moves: nothing the run does takes it on.
-            const std::string now = r.screen + Shown(r);
-            sameState = now == state ? sameState + 1 : 0;
-            state = now;
-            if (sameState > 40)
-            {
-                days.stuck = "no way on from " + r.screen + ":" + Shown(r);
-                break;
-            }
-            if (MendNotice(r))
-                continue;
-            if (r.Find("dialog_ok"))
-                m_tDriver.Click("dialog_ok");
-            else if (r.Find("sip_ok"))
-                m_tDriver.Click("sip_ok");
-            else if (r.screen == "Scr_DiaPartido")
-            {
-                if (matchDays > 0 ? hubs >= matchDays : days.seasonEnded && days.screens.count("Scr_Pretemporada"))
-                {
-                    days.nextSeason = days.seasonEnded;
-                    break;
-                }
-                m_tDriver.Click("btn_jugar");
-            }
-            else if (r.screen == "Scr_PrevioPartido" && r.Find("btn_resultado_fin"))
-            {
-                m_tDriver.Click("btn_resultado_fin");
-                ++days.matches;
-            }
-            else if (r.Find("NavContinue") && r.Find("NavContinue")->enabled)
-                m_tDriver.Click("NavContinue");
-            else if (r.Find("NavBack"))
-                m_tDriver.Click("NavBack");
-            else
-                m_tDriver.Key(XK_space);
-            m_tDriver.Settle(6);
-        }
-        if (days.stuck.empty() && std::chrono::steady_clock::now() >= end)
-            days.stuck = "out of time on " + m_tDriver.Report().screen;
-        return days;
-    }
-
-    // The hub's switch button to a screen: the training menu's seven, the squad's five, the competitions'
-    // four and the management's five, in the menus' order.
-    bool GoTo(size_t switchButton, const std::string& screen)
-    {
-        if (!At("Scr_DiaPartido") || !Press("swap_screen", switchButton))
-            return false;
-        return At(screen);
-    }
-
-    // Back to the hub with the navigation bar's menu button.
-    bool BackToTheHub()
-    {
-        for (int i = 0; i < 4 && !m_tDriver.Report().Settled("Scr_DiaPartido"); ++i)
-        {
-            Unlocked();
-            if (!m_tDriver.Click("NavMenu"))
-                m_tDriver.Key(XK_Escape);
-            m_tDriver.WaitFor([](const SScreenReport& r) { return r.Settled("Scr_DiaPartido"); }, 20s);
-        }
-        return At("Scr_DiaPartido");
-    }
-
-    fs::path Saves() const { return m_tDriver.Folder() / "home" / "Documents" / "Qvendo Games" / "Qvendo"; }
-
-    // The hub's save button, a new slot with the name offered; the slot's file, empty when none was written.
-    fs::path SaveIntoNewSlot(const char* name)
-    {
-        std::set<fs::path> before;
-        std::error_code ec;
-        for (const auto& f : fs::directory_iterator(Saves(), ec))
-            before.insert(f.path());
-        if (!At("Scr_DiaPartido") || !Press("btn_guardar") || !At("Scr_SavePartida", 60s) || !Press("savegame_new") ||
-            !m_tDriver.WaitForElement("savegame_dialog", 30s))
-            return {};
-        // The name offered counts the slots: a name of the run's own, typed over it.
-        m_tDriver.Type(name);
-        if (!Press("savegame_ok"))
-            m_tDriver.Key(XK_Return);
-        if (!At("Scr_DiaPartido", 60s))
-            return {};
-        for (const auto& f : fs::directory_iterator(Saves(), ec))
-            if (!before.count(f.path()) && f.path().filename().string().rfind("slot", 0) == 0)
-                return f.path();
-        return {};
-    }
-
-    // The hub's quit button, its confirmation, then the title's quit: the program ends by itself.
-    int QuitThroughTheScreens()
-    {
-        if (!At("Scr_DiaPartido") || !Press("btn_salir") || !Press("dialog_ok", 0, 30s) ||
-            !At("Scr_PantallaInicio", 120s) || !Press("btn_salir"))
-            return -1;
-        const auto end = std::chrono::steady_clock::now() + 120s;
-        while (m_tDriver.Ended() < 0 && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(100ms);
-        return m_tDriver.Ended();
-    }
-
-    // The program started again from the run command, the slot loaded from the title's load screen, and the
-    // day loop's screens left up to the hub.
-    void Load(size_t slot)
-    {
-        ASSERT_TRUE(m_tDriver.Start(7200)) << "the window did not open again";
-        ASSERT_TRUE(At("Scr_PantallaInicio", 180s));
-        EXPECT_TRUE(m_tDriver.Report().Find("btn_continuar").has_value()) << "a saved game to continue";
-        // A click while the title's menu still comes in may go unseen: clicked again, as a user does.
-        for (int i = 0; i < 4; ++i)
-            if (Press("btn_cargar") && At("Scr_LoadPartida", 15s))
-                break;
-        ASSERT_TRUE(At("Scr_LoadPartida", 60s)) << m_tDriver.Report().screen;
-        ASSERT_TRUE(Press("savegame_slot" + std::to_string(slot)));
-        ASSERT_TRUE(m_tDriver.ContinueUntil("Scr_DiaPartido", 600s)) << "on " << m_tDriver.Report().screen;
-    }
-
-    void End(int status)
-    {
-        EXPECT_EQ(status, 0);
-        const std::string trace = m_tDriver.Trace();
-        for (const char* error : {"Generando DUMP", "Termina la aplicaci", "Event Leak", "Lua> ERROR", "XTRAP"})
-            EXPECT_EQ(trace.find(error), std::string::npos) << error;
-    }
-
-    CPrivateDisplay m_tDisplay;
-    CScreenDriver m_tDriver;
-    std::map<std::string, int> m_mNotices;
-};
 
 // The hub as it reads: each menu's switch buttons inside its own panel, none of them under the weather panel, the
 // ball or the play button.
@@ -487,9 +200,7 @@ void PlayAndReload(const char* program, int matchDays, bool wholeSeason)
     if (!game.Ready())
         GTEST_SKIP() << "Xvfb did not start";
     CScreenDriver& driver = game.m_tDriver;
-    game.NewGame();
-    if (testing::Test::HasFatalFailure())
-        return;
+    ASSERT_EQ(game.NewGame(), "");
 
     // The hub as a user first meets it.
     ASSERT_TRUE(game.At("Scr_DiaPartido"));
@@ -518,25 +229,32 @@ void PlayAndReload(const char* program, int matchDays, bool wholeSeason)
     EXPECT_GE(before.matches, matchDays);
     const fs::path played = game.SaveIntoNewSlot("dos");
     ASSERT_FALSE(played.empty()) << "the save after the match days";
-    game.End(game.QuitThroughTheScreens());
+    EXPECT_NE(SavedDay(played), SavedDay(first)) << "days went by";
+    ExpectCleanEnd(game, game.QuitThroughTheScreens());
 
-    // Started again: the first slot loaded is the game saved there, and it plays the same days the same way.
-    game.Load(0);
-    if (testing::Test::HasFatalFailure())
-        return;
-    const fs::path loaded = game.SaveIntoNewSlot("uno");
-    ASSERT_FALSE(loaded.empty());
-    EXPECT_TRUE(qvtest::SameSave(first.string(), loaded.string())) << "the game as loaded";
-    const SDays after = game.Play(matchDays, 30min);
-    ASSERT_TRUE(after.stuck.empty()) << after.stuck;
-    // The random generators' state is no part of a saved game (nor of its format): the loaded game draws other
-    // numbers than the one never saved, so the matches' scores may differ. The way through the season may not.
-    EXPECT_EQ(after.matches, before.matches);
-    EXPECT_EQ(after.screens, before.screens) << "the same screens on the way";
-    const fs::path again = game.SaveIntoNewSlot("dos");
-    ASSERT_FALSE(again.empty());
-    EXPECT_EQ(SavedPlace(again), SavedPlace(played)) << "the loaded game played on as the saved one";
-    EXPECT_NE(SavedPlace(again), SavedPlace(first)) << "days went by";
+    // Started again, the first slot loaded, saved at once, the same match days played and saved: twice. What the
+    // manager saved is what he finds; the loaded game plays the way the saved one did. A loaded game offers again
+    // the fixture its day was waiting on, and so prepares it again (the rival's line-up, the weather): its match
+    // need not end as the unsaved game's did, but two loads of one file play alike, to the byte.
+    std::vector<fs::path> replayed;
+    for (int load = 0; load < 2; ++load)
+    {
+        ASSERT_EQ(game.Load(0), "");
+        const fs::path loaded = game.SaveIntoNewSlot("uno");
+        ASSERT_FALSE(loaded.empty());
+        EXPECT_TRUE(qvtest::SameForTheManager(first.string(), loaded.string())) << "the game as loaded";
+        const SDays after = game.Play(matchDays, 30min);
+        ASSERT_TRUE(after.stuck.empty()) << after.stuck;
+        EXPECT_EQ(after.matches, before.matches);
+        EXPECT_EQ(after.screens, before.screens) << "the same screens on the way";
+        const fs::path again = game.SaveIntoNewSlot("tres");
+        ASSERT_FALSE(again.empty());
+        EXPECT_EQ(SavedDay(again), SavedDay(played)) << "the loaded game played on to the same day";
+        replayed.push_back(again);
+        if (load == 0)
+            ExpectCleanEnd(game, game.QuitThroughTheScreens());
+    }
+    EXPECT_TRUE(qvtest::SameSave(replayed[0].string(), replayed[1].string())) << "two loads of one save play alike";
 
     if (wholeSeason)
     {
@@ -547,7 +265,15 @@ void PlayAndReload(const char* program, int matchDays, bool wholeSeason)
         for (const auto& [screen, times] : season.screens)
             seen += " " + screen + "x" + std::to_string(times);
         std::printf("[season] %d matches in %.1f min; screens:%s\n", season.matches, minutes, seen.c_str());
-        EXPECT_TRUE(season.stuck.empty()) << season.stuck;
+        if (!season.stuck.empty())
+        {
+            // The picture of where it stopped, the stopping notice opened, to be looked at.
+            if (const std::optional<SReportedElement> notice = driver.Report().Find("sip_stopper"))
+                driver.MoveTo(notice->CentreX(), notice->y + 6);
+            std::this_thread::sleep_for(1s);
+            SaveShot(driver.Shot(), "app_season_stuck.png");
+        }
+        EXPECT_TRUE(season.stuck.empty()) << season.stuck << " (app_season_stuck.png)";
         EXPECT_TRUE(season.nextSeason) << "on " << driver.Report().screen;
         EXPECT_GE(season.matches + 2 * matchDays, 38) << "a league of 20 plays 38 matches";
         for (const char* milestone : {"Scr_ComienzoLiga", "Scr_FinalTemporada", "Scr_Pretemporada"})
@@ -568,12 +294,40 @@ TEST(AppScreensSeasonTest, AGameManagedSavedQuitAndLoadedThroughTheScreensPlaysO
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "no Xvfb on this machine";
+    // Under the sanitizers three starts of the program and three match days outlast the suite's timeout.
+    if (!OptimisedProgram())
+        GTEST_SKIP() << "wants the optimised program (QV_WINDOW_MATCH_PROGRAM, as tools/test.sh gives it)";
     PlayAndReload(OptimisedProgram(), 1, false);
+}
+
+// Two runs of one seed through the same screens start the same game: the same clubs' squads, fixtures and draws,
+// to the byte. What only shows or sounds (a sound's pick and pitch, the camera's shake, the music's order) draws
+// from numbers of its own, so the frames a run happens to draw change nothing of the game.
+TEST(AppScreensSeasonSeedTest, TwoNewGamesOfOneSeedStartAlike)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "no Xvfb on this machine";
+    std::vector<std::string> saves;
+    for (int run = 0; run < 2; ++run)
+    {
+        CSeasonGame game(OptimisedProgram());
+        if (!game.Ready())
+            GTEST_SKIP() << "Xvfb did not start";
+        ASSERT_EQ(game.NewGame(), "");
+        const fs::path save = game.SaveIntoNewSlot("cero");
+        ASSERT_FALSE(save.empty());
+        saves.push_back(qvtest::SaveWithoutClock(save.string()));
+        EXPECT_EQ(game.m_tDriver.Close(120s), 0);
+    }
+    ASSERT_GT(saves[0].size(), CQvnSaveHeader::SIZE);
+    EXPECT_TRUE(saves[0] == saves[1]) << "sizes " << saves[0].size() << " and " << saves[1].size();
 }
 
 TEST(AppScreensSeasonLongTest, AWholeSeasonThroughTheScreensLeadsToTheNextSeason)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "no Xvfb on this machine";
+    if (!OptimisedProgram())
+        GTEST_SKIP() << "wants the optimised program (QV_WINDOW_MATCH_PROGRAM, as tools/test.sh gives it)";
     PlayAndReload(OptimisedProgram(), 2, true);
 }

@@ -10,6 +10,7 @@
 #include "audio/OggWriter.h"
 #include "audio/QvEJukebox.h"
 #include "audio/QvESoundManager.h"
+#include "core/QvECrc32.h"
 #include "support/FileFixtures.h"
 
 namespace {
@@ -136,3 +137,17 @@ TEST_F(QvEJukeboxTest, AMoodPlaysItsSongsOneAfterAnotherAndNoMoodStopsTheMusic)
 }
 
 } // namespace
+
+// The songs' order is drawn from the presentation's own numbers: however many songs a run hears, the game's
+// generator (a seeded game's days) stays where it was.
+TEST_F(QvEJukeboxTest, TheSongsOrderLeavesTheGamesNumbersAlone)
+{
+    g_RandomState = 4242;
+    m_tJukebox.SetMood("calm", false);
+    const std::vector<int16_t> first = Run(0.9);
+    Run(0.3);
+    const std::vector<int16_t> second = Run(0.7);
+    ASSERT_NE(Heard(first), '-');
+    EXPECT_NE(Heard(first), Heard(second)) << "a new song, its order drawn";
+    EXPECT_EQ(g_RandomState, 4242u);
+}
