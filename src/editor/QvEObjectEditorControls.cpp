@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/InputEngine.h"
 #include "editor/QvEObjectEditor.h"
 #include "editor/QvEObjectEditorCommand.h"
 #include "reflection/QvEEngineServices.h"
@@ -13,6 +14,7 @@
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEProperty.h"
 #include "reflection/QvEPropertyValue.h"
+#include "scene/QvEScene.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIButton.h"
 #include "ui/QvEUIComboBox.h"
@@ -21,22 +23,27 @@
 #include "ui/QvEUIFileBrowser.h"
 #include "ui/QvEUIInputText.h"
 #include "ui/QvEUIStructLabel.h"
+#include "ui/QvEUIWindow.h"
 
 namespace {
 
 // Writes the leaves of the edit that hold a value into the target: a leaf
 // still equal to its unset form (selected objects that differ) keeps the
-// object's own value.
-void MergeSetLeaves(CQvEPropertyValue& target, const CQvEPropertyValue& edit, const CQvEPropertyValue& unset)
+// object's own value. The row's own leaf is written also when its unset form
+// is the empty text: there the empty text is what the control holds (an
+// emptied name or reference), not the absence of a value.
+void MergeSetLeaves(CQvEPropertyValue& target, const CQvEPropertyValue& edit, const CQvEPropertyValue& unset,
+                    bool rowLeaf = true)
 {
     if (edit.GetChildCount() && edit.GetChildCount() == unset.GetChildCount() &&
         edit.GetChildCount() == target.GetChildCount())
     {
         for (uint32_t i = 0; i < edit.GetChildCount(); ++i)
-            MergeSetLeaves(target.GetChild(i), edit.GetChild(i), unset.GetChild(i));
+            MergeSetLeaves(target.GetChild(i), edit.GetChild(i), unset.GetChild(i), false);
         return;
     }
-    if (CQvEPropertyValue::Equal(edit, unset))
+    const bool emptyText = unset.GetChildCount() == 0 && unset.GetByteCount() == 1 && unset.GetBytes()[0] == 0;
+    if (CQvEPropertyValue::Equal(edit, unset) && !(rowLeaf && emptyText))
         return;
     const uint32_t id = target.m_uId;
     target = edit;
@@ -301,6 +308,9 @@ const char* ControlText(const CQvEUIElement* control)
         return combo->GetSelected() >= 0 ? combo->GetSelectedText() : "";
     if (const auto* button = dynamic_cast<const CQvEUISuperButton*>(control))
     {
+        // A button without items carries a text of its own (the string's).
+        if (button->GetNumItems() == 0)
+            return button->m_sText.c_str();
         const int at = ControlSelection(button);
         return at >= 0 ? button->m_arrItems[static_cast<uint32_t>(at)].name.c_str() : "";
     }
@@ -350,6 +360,111 @@ const bool s_bControlServices = [] {
     s.pfnEditorControlNumber = &ControlNumber;
     s.pfnEditorIsValueButton = [](const CQvEUIElement* c) {
         return dynamic_cast<const CQvEUISuperButton*>(c) != nullptr;
+    };
+    return true;
+}();
+
+// --- the string's text dialog, emptying, going to an object, capturing an input ---
+
+constexpr const char* kTextButtonTag = "editor_text_button";
+
+// The dialog's text becomes the button's, when the button still exists, and a change.
+void OnTextDialogClosed(CQvEUIElement* input, void*)
+{
+    CQvEUIElement* dialog = input ? input->m_pParent : nullptr;
+    const CQvEUIElement::SAttr* attr = dialog ? dialog->GetAttr("button") : nullptr;
+    auto* button = dynamic_cast<CQvEUISuperButton*>(attr ? attr->m_tElement.Get() : nullptr);
+    if (!button)
+        return;
+    button->m_sText = input->m_Caption;
+    button->FireEvent(CQvEUIElement::OnChangeValue);
+}
+
+void OnTextButtonClick(CQvEUIElement* sender, void*)
+{
+    auto* button = dynamic_cast<CQvEUISuperButton*>(sender);
+    if (!button || !g_pQvEUI)
+        return;
+    CQvEUIWindow* dialog =
+        g_pQvEUI->TextDialog("TEXTO", "Introduce un valor:", button->m_sText.c_str(), &OnTextDialogClosed, nullptr);
+    if (dialog)
+        dialog->SetAttrElement("button", button, kTextButtonTag);
+}
+
+CQvEUIElement* MakeTextButton(const CQvEPropertyValue& value, const char* shownName, const char* ownerTypeName,
+                              const char* text)
+{
+    auto* button = new CQvEUISuperButton(shownName ? shownName : "", ownerTypeName ? ownerTypeName : "", value,
+                                         &OnTextButtonClick, 0);
+    button->m_sText = text ? text : "";
+    BindChange(button);
+    return button;
+}
+
+void SetControlText(CQvEUIElement* control, const char* text, bool change)
+{
+    if (auto* button = dynamic_cast<CQvEUISuperButton*>(control); button && button->GetNumItems() == 0)
+        button->m_sText = text;
+    else
+        control->SetCaption(text);
+    if (change)
+        control->FireEvent(CQvEUIElement::OnChangeValue);
+}
+
+bool SelectObject(int type, const char* name)
+{
+    CQvEObjectEditor* editor = CQvEObjectEditor::s_pCurrent;
+    CQvEGenericObject* object =
+        editor && CQvEScene::s_pCurrent && name[0] ? CQvEScene::s_pCurrent->FindObject(name, type) : nullptr;
+    if (!object)
+        return false;
+    editor->SelectOnly(object);
+    return true;
+}
+
+// A push button that, once clicked, hands the next input of any device to its handler.
+class CCaptureButton : public CQvEUIButton
+{
+public:
+    CCaptureButton(const char* caption, void (*captured)(CQvEUIElement*, uint32_t, void*), void* userData)
+        : CQvEUIButton(0.0f, 0.0f, 150.0f, 18.0f, caption), m_pfnCaptured(captured), m_pUserData(userData)
+    {
+        SetCallbackSlot(OnLeftButtonRelease, &CCaptureButton::OnClick, nullptr);
+    }
+
+    static void OnClick(CQvEUIElement* sender, void*)
+    {
+        if (auto* button = dynamic_cast<CCaptureButton*>(sender))
+            button->m_bWaiting = true;
+    }
+
+    void FrameMove(float dt) override
+    {
+        CQvEUIButton::FrameMove(dt);
+        uint32_t code = 0;
+        if (!m_bWaiting || !g_pInputEngine || !g_pInputEngine->GetAnyInput(&code))
+            return;
+        m_bWaiting = false;
+        // The handler may rebuild the rows: nothing of the button is used after it.
+        if (m_pfnCaptured)
+            m_pfnCaptured(this, code, m_pUserData);
+    }
+
+    bool m_bWaiting = false;
+
+private:
+    void (*m_pfnCaptured)(CQvEUIElement*, uint32_t, void*);
+    void* m_pUserData;
+};
+
+const bool s_bMoreControlServices = [] {
+    SQvEEngineServices& s = QvEEngineServices();
+    s.pfnEditorTextButton = &MakeTextButton;
+    s.pfnEditorSetControlText = &SetControlText;
+    s.pfnEditorSelectObject = &SelectObject;
+    s.pfnEditorCaptureButton = [](const char* caption, void (*captured)(CQvEUIElement*, uint32_t, void*),
+                                  void* userData) -> CQvEUIElement* {
+        return new CCaptureButton(caption ? caption : "", captured, userData);
     };
     return true;
 }();

@@ -96,6 +96,25 @@ struct SQvEEngineServices
     const char* (*pfnEditorControlText)(const CQvEUIElement* control) = nullptr;
     bool (*pfnEditorControlNumber)(const CQvEUIElement* control, float* number) = nullptr;
     bool (*pfnEditorIsValueButton)(const CQvEUIElement* control) = nullptr;
+
+    // --- the rest of the descriptors' controls ---
+    // The batch renderers in list order: how many, and the name of one.
+    int (*pfnBatchRenderCount)() = nullptr;
+    const char* (*pfnBatchRenderNameAt)(int index) = nullptr;
+    // A value button holding the text; a click asks for a new one in the
+    // text dialog, which becomes the button's text and a change.
+    CQvEUIElement* (*pfnEditorTextButton)(const CQvEPropertyValue& value, const char* shownName,
+                                          const char* ownerTypeName, const char* text) = nullptr;
+    // The control's text (a button's caption) becomes the text; with `change`
+    // the control then reports a change of value.
+    void (*pfnEditorSetControlText)(CQvEUIElement* control, const char* text, bool change) = nullptr;
+    // Selects, alone, the scene's object of that type and name; false when none.
+    bool (*pfnEditorSelectObject)(int type, const char* name) = nullptr;
+    // A push button that, once clicked, waits for the next input of any device
+    // and hands its code to the handler.
+    CQvEUIElement* (*pfnEditorCaptureButton)(const char* caption,
+                                             void (*captured)(CQvEUIElement* control, uint32_t code, void* userData),
+                                             void* userData) = nullptr;
 };
 
 // The one set of services; the folders fill in their parts.
@@ -135,3 +154,16 @@ int QvEEditorControlSelection(const CQvEUIElement* control);
 const char* QvEEditorControlText(const CQvEUIElement* control);
 bool QvEEditorControlNumber(const CQvEUIElement* control, float& number);
 bool QvEEditorIsValueButton(const CQvEUIElement* control);
+
+int QvEBatchRenderCount();
+const char* QvEBatchRenderNameAt(int index);
+CQvEUIElement* QvEEditorTextButton(const CQvEPropertyValue& value, const char* shownName, const char* ownerTypeName,
+                                   const char* text);
+void QvEEditorSetControlText(CQvEUIElement* control, const char* text, bool change);
+bool QvEEditorSelectObject(int type, const char* name);
+CQvEUIElement* QvEEditorCaptureButton(const char* caption,
+                                      void (*captured)(CQvEUIElement* control, uint32_t code, void* userData),
+                                      void* userData);
+// A list of choices: the value button with the items in simple mode, else a combo box.
+CQvEUIElement* QvEEditorChoice(const CQvEPropertyValue& value, const char* shownName, const char* ownerTypeName,
+                               const char* const* items, int itemCount, int selected);
