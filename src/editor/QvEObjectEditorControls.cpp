@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/InputEngine.h"
 #include "editor/QvEObjectEditor.h"
@@ -21,6 +22,7 @@
 #include "ui/QvEUIContextMenu.h"
 #include "ui/QvEUIElement.h"
 #include "ui/QvEUIFileBrowser.h"
+#include "ui/QvEUIFunctionEditor.h"
 #include "ui/QvEUIInputText.h"
 #include "ui/QvEUIStructLabel.h"
 #include "ui/QvEUIWindow.h"
@@ -233,17 +235,16 @@ const TQvEDArray<CQvEPropertyId>* ControlPath(const CQvEObjectEditor* editor, co
     return path.count && path[path.count - 1].m_pProperty ? &path : nullptr;
 }
 
-// One undoable Modify of the single selected object at the node the row's
-// path names, or at the node that holds it.
-bool EditSingleAt(CQvEUIElement* control, bool holder, void (*edit)(CQvEPropertyValue& value, void* context),
-                  void* context, bool record = true)
+// One undoable Modify of the single selected object at the node the path
+// names, or at the node that holds it.
+bool EditSingleOnPath(const TQvEDArray<CQvEPropertyId>& found, bool holder,
+                      void (*edit)(CQvEPropertyValue& value, void* context), void* context, bool record = true)
 {
     CQvEObjectEditor* editor = CQvEObjectEditor::s_pCurrent;
-    const TQvEDArray<CQvEPropertyId>* found = ControlPath(editor, control);
-    if (!found || editor->m_arrSelection.count != 1 || (holder && found->count < 2))
+    if (!editor || !found.count || editor->m_arrSelection.count != 1 || (holder && found.count < 2))
         return false;
     // A copy: the refresh below rebuilds the paths.
-    TQvEDArray<CQvEPropertyId> path = *found;
+    TQvEDArray<CQvEPropertyId> path = found;
     if (holder)
         path.SetCount(path.count - 1);
     CQvEGenericObject* object = editor->m_arrSelection[0];
@@ -265,6 +266,14 @@ bool EditSingleAt(CQvEUIElement* control, bool holder, void (*edit)(CQvEProperty
     if (CQvEObjectEditor::s_pCurrent == editor)
         editor->RefreshSelection();
     return true;
+}
+
+// The same at the path of the control's row.
+bool EditSingleAt(CQvEUIElement* control, bool holder, void (*edit)(CQvEPropertyValue& value, void* context),
+                  void* context, bool record = true)
+{
+    const TQvEDArray<CQvEPropertyId>* found = ControlPath(CQvEObjectEditor::s_pCurrent, control);
+    return found && EditSingleOnPath(*found, holder, edit, context, record);
 }
 
 bool EditSingle(CQvEUIElement* control, void (*edit)(CQvEPropertyValue& value, void* context), void* context)
@@ -457,11 +466,78 @@ private:
     void* m_pUserData;
 };
 
+// The curve editor of a row: its changes go into the row of the object that
+// was selected when it opened, while that object is still the one selected.
+class CCurveEditor : public CQvEUIFunctionEditor
+{
+public:
+    using tWrite = void (*)(CQvEPropertyValue& value, const float* points, uint32_t count, CQvEProperty* descriptor);
+
+    CCurveEditor(const TQvEDArray<CQvEVector2>& curve, const TQvEDArray<CQvEPropertyId>& path,
+                 CQvEGenericObject* object, tWrite write, CQvEProperty* descriptor)
+        : CQvEUIFunctionEditor(curve), m_arrPath(path), m_pObject(object), m_pfnWrite(write), m_pDescriptor(descriptor)
+    {
+        SetCallbackSlot(OnChangeValue, &CCurveEditor::OnCurveChanged, nullptr);
+    }
+
+    static void OnCurveChanged(CQvEUIElement* sender, void*)
+    {
+        auto* self = dynamic_cast<CCurveEditor*>(sender);
+        CQvEObjectEditor* editor = CQvEObjectEditor::s_pCurrent;
+        if (!self || !editor || editor->m_arrSelection.count != 1 || editor->m_arrSelection[0] != self->m_pObject)
+            return;
+        std::vector<float> points;
+        for (const CQvEVector2& p : self->m_arrCurve)
+        {
+            points.push_back(p.x);
+            points.push_back(p.y);
+        }
+        struct SWrite
+        {
+            CCurveEditor* m_pSelf;
+            const std::vector<float>* m_pPoints;
+        } write{self, &points};
+        EditSingleOnPath(
+            self->m_arrPath, false,
+            [](CQvEPropertyValue& value, void* context) {
+                const auto* w = static_cast<const SWrite*>(context);
+                w->m_pSelf->m_pfnWrite(value, w->m_pPoints->data(), static_cast<uint32_t>(w->m_pPoints->size() / 2),
+                                       w->m_pSelf->m_pDescriptor);
+            },
+            &write);
+    }
+
+private:
+    TQvEDArray<CQvEPropertyId> m_arrPath;
+    CQvEGenericObject* m_pObject;
+    tWrite m_pfnWrite;
+    CQvEProperty* m_pDescriptor;
+};
+
+bool OpenCurve(CQvEUIElement* control, const float* points, uint32_t count, CCurveEditor::tWrite write,
+               CQvEProperty* descriptor)
+{
+    CQvEObjectEditor* editor = CQvEObjectEditor::s_pCurrent;
+    const TQvEDArray<CQvEPropertyId>* path = ControlPath(editor, control);
+    if (!path || editor->m_arrSelection.count != 1 || !g_pQvEUI)
+        return false;
+    TQvEDArray<CQvEVector2> curve;
+    for (uint32_t i = 0; i < count; ++i)
+        curve.Append(CQvEVector2(points[2 * i], points[2 * i + 1]));
+    // The window adds itself to the interface, which owns it from then on.
+    new CCurveEditor(curve, *path, editor->m_arrSelection[0], write, descriptor);
+    return true;
+}
+
 const bool s_bMoreControlServices = [] {
     SQvEEngineServices& s = QvEEngineServices();
     s.pfnEditorTextButton = &MakeTextButton;
     s.pfnEditorSetControlText = &SetControlText;
     s.pfnEditorSelectObject = &SelectObject;
+    s.pfnEditorReadSingle = [](CQvEUIElement* control, void (*read)(CQvEPropertyValue&, void*), void* context) {
+        return EditSingleAt(control, false, read, context, false);
+    };
+    s.pfnEditorCurve = &OpenCurve;
     s.pfnEditorCaptureButton = [](const char* caption, void (*captured)(CQvEUIElement*, uint32_t, void*),
                                   void* userData) -> CQvEUIElement* {
         return new CCaptureButton(caption ? caption : "", captured, userData);

@@ -229,3 +229,18 @@ CQvEUIElement* QvEEditorChoice(const CQvEPropertyValue& value, const char* shown
                                     selected);
     return QvEEditorComboBox(items, itemCount, selected);
 }
+
+bool QvEEditorReadSingle(CQvEUIElement* control, void (*read)(CQvEPropertyValue& value, void* context), void* context)
+{
+    auto fn = QvEEngineServices().pfnEditorReadSingle;
+    return fn && control && read && fn(control, read, context);
+}
+
+bool QvEEditorCurve(CQvEUIElement* control, const float* points, uint32_t count,
+                    void (*write)(CQvEPropertyValue& value, const float* points, uint32_t count,
+                                  CQvEProperty* descriptor),
+                    CQvEProperty* descriptor)
+{
+    auto fn = QvEEngineServices().pfnEditorCurve;
+    return fn && control && write && fn(control, points, count, write, descriptor);
+}

@@ -115,6 +115,15 @@ struct SQvEEngineServices
     CQvEUIElement* (*pfnEditorCaptureButton)(const char* caption,
                                              void (*captured)(CQvEUIElement* control, uint32_t code, void* userData),
                                              void* userData) = nullptr;
+    // The row's value in the one selected object, handed to read (no change).
+    bool (*pfnEditorReadSingle)(CQvEUIElement* control, void (*read)(CQvEPropertyValue& value, void* context),
+                                void* context) = nullptr;
+    // Opens the curve editor on the points; each change it reports edits the
+    // value of the control's row in the one selected object as an undo step.
+    bool (*pfnEditorCurve)(CQvEUIElement* control, const float* points, uint32_t count,
+                           void (*write)(CQvEPropertyValue& value, const float* points, uint32_t count,
+                                         CQvEProperty* descriptor),
+                           CQvEProperty* descriptor) = nullptr;
 };
 
 // The one set of services; the folders fill in their parts.
@@ -164,6 +173,12 @@ bool QvEEditorSelectObject(int type, const char* name);
 CQvEUIElement* QvEEditorCaptureButton(const char* caption,
                                       void (*captured)(CQvEUIElement* control, uint32_t code, void* userData),
                                       void* userData);
+bool QvEEditorReadSingle(CQvEUIElement* control, void (*read)(CQvEPropertyValue& value, void* context), void* context);
+// The points are x, y pairs.
+bool QvEEditorCurve(CQvEUIElement* control, const float* points, uint32_t count,
+                    void (*write)(CQvEPropertyValue& value, const float* points, uint32_t count,
+                                  CQvEProperty* descriptor),
+                    CQvEProperty* descriptor);
 // A list of choices: the value button with the items in simple mode, else a combo box.
 CQvEUIElement* QvEEditorChoice(const CQvEPropertyValue& value, const char* shownName, const char* ownerTypeName,
                                const char* const* items, int itemCount, int selected);

@@ -549,10 +549,57 @@ CQvEPropertyFunction::CQvEPropertyFunction() : CQvEPropertyStruct("function")
     AddMember("points", 0, 0, CQvEPropertyArray::Get<CQvEVector2>(BuildVector2Description()));
 }
 
+namespace {
+
+// A curve's member: its points, as the descriptor lays them out.
+struct SCurveMember
+{
+    TQvEDArray<CQvEVector2> m_arrPoints;
+};
+
+void WriteCurve(CQvEPropertyValue& value, const float* points, uint32_t count, CQvEProperty* function)
+{
+    SCurveMember curve;
+    for (uint32_t i = 0; i < count; ++i)
+        curve.m_arrPoints.Append(CQvEVector2(points[2 * i], points[2 * i + 1]));
+    const uint32_t id = value.m_uId;
+    value.Clear();
+    function->ToValue(value, &curve);
+    value.m_uId = id;
+}
+
+// Opens the curve editor on the row's curve of the one selected object.
+void OnEditCurve(CQvEUIElement* sender, void* userData)
+{
+    auto* function = static_cast<CQvEPropertyFunction*>(userData);
+    struct SRead
+    {
+        CQvEPropertyFunction* m_pFunction;
+        std::vector<float> m_aPoints;
+    } read{function, {}};
+    const bool found = QvEEditorReadSingle(
+        sender,
+        [](CQvEPropertyValue& value, void* context) {
+            auto* r = static_cast<SRead*>(context);
+            SCurveMember curve;
+            r->m_pFunction->FromValue(value, &curve);
+            for (const CQvEVector2& p : curve.m_arrPoints)
+            {
+                r->m_aPoints.push_back(p.x);
+                r->m_aPoints.push_back(p.y);
+            }
+        },
+        &read);
+    if (found)
+        QvEEditorCurve(sender, read.m_aPoints.data(), static_cast<uint32_t>(read.m_aPoints.size() / 2), &WriteCurve,
+                       function);
+}
+
+} // namespace
+
 CQvEUIElement* CQvEPropertyFunction::CreateEditorControl(const CQvEPropertyValue&, const char*, const char*)
 {
-    // Pending: the "EDITAR" button that opens the function editor on the curve.
-    return nullptr;
+    return QvEEditorPushButton("EDITAR", &OnEditCurve, this);
 }
 
 CQvEPropertyVector3::CQvEPropertyVector3(bool dragHandle)

@@ -20,12 +20,14 @@
 #include "reflection/QvEPropertyBasic.h"
 #include "reflection/QvEPropertyMisc.h"
 #include "reflection/QvEPropertyObject.h"
+#include "reflection/QvEPropertyStruct.h"
 #include "render/QvEBatchRender.h"
 #include "scene/QvEScene.h"
 #include "scene/SceneFixture.h"
 #include "ui/QvEUIComboBox.h"
 #include "ui/QvEUIContextMenu.h"
 #include "ui/QvEUIElement.h"
+#include "ui/QvEUIFunctionEditor.h"
 #include "ui/QvEUIWindow.h"
 #include "ui/UITestSupport.h"
 
@@ -37,6 +39,7 @@ public:
     CQvEResourcePtr m_tSkin;
     CQvEString m_sLabel;
     uint32_t m_uCode = 5;
+    TQvEDArray<CQvEVector2> m_arrCurve;
 };
 
 // Sub-objects of a list of two kinds, the second hidden in simple mode.
@@ -69,6 +72,9 @@ protected:
         holder->AddMember("skin", 0, offsetof(CHolder, m_tSkin), skin);
         holder->AddMember("label", 0, offsetof(CHolder, m_sLabel), CQvEPropertyString::Instance());
         holder->AddMember("code", 0, offsetof(CHolder, m_uCode), code);
+        auto* curve = new CQvEPropertyFunction;
+        CQvEProperty::AddOwned(curve);
+        holder->AddMember("curve", 0, offsetof(CHolder, m_arrCurve), curve);
         m_pScene = std::make_unique<CQvEScene>();
         m_pScene->MakeCurrent();
         m_pUI = std::make_unique<qvtest::CUIFixture>();
@@ -268,6 +274,40 @@ TEST_F(QvEPropertyControlsTest, TheRedefineButtonStoresTheNextInputAsOneStep)
     delete editor;
 }
 
+TEST_F(QvEPropertyControlsTest, TheCurvesEditButtonOpensTheFunctionEditorWhoseChangesAreOneStep)
+{
+    CHolder* one = MakeHolder("", "");
+    CHolder* two = MakeHolder("", "");
+    one->m_arrCurve.Append(CQvEVector2(0.0f, 0.0f));
+    one->m_arrCurve.Append(CQvEVector2(1.0f, 1.0f));
+    CQvEObjectEditor* editor = OpenOn({one}, false);
+    CQvEUIElement* button = ControlOf(editor, "curve");
+    ASSERT_NE(button, nullptr);
+    EXPECT_STREQ(button->m_Caption.c_str(), "EDITAR");
+    button->ExecuteCallbackSlot(CQvEUIElement::OnLeftButtonRelease);
+    auto* curve = dynamic_cast<CQvEUIFunctionEditor*>(Window("function_editor"));
+    ASSERT_NE(curve, nullptr) << "the click opens the function editor";
+    ASSERT_EQ(curve->m_arrCurve.count, 2u) << "on the row's curve";
+    EXPECT_EQ(curve->m_arrCurve[1].y, 1.0f);
+
+    curve->MovePoint(1, CQvEVector2(1.0f, 0.5f));
+    ASSERT_EQ(one->m_arrCurve.count, 2u);
+    EXPECT_EQ(one->m_arrCurve[1].y, 0.5f);
+    curve->AddPoint(CQvEVector2(0.5f, 0.25f));
+    EXPECT_EQ(one->m_arrCurve.count, 3u);
+    EXPECT_EQ(CQvEObjectEditor::s_arrCommands.count, 1u) << "the editor's changes fold into one step";
+
+    // Another selection: the open editor no longer writes.
+    editor->SelectOnly(two);
+    curve->MovePoint(0, CQvEVector2(0.0f, 0.75f));
+    EXPECT_EQ(two->m_arrCurve.count, 0u);
+    EXPECT_EQ(one->m_arrCurve[0].y, 0.0f);
+    CQvEObjectEditor::Undo();
+    ASSERT_EQ(one->m_arrCurve.count, 2u);
+    EXPECT_EQ(one->m_arrCurve[1].y, 1.0f);
+    delete editor;
+}
+
 TEST_F(QvEPropertyControlsTest, ListsOfChoicesShowTheHeldEntryAndReadTheChosenOneBack)
 {
     auto* editor = new CQvEObjectEditor;
@@ -286,7 +326,7 @@ TEST_F(QvEPropertyControlsTest, ListsOfChoicesShowTheHeldEntryAndReadTheChosenOn
     CQvEPropertyObject<SShape> shapes("test_shape", offsetof(SShape, m_iKind));
     float size = 2.0f;
     shapes.AddClass<SRound>("round")->AddMember("size", 0, offsetof(SShape, m_fSize), CQvEPropertyFloat::Instance(),
-                                                 &size);
+                                                &size);
     shapes.AddClass<SSquare>("square", -1, true);
     static int s_chosen = -1;
     shapes.onKindChosen = [](int32_t id, CQvEPropertyObject<SShape>::Object*, CQvEPropertyValue&) { s_chosen = id; };
