@@ -244,3 +244,41 @@ bool QvEEditorCurve(CQvEUIElement* control, const float* points, uint32_t count,
     auto fn = QvEEngineServices().pfnEditorCurve;
     return fn && control && write && fn(control, points, count, write, descriptor);
 }
+
+CQvEUIElement* QvEEditorActionButton(const CQvEPropertyValue& value, const char* shownName, const char* ownerTypeName,
+                                     void (*click)(CQvEUIElement* sender, void* userData), void* userData)
+{
+    auto fn = QvEEngineServices().pfnEditorActionButton;
+    return fn ? fn(value, shownName, ownerTypeName, click, userData) : nullptr;
+}
+
+bool QvEEditorOpenPrompt(CQvEUIElement* control, const char* text,
+                         void (*accept)(CQvEUIElement* sender, void* userData), void* userData)
+{
+    auto fn = QvEEngineServices().pfnEditorOpenPrompt;
+    return fn && control && fn(control, text ? text : "", accept, userData);
+}
+
+bool QvEEditorPromptShown()
+{
+    auto fn = QvEEngineServices().pfnEditorPromptShown;
+    return fn && fn();
+}
+
+bool QvEEditorEditPromptRow(void (*edit)(CQvEPropertyValue& value, void* context), void* context)
+{
+    auto fn = QvEEngineServices().pfnEditorEditPromptRow;
+    return fn && edit && fn(edit, context);
+}
+
+bool QvEEditorScenePointHeld(float* point)
+{
+    auto fn = QvEEngineServices().pfnEditorScenePointHeld;
+    return fn && point && fn(point);
+}
+
+void QvEEditorDrawMarker(const float* point)
+{
+    if (auto fn = QvEEngineServices().pfnEditorDrawMarker; fn && point)
+        fn(point);
+}

@@ -124,6 +124,24 @@ struct SQvEEngineServices
                            void (*write)(CQvEPropertyValue& value, const float* points, uint32_t count,
                                          CQvEProperty* descriptor),
                            CQvEProperty* descriptor) = nullptr;
+    // A value button carrying the value whose click runs the handler.
+    CQvEUIElement* (*pfnEditorActionButton)(const CQvEPropertyValue& value, const char* shownName,
+                                            const char* ownerTypeName,
+                                            void (*click)(CQvEUIElement* sender, void* userData),
+                                            void* userData) = nullptr;
+    // The pick prompt for the control's row, with the question; its accept
+    // button runs the handler. Whether a prompt is shown.
+    bool (*pfnEditorOpenPrompt)(CQvEUIElement* control, const char* text,
+                                void (*accept)(CQvEUIElement* sender, void* userData), void* userData) = nullptr;
+    bool (*pfnEditorPromptShown)() = nullptr;
+    // Edits the value of the prompt's row in the one selected object as an
+    // undo step, then closes the prompt.
+    bool (*pfnEditorEditPromptRow)(void (*edit)(CQvEPropertyValue& value, void* context), void* context) = nullptr;
+    // While the left button is held over the scene (not over the interface):
+    // the point of the scene under the pointer.
+    bool (*pfnEditorScenePointHeld)(float* point) = nullptr;
+    // Draws the editor's position marker above the point, bobbing with the editor's clock.
+    void (*pfnEditorDrawMarker)(const float* point) = nullptr;
 };
 
 // The one set of services; the folders fill in their parts.
@@ -179,6 +197,14 @@ bool QvEEditorCurve(CQvEUIElement* control, const float* points, uint32_t count,
                     void (*write)(CQvEPropertyValue& value, const float* points, uint32_t count,
                                   CQvEProperty* descriptor),
                     CQvEProperty* descriptor);
+CQvEUIElement* QvEEditorActionButton(const CQvEPropertyValue& value, const char* shownName, const char* ownerTypeName,
+                                     void (*click)(CQvEUIElement* sender, void* userData), void* userData);
+bool QvEEditorOpenPrompt(CQvEUIElement* control, const char* text,
+                         void (*accept)(CQvEUIElement* sender, void* userData), void* userData);
+bool QvEEditorPromptShown();
+bool QvEEditorEditPromptRow(void (*edit)(CQvEPropertyValue& value, void* context), void* context);
+bool QvEEditorScenePointHeld(float* point);
+void QvEEditorDrawMarker(const float* point);
 // A list of choices: the value button with the items in simple mode, else a combo box.
 CQvEUIElement* QvEEditorChoice(const CQvEPropertyValue& value, const char* shownName, const char* ownerTypeName,
                                const char* const* items, int itemCount, int selected);

@@ -8,6 +8,7 @@
 #include "core/QvEFormat.h"
 #include "core/QvELog.h"
 #include "core/QvEMath.h"
+#include "core/QvETranslate.h"
 #include "core/QvEUtilFileTXT.h"
 #include "reflection/QvEEngineServices.h"
 #include "reflection/QvEPropertyBasic.h"
@@ -624,8 +625,42 @@ CQvEPropertyVector3* CQvEPropertyVector3::Instance()
 CQvEUIElement* CQvEPropertyVector3::CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
                                                         const char* ownerTypeName)
 {
-    // Pending: with the drag handle, a value button whose click starts a drag in the view.
+    if (m_bDragHandle && QvEEditorSimpleMode())
+        return QvEEditorActionButton(value, shownName, ownerTypeName, &CQvEPropertyVector3::OnDragClick, this);
     return CQvEPropertyStruct::CreateEditorControl(value, shownName, ownerTypeName);
+}
+
+void CQvEPropertyVector3::OnDragClick(CQvEUIElement* sender, void* userData)
+{
+    auto* self = static_cast<CQvEPropertyVector3*>(userData);
+    // The point starts where the row's value is.
+    QvEEditorReadSingle(
+        sender,
+        [](CQvEPropertyValue& value, void* context) {
+            auto* v = static_cast<CQvEPropertyVector3*>(context);
+            v->FromValue(value, v->m_vPicked);
+        },
+        self);
+    char key[256];
+    FormatKey(key, "QUESTION_%s", self->GetName());
+    if (QvEEditorOpenPrompt(sender, ::Translate(key), &CQvEPropertyVector3::OnDragAccept, self))
+        self->m_pDraggedRow = sender;
+}
+
+void CQvEPropertyVector3::OnDragAccept(CQvEUIElement*, void* userData)
+{
+    auto* self = static_cast<CQvEPropertyVector3*>(userData);
+    if (!self->m_pDraggedRow)
+        return;
+    self->m_pDraggedRow = nullptr;
+    QvEEditorEditPromptRow(
+        [](CQvEPropertyValue& value, void* context) {
+            auto* v = static_cast<CQvEPropertyVector3*>(context);
+            const uint32_t id = value.m_uId;
+            v->ToValue(value, v->m_vPicked);
+            value.m_uId = id;
+        },
+        self);
 }
 
 void CQvEPropertyVector3::BeginSceneEdit(CQvEGenericObject*, int) { m_pDraggedRow = nullptr; }
@@ -634,13 +669,25 @@ void CQvEPropertyVector3::EndSceneEdit(CQvEGenericObject*, int) { m_pDraggedRow 
 
 bool CQvEPropertyVector3::HandleSceneInput(float, void*)
 {
-    // Pending: follows the floor cursor and the point under the mouse while a row is dragged.
-    return false;
+    if (!m_pDraggedRow)
+        return false;
+    // The prompt closed some other way: the drag is over.
+    if (!QvEEditorPromptShown())
+    {
+        m_pDraggedRow = nullptr;
+        return false;
+    }
+    float point[3];
+    if (!QvEEditorScenePointHeld(point))
+        return false;
+    std::memcpy(m_vPicked, point, sizeof(point));
+    return true;
 }
 
 void CQvEPropertyVector3::RenderSceneOverlay(void*)
 {
-    // Pending: draws the position marker model at the picked point while a row is dragged.
+    if (m_pDraggedRow)
+        QvEEditorDrawMarker(m_vPicked);
 }
 
 bool CQvEPropertyVector3::Translate(CQvEPropertyValue& value, const CQvEVector3& offset)

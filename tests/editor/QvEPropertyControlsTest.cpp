@@ -308,6 +308,59 @@ TEST_F(QvEPropertyControlsTest, TheCurvesEditButtonOpensTheFunctionEditorWhoseCh
     delete editor;
 }
 
+TEST_F(QvEPropertyControlsTest, AVectorRowIsDraggedInTheSceneAndConfirmedAsOneStep)
+{
+    const int blocks = RegisterBlockType("BLOCK", 0);
+    auto* block = static_cast<CTestBlock*>(m_pScene->CreateObject(blocks));
+    block->m_vPos = CQvEVector3(1.0f, 2.0f, 3.0f);
+    m_pWorld->Look(CQvEVector3(0.0f, 20.0f, -20.0f), CQvEVector3(0.0f, 0.0f, 0.0f));
+    CQvEObjectEditor* editor = OpenOn({block}, true);
+    auto* button = dynamic_cast<CQvEUISuperButton*>(ControlOf(editor, "pos"));
+    ASSERT_NE(button, nullptr) << "simple mode: one value button for the point";
+    button->ExecuteCallbackSlot(CQvEUIElement::OnLeftButtonRelease);
+    ASSERT_GT(editor->m_arrPromptElements.count, 0u) << "the click asks where the point goes";
+    auto* vector = CQvEPropertyVector3::Instance();
+    EXPECT_EQ(vector->m_pDraggedRow, button);
+    EXPECT_EQ(vector->m_vPicked[1], 2.0f) << "the drag starts at the row's point";
+
+    // The editor's frame: the button up takes nothing; held over the scene, the point follows the pointer.
+    editor->FrameMoveElement(1.0f / 60.0f);
+    EXPECT_EQ(vector->m_vPicked[1], 2.0f);
+    g_pQvEUI->m_vMouse = CQvEVector2(1000.0f, 700.0f);
+    g_pQvEUI->m_bLeftDown = true;
+    ASSERT_FALSE(g_pQvEUI->IsMouseOverWindow());
+    editor->FrameMoveElement(1.0f / 60.0f);
+    g_pQvEUI->m_bLeftDown = false;
+    const CQvEVector3 picked = CQvEScene::s_pCurrent->PickPoint();
+    EXPECT_EQ(vector->m_vPicked[0], picked.x);
+    EXPECT_EQ(vector->m_vPicked[2], picked.z);
+    EXPECT_EQ(block->m_vPos.x, 1.0f) << "nothing is written before the confirmation";
+
+    CQvEUIElement* accept = nullptr;
+    for (CQvEUIElement* e : editor->m_arrPromptElements)
+        if (std::string(e->m_Name.c_str()) == "true")
+            accept = e;
+    ASSERT_NE(accept, nullptr);
+    accept->ExecuteCallbackSlot(CQvEUIElement::OnLeftButtonRelease);
+    EXPECT_EQ(block->m_vPos.x, picked.x);
+    EXPECT_EQ(block->m_vPos.y, picked.y);
+    EXPECT_EQ(editor->m_arrPromptElements.count, 0u);
+    EXPECT_EQ(vector->m_pDraggedRow, nullptr) << "the drag is over";
+    EXPECT_EQ(CQvEObjectEditor::s_arrCommands.count, 1u);
+    CQvEObjectEditor::Undo();
+    EXPECT_EQ(block->m_vPos.x, 1.0f);
+
+    // A prompt closed with its other button ends the drag at the next frame, writing nothing.
+    button = dynamic_cast<CQvEUISuperButton*>(ControlOf(editor, "pos"));
+    ASSERT_NE(button, nullptr);
+    button->ExecuteCallbackSlot(CQvEUIElement::OnLeftButtonRelease);
+    editor->ClosePickPrompt();
+    editor->FrameMoveElement(1.0f / 60.0f);
+    EXPECT_EQ(vector->m_pDraggedRow, nullptr);
+    EXPECT_EQ(block->m_vPos.x, 1.0f);
+    delete editor;
+}
+
 TEST_F(QvEPropertyControlsTest, ListsOfChoicesShowTheHeldEntryAndReadTheChosenOneBack)
 {
     auto* editor = new CQvEObjectEditor;
