@@ -492,6 +492,17 @@ def band_alpha(y, h):
     return int(255 * min(1.0, max(0.0, (1.0 - t) * 2.0)))
 
 
+def editor_path_alpha(x, y):
+    """The path atlas: a ribbon band in the top quarter, the drop line's band
+    below it, a disc in the lower left quarter and a ring in the lower right."""
+    if y < 32:
+        return band_alpha(y % 16, 16)
+    d = ((x % 32 - 15.5) ** 2 + (y - 47.5) ** 2) ** 0.5
+    if x < 32:
+        return int(255 * min(1.0, max(0.0, (15.5 - d) * 0.5)))
+    return int(255 * min(1.0, max(0.0, 3.0 - abs(d - 12.0))))
+
+
 LOOSE = [
     ("linea", 32, 8, lambda x, y: (255, 255, 255, band_alpha(y, 8))),
     ("linea_discontinua", 32, 8, lambda x, y: (255, 255, 255, band_alpha(y, 8) if x < 18 else 0)),
@@ -499,6 +510,12 @@ LOOSE = [
         1.0 - ((x - 15.5) ** 2 + (y - 15.5) ** 2) ** 0.5 / 15.5) * 4.0))))),
     # The object editor's backdrop under the screens it edits: a dark grid.
     ("ui_editor_background", 64, 64, lambda x, y: (40, 44, 52, 255) if x % 16 and y % 16 else (62, 68, 80, 255)),
+    # The object editor's aids in the view, tinted by their vertices: the path
+    # atlas (ribbon, drop line, point marker, ground ring) and the link arrow.
+    ("EditorPath", 64, 64, lambda x, y: (255, 255, 255, editor_path_alpha(x, y))),
+    ("GUI_ARROW_FOOT", 32, 32, lambda x, y: (255, 255, 255, band_alpha(y, 32) * (x + 1) // 32)),
+    ("GUI_ARROW_BODY", 32, 32, lambda x, y: (255, 255, 255, band_alpha(y, 32))),
+    ("GUI_ARROW_HEAD", 32, 32, lambda x, y: (255, 255, 255, 255 if abs(y - 15.5) < 16.0 - x * 0.5 else 0)),
 ]
 
 

@@ -343,6 +343,12 @@ public:
     // Empties the process-wide clipboard (tests, teardown).
     static void ClearClipboard();
 
+    // --- the toolkit's hooks into the open editor ---
+    // The toolkit's controls reach the open editor's radial menu and its
+    // input-taken flag through these: installed while an editor exists.
+    static void InstallToolkitHooks(bool install);
+    // --- end of the toolkit's hooks ---
+
 private:
     void UpdateEdgeVelocity(float dt);
     void ApplyEditorLight();

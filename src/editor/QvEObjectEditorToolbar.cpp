@@ -8,6 +8,7 @@
 #include "editor/QvETutorial.h"
 #include "scene/QvEScene.h"
 #include "ui/QvEUI.h"
+#include "ui/QvEUIEditorHooks.h"
 #include "ui/QvEUIFrame.h"
 #include "ui/QvEUIRadialMenu.h"
 
@@ -23,6 +24,38 @@ void CQvEObjectEditor::PlaceRadialMenu(const CQvEVector2& point)
 {
     const CQvEVector2 origin = GetAbsPosition();
     ArrangeRadialMenu(m_arrRadialMenu, CQvEVector2(point.x - origin.x, point.y - origin.y), origin);
+}
+
+void CQvEObjectEditor::InstallToolkitHooks(bool install)
+{
+    SQvEUIEditorHooks& h = g_tQvEUIEditorHooks;
+    if (!install)
+    {
+        h = SQvEUIEditorHooks();
+        return;
+    }
+    h.m_pfnInputTaken = [] {
+        if (s_pCurrent)
+            s_pCurrent->m_bInputTaken = true;
+    };
+    h.m_pfnInRadialMenu = [](const CQvEUIElement* element) {
+        const TQvEDArray<CQvEUIElement*>* menu = s_pCurrent ? &s_pCurrent->m_arrRadialMenu : nullptr;
+        return menu && element && std::find(menu->begin(), menu->end(), element) != menu->end();
+    };
+    h.m_pfnAddRadialItem = [](CQvEUIElement* element) {
+        if (s_pCurrent)
+            s_pCurrent->AddRadialItem(element);
+        else
+            delete element;
+    };
+    h.m_pfnPlaceRadialMenu = [](const CQvEVector2& point) {
+        if (s_pCurrent)
+            s_pCurrent->PlaceRadialMenu(point);
+    };
+    h.m_pfnCloseRadialMenu = [] {
+        if (s_pCurrent)
+            s_pCurrent->CloseRadialMenu();
+    };
 }
 
 void CQvEObjectEditor::OpenPickPrompt(int pathIndex, const char* text, tCallback accept, void* userData)

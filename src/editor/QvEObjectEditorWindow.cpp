@@ -141,6 +141,7 @@ CQvEObjectEditor::CQvEObjectEditor() : CQvEUIWindow(0.0f, 0.0f, kWidth, kHeight,
         SetHighlightShader(highlight);
         g_tSceneHooks.editorForget = &CQvEObjectEditor::ForgetFromCurrent;
     }
+    InstallToolkitHooks(true);
     for (int type = 0; type < CQvEObjectDesc::GetTypeCount(); ++type)
     {
         const uint32_t flags = CQvEObjectDesc::GetType(type)->m_uFlags;
@@ -284,7 +285,10 @@ CQvEObjectEditor::~CQvEObjectEditor()
     if (g_pQvEUI)
         g_pQvEUI->m_tBackground = CQvETexture();
     if (s_pCurrent == this)
+    {
         s_pCurrent = nullptr;
+        InstallToolkitHooks(false);
+    }
     s_bHideHelpers = false;
 }
 

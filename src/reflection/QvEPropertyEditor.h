@@ -38,6 +38,7 @@ public:
     struct EditArc
     {
         CQvEGenericObject* object = nullptr;
+        int objectType = -1;
         int row = -1;
         CQvEGenericObject* target = nullptr;
     };
@@ -52,9 +53,19 @@ public:
     bool HandleSceneInput(float value, void* arg) override;
     void RenderSceneOverlay(void* arg) override;
 
+    // Starts picking for the control's row (its click in simple mode).
+    void StartPicking(CQvEUIElement* control);
+    // The prompt's accept: the hovered object's name becomes the row's value.
+    void AcceptPick();
+
     TQvEDArray<EditArc> arcs;
-    void* pickingRow = nullptr;
+    // The editor row waiting for a click in the view; -1 when none.
+    int pickingRow = -1;
     CQvEGenericObject* hoveredObject = nullptr;
+
+private:
+    // The object when it is still one of the source type's (it is not read otherwise).
+    CQvEGenericObject* Live(CQvEGenericObject* object) const;
 };
 
 // The name of one of the loaded fonts.
@@ -96,6 +107,25 @@ public:
 class CQvEPropertyYaw : public CQvEPropertyFloat
 {
 public:
+    // The ring of one object whose yaw row is shown.
+    struct CEditRing
+    {
+        CQvEGenericObject* object = nullptr;
+        int objectType = -1;
+        float radius = 1.0f;
+        int row = -1;
+    };
+    // A ring being dragged: the angle under the mouse when it was taken and
+    // the yaw then.
+    struct SDrag
+    {
+        CQvEGenericObject* object = nullptr;
+        int row = -1;
+        float grabAngle = 0.0f;
+        float startYaw = 0.0f;
+        float yaw = 0.0f;
+    };
+
     explicit CQvEPropertyYaw(const char* name = "yaw");
 
     // Degrees above 2*pi made radians.
@@ -113,6 +143,16 @@ public:
     void EndSceneEdit(CQvEGenericObject* object, int row) override;
     bool HandleSceneInput(float value, void* arg) override;
     void RenderSceneOverlay(void* arg) override;
+
+    // The ring of the row whose circle the mouse ray meets (within its
+    // band), with the angle about the ring's centre; null when none.
+    CEditRing* RingUnderMouse(int row, float* angle);
+
+    TQvEDArray<CEditRing> rings;
+    SDrag drag;
+    int hoveredRow = -1;
+    // The unit circle the rings are drawn along.
+    TQvEDArray<CQvEVector3> ringPoints;
 };
 
 // A list of 3-D points (an array of "vector3"), open or closed.
@@ -121,8 +161,22 @@ class CQvEPropertyPath : public CQvEPropertyArray
 public:
     // The editor's drawing of one path (defined with the renderer).
     class CEditPath;
+    // One shown path row: its points as last read, the selected and the
+    // dragged point, and its display.
+    struct SEditPath
+    {
+        CQvEGenericObject* object = nullptr;
+        int objectType = -1;
+        int row = -1;
+        int selected = -1;
+        int dragged = -1;
+        CQvEVector3 grabOffset{0.0f, 0.0f, 0.0f};
+        TQvEDArray<float> points;
+        void* display = nullptr;
+    };
 
     CQvEPropertyPath(const char* name, bool cyclic, CQvEProperty* element);
+    ~CQvEPropertyPath() override;
 
     bool ChangesChildRows() override { return false; }
     bool ShowsChildRows() override { return false; }
@@ -132,5 +186,12 @@ public:
     bool HandleSceneInput(float value, void* arg) override;
     void RenderSceneOverlay(void* arg) override;
 
+    // The point of the row's path under the mouse (nearest the eye); -1 when none.
+    int PointUnderMouse(SEditPath& path);
+
     bool cyclic;
+    TQvEDArray<SEditPath> editPaths;
+
+private:
+    SEditPath* Find(int row);
 };

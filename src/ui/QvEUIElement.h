@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
@@ -622,6 +623,13 @@ public:
     // Raises the appearance from 0 and lays the unfolded strip out.
     void FrameMove(float dt) override;
     void Draw() override;
+    // A left press or release on the button is taken from the open editor.
+    bool OnInput(const SQvEUIInput& input) override;
+    // Shown in the open editor's radial menu instead of the strip.
+    bool ShowsItemsRadially() const;
+    // The items as buttons of the editor's radial menu around this button,
+    // or, when they are out, the radial menu closed.
+    void ToggleRadialItems();
 
     CQvEUIElement* m_pScrollLeft = nullptr;
     CQvEUIElement* m_pScrollRight = nullptr;
@@ -642,4 +650,6 @@ public:
 private:
     // The option buttons of the strip, in order.
     TQvEDArray<CQvEUIElement*> m_arrStrip;
+    // The item buttons this button put into the editor's radial menu.
+    std::vector<CQvEUIElementRef> m_arrRadialItems;
 };

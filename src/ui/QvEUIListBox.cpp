@@ -6,6 +6,7 @@
 
 #include "ui/QvEFont.h"
 #include "ui/QvEUI.h"
+#include "ui/QvEUIEditorHooks.h"
 
 namespace {
 
@@ -120,6 +121,7 @@ bool CQvEUIListBox::OnInput(const SQvEUIInput& input)
         const int32_t row = m_iFirstShown + static_cast<int32_t>(std::floor(y / GetRowHeight()));
         if (y < 0.0f || row < 0 || row >= GetCount() || row >= m_iFirstShown + GetVisibleRows())
             return false;
+        QvEUINoteInputTaken();
         SetSelected(row);
         FireEvent(OnChangeValue);
         return true;

@@ -5,6 +5,7 @@
 
 #include "ui/QvEUI.h"
 #include "ui/QvEUIBoxLook.h"
+#include "ui/QvEUIEditorHooks.h"
 #include "ui/QvEUIElement.h"
 
 CQvEUIScrollBar::CQvEUIScrollBar() : CQvEUIElement(TYPE_SCROLL_BAR) {}
@@ -78,6 +79,7 @@ bool CQvEUIScrollBar::OnInput(const SQvEUIInput& input)
         m_bDragging = input.m_uFlags != 0;
         if (m_bDragging)
         {
+            QvEUINoteInputTaken();
             const CQvEUIElementRef self(this);
             SetFromPointer();
             if (!self.Get())

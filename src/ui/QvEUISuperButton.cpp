@@ -8,6 +8,7 @@
 #include "core/QvETranslate.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIButton.h"
+#include "ui/QvEUIEditorHooks.h"
 #include "ui/QvEUIElement.h"
 #include "ui/QvEUITable.h"
 
@@ -33,7 +34,64 @@ const CQvEUIImage* DefaultStyle()
                : nullptr;
 }
 
+// The side of an item button in the editor's radial menu.
+constexpr float kRadialItemSize = 75.0f;
+
+bool EditorRadialMenuOpen()
+{
+    const SQvEUIEditorHooks& h = g_tQvEUIEditorHooks;
+    return h.m_pfnInRadialMenu && h.m_pfnAddRadialItem && h.m_pfnPlaceRadialMenu && h.m_pfnCloseRadialMenu;
+}
+
+// One item of a super button shown in the editor's radial menu: a button of
+// its own that finds its owner again by reference, since either may go first.
+class CRadialItem : public CQvEUISuperButton
+{
+public:
+    CRadialItem(const CQvEUISuperButton& owner, uint32_t index)
+        : CQvEUISuperButton(owner.m_arrItems[index].name.c_str(), ""), m_tOwner(&owner), m_uIndex(index)
+    {
+        const Child& item = owner.m_arrItems[index];
+        // The item's own name, blanks and all.
+        m_Name = item.name;
+        if (!m_bHasIcon)
+            SetCaption(item.caption.IsEmpty() ? item.name.c_str() : item.caption.c_str());
+        m_fWidth = m_fHeight = kRadialItemSize;
+        SetCallbackSlot(OnLeftButtonRelease, &CRadialItem::OnClick, nullptr);
+    }
+
+    // The default item handler in the radial menu: the item becomes the
+    // owner's selection, the menu closes, the owner's change handler runs.
+    static void OnClick(CQvEUIElement* sender, void*)
+    {
+        auto* item = dynamic_cast<CRadialItem*>(sender);
+        if (!item)
+            return;
+        auto* owner = dynamic_cast<CQvEUISuperButton*>(item->m_tOwner.Get());
+        const uint32_t index = item->m_uIndex;
+        const bool valid = owner && index < owner->m_arrItems.count;
+        if (valid)
+            owner->m_iSelected = static_cast<int32_t>(index);
+        const CQvEUIElementRef kept(owner);
+        if (g_tQvEUIEditorHooks.m_pfnCloseRadialMenu)
+            g_tQvEUIEditorHooks.m_pfnCloseRadialMenu();
+        if (CQvEUIElement* still = kept.Get(); valid && still)
+            still->FireEvent(OnChangeValue);
+    }
+
+    CQvEUIElementRef m_tOwner;
+    uint32_t m_uIndex = 0;
+};
+
 } // namespace
+
+SQvEUIEditorHooks g_tQvEUIEditorHooks;
+
+void QvEUINoteInputTaken()
+{
+    if (g_tQvEUIEditorHooks.m_pfnInputTaken)
+        g_tQvEUIEditorHooks.m_pfnInputTaken();
+}
 
 void CQvEUISuperButton::Init(const char* name, const char* prefix)
 {
@@ -178,9 +236,57 @@ void CQvEUISuperButton::SelectOption(int32_t index)
 void CQvEUISuperButton::OnDefaultClick(CQvEUIElement* sender, void*)
 {
     auto* button = dynamic_cast<CQvEUISuperButton*>(sender);
+    if (!button)
+        return;
     // Options shown in the editor's radial menu are not unfolded here.
-    if (button && !((button->m_uFlags & FLAG_RADIAL) && !(button->m_uFlags & FLAG_NOT_RADIAL)))
+    if (button->ShowsItemsRadially())
+        button->ToggleRadialItems();
+    else
         button->ToggleStrip();
+}
+
+bool CQvEUISuperButton::ShowsItemsRadially() const
+{
+    return (m_uFlags & FLAG_RADIAL) && !(m_uFlags & FLAG_NOT_RADIAL) && EditorRadialMenuOpen();
+}
+
+void CQvEUISuperButton::ToggleRadialItems()
+{
+    const SQvEUIEditorHooks& h = g_tQvEUIEditorHooks;
+    if (!EditorRadialMenuOpen())
+        return;
+    bool out = false;
+    for (const CQvEUIElementRef& ref : m_arrRadialItems)
+        if (const CQvEUIElement* item = ref.Get())
+            out = out || h.m_pfnInRadialMenu(item);
+    m_arrRadialItems.clear();
+    if (out || m_arrItems.count == 0)
+    {
+        h.m_pfnCloseRadialMenu();
+        return;
+    }
+    // A button that is itself an item of the menu stays in it among its own
+    // items, growing in again: its items still need it to choose through.
+    if (h.m_pfnInRadialMenu(this))
+        m_fAppear = 0.0f;
+    for (uint32_t i = 0; i < m_arrItems.count; ++i)
+    {
+        auto* item = new CRadialItem(*this, i);
+        // Taken first: a menu that cannot take the item deletes it.
+        m_arrRadialItems.emplace_back(item);
+        h.m_pfnAddRadialItem(item);
+    }
+    // What the menu showed before goes; the new items have not begun to appear and stay.
+    h.m_pfnCloseRadialMenu();
+    const CQvEBox2 box = GetAbsBox();
+    h.m_pfnPlaceRadialMenu(CQvEVector2((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f));
+}
+
+bool CQvEUISuperButton::OnInput(const SQvEUIInput& input)
+{
+    if (input.m_iKind == 1 && input.m_uKey == 0 && m_bEnabled && g_pQvEUI && GetAbsBox().Contains(g_pQvEUI->m_vMouse))
+        QvEUINoteInputTaken();
+    return false;
 }
 
 void CQvEUISuperButton::OnItemClick(CQvEUIElement* sender, void*)

@@ -14,6 +14,7 @@
 #include "editor/QvEFloorTile.h"
 #include "editor/QvEObjectEditor.h"
 #include "editor/QvEObjectEditorKeys.h"
+#include "editor/TopViewEditorFixture.h"
 #include "platform/input/KeyCodes.h"
 #include "platform/input/ScriptedInput.h"
 #include "reflection/QvEObjectDesc.h"
@@ -45,58 +46,15 @@ int RegisterCubeType(const char* name, uint32_t flags)
 
 constexpr float kDt = 1.0f / 60.0f;
 
-class QvEObjectEditorInputTest : public SceneFixture
+class QvEObjectEditorInputTest : public CTopViewEditorTest
 {
 protected:
     void SetUp() override
     {
-        SceneFixture::SetUp();
-        // The unit cube [0, 1]^3 with outward faces, for the mouse rays.
-        CQvEModel::CreateCache();
-        m_tCube = CQvEModel::Load("", "MOD_EditorCube");
-        CQvEModelResource& res = *m_tCube.GetResource();
-        res.m_tMesh.Clear();
-        const CQvEVector3 p[8] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0},
-                                  {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}};
-        for (const CQvEVector3& v : p)
-            res.m_tMesh.m_arrPositions.Append(v);
-        const uint32_t quads[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4},
-                                      {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
-        for (const auto& q : quads)
-            for (uint32_t i : {q[0], q[1], q[2], q[0], q[2], q[3]})
-                res.m_tMesh.m_arrIndices.Append(i);
-        res.ComputeBounds();
+        SetUpView("MOD_EditorCube");
         m_iCube = RegisterCubeType("CUBE", 0);
         m_iKept = RegisterCubeType("BEACON", 0x400);
         m_iSingle = RegisterCubeType("STAGE", 0x2);
-        m_pScene = std::make_unique<CQvEScene>();
-        m_pScene->MakeCurrent();
-        m_pScene->m_tContainer.Init(CQvEBox(CQvEVector3(-50.0f, -10.0f, -50.0f), CQvEVector3(50.0f, 30.0f, 50.0f)),
-                                    8.0f);
-        m_pUI = std::make_unique<qvtest::CUIFixture>();
-        m_tSavedView = g_tAppView;
-        g_tAppView.m_fDisplayWidth = 1920.0f;
-        g_tAppView.m_fDisplayHeight = 1080.0f;
-        m_pSavedMouseHook = g_tSceneHooks.uiMousePosition;
-        g_tSceneHooks.uiMousePosition = [](float* x, float* y) {
-            *x = g_pQvEUI->m_vMouse.x;
-            *y = g_pQvEUI->m_vMouse.y;
-        };
-        // Straight down from 20 units over (5, 0, 0), x to the right of the screen.
-        m_pContext = std::make_unique<CQvERenderContext>();
-        m_pCamera = new CQvECamera;
-        m_pContext->SetCamera(m_pCamera);
-        m_pCamera->SetLookAt(CQvEVector3(5.0f, 20.0f, 0.0f), CQvEVector3(5.0f, 0.0f, 0.0f),
-                             CQvEVector3(0.0f, 0.0f, 1.0f));
-        m_pCamera->SetFovAspect(1.5707964f, 1.5707964f);
-
-        plat::SetInputSystem(&m_tInput);
-        m_tInput.SetForegroundWindow(&m_iWindow);
-        m_tInput.SetFocusWindow(&m_iWindow);
-        ASSERT_EQ(g_pInputEngine->Init(nullptr, &m_iWindow, false), S_OK);
-        CQvEObjectEditor::s_arrHistory.Free();
-        CQvEObjectEditor::s_uHistoryPos = 0;
-        CQvEObjectEditor::ClearCommands();
         m_pEditor = new CQvEObjectEditor;
         m_pEditor->SetCallbackSlot(CQvEUIElement::OnFrameMoveElement, &QvEObjectEditorInputTest::InputSteps, nullptr);
         MouseTo(1500.0f, 540.0f);
@@ -104,23 +62,7 @@ protected:
     }
     void TearDown() override
     {
-        if (CQvEObjectEditor::s_pCurrent)
-            delete CQvEObjectEditor::s_pCurrent;
-        CQvEObjectEditor::ClearCommands();
-        CQvEObjectEditor::s_arrHistory.Free();
-        CQvEObjectEditor::s_tLastSelected = {};
-        CQvEObjectEditor::s_pLastSelected = nullptr;
-        g_pInputEngine->Shutdown();
-        plat::SetInputSystem(nullptr);
-        m_pUI.reset();
-        m_pFloor.reset();
-        m_pScene.reset();
-        CQvEScene::s_pCurrent = nullptr;
-        m_pContext.reset();
-        m_tCube = CQvEModel();
-        g_tSceneHooks.uiMousePosition = m_pSavedMouseHook;
-        g_tAppView = m_tSavedView;
-        SceneFixture::TearDown();
+        TearDownView([this] { m_pFloor.reset(); });
     }
 
     // One frame: the devices read, the interface updated with the editor in it.
@@ -154,7 +96,6 @@ protected:
         editor->m_vLastMouse = g_pQvEUI->m_vMouse;
     }
     static constexpr float kNotRun = 0.001f;
-    void MouseTo(float x, float y) { m_tInput.SetCursor(static_cast<LONG>(x), static_cast<LONG>(y)); }
     // The keys go down together in one frame and up together in the next.
     void Chord(std::initializer_list<BYTE> keys)
     {
@@ -164,24 +105,6 @@ protected:
         for (BYTE k : keys)
             m_tInput.SetKey(k, false);
         Frame();
-    }
-    // The ground point under a pixel, and the pixel over a ground point.
-    CQvEVector3 GroundAt(float x, float y)
-    {
-        const CQvEVector3 eye = m_pCamera->GetWorldPosition();
-        const CQvEVector3 d = m_pCamera->UnprojectScreenPoint(x, y);
-        return eye + d * (-eye.y / d.y);
-    }
-    CQvEVector2 PixelOver(float wx, float wz)
-    {
-        const CQvEVector3 o = GroundAt(960.0f, 540.0f);
-        const CQvEVector3 px = GroundAt(1060.0f, 540.0f) - o;
-        const CQvEVector3 py = GroundAt(960.0f, 640.0f) - o;
-        // Solve o + px * a + py * b = (wx, wz).
-        const float det = px.x * py.z - px.z * py.x;
-        const float a = ((wx - o.x) * py.z - (wz - o.z) * py.x) / det;
-        const float b = (px.x * (wz - o.z) - px.z * (wx - o.x)) / det;
-        return CQvEVector2(960.0f + a * 100.0f, 540.0f + b * 100.0f);
     }
     CTestBlock* Cube(int type, const CQvEVector3& at)
     {
@@ -226,17 +149,8 @@ protected:
     }
 
     int m_iCube = -1, m_iKept = -1, m_iSingle = -1;
-    CQvEModel m_tCube;
-    std::unique_ptr<CQvEScene> m_pScene;
-    std::unique_ptr<qvtest::CUIFixture> m_pUI;
-    std::unique_ptr<CQvERenderContext> m_pContext;
     std::unique_ptr<CQvEFloor> m_pFloor;
-    CQvECamera* m_pCamera = nullptr;
     CQvEObjectEditor* m_pEditor = nullptr;
-    plat::CScriptedInput m_tInput;
-    int m_iWindow = 0;
-    SQvEAppView m_tSavedView;
-    void (*m_pSavedMouseHook)(float*, float*) = nullptr;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/QvEGeometry.h"
 #include "core/QvEHitInfo.h"
 #include "core/QvETriangleEx.h"
+#include "scene/ModelFixtures.h"
 #include "scene/QvE3DObject.h"
 #include "scene/QvECamera.h"
 #include "scene/QvECollisionQuery.h"
@@ -541,21 +542,7 @@ protected:
     void SetUp() override
     {
         SceneFixture::SetUp();
-        CQvEModel::CreateCache();
-        m_tCube = CQvEModel::Load("", "MOD_CollisionCube");
-        CQvEModelResource& res = *m_tCube.GetResource();
-        res.m_tMesh.Clear();
-        const CQvEVector3 p[8] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0},
-                                  {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}};
-        for (const CQvEVector3& v : p)
-            res.m_tMesh.m_arrPositions.Append(v);
-        // Outward faces: -x, +x, -y, +y, -z, +z.
-        const uint32_t quads[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4},
-                                      {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
-        for (const auto& q : quads)
-            for (uint32_t i : {q[0], q[1], q[2], q[0], q[2], q[3]})
-                res.m_tMesh.m_arrIndices.Append(i);
-        res.ComputeBounds();
+        m_tCube = MakeUnitCubeModel("MOD_CollisionCube");
         m_iA = RegisterBlockType("CUBE_A", 0);
         m_iB = RegisterBlockType("CUBE_B", 0);
     }

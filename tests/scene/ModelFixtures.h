@@ -272,3 +272,23 @@ inline CQvEModel SkinnedModel(const char* key, uint32_t bones, const std::vector
     }
     return model;
 }
+
+// The unit cube [0, 1]^3 with outward faces (-x, +x, -y, +y, -z, +z) as the
+// model of that name, for mouse rays and collision queries; the cache is
+// created first.
+inline CQvEModel MakeUnitCubeModel(const char* name)
+{
+    CQvEModel::CreateCache();
+    CQvEModel cube = CQvEModel::Load("", name);
+    CQvEModelResource& res = *cube.GetResource();
+    res.m_tMesh.Clear();
+    const CQvEVector3 p[8] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}};
+    for (const CQvEVector3& v : p)
+        res.m_tMesh.m_arrPositions.Append(v);
+    const uint32_t quads[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
+    for (const auto& q : quads)
+        for (uint32_t i : {q[0], q[1], q[2], q[0], q[2], q[3]})
+            res.m_tMesh.m_arrIndices.Append(i);
+    res.ComputeBounds();
+    return cube;
+}

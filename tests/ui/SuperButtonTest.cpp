@@ -6,6 +6,7 @@
 
 #include "core/QvEMath.h"
 #include "core/QvETranslate.h"
+#include "ui/QvEUIEditorHooks.h"
 #include "ui/QvEUIElement.h"
 #include "ui/QvEUITable.h"
 #include "ui/UITestSupport.h"
@@ -242,4 +243,45 @@ TEST(SuperButtonTest, ClickUnfoldsTheStripWhoseChoiceFoldsItAndReports)
     EXPECT_EQ(changes, 1);
     // The first visible option is kept for the next unfolding.
     EXPECT_EQ(button->m_uFirstVisible, 1u);
+}
+
+TEST(SuperButtonTest, AButtonFlaggedForTheRadialMenuUnfoldsItsStripWhenNoEditorTakesItsItems)
+{
+    qvtest::CUIFixture ui;
+    struct Case
+    {
+        uint32_t flags;
+        bool editor;
+        uint32_t unfolded;
+    };
+    // An editor that takes the items puts them in its menu; the strip stays folded.
+    static int s_added = 0;
+    const Case cases[] = {
+        {CQvEUISuperButton::FLAG_RADIAL, false, 2},
+        {CQvEUISuperButton::FLAG_RADIAL | CQvEUISuperButton::FLAG_NOT_RADIAL, true, 2},
+        {CQvEUISuperButton::FLAG_RADIAL, true, 0},
+    };
+    for (const Case& c : cases)
+    {
+        s_added = 0;
+        if (c.editor)
+        {
+            g_tQvEUIEditorHooks.m_pfnInRadialMenu = [](const CQvEUIElement*) { return false; };
+            g_tQvEUIEditorHooks.m_pfnAddRadialItem = [](CQvEUIElement* item) {
+                ++s_added;
+                delete item;
+            };
+            g_tQvEUIEditorHooks.m_pfnPlaceRadialMenu = [](const CQvEVector2&) {};
+            g_tQvEUIEditorHooks.m_pfnCloseRadialMenu = [] {};
+        }
+        auto* button = new CQvEUISuperButton("size", "");
+        button->m_uFlags |= c.flags;
+        button->AddItem("small");
+        button->AddItem("large");
+        CQvEUISuperButton::OnDefaultClick(button, nullptr);
+        EXPECT_EQ(button->m_uUnfoldedCount, c.unfolded) << c.flags << " " << c.editor;
+        EXPECT_EQ(s_added, c.unfolded ? 0 : 2);
+        delete button;
+        g_tQvEUIEditorHooks = SQvEUIEditorHooks();
+    }
 }
