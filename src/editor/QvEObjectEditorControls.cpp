@@ -420,17 +420,6 @@ void SetControlText(CQvEUIElement* control, const char* text, bool change)
         control->FireEvent(CQvEUIElement::OnChangeValue);
 }
 
-bool SelectObject(int type, const char* name)
-{
-    CQvEObjectEditor* editor = CQvEObjectEditor::s_pCurrent;
-    CQvEGenericObject* object =
-        editor && CQvEScene::s_pCurrent && name[0] ? CQvEScene::s_pCurrent->FindObject(name, type) : nullptr;
-    if (!object)
-        return false;
-    editor->SelectOnly(object);
-    return true;
-}
-
 // A push button that, once clicked, hands the next input of any device to its handler.
 class CCaptureButton : public CQvEUIButton
 {
@@ -531,34 +520,9 @@ bool OpenCurve(CQvEUIElement* control, const float* points, uint32_t count, CCur
 
 // --- the 3-vector's drag in the scene ---
 
-bool OpenPrompt(CQvEUIElement* control, const char* text, CQvEUIElement::tCallback accept, void* userData)
+bool ScenePointUnderMouse(float* point)
 {
-    CQvEObjectEditor* editor = CQvEObjectEditor::s_pCurrent;
-    const CQvEUIElement::SAttr* attr = control ? control->GetAttr("path") : nullptr;
-    if (!editor || !attr || !ControlPath(editor, control))
-        return false;
-    editor->OpenPickPrompt(static_cast<int>(attr->m_iValue), text, accept, userData);
-    return true;
-}
-
-bool EditPromptRow(void (*edit)(CQvEPropertyValue& value, void* context), void* context)
-{
-    CQvEObjectEditor* editor = CQvEObjectEditor::s_pCurrent;
-    if (!editor || editor->m_iPromptPath < 0 ||
-        static_cast<uint32_t>(editor->m_iPromptPath) >= editor->m_arrPropertyPaths.count)
-        return false;
-    // A copy: the edit rebuilds the paths. The prompt goes first, so that the
-    // rows come back in place.
-    const TQvEDArray<CQvEPropertyId> path = editor->m_arrPropertyPaths[static_cast<uint32_t>(editor->m_iPromptPath)];
-    editor->DeletePickPrompt();
-    if (!EditSingleOnPath(path, false, edit, context) && CQvEObjectEditor::s_pCurrent == editor)
-        editor->RefreshSelection();
-    return true;
-}
-
-bool ScenePointHeld(float* point)
-{
-    if (!g_pQvEUI || !g_pQvEUI->m_bLeftDown || g_pQvEUI->IsMouseOverWindow() || !CQvEScene::s_pCurrent)
+    if (!CQvEScene::s_pCurrent)
         return false;
     const CQvEVector3 at = CQvEScene::s_pCurrent->PickPoint();
     point[0] = at.x;
@@ -571,24 +535,11 @@ const bool s_bMoreControlServices = [] {
     SQvEEngineServices& s = QvEEngineServices();
     s.pfnEditorTextButton = &MakeTextButton;
     s.pfnEditorSetControlText = &SetControlText;
-    s.pfnEditorSelectObject = &SelectObject;
     s.pfnEditorReadSingle = [](CQvEUIElement* control, void (*read)(CQvEPropertyValue&, void*), void* context) {
         return EditSingleAt(control, false, read, context, false);
     };
     s.pfnEditorCurve = &OpenCurve;
-    s.pfnEditorActionButton = [](const CQvEPropertyValue& value, const char* shownName, const char* ownerTypeName,
-                                 CQvEUIElement::tCallback click, void* userData) -> CQvEUIElement* {
-        auto* button =
-            new CQvEUISuperButton(shownName ? shownName : "", ownerTypeName ? ownerTypeName : "", value, click, 0);
-        button->SetCallbackSlot(CQvEUIElement::OnLeftButtonRelease, click, userData);
-        return button;
-    };
-    s.pfnEditorOpenPrompt = &OpenPrompt;
-    s.pfnEditorPromptShown = [] {
-        return CQvEObjectEditor::s_pCurrent && CQvEObjectEditor::s_pCurrent->m_arrPromptElements.count > 0;
-    };
-    s.pfnEditorEditPromptRow = &EditPromptRow;
-    s.pfnEditorScenePointHeld = &ScenePointHeld;
+    s.pfnScenePointUnderMouse = &ScenePointUnderMouse;
     s.pfnEditorCaptureButton = [](const char* caption, void (*captured)(CQvEUIElement*, uint32_t, void*),
                                   void* userData) -> CQvEUIElement* {
         return new CCaptureButton(caption ? caption : "", captured, userData);

@@ -315,7 +315,7 @@ void CQvEObjectEditor::ForgetFromCurrent(CQvE3DObject* object)
 namespace {
 
 const bool s_bMarkerService = [] {
-    QvEEngineServices().pfnEditorDrawMarker = [](const float* point) {
+    QvEEngineServices().pfnEditorDrawPositionMarker = [](const float* point) {
         CQvEObjectEditor* editor = CQvEObjectEditor::s_pCurrent;
         if (!editor || !g_pDebugRender)
             return;

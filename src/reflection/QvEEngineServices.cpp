@@ -207,12 +207,6 @@ void QvEEditorSetControlText(CQvEUIElement* control, const char* text, bool chan
         fn(control, text ? text : "", change);
 }
 
-bool QvEEditorSelectObject(int type, const char* name)
-{
-    auto fn = QvEEngineServices().pfnEditorSelectObject;
-    return fn && fn(type, name ? name : "");
-}
-
 CQvEUIElement* QvEEditorCaptureButton(const char* caption,
                                       void (*captured)(CQvEUIElement* control, uint32_t code, void* userData),
                                       void* userData)
@@ -245,40 +239,14 @@ bool QvEEditorCurve(CQvEUIElement* control, const float* points, uint32_t count,
     return fn && control && write && fn(control, points, count, write, descriptor);
 }
 
-CQvEUIElement* QvEEditorActionButton(const CQvEPropertyValue& value, const char* shownName, const char* ownerTypeName,
-                                     void (*click)(CQvEUIElement* sender, void* userData), void* userData)
+bool QvEScenePointUnderMouse(float* point)
 {
-    auto fn = QvEEngineServices().pfnEditorActionButton;
-    return fn ? fn(value, shownName, ownerTypeName, click, userData) : nullptr;
-}
-
-bool QvEEditorOpenPrompt(CQvEUIElement* control, const char* text,
-                         void (*accept)(CQvEUIElement* sender, void* userData), void* userData)
-{
-    auto fn = QvEEngineServices().pfnEditorOpenPrompt;
-    return fn && control && fn(control, text ? text : "", accept, userData);
-}
-
-bool QvEEditorPromptShown()
-{
-    auto fn = QvEEngineServices().pfnEditorPromptShown;
-    return fn && fn();
-}
-
-bool QvEEditorEditPromptRow(void (*edit)(CQvEPropertyValue& value, void* context), void* context)
-{
-    auto fn = QvEEngineServices().pfnEditorEditPromptRow;
-    return fn && edit && fn(edit, context);
-}
-
-bool QvEEditorScenePointHeld(float* point)
-{
-    auto fn = QvEEngineServices().pfnEditorScenePointHeld;
+    auto fn = QvEEngineServices().pfnScenePointUnderMouse;
     return fn && point && fn(point);
 }
 
-void QvEEditorDrawMarker(const float* point)
+void QvEEditorDrawPositionMarker(const float* point)
 {
-    if (auto fn = QvEEngineServices().pfnEditorDrawMarker; fn && point)
+    if (auto fn = QvEEngineServices().pfnEditorDrawPositionMarker; fn && point)
         fn(point);
 }

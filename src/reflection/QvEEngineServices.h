@@ -108,8 +108,6 @@ struct SQvEEngineServices
     // The control's text (a button's caption) becomes the text; with `change`
     // the control then reports a change of value.
     void (*pfnEditorSetControlText)(CQvEUIElement* control, const char* text, bool change) = nullptr;
-    // Selects, alone, the scene's object of that type and name; false when none.
-    bool (*pfnEditorSelectObject)(int type, const char* name) = nullptr;
     // A push button that, once clicked, waits for the next input of any device
     // and hands its code to the handler.
     CQvEUIElement* (*pfnEditorCaptureButton)(const char* caption,
@@ -124,24 +122,10 @@ struct SQvEEngineServices
                            void (*write)(CQvEPropertyValue& value, const float* points, uint32_t count,
                                          CQvEProperty* descriptor),
                            CQvEProperty* descriptor) = nullptr;
-    // A value button carrying the value whose click runs the handler.
-    CQvEUIElement* (*pfnEditorActionButton)(const CQvEPropertyValue& value, const char* shownName,
-                                            const char* ownerTypeName,
-                                            void (*click)(CQvEUIElement* sender, void* userData),
-                                            void* userData) = nullptr;
-    // The pick prompt for the control's row, with the question; its accept
-    // button runs the handler. Whether a prompt is shown.
-    bool (*pfnEditorOpenPrompt)(CQvEUIElement* control, const char* text,
-                                void (*accept)(CQvEUIElement* sender, void* userData), void* userData) = nullptr;
-    bool (*pfnEditorPromptShown)() = nullptr;
-    // Edits the value of the prompt's row in the one selected object as an
-    // undo step, then closes the prompt.
-    bool (*pfnEditorEditPromptRow)(void (*edit)(CQvEPropertyValue& value, void* context), void* context) = nullptr;
-    // While the left button is held over the scene (not over the interface):
-    // the point of the scene under the pointer.
-    bool (*pfnEditorScenePointHeld)(float* point) = nullptr;
+    // The point of the scene under the pointer (the first hit, else a point along the ray).
+    bool (*pfnScenePointUnderMouse)(float* point) = nullptr;
     // Draws the editor's position marker above the point, bobbing with the editor's clock.
-    void (*pfnEditorDrawMarker)(const float* point) = nullptr;
+    void (*pfnEditorDrawPositionMarker)(const float* point) = nullptr;
 };
 
 // The one set of services; the folders fill in their parts.
@@ -187,7 +171,6 @@ const char* QvEBatchRenderNameAt(int index);
 CQvEUIElement* QvEEditorTextButton(const CQvEPropertyValue& value, const char* shownName, const char* ownerTypeName,
                                    const char* text);
 void QvEEditorSetControlText(CQvEUIElement* control, const char* text, bool change);
-bool QvEEditorSelectObject(int type, const char* name);
 CQvEUIElement* QvEEditorCaptureButton(const char* caption,
                                       void (*captured)(CQvEUIElement* control, uint32_t code, void* userData),
                                       void* userData);
@@ -197,14 +180,8 @@ bool QvEEditorCurve(CQvEUIElement* control, const float* points, uint32_t count,
                     void (*write)(CQvEPropertyValue& value, const float* points, uint32_t count,
                                   CQvEProperty* descriptor),
                     CQvEProperty* descriptor);
-CQvEUIElement* QvEEditorActionButton(const CQvEPropertyValue& value, const char* shownName, const char* ownerTypeName,
-                                     void (*click)(CQvEUIElement* sender, void* userData), void* userData);
-bool QvEEditorOpenPrompt(CQvEUIElement* control, const char* text,
-                         void (*accept)(CQvEUIElement* sender, void* userData), void* userData);
-bool QvEEditorPromptShown();
-bool QvEEditorEditPromptRow(void (*edit)(CQvEPropertyValue& value, void* context), void* context);
-bool QvEEditorScenePointHeld(float* point);
-void QvEEditorDrawMarker(const float* point);
+bool QvEScenePointUnderMouse(float* point);
+void QvEEditorDrawPositionMarker(const float* point);
 // A list of choices: the value button with the items in simple mode, else a combo box.
 CQvEUIElement* QvEEditorChoice(const CQvEPropertyValue& value, const char* shownName, const char* ownerTypeName,
                                const char* const* items, int itemCount, int selected);

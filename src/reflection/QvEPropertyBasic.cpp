@@ -18,6 +18,7 @@
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEPropertyStruct.h"
 #include "reflection/QvEPropertyValue.h"
+#include "reflection/QvESceneEditServices.h"
 
 namespace {
 
@@ -445,7 +446,10 @@ void CQvEPropertyResource::AddEditorMenuEntries(CQvEProperty*, CQvEUIElement* co
             control, HasTranslation("EDITOR_GOTO") ? ::Translate("EDITOR_GOTO") : "EDITOR_GOTO",
             [](CQvEUIElement* c, CQvEProperty* d) {
                 // The object that the row names, as the button shows it.
-                QvEEditorSelectObject(static_cast<CQvEPropertyResource*>(d)->m_iResourceType, QvEEditorControlText(c));
+                const char* name = QvEEditorControlText(c);
+                const int type = static_cast<CQvEPropertyResource*>(d)->m_iResourceType;
+                if (CQvEGenericObject* object = name[0] ? QvESceneFindObject(name, type) : nullptr)
+                    QvEEditorSelectObject(object);
             },
             this);
     QvEEditorMenuEntry(

@@ -5,6 +5,7 @@
 #include "reflection/QvEEngineServices.h"
 #include "reflection/QvEGenericObject.h"
 #include "reflection/QvEObjectDesc.h"
+#include "reflection/QvESceneEditServices.h"
 
 // --- object type ---------------------------------------------------------------
 
@@ -170,7 +171,11 @@ CQvEUIElement* CQvEPropertyBatchRender::CreateEditorControl(const CQvEPropertyVa
         selected = static_cast<int>(items.size());
         items.push_back(held);
     }
-    return QvEEditorChoice(value, shownName, ownerTypeName, items.data(), static_cast<int>(items.size()), selected);
+    CQvEUIElement* control =
+        QvEEditorChoice(value, shownName, ownerTypeName, items.data(), static_cast<int>(items.size()), selected);
+    if (control && !QvEEditorSimpleMode())
+        QvEEditorWidenToEntries(control);
+    return control;
 }
 
 void CQvEPropertyBatchRender::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)

@@ -12,6 +12,7 @@
 #include "core/QvEUtilFileTXT.h"
 #include "reflection/QvEEngineServices.h"
 #include "reflection/QvEPropertyBasic.h"
+#include "reflection/QvESceneEditServices.h"
 
 namespace {
 
@@ -626,41 +627,48 @@ CQvEUIElement* CQvEPropertyVector3::CreateEditorControl(const CQvEPropertyValue&
                                                         const char* ownerTypeName)
 {
     if (m_bDragHandle && QvEEditorSimpleMode())
-        return QvEEditorActionButton(value, shownName, ownerTypeName, &CQvEPropertyVector3::OnDragClick, this);
+        return QvEEditorClickValueButton(value, shownName, ownerTypeName, &CQvEPropertyVector3::OnDragClick, this);
     return CQvEPropertyStruct::CreateEditorControl(value, shownName, ownerTypeName);
 }
 
 void CQvEPropertyVector3::OnDragClick(CQvEUIElement* sender, void* userData)
 {
     auto* self = static_cast<CQvEPropertyVector3*>(userData);
+    const int row = QvEEditorControlRow(sender);
     // The point starts where the row's value is.
-    QvEEditorReadSingle(
-        sender,
-        [](CQvEPropertyValue& value, void* context) {
-            auto* v = static_cast<CQvEPropertyVector3*>(context);
-            v->FromValue(value, v->m_vPicked);
-        },
-        self);
+    if (row < 0 || !QvEEditorReadRow(
+                       nullptr, row,
+                       [](const CQvEPropertyValue& value, void* context) {
+                           auto* v = static_cast<CQvEPropertyVector3*>(context);
+                           v->FromValue(value, v->m_vPicked);
+                       },
+                       self))
+        return;
     char key[256];
     FormatKey(key, "QUESTION_%s", self->GetName());
-    if (QvEEditorOpenPrompt(sender, ::Translate(key), &CQvEPropertyVector3::OnDragAccept, self))
-        self->m_pDraggedRow = sender;
+    // Opening the prompt ends the rows' scene editing: the drag starts after it.
+    QvEEditorOpenPickPrompt(row, ::Translate(key), &CQvEPropertyVector3::OnDragAccept, self);
+    self->m_pDraggedRow = sender;
+    self->m_iDragRow = row;
 }
 
-void CQvEPropertyVector3::OnDragAccept(CQvEUIElement*, void* userData)
+void CQvEPropertyVector3::OnDragAccept(void* context)
 {
-    auto* self = static_cast<CQvEPropertyVector3*>(userData);
-    if (!self->m_pDraggedRow)
-        return;
+    auto* self = static_cast<CQvEPropertyVector3*>(context);
+    const int row = self->m_pDraggedRow ? self->m_iDragRow : -1;
     self->m_pDraggedRow = nullptr;
-    QvEEditorEditPromptRow(
-        [](CQvEPropertyValue& value, void* context) {
-            auto* v = static_cast<CQvEPropertyVector3*>(context);
-            const uint32_t id = value.m_uId;
-            v->ToValue(value, v->m_vPicked);
-            value.m_uId = id;
-        },
-        self);
+    self->m_iDragRow = -1;
+    if (row >= 0)
+        QvEEditorEditRow(
+            row,
+            [](CQvEPropertyValue& value, void* c) {
+                auto* v = static_cast<CQvEPropertyVector3*>(c);
+                const uint32_t id = value.m_uId;
+                v->ToValue(value, v->m_vPicked);
+                value.m_uId = id;
+            },
+            self, false);
+    QvEEditorClosePickPrompt();
 }
 
 void CQvEPropertyVector3::BeginSceneEdit(CQvEGenericObject*, int) { m_pDraggedRow = nullptr; }
@@ -672,13 +680,13 @@ bool CQvEPropertyVector3::HandleSceneInput(float, void*)
     if (!m_pDraggedRow)
         return false;
     // The prompt closed some other way: the drag is over.
-    if (!QvEEditorPromptShown())
+    if (!QvEEditorPickPromptOpen())
     {
         m_pDraggedRow = nullptr;
         return false;
     }
     float point[3];
-    if (!QvEEditorScenePointHeld(point))
+    if (!QvESceneLeftDown() || QvESceneMouseOverInterface() || !QvEScenePointUnderMouse(point))
         return false;
     std::memcpy(m_vPicked, point, sizeof(point));
     return true;
@@ -687,7 +695,7 @@ bool CQvEPropertyVector3::HandleSceneInput(float, void*)
 void CQvEPropertyVector3::RenderSceneOverlay(void*)
 {
     if (m_pDraggedRow)
-        QvEEditorDrawMarker(m_vPicked);
+        QvEEditorDrawPositionMarker(m_vPicked);
 }
 
 bool CQvEPropertyVector3::Translate(CQvEPropertyValue& value, const CQvEVector3& offset)

@@ -33,7 +33,7 @@
 
 namespace {
 
-class CHolder : public CQvEGenericObject
+class CControlRowHolder : public CQvEGenericObject
 {
 public:
     CQvEResourcePtr m_tSkin;
@@ -43,16 +43,16 @@ public:
 };
 
 // Sub-objects of a list of two kinds, the second hidden in simple mode.
-struct SShape
+struct SControlShape
 {
-    virtual ~SShape() = default;
+    virtual ~SControlShape() = default;
     int32_t m_iKind = -1;
     float m_fSize = 0.0f;
 };
-struct SRound : SShape
+struct SControlRound : SControlShape
 {
 };
-struct SSquare : SShape
+struct SControlSquare : SControlShape
 {
 };
 
@@ -63,18 +63,18 @@ protected:
     {
         SceneFixture::SetUp();
         m_iSky = RegisterPropType("SKY", 0);
-        m_iHolder = RegisterSceneType("HOLDER", 0, []() -> CQvEGenericObject* { return new CHolder; });
+        m_iHolder = RegisterSceneType("HOLDER", 0, []() -> CQvEGenericObject* { return new CControlRowHolder; });
         CQvEPropertyResource* skin = CQvEPropertyResource::Create(m_iSky);
         CQvEProperty::AddOwned(skin);
         auto* code = new CQvEPropertyInputControl("test_input_control");
         CQvEProperty::AddOwned(code);
         CQvEObjectDesc* holder = CQvEObjectDesc::GetType(m_iHolder);
-        holder->AddMember("skin", 0, offsetof(CHolder, m_tSkin), skin);
-        holder->AddMember("label", 0, offsetof(CHolder, m_sLabel), CQvEPropertyString::Instance());
-        holder->AddMember("code", 0, offsetof(CHolder, m_uCode), code);
+        holder->AddMember("skin", 0, offsetof(CControlRowHolder, m_tSkin), skin);
+        holder->AddMember("label", 0, offsetof(CControlRowHolder, m_sLabel), CQvEPropertyString::Instance());
+        holder->AddMember("code", 0, offsetof(CControlRowHolder, m_uCode), code);
         auto* curve = new CQvEPropertyFunction;
         CQvEProperty::AddOwned(curve);
-        holder->AddMember("curve", 0, offsetof(CHolder, m_arrCurve), curve);
+        holder->AddMember("curve", 0, offsetof(CControlRowHolder, m_arrCurve), curve);
         m_pScene = std::make_unique<CQvEScene>();
         m_pScene->MakeCurrent();
         m_pUI = std::make_unique<qvtest::CUIFixture>();
@@ -89,14 +89,14 @@ protected:
         // The scene ends the skies first: the holders let go of them before.
         if (const TQvEDArray<CQvEGenericObject*>* holders = m_pScene->GetObjects(m_iHolder))
             for (CQvEGenericObject* holder : *holders)
-                static_cast<CHolder*>(holder)->m_tSkin.Release();
+                static_cast<CControlRowHolder*>(holder)->m_tSkin.Release();
         m_pScene.reset();
         CQvEScene::s_pCurrent = nullptr;
         SceneFixture::TearDown();
     }
-    CHolder* MakeHolder(const char* skin, const char* label)
+    CControlRowHolder* MakeHolder(const char* skin, const char* label)
     {
-        auto* holder = static_cast<CHolder*>(m_pScene->CreateObject(m_iHolder));
+        auto* holder = static_cast<CControlRowHolder*>(m_pScene->CreateObject(m_iHolder));
         holder->m_tSkin.Find(m_iSky, skin);
         holder->m_sLabel = label;
         return holder;
@@ -170,8 +170,8 @@ TEST_F(QvEPropertyControlsTest, TheResourceMenuGoesToTheObjectAndEmptiesTheRefer
 {
     CQvEGenericObject* dawn = MakeSky("dawn");
     MakeSky("dusk");
-    CHolder* one = MakeHolder("dawn", "a");
-    CHolder* two = MakeHolder("dusk", "b");
+    CControlRowHolder* one = MakeHolder("dawn", "a");
+    CControlRowHolder* two = MakeHolder("dusk", "b");
     ASSERT_EQ(one->m_tSkin.Get(), dawn);
 
     CQvEObjectEditor* editor = OpenOn({one}, false);
@@ -210,7 +210,7 @@ TEST_F(QvEPropertyControlsTest, TheResourceMenuGoesToTheObjectAndEmptiesTheRefer
 
 TEST_F(QvEPropertyControlsTest, TheStringsValueButtonAsksForTheTextInTheTextDialog)
 {
-    CHolder* one = MakeHolder("", "old");
+    CControlRowHolder* one = MakeHolder("", "old");
     CQvEObjectEditor* editor = OpenOn({one}, true);
     // Typed into the dialog that the row's button opens, then Enter.
     auto answer = [&](const char* text) {
@@ -250,7 +250,7 @@ TEST_F(QvEPropertyControlsTest, TheStringsValueButtonAsksForTheTextInTheTextDial
 
 TEST_F(QvEPropertyControlsTest, TheRedefineButtonStoresTheNextInputAsOneStep)
 {
-    CHolder* one = MakeHolder("", "");
+    CControlRowHolder* one = MakeHolder("", "");
     CQvEObjectEditor* editor = OpenOn({one}, false);
     CQvEUIElement* button = ControlOf(editor, "code");
     ASSERT_NE(button, nullptr);
@@ -276,8 +276,8 @@ TEST_F(QvEPropertyControlsTest, TheRedefineButtonStoresTheNextInputAsOneStep)
 
 TEST_F(QvEPropertyControlsTest, TheCurvesEditButtonOpensTheFunctionEditorWhoseChangesAreOneStep)
 {
-    CHolder* one = MakeHolder("", "");
-    CHolder* two = MakeHolder("", "");
+    CControlRowHolder* one = MakeHolder("", "");
+    CControlRowHolder* two = MakeHolder("", "");
     one->m_arrCurve.Append(CQvEVector2(0.0f, 0.0f));
     one->m_arrCurve.Append(CQvEVector2(1.0f, 1.0f));
     CQvEObjectEditor* editor = OpenOn({one}, false);
@@ -376,13 +376,15 @@ TEST_F(QvEPropertyControlsTest, ListsOfChoicesShowTheHeldEntryAndReadTheChosenOn
     CQvEPropertyObjectPropertyValue typed("test_object_property_value");
     typed.CreatePerType();
 
-    CQvEPropertyObject<SShape> shapes("test_shape", offsetof(SShape, m_iKind));
+    CQvEPropertyObject<SControlShape> shapes("test_shape", offsetof(SControlShape, m_iKind));
     float size = 2.0f;
-    shapes.AddClass<SRound>("round")->AddMember("size", 0, offsetof(SShape, m_fSize), CQvEPropertyFloat::Instance(),
-                                                &size);
-    shapes.AddClass<SSquare>("square", -1, true);
+    shapes.AddClass<SControlRound>("round")->AddMember("size", 0, offsetof(SControlShape, m_fSize),
+                                                       CQvEPropertyFloat::Instance(), &size);
+    shapes.AddClass<SControlSquare>("square", -1, true);
     static int s_chosen = -1;
-    shapes.onKindChosen = [](int32_t id, CQvEPropertyObject<SShape>::Object*, CQvEPropertyValue&) { s_chosen = id; };
+    shapes.onKindChosen = [](int32_t id, CQvEPropertyObject<SControlShape>::Object*, CQvEPropertyValue&) {
+        s_chosen = id;
+    };
 
     CQvEPropertyValue rendered;
     rendered.SetText("test-beta");
