@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "core/InputEngine.h"
 #include "editor/QvEObjectEditor.h"
 #include "editor/QvEObjectEditorCommand.h"
 #include "reflection/QvEEngineServices.h"
@@ -13,30 +15,37 @@
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEProperty.h"
 #include "reflection/QvEPropertyValue.h"
+#include "scene/QvEScene.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIButton.h"
 #include "ui/QvEUIComboBox.h"
 #include "ui/QvEUIContextMenu.h"
 #include "ui/QvEUIElement.h"
 #include "ui/QvEUIFileBrowser.h"
+#include "ui/QvEUIFunctionEditor.h"
 #include "ui/QvEUIInputText.h"
 #include "ui/QvEUIStructLabel.h"
+#include "ui/QvEUIWindow.h"
 
 namespace {
 
 // Writes the leaves of the edit that hold a value into the target: a leaf
 // still equal to its unset form (selected objects that differ) keeps the
-// object's own value.
-void MergeSetLeaves(CQvEPropertyValue& target, const CQvEPropertyValue& edit, const CQvEPropertyValue& unset)
+// object's own value. The row's own leaf is written also when its unset form
+// is the empty text: there the empty text is what the control holds (an
+// emptied name or reference), not the absence of a value.
+void MergeSetLeaves(CQvEPropertyValue& target, const CQvEPropertyValue& edit, const CQvEPropertyValue& unset,
+                    bool rowLeaf = true)
 {
     if (edit.GetChildCount() && edit.GetChildCount() == unset.GetChildCount() &&
         edit.GetChildCount() == target.GetChildCount())
     {
         for (uint32_t i = 0; i < edit.GetChildCount(); ++i)
-            MergeSetLeaves(target.GetChild(i), edit.GetChild(i), unset.GetChild(i));
+            MergeSetLeaves(target.GetChild(i), edit.GetChild(i), unset.GetChild(i), false);
         return;
     }
-    if (CQvEPropertyValue::Equal(edit, unset))
+    const bool emptyText = unset.GetChildCount() == 0 && unset.GetByteCount() == 1 && unset.GetBytes()[0] == 0;
+    if (CQvEPropertyValue::Equal(edit, unset) && !(rowLeaf && emptyText))
         return;
     const uint32_t id = target.m_uId;
     target = edit;
@@ -226,17 +235,16 @@ const TQvEDArray<CQvEPropertyId>* ControlPath(const CQvEObjectEditor* editor, co
     return path.count && path[path.count - 1].m_pProperty ? &path : nullptr;
 }
 
-// One undoable Modify of the single selected object at the node the row's
-// path names, or at the node that holds it.
-bool EditSingleAt(CQvEUIElement* control, bool holder, void (*edit)(CQvEPropertyValue& value, void* context),
-                  void* context, bool record = true)
+// One undoable Modify of the single selected object at the node the path
+// names, or at the node that holds it.
+bool EditSingleOnPath(const TQvEDArray<CQvEPropertyId>& found, bool holder,
+                      void (*edit)(CQvEPropertyValue& value, void* context), void* context, bool record = true)
 {
     CQvEObjectEditor* editor = CQvEObjectEditor::s_pCurrent;
-    const TQvEDArray<CQvEPropertyId>* found = ControlPath(editor, control);
-    if (!found || editor->m_arrSelection.count != 1 || (holder && found->count < 2))
+    if (!editor || !found.count || editor->m_arrSelection.count != 1 || (holder && found.count < 2))
         return false;
     // A copy: the refresh below rebuilds the paths.
-    TQvEDArray<CQvEPropertyId> path = *found;
+    TQvEDArray<CQvEPropertyId> path = found;
     if (holder)
         path.SetCount(path.count - 1);
     CQvEGenericObject* object = editor->m_arrSelection[0];
@@ -258,6 +266,14 @@ bool EditSingleAt(CQvEUIElement* control, bool holder, void (*edit)(CQvEProperty
     if (CQvEObjectEditor::s_pCurrent == editor)
         editor->RefreshSelection();
     return true;
+}
+
+// The same at the path of the control's row.
+bool EditSingleAt(CQvEUIElement* control, bool holder, void (*edit)(CQvEPropertyValue& value, void* context),
+                  void* context, bool record = true)
+{
+    const TQvEDArray<CQvEPropertyId>* found = ControlPath(CQvEObjectEditor::s_pCurrent, control);
+    return found && EditSingleOnPath(*found, holder, edit, context, record);
 }
 
 bool EditSingle(CQvEUIElement* control, void (*edit)(CQvEPropertyValue& value, void* context), void* context)
@@ -301,6 +317,9 @@ const char* ControlText(const CQvEUIElement* control)
         return combo->GetSelected() >= 0 ? combo->GetSelectedText() : "";
     if (const auto* button = dynamic_cast<const CQvEUISuperButton*>(control))
     {
+        // A button without items carries a text of its own (the string's).
+        if (button->GetNumItems() == 0)
+            return button->m_sText.c_str();
         const int at = ControlSelection(button);
         return at >= 0 ? button->m_arrItems[static_cast<uint32_t>(at)].name.c_str() : "";
     }
@@ -350,6 +369,180 @@ const bool s_bControlServices = [] {
     s.pfnEditorControlNumber = &ControlNumber;
     s.pfnEditorIsValueButton = [](const CQvEUIElement* c) {
         return dynamic_cast<const CQvEUISuperButton*>(c) != nullptr;
+    };
+    return true;
+}();
+
+// --- the string's text dialog, emptying, going to an object, capturing an input ---
+
+constexpr const char* kTextButtonTag = "editor_text_button";
+
+// The dialog's text becomes the button's, when the button still exists, and a change.
+void OnTextDialogClosed(CQvEUIElement* input, void*)
+{
+    CQvEUIElement* dialog = input ? input->m_pParent : nullptr;
+    const CQvEUIElement::SAttr* attr = dialog ? dialog->GetAttr("button") : nullptr;
+    auto* button = dynamic_cast<CQvEUISuperButton*>(attr ? attr->m_tElement.Get() : nullptr);
+    if (!button)
+        return;
+    button->m_sText = input->m_Caption;
+    button->FireEvent(CQvEUIElement::OnChangeValue);
+}
+
+void OnTextButtonClick(CQvEUIElement* sender, void*)
+{
+    auto* button = dynamic_cast<CQvEUISuperButton*>(sender);
+    if (!button || !g_pQvEUI)
+        return;
+    CQvEUIWindow* dialog =
+        g_pQvEUI->TextDialog("TEXTO", "Introduce un valor:", button->m_sText.c_str(), &OnTextDialogClosed, nullptr);
+    if (dialog)
+        dialog->SetAttrElement("button", button, kTextButtonTag);
+}
+
+CQvEUIElement* MakeTextButton(const CQvEPropertyValue& value, const char* shownName, const char* ownerTypeName,
+                              const char* text)
+{
+    auto* button = new CQvEUISuperButton(shownName ? shownName : "", ownerTypeName ? ownerTypeName : "", value,
+                                         &OnTextButtonClick, 0);
+    button->m_sText = text ? text : "";
+    BindChange(button);
+    return button;
+}
+
+void SetControlText(CQvEUIElement* control, const char* text, bool change)
+{
+    if (auto* button = dynamic_cast<CQvEUISuperButton*>(control); button && button->GetNumItems() == 0)
+        button->m_sText = text;
+    else
+        control->SetCaption(text);
+    if (change)
+        control->FireEvent(CQvEUIElement::OnChangeValue);
+}
+
+// A push button that, once clicked, hands the next input of any device to its handler.
+class CCaptureButton : public CQvEUIButton
+{
+public:
+    CCaptureButton(const char* caption, void (*captured)(CQvEUIElement*, uint32_t, void*), void* userData)
+        : CQvEUIButton(0.0f, 0.0f, 150.0f, 18.0f, caption), m_pfnCaptured(captured), m_pUserData(userData)
+    {
+        SetCallbackSlot(OnLeftButtonRelease, &CCaptureButton::OnClick, nullptr);
+    }
+
+    static void OnClick(CQvEUIElement* sender, void*)
+    {
+        if (auto* button = dynamic_cast<CCaptureButton*>(sender))
+            button->m_bWaiting = true;
+    }
+
+    void FrameMove(float dt) override
+    {
+        CQvEUIButton::FrameMove(dt);
+        uint32_t code = 0;
+        if (!m_bWaiting || !g_pInputEngine || !g_pInputEngine->GetAnyInput(&code))
+            return;
+        m_bWaiting = false;
+        // The handler may rebuild the rows: nothing of the button is used after it.
+        if (m_pfnCaptured)
+            m_pfnCaptured(this, code, m_pUserData);
+    }
+
+    bool m_bWaiting = false;
+
+private:
+    void (*m_pfnCaptured)(CQvEUIElement*, uint32_t, void*);
+    void* m_pUserData;
+};
+
+// The curve editor of a row: its changes go into the row of the object that
+// was selected when it opened, while that object is still the one selected.
+class CCurveEditor : public CQvEUIFunctionEditor
+{
+public:
+    using tWrite = void (*)(CQvEPropertyValue& value, const float* points, uint32_t count, CQvEProperty* descriptor);
+
+    CCurveEditor(const TQvEDArray<CQvEVector2>& curve, const TQvEDArray<CQvEPropertyId>& path,
+                 CQvEGenericObject* object, tWrite write, CQvEProperty* descriptor)
+        : CQvEUIFunctionEditor(curve), m_arrPath(path), m_pObject(object), m_pfnWrite(write), m_pDescriptor(descriptor)
+    {
+        SetCallbackSlot(OnChangeValue, &CCurveEditor::OnCurveChanged, nullptr);
+    }
+
+    static void OnCurveChanged(CQvEUIElement* sender, void*)
+    {
+        auto* self = dynamic_cast<CCurveEditor*>(sender);
+        CQvEObjectEditor* editor = CQvEObjectEditor::s_pCurrent;
+        if (!self || !editor || editor->m_arrSelection.count != 1 || editor->m_arrSelection[0] != self->m_pObject)
+            return;
+        std::vector<float> points;
+        for (const CQvEVector2& p : self->m_arrCurve)
+        {
+            points.push_back(p.x);
+            points.push_back(p.y);
+        }
+        struct SWrite
+        {
+            CCurveEditor* m_pSelf;
+            const std::vector<float>* m_pPoints;
+        } write{self, &points};
+        EditSingleOnPath(
+            self->m_arrPath, false,
+            [](CQvEPropertyValue& value, void* context) {
+                const auto* w = static_cast<const SWrite*>(context);
+                w->m_pSelf->m_pfnWrite(value, w->m_pPoints->data(), static_cast<uint32_t>(w->m_pPoints->size() / 2),
+                                       w->m_pSelf->m_pDescriptor);
+            },
+            &write);
+    }
+
+private:
+    TQvEDArray<CQvEPropertyId> m_arrPath;
+    CQvEGenericObject* m_pObject;
+    tWrite m_pfnWrite;
+    CQvEProperty* m_pDescriptor;
+};
+
+bool OpenCurve(CQvEUIElement* control, const float* points, uint32_t count, CCurveEditor::tWrite write,
+               CQvEProperty* descriptor)
+{
+    CQvEObjectEditor* editor = CQvEObjectEditor::s_pCurrent;
+    const TQvEDArray<CQvEPropertyId>* path = ControlPath(editor, control);
+    if (!path || editor->m_arrSelection.count != 1 || !g_pQvEUI)
+        return false;
+    TQvEDArray<CQvEVector2> curve;
+    for (uint32_t i = 0; i < count; ++i)
+        curve.Append(CQvEVector2(points[2 * i], points[2 * i + 1]));
+    // The window adds itself to the interface, which owns it from then on.
+    new CCurveEditor(curve, *path, editor->m_arrSelection[0], write, descriptor);
+    return true;
+}
+
+// --- the 3-vector's drag in the scene ---
+
+bool ScenePointUnderMouse(float* point)
+{
+    if (!CQvEScene::s_pCurrent)
+        return false;
+    const CQvEVector3 at = CQvEScene::s_pCurrent->PickPoint();
+    point[0] = at.x;
+    point[1] = at.y;
+    point[2] = at.z;
+    return true;
+}
+
+const bool s_bMoreControlServices = [] {
+    SQvEEngineServices& s = QvEEngineServices();
+    s.pfnEditorTextButton = &MakeTextButton;
+    s.pfnEditorSetControlText = &SetControlText;
+    s.pfnEditorReadSingle = [](CQvEUIElement* control, void (*read)(CQvEPropertyValue&, void*), void* context) {
+        return EditSingleAt(control, false, read, context, false);
+    };
+    s.pfnEditorCurve = &OpenCurve;
+    s.pfnScenePointUnderMouse = &ScenePointUnderMouse;
+    s.pfnEditorCaptureButton = [](const char* caption, void (*captured)(CQvEUIElement*, uint32_t, void*),
+                                  void* userData) -> CQvEUIElement* {
+        return new CCaptureButton(caption ? caption : "", captured, userData);
     };
     return true;
 }();

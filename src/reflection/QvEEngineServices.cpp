@@ -178,3 +178,75 @@ bool QvEEditorIsValueButton(const CQvEUIElement* control)
     auto fn = QvEEngineServices().pfnEditorIsValueButton;
     return fn && control && fn(control);
 }
+
+// --- the rest of the descriptors' controls ---
+
+int QvEBatchRenderCount()
+{
+    auto fn = QvEEngineServices().pfnBatchRenderCount;
+    return fn ? fn() : 0;
+}
+
+const char* QvEBatchRenderNameAt(int index)
+{
+    auto fn = QvEEngineServices().pfnBatchRenderNameAt;
+    const char* name = fn ? fn(index) : nullptr;
+    return name ? name : "";
+}
+
+CQvEUIElement* QvEEditorTextButton(const CQvEPropertyValue& value, const char* shownName, const char* ownerTypeName,
+                                   const char* text)
+{
+    auto fn = QvEEngineServices().pfnEditorTextButton;
+    return fn ? fn(value, shownName, ownerTypeName, text ? text : "") : nullptr;
+}
+
+void QvEEditorSetControlText(CQvEUIElement* control, const char* text, bool change)
+{
+    if (auto fn = QvEEngineServices().pfnEditorSetControlText; fn && control)
+        fn(control, text ? text : "", change);
+}
+
+CQvEUIElement* QvEEditorCaptureButton(const char* caption,
+                                      void (*captured)(CQvEUIElement* control, uint32_t code, void* userData),
+                                      void* userData)
+{
+    auto fn = QvEEngineServices().pfnEditorCaptureButton;
+    return fn ? fn(caption, captured, userData) : nullptr;
+}
+
+CQvEUIElement* QvEEditorChoice(const CQvEPropertyValue& value, const char* shownName, const char* ownerTypeName,
+                               const char* const* items, int itemCount, int selected)
+{
+    if (QvEEditorSimpleMode())
+        return QvEEditorValueButton(value, shownName, ownerTypeName, QVE_EDITOR_CLICK_ITEMS, items, itemCount,
+                                    selected);
+    return QvEEditorComboBox(items, itemCount, selected);
+}
+
+bool QvEEditorReadSingle(CQvEUIElement* control, void (*read)(CQvEPropertyValue& value, void* context), void* context)
+{
+    auto fn = QvEEngineServices().pfnEditorReadSingle;
+    return fn && control && read && fn(control, read, context);
+}
+
+bool QvEEditorCurve(CQvEUIElement* control, const float* points, uint32_t count,
+                    void (*write)(CQvEPropertyValue& value, const float* points, uint32_t count,
+                                  CQvEProperty* descriptor),
+                    CQvEProperty* descriptor)
+{
+    auto fn = QvEEngineServices().pfnEditorCurve;
+    return fn && control && write && fn(control, points, count, write, descriptor);
+}
+
+bool QvEScenePointUnderMouse(float* point)
+{
+    auto fn = QvEEngineServices().pfnScenePointUnderMouse;
+    return fn && point && fn(point);
+}
+
+void QvEEditorDrawPositionMarker(const float* point)
+{
+    if (auto fn = QvEEngineServices().pfnEditorDrawPositionMarker; fn && point)
+        fn(point);
+}

@@ -96,6 +96,36 @@ struct SQvEEngineServices
     const char* (*pfnEditorControlText)(const CQvEUIElement* control) = nullptr;
     bool (*pfnEditorControlNumber)(const CQvEUIElement* control, float* number) = nullptr;
     bool (*pfnEditorIsValueButton)(const CQvEUIElement* control) = nullptr;
+
+    // --- the rest of the descriptors' controls ---
+    // The batch renderers in list order: how many, and the name of one.
+    int (*pfnBatchRenderCount)() = nullptr;
+    const char* (*pfnBatchRenderNameAt)(int index) = nullptr;
+    // A value button holding the text; a click asks for a new one in the
+    // text dialog, which becomes the button's text and a change.
+    CQvEUIElement* (*pfnEditorTextButton)(const CQvEPropertyValue& value, const char* shownName,
+                                          const char* ownerTypeName, const char* text) = nullptr;
+    // The control's text (a button's caption) becomes the text; with `change`
+    // the control then reports a change of value.
+    void (*pfnEditorSetControlText)(CQvEUIElement* control, const char* text, bool change) = nullptr;
+    // A push button that, once clicked, waits for the next input of any device
+    // and hands its code to the handler.
+    CQvEUIElement* (*pfnEditorCaptureButton)(const char* caption,
+                                             void (*captured)(CQvEUIElement* control, uint32_t code, void* userData),
+                                             void* userData) = nullptr;
+    // The row's value in the one selected object, handed to read (no change).
+    bool (*pfnEditorReadSingle)(CQvEUIElement* control, void (*read)(CQvEPropertyValue& value, void* context),
+                                void* context) = nullptr;
+    // Opens the curve editor on the points; each change it reports edits the
+    // value of the control's row in the one selected object as an undo step.
+    bool (*pfnEditorCurve)(CQvEUIElement* control, const float* points, uint32_t count,
+                           void (*write)(CQvEPropertyValue& value, const float* points, uint32_t count,
+                                         CQvEProperty* descriptor),
+                           CQvEProperty* descriptor) = nullptr;
+    // The point of the scene under the pointer (the first hit, else a point along the ray).
+    bool (*pfnScenePointUnderMouse)(float* point) = nullptr;
+    // Draws the editor's position marker above the point, bobbing with the editor's clock.
+    void (*pfnEditorDrawPositionMarker)(const float* point) = nullptr;
 };
 
 // The one set of services; the folders fill in their parts.
@@ -135,3 +165,23 @@ int QvEEditorControlSelection(const CQvEUIElement* control);
 const char* QvEEditorControlText(const CQvEUIElement* control);
 bool QvEEditorControlNumber(const CQvEUIElement* control, float& number);
 bool QvEEditorIsValueButton(const CQvEUIElement* control);
+
+int QvEBatchRenderCount();
+const char* QvEBatchRenderNameAt(int index);
+CQvEUIElement* QvEEditorTextButton(const CQvEPropertyValue& value, const char* shownName, const char* ownerTypeName,
+                                   const char* text);
+void QvEEditorSetControlText(CQvEUIElement* control, const char* text, bool change);
+CQvEUIElement* QvEEditorCaptureButton(const char* caption,
+                                      void (*captured)(CQvEUIElement* control, uint32_t code, void* userData),
+                                      void* userData);
+bool QvEEditorReadSingle(CQvEUIElement* control, void (*read)(CQvEPropertyValue& value, void* context), void* context);
+// The points are x, y pairs.
+bool QvEEditorCurve(CQvEUIElement* control, const float* points, uint32_t count,
+                    void (*write)(CQvEPropertyValue& value, const float* points, uint32_t count,
+                                  CQvEProperty* descriptor),
+                    CQvEProperty* descriptor);
+bool QvEScenePointUnderMouse(float* point);
+void QvEEditorDrawPositionMarker(const float* point);
+// A list of choices: the value button with the items in simple mode, else a combo box.
+CQvEUIElement* QvEEditorChoice(const CQvEPropertyValue& value, const char* shownName, const char* ownerTypeName,
+                               const char* const* items, int itemCount, int selected);

@@ -182,7 +182,3 @@ void FormatKey(char (&key)[256], const char* fmt, ...);
 void BlanksToUnderscores(char* key);
 // Copies src into dest (destSize bytes), always terminated.
 void CopyCaption(char* dest, size_t destSize, const char* src);
-// A translated number caption: the text's first numeric conversion
-// ("%d", "%.2f" and the like) takes the value; "%%" gives "%"; every other
-// directive is copied as text, so a text table cannot steer the formatting.
-void FormatNumberCaption(char* dest, size_t destSize, const char* text, double value);

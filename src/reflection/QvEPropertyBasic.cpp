@@ -18,6 +18,7 @@
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEPropertyStruct.h"
 #include "reflection/QvEPropertyValue.h"
+#include "reflection/QvESceneEditServices.h"
 
 namespace {
 
@@ -155,9 +156,11 @@ void CQvEPropertyInt::GetCaption(char* dest, size_t destSize, const char* shownN
     {
         char key[256];
         FormatKey(key, "PROPNUM_%s", shownName ? shownName : "");
+        // A text table's format is checked against the one int it is given.
         if (const char* text = TranslateEditorKey(key))
         {
-            FormatNumberCaption(dest, destSize, text, static_cast<double>(static_cast<int32_t>(value.GetUInt32())));
+            const int32_t number = static_cast<int32_t>(value.GetUInt32());
+            CopyCaption(dest, destSize, QvEFormatChecked(key, text, {number}).c_str());
             return;
         }
     }
@@ -242,9 +245,10 @@ void CQvEPropertyFloat::GetCaption(char* dest, size_t destSize, const char* show
     {
         char key[256];
         FormatKey(key, "PROPNUM_%s", shownName ? shownName : "");
+        // A text table's format is checked against the one number it is given.
         if (const char* text = TranslateEditorKey(key))
         {
-            FormatNumberCaption(dest, destSize, text, static_cast<double>(value.GetFloat()));
+            CopyCaption(dest, destSize, QvEFormatChecked(key, text, {value.GetFloat()}).c_str());
             return;
         }
     }
@@ -433,9 +437,23 @@ void CQvEPropertyResource::ConstructValue(void* member) { new (member) CQvEResou
 
 void CQvEPropertyResource::DestroyValue(void* member) { static_cast<CQvEResourcePtr*>(member)->~CQvEResourcePtr(); }
 
-void CQvEPropertyResource::AddEditorMenuEntries(CQvEProperty*, CQvEUIElement*)
+void CQvEPropertyResource::AddEditorMenuEntries(CQvEProperty*, CQvEUIElement* control)
 {
-    // Pending: the "EDITOR_GOTO" and "Vaciar" context entries.
+    if (!control)
+        return;
+    if (!QvEEditorSimpleMode())
+        QvEEditorMenuEntry(
+            control, HasTranslation("EDITOR_GOTO") ? ::Translate("EDITOR_GOTO") : "EDITOR_GOTO",
+            [](CQvEUIElement* c, CQvEProperty* d) {
+                // The object that the row names, as the button shows it.
+                const char* name = QvEEditorControlText(c);
+                const int type = static_cast<CQvEPropertyResource*>(d)->m_iResourceType;
+                if (CQvEGenericObject* object = name[0] ? QvESceneFindObject(name, type) : nullptr)
+                    QvEEditorSelectObject(object);
+            },
+            this);
+    QvEEditorMenuEntry(
+        control, "Vaciar", [](CQvEUIElement* c, CQvEProperty*) { QvEEditorSetControlText(c, "", true); }, this);
 }
 
 // --- button --------------------------------------------------------------------

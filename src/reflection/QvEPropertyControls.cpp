@@ -121,9 +121,14 @@ void CQvEPropertyFloat255::ReadEditorControl(CQvEPropertyValue& value, CQvEUIEle
 
 // --- string --------------------------------------------------------------------
 
-CQvEUIElement* CQvEPropertyString::CreateEditorControl(const CQvEPropertyValue& value, const char*, const char*)
+CQvEUIElement* CQvEPropertyString::CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
+                                                       const char* ownerTypeName)
 {
-    return QvEEditorTextField(value.GetByteCount() ? value.GetText() : "");
+    const char* text = value.GetByteCount() ? value.GetText() : "";
+    // Simple mode: a click asks for the text in the text dialog.
+    if (QvEEditorSimpleMode())
+        return QvEEditorTextButton(value, shownName, ownerTypeName, text);
+    return QvEEditorTextField(text);
 }
 
 void CQvEPropertyString::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)

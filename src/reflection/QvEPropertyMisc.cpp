@@ -5,6 +5,7 @@
 #include "reflection/QvEEngineServices.h"
 #include "reflection/QvEGenericObject.h"
 #include "reflection/QvEObjectDesc.h"
+#include "reflection/QvESceneEditServices.h"
 
 // --- object type ---------------------------------------------------------------
 
@@ -45,14 +46,15 @@ void CQvEPropertyObjectType::MakeUnsetValue(CQvEPropertyValue& value)
     value.SetUInt32(0xFFFFFFFFu);
 }
 
-CQvEUIElement* CQvEPropertyObjectType::CreateEditorControl(const CQvEPropertyValue& value, const char*, const char*)
+CQvEUIElement* CQvEPropertyObjectType::CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
+                                                           const char* ownerTypeName)
 {
     std::vector<const char*> items{""};
     for (int t = 0; t < CQvEObjectDesc::GetTypeCount(); ++t)
         items.push_back(CQvEObjectDesc::GetType(t)->GetName());
     const int32_t held = value.GetByteCount() >= 4 ? static_cast<int32_t>(value.GetUInt32()) : -1;
     const int selected = held >= 0 && held < CQvEObjectDesc::GetTypeCount() ? held + 1 : 0;
-    return QvEEditorComboBox(items.data(), static_cast<int>(items.size()), selected);
+    return QvEEditorChoice(value, shownName, ownerTypeName, items.data(), static_cast<int>(items.size()), selected);
 }
 
 void CQvEPropertyObjectType::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)
@@ -149,15 +151,40 @@ void CQvEPropertyBatchRender::MakeUnsetValue(CQvEPropertyValue& value)
     value.SetText("");
 }
 
-CQvEUIElement* CQvEPropertyBatchRender::CreateEditorControl(const CQvEPropertyValue&, const char*, const char*)
+CQvEUIElement* CQvEPropertyBatchRender::CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
+                                                            const char* ownerTypeName)
 {
-    // Pending: the names of every batch renderer, the held one selected.
-    return nullptr;
+    std::vector<const char*> items;
+    const char* held = value.GetByteCount() ? value.GetText() : nullptr;
+    int selected = -1;
+    const int count = QvEBatchRenderCount();
+    for (int i = 0; i < count; ++i)
+    {
+        const char* name = QvEBatchRenderNameAt(i);
+        if (held && selected < 0 && std::strcmp(name, held) == 0)
+            selected = i;
+        items.push_back(name);
+    }
+    // A name that no renderer has (or the empty one) is still shown as held.
+    if (held && selected < 0)
+    {
+        selected = static_cast<int>(items.size());
+        items.push_back(held);
+    }
+    CQvEUIElement* control =
+        QvEEditorChoice(value, shownName, ownerTypeName, items.data(), static_cast<int>(items.size()), selected);
+    if (control && !QvEEditorSimpleMode())
+        QvEEditorWidenToEntries(control);
+    return control;
 }
 
-void CQvEPropertyBatchRender::ReadEditorControl(CQvEPropertyValue&, CQvEUIElement*)
+void CQvEPropertyBatchRender::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)
 {
-    // Pending: the selected entry's text as the payload.
+    // Nothing chosen leaves the value unset.
+    if (QvEEditorControlSelection(control) < 0)
+        return;
+    value.Clear();
+    value.SetText(QvEEditorControlText(control));
 }
 
 // --- resource with parameters ---------------------------------------------------------
@@ -313,9 +340,17 @@ void CQvEPropertyResourceEx::GetChildId(const CQvEPropertyValue& value, int inde
     temporary.Release();
 }
 
-void CQvEPropertyResourceEx::ReadEditorControl(CQvEPropertyValue&, CQvEUIElement*)
+void CQvEPropertyResourceEx::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)
 {
-    // Pending: the picked resource's name and its parameters' unset value.
+    // The resource's own name, or the empty text when none has the picked
+    // name. No parameter is set: the block starts from the resource's
+    // defaults when the value goes into the member.
+    CQvEResourcePtr temporary;
+    temporary.Find(m_iResourceType, QvEEditorControlText(control));
+    CQvEGenericObject* resource = temporary.Get();
+    value.Clear();
+    value.SetText(resource ? resource->GetName().c_str() : "");
+    temporary.Release();
 }
 
 // --- object property value ----------------------------------------------------------
@@ -416,15 +451,27 @@ void CQvEPropertyObjectPropertyValue::GetChildId(const CQvEPropertyValue& value,
     child.m_pProperty = desc;
 }
 
-CQvEUIElement* CQvEPropertyObjectPropertyValue::CreateEditorControl(const CQvEPropertyValue&, const char*, const char*)
+CQvEUIElement* CQvEPropertyObjectPropertyValue::CreateEditorControl(const CQvEPropertyValue& value,
+                                                                    const char* shownName, const char* ownerTypeName)
 {
-    // Pending: an empty entry and every object type's name, the held one selected.
-    return nullptr;
+    std::vector<const char*> items{""};
+    for (int t = 0; t < CQvEObjectDesc::GetTypeCount(); ++t)
+        items.push_back(CQvEObjectDesc::GetType(t)->GetName());
+    const int selected = ForType(value) ? static_cast<int>(value.GetUInt32()) + 1 : 0;
+    return QvEEditorChoice(value, shownName, ownerTypeName, items.data(), static_cast<int>(items.size()), selected);
 }
 
-void CQvEPropertyObjectPropertyValue::ReadEditorControl(CQvEPropertyValue&, CQvEUIElement*)
+void CQvEPropertyObjectPropertyValue::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)
 {
-    // Pending: the chosen type's index and its property-value descriptor's unset value.
+    const int chosen = QvEEditorControlSelection(control);
+    if (chosen < 0)
+        return;
+    // The empty entry empties the value.
+    value.Clear();
+    if (chosen < 1 || static_cast<uint32_t>(chosen - 1) >= perType.count)
+        return;
+    value.SetUInt32(static_cast<uint32_t>(chosen - 1));
+    perType[static_cast<uint32_t>(chosen - 1)]->MakeUnsetValue(value.AddChild());
 }
 
 // --- IPv4 address ----------------------------------------------------------------------
@@ -501,8 +548,28 @@ void CQvEPropertyInputControl::MakeUnsetValue(CQvEPropertyValue& value)
     value.SetUInt32(0xFFFFFFFFu);
 }
 
+namespace {
+
+// The captured code goes into the one selected object's row as an undo step.
+void OnControlCaptured(CQvEUIElement* control, uint32_t code, void* userData)
+{
+    struct SCapture
+    {
+        CQvEProperty* m_pDescriptor;
+        uint32_t m_uCode;
+    } capture{static_cast<CQvEProperty*>(userData), code};
+    QvEEditorEditSingle(
+        control,
+        [](CQvEPropertyValue& value, void* context) {
+            const auto* c = static_cast<const SCapture*>(context);
+            c->m_pDescriptor->ToValue(value, &c->m_uCode);
+        },
+        &capture);
+}
+
+} // namespace
+
 CQvEUIElement* CQvEPropertyInputControl::CreateEditorControl(const CQvEPropertyValue&, const char*, const char*)
 {
-    // Pending: the "REDEFINIR" button that captures a new control code.
-    return nullptr;
+    return QvEEditorCaptureButton("REDEFINIR", &OnControlCaptured, this);
 }

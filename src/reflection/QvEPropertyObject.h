@@ -8,11 +8,13 @@
 #include <cstring>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include "core/QvECase.h"
 #include "core/QvEDArray.h"
 #include "core/QvELog.h"
 #include "core/QvEUtilFileTXT.h"
+#include "reflection/QvEEngineServices.h"
 #include "reflection/QvEPropertyStruct.h"
 #include "reflection/QvEPropertyValue.h"
 
@@ -218,15 +220,45 @@ public:
         return nullptr;
     }
 
-    CQvEUIElement* CreateEditorControl(const CQvEPropertyValue&, const char*, const char*) override
+    CQvEUIElement* CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
+                                       const char* ownerTypeName) override
     {
-        // Pending: the list of kinds (hidden ones left out in simple mode), the held one selected.
-        return nullptr;
+        const bool simple = QvEEditorSimpleMode();
+        std::vector<const char*> items;
+        int selected = -1;
+        const char* held = value.GetText();
+        for (uint32_t i = 0; i < kinds.count; ++i)
+        {
+            if (simple && kinds[i]->hidden)
+                continue;
+            if (selected < 0 && held[0] &&
+                (QvStrICmp(kinds[i]->GetName(), held) == 0 || QvStrICmp(KindName(kinds[i]), held) == 0))
+                selected = static_cast<int>(items.size());
+            items.push_back(kinds[i]->GetName());
+        }
+        return QvEEditorChoice(value, shownName, ownerTypeName, items.data(), static_cast<int>(items.size()), selected);
     }
 
-    void ReadEditorControl(CQvEPropertyValue&, CQvEUIElement*) override
+    void ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control) override
     {
-        // Pending: switches the value to the chosen kind's defaults and calls onKindChosen.
+        int chosen = QvEEditorControlSelection(control);
+        if (chosen < 0)
+            return;
+        // Positions count only the kinds that the list showed.
+        const bool simple = QvEEditorSimpleMode();
+        for (uint32_t i = 0; i < kinds.count; ++i)
+        {
+            Object* kind = kinds[i];
+            if (simple && kind->hidden)
+                continue;
+            if (chosen-- != 0)
+                continue;
+            kind->MakeDefaultValue(value);
+            value.SetText(kind->GetName());
+            if (onKindChosen)
+                onKindChosen(kind->id, kind, value);
+            return;
+        }
     }
 
     void GetCaption(char* dest, size_t destSize, const char* shownName, const char* ownerTypeName,

@@ -8,9 +8,11 @@
 #include "core/QvEFormat.h"
 #include "core/QvELog.h"
 #include "core/QvEMath.h"
+#include "core/QvETranslate.h"
 #include "core/QvEUtilFileTXT.h"
 #include "reflection/QvEEngineServices.h"
 #include "reflection/QvEPropertyBasic.h"
+#include "reflection/QvESceneEditServices.h"
 
 namespace {
 
@@ -549,10 +551,57 @@ CQvEPropertyFunction::CQvEPropertyFunction() : CQvEPropertyStruct("function")
     AddMember("points", 0, 0, CQvEPropertyArray::Get<CQvEVector2>(BuildVector2Description()));
 }
 
+namespace {
+
+// A curve's member: its points, as the descriptor lays them out.
+struct SCurveMember
+{
+    TQvEDArray<CQvEVector2> m_arrPoints;
+};
+
+void WriteCurve(CQvEPropertyValue& value, const float* points, uint32_t count, CQvEProperty* function)
+{
+    SCurveMember curve;
+    for (uint32_t i = 0; i < count; ++i)
+        curve.m_arrPoints.Append(CQvEVector2(points[2 * i], points[2 * i + 1]));
+    const uint32_t id = value.m_uId;
+    value.Clear();
+    function->ToValue(value, &curve);
+    value.m_uId = id;
+}
+
+// Opens the curve editor on the row's curve of the one selected object.
+void OnEditCurve(CQvEUIElement* sender, void* userData)
+{
+    auto* function = static_cast<CQvEPropertyFunction*>(userData);
+    struct SRead
+    {
+        CQvEPropertyFunction* m_pFunction;
+        std::vector<float> m_aPoints;
+    } read{function, {}};
+    const bool found = QvEEditorReadSingle(
+        sender,
+        [](CQvEPropertyValue& value, void* context) {
+            auto* r = static_cast<SRead*>(context);
+            SCurveMember curve;
+            r->m_pFunction->FromValue(value, &curve);
+            for (const CQvEVector2& p : curve.m_arrPoints)
+            {
+                r->m_aPoints.push_back(p.x);
+                r->m_aPoints.push_back(p.y);
+            }
+        },
+        &read);
+    if (found)
+        QvEEditorCurve(sender, read.m_aPoints.data(), static_cast<uint32_t>(read.m_aPoints.size() / 2), &WriteCurve,
+                       function);
+}
+
+} // namespace
+
 CQvEUIElement* CQvEPropertyFunction::CreateEditorControl(const CQvEPropertyValue&, const char*, const char*)
 {
-    // Pending: the "EDITAR" button that opens the function editor on the curve.
-    return nullptr;
+    return QvEEditorPushButton("EDITAR", &OnEditCurve, this);
 }
 
 CQvEPropertyVector3::CQvEPropertyVector3(bool dragHandle)
@@ -577,8 +626,49 @@ CQvEPropertyVector3* CQvEPropertyVector3::Instance()
 CQvEUIElement* CQvEPropertyVector3::CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
                                                         const char* ownerTypeName)
 {
-    // Pending: with the drag handle, a value button whose click starts a drag in the view.
+    if (m_bDragHandle && QvEEditorSimpleMode())
+        return QvEEditorClickValueButton(value, shownName, ownerTypeName, &CQvEPropertyVector3::OnDragClick, this);
     return CQvEPropertyStruct::CreateEditorControl(value, shownName, ownerTypeName);
+}
+
+void CQvEPropertyVector3::OnDragClick(CQvEUIElement* sender, void* userData)
+{
+    auto* self = static_cast<CQvEPropertyVector3*>(userData);
+    const int row = QvEEditorControlRow(sender);
+    // The point starts where the row's value is.
+    if (row < 0 || !QvEEditorReadRow(
+                       nullptr, row,
+                       [](const CQvEPropertyValue& value, void* context) {
+                           auto* v = static_cast<CQvEPropertyVector3*>(context);
+                           v->FromValue(value, v->m_vPicked);
+                       },
+                       self))
+        return;
+    char key[256];
+    FormatKey(key, "QUESTION_%s", self->GetName());
+    // Opening the prompt ends the rows' scene editing: the drag starts after it.
+    QvEEditorOpenPickPrompt(row, ::Translate(key), &CQvEPropertyVector3::OnDragAccept, self);
+    self->m_pDraggedRow = sender;
+    self->m_iDragRow = row;
+}
+
+void CQvEPropertyVector3::OnDragAccept(void* context)
+{
+    auto* self = static_cast<CQvEPropertyVector3*>(context);
+    const int row = self->m_pDraggedRow ? self->m_iDragRow : -1;
+    self->m_pDraggedRow = nullptr;
+    self->m_iDragRow = -1;
+    if (row >= 0)
+        QvEEditorEditRow(
+            row,
+            [](CQvEPropertyValue& value, void* c) {
+                auto* v = static_cast<CQvEPropertyVector3*>(c);
+                const uint32_t id = value.m_uId;
+                v->ToValue(value, v->m_vPicked);
+                value.m_uId = id;
+            },
+            self, false);
+    QvEEditorClosePickPrompt();
 }
 
 void CQvEPropertyVector3::BeginSceneEdit(CQvEGenericObject*, int) { m_pDraggedRow = nullptr; }
@@ -587,13 +677,25 @@ void CQvEPropertyVector3::EndSceneEdit(CQvEGenericObject*, int) { m_pDraggedRow 
 
 bool CQvEPropertyVector3::HandleSceneInput(float, void*)
 {
-    // Pending: follows the floor cursor and the point under the mouse while a row is dragged.
-    return false;
+    if (!m_pDraggedRow)
+        return false;
+    // The prompt closed some other way: the drag is over.
+    if (!QvEEditorPickPromptOpen())
+    {
+        m_pDraggedRow = nullptr;
+        return false;
+    }
+    float point[3];
+    if (!QvESceneLeftDown() || QvESceneMouseOverInterface() || !QvEScenePointUnderMouse(point))
+        return false;
+    std::memcpy(m_vPicked, point, sizeof(point));
+    return true;
 }
 
 void CQvEPropertyVector3::RenderSceneOverlay(void*)
 {
-    // Pending: draws the position marker model at the picked point while a row is dragged.
+    if (m_pDraggedRow)
+        QvEEditorDrawPositionMarker(m_vPicked);
 }
 
 bool CQvEPropertyVector3::Translate(CQvEPropertyValue& value, const CQvEVector3& offset)

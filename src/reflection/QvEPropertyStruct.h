@@ -139,8 +139,13 @@ public:
     void RenderSceneOverlay(void* arg) override;
     bool Translate(CQvEPropertyValue& value, const CQvEVector3& offset) override;
 
+    // The value button's click starts dragging the point; the prompt's accept writes it into the row.
+    static void OnDragClick(CQvEUIElement* sender, void* userData);
+    static void OnDragAccept(void* context);
+
     bool m_bDragHandle;
     void* m_pDraggedRow = nullptr;
+    int m_iDragRow = -1;
     float m_vPicked[3] = {0.0f, 0.0f, 0.0f};
 };
 

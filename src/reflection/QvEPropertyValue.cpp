@@ -1,6 +1,7 @@
 #include "reflection/QvEPropertyValue.h"
 
 #include <cstring>
+#include <vector>
 
 #include "core/QvEBytes.h"
 #include "core/QvELog.h"
@@ -314,13 +315,36 @@ void CQvEPropertyPropertyValue::GetChildId(const CQvEPropertyValue& value, int, 
     }
 }
 
-CQvEUIElement* CQvEPropertyPropertyValue::CreateEditorControl(const CQvEPropertyValue&, const char*, const char*)
+CQvEUIElement* CQvEPropertyPropertyValue::CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
+                                                              const char* ownerTypeName)
 {
-    // Pending: a list of the type's fields, the held one selected.
-    return nullptr;
+    CQvEObjectDesc* type = CQvEObjectDesc::GetType(m_iObjectType);
+    std::vector<const char*> items{""};
+    int selected = 0;
+    for (uint32_t i = 0; type && i < type->m_arrFields.count; ++i)
+    {
+        const CQvEPropertyInstance& field = type->m_arrFields[i];
+        if (value.GetByteCount() >= 4 && field.m_uId == value.GetUInt32())
+            selected = static_cast<int>(i) + 1;
+        items.push_back(field.m_Name.c_str());
+    }
+    return QvEEditorChoice(value, shownName, ownerTypeName, items.data(), static_cast<int>(items.size()), selected);
 }
 
-void CQvEPropertyPropertyValue::ReadEditorControl(CQvEPropertyValue&, CQvEUIElement*)
+void CQvEPropertyPropertyValue::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)
 {
-    // Pending: the chosen field's id and its unset value.
+    const int chosen = QvEEditorControlSelection(control);
+    if (chosen < 0)
+        return;
+    // The empty entry empties the value.
+    value.Clear();
+    CQvEObjectDesc* type = CQvEObjectDesc::GetType(m_iObjectType);
+    if (!type || chosen < 1 || static_cast<uint32_t>(chosen - 1) >= type->m_arrFields.count)
+        return;
+    CQvEPropertyInstance& field = type->m_arrFields[static_cast<uint32_t>(chosen - 1)];
+    value.SetUInt32(field.m_uId);
+    if (field.m_pProperty)
+        field.m_pProperty->MakeUnsetValue(value.AddChild());
+    else
+        value.AddChild();
 }

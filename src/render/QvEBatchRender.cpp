@@ -87,6 +87,13 @@ const bool s_bBatchRenderServices = [] {
     SQvEEngineServices& s = QvEEngineServices();
     s.pfnBatchRenderLookup = [](const char* name) { return CQvEBatchRender::Find(name); };
     s.pfnBatchRenderName = [](const CQvEBatchRender* renderer) { return renderer->GetName(); };
+    s.pfnBatchRenderCount = [] { return static_cast<int>(CQvEBatchRender::GetList().count); };
+    s.pfnBatchRenderNameAt = [](int index) -> const char* {
+        const TQvEDArray<CQvEBatchRender*>& list = CQvEBatchRender::GetList();
+        return index >= 0 && static_cast<uint32_t>(index) < list.count && list[static_cast<uint32_t>(index)]
+                   ? list[static_cast<uint32_t>(index)]->GetName()
+                   : "";
+    };
     return true;
 }();
 

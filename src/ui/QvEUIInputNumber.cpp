@@ -1,5 +1,6 @@
 // The number field of the editor's rows.
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -14,16 +15,40 @@ constexpr uint8_t kEnter = 13;
 // Layout units of sideways drag per step of the value.
 constexpr float kDragUnitsPerStep = 4.0f;
 
-CQvEString FormatNumber(float value, bool integer)
+// The nearest integer, halves toward zero.
+float RoundHalfTowardZero(float x)
+{
+    const float up = std::ceil(x - 0.5f);
+    return x >= 0.0f ? up : -std::ceil(-x - 0.5f);
+}
+
+// The step's decimals: its fraction is shifted left until nothing but
+// rounding noise (or a near-whole digit) is left. 0.01 gives 2, 1 gives 0.
+int StepDecimals(float step)
+{
+    float whole = 0.0f;
+    float fraction = std::modf(std::fabs(step), &whole);
+    int decimals = 0;
+    while (fraction >= 1.1920929e-7f && fraction <= 0.99f && decimals < 9)
+    {
+        fraction = std::modf(fraction * 10.0f, &whole);
+        ++decimals;
+    }
+    return decimals;
+}
+
+CQvEString FormatNumber(float value, bool integer, float step)
 {
     if (integer)
-        return CQvEString::FromFormat("%d", static_cast<int>(std::lround(value)));
-    std::string text = CQvEString::FromFormat("%.3f", static_cast<double>(value)).c_str();
-    while (!text.empty() && text.back() == '0')
-        text.pop_back();
-    if (!text.empty() && text.back() == '.')
-        text.pop_back();
-    return CQvEString(text == "-0" ? "0" : text.c_str());
+    {
+        const double whole = std::clamp(static_cast<double>(RoundHalfTowardZero(value)), -2147483648.0, 2147483647.0);
+        return CQvEString::FromFormat("%d", static_cast<int>(whole));
+    }
+    const std::string format = CQvEString::FromFormat("%%.%df", StepDecimals(step)).c_str();
+    const std::string text = CQvEString::FromFormat(format.c_str(), static_cast<double>(value)).c_str();
+    // No "-0" for a value that shows as zero.
+    const bool zero = text.find_first_not_of("-0.") == std::string::npos;
+    return CQvEString(zero && text[0] == '-' ? text.c_str() + 1 : text.c_str());
 }
 
 } // namespace
@@ -38,7 +63,7 @@ CQvEUIInputNumber::CQvEUIInputNumber(float x, float y, float width, float height
 
 void CQvEUIInputNumber::RefreshText()
 {
-    m_sDisplayText = IsUnset() ? CQvEString() : FormatNumber(m_fValue, (m_uWidgetFlags & WIDGET_INTEGER) != 0);
+    m_sDisplayText = IsUnset() ? CQvEString() : FormatNumber(m_fValue, (m_uWidgetFlags & WIDGET_INTEGER) != 0, m_fStep);
     if (!m_bEditing)
         m_sEditText = m_sDisplayText;
     m_Caption = m_bEditing ? m_sEditText : m_sDisplayText;
@@ -52,8 +77,11 @@ void CQvEUIInputNumber::SetValue(float value, bool notify)
             return;
         if (m_fMinimum < m_fMaximum)
             value = std::clamp(value, m_fMinimum, m_fMaximum);
+        // A bounded range keeps its values on the step grid from the minimum.
+        if (m_fMinimum < m_fMaximum && m_fMinimum > -FLT_MAX && m_fMaximum < FLT_MAX && m_fStep > 0.0f)
+            value = RoundHalfTowardZero((value - m_fMinimum) / m_fStep) * m_fStep + m_fMinimum;
         if (m_uWidgetFlags & WIDGET_INTEGER)
-            value = std::round(value);
+            value = RoundHalfTowardZero(value);
     }
     const bool changed = std::bit_cast<uint32_t>(value) != std::bit_cast<uint32_t>(m_fValue);
     m_fValue = value;

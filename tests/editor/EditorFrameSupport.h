@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/InputEngine.h"
+#include "editor/QvEObjectEditor.h"
 #include "platform/input/ScriptedInput.h"
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"
@@ -58,3 +59,12 @@ public:
     CQvERenderContext* m_pSavedContext = nullptr;
     CQvECamera m_tCamera;
 };
+
+// The editor's process-wide undo stack, history and last selection, which outlive its window.
+inline void ForgetEditorState()
+{
+    CQvEObjectEditor::ClearCommands();
+    CQvEObjectEditor::s_arrHistory.Free();
+    CQvEObjectEditor::s_tLastSelected = {};
+    CQvEObjectEditor::s_pLastSelected = nullptr;
+}

@@ -14,6 +14,7 @@
 #include "core/QvECase.h"
 #include "core/QvEDArray.h"
 #include "editor/CrateFixture.h"
+#include "editor/EditorFrameSupport.h"
 #include "editor/QvEObjectEditor.h"
 #include "editor/QvEObjectEditorRow.h"
 #include "platform/input/KeyCodes.h"
@@ -265,14 +266,6 @@ protected:
         CQvEScene::s_pCurrent = nullptr;
         SceneFixture::TearDown();
     }
-    // The editor's process-wide undo stack, history and last selection, which outlive its window.
-    static void ForgetEditorState()
-    {
-        CQvEObjectEditor::ClearCommands();
-        CQvEObjectEditor::s_arrHistory.Free();
-        CQvEObjectEditor::s_tLastSelected = {};
-        CQvEObjectEditor::s_pLastSelected = nullptr;
-    }
     CFocusBox* Make(const char* name)
     {
         auto* box = static_cast<CFocusBox*>(m_pScene->CreateObject(m_iBox));
@@ -415,7 +408,7 @@ TEST_F(QvEObjectEditorRowFocusTest, TabPassesTheControlsOfAFoldedRowAndKeepsWhat
     Tab();
     ASSERT_EQ(Focus(), field);
     EXPECT_FALSE(field->m_bEditing);
-    EXPECT_STREQ(field->m_Caption.c_str(), "0");
+    EXPECT_STREQ(field->m_Caption.c_str(), "0.00");
     delete editor;
 }
 

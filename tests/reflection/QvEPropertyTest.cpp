@@ -131,8 +131,11 @@ TEST_F(QvEPropertyReflectionTest, NumberCaptionsTakeNoDirectivesFromTheTextTable
     half.SetFloat(0.25f);
     EXPECT_EQ(Caption(*CQvEPropertyInt::Instance(), "SPEED", "CAR", seven), "7 km/h");
     EXPECT_EQ(Caption(*CQvEPropertyFloat::Instance(), "RATIO", "CAR", half), "0.2% del total");
-    EXPECT_EQ(Caption(*CQvEPropertyInt::Instance(), "EVIL", "CAR", seven), "%s%n%s 7 %d");
-    EXPECT_EQ(Caption(*CQvEPropertyInt::Instance(), "WIDE", "CAR", seven), "%999999d");
+    // A format asking for anything but the one number shows the key.
+    EXPECT_EQ(Caption(*CQvEPropertyInt::Instance(), "EVIL", "CAR", seven), "PROPNUM_EVIL");
+    EXPECT_EQ(Caption(*CQvEPropertyInt::Instance(), "WIDE", "CAR", seven), "PROPNUM_WIDE");
+    EXPECT_EQ(Caption(*CQvEPropertyFloat::Instance(), "SPEED", "CAR", half), "PROPNUM_SPEED")
+        << "an int format for a float";
 
     CQvEPropertyValue unset;
     CQvEPropertyFloat::Instance()->MakeUnsetValue(unset);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cfloat>
 
 #include "ui/QvEUIElement.h"
 #include "ui/UITestSupport.h"
@@ -25,6 +26,7 @@ void Type(CQvEUI& ui, const char* text)
 TEST(UIInputNumberTest, AllOnesBitsMeanUnsetAndShowNothing)
 {
     CQvEUIInputNumber input;
+    input.m_fStep = 0.5f;
     input.SetValue(3.5f);
     EXPECT_FALSE(input.IsUnset());
     EXPECT_STREQ(input.m_sDisplayText.c_str(), "3.5");
@@ -47,8 +49,11 @@ TEST(UIInputNumberTest, SetValueClampsRoundsAndReportsChanges)
         float value, expected;
         const char* text;
     };
+    // A bounded field snaps to its step grid from the minimum (halves toward zero) and shows the step's decimals.
     const Case cases[] = {
-        {0, 2.25f, 2.25f, "2.25"},
+        {0, 2.25f, 2.0f, "2"},
+        {0, 2.5f, 2.0f, "2"},
+        {0, 2.6f, 3.0f, "3"},
         {0, 40.0f, 10.0f, "10"},
         {0, -3.0f, -1.0f, "-1"},
         {CQvEUIInputNumber::WIDGET_INTEGER, 2.6f, 3.0f, "3"},
@@ -59,6 +64,7 @@ TEST(UIInputNumberTest, SetValueClampsRoundsAndReportsChanges)
         CQvEUIInputNumber input;
         input.m_fMinimum = -1.0f;
         input.m_fMaximum = 10.0f;
+        input.m_fStep = 1.0f;
         input.m_uWidgetFlags = c.flags;
         input.SetValue(c.value);
         EXPECT_FLOAT_EQ(input.m_fValue, c.expected) << c.value;
@@ -77,6 +83,7 @@ TEST(UIInputNumberTest, TypedNumberIsKeptWithEnterAndTextIsRefused)
 {
     qvtest::CUIFixture ui;
     auto* input = new CQvEUIInputNumber(100.0f, 100.0f, 120.0f, 30.0f);
+    input->m_fStep = 0.1f;
     input->SetUnset();
     ui.m_tUI.AddElement(input);
     int changes = 0;
@@ -91,4 +98,35 @@ TEST(UIInputNumberTest, TypedNumberIsKeptWithEnterAndTextIsRefused)
     EXPECT_FLOAT_EQ(input->m_fValue, 12.5f);
     EXPECT_STREQ(input->m_Caption.c_str(), "12.5");
     EXPECT_EQ(changes, 1);
+}
+
+TEST(UIInputNumberTest, TheStepGivesTheGridAndTheDecimals)
+{
+    struct Case
+    {
+        float minimum, maximum, step, value, expected;
+        const char* text;
+    };
+    const Case cases[] = {
+        // The editor's unbounded fields keep the value and show the step's decimals.
+        {-FLT_MAX, FLT_MAX, 0.01f, 1.23456f, 1.23456f, "1.23"},
+        {-FLT_MAX, FLT_MAX, 0.5f, 2.3f, 2.3f, "2.3"},
+        {-FLT_MAX, FLT_MAX, 1.0f, 7.0f, 7.0f, "7"},
+        {-FLT_MAX, FLT_MAX, 0.01f, -0.001f, -0.001f, "0.00"},
+        // A byte's field snaps to whole steps.
+        {0.0f, 255.0f, 1.0f, 3.6f, 4.0f, "4"},
+        {0.0f, 255.0f, 1.0f, 3.5f, 3.0f, "3"},
+        {0.0f, 1.0f, 0.25f, 0.6f, 0.5f, "0.50"},
+        {10.0f, 20.0f, 4.0f, 15.0f, 14.0f, "14"},
+    };
+    for (const Case& c : cases)
+    {
+        CQvEUIInputNumber input;
+        input.m_fMinimum = c.minimum;
+        input.m_fMaximum = c.maximum;
+        input.m_fStep = c.step;
+        input.SetValue(c.value);
+        EXPECT_FLOAT_EQ(input.m_fValue, c.expected) << c.value << " step " << c.step;
+        EXPECT_STREQ(input.m_sDisplayText.c_str(), c.text) << c.value << " step " << c.step;
+    }
 }
