@@ -570,6 +570,8 @@ protected:
         // The rates below are for both at their full expected performance.
         Keeper()->m_fRendimiento = Shooter()->m_fRendimiento = 1.0f;
         m_pfnSavedShootOutResult = g_pfnQvShootOutResult;
+        // The rates are sampled: the same draws on every run (the match's start seeds from the clock).
+        Seed(7);
     }
     void TearDown() override
     {
