@@ -443,9 +443,12 @@ uint32_t CQvnEmpleadoEquipoTecnico::ElegirSustituto(CQvnJugador* s, const TQvEDA
             resultado = k;
         }
     }
+    // The range's first footballer holds the place by default: when he is the
+    // right man he is the answer too, not "nobody" (else a fit reserve at the
+    // head of the bench is never picked and the injured starter stays).
     CQvnJugador* h = lista[titular];
     if (h->SeDesenvuelveEnDemarcacion(d) && h->CanPlay(competicion))
-        return resultado;
+        return h != s ? titular : resultado;
     auto primero = [&](auto&& cumple) -> int32_t {
         for (uint32_t k = 0; k < lista.count; ++k)
             if (lista[k]->CanPlay(competicion) && cumple(lista[k]))
@@ -462,7 +465,7 @@ uint32_t CQvnEmpleadoEquipoTecnico::ElegirSustituto(CQvnJugador* s, const TQvEDA
         k = primero([&](CQvnJugador* c) { return c->GetPosicion() == linea; });
     if (k < 0 && cualquiera)
         k = primero([](CQvnJugador*) { return true; });
-    if (k >= 0 && static_cast<uint32_t>(k) != titular)
+    if (k >= 0 && lista[static_cast<uint32_t>(k)] != s)
         resultado = static_cast<uint32_t>(k);
     return resultado;
 }

@@ -47,7 +47,24 @@ inline std::string TraceTexts(const fs::path& folder)
          it.increment(ec))
         if (it->path().extension() == ".html")
             all += ReadAll(it->path());
-    return all;
+    // The trace escapes "<", ">" and "&" for its page: read back as written, so "Lua> ERROR" is found.
+    std::string text;
+    text.reserve(all.size());
+    for (size_t i = 0; i < all.size(); ++i)
+    {
+        bool replaced = false;
+        for (const auto& [entity, c] : {std::pair<const char*, char>{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}})
+            if (all.compare(i, std::char_traits<char>::length(entity), entity) == 0)
+            {
+                text += c;
+                i += std::char_traits<char>::length(entity) - 1;
+                replaced = true;
+                break;
+            }
+        if (!replaced)
+            text += all[i];
+    }
+    return text;
 }
 
 // Windows come and go while the tree is searched; Xlib's own handler would end the test process there

@@ -1188,7 +1188,7 @@ TEST_F(QvnSIPTest, ReplacementsTakeTheBenchThenTheYouthSquad)
     // Ahead of each right man stands one of another line, whom the staff pass over.
     CQvnJugador* decoy = AddPlayer("Banquillo otro", otherLine);
     CQvnJugador* bench = AddPlayer("Banquillo", line);
-    AddPlayer("Cantera otro", otherLine, true);
+    CQvnJugador* otherYouth = AddPlayer("Cantera otro", otherLine, true);
     CQvnJugador* youth = AddPlayer("Cantera", line, true);
     // Off the eleven a man is placed by his own demarcation.
     hurt->m_aDemarcaciones[0] = youth->m_aDemarcaciones[0] = m_pTeam->GetTactica().GetDemarcacionParaIndice(9);
@@ -1203,17 +1203,22 @@ TEST_F(QvnSIPTest, ReplacementsTakeTheBenchThenTheYouthSquad)
     EXPECT_EQ(m_pTeam->GetJugadorPorTitularidad(13), hurt);
     EXPECT_EQ(m_pTeam->m_arrJuveniles.count, 1u);
 
-    // Nobody of his line left to call up: the substitute stays where he is.
+    // Nobody of his line left to call up: the youth squad sends whoever can play, and with nobody left
+    // the substitute stays where he is.
     Injure(youth, 5.0f);
     CQvnSIP::CMessage sub;
     sub.id = 1032;
     sub.params.AddPlayer(youth);
     m_pSip->RunAction(CQvEString("ReemplazarSuplente"), sub);
-    EXPECT_EQ(m_pTeam->GetJugadorPorTitularidad(12), youth);
-    CQvnJugador* next = AddPlayer("Otro canterano", line, true);
-    m_pSip->RunAction(CQvEString("ReemplazarSuplente"), sub);
-    EXPECT_EQ(m_pTeam->GetJugadorPorTitularidad(12), next) << "the youth squad sends another";
+    EXPECT_EQ(m_pTeam->GetJugadorPorTitularidad(12), otherYouth) << "the youth squad sends another";
     EXPECT_EQ(m_pTeam->GetJugadorPorTitularidad(14), youth);
+    EXPECT_EQ(m_pTeam->m_arrJuveniles.count, 0u);
+    CQvnSIP::CMessage again;
+    again.id = 1032;
+    again.params.AddPlayer(otherYouth);
+    Injure(otherYouth, 5.0f);
+    m_pSip->RunAction(CQvEString("ReemplazarSuplente"), again);
+    EXPECT_EQ(m_pTeam->GetJugadorPorTitularidad(12), otherYouth);
 
     // Renewals are prepared quietly, for the youth squad as well.
     CQvnJugador* veteran = m_pTeam->GetJugadorPorTitularidad(3);

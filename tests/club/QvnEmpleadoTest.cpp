@@ -511,6 +511,16 @@ TEST_F(QvnEmpleadoStaffWorldTest, SubstituteForAnIndex)
     EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirSustituto(saliente, lista, e, "liga", false), 2u);
     lista.Append(otro);
     EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirSustituto(saliente, lista, e, "liga", false), 3u);
+
+    // The right man at the head of the list is chosen, by his demarcation or by an alternative of it.
+    for (CQvnJugador* primero : {otro, mediapunta})
+    {
+        TQvEDArray<CQvnJugador*> cabeza;
+        cabeza.Append(primero);
+        cabeza.Append(portero);
+        EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirSustituto(saliente, cabeza, e, "liga", false), 0u)
+            << primero->GetDemarcacion(0);
+    }
 }
 
 // A managed club short of a player turns to its own youth list: the youth
