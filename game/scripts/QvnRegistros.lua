@@ -453,6 +453,10 @@ end
 function Events.OnEndCompeticion(competicion)
 end
 
+-- After the day's last preseason friendly.
+function Events.OnEndPretemporada()
+end
+
 Enum = rawget(_G, "Enum") or {}
 Enum.Types = Enum.Types or {}
 

@@ -183,7 +183,8 @@ TEST_F(QvnSampleScriptsTest, TraitsLogsAndCalendarEventsAnswerWithoutErrors)
                        "l:AddTeamEvent('SetEquipo', nil) l:AddTeamEvent('SetEquipo', nil, {payment = 5}) "
                        "assert(#l == 2 and l[1] == 'SetEquipo' and l[2].nombre == 'SetEquipo' and l[2].payment == 5) "
                        "l:Clear() "
-                       "Events.WeekChange() Events.MonthChange(1, 2) Events.OnDiaPartido()"),
+                       "Events.WeekChange() Events.MonthChange(1, 2) Events.OnDiaPartido() "
+                       "Events.StartTemporada() Events.EndTemporada() Events.OnEndPretemporada()"),
               "");
     EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
 }

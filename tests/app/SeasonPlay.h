@@ -6,6 +6,7 @@
 // the driver's input; never a call into the game.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <optional>
@@ -124,10 +125,27 @@ public:
             return false;
         m_tDriver.MoveTo(notice->CentreX(), notice->y + 6);
         std::this_thread::sleep_for(800ms);
+        // Its own buttons follow it in the report, up to the next message (whose buttons are named alike).
+        const SScreenReport now = m_tDriver.Report();
+        std::vector<SReportedElement> own;
+        bool in = false;
+        for (const SReportedElement& e : now.elements)
+        {
+            if (e.name == "sip_stopper" || e.name == "sip_message")
+            {
+                if (in)
+                    break;
+                in = e.name == "sip_stopper";
+            }
+            else if (in)
+                own.push_back(e);
+        }
         for (const char* button : {"sip_action", "sip_goto", "sip_close"})
         {
-            const std::optional<SReportedElement> b = m_tDriver.Report().Find(button);
-            if (b && b->enabled)
+            const auto b = std::find_if(own.begin(), own.end(), [&](const SReportedElement& e) {
+                return e.name == button && e.enabled;
+            });
+            if (b != own.end())
             {
                 m_tDriver.ClickAt(b->CentreX(), b->CentreY());
                 ++m_mNotices[button];
@@ -215,8 +233,17 @@ public:
     // four and the management's five, in the menus' order.
     bool GoTo(size_t switchButton, const std::string& screen)
     {
-        if (!At("Scr_DiaPartido") || !Press("swap_screen", switchButton))
+        if (!At("Scr_DiaPartido"))
             return false;
+        // A click while the hub's panels still slide in can miss its button: clicked again, as a user does.
+        for (int i = 0; i < 3; ++i)
+        {
+            if (Press("swap_screen", switchButton) && At(screen, 30s))
+                return true;
+            const SScreenReport r = m_tDriver.Report();
+            if (!r.Settled("Scr_DiaPartido"))
+                break; // on its way: not clicked again
+        }
         return At(screen);
     }
 
