@@ -37,12 +37,10 @@ foreach(qv_line IN LISTS qv_lines)
     if(qv_suite STREQUAL "AppWatchMatchTest" OR qv_suite STREQUAL "AppScreensMatchDayWatchTest")
       set_tests_properties("${qv_suite}" PROPERTIES LABELS window_match RUN_SERIAL TRUE)
     endif()
-    # A whole season through the screens takes the better part of an hour: under "long". Its shorter run (a match
-    # day saved, the program quit and started again twice, the save loaded and the day replayed each time) and two
-    # new games of one seed run in every run: 192 s and 85 s on two cores of the shared machine (10.4 minutes for
-    # the first under a load of 15).
-    if(qv_suite STREQUAL "AppScreensSeasonLongTest")
-      set_tests_properties("${qv_suite}" PROPERTIES LABELS long TIMEOUT 10800)
+    # A whole season through the screens, with its saves, quits and loads: 7.5 minutes on two cores of the shared
+    # machine; a loaded machine can take three times that.
+    if(qv_suite STREQUAL "AppScreensSeasonTest")
+      set_tests_properties("${qv_suite}" PROPERTIES TIMEOUT 3600)
     endif()
   endif()
 endforeach()

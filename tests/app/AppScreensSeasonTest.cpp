@@ -8,9 +8,8 @@
 // action; saved again, the program quit through its screens, started again
 // and the first slot loaded, twice: the manager finds what he saved, the
 // loaded game plays the same days the same way, and two loads of one save
-// played alike save the same game. Two new games of one seed start alike.
-// Under the label "long" the path goes on through every match of the season
-// to the next one.
+// played alike save the same game; then every match of the season to the
+// first match day of the next one. Two new games of one seed start alike.
 #include <gtest/gtest.h>
 
 #include "app/SeasonPlay.h"
@@ -95,7 +94,7 @@ void CheckHubLayout(const SScreenReport& hub)
 
 // The hub's actions of a manager's first day: a substitute into the starters, another formation, a player into a
 // training group, a footballer of the market offered for, an upgrade of the stadium queued.
-void ManageTheClub(CSeasonGame& game, bool withStadium)
+void ManageTheClub(CSeasonGame& game)
 {
     CScreenDriver& driver = game.m_tDriver;
     // The line-up: the first substitute's row dragged onto the sixth starter's.
@@ -106,7 +105,9 @@ void ManageTheClub(CSeasonGame& game, bool withStadium)
     ASSERT_TRUE(from && to) << "the starters' and substitutes' rows";
     driver.DragBetween(from->x + 20, from->CentreY(), to->x + 20, to->CentreY());
     std::this_thread::sleep_for(1s);
-    SaveShot(driver.Shot(), "app_season_lineup.png");
+    const SShot lineupShot = driver.Shot();
+    SaveShot(lineupShot, "app_season_lineup.png");
+    EXPECT_LT(OffReference(lineupShot, "season_lineup.png"), 0.04) << "the reviewed line-up";
     ASSERT_TRUE(game.BackToTheHub()) << driver.Report().screen;
 
     // The tactics: the third formation of the panel's first page.
@@ -132,6 +133,10 @@ void ManageTheClub(CSeasonGame& game, bool withStadium)
     // The market: a footballer's window from his row, the offer his director suggests sent as it stands.
     ASSERT_TRUE(game.GoTo(10, "Scr_Mercado")) << driver.Report().screen;
     ASSERT_TRUE(driver.WaitForElement("fila_mercado_0", 30s).has_value()) << "the market's rows";
+    std::this_thread::sleep_for(2s);
+    const SShot market = driver.Shot();
+    SaveShot(market, "app_season_market.png");
+    EXPECT_LT(OffReference(market, "season_market.png"), 0.04) << "the reviewed market";
     // A click while the table still settles may go unseen: clicked again, as a user does.
     for (int i = 0; i < 3 && !driver.Report().Find("player_window"); ++i)
         if (driver.Click("fila_mercado_0"))
@@ -167,8 +172,6 @@ void ManageTheClub(CSeasonGame& game, bool withStadium)
     ASSERT_TRUE(game.BackToTheHub()) << driver.Report().screen;
 
     // The stadium: build mode, a stand under the pointer queued, accepted.
-    if (!withStadium)
-        return;
     ASSERT_TRUE(game.GoTo(19, "Scr_Estadio")) << driver.Report().screen;
     ASSERT_TRUE(game.Press("btnRemodelar"));
     ASSERT_TRUE(driver.WaitForElement("btnAccept", 30s).has_value());
@@ -192,9 +195,9 @@ void ManageTheClub(CSeasonGame& game, bool withStadium)
     ASSERT_TRUE(game.BackToTheHub()) << driver.Report().screen;
 }
 
-// A few match days, saved, quit, started again, loaded: the loaded game plays on as the one never saved. With
-// QV_SEASON_LONG the run goes on from there through the whole season to the next one.
-void PlayAndReload(const char* program, int matchDays, bool wholeSeason)
+// A few match days, saved, quit, started again, loaded: the loaded game plays on as the one never saved. Then
+// the whole season to the next one, saved there, quit, started again: the title's continue loads that game.
+void PlayAndReload(const char* program, int matchDays)
 {
     CSeasonGame game(program);
     if (!game.Ready())
@@ -210,7 +213,7 @@ void PlayAndReload(const char* program, int matchDays, bool wholeSeason)
     CheckHubLayout(driver.Report());
     EXPECT_LT(OffReference(hub, "season_hub.png"), 0.04) << "the reviewed hub";
 
-    ManageTheClub(game, wholeSeason);
+    ManageTheClub(game);
     if (testing::Test::HasFatalFailure())
         return;
 
@@ -256,7 +259,6 @@ void PlayAndReload(const char* program, int matchDays, bool wholeSeason)
     }
     EXPECT_TRUE(qvtest::SameSave(replayed[0].string(), replayed[1].string())) << "two loads of one save play alike";
 
-    if (wholeSeason)
     {
         const auto started = std::chrono::steady_clock::now();
         const SDays season = game.Play(0, 150min);
@@ -273,31 +275,42 @@ void PlayAndReload(const char* program, int matchDays, bool wholeSeason)
             std::this_thread::sleep_for(1s);
             SaveShot(driver.Shot(), "app_season_stuck.png");
         }
-        EXPECT_TRUE(season.stuck.empty()) << season.stuck << " (app_season_stuck.png)";
-        EXPECT_TRUE(season.nextSeason) << "on " << driver.Report().screen;
+        std::string notices;
+        for (const auto& [button, times] : game.m_mNotices)
+            notices += " " + button + "x" + std::to_string(times);
+        std::printf("[season] notices mended:%s\n", notices.c_str());
+        ASSERT_TRUE(season.stuck.empty()) << season.stuck << " (app_season_stuck.png)";
+        ASSERT_TRUE(season.nextSeason) << "on " << driver.Report().screen;
         EXPECT_GE(season.matches + 2 * matchDays, 38) << "a league of 20 plays 38 matches";
         for (const char* milestone : {"Scr_ComienzoLiga", "Scr_FinalTemporada", "Scr_Pretemporada"})
             EXPECT_TRUE(season.screens.count(milestone)) << milestone;
+        SaveShot(season.endOfSeason, "app_season_end.png");
+        EXPECT_LT(OffReference(season.endOfSeason, "season_end.png"), 0.04) << "the reviewed end of the season";
     }
-    std::string notices;
-    for (const auto& [button, times] : game.m_mNotices)
-        notices += " " + button + "x" + std::to_string(times);
-    std::printf("[season] notices mended:%s\n", notices.c_str());
-    EXPECT_EQ(driver.Close(120s), 0);
+
+    // Saved on the next season's first match day, quit, started again: the title's continue loads that game.
+    const fs::path next = game.SaveIntoNewSlot("cuatro");
+    ASSERT_FALSE(next.empty()) << "the save in the next season";
+    ExpectCleanEnd(game, game.QuitThroughTheScreens());
+    ASSERT_EQ(game.Continue(), "");
+    const fs::path continued = game.SaveIntoNewSlot("cinco");
+    ASSERT_FALSE(continued.empty());
+    EXPECT_TRUE(qvtest::SameForTheManager(next.string(), continued.string())) << "the game continued";
+    ExpectCleanEnd(game, game.QuitThroughTheScreens());
 }
 
 const char* OptimisedProgram() { return std::getenv("QV_WINDOW_MATCH_PROGRAM"); }
 
 } // namespace
 
-TEST(AppScreensSeasonTest, AGameManagedSavedQuitAndLoadedThroughTheScreensPlaysOnAsTheOneNeverSaved)
+TEST(AppScreensSeasonTest, AGameManagedSavedAndLoadedThroughTheScreensPlaysOnAndItsSeasonLeadsToTheNext)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "no Xvfb on this machine";
-    // Under the sanitizers three starts of the program and three match days outlast the suite's timeout.
+    // Under the sanitizers three starts of the program and a season outlast the suite's timeout.
     if (!OptimisedProgram())
         GTEST_SKIP() << "wants the optimised program (QV_WINDOW_MATCH_PROGRAM, as tools/test.sh gives it)";
-    PlayAndReload(OptimisedProgram(), 1, false);
+    PlayAndReload(OptimisedProgram(), 1);
 }
 
 // Two runs of one seed through the same screens start the same game: the same clubs' squads, fixtures and draws,
@@ -321,13 +334,4 @@ TEST(AppScreensSeasonSeedTest, TwoNewGamesOfOneSeedStartAlike)
     }
     ASSERT_GT(saves[0].size(), CQvnSaveHeader::SIZE);
     EXPECT_TRUE(saves[0] == saves[1]) << "sizes " << saves[0].size() << " and " << saves[1].size();
-}
-
-TEST(AppScreensSeasonLongTest, AWholeSeasonThroughTheScreensLeadsToTheNextSeason)
-{
-    if (access("/usr/bin/Xvfb", X_OK) != 0)
-        GTEST_SKIP() << "no Xvfb on this machine";
-    if (!OptimisedProgram())
-        GTEST_SKIP() << "wants the optimised program (QV_WINDOW_MATCH_PROGRAM, as tools/test.sh gives it)";
-    PlayAndReload(OptimisedProgram(), 2, true);
 }

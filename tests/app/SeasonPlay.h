@@ -35,6 +35,7 @@ struct SDays
     int matches = 0;
     bool seasonEnded = false, nextSeason = false;
     std::string stuck;
+    SShot endOfSeason; // the end-of-season screen as it first settled
 };
 
 // The program on a private display, played through its window.
@@ -181,8 +182,12 @@ public:
             if (r.screen != last)
             {
                 ++days.screens[r.screen];
-                if (r.screen == "Scr_FinalTemporada")
+                if (r.screen == "Scr_FinalTemporada" && !days.seasonEnded)
+                {
                     days.seasonEnded = true;
+                    std::this_thread::sleep_for(2s);
+                    days.endOfSeason = m_tDriver.Shot();
+                }
                 if (r.screen == "Scr_DiaPartido" && !last.empty())
                     ++hubs;
                 last = r.screen;
@@ -316,6 +321,32 @@ public:
             return "no slot " + std::to_string(slot);
         if (!m_tDriver.ContinueUntil("Scr_DiaPartido", 600s))
             return "no hub after the load, on " + m_tDriver.Report().screen;
+        return {};
+    }
+
+    // The program started again from the run command and the title's continue pressed: the last game played
+    // loads, and the day loop's screens are left up to the hub. Empty, or the step that failed.
+    std::string Continue()
+    {
+        if (!m_tDriver.Start(7200))
+            return "the window did not open again";
+        if (!At("Scr_PantallaInicio", 180s))
+            return "the title did not show again";
+        // A click while the title's menu still comes in may go unseen: clicked again, as a user does, but only
+        // while the title goes on drawing frames (a game being loaded stops them).
+        for (int i = 0; i < 4; ++i)
+        {
+            if (!Press("btn_continuar"))
+                return "no continue on the title";
+            const unsigned frame = m_tDriver.Report().frame;
+            const SScreenReport r = m_tDriver.WaitFor(
+                [&](const SScreenReport& now) { return !now.Settled("Scr_PantallaInicio") || now.frame > frame + 100; },
+                60s);
+            if (!r.Settled("Scr_PantallaInicio"))
+                break;
+        }
+        if (!m_tDriver.ContinueUntil("Scr_DiaPartido", 600s))
+            return "no hub after continuing, on " + m_tDriver.Report().screen;
         return {};
     }
 
