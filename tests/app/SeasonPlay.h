@@ -143,9 +143,8 @@ public:
         }
         for (const char* button : {"sip_action", "sip_goto", "sip_close"})
         {
-            const auto b = std::find_if(own.begin(), own.end(), [&](const SReportedElement& e) {
-                return e.name == button && e.enabled;
-            });
+            const auto b = std::find_if(own.begin(), own.end(),
+                                        [&](const SReportedElement& e) { return e.name == button && e.enabled; });
             if (b != own.end())
             {
                 m_tDriver.ClickAt(b->CentreX(), b->CentreY());
