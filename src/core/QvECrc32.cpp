@@ -38,16 +38,19 @@ namespace {
 thread_local uint32_t t_PresentationState = kRandomInitialState ^ 0x9E3779B9u;
 } // namespace
 
-CQvEPresentationDraws::CQvEPresentationDraws() : m_uGame(g_RandomState.load(std::memory_order_relaxed))
+CQvERandomStateScope::CQvERandomStateScope(uint32_t& state)
+    : m_rState(state), m_uGame(g_RandomState.load(std::memory_order_relaxed))
 {
-    g_RandomState.store(t_PresentationState, std::memory_order_relaxed);
+    g_RandomState.store(m_rState, std::memory_order_relaxed);
 }
 
-CQvEPresentationDraws::~CQvEPresentationDraws()
+CQvERandomStateScope::~CQvERandomStateScope()
 {
-    t_PresentationState = g_RandomState.load(std::memory_order_relaxed);
+    m_rState = g_RandomState.load(std::memory_order_relaxed);
     g_RandomState.store(m_uGame, std::memory_order_relaxed);
 }
+
+CQvEPresentationDraws::CQvEPresentationDraws() : CQvERandomStateScope(t_PresentationState) {}
 
 void InitCrc32Table() {}
 

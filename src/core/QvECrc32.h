@@ -44,20 +44,30 @@ float RandomSigned(const float& scale);
 // An index 0..3 chosen with the given weights.
 int RandomPickWeighted4(float w0, float w1, float w2, float w3);
 
+// While one lives the game's generator draws from `state` (and leaves it
+// where the draws ended): a stream of numbers of its own that moves none of
+// the game's.
+class CQvERandomStateScope
+{
+public:
+    explicit CQvERandomStateScope(uint32_t& state);
+    ~CQvERandomStateScope();
+    CQvERandomStateScope(const CQvERandomStateScope&) = delete;
+    CQvERandomStateScope& operator=(const CQvERandomStateScope&) = delete;
+
+private:
+    uint32_t& m_rState;
+    uint32_t m_uGame;
+};
+
 // Draws of what is only heard or seen (a sound's pick and pitch, the music's
 // order) while one lives: from a state of their own, so that when a sound
 // played or how many frames a run drew never moves the game's generator and
 // a seeded game repeats.
-class CQvEPresentationDraws
+class CQvEPresentationDraws : public CQvERandomStateScope
 {
 public:
     CQvEPresentationDraws();
-    ~CQvEPresentationDraws();
-    CQvEPresentationDraws(const CQvEPresentationDraws&) = delete;
-    CQvEPresentationDraws& operator=(const CQvEPresentationDraws&) = delete;
-
-private:
-    uint32_t m_uGame;
 };
 
 // The C run time's generator: 15-bit results, one state per thread, which

@@ -25,12 +25,8 @@ uint32_t s_uInterfaceRandom = kRandomInitialState;
 // The project's generator run on the interface's own state.
 uint32_t InterfaceRandom()
 {
-    const uint32_t saved = g_RandomState;
-    g_RandomState = s_uInterfaceRandom;
-    const uint32_t value = RandomNext();
-    s_uInterfaceRandom = g_RandomState;
-    g_RandomState = saved;
-    return value;
+    const CQvERandomStateScope own(s_uInterfaceRandom);
+    return RandomNext();
 }
 
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }

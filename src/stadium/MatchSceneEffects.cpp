@@ -27,16 +27,7 @@ uint32_t s_uEffectState = kRandomInitialState;
 
 } // namespace
 
-CEffectRandomScope::CEffectRandomScope() : m_uSaved(g_RandomState.load(std::memory_order_relaxed))
-{
-    g_RandomState.store(s_uEffectState, std::memory_order_relaxed);
-}
-
-CEffectRandomScope::~CEffectRandomScope()
-{
-    s_uEffectState = g_RandomState.load(std::memory_order_relaxed);
-    g_RandomState.store(m_uSaved, std::memory_order_relaxed);
-}
+CEffectRandomScope::CEffectRandomScope() : CQvERandomStateScope(s_uEffectState) {}
 
 void CEffectRandomScope::Seed(uint32_t state) { s_uEffectState = state; }
 

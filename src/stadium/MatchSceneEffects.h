@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/QvECrc32.h"
 #include "core/QvEMath.h"
 #include "scene/QvEScene.h"
 
@@ -22,19 +23,13 @@ namespace qvfx {
 // The effects draw from a stream of their own (the engine's generator over
 // a separate state), so that whether a match is shown never changes the
 // numbers the game itself draws. Every draw of an effect runs inside one.
-class CEffectRandomScope
+class CEffectRandomScope : public CQvERandomStateScope
 {
 public:
     CEffectRandomScope();
-    ~CEffectRandomScope();
-    CEffectRandomScope(const CEffectRandomScope&) = delete;
-    CEffectRandomScope& operator=(const CEffectRandomScope&) = delete;
 
     // Restarts the effects' stream (tests).
     static void Seed(uint32_t state);
-
-private:
-    uint32_t m_uSaved;
 };
 
 // (RandomNext & 0x7FFF) / 32767.

@@ -264,10 +264,10 @@ private:
     void SetScissor(const CQvEBox2& box);
 
     TQvEDArray<SRemoval> m_arrRemovals;
-    // The scissor rectangle in force while the tree is drawn (pixels), and whether it is.
     // The windows shown when Escape last went down, and whether its release is still to come.
     std::vector<CQvEUIElementRef> m_arrEscapeWindows;
     bool m_bEscapeDown = false;
+    // The scissor rectangle in force while the tree is drawn (pixels), and whether it is.
     int32_t m_aScissor[4] = {0, 0, 0, 0};
     bool m_bScissor = false;
     CQvEUIElement* m_pOver = nullptr;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <poll.h>
 #include <sstream>
 #include <string>
@@ -23,6 +25,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace qvapp {
@@ -50,19 +53,14 @@ inline std::string TraceTexts(const fs::path& folder)
     // The trace escapes "<", ">" and "&" for its page: read back as written, so "Lua> ERROR" is found.
     std::string text;
     text.reserve(all.size());
-    for (size_t i = 0; i < all.size(); ++i)
+    static const std::pair<std::string, char> kEntities[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
+    for (size_t i = 0; i < all.size();)
     {
-        bool replaced = false;
-        for (const auto& [entity, c] : {std::pair<const char*, char>{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}})
-            if (all.compare(i, std::char_traits<char>::length(entity), entity) == 0)
-            {
-                text += c;
-                i += std::char_traits<char>::length(entity) - 1;
-                replaced = true;
-                break;
-            }
-        if (!replaced)
-            text += all[i];
+        const auto* e = std::find_if(std::begin(kEntities), std::end(kEntities), [&](const auto& entity) {
+            return all.compare(i, entity.first.size(), entity.first) == 0;
+        });
+        text += e != std::end(kEntities) ? e->second : all[i];
+        i += e != std::end(kEntities) ? e->first.size() : 1;
     }
     return text;
 }

@@ -300,14 +300,22 @@ public:
         return m_tDriver.Ended();
     }
 
-    // The program started again from the run command, the slot loaded from the title's load screen, and the
-    // day loop's screens left up to the hub. Empty, or the step that failed.
-    std::string Load(size_t slot)
+    // The program started again from the run command, up to its title. Empty, or the step that failed.
+    std::string StartAgain()
     {
         if (!m_tDriver.Start(7200))
             return "the window did not open again";
         if (!At("Scr_PantallaInicio", 180s))
             return "the title did not show again";
+        return {};
+    }
+
+    // The program started again from the run command, the slot loaded from the title's load screen, and the
+    // day loop's screens left up to the hub. Empty, or the step that failed.
+    std::string Load(size_t slot)
+    {
+        if (const std::string failed = StartAgain(); !failed.empty())
+            return failed;
         if (!m_tDriver.Report().Find("btn_continuar"))
             return "no saved game to continue";
         // A click while the title's menu still comes in may go unseen: clicked again, as a user does.
@@ -327,10 +335,8 @@ public:
     // loads, and the day loop's screens are left up to the hub. Empty, or the step that failed.
     std::string Continue()
     {
-        if (!m_tDriver.Start(7200))
-            return "the window did not open again";
-        if (!At("Scr_PantallaInicio", 180s))
-            return "the title did not show again";
+        if (const std::string failed = StartAgain(); !failed.empty())
+            return failed;
         // A click while the title's menu still comes in may go unseen: clicked again, as a user does, but only
         // while the title goes on drawing frames (a game being loaded stops them).
         for (int i = 0; i < 4; ++i)
