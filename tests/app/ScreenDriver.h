@@ -361,6 +361,40 @@ public:
         for (const char* c = text; *c; ++c)
             Key(XStringToKeysym(std::string(1, *c).c_str()));
     }
+    // The text typed as fast as the server takes it, without waiting for the program's frames: a burst of
+    // typing that arrives while a frame is drawn.
+    void TypeBurst(const std::string& text)
+    {
+        XSetInputFocus(m_rDisplay.m_pDisplay, m_tWindow, RevertToParent, CurrentTime);
+        for (const char c : text)
+        {
+            const KeyCode code = XKeysymToKeycode(m_rDisplay.m_pDisplay, XStringToKeysym(std::string(1, c).c_str()));
+            for (const int type : {KeyPress, KeyRelease})
+            {
+                XEvent e{};
+                e.xkey.type = type;
+                e.xkey.display = m_rDisplay.m_pDisplay;
+                e.xkey.window = m_tWindow;
+                e.xkey.root = DefaultRootWindow(m_rDisplay.m_pDisplay);
+                e.xkey.time = CurrentTime;
+                e.xkey.same_screen = True;
+                e.xkey.keycode = code;
+                XSendEvent(m_rDisplay.m_pDisplay, m_tWindow, True, type == KeyPress ? KeyPressMask : KeyReleaseMask,
+                           &e);
+            }
+        }
+        XFlush(m_rDisplay.m_pDisplay);
+    }
+    // A click at a window point whose button is held `held` and let go, without waiting for the program's
+    // frames in between (a quick click may fall between two of its reads of the mouse).
+    void QuickClickAt(int x, int y, std::chrono::milliseconds held)
+    {
+        XWarpPointer(m_rDisplay.m_pDisplay, None, m_tWindow, 0, 0, 0, 0, x, y);
+        XFlush(m_rDisplay.m_pDisplay);
+        Button(x, y, Button1, true, false);
+        std::this_thread::sleep_for(held);
+        Button(x, y, Button1, false, false);
+    }
 
     SShot Shot() const { return TakeShot(m_rDisplay.m_pDisplay, m_tWindow); }
 

@@ -33,6 +33,22 @@ bool IsTargetTexture(const CTextureStore* store)
     return (store->Usage() & (D3DUSAGE_RENDERTARGET | D3DUSAGE_DEPTHSTENCIL)) != 0;
 }
 
+uint64_t HashBytes(const void* data, size_t bytes)
+{
+    const auto* p = static_cast<const uint8_t*>(data);
+    uint64_t h = kKeySeed;
+    for (; bytes >= 8; bytes -= 8, p += 8)
+    {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
+    for (; bytes > 0; --bytes, ++p)
+        h = (h ^ *p) * 0x100000001B3ull;
+    return h;
+}
+
 } // namespace
 
 void CDevice::Mix(const void* data, size_t bytes)
@@ -76,12 +92,13 @@ void CDevice::MixTexture(CTextureStore* store)
 void CDevice::MixBuffer(CBuffer* buffer, uint64_t from, uint64_t bytes)
 {
     MixValue(buffer->Id());
-    // The bytes a draw reads when they are few (the interface's quads, rewritten every frame with the same
-    // corners); a large buffer by its version, which only a written lock moves.
+    // The bytes a draw reads when the buffer is rewritten every frame (the interface's quads, written again
+    // with the same corners) or they are few; a large static buffer by its version, which only a written lock
+    // moves.
     const uint64_t size = buffer->m_bytes.size();
     from = std::min(from, size);
     bytes = std::min(bytes, size - from);
-    if (bytes <= 64 * 1024)
+    if ((buffer->m_usage & D3DUSAGE_DYNAMIC) || bytes <= 64 * 1024)
     {
         Mix(buffer->m_bytes.data() + from, size_t(bytes));
         return;
@@ -112,14 +129,24 @@ void CDevice::KeyDraw(const SDrawCall& call, uint32_t lowestVertex, uint32_t hig
     MixValue(call.type);
     MixValue(call.indexed);
     MixValue(call.primitives);
-    Mix(m_state.renderStates.data(), sizeof(m_state.renderStates));
+    if (!m_bRenderStatesKeyed)
+    {
+        m_uRenderStatesKey = HashBytes(m_state.renderStates.data(), sizeof(m_state.renderStates));
+        m_bRenderStatesKeyed = true;
+    }
+    MixValue(m_uRenderStatesKey);
     MixValue(m_state.viewport);
     MixValue(m_state.scissor);
     for (UINT i = 0; i < kSamplerCount; ++i)
         if (CTextureStore* t = m_state.textures[i])
         {
             MixValue(i);
-            Mix(m_state.samplerStates[i].data(), sizeof(m_state.samplerStates[i]));
+            if (!(m_uSamplersKeyed & (1u << i)))
+            {
+                m_aSamplerKeys[i] = HashBytes(m_state.samplerStates[i].data(), sizeof(m_state.samplerStates[i]));
+                m_uSamplersKeyed |= 1u << i;
+            }
+            MixValue(m_aSamplerKeys[i]);
             MixTexture(t);
         }
     KeyTargets();
@@ -146,8 +173,7 @@ void CDevice::KeyDraw(const SDrawCall& call, uint32_t lowestVertex, uint32_t hig
     {
         const uint64_t width = m_state.indices->m_format == D3DFMT_INDEX32 ? 4 : 2;
         MixValue(m_state.indices->m_format);
-        MixBuffer(m_state.indices, uint64_t(call.start) * width,
-                  uint64_t(m_state.indices->m_checked.count) * width);
+        MixBuffer(m_state.indices, uint64_t(call.start) * width, uint64_t(m_state.indices->m_checked.count) * width);
     }
     // The constants the shaders read.
     auto mixConstants = [this](const CShader* shader, const float* floats, const int* ints, const BOOL* bools) {

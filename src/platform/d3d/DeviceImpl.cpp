@@ -339,6 +339,8 @@ bool CDevice::ReadBack(IUnknownLike* surface)
 void CDevice::ResetStates()
 {
     auto& rs = m_state.renderStates;
+    m_bRenderStatesKeyed = false;
+    m_uSamplersKeyed = 0;
     rs.fill(0);
     rs[D3DRS_ZENABLE] = m_params.EnableAutoDepthStencil ? 1 : 0;
     rs[D3DRS_FILLMODE] = D3DFILL_SOLID;
@@ -849,6 +851,8 @@ HRESULT CDevice::SetRenderState(DWORD state, DWORD value)
 {
     if (state >= kRenderStateCount)
         return D3DERR_INVALIDCALL;
+    if (m_state.renderStates[state] != value)
+        m_bRenderStatesKeyed = false;
     m_state.renderStates[state] = value;
     return D3D_OK;
 }
@@ -876,6 +880,8 @@ HRESULT CDevice::SetSamplerState(DWORD sampler, DWORD type, DWORD value)
 {
     if (sampler >= kSamplerCount || type >= kSamplerStateCount)
         return sampler >= 257 && sampler <= 260 ? D3D_OK : D3DERR_INVALIDCALL;
+    if (m_state.samplerStates[sampler][type] != value)
+        m_uSamplersKeyed &= ~(1u << sampler);
     m_state.samplerStates[sampler][type] = value;
     return D3D_OK;
 }

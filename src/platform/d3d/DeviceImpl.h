@@ -144,6 +144,11 @@ private:
     bool m_bShownKnown = false;
     bool m_bFrameKeyed = true;
     std::vector<uint32_t> m_aDrawnTargets;
+    // The states' own keys, made again only after a change: a frame of the interface has hundreds of draws.
+    bool m_bRenderStatesKeyed = false;
+    uint64_t m_uRenderStatesKey = 0;
+    uint32_t m_uSamplersKeyed = 0;
+    std::array<uint64_t, kSamplerCount> m_aSamplerKeys{};
     bool m_bRepeated = false;
     bool m_bProbe = false;
     bool m_bProbeSame = false;
