@@ -55,6 +55,8 @@ struct SScreenReport
     unsigned frame = 0;
     // The end of that frame on the program's clock, in milliseconds from its first report.
     double ms = 0.0;
+    // Of the frames, those drawn and presented (the others would have shown what the window showed).
+    unsigned drawn = 0;
     std::string screen, pending;
     bool switching = false;
     bool locked = false;
@@ -85,6 +87,8 @@ struct SScreenReport
                 words >> r.frame;
             else if (key == "ms")
                 words >> r.ms;
+            else if (key == "drawn")
+                words >> r.drawn;
             else if (key == "screen")
                 words >> r.screen;
             else if (key == "pending")
@@ -418,6 +422,9 @@ public:
             m_iEnded = ExitedWith(m_tRun.pid);
         return m_iEnded;
     }
+    ::Display* XDisplay() const { return m_rDisplay.m_pDisplay; }
+    // The running program's process id (-1 when none runs).
+    pid_t Pid() const { return m_tRun.pid; }
     // Every trace the run wrote (when the trace is written, at its end).
     std::string Trace() const { return TraceTexts(m_tFolder / "cache"); }
 

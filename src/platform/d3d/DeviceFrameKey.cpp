@@ -249,7 +249,7 @@ bool CDevice::EndFrameKey(bool probing)
         m_uShownKey = m_uFrameKey;
         m_bShownKnown = m_bFrameKeyed;
     }
-    m_uFrameKey = kKeySeed;
+    m_uFrameKey = 0;
     m_bFrameKeyed = true;
     m_aDrawnTargets.clear();
     return same;
