@@ -19,8 +19,7 @@ struct SFrameRig
     {
         if (!rig.Make(backEnd))
             return false;
-        return SUCCEEDED(
-            rig.m_pDevice->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr));
+        return SUCCEEDED(rig.m_pDevice->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr));
     }
     ~SFrameRig()
     {
@@ -83,10 +82,12 @@ TEST(DeviceFrameKeyTest, AStillScreenIsToldAndWhatChangesItIsSeen)
     const float moved[4] = {1, 0, 0, 0};
     const std::pair<const char*, std::function<bool()>> changes[] = {
         {"a vertex colour", [&] { return f.Probe(0xFFFF0000); }},
-        {"a render state", [&] { return f.Probe(0xFF00FF00, 0, [&] { d->SetRenderState(D3DRS_ALPHABLENDENABLE, 1); }); }},
+        {"a render state",
+         [&] { return f.Probe(0xFF00FF00, 0, [&] { d->SetRenderState(D3DRS_ALPHABLENDENABLE, 1); }); }},
         {"a sampler state",
          [&] { return f.Probe(0xFF00FF00, 0, [&] { d->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR); }); }},
-        {"a shader constant", [&] { return f.Probe(0xFF00FF00, 0, [&] { d->SetVertexShaderConstantF(0, moved, 1); }); }},
+        {"a shader constant",
+         [&] { return f.Probe(0xFF00FF00, 0, [&] { d->SetVertexShaderConstantF(0, moved, 1); }); }},
         {"a texture's pixels",
          [&] {
              D3DLOCKED_RECT r{};
