@@ -95,10 +95,12 @@ int CQvnApplication::Run()
         // and pointer motion queue up for minutes behind a slow frame, and a close wait behind them. Messages
         // that arrive meanwhile wait for the next turn, so a flood cannot hold the frame back.
         bool ended = false;
+        m_bTurnHadMessages = false;
         for (size_t pending = std::max<size_t>(plat::PumpMessages(), 1); pending > 0 && !ended; --pending)
         {
             if (!plat::PeekMessage(&msg, true))
                 break;
+            m_bTurnHadMessages = true;
             {
                 CQvEProfileScope scope("App.ProcessMsg");
                 plat::DispatchMessage(&msg);
@@ -261,7 +263,16 @@ bool CQvnApplication::ProbeStillFrame()
     }
     // Only a screen whose last two frames were the same is probed: a moving one would pay its walk twice.
     if (!plat::LastFrameRepeated(device))
+    {
+        m_bProbeRested = false;
         return false;
+    }
+    if (!m_bProbeRested && !m_bTurnHadMessages)
+    {
+        m_bProbeRested = true;
+        return true;
+    }
+    m_bProbeRested = false;
     plat::BeginFrameProbe(device);
     const bool drawn = Render() == 0 && SUCCEEDED(m_pDevice->Present(nullptr, nullptr, nullptr));
     return plat::EndFrameProbe(device) && drawn;
