@@ -249,7 +249,6 @@ TEST_F(AppWindowTest, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
          at = kitTrace.find("en 'Jugador_0x", at + 1))
         ++dressed;
     EXPECT_EQ(dressed, 2u) << "each kit dresses a model of its own";
-
 }
 
 // The program run by the user "nobody" in a process namespace of its own, as a container runs it (Start's
