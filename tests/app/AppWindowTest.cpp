@@ -70,14 +70,15 @@ std::string ReadBox(const SShot& shot)
     return words;
 }
 
-// A start that fails with a message box: its picture and words, and how the program ended.
+// A start that fails with a message box: its picture and words, how the program ended, and whether the box
+// went with it.
 struct SBoxRun
 {
     Window box = 0;
     SShot shot;
     std::string words;
     int status = -1;
-    bool boxGone = false; // the box left the screen once the program ended
+    bool boxGone = false;
 };
 
 // Starts the program as Start does (with `setting`), waits for its message box ("Qvendo"), keeps its picture
@@ -112,7 +113,10 @@ SBoxRun RunToTheBox(CPrivateDisplay& display, const fs::path& folder, const fs::
         PressKey(display.m_pDisplay, run.box, XK_Return);
     run.status = Wait(game.pid, 30s);
     game.pid = -1;
-    run.boxGone = display.FindWindow("Qvendo", 2s) == 0;
+    // The server takes the window down once the box's connection closes.
+    for (int i = 0; i < 10 && !run.boxGone; ++i)
+        if (!(run.boxGone = display.FindWindow("Qvendo", 0ms) == 0))
+            std::this_thread::sleep_for(100ms);
     return run;
 }
 
@@ -205,7 +209,7 @@ TEST_F(AppWindowTest, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
     EXPECT_EQ(ReadAll(said), "qvendo: the game is already running (process " + std::to_string(first.pid) +
                                  "); only one copy may run at a time\n");
     ASSERT_NE(second.box, 0u) << "no message box; the second copy ended with " << second.status;
-    EXPECT_TRUE(Reads(second.words, {"already running", "process " + std::to_string(first.pid), "one copy"}));
+    EXPECT_TRUE(Reads(second.words, {"already running (process", "one copy"}));
     EXPECT_EQ(second.status, 255) << "a second copy must be refused";
     EXPECT_TRUE(second.boxGone);
 

@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <string>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "platform/win/Paths.h"
@@ -76,13 +78,26 @@ void EndWithTheBox(int signal)
 {
     pid_t now[64];
     const int count = ReadChildren(now, 64);
+    int ending = 0;
     for (int i = 0; i < count; ++i)
     {
         bool earlier = false;
         for (int j = 0; j < s_iEarlier && !earlier; ++j)
             earlier = s_arrEarlier[j] == now[i];
-        if (!earlier)
-            ::kill(now[i], SIGTERM);
+        if (!earlier && ::kill(now[i], SIGTERM) == 0)
+            now[ending++] = now[i];
+    }
+    // The box is gone from the screen when the program is: up to a second for it to end.
+    for (int waited = 0; ending > 0 && waited < 100; ++waited)
+    {
+        int left = 0;
+        for (int i = 0; i < ending; ++i)
+            if (::waitpid(now[i], nullptr, WNOHANG) == 0)
+                now[left++] = now[i];
+        ending = left;
+        const timespec tick{0, 10 * 1000 * 1000};
+        if (ending > 0)
+            ::nanosleep(&tick, nullptr);
     }
     ::signal(signal, SIG_DFL);
     ::raise(signal);
