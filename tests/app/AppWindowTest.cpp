@@ -12,6 +12,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -120,12 +121,20 @@ SBoxRun RunToTheBox(CPrivateDisplay& display, const fs::path& folder, const fs::
     return run;
 }
 
-// Every word of `words` in the OCR's text.
-::testing::AssertionResult Reads(const std::string& text, std::initializer_list<std::string> words)
+// Every phrase of `phrases` in the OCR's text, both read as their letters and digits alone (OCR takes a
+// bracket for a quote now and then).
+::testing::AssertionResult Reads(const std::string& text, std::initializer_list<std::string> phrases)
 {
-    for (const std::string& word : words)
-        if (text.find(word) == std::string::npos)
-            return ::testing::AssertionFailure() << "no \"" << word << "\" in what the box shows: " << text;
+    auto plain = [](const std::string& t) {
+        std::string out;
+        for (const char c : t)
+            if (std::isalnum(static_cast<unsigned char>(c)))
+                out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return out;
+    };
+    for (const std::string& phrase : phrases)
+        if (plain(text).find(plain(phrase)) == std::string::npos)
+            return ::testing::AssertionFailure() << "no \"" << phrase << "\" in what the box shows: " << text;
     return ::testing::AssertionSuccess();
 }
 
