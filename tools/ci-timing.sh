@@ -22,6 +22,7 @@ start=$(date +%s)
 (cd "$work/clone" && CI=true taskset -c "$cores" bash .ci/run >"$work/ci.log" 2>&1) || status=$?
 end=$(date +%s)
 awk -v wall=$((end - start)) '
+  /^Command / { next }
   { printf "%-18s %8.0f s wall %8.0f s cpu\n", $1, $2, $3 + $4; w += $2; c += $3 + $4 }
   END { printf "%-18s %8.0f s wall %8.0f s cpu (the run: %d s wall)\n", "all phases", w, c, wall }' "$QV_PHASE_TIMES"
 tail -n 3 "$work/ci.log"
