@@ -430,12 +430,7 @@ struct QvnWrapProfile
 {
     static void RegisterSeason() { s_tSeason.RegisterClass("ProfileSeason"); }
     static void RegisterCycle() { s_tCycle.RegisterClass("ProfileCycle"); }
-    // A profile may be deleted with its game while scripts hold it.
-    static void RegisterProfile()
-    {
-        s_tProfile.RegisterClass("Profile");
-        LuaAnchorClass("Profile");
-    }
+    static void RegisterProfile() { s_tProfile.RegisterClass("Profile"); }
 };
 
 template <QvLuaName Label, auto Body> constexpr lua_CFunction kSeasonBody = LuaBodyAccessor<SelfS, Body, Label>;

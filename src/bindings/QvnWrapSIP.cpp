@@ -228,12 +228,7 @@ CLuaClassTables s_tSteam;
 struct QvnWrapSIP
 {
     static void RegisterSteam() { s_tSteam.RegisterClass("Steam"); }
-    // The state goes with its user (a game loaded, a manager gone) while scripts may hold it.
-    static void RegisterSIP()
-    {
-        s_tSIP.RegisterClass(kSIP);
-        LuaAnchorClass(kSIP);
-    }
+    static void RegisterSIP() { s_tSIP.RegisterClass(kSIP); }
     static void RegisterMessage()
     {
         s_tMessage.RegisterClass(kMessage);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Lua/Lua/LuaParams.h"
 #include "Lua/QvnStats.h"
 #include "club/QvnCalendarPort.h"
 #include "club/QvnCompetitionPort.h"
@@ -35,6 +36,8 @@ float CalidadGeneral(CQvnJugador* j, bool entrenado)
 } // namespace
 
 // ----------------------------------------------------------------- model
+
+CQvnEmpleado::~CQvnEmpleado() { LuaForgetObject(this); }
 
 CQvnEmpleado::CQvnEmpleado(int32_t tipo)
 {

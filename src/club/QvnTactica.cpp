@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Lua/Lua/LuaParams.h"
 #include "club/QvnDemarcacionAbrev.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
@@ -54,6 +55,8 @@ CQvnTactica::CQvnTactica() { InitDefaults(); }
 CQvnTactica::CQvnTactica(CQvnEquipo* owner) : m_pEquipo(owner) { InitDefaults(); }
 
 CQvnTactica::CQvnTactica(const CQvnTactica& other) { *this = other; }
+
+CQvnTactica::~CQvnTactica() { LuaForgetObject(this); }
 
 CQvnTactica& CQvnTactica::operator=(const CQvnTactica& other)
 {

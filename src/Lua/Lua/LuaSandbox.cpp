@@ -635,33 +635,48 @@ void LuaNoteHandedFunction(lua_State* L, int index)
 
 ELuaLimited LuaCallLimited(lua_State* L, int nargs, SLuaLimits& limits, int nresults)
 {
+    // A limited call inside another (a mod that loads a mod, an event a mod
+    // fires) spends what the outer call has left: nesting buys no fresh
+    // budget, and a nested stop stops the outer call too.
+    SRun* outer = t_pRun;
+    uint64_t budget = limits.instructions;
+    if (outer && (outer->stopped || outer->left < budget))
+        budget = outer->stopped ? 0 : outer->left;
     void* ud = nullptr;
     SLuaMemory* memory = lua_getallocf(L, &ud) == LuaCappedAlloc ? static_cast<SLuaMemory*>(ud) : nullptr;
     const size_t oldLimit = memory ? memory->limit : 0;
     const size_t usedBefore = memory ? memory->used : 0;
     if (memory)
     {
-        const size_t room = memory->cap > memory->used ? memory->cap - memory->used : 0;
+        const size_t ceiling = outer ? memory->limit : memory->cap;
+        const size_t room = ceiling > memory->used ? ceiling - memory->used : 0;
         memory->limit = memory->used + (limits.memory < room ? limits.memory : room);
     }
     lua_Hook oldHook = lua_gethook(L);
     const int oldMask = lua_gethookmask(L);
     const int oldCount = lua_gethookcount(L);
-    SRun run{L, limits.instructions, false, ELuaLimited::Ok};
-    SRun* outer = t_pRun;
+    SRun run{L, budget, budget == 0, outer && outer->stopped ? outer->reason : ELuaLimited::Budget};
     t_pRun = &run;
-    lua_sethook(L, CountHook, LUA_MASKCOUNT, kHookStep);
+    lua_sethook(L, CountHook, LUA_MASKCOUNT, run.stopped ? 1 : kHookStep);
 
     const int status = lua_pcall(L, nargs, nresults, 0);
 
     lua_sethook(L, oldHook, oldMask, oldCount);
     t_pRun = outer;
-    limits.instructions = run.stopped ? 0 : run.left;
+    const uint64_t spent = run.stopped ? budget : budget - run.left;
+    limits.instructions = run.stopped || spent >= limits.instructions ? 0 : limits.instructions - spent;
     if (memory)
     {
         memory->limit = oldLimit;
         const size_t grown = memory->used > usedBefore ? memory->used - usedBefore : 0;
         limits.memory = grown < limits.memory ? limits.memory - grown : 0;
+    }
+    if (outer)
+    {
+        if (run.stopped)
+            Stop(outer, run.reason);
+        else
+            Spend(outer, spent);
     }
     if (!run.stopped)
         return status == 0 ? ELuaLimited::Ok : ELuaLimited::Error;
@@ -673,28 +688,13 @@ ELuaLimited LuaCallLimited(lua_State* L, int nargs, SLuaLimits& limits, int nres
 
 int LuaCallHeld(lua_State* L, int nargs, int nresults)
 {
-    SRun* outer = t_pRun;
     lua_checkstack(L, 4);
-    if (!outer && !IsModFunction(L, lua_gettop(L) - nargs))
+    if (!t_pRun && !IsModFunction(L, lua_gettop(L) - nargs))
         return lua_pcall(L, nargs, nresults, 0);
+    // Within a limited call (a mod fired an event itself) the handler spends
+    // what that call has left.
     SLuaLimits limits;
-    void* ud = nullptr;
-    SLuaMemory* memory = lua_getallocf(L, &ud) == LuaCappedAlloc ? static_cast<SLuaMemory*>(ud) : nullptr;
-    if (outer)
-    {
-        // Within a limited call (a mod fired an event itself) the handler
-        // spends what the call has left: nesting buys no fresh budget.
-        limits.instructions = outer->stopped ? 0 : outer->left;
-        limits.memory = memory && memory->limit > memory->used ? memory->limit - memory->used : 0;
-    }
     const ELuaLimited result = LuaCallLimited(L, nargs, limits, nresults);
-    if (outer)
-    {
-        if (result == ELuaLimited::Budget || result == ELuaLimited::Memory)
-            Stop(outer, result);
-        else if (!outer->stopped)
-            outer->left = limits.instructions;
-    }
     if (result == ELuaLimited::Ok)
         return 0;
     if (result != ELuaLimited::Error)
