@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -309,4 +310,40 @@ TEST_F(QvnWrapMainTest, NamesThatLeaveTheirFolderAreRefusedAndAModNeverRunsAProg
     EXPECT_EQ(m_host.Eval("saved('sh -c \"echo x > " + escape + "\"')"), "1");
     EXPECT_EQ(Printed("ERROR - ").size(), 1u);
     EXPECT_FALSE(fs::exists(escape));
+}
+
+// A script that keeps the game's objects in its globals across a load and a
+// new game, which delete them: each then reads, and refuses writes, as no
+// object, never as freed memory.
+TEST_F(QvnWrapMainTest, ObjectsHeldAcrossALoadOrANewGameReadAsNoObject)
+{
+    StartSeason();
+    ASSERT_TRUE(m_main.SavePartida("held", "held"));
+    const char* kHold = "e = Equipo.Get(1001) t = e.tactica ec = e:GetEntrenamientoColectivo() emp = Empleado.Get(0) "
+                        "j = e:GetJugadorPorTitularidad(0) f = e:GetFinanzas()";
+    const char* const kUses[] = {"e.nombre",   "e.numJugadores", "e.nombre = 'x'",
+                                 "t.esquema",  "t.esquema = 3",  "ec.totalSesionesExtra",
+                                 "emp.nombre", "j.nombre",       "f.dineroCaja"};
+    // A read becomes a statement of its own.
+    const auto statement = [](const char* use) {
+        return std::strchr(use, '=') ? std::string(use) : std::string("local v = ") + use;
+    };
+    for (const char* when : {"load", "new game"})
+    {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(m_host.Run(kHold), "");
+        for (const char* use : kUses)
+            EXPECT_EQ(m_host.Run(statement(use)), "") << use;
+        if (std::string(when) == "load")
+        {
+            // The test's scripts lack some handlers a load calls: those errors are not the point.
+            m_host.Run("loaded = qvn.LoadPartida('held')");
+            ASSERT_EQ(m_host.Eval("loaded"), "true");
+        }
+        else
+            m_main.NuevaPartida();
+        for (const char* use : kUses)
+            EXPECT_NE(m_host.Run(statement(use)).find("Null object reference"), std::string::npos) << use;
+        StartSeason();
+    }
 }

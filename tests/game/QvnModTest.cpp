@@ -2,6 +2,7 @@
 // large they may run, through the game's own path (LoadMod of a package).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "club/QvnJugador.h"
 #include "game/QvnMain.h"
 #include "support/FileFixtures.h"
+#include "support/ScopedEnv.h"
 #include "support/TraceCapture.h"
 
 namespace {
@@ -553,4 +555,37 @@ TEST_F(QvnModTest, AModTryingEveryWayOutIsRefusedAtEachWithATraceLineAndTheGameG
     // The game's own scripts keep every function the mod was refused.
     EXPECT_EQ(m_host.Eval("type(io.open) .. type(os.execute) .. type(require) .. type(qvn.RunProcess)"),
               "functionfunctionfunctionfunction");
+}
+
+// A mod that loads mods from its own script: what they run is spent from the
+// outer mod's budget and allowance, so loading again and again buys nothing.
+TEST_F(QvnModTest, ModsLoadedByAModSpendTheOuterModsBudgetAndAllowance)
+{
+    CTempFolder home;
+    std::filesystem::create_directories(home.Host("Documents"));
+    ScopedEnv homeEnv("HOME", home.Host().c_str());
+    ScopedEnv docsEnv("XDG_DOCUMENTS_DIR", home.Host("Documents").c_str());
+    std::string mods = m_main.GetUserFolder(true).c_str();
+    std::replace(mods.begin(), mods.end(), '\\', '/');
+    mods += "mods/";
+    std::filesystem::create_directories(mods);
+    ASSERT_TRUE(MakeZip(mods + "Spin.qcm", {{"scripts/a.lua", "while true do end"}}));
+    ASSERT_TRUE(MakeZip(mods + "Grow.qcm", {{"scripts/a.lua", "local t = {} while true do t[#t + 1] = "
+                                                              "string.rep('x', 65536) .. #t end"}}));
+    for (const auto& [inner, why] :
+         {std::pair{"Spin", "instruction budget used up"}, std::pair{"Grow", "memory allowance used up"}})
+    {
+        SCOPED_TRACE(inner);
+        CLuaTestHost::Output().clear();
+        const std::string outer = std::string("Outer") + inner;
+        EXPECT_FALSE(Load(outer, {{"scripts/a.lua", std::string("for i = 1, 4 do print('nested ' .. "
+                                                                "tostring(qvn.LoadMod('") +
+                                                        inner + "'))) end print('outer went on')"}}));
+        std::string upper = outer;
+        for (char& ch : upper)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(CLuaTestHost::ErrorsContaining("Mod " + upper + ": " + why), 1u);
+        EXPECT_TRUE(Printed("outer went on").empty());
+        EXPECT_TRUE(Printed("nested ").empty()) << "the outer mod stops with the first nested one";
+    }
 }
