@@ -216,7 +216,7 @@ void CQvEFloor::ReInit()
 {
     CQvE3DObject::ReInit();
     if (RepairStoredFields(*this))
-        LogPrintf("#\xA1[CQvEFloor] El suelo '%s' tiene datos da\xF1ados; se usan los valores por defecto.\n",
+        LogPrintf("#\xA1[CQvEFloor] El suelo '%s' tiene datos dañados; se usan los valores por defecto.\n",
                   GetName().c_str());
     const float width = static_cast<float>(m_tTiles.m_uCols) * m_vTileSize.x;
     const float depth = static_cast<float>(m_tTiles.m_uRows) * m_vTileSize.y;

@@ -17,6 +17,7 @@
 #include "Lua/QvnLua2JObject.h"
 #include "club/QvnJugador.h"
 #include "game/QvnMain.h"
+#include "screens/QvnUIConsole.h"
 #include "support/FileFixtures.h"
 #include "support/ScopedEnv.h"
 #include "support/TraceCapture.h"
@@ -588,4 +589,30 @@ TEST_F(QvnModTest, ModsLoadedByAModSpendTheOuterModsBudgetAndAllowance)
         EXPECT_TRUE(Printed("outer went on").empty());
         EXPECT_TRUE(Printed("nested ").empty()) << "the outer mod stops with the first nested one";
     }
+}
+
+// Every line a mod prints is kept by the console and the trace: the lines
+// are paid for from the mod's allowance, and the console keeps only its
+// newest lines, of a bounded length.
+TEST_F(QvnModTest, AModsPrintsArePaidFromItsAllowanceAndTheConsoleKeepsTheNewest)
+{
+    g_arrConsoleLines.Free();
+    CLuaTestHost::Output().clear();
+    EXPECT_FALSE(Load("Printer", {{"scripts/a.lua", "local line = string.rep('p', 200)\n"
+                                                    "for i = 1, 1000000 do print(line) end\n"
+                                                    "print('printed them all')"}}));
+    EXPECT_EQ(CLuaTestHost::ErrorsContaining("Mod PRINTER: memory allowance used up"), 1u);
+    EXPECT_TRUE(Printed("printed them all").empty());
+    const size_t printed = Printed("ppp").size();
+    EXPECT_GT(printed, 100000u);
+    EXPECT_LT(printed, size_t(kLuaModMemoryAllowance / 200));
+    EXPECT_LE(g_arrConsoleLines.count, 2 * kConsoleKeptLines);
+
+    // One long line is cut; the game's own prints are not charged.
+    EXPECT_EQ(m_host.Run("print(string.rep('q', 100000)) for i = 1, 3000 do print('game ' .. i) end"), "");
+    for (uint32_t i = 0; i < g_arrConsoleLines.count; ++i)
+        EXPECT_LE(g_arrConsoleLines[i].first.Length(), kConsoleLineLength);
+    EXPECT_EQ(std::string(g_arrConsoleLines[g_arrConsoleLines.count - 1].first.c_str()), "Lua> game 3000");
+    CLuaTestHost::Output().clear();
+    g_arrConsoleLines.Free();
 }

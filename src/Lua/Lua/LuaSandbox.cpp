@@ -62,6 +62,9 @@ struct SRun
     uint64_t left;
     bool stopped;
     ELuaLimited reason;
+    // What the program keeps for the call outside Lua's memory (printed
+    // lines), taken off its allowance for good.
+    size_t charged = 0;
 };
 thread_local SRun* t_pRun = nullptr;
 
@@ -655,7 +658,7 @@ ELuaLimited LuaCallLimited(lua_State* L, int nargs, SLuaLimits& limits, int nres
     lua_Hook oldHook = lua_gethook(L);
     const int oldMask = lua_gethookmask(L);
     const int oldCount = lua_gethookcount(L);
-    SRun run{L, budget, budget == 0, outer && outer->stopped ? outer->reason : ELuaLimited::Budget};
+    SRun run{L, budget, budget == 0, outer && outer->stopped ? outer->reason : ELuaLimited::Budget, 0};
     t_pRun = &run;
     lua_sethook(L, CountHook, LUA_MASKCOUNT, run.stopped ? 1 : kHookStep);
 
@@ -668,11 +671,15 @@ ELuaLimited LuaCallLimited(lua_State* L, int nargs, SLuaLimits& limits, int nres
     if (memory)
     {
         memory->limit = oldLimit;
-        const size_t grown = memory->used > usedBefore ? memory->used - usedBefore : 0;
+        const size_t grown = (memory->used > usedBefore ? memory->used - usedBefore : 0) + run.charged;
         limits.memory = grown < limits.memory ? limits.memory - grown : 0;
     }
     if (outer)
     {
+        // What the program keeps for the nested call is the outer call's too.
+        outer->charged += run.charged;
+        if (memory)
+            memory->limit = oldLimit > run.charged ? oldLimit - run.charged : 0;
         if (run.stopped)
             Stop(outer, run.reason);
         else
@@ -706,6 +713,25 @@ int LuaCallHeld(lua_State* L, int nargs, int nresults)
 }
 
 bool LuaInLimitedRun() { return t_pRun != nullptr; }
+
+void LuaChargeMemory(lua_State* L, size_t bytes)
+{
+    SRun* run = t_pRun;
+    if (!run || bytes == 0)
+        return;
+    void* ud = nullptr;
+    SLuaMemory* memory = lua_getallocf(L, &ud) == LuaCappedAlloc ? static_cast<SLuaMemory*>(ud) : nullptr;
+    if (!memory || run->stopped || memory->limit < memory->used || memory->limit - memory->used < bytes)
+    {
+        if (memory)
+            Stop(run, ELuaLimited::Memory);
+        luaL_error(L, "memory allowance used up");
+        return;
+    }
+    memory->limit -= bytes;
+    run->charged += bytes;
+    LuaChargeWork(L, bytes / kBytesPerStep);
+}
 
 void LuaChargeWork(lua_State* L, uint64_t steps)
 {

@@ -92,6 +92,12 @@ void LuaNoteHandedFunction(lua_State* L, int index);
 // mod, whoever wrote the function.
 bool LuaInLimitedRun();
 
+// Takes `bytes` that the program keeps for the running limited call (a line
+// it printed) off the call's memory allowance, for good; when they do not
+// fit the call is stopped and this raises the stop. Does nothing outside
+// limits.
+void LuaChargeMemory(lua_State* L, size_t bytes);
+
 // Charges `steps` of work done in C (as many instructions) to the running
 // limited call; when its budget runs out the call is stopped and this
 // raises the stop. Does nothing outside limits.
