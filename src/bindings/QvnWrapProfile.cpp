@@ -10,6 +10,7 @@
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/Lua/LuaProperty.h"
 #include "Lua/Lua/LuaRegister.h"
+#include "Lua/Lua/LuaSandbox.h"
 #include "Lua/QvnStats.h"
 #include "Lua/QvnTraits.h"
 #include "club/QvnEquipo.h"
@@ -228,6 +229,7 @@ int GetCurrentProfile(lua_State* L)
 
 int Remove(lua_State* L)
 {
+    LuaRefuseForMods(L, "Profile.Remove");
     CLuaParams p(L);
     if (!g_pQvnMain)
         return 0;
@@ -306,6 +308,7 @@ int GetSaveprofile(lua_State* L)
 // A name that would leave the profile folder is refused by the core: nil.
 int NewSaveprofile(lua_State* L)
 {
+    LuaRefuseForMods(L, "Profile.NewSaveprofile");
     CLuaParams p(L);
     const CQvEString name = ArgText(p);
     const P::SSaveprofileData* entry = P::NewSaveprofile(name.c_str());
@@ -318,6 +321,7 @@ int NewSaveprofile(lua_State* L)
 
 int SetSaveprofileName(lua_State* L)
 {
+    LuaRefuseForMods(L, "Profile.SetSaveprofileName");
     CLuaParams p(L);
     const CQvEString uuid = ArgText(p);
     const CQvEString name = ArgText(p);
@@ -327,6 +331,7 @@ int SetSaveprofileName(lua_State* L)
 
 int RemoveSaveprofile(lua_State* L)
 {
+    LuaRefuseForMods(L, "Profile.RemoveSaveprofile");
     CLuaParams p(L);
     const CQvEString uuid = ArgText(p);
     p.PushBool(P::RemoveSaveprofile(uuid.c_str()));
@@ -344,6 +349,7 @@ int Load(CLuaParams& p, P* profile)
 
 int Save(CLuaParams& p, P* profile)
 {
+    LuaRefuseForMods(p.m_pL, "Profile:Save");
     p.PushBool(profile->Save());
     return p.m_iPushed;
 }

@@ -714,6 +714,12 @@ int LuaCallHeld(lua_State* L, int nargs, int nresults)
 
 bool LuaInLimitedRun() { return t_pRun != nullptr; }
 
+void LuaRefuseForMods(lua_State* L, const char* function)
+{
+    if (t_pRun)
+        luaL_error(L, "%s is refused to mods", function);
+}
+
 void LuaChargeMemory(lua_State* L, size_t bytes)
 {
     SRun* run = t_pRun;

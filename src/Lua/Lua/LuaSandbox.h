@@ -83,6 +83,13 @@ ELuaLimited LuaCallLimited(lua_State* L, int nargs, SLuaLimits& limits, int nres
 // functions run as ever.
 int LuaCallHeld(lua_State* L, int nargs, int nresults);
 
+// The game's own actions on the user's files and programs (a save, a
+// profile's removal, a stored achievement, a button's program handler): a
+// mod's code, and the game's code that a mod calls, are refused them. While
+// a limited call runs this raises one error naming `function`; otherwise it
+// does nothing.
+void LuaRefuseForMods(lua_State* L, const char* function);
+
 // Marks the function at index as a mod's when a limited call runs now: the
 // game keeps it to call later (a mod may hand over a function it did not
 // make, as a wrapped coroutine).
