@@ -616,3 +616,67 @@ TEST_F(QvnModTest, AModsPrintsArePaidFromItsAllowanceAndTheConsoleKeepsTheNewest
     CLuaTestHost::Output().clear();
     g_arrConsoleLines.Free();
 }
+
+// The table functions' work in C and the comparison of long texts are no
+// instructions either: each of these ran for hours within the budget.
+TEST_F(QvnModTest, TheTableLibrarysWorkAndTextComparisonsAreChargedToTheModsBudget)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Insert", "local t = {} for i = 1, 200000 do t[i] = i end\nwhile true do table.insert(t, 1, 0) end"},
+        {"Remove",
+         "local t = {} for i = 1, 200000 do t[i] = i end\nwhile true do table.remove(t, 1) t[#t + 1] = 0 end"},
+        {"Sort", "local t = {} for i = 1, 100 do t[i] = string.rep('x', 200000) .. i end\n"
+                 "while true do table.sort(t) end"},
+        {"Compare", "local a, b = string.rep('x', 8000000) .. 'a', string.rep('x', 8000000) .. 'b'\n"
+                    "while true do local _ = a < b end"},
+        {"Maxn", "local t = {} for i = 1, 200000 do t[i] = i end\nwhile true do table.maxn(t) end"},
+    };
+    for (const auto& [name, script] : cases)
+    {
+        SCOPED_TRACE(name);
+        CLuaTestHost::Output().clear();
+        EXPECT_FALSE(Load(name, {{"scripts/a.lua", script}}));
+        std::string upper = name;
+        for (char& ch : upper)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(CLuaTestHost::ErrorsContaining("Mod " + upper + ": instruction budget used up"), 1u);
+    }
+    // The game's scripts order texts as before.
+    EXPECT_EQ(m_host.Eval("('abc' < 'abd') and not ('b' < 'a') and ('a' < 'a\\0')"), "true");
+    EXPECT_EQ(m_host.Eval("(function() local t = {'c', 'a', 'b'} table.sort(t) return table.concat(t) end)()"), "abc");
+}
+
+// Functions a mod makes in C (a wrapped coroutine, the iterator of a gmatch)
+// run the mod's code or the mod's matching whoever calls them: the game holds
+// them as the mod's, also when it takes them after the mod's run has ended.
+TEST_F(QvnModTest, FunctionsAModMakesInCRunUnderLimitsWhenTheGameCallsThemLater)
+{
+    lua_State* L = m_host.L();
+    const int top = lua_gettop(L);
+    const std::pair<const char*, const char*> cases[] = {
+        {"return coroutine.wrap(function() while true do end end)", "instruction budget used up"},
+        {"return coroutine.wrap(function() local t = {} while true do t[#t + 1] = string.rep('x', 65536) .. #t "
+         "end end)",
+         "memory allowance used up"},
+        {"return string.rep('a', 9000):gmatch('a.-a.-b')", "instruction budget used up"},
+    };
+    for (const auto& [chunk, why] : cases)
+    {
+        SCOPED_TRACE(chunk);
+        ASSERT_TRUE(LuaSandboxNew(L));
+        ASSERT_EQ(luaL_loadstring(L, chunk), 0);
+        lua_pushvalue(L, top + 1);
+        lua_setfenv(L, -2);
+        SLuaLimits limits;
+        ASSERT_EQ(LuaCallLimited(L, 0, limits, 1), ELuaLimited::Ok);
+        // The game takes it once the mod's run is over.
+        CLuaRef* ref = CLuaRef::FromStack(-1, L);
+        lua_settop(L, top);
+        CLuaTestHost::Output().clear();
+        LuaCallRefNoArgs(ref);
+        EXPECT_EQ(CLuaTestHost::ErrorsContaining(std::string("A mod's function was stopped: ") + why), 1u);
+        ref->Release();
+        delete ref;
+        EXPECT_EQ(lua_gettop(L), top);
+    }
+}

@@ -164,12 +164,73 @@ int GuardedDump(lua_State* L)
 // string.find, match, gmatch and gsub: upvalue 1 is the library's function,
 // upvalue 2 the counted one that runs in its place under limits, where each
 // step of the matching is charged as an instruction.
+void MarkModOwned(lua_State* L, int index);
+
+// A function made while a limited call runs (the iterator of a gmatch, a
+// wrapped coroutine) runs the mod's work whoever calls it later: it is the
+// mod's, so that the game calls it under limits too.
+void MarkMadeFunctions(lua_State* L)
+{
+    if (!t_pRun)
+        return;
+    for (int i = 1, n = lua_gettop(L); i <= n; ++i)
+        if (lua_type(L, i) == LUA_TFUNCTION)
+            MarkModOwned(L, i);
+}
+
 int GuardedMatch(lua_State* L)
 {
     lua_pushvalue(L, lua_upvalueindex(t_pRun ? 2 : 1));
     lua_insert(L, 1);
     lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    MarkMadeFunctions(L);
     return lua_gettop(L);
+}
+
+// The mods' coroutine.wrap: upvalue 1 is the library's.
+int ModWrap(lua_State* L)
+{
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    MarkMadeFunctions(L);
+    return lua_gettop(L);
+}
+
+// The mods' table functions whose work in C grows with the table (moving
+// the elements after a place, sorting, walking every key): upvalue 1 is the
+// library's function, upvalue 2 how the work grows (0 linear, 1 n log n).
+// It is paid for before it is done.
+int ChargedTableCall(lua_State* L)
+{
+    if (t_pRun && lua_type(L, 1) == LUA_TTABLE)
+    {
+        const uint64_t n = lua_objlen(L, 1);
+        uint64_t steps = n;
+        if (lua_tointeger(L, lua_upvalueindex(2)) == 1)
+            for (uint64_t m = n; m > 1; m >>= 1)
+                steps += n;
+        LuaChargeWork(L, steps);
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+// Puts the charged form of the library function `name` into the mods' copy
+// of a library at the top of the stack.
+void ChargeLibraryFunction(lua_State* L, const char* name, lua_Integer growth)
+{
+    lua_getfield(L, -1, name);
+    if (!lua_isfunction(L, -1))
+    {
+        lua_pop(L, 1);
+        return;
+    }
+    lua_pushinteger(L, growth);
+    lua_pushcclosure(L, ChargedTableCall, 2);
+    lua_setfield(L, -2, name);
 }
 
 // The other string functions that copy or compare their texts in C (sub of
@@ -368,6 +429,18 @@ int CaptureC(lua_State* L)
                     lua_pop(L, 1);
             }
         }
+        if (std::strcmp(lib.name, "table") == 0)
+        {
+            for (const char* name : {"insert", "remove", "maxn", "foreach", "foreachi", "concat"})
+                ChargeLibraryFunction(L, name, 0);
+            ChargeLibraryFunction(L, "sort", 1);
+        }
+        else if (std::strcmp(lib.name, "coroutine") == 0)
+        {
+            lua_getfield(L, -1, "wrap");
+            lua_pushcclosure(L, ModWrap, 1);
+            lua_setfield(L, -2, "wrap");
+        }
         lua_setfield(L, -3, lib.name);
         lua_pop(L, 1);
     }
@@ -507,6 +580,21 @@ int BuildSandboxC(lua_State* L)
     return 1;
 }
 } // namespace
+
+// Lua orders two texts with strcoll: comparing long texts is work in C that
+// no instruction counts, so under limits the bytes that may be compared are
+// paid for (the run stops at its next instruction once they are too many).
+// The program sets no collation, so the order is the C locale's: the bytes'.
+extern "C" int strcoll(const char* a, const char* b) noexcept
+{
+    if (SRun* run = t_pRun)
+    {
+        const size_t la = std::strlen(a);
+        const size_t lb = std::strlen(b);
+        Spend(run, (la < lb ? la : lb) / kBytesPerStep);
+    }
+    return std::strcmp(a, b);
+}
 
 void* LuaCappedAlloc(void* ud, void* ptr, size_t osize, size_t nsize)
 {
