@@ -20,6 +20,12 @@ namespace {
 
 constexpr uint32_t kDefaultGrid = 256;
 constexpr int32_t kDefaultSectionSize = 32;
+// Past these a floor is damaged data, not a level: each section is built as a
+// scene object whose neighbours are looked up among all of them, so the work
+// of a load grows with the square of their number (a grid of 4096 x 4096 tiles
+// took minutes).
+constexpr uint32_t kMaxGridSide = 1024;
+constexpr uint64_t kMaxSections = 1024;
 // Four bytes of colour-map vertex: x, y, z, rhw and the colour.
 constexpr uint32_t kColourMapVertexBytes = 20;
 constexpr uint32_t kColourMapBlock = 64;
@@ -172,7 +178,8 @@ namespace {
 bool RepairStoredFields(CQvEFloor& floor)
 {
     bool repaired = false;
-    if (floor.m_tTiles.CellCount() == 0 || floor.m_tTiles.m_uCols < 3 || floor.m_tTiles.m_uRows < 3)
+    if (floor.m_tTiles.CellCount() == 0 || floor.m_tTiles.m_uCols < 3 || floor.m_tTiles.m_uRows < 3 ||
+        floor.m_tTiles.m_uCols > kMaxGridSide || floor.m_tTiles.m_uRows > kMaxGridSide)
     {
         floor.m_tTiles.Resize(0, 0);
         floor.m_tTiles.Resize(kDefaultGrid, kDefaultGrid);
@@ -191,7 +198,10 @@ bool RepairStoredFields(CQvEFloor& floor)
         floor.m_vFrom = CQvEVector2(0.0f, 0.0f);
         repaired = true;
     }
-    if (floor.m_iSectionSize < 1)
+    const auto sections = [&floor](uint64_t side) {
+        return ((floor.m_tTiles.m_uCols + side - 1) / side) * ((floor.m_tTiles.m_uRows + side - 1) / side);
+    };
+    if (floor.m_iSectionSize < 1 || sections(static_cast<uint64_t>(floor.m_iSectionSize)) > kMaxSections)
     {
         floor.m_iSectionSize = kDefaultSectionSize;
         repaired = true;
