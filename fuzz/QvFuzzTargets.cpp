@@ -351,21 +351,35 @@ void Kits(const uint8_t* data, size_t size)
 
 // --- packages, models and animations -------------------------------------------------
 
+// A package mounted as a mod's, each entry read whole through the file
+// layer, then taken down again.
 void Package(const uint8_t* data, size_t size)
 {
     Common();
+    // Packages are read while the lookup order lets them be, as the program
+    // sets it before it mounts its own.
+    static const bool s_bOrder = (g_tZipList.SetLookupOrder(QVZIP_DISK_FIRST), true);
+    (void)s_bOrder;
     const std::string path = QvFuzzWrite("fuzz.qcm", data, size);
-    CQvEZip zip(path.c_str(), "FUZZ\\");
-    // Each entry read whole, as a reader of the file layer would.
+    if (!g_tZipList.Mount(path.c_str(), "FUZZ\\"))
+        return;
+    CQvEZip* package = g_tZipList.m_arrPackages.count ? g_tZipList.m_arrPackages[0] : nullptr;
     std::vector<char> buffer;
-    for (uint32_t i = 0; i < zip.m_arrDirectory.count && i < 64; ++i)
+    for (uint32_t i = 0; package && i < package->m_arrDirectory.count && i < 64; ++i)
     {
-        CQvEFileZip reader(zip.m_arrDirectory[i]->m_sName.c_str(), &zip);
-        const uint32_t length = reader.Size();
+        CQvEFile* file = CQvEFileManager::Open(package->m_arrDirectory[i]->m_sName.c_str(), QVFILE_READ, false);
+        if (!file)
+            continue;
+        const uint32_t length = file->Size();
         buffer.resize(length < (1u << 20) ? length : (1u << 20));
         if (!buffer.empty())
-            reader.Read(buffer.data(), static_cast<uint32_t>(buffer.size()));
-        reader.Close();
+            file->Read(buffer.data(), static_cast<uint32_t>(buffer.size()));
+        file->Close();
+    }
+    if (package)
+    {
+        g_tZipList.m_arrPackages.RemoveAt(0, false);
+        delete package;
     }
 }
 

@@ -15,7 +15,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
-BUILD=${QV_FUZZ_BUILD:-build/fuzz}
+# Absolute: the targets make the game's folder the current one.
+BUILD=$(realpath -m "${QV_FUZZ_BUILD:-build/fuzz}")
 CORES=${QV_FUZZ_CORES:-0-10}
 JOBS=${QV_FUZZ_JOBS:-4}
 TARGETS=(savegame savedtree qobj scene floor config dbt lists xml kits zip qom qva)
@@ -48,8 +49,12 @@ seeds() {
   local target=$1 dir=$2 f
   case "$target" in
     savegame|savedtree)
-      QV_FUZZ_TARGET=$target QV_FUZZ_MAKE_SEEDS="$ROOT/$dir" nice -n 19 taskset -c "$CORES" "$FUZZER" >/dev/null 2>&1 ||
-        echo "fuzz: no generated seed for $target" >&2 ;;
+      QV_FUZZ_TARGET=$target QV_FUZZ_MAKE_SEEDS="$dir" nice -n 19 taskset -c "$CORES" "$FUZZER" >/dev/null 2>&1 ||
+        echo "fuzz: no generated seed for $target" >&2
+      # The start of it too: the readers' refusals of a cut file.
+      for f in "$dir"/sample.*; do
+        [ -f "$f" ] && head -c 65536 "$f" >"$f.cut"
+      done ;;
     qobj)
       for f in game/Shaders/*.qobj game/Effects/*.qobj; do
         [ -f "$f" ] && [ "$(stat -c %s "$f")" -lt 4096 ] && cp "$f" "$dir/"
@@ -109,12 +114,20 @@ prepare() {
   fi
 }
 
+# A saved game of the sample world is 14 MB.
+max_len() {
+  case "$1" in
+    savegame|savedtree) echo 16777216 ;;
+    *) echo 1048576 ;;
+  esac
+}
+
 run() {
   local target=$1 seconds=$2
   prepare "$target"
   echo "fuzz: $target for $seconds s"
   QV_FUZZ_TARGET=$target ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} nice -n 19 taskset -c "$CORES" "$FUZZER" \
-    -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2560 -print_final_stats=1 \
+    -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2560 -print_final_stats=1 -max_len="$(max_len "$target")" \
     -artifact_prefix="$BUILD/artifacts/$target/" "$BUILD/corpus/$target"
 }
 
@@ -125,7 +138,7 @@ merge() {
   local fresh
   fresh=$(mktemp -d)
   QV_FUZZ_TARGET=$target ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} nice -n 19 taskset -c "$CORES" "$FUZZER" \
-    -merge=1 -timeout=60 -rss_limit_mb=2560 "$fresh" "$BUILD/corpus/$target"
+    -merge=1 -timeout=60 -rss_limit_mb=2560 -max_len="$(max_len "$target")" "$fresh" "$BUILD/corpus/$target"
   rm -f fuzz/corpus/"$target"/*
   cp "$fresh"/* "fuzz/corpus/$target/"
   rm -rf "$fresh"
