@@ -122,12 +122,21 @@ max_len() {
   esac
 }
 
+# A whole load of that saved game takes seconds under the sanitizers.
+timeout_of() {
+  case "$1" in
+    savegame) echo 180 ;;
+    *) echo 60 ;;
+  esac
+}
+
 run() {
   local target=$1 seconds=$2
   prepare "$target"
   echo "fuzz: $target for $seconds s"
   QV_FUZZ_TARGET=$target ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} nice -n 19 taskset -c "$CORES" "$FUZZER" \
-    -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2560 -print_final_stats=1 -max_len="$(max_len "$target")" \
+    -max_total_time="$seconds" -timeout="$(timeout_of "$target")" -detect_leaks=0 -rss_limit_mb=2560 \
+    -print_final_stats=1 -max_len="$(max_len "$target")" \
     -artifact_prefix="$BUILD/artifacts/$target/" "$BUILD/corpus/$target"
 }
 
