@@ -20,12 +20,13 @@ namespace {
 
 constexpr uint32_t kDefaultGrid = 256;
 constexpr int32_t kDefaultSectionSize = 32;
-// Past these a floor is damaged data, not a level: each section is built as a
-// scene object whose neighbours are looked up among all of them, so the work
-// of a load grows with the square of their number (a grid of 4096 x 4096 tiles
-// took minutes).
-constexpr uint32_t kMaxGridSide = 1024;
-constexpr uint64_t kMaxSections = 1024;
+// Four times the default floor's tiles, and its sections: past these a floor
+// is damaged data, not a level. A load builds every section, a scene object
+// looked up among all the others, so its work grows with the tiles and with
+// the square of the sections (a few bytes asking for 4096 x 4096 tiles took
+// minutes).
+constexpr uint32_t kMaxGridSide = 512;
+constexpr uint64_t kMaxSections = 256;
 // Four bytes of colour-map vertex: x, y, z, rhw and the colour.
 constexpr uint32_t kColourMapVertexBytes = 20;
 constexpr uint32_t kColourMapBlock = 64;

@@ -241,10 +241,10 @@ TEST_F(QvEFloorReadTest, ADamagedGridLoadsTheDefaultsWithOneTraceLine)
         SCOPED_TRACE(text);
         std::unique_ptr<CQvEGenericObject> damaged(ReadObject(CQvEFloor::s_iType, text));
         auto* repaired = static_cast<CQvEFloor*>(damaged.get());
-        EXPECT_LE(repaired->m_tTiles.m_uCols, 1024u);
+        EXPECT_LE(repaired->m_tTiles.m_uCols, 512u);
         EXPECT_LE(uint64_t(repaired->m_tTiles.m_uCols / repaired->m_iSectionSize) *
                       (repaired->m_tTiles.m_uRows / repaired->m_iSectionSize),
-                  1024u);
+                  256u);
     }
     EXPECT_EQ(trace.Count("[CQvEFloor]"), 5u);
     // A grid that fits reads as written, negative words included.
