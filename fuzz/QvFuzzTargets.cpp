@@ -39,6 +39,7 @@
 #include "gamedata/QvnJObjectSerializer.h"
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEProperty.h"
+#include "render/QvETexture.h"
 #include "scene/QvEModel.h"
 #include "scene/QvEModelBoxTree.h"
 #include "scene/QvEScene.h"
@@ -99,6 +100,9 @@ void Registry()
     s_pRegistry = new CQvnProperties;
     s_pRegistry->m_tObjectPropertyValue.CreatePerType();
     CQvEModel::CreateCache();
+    // The texture table made before the handler is entered outlives it: the
+    // objects TearDown deletes release their textures into it.
+    (void)CQvETexture::GetTotalMemory();
     std::atexit(TearDown);
 }
 
@@ -199,10 +203,15 @@ void SceneFile(const uint8_t* data, size_t size)
 {
     Registry();
     const std::string path = QvFuzzWrite("fuzz.qet", data, size);
-    CQvEScene scene;
-    scene.MakeCurrent();
-    scene.Read(path.c_str());
-    CQvEScene::s_pCurrent = nullptr;
+    {
+        CQvEScene scene;
+        scene.MakeCurrent();
+        scene.Read(path.c_str());
+        CQvEScene::s_pCurrent = nullptr;
+    }
+    // The styles a scene shares (walls, with their textures) go after it: the
+    // texture table is gone by the time the exit handlers run.
+    g_tSceneCommon.Clear();
 }
 
 // A floor object as a scene file holds it: the type's name, then its block.
