@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <utility>
-#include <vector>
 
 #include "core/QvEConstants.h"
 #include "core/QvEProfiler.h"
@@ -65,31 +63,6 @@ void RenderStep(CQvE3DObject* object)
     object->m_tModel.RenderObject(object, object->m_fOpacity, 3, nullptr);
     if (object->m_pFirstChild)
         object->m_pFirstChild->SubmitRender(&object->m_fOpacity, nullptr, nullptr);
-}
-
-// Opaque models go to the device as they are drawn: nearest first lets the depth test turn away the hidden pixels
-// of what lies behind before they are shaded (a software renderer pays for every shaded pixel). An object is
-// placed by the far side of its bounds, so that one that reaches far around the camera (the sky round the
-// stadium) comes after the pitch it encloses; equal places keep the scene's order.
-void SortNearestFirst(TQvEDArray<CQvE3DObject*>& objects, const CQvEVector3& eye)
-{
-    if (objects.count < 2)
-        return;
-    std::vector<std::pair<float, CQvE3DObject*>> keyed;
-    keyed.reserve(objects.count);
-    for (uint32_t i = 0; i < objects.count; ++i)
-    {
-        CQvE3DObject* object = objects[i];
-        object->EnsureWorldBounds();
-        const CQvEBox& box = object->m_tWorldBox;
-        float far = 0.0f;
-        if (box.min.x <= box.max.x)
-            far = (box.GetCenter() - eye).Length() + (box.max - box.min).Length() * 0.5f;
-        keyed.emplace_back(far, object);
-    }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (uint32_t i = 0; i < objects.count; ++i)
-        objects[i] = keyed[i].second;
 }
 
 void FlushMain()
@@ -268,7 +241,6 @@ void CQvERenderManager::RenderObjects1()
         const CQvEVector3 up = camera->GetUp();
         scene->GetObjectsInFrustum(visible, m_tVisibleBox, eye, direction, up, camera->m_fFar, camera->m_fTanHalfFovH,
                                    camera->m_fTanHalfFovV, &scene->m_tContainer.m_tBox);
-        SortNearestFirst(visible, eye);
     }
     RenderObjects2(visible, 0);
     FlushMain();

@@ -1,7 +1,6 @@
 // The render manager's light choice and hand-over: light limits by vertex
 // shader version, directional lights first, the counts in the context key,
-// culling against the visible box, the ambient sum and its attenuation; the
-// order in which the visible objects go to the device.
+// culling against the visible box, the ambient sum and its attenuation.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -9,14 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "FrameTestSupport.h"
 #include "RenderTestSupport.h"
 #include "render/QvEContextKey.h"
 #include "render/QvERenderManager.h"
 #include "scene/QvEModel.h"
 #include "scene/QvEModelResource.h"
-#include "scene/QvEScene.h"
-#include "scene/SceneFixture.h"
 
 using namespace qvtest;
 using Light = CQvERenderManager::Light;
@@ -225,45 +221,4 @@ TEST(RenderManagerBoxHelpersTest, IntersectsIsInclusiveAndRefusesNaN)
     for (const auto& c : cases)
         EXPECT_EQ(unit.Intersects(c.other), c.expected);
     EXPECT_EQ(CQvEBox::FromSphere(CQvEVector3(2, 0, 0), 0.5f).min, CQvEVector3(1.5f, -0.5f, -0.5f));
-}
-
-using RenderManagerOrderTest = qvtest::CFrameTest;
-
-// Opaque models are drawn as they come: the nearest first, and what encloses the view (a sky round the scene) after
-// the ground it encloses, whatever order the scene holds them in.
-TEST_F(RenderManagerOrderTest, TheVisibleObjectsGoNearestFirstAndTheEnclosingSkyLast)
-{
-    qvtest::CDeviceRig rig;
-    ASSERT_TRUE(rig.Make());
-    qvtest::SFrameRig frame;
-    const int type = RegisterBlockType("ORDER_BLOCK", 0);
-    CQvEScene scene;
-    scene.MakeCurrent();
-    const struct
-    {
-        const char* name;
-        CQvEModel model;
-        CQvEVector3 at;
-    } objects[] = {
-        {"sky", qvtest::CubeModel("MOD_OrderSky", "sky", 400.0f), CQvEVector3(0, 0, 0)},
-        {"far", qvtest::Card("MOD_OrderFar", "card"), CQvEVector3(0, 0, 60)},
-        {"ground", qvtest::FloorModel("MOD_OrderGround", "card", 40.0f, 60.0f), CQvEVector3(0, -2, 20)},
-        {"near", qvtest::Card("MOD_OrderNear", "card"), CQvEVector3(1, 0, 5)},
-    };
-    for (const auto& o : objects)
-    {
-        auto* block = dynamic_cast<CTestBlock*>(scene.CreateObject(type));
-        ASSERT_NE(block, nullptr);
-        block->SetName(o.name);
-        block->Place(o.at);
-        block->SetModel(o.model);
-        scene.InsertInContainer(block);
-    }
-    frame.Draw(*rig.m_pDevice, scene);
-    std::vector<std::string> order;
-    const TQvEDArray<CQvE3DObject*>& visible = CQvERenderManager::ForScene(&scene)->m_arrVisible;
-    for (uint32_t i = 0; i < visible.count; ++i)
-        order.push_back(visible[i]->GetName().c_str());
-    EXPECT_EQ(order, (std::vector<std::string>{"near", "far", "ground", "sky"}));
-    CQvERenderManager::ForgetScene(&scene);
 }
