@@ -38,4 +38,37 @@ function Parts.Panel(parent, x, y, width, height, colour)
     return panel
 end
 
+-- A column header of a table, named "cabecera_<field>", that sorts the table by the field when clicked
+-- (the table gives it its hover look and puts the sort arrow at its right edge). Without a field it is a
+-- caption only.
+function Parts.SortHeader(tabla, x, width, text, field, colour, font, size)
+    local header = UIElement.New(x, 0, width, 35, text or "")
+    header:SetTextParamsTtf(font or "LatoRegular", size or 14, colour or Parts.GREY)
+    header:SetTextGravity(16, 1)
+    header.enabled = false
+    tabla:AddElement(header)
+    if field then
+        header.name = "cabecera_" .. field
+        tabla:AddCampo(header, field)
+    end
+    return header
+end
+
+-- A box button that opens the target screen over this one: the target's back button returns here.
+function Parts.OpenerButton(parent, name, x, y, text, target)
+    local button = UIBoxButton.New(text, false, false, EIcon.E_NEXT)
+    button.name = name
+    button:SetRelPosition(Vector2.New(x, y))
+    button.OnClick = function()
+        -- A screen in a change takes no request.
+        local current = qvn.GetCurrentScreen()
+        if current and current:IsLocked() then
+            return
+        end
+        qvn.PushScreen(target)
+    end
+    parent:AddElement(button)
+    return button
+end
+
 return Parts
