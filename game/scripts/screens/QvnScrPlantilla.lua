@@ -3,6 +3,7 @@
 -- player's number, name, demarcation, age, wage, live offers and status in
 -- its colour). The program builds the table, the filter and the card.
 local C = require("screens.QvnClubScreens")
+local Parts = require("QvnScreenParts")
 
 local ROW_HEIGHT = 37
 
@@ -13,6 +14,10 @@ local function Heading(name)
     end
     local heading = C.Label(screen, 170, 110, string.upper(C.T("SCR_NAV_PLANTILLA")), 32, C.WHITE, "LatoBlack")
     heading.name = "plantilla_titulo"
+    -- The shirt numbers are the squad's: their page opens from here.
+    if name == "Scr_Plantilla" then
+        Parts.OpenerButton(screen, "abrir_dorsales", 1500, 104, C.T("SCR_NAV_DORSALES"), "Scr_Dorsales")
+    end
 end
 
 -- The pointed player's figures under his card; nothing when the pointer left the rows.
