@@ -93,7 +93,7 @@ function Clasificacion:Init()
         return
     end
     -- The group's top scorers open from its table.
-    require("QvnScreenParts").OpenerButton(screen, "abrir_goleadores", 1500, 104, T("SCR_NAV_GOLEADORES"),
+    UI.OpenerButton(screen, "abrir_goleadores", 1500, 104, T("SCR_NAV_GOLEADORES"),
         "Scr_Goleadores")
     if self.clasificacion then
         self.clasificacion.relPos = { 319, 200 }

@@ -54,21 +54,4 @@ function Parts.SortHeader(tabla, x, width, text, field, colour, font, size)
     return header
 end
 
--- A box button that opens the target screen over this one: the target's back button returns here.
-function Parts.OpenerButton(parent, name, x, y, text, target)
-    local button = UIBoxButton.New(text, false, false, EIcon.E_NEXT)
-    button.name = name
-    button:SetRelPosition(Vector2.New(x, y))
-    button.OnClick = function()
-        -- A screen in a change takes no request.
-        local current = qvn.GetCurrentScreen()
-        if current and current:IsLocked() then
-            return
-        end
-        qvn.PushScreen(target)
-    end
-    parent:AddElement(button)
-    return button
-end
-
 return Parts

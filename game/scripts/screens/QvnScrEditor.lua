@@ -25,7 +25,7 @@ function Scr:Init()
     filter:SetRelPosition(Vector2.New(40, 168))
     screen:AddElement(filter)
     -- The clubs' shields are looked at from the team editor.
-    require("QvnScreenParts").OpenerButton(screen, "abrir_visor_escudos", 1500, 104,
+    UI.OpenerButton(screen, "abrir_visor_escudos", 1500, 104,
         qvn.Translate("SCR_EDITOR_VISOR_ESCUDOS"), "Scr_VisorEscudos")
 end
 

@@ -50,7 +50,7 @@ function Scr:Init()
     screen:AddElement(main)
     self.mainFilter = main
     -- The season's progress opens from the statistics.
-    require("QvnScreenParts").OpenerButton(screen, "abrir_progreso", 1500, 104,
+    UI.OpenerButton(screen, "abrir_progreso", 1500, 104,
         qvn.Translate("SCR_NAV_PROGRESO_TEMPORADA"), "Scr_ProgresoTemporadas")
 
     -- The divisions of the manager's league that have a group.

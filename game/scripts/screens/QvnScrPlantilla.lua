@@ -3,7 +3,6 @@
 -- player's number, name, demarcation, age, wage, live offers and status in
 -- its colour). The program builds the table, the filter and the card.
 local C = require("screens.QvnClubScreens")
-local Parts = require("QvnScreenParts")
 
 local ROW_HEIGHT = 37
 
@@ -16,7 +15,7 @@ local function Heading(name)
     heading.name = "plantilla_titulo"
     -- The shirt numbers are the squad's: their page opens from here.
     if name == "Scr_Plantilla" then
-        Parts.OpenerButton(screen, "abrir_dorsales", 1500, 104, C.T("SCR_NAV_DORSALES"), "Scr_Dorsales")
+        UI.OpenerButton(screen, "abrir_dorsales", 1500, 104, C.T("SCR_NAV_DORSALES"), "Scr_Dorsales")
     end
 end
 

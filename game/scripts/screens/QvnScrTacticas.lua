@@ -108,7 +108,7 @@ for _, name in ipairs({ "Scr_Tacticas", "Scr_TacticasPrevio", "Scr_TacticasParti
             BackFrame(screen, equipo)
             -- Between matches the advanced tactics open from here.
             if name == "Scr_Tacticas" then
-                require("QvnScreenParts").OpenerButton(screen, "abrir_tacticas_avanzadas", 1500, 104,
+                UI.OpenerButton(screen, "abrir_tacticas_avanzadas", 1500, 104,
                     qvn.Translate("SCR_TACTICAS_AVANZADAS"), "Scr_TacticasAvanzadas")
             end
         end
