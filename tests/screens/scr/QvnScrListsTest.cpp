@@ -5,6 +5,7 @@
 // promises, built with no script error.
 #include "screens/scr/ClubStaffWorld.h"
 
+#include "Lua/QvnStats.h"
 #include "screens/scr/QvnScrDorsales.h"
 #include "screens/scr/QvnScrGoleadores.h"
 #include "screens/scr/QvnScrHistorialManager.h"
@@ -13,7 +14,6 @@
 #include "screens/scr/QvnScrResumenJornada.h"
 #include "screens/scr/QvnScrTacticasAvanzadas.h"
 #include "screens/scr/QvnScrVisorEscudos.h"
-#include "Lua/QvnStats.h"
 #include "ui/QvEUILabel.h"
 
 namespace {
@@ -37,8 +37,9 @@ TEST_F(QvnScrListsTest, TheSquadsPagesListTheSquadAndTheScheme)
     numbers->OnScreenEnter();
     // Every player on a line, by shirt number.
     EXPECT_FALSE(Caption(numbers, "dorsal_1").empty());
-    EXPECT_NE(numbers->FindChild(("dorsal_" + std::to_string(std::min<uint32_t>(m_pClub->GetNumJugadores(), 16))).c_str()),
-              nullptr);
+    EXPECT_NE(
+        numbers->FindChild(("dorsal_" + std::to_string(std::min<uint32_t>(m_pClub->GetNumJugadores(), 16))).c_str()),
+        nullptr);
     // A second entry builds the page once again, not twice.
     numbers->OnScreenEnter();
     m_tUI.m_tUI.FlushRemovals();
