@@ -127,8 +127,27 @@ end
 local Progreso = UI.Screen("Scr_ProgresoTemporadas")
 
 -- The current season first (the club's line of the group's table), then the past seasons of the career.
+-- The page is a continue screen of the day loop (its bar's continue goes on with the day): opened from the
+-- statistics it has a back button of its own, to the screen under it.
 function Progreso:OnScreenEnter()
     local frame = Frame("Scr_ProgresoTemporadas", "SCR_NAV_PROGRESO_TEMPORADA")
+    local screen = C.Screen("Scr_ProgresoTemporadas")
+    local old = screen and screen:GetChild("progreso_volver")
+    if old then
+        UI.RemoveElement(old)
+    end
+    if frame and qvn.HayScreensApiladas() then
+        local back = UIBoxButton.New(C.T("SCR_NAV_VOLVER"), false, false, EIcon.E_PREV)
+        back.name = "progreso_volver"
+        back:SetRelPosition(Vector2.New(1500, 104))
+        back.OnClick = function()
+            local current = qvn.GetCurrentScreen()
+            if not (current and current:IsLocked()) then
+                qvn.PopScreen()
+            end
+        end
+        screen:AddElement(back)
+    end
     local user = qvn.GetCurrentUser()
     local mine = qvn.GetCurrentEquipo()
     if not frame then
