@@ -4,6 +4,11 @@
 // the same record and events under one seed with the jobs run in turn.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -52,6 +57,7 @@
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEProperty.h"
 #include "render/FrameTestSupport.h"
+#include "scene/QvEAnimListResource.h"
 #include "scene/QvEModel.h"
 #include "scene/QvEModelBoxTree.h"
 #include "scene/QvEScene.h"
@@ -1101,6 +1107,12 @@ protected:
     void SetUpWorld(bool animated, int32_t managedClub = -1, uint32_t calendarSeed = 0)
     {
         std::filesystem::create_directories(m_home.Host("Documents"));
+        // The new game's own draws (its players' form, morale and fatigue) too.
+        if (calendarSeed != 0)
+        {
+            g_RandomState = calendarSeed;
+            QvSRand(calendarSeed);
+        }
         StartSampleGame(m_tMain);
         if (managedClub >= 0)
             Manage(m_tMain.GetEquipo(managedClub));
@@ -1171,6 +1183,136 @@ protected:
     SMatchScene m_tScene;
     bool m_bAnimated = false;
 };
+
+namespace {
+// A shortened match of the sample world (each period cut to its last
+// minutes), the first fixture of the French league's first round, the
+// players animated so that every frame has its animation jobs besides the
+// trees, with the pool on: `workers` workers, woken for every frame's jobs.
+class SampleWorldPoolRun : public SampleWorldMatch
+{
+public:
+    void TestBody() override {}
+    // The saved record, the events and the pitch every second.
+    std::string Play(uint32_t workers)
+    {
+        SetUpWorld(true, -1, 2012u);
+        CQvnPartido* fixture = nullptr;
+        for (int32_t i = 0; i < CQvnPartido::GetCount() && !fixture; ++i)
+            if (CQvnPartido* p = CQvnPartido::Get(i); p && (p->GetFlags() & CQvnPartido::FLAG_LIGA) &&
+                                                      p->GetCompeticion() == "liga_fr" && p->GetJornada() == 1)
+                fixture = p;
+        std::string out;
+        EXPECT_NE(fixture, nullptr);
+        if (fixture)
+        {
+            m_tMain.m_pPartidoActual = fixture;
+            g_bThreadPoolEnabled = true;
+            m_tSim.m_tThreadPool.Start(workers, true);
+            m_tSim.m_tThreadPool.SetCallerAloneNs(0);
+            m_tSim.SetSeed(20121);
+            CQvnEquipo* home = fixture->GetEquipoLocal();
+            home->ActualizarPlantilla();
+            CQvnEmpleadoEquipoTecnico::SeleccionarAlineacionCorrecta(home, fixture->GetCompeticion().c_str());
+            Manage(home);
+            std::string trace;
+            WatchFromKickOff(*fixture, m_tSim);
+            const std::string half = PlayMatchPart(m_tMain, m_tSim, 42, &trace);
+            EXPECT_EQ(half, "Scr_MitadPartido");
+            if (half == "Scr_MitadPartido")
+            {
+                WatchFromHalfTime(*fixture, m_tSim);
+                EXPECT_EQ(PlayMatchPart(m_tMain, m_tSim, 87, &trace), "Scr_FinalPartido");
+            }
+            out = SavedBytes(*fixture) + "\n" + EventList(*fixture) + trace;
+            m_tSim.m_tThreadPool.Stop();
+        }
+        TearDown();
+        return out;
+    }
+};
+
+std::string PlayPooled(uint32_t workers)
+{
+    SampleWorldPoolRun match;
+    return match.Play(workers);
+}
+} // namespace
+
+// One seed decides a match whoever runs its jobs: with the pool on at one,
+// two and three workers, one run after another in this process, and once
+// more in a process of its own (nothing left over from a match before), the
+// same saved record, events and pitch every second.
+TEST(QvMatchRecordPoolTest, OneSeedPlaysOneMatchWhateverRunsItsJobs)
+{
+    if (const char* out = std::getenv("QV_POOL_RECORD_OUT"))
+    {
+        // The run in a process of its own.
+        const std::string record = PlayPooled(2);
+        FILE* file = std::fopen(out, "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(record.data(), 1, record.size(), file);
+        std::fclose(file);
+        return;
+    }
+    std::vector<std::string> runs;
+    for (uint32_t workers : {1u, 2u, 3u})
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        runs.push_back(PlayPooled(workers));
+        std::printf("%u workers: %.1f s\n", workers,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+
+    CTempFolder folder;
+    const std::string out = folder.Host("record");
+    const std::string variable = "QV_POOL_RECORD_OUT=" + out;
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+        env.push_back(*e);
+    env.push_back(const_cast<char*>(variable.c_str()));
+    env.push_back(nullptr);
+    char program[] = "qvendo_tests";
+    char filter[] = "--gtest_filter=QvMatchRecordPoolTest.OneSeedPlaysOneMatchWhateverRunsItsJobs";
+    char* argv[] = {program, filter, nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv, env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(spawned, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other process failed: " << status;
+    std::string fresh;
+    if (FILE* file = std::fopen(out.c_str(), "rb"))
+    {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), file)) > 0;)
+            fresh.append(buffer, n);
+        std::fclose(file);
+    }
+
+    // The first line two runs differ in, with the one before it.
+    auto difference = [](const std::string& a, const std::string& b) {
+        std::istringstream x(a), y(b);
+        std::string before, p, q;
+        for (int line = 1;; ++line)
+        {
+            const bool more = static_cast<bool>(std::getline(x, p)), also = static_cast<bool>(std::getline(y, q));
+            if (!more && !also)
+                return std::string("none");
+            if (more != also || p != q)
+                return "line " + std::to_string(line) + " after \"" + before + "\":\n  \"" + p + "\"\n  \"" + q + "\"";
+            before = p;
+        }
+    };
+    EXPECT_GT(runs[0].size(), 1000u);
+    EXPECT_TRUE(runs[1] == runs[0]) << "two workers, " << difference(runs[0], runs[1]);
+    EXPECT_TRUE(runs[2] == runs[0]) << "three workers, " << difference(runs[0], runs[2]);
+    EXPECT_TRUE(fresh == runs[0]) << "in a process of its own, " << difference(runs[0], fresh);
+}
 
 // A manager for club 1001.
 class QvMatchRecordSavedGameLongTest : public SampleWorldMatch
@@ -1258,15 +1400,22 @@ TEST_F(QvMatchRecordSavedGameLongTest, TheWatchedFixtureIsKeptByASavedGameAndLoa
 // --- A round of whole matches between clubs of the sample world
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-// A new game on the sample world, no manager: the day's league fixtures are
-// played whole in the 3-D match, each under its own seed with the worker
-// pool on, the players animated from the game's model data as the program
-// animates them. The stronger side is the one whose starters the period
-// simulation rates higher.
+// A new game on the sample world, no manager: six whole rounds of the French
+// league (its two divisions, twenty fixtures a round), each round under a
+// seed of its own, every fixture played whole in the 3-D match with the
+// worker pool on, the players animated from the game's model data as the
+// program animates them. The stronger side is the one whose starters the
+// period simulation rates higher.
 class QvMatchRecordRoundTest : public SampleWorldMatch, public ::testing::WithParamInterface<int>
 {
+public:
+    static constexpr int kRounds = 6;
+    static constexpr int kPerRound = 20;
+    static constexpr int kMatches = kRounds * kPerRound;
+    // The round's seed; its fixture k plays under the seed + k.
+    static constexpr uint32_t kRoundSeeds[kRounds] = {2000u, 3000u, 4000u, 5000u, 6000u, 7000u};
+
 protected:
-    static constexpr int kMatches = 20;
     struct STally
     {
         int played = 0, goals = 0, draws00 = 0, strongerWon = 0, strongerLost = 0;
@@ -1326,8 +1475,8 @@ protected:
         g_bThreadPoolEnabled = !std::getenv("QV_SERIAL");
     }
 
-    // The season's league fixtures in calendar order; the round takes the
-    // first twenty, so each club plays at most a couple of them.
+    // The season's league fixtures in calendar order (a day's in the order
+    // the leagues made them).
     std::vector<CQvnPartido*> LeagueFixtures() const
     {
         std::vector<CQvnPartido*> all;
@@ -1337,6 +1486,16 @@ protected:
         std::stable_sort(all.begin(), all.end(),
                          [](const CQvnPartido* a, const CQvnPartido* b) { return a->GetFecha() < b->GetFecha(); });
         return all;
+    }
+
+    // The fixtures of one round (matchday) of a league, both divisions.
+    std::vector<CQvnPartido*> RoundFixtures(const char* league, int32_t jornada) const
+    {
+        std::vector<CQvnPartido*> round;
+        for (CQvnPartido* p : LeagueFixtures())
+            if (p->GetCompeticion() == league && p->GetJornada() == jornada)
+                round.push_back(p);
+        return round;
     }
 
     // What a fan takes home from one part of the match, read off the pitch
@@ -2154,11 +2313,69 @@ protected:
             m.keeperValue[s.side] += rivals->m_pGoalkeeper->GetCurrentFactor() * rivals->m_pGoalkeeper->m_fDefensa;
     }
 
+    // QV_DUMP_FRAMES=file appends every match frame's state to the file: the
+    // ball, the interacting player and each player's place, speed, leaf,
+    // pending kick and a hash of the tree nodes he ticked (their names too
+    // for the frames from QV_DUMP_FRAMES_FROM to QV_DUMP_FRAMES_TO). Two runs
+    // that should be equal are told apart by the first line they differ in.
+    void DumpFrame(FILE* out, int frame)
+    {
+        const CQvCamp* camp = m_tSim.m_pCamp;
+        if (!out || !camp || !g_pBall)
+            return;
+        static const long from =
+            std::getenv("QV_DUMP_FRAMES_FROM") ? std::atol(std::getenv("QV_DUMP_FRAMES_FROM")) : -1;
+        static const long to = std::getenv("QV_DUMP_FRAMES_TO") ? std::atol(std::getenv("QV_DUMP_FRAMES_TO")) : -1;
+        static long counter = 0;
+        const long n = counter++;
+        const bool full = n >= from && n <= to;
+        auto name = [](const CQvSoccerPlayer* p) { return p ? p->GetName() : "-"; };
+        const CQvEVector3 b = g_pBall->GetPosition(), v = g_pBall->GetVelocity();
+        std::fprintf(out, "%ld f%d t%a ball %a %a %a v %a %a %a owner %s kicker %s interacting %s\n", n, frame,
+                     g_pMatchClock ? g_pMatchClock->GetTime() : 0.0f, b.x, b.y, b.z, v.x, v.y, v.z,
+                     name(g_pBall->GetOwner()), name(g_pBall->GetLastKicker()),
+                     name(camp->m_pInteractingPlayer.load()));
+        if (frame == 0 && camp->m_pTeams[0] && camp->m_pTeams[0]->m_tPlayers.Size())
+            if (const CQvEAnimListResource* list = camp->m_pTeams[0]->m_tPlayers.m_arrPlayers[0]->m_tAnimQueue.m_pList)
+            {
+                std::fprintf(out, "list %p", static_cast<const void*>(list));
+                for (uint32_t e = 0; e < list->m_arrAnims.count; ++e)
+                    std::fprintf(out, " %a", list->m_arrAnims.data[e].m_fMoveFactor);
+                std::fprintf(out, "\n");
+            }
+        for (int t = 0; t < 2; ++t)
+            for (int i = 0; camp->m_pTeams[t] && i < camp->m_pTeams[t]->m_tPlayers.Size(); ++i)
+            {
+                const CQvSoccerPlayer* p = camp->m_pTeams[t]->m_tPlayers.m_arrPlayers[i];
+                uint64_t hash = 0xcbf29ce484222325ull;
+                std::string names;
+                for (const auto* node : p->m_arrVisitedNodes)
+                {
+                    for (char c : node->GetName())
+                        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+                    hash = (hash ^ 0xffu) * 0x100000001b3ull;
+                    if (full)
+                        names += " " + node->GetName();
+                }
+                const CQvEVector3 at = p->GetPosition(), pv = p->m_tVelocity, k = p->m_tKick.m_vTarget;
+                const SQvEAnimSample a = p->m_tAnimQueue.GetSample();
+                const CQvEVector3 r = p->m_tAnimQueue.m_vRootPosition;
+                std::fprintf(out,
+                             "  %s %a %a %a v %a %a leaf %s kick %d%d %a %a anim %d %a %d %a %a root %a %a nodes "
+                             "%016llx%s\n",
+                             p->GetName(), at.x, at.y, at.z, pv.x, pv.z, p->m_strActiveLeafName.c_str(),
+                             p->m_bPassPending, p->m_bShotPending, k.x, k.z, a.m_iTo, a.m_fToTime, a.m_iFrom,
+                             a.m_fFromTime, a.m_fWeight, r.x, r.z, static_cast<unsigned long long>(hash),
+                             names.c_str());
+            }
+    }
+
     std::string PlayPart(SFigures& m)
     {
         m_tMain.m_sNextScreen = "";
         if (!m_tSim.Initialize())
             return "";
+        static FILE* frames = std::getenv("QV_DUMP_FRAMES") ? std::fopen(std::getenv("QV_DUMP_FRAMES"), "w") : nullptr;
         const CQvSoccerPlayer* lastOwner = nullptr;
         const CQvSoccerPlayer* holding = nullptr;
         int holdFrames = 0;
@@ -2171,6 +2388,7 @@ protected:
             m_tSim.Update(1.0f / 60.0f);
             if (!m_tSim.m_pCamp || !g_pBall)
                 continue;
+            DumpFrame(frames, f);
             // A part far past its length: where the match stands, every ten seconds.
             if (f >= 30000 && f % 600 == 0 && std::getenv("QV_DUMP_HOLD"))
                 DumpStall();
@@ -2423,14 +2641,43 @@ protected:
 TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
 {
     const int i = GetParam();
-    const std::vector<CQvnPartido*> fixtures = LeagueFixtures();
-    ASSERT_GT(fixtures.size(), static_cast<size_t>(i));
-    CQvnPartido& fixture = *fixtures[static_cast<size_t>(i)];
-    m_tMain.m_pPartidoActual = &fixture;
-    // QV_ROUND_SEED=n plays the round under other match seeds (n + the match's index).
+    const int round = i / kPerRound, k = i % kPerRound;
     const char* seedBase = std::getenv("QV_ROUND_SEED");
-    m_tSim.SetSeed((seedBase ? static_cast<uint32_t>(std::strtoul(seedBase, nullptr, 10)) : 2000u) +
-                   static_cast<uint32_t>(i));
+    const char* only = std::getenv("QV_ROUND_FIXTURE");
+    CQvnPartido* chosen = nullptr;
+    uint32_t seed = 0;
+    if (only)
+    {
+        // QV_ROUND_FIXTURE=n plays the n-th league fixture of the calendar
+        // alone, under the seed QV_ROUND_SEED (0 by default): a match seen
+        // elsewhere played again.
+        if (i != 0)
+            GTEST_SKIP() << "one fixture alone";
+        const std::vector<CQvnPartido*> all = LeagueFixtures();
+        const size_t n = std::strtoul(only, nullptr, 10);
+        ASSERT_LT(n, all.size());
+        chosen = all[n];
+        seed = seedBase ? static_cast<uint32_t>(std::strtoul(seedBase, nullptr, 10)) : 0u;
+    }
+    else
+    {
+        const std::vector<CQvnPartido*> fixtures = RoundFixtures("liga_fr", round + 1);
+        ASSERT_EQ(fixtures.size(), static_cast<size_t>(kPerRound));
+        chosen = fixtures[static_cast<size_t>(k)];
+        // QV_ROUND_SEED=n plays every round under other seeds (n + 1000 x the round + the fixture's place).
+        seed = (seedBase ? static_cast<uint32_t>(std::strtoul(seedBase, nullptr, 10)) + 1000u * round
+                         : kRoundSeeds[round]) +
+               static_cast<uint32_t>(k);
+    }
+    CQvnPartido& fixture = *chosen;
+    m_tMain.m_pPartidoActual = &fixture;
+    m_tSim.SetSeed(seed);
+    // QV_POOL_WORKERS=n: the pool's n workers woken for every frame's jobs.
+    if (const char* workers = std::getenv("QV_POOL_WORKERS"))
+    {
+        m_tSim.m_tThreadPool.Start(static_cast<uint32_t>(std::atoi(workers)), true);
+        m_tSim.m_tThreadPool.SetCallerAloneNs(0);
+    }
     CQvnEquipo* home = fixture.GetEquipoLocal();
     CQvnEquipo* away = fixture.GetEquipoVisitante();
     ASSERT_TRUE(home && away);
@@ -2454,11 +2701,11 @@ TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
     const int owned = m.ownedFrames[0] + m.ownedFrames[1];
     const int homeShare = owned ? 100 * m.ownedFrames[0] / owned : 0;
     std::printf(
-        "match %2d %d %.3f v %d %.3f: %d-%d (%s), possession %d%%-%d%%, %d changes of hands, shots %d-%d, "
+        "match %3d (seed %u) %d %.3f v %d %.3f: %d-%d (%s), possession %d%%-%d%%, %d changes of hands, shots %d-%d, "
         "passes %d-%d, tackles %d-%d, fouls %d-%d, yellow cards %d-%d, red cards %d-%d, possession time %.0f-%.0f s, "
         "record's possession %.0f%%, held out of play %d-%d frames, longest hold %.0f s by %s, longest loose ball %.0f "
         "s\n",
-        i + 1, fixture.GetEquipoLocalId(), perfHome, fixture.GetEquipoVisitanteId(), perfAway, goals[0], goals[1],
+        i + 1, seed, fixture.GetEquipoLocalId(), perfHome, fixture.GetEquipoVisitanteId(), perfAway, goals[0], goals[1],
         end.c_str(), homeShare, owned ? 100 - homeShare : 0, m.handovers, m.shots[0], m.shots[1], m.passes[0],
         m.passes[1], m.tackles[0], m.tackles[1], m.fouls[0], m.fouls[1], m.yellows[0], m.yellows[1], m.reds[0],
         m.reds[1], m.possessionTime[0], m.possessionTime[1],
@@ -2590,5 +2837,5 @@ TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
     t.longestHold = std::max(t.longestHold, m.longestHold / 60.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, QvMatchRecordRoundTest, ::testing::Range(0, 20));
+INSTANTIATE_TEST_SUITE_P(Seeds, QvMatchRecordRoundTest, ::testing::Range(0, QvMatchRecordRoundTest::kMatches));
 #endif
