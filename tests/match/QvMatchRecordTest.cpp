@@ -15,14 +15,17 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ai/leaves/QvLeafByName.h"
+#include "ai/leaves/QvShootingConditions.h"
 #include "ai/trees/QvTreeBuilders.h"
 #include "app/QvnProperties.h"
 #include "club/QvnEmpleado.h"
@@ -1423,7 +1426,8 @@ protected:
         // Summed over both sides and every match.
         int saves = 0, recordSaves = 0, shots = 0, onTarget = 0, corners = 0, throwIns = 0, goalKicks = 0,
             freeKicks = 0, penalties = 0, fouls = 0, yellows = 0, reds = 0, offsides = 0, tackles = 0;
-        float longestHold = 0.0f;
+        int keeperOutShots = 0, keeperOutGoals = 0;
+        float longestHold = 0.0f, keeperRush = 0.0f;
     };
     static STally& Tally()
     {
@@ -1433,7 +1437,7 @@ protected:
     static void TearDownTestSuite()
     {
         const STally& t = Tally();
-        if (t.played < kMatches)
+        if (t.played == 0)
             return;
         const float n = static_cast<float>(t.played);
         const float average = static_cast<float>(t.goals) / n;
@@ -1448,6 +1452,12 @@ protected:
                     t.onTarget ? t.goals / float(t.onTarget) : 0.0f, t.corners / n, t.throwIns / n, t.goalKicks / n,
                     t.freeKicks / n, t.penalties / n, t.tackles / n, t.fouls / n, t.yellows / n, t.reds / n,
                     t.offsides / n, t.homeWins, t.draws, t.awayWins, t.longestHold);
+        std::printf("keepers a match: out at a carrier %.1f s, shots struck past a keeper off his line %.2f, goals "
+                    "from them %.2f\n",
+                    t.keeperRush / n, t.keeperOutShots / n, t.keeperOutGoals / n);
+        // The bands hold for the whole set of matches, not a part of it.
+        if (t.played < kMatches)
+            return;
         EXPECT_GE(average, 1.5f);
         EXPECT_LE(average, 4.0f);
         EXPECT_LE(t.draws00 * 5, t.played);
@@ -1526,6 +1536,13 @@ protected:
         // Shots the ball took, those aimed inside the frame, and those the
         // rival keeper touched next (a catch, a parry or a tip wide).
         int struck[2] = {}, onTarget[2] = {}, keeperStops[2] = {};
+        // The keeper off his line: frames a keeper came out at a rival
+        // carrying the ball (by the keeper's side); shots struck, and goals
+        // scored from them, with the rival keeper more than 8 m from the
+        // centre of his goal (by the shooter's side).
+        int keeperRushFrames[2] = {}, keeperOutShots[2] = {}, keeperOutGoals[2] = {};
+        bool lastStrikeKeeperOut[2] = {};
+        int goalsSeen2[2] = {-1, -1};
         float struckKickTime = 0.0f;
         const CQvSoccerPlayer* shotBy = nullptr;
         float possessionTime[2] = {};
@@ -1565,6 +1582,24 @@ protected:
         std::map<std::string, int> shotKicks[2];
         float shotKickTime = 0.0f;
         std::map<std::string, int> goalKicks[2];
+        // QV_DUMP_SHOTRULES=1: every rule of the trees that leads to a shot
+        // (its body strikes at goal, or holds such a rule), by its number:
+        // the ticks it was reached and its guard held in, and the times it
+        // was entered (held where the tick before had not).
+        struct SRuleCount
+        {
+            int depth = 0;
+            std::string body;
+            long reached = 0, held = 0, entered = 0;
+        };
+        std::map<std::string, SRuleCount> shotRules, shotLeaves;
+        std::map<const CQvSoccerPlayer*, std::set<const void*>> heldBefore;
+        std::map<const void*, std::string> ruleOf;
+        // Each shot ordered (a player's shot flag raised) and how it ended:
+        // struck, taken over by a pass order, the ball lost, or dropped.
+        std::map<const CQvSoccerPlayer*, bool> shotPendingBefore;
+        std::map<const CQvSoccerPlayer*, std::string> shotOrderLeaf;
+        std::map<std::string, int> shotOrderEnds;
         std::string lastShotKey[2];
         int goalsSeen[2] = {-1, -1};
         std::string pendingPass;
@@ -1728,8 +1763,25 @@ protected:
             const CQvEVector3 goal = kicker->m_pTeam->m_pRivalGoal->GetPosition();
             m.onTarget[side] += std::fabs(aim.x - goal.x) < CQvGoal::kHalfWidth && aim.y < 2.44f ? 1 : 0;
             m.shotBy = kicker;
+            const CQvSoccerTeam* rivals = kicker->GetRivalTeam();
+            const CQvSoccerPlayer* keeper = rivals ? rivals->m_pGoalkeeper : nullptr;
+            const CQvEVector3 at = keeper ? keeper->GetPosition() : goal;
+            m.lastStrikeKeeperOut[side] = std::hypot(at.x - goal.x, at.z - goal.z) > 8.0f;
+            m.keeperOutShots[side] += m.lastStrikeKeeperOut[side];
         }
         m.struckKickTime = g_pBall->m_fLastKickTime;
+        for (int t = 0; t < 2; ++t)
+        {
+            if (m.goalsSeen2[t] >= 0 && m.pitchGoals[t] > m.goalsSeen2[t] && m.lastStrikeKeeperOut[t])
+                ++m.keeperOutGoals[t];
+            m.goalsSeen2[t] = m.pitchGoals[t];
+            const CQvSoccerTeam* team = camp->m_pTeams[t];
+            const CQvSoccerPlayer* keeper = team ? team->m_pGoalkeeper : nullptr;
+            const CQvSoccerPlayer* holder = g_pBall->GetOwner();
+            if (keeper && holder && holder->m_pTeam != team && QvBallIsPlaying() &&
+                std::strncmp(keeper->m_strActiveLeafName.c_str(), "PosicionaPorteroSalida", 22) == 0)
+                ++m.keeperRushFrames[t];
+        }
     }
 
     // One frame of QV_DUMP_FINISH.
@@ -2249,6 +2301,106 @@ protected:
 
     // One frame of QV_DUMP_SHOTS: a new shot struck opens its trace, the
     // first thing that happens to the ball closes it.
+    // A node a shot is struck from: a shot leaf, or a rule whose body holds one.
+    static bool LeadsToAShot(const myBT::TreeNode<CQvSoccerPlayer>* node, int depth = 0)
+    {
+        if (!node || depth > 40)
+            return false;
+        const std::string& name = node->GetName();
+        if (name == "DoShot" || name.rfind("Rematar", 0) == 0 || name == "TiroAPuertaPrototipo")
+            return true;
+        for (uint32_t i = node->GetType() == myBT::KIND_ASSERT ? 1 : 0; i < node->GetChildCount(); ++i)
+            if (LeadsToAShot(node->GetChild(i), depth + 1))
+                return true;
+        return false;
+    }
+
+    // One frame of QV_DUMP_SHOTRULES, from the nodes each player's tree ticked.
+    void TraceShotRules(SFigures& m) const
+    {
+        const CQvCamp* camp = m_tSim.m_pCamp;
+        for (int t = 0; t < 2; ++t)
+            for (int i = 0; camp->m_pTeams[t] && i < camp->m_pTeams[t]->m_tPlayers.Size(); ++i)
+            {
+                const CQvSoccerPlayer* p = camp->m_pTeams[t]->m_tPlayers.m_arrPlayers[i];
+                std::set<const void*> held;
+                for (const myBT::TreeNode<CQvSoccerPlayer>* node : p->m_arrVisitedNodes)
+                {
+                    // A shot leaf ticked: its rule (the nearest one above it) and how it was reached.
+                    if (node->GetType() == myBT::KIND_ACTION && LeadsToAShot(node))
+                    {
+                        const myBT::TreeNode<CQvSoccerPlayer>* up = node->m_pParent;
+                        while (up && up->GetType() != myBT::KIND_ASSERT)
+                            up = up->m_pParent;
+                        const bool direct = node->m_pParent && node->m_pParent->GetType() == myBT::KIND_ASSERT;
+                        const std::string n = up ? up->GetName() : std::string("root_0");
+                        const std::string key =
+                            n.substr(n.find('_') + 1) + (direct ? "" : " else") + " " + node->GetName();
+                        SFigures::SRuleCount& c = m.shotLeaves[key];
+                        ++c.held;
+                        held.insert(node);
+                        c.entered += m.heldBefore[p].count(node) == 0;
+                    }
+                    const myBT::TreeNode<CQvSoccerPlayer>* rule = node->GetType() == myBT::KIND_ASSERT ? node : nullptr;
+                    const myBT::TreeNode<CQvSoccerPlayer>* parent = node->m_pParent;
+                    const bool body = parent && parent->GetType() == myBT::KIND_ASSERT &&
+                                      parent->GetChildCount() == 2 && parent->GetChild(1) == node;
+                    for (const myBT::TreeNode<CQvSoccerPlayer>* r : {rule, body ? parent : nullptr})
+                    {
+                        if (!r)
+                            continue;
+                        auto known = m.ruleOf.find(r);
+                        if (known == m.ruleOf.end())
+                        {
+                            std::string key;
+                            if (LeadsToAShot(r->GetChild(1)))
+                            {
+                                int depth = 0;
+                                for (const auto* up = r->m_pParent; up; up = up->m_pParent)
+                                    depth += up->GetType() == myBT::KIND_ASSERT;
+                                const std::string& n = r->GetName();
+                                key = n.substr(n.find('_') + 1);
+                                SFigures::SRuleCount& c = m.shotRules[key];
+                                c.depth = depth;
+                                c.body = r->GetChild(1)->GetName();
+                            }
+                            known = m.ruleOf.emplace(r, key).first;
+                        }
+                        if (known->second.empty())
+                            continue;
+                        SFigures::SRuleCount& c = m.shotRules[known->second];
+                        if (r == rule)
+                            ++c.reached;
+                        else
+                        {
+                            ++c.held;
+                            held.insert(r);
+                            c.entered += m.heldBefore[p].count(r) == 0;
+                        }
+                    }
+                }
+                m.heldBefore[p] = std::move(held);
+                const bool pending = p->m_bShotPending;
+                bool& before = m.shotPendingBefore[p];
+                if (pending && !before)
+                    m.shotOrderLeaf[p] = std::string(p->m_strActiveLeafName.c_str()) +
+                                         (g_pBall->GetOwner() == p ? " holding" : " not holding");
+                if (!pending && before)
+                {
+                    const bool struck = g_pBall->GetLastKicker() == p &&
+                                        g_pBall->GetLastKick().m_iTrajectoryMode == CQvKickDesc::kShot &&
+                                        g_pBall->m_fLastKickTime >= QvMatchTime() - 0.05f;
+                    const char* end = struck                                            ? "struck"
+                                      : p->m_bPassPending                               ? "a pass ordered instead"
+                                      : g_pBall->GetOwner() && g_pBall->GetOwner() != p ? "the ball lost"
+                                      : !QvBallIsPlaying()                              ? "the ball went dead"
+                                                                                        : "dropped";
+                    m.shotOrderEnds[m.shotOrderLeaf[p] + ": " + end]++;
+                }
+                before = pending;
+            }
+    }
+
     void TraceShots(SFigures& m) const
     {
         SFigures::SShotTrace& s = m.shot;
@@ -2402,6 +2554,8 @@ protected:
             }
             if (std::getenv("QV_DUMP_SHOTS"))
                 TraceShots(m);
+            if (std::getenv("QV_DUMP_SHOTRULES"))
+                TraceShotRules(m);
             if (std::getenv("QV_DUMP_ENDS"))
                 TallyEnds(m.byEnd, lastOwner);
             if (std::getenv("QV_DUMP_FACTORS") && f % 60 == 0)
@@ -2672,6 +2826,9 @@ TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
     CQvnPartido& fixture = *chosen;
     m_tMain.m_pPartidoActual = &fixture;
     m_tSim.SetSeed(seed);
+    static SQvShotAngleTrace angles;
+    if (std::getenv("QV_DUMP_SHOTRULES"))
+        g_pShotAngleTrace = &angles;
     // QV_POOL_WORKERS=n: the pool's n workers woken for every frame's jobs.
     if (const char* workers = std::getenv("QV_POOL_WORKERS"))
     {
@@ -2724,6 +2881,36 @@ TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
             for (const auto& [key, count] : m.shotWays[t])
                 std::printf("   shot %s %d\n", key.c_str(), count);
         }
+    if (std::getenv("QV_DUMP_SHOTRULES"))
+    {
+        std::vector<std::pair<int, std::string>> order;
+        for (const auto& [key, c] : m.shotRules)
+            order.emplace_back(std::atoi(key.c_str()), key);
+        std::sort(order.begin(), order.end());
+        for (const auto& [number, key] : order)
+        {
+            const SFigures::SRuleCount& c = m.shotRules[key];
+            std::printf("  shot rule %*s%s -> %s: reached %ld ticks, held %ld, entered %ld\n", 2 * c.depth, "",
+                        key.c_str(), c.body.c_str(), c.reached, c.held, c.entered);
+        }
+        for (const auto& [key, c] : m.shotLeaves)
+            std::printf("  shot leaf of rule %s: ticked %ld, entered %ld\n", key.c_str(), c.held, c.entered);
+        for (const auto& [key, n] : m.shotOrderEnds)
+            std::printf("  shot ordered by %s %d\n", key.c_str(), n);
+    }
+    if (std::getenv("QV_DUMP_SHOTRULES") && g_pShotAngleTrace)
+    {
+        static const char* const kSteps[QV_SHOT_ANGLE_STEPS] = {
+            "asked",         "quiet",         "throttled",        "crowded",          "keeper-ahead",
+            "narrow",        "narrow-yes",    "near-free",        "near-blocked",     "near-blocked-yes",
+            "area-free",     "area-free-yes", "area-blocked",     "area-blocked-yes", "wide-free",
+            "wide-free-yes", "wide-blocked",  "wide-blocked-yes", "elsewhere"};
+        std::printf("  shot angle:");
+        for (int k = 0; k < QV_SHOT_ANGLE_STEPS; ++k)
+            std::printf(" %s %llu", kSteps[k],
+                        static_cast<unsigned long long>(g_pShotAngleTrace->m_aCounts[k].exchange(0)));
+        std::printf("\n");
+    }
     if (std::getenv("QV_DUMP_RECV"))
         for (const auto& [key, n] : m.recvWays)
             std::printf("  reception %s %d\n", key.c_str(), n);
@@ -2792,6 +2979,10 @@ TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
         m.struck[side[1]], m.onTarget[side[0]], m.onTarget[side[1]], m.restarts[E_TIPO_SAQUE_BANDA],
         m.restarts[E_TIPO_SAQUE_PUERTA], m.restarts[E_TIPO_SAQUE_CORNER], m.restarts[E_TIPO_SAQUE_FALTA], m.offsides,
         m.restarts[E_TIPO_SAQUE_PENALTI], m.injuries[side[0]], m.injuries[side[1]]);
+    std::printf("   keepers: out at a carrier %.1f-%.1f s; shots struck past a keeper off his line %d-%d, goals from "
+                "them %d-%d\n",
+                m.keeperRushFrames[side[0]] / 60.0f, m.keeperRushFrames[side[1]] / 60.0f, m.keeperOutShots[side[0]],
+                m.keeperOutShots[side[1]], m.keeperOutGoals[side[0]], m.keeperOutGoals[side[1]]);
     for (int k = 0; k < 2; ++k)
     {
         const bool local = k == 0;
@@ -2835,6 +3026,9 @@ TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
     t.reds += m.reds[0] + m.reds[1];
     t.offsides += m.offsides;
     t.longestHold = std::max(t.longestHold, m.longestHold / 60.0f);
+    t.keeperRush += (m.keeperRushFrames[0] + m.keeperRushFrames[1]) / 60.0f;
+    t.keeperOutShots += m.keeperOutShots[0] + m.keeperOutShots[1];
+    t.keeperOutGoals += m.keeperOutGoals[0] + m.keeperOutGoals[1];
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, QvMatchRecordRoundTest, ::testing::Range(0, QvMatchRecordRoundTest::kMatches));

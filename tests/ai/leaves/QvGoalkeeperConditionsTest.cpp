@@ -44,9 +44,9 @@ TEST_F(QvGoalkeeperConditionsTest, AHighBallIntoTheGoalAreaIsTheKeepers)
     EXPECT_FALSE(Holds(go.get()));
 }
 
-// In his own third he comes out for a loose ball, but a rival carrying it
-// is met on the line between goal and ball, not chased up the pitch.
-TEST_F(QvGoalkeeperConditionsTest, HeComesOutForALooseBallNotForACarrier)
+// In his own third he comes out for the ball, loose or carried by a rival,
+// but not for one his side has.
+TEST_F(QvGoalkeeperConditionsTest, HeComesOutForALooseBallOrARivalCarrierInHisThird)
 {
     CQvSoccerPlayer* keeper = P(0, 0);
     auto go = Make("CQvPorteroDeberiaIrPorBalonCondition", keeper, "PorteroDeberiaIrPorBalon");
@@ -64,6 +64,12 @@ TEST_F(QvGoalkeeperConditionsTest, HeComesOutForALooseBallNotForACarrier)
     EXPECT_TRUE(Holds(go.get()));
     Put(rival, edge);
     m_pBall->SetOwner(rival);
+    m_pCamp->m_pLastToucher = rival;
+    EXPECT_TRUE(Holds(go.get()));
+    CQvSoccerPlayer* mate = P(0, 4);
+    Put(mate, edge);
+    m_pBall->SetOwner(mate);
+    m_pCamp->m_pLastToucher = mate;
     EXPECT_FALSE(Holds(go.get()));
 }
 
