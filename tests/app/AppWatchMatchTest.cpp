@@ -401,15 +401,27 @@ void ExpectLikeReference(const SShot& shot, const char* reference, const char* m
     EXPECT_GE(got.figures * 2, want.figures) << moment << ": players missing from the pitch";
 }
 
-TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEndsCleanly)
+// A private display and a copy of the game's folder for the program.
+class AppWatchMatchTest : public ::testing::Test
 {
-    if (access("/usr/bin/Xvfb", X_OK) != 0)
-        GTEST_SKIP() << "no Xvfb on this machine";
-    CPrivateDisplay display;
-    if (!display.Ready())
-        GTEST_SKIP() << "Xvfb did not start";
-    const fs::path folder = CopyGameFolder();
-    ASSERT_FALSE(folder.empty());
+protected:
+    void SetUp() override
+    {
+        if (access("/usr/bin/Xvfb", X_OK) != 0)
+            GTEST_SKIP() << "no Xvfb on this machine";
+        if (!m_tDisplay.Ready())
+            GTEST_SKIP() << "Xvfb did not start";
+        m_tFolder = CopyGameFolder();
+        ASSERT_FALSE(m_tFolder.empty());
+    }
+    CPrivateDisplay m_tDisplay;
+    fs::path m_tFolder;
+};
+
+TEST_F(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEndsCleanly)
+{
+    CPrivateDisplay& display = m_tDisplay;
+    const fs::path& folder = m_tFolder;
     // The broadcast view: the players stand large enough to be seen.
     WriteWindowedConfig(folder, 640, 360, "\tint sim_default_camera 0\n");
 
@@ -632,15 +644,10 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
 // The display server goes away in the middle of the match (stopped, crashed): the program says so in one
 // line and ends with 1 at once, with no abort on the way (before, the display library's own handler ended it
 // through the static destructors while the match's workers still ran: a double free, exit 134).
-TEST(AppWatchMatchTest, LosingTheDisplayMidMatchEndsTheProgramWithOneLine)
+TEST_F(AppWatchMatchTest, LosingTheDisplayMidMatchEndsTheProgramWithOneLine)
 {
-    if (access("/usr/bin/Xvfb", X_OK) != 0)
-        GTEST_SKIP() << "no Xvfb on this machine";
-    CPrivateDisplay display;
-    if (!display.Ready())
-        GTEST_SKIP() << "Xvfb did not start";
-    const fs::path folder = CopyGameFolder();
-    ASSERT_FALSE(folder.empty());
+    CPrivateDisplay& display = m_tDisplay;
+    const fs::path& folder = m_tFolder;
     WriteWindowedConfig(folder, 640, 360);
     const char* given = std::getenv("QV_WINDOW_MATCH_PROGRAM");
     const std::string program = given && *given ? given : TestedProgram();
