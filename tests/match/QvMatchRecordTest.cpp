@@ -1767,6 +1767,14 @@ protected:
             const CQvSoccerPlayer* keeper = rivals ? rivals->m_pGoalkeeper : nullptr;
             const CQvEVector3 at = keeper ? keeper->GetPosition() : goal;
             m.lastStrikeKeeperOut[side] = std::hypot(at.x - goal.x, at.z - goal.z) > 8.0f;
+            if (std::getenv("QV_DUMP_KEEPER"))
+            {
+                const CQvEVector3 from = kicker->GetPosition();
+                std::printf("  shot t %.1f by %s from %.1f m, the keeper %.1f m out and %.1f m from him (leaf %s)\n",
+                            QvMatchTime(), kicker->GetName(), std::hypot(from.x - goal.x, from.z - goal.z),
+                            std::hypot(at.x - goal.x, at.z - goal.z), std::hypot(at.x - from.x, at.z - from.z),
+                            keeper ? keeper->m_strActiveLeafName.c_str() : "-");
+            }
             m.keeperOutShots[side] += m.lastStrikeKeeperOut[side];
         }
         m.struckKickTime = g_pBall->m_fLastKickTime;
@@ -1780,7 +1788,21 @@ protected:
             const CQvSoccerPlayer* holder = g_pBall->GetOwner();
             if (keeper && holder && holder->m_pTeam != team && QvBallIsPlaying() &&
                 std::strncmp(keeper->m_strActiveLeafName.c_str(), "PosicionaPorteroSalida", 22) == 0)
+            {
                 ++m.keeperRushFrames[t];
+                // QV_DUMP_KEEPER=1: the rush every quarter of a second.
+                if (std::getenv("QV_DUMP_KEEPER") && m.keeperRushFrames[t] % 15 == 0)
+                {
+                    const CQvEVector3 goal = team->GetOwnGoalCentre(), k = keeper->GetPosition(),
+                                      h = holder->GetPosition();
+                    std::printf("  rush t %.1f keeper %.1f m out, %.1f m from the carrier %s (%.1f m from goal, "
+                                "leaf %s), keeper's speed %.1f\n",
+                                QvMatchTime(), std::hypot(k.x - goal.x, k.z - goal.z), std::hypot(k.x - h.x, k.z - h.z),
+                                holder->GetName(), std::hypot(h.x - goal.x, h.z - goal.z),
+                                holder->m_strActiveLeafName.c_str(),
+                                std::hypot(keeper->m_tVelocity.x, keeper->m_tVelocity.z));
+                }
+            }
         }
     }
 
