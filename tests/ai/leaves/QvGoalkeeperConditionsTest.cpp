@@ -44,9 +44,10 @@ TEST_F(QvGoalkeeperConditionsTest, AHighBallIntoTheGoalAreaIsTheKeepers)
     EXPECT_FALSE(Holds(go.get()));
 }
 
-// In his own third he comes out for the ball, loose or carried by a rival,
-// but not for one his side has.
-TEST_F(QvGoalkeeperConditionsTest, HeComesOutForALooseBallOrARivalCarrierInHisThird)
+// In his own third he comes out for a loose ball, but a rival carrying it
+// is met on the line between goal and ball, not chased up the pitch; a ball
+// his side has is not his.
+TEST_F(QvGoalkeeperConditionsTest, HeComesOutForALooseBallNotForACarrier)
 {
     CQvSoccerPlayer* keeper = P(0, 0);
     auto go = Make("CQvPorteroDeberiaIrPorBalonCondition", keeper, "PorteroDeberiaIrPorBalon");
@@ -65,7 +66,7 @@ TEST_F(QvGoalkeeperConditionsTest, HeComesOutForALooseBallOrARivalCarrierInHisTh
     Put(rival, edge);
     m_pBall->SetOwner(rival);
     m_pCamp->m_pLastToucher = rival;
-    EXPECT_TRUE(Holds(go.get()));
+    EXPECT_FALSE(Holds(go.get()));
     CQvSoccerPlayer* mate = P(0, 4);
     Put(mate, edge);
     m_pBall->SetOwner(mate);
