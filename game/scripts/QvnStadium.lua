@@ -267,8 +267,16 @@ function Stadium:OnWeekChange(equipo)
     end
 end
 
+-- A home match's gate goes into the home club's finances, under the match's
+-- competition.
 function Stadium:AplicarIngresosPartido(asistencia, partido)
-    self.ingresos = self.ingresos + asistencia * self.precio
+    local ingreso = asistencia * self.precio
+    self.ingresos = self.ingresos + ingreso
+    local club = partido and partido.equipoLocal or owners[self]
+    local finanzas = club and club:GetFinanzas()
+    if finanzas and partido then
+        finanzas:InsertIngresoTaquilla(ingreso, asistencia, partido.competicion)
+    end
 end
 
 function Stadium:AplicarIngresosPartidoAjeno(asistencia, partido)
