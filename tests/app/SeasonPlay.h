@@ -227,6 +227,8 @@ public:
             else
                 m_tDriver.Key(XK_space);
             m_tDriver.Settle(6);
+            if (m_tPause.count() > 0)
+                std::this_thread::sleep_for(m_tPause);
         }
         if (days.stuck.empty() && std::chrono::steady_clock::now() >= end)
             days.stuck = "out of time on " + m_tDriver.Report().screen;
@@ -369,6 +371,8 @@ public:
     CPrivateDisplay m_tDisplay;
     CScreenDriver m_tDriver;
     std::map<std::string, int> m_mNotices;
+    // A wait after each step of the day loop's screens: a slower player.
+    std::chrono::milliseconds m_tPause{0};
 };
 
 } // namespace qvapp
