@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "club/QvnEquipo.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "competitions/base/QvnLeagueGroup.h"
 #include "competitions/leagues/QvnLiga.h"
@@ -47,7 +48,7 @@ inline SLeagueFigures LeagueFigures(CQvnMain& main)
 }
 
 // Real football's bands for a season's league results.
-inline void ExpectLeagueBands(const SLeagueFigures& f)
+inline void ExpectLeagueBands(const SLeagueFigures& f, double homeMax = 0.52)
 {
     ASSERT_GT(f.matches, 5000);
     const double n = f.matches;
@@ -56,7 +57,7 @@ inline void ExpectLeagueBands(const SLeagueFigures& f)
     EXPECT_GE(f.goals / n, 2.2);
     EXPECT_LE(f.goals / n, 3.2);
     EXPECT_GE(f.home / n, 0.38);
-    EXPECT_LE(f.home / n, 0.52);
+    EXPECT_LE(f.home / n, homeMax);
     EXPECT_GE(f.draws / n, 0.20);
     EXPECT_LE(f.draws / n, 0.32);
     EXPECT_GE(f.away / n, 0.20);
@@ -110,8 +111,8 @@ inline SDoubleBooked DoubleBooked(const std::vector<const CQvnPartido*>& played)
             std::string& day = perDay[{club, p->GetFecha().Year() * 400 + p->GetFecha().GetDayOfYear()}];
             if (!day.empty() && ++out.count == 1)
                 out.first = "club " + std::to_string(club) + " on " + std::to_string(p->GetFecha().Day()) + "/" +
-                            std::to_string(p->GetFecha().Month()) + "/" + std::to_string(p->GetFecha().Year()) +
-                            ": " + day + " and " + p->GetCompeticion().c_str();
+                            std::to_string(p->GetFecha().Month()) + "/" + std::to_string(p->GetFecha().Year()) + ": " +
+                            day + " and " + p->GetCompeticion().c_str();
             day += p->GetCompeticion().c_str();
         }
     return out;
