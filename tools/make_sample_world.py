@@ -34,6 +34,9 @@ LEAGUES = {
     "DE": [("1", 1, 18), ("2", 1, 18), ("3", 1, 6)],
 }
 TEAM_BASE = {"ES": 1000, "IT": 2000, "FR": 3000, "UK": 4000, "DE": 5000}
+# Each division's strongest club, and how much weaker its last one is.
+TOP_STRENGTH = {"1": 82, "2": 70, "3": 60, "4": 52}
+DROP = {"1": 14, "2": 12, "3": 10, "4": 8}
 INTL_BASE = 6000
 INTL_PER_COUNTRY = 6
 FREE_AGENTS = 200
@@ -242,15 +245,19 @@ def build(seed):
         groups = []
         last = len(LEAGUES[code]) - 1
         for n, (div_name, group, count) in enumerate(LEAGUES[code]):
-            top = {"1": 82, "2": 70, "3": 60, "4": 52}[div_name]
-            drop = 14
+            top = TOP_STRENGTH[div_name]
+            # The lower a division, the closer its clubs: what decides a match
+            # is how far apart two sides are for their level, and a spread that
+            # suits the top division left the last clubs below it hopeless.
+            drop = DROP[div_name]
             if n == last:
                 # The reserve division sends its clubs up at random in place of
-                # the relegated: they stand where the lower half of the
-                # division above stands, so a promoted club is not a hopeless
-                # one.
-                top = {"1": 82, "2": 70, "3": 60, "4": 52}[LEAGUES[code][n - 1][0]] - 7
-                drop = 7
+                # the relegated: they stand where the middle of the division
+                # above stands (they play no season of their own while they
+                # wait), so a promoted club is not a hopeless one.
+                above = LEAGUES[code][n - 1][0]
+                top = TOP_STRENGTH[above] - DROP[above] // 4
+                drop = DROP[above] // 2
             ids = []
             for k in range(count):
                 strength = top - (k * drop) // count + w.rnd.randint(-3, 3)
