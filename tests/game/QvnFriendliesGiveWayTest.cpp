@@ -28,10 +28,9 @@ TEST_F(QvnFriendliesGiveWayTest, ACupTieOnAFriendlysDayIsPlayedAndTheFriendlyIsN
     // its day for one of its clubs, as a draw files it.
     CQvnPartido* friendly = nullptr;
     for (int32_t i = 0; i < CQvnPartido::GetCount() && !friendly; ++i)
-        if (CQvnPartido* p = CQvnPartido::Get(i); p && p->GetCompeticion() == "amistosa" &&
-                                                  main.m_tCalendario.GetDiaActual() < p->GetFecha() &&
-                                                  p->GetEquipoLocalId() != CSeasonWorld::kClub &&
-                                                  p->GetEquipoVisitanteId() != CSeasonWorld::kClub)
+        if (CQvnPartido* p = CQvnPartido::Get(i);
+            p && p->GetCompeticion() == "amistosa" && main.m_tCalendario.GetDiaActual() < p->GetFecha() &&
+            p->GetEquipoLocalId() != CSeasonWorld::kClub && p->GetEquipoVisitanteId() != CSeasonWorld::kClub)
             friendly = p;
     ASSERT_NE(friendly, nullptr);
     const CQvnDate day = friendly->GetFecha();
@@ -48,9 +47,8 @@ TEST_F(QvnFriendliesGiveWayTest, ACupTieOnAFriendlysDayIsPlayedAndTheFriendlyIsN
     ASSERT_NE(rival, nullptr);
     std::vector<CQvnPartido*> friendlies;
     for (CQvnPartido* p : *main.m_tCalendario.GetMatchDay(day))
-        if (p->GetCompeticion() == "amistosa" &&
-            (p->GetEquipoLocal() == club || p->GetEquipoVisitante() == club || p->GetEquipoLocal() == rival ||
-             p->GetEquipoVisitante() == rival))
+        if (p->GetCompeticion() == "amistosa" && (p->GetEquipoLocal() == club || p->GetEquipoVisitante() == club ||
+                                                  p->GetEquipoLocal() == rival || p->GetEquipoVisitante() == rival))
             friendlies.push_back(p);
     ASSERT_FALSE(friendlies.empty());
     CQvnPartido* tie = main.m_tCalendario.AddPartido(day, club, rival, 0x2, CQvEString("copa_es"), 0);
