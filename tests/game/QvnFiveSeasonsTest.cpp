@@ -75,8 +75,8 @@ void PrintWorld(CQvnMain& main, const std::string& when, int goals)
         }
     std::printf("%s: %d footballers, %.0f%% aged 30 or more, wages %.1f M a year, largest stored fatigue %.0f "
                 "and morale %.0f, most league goals %d, %d on loan\n",
-                when.c_str(), footballers, 100.0 * old / std::max(footballers, 1), static_cast<double>(wages) / 1e6, fatigue,
-                morale, goals, loans);
+                when.c_str(), footballers, 100.0 * old / std::max(footballers, 1), static_cast<double>(wages) / 1e6,
+                fatigue, morale, goals, loans);
 }
 
 // The last club of every division as a share of its leader's points: the
@@ -95,8 +95,8 @@ double LastClubs(CQvnMain& main, int32_t year)
             lowest = std::min(lowest, share);
             if (share < 0.15)
                 below += " " + std::string(key) + "/" + std::to_string(group->m_iDivision) + " club " +
-                         std::to_string(table.back().m_pEquipo->m_iId) + " " +
-                         std::to_string(table.back().m_iPuntos) + " of " + std::to_string(table[0].m_iPuntos);
+                         std::to_string(table.back().m_pEquipo->m_iId) + " " + std::to_string(table.back().m_iPuntos) +
+                         " of " + std::to_string(table[0].m_iPuntos);
         }
     std::printf("season %d: the last clubs end with at least %.0f%% of their leaders' points%s%s\n", year,
                 100.0 * lowest, below.empty() ? "" : "; below 15%:", below.c_str());
