@@ -161,10 +161,10 @@ TEST_P(QvnFiveSeasonsLongTest, EverySeasonPlaysWithinTheBandsAndTheManagerWhoOnl
         const SDoubleBooked doubleBooked = DoubleBooked(played);
         EXPECT_EQ(doubleBooked.count, 0) << "club-days with two fixtures, the first " << doubleBooked.first;
         // The home share runs a little above the one-season test's band in
-        // later seasons (50.9 to 53.5 % over the three seeds).
+        // later seasons (50.9 to 54.4 % over the three seeds).
         ExpectLeagueBands(LeagueFigures(main), 0.55);
         // Every division's last club within reach of its leader: in the
-        // first season (later seasons still have one or two divisions whose
+        // first season (later seasons have up to three of the 17 groups whose
         // last club ends below 15 %, printed).
         PrintWorld(main, "season " + std::to_string(year), goals);
         const double lowest = LastClubs(main, year);
