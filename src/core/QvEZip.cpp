@@ -30,6 +30,9 @@ struct SPackageFile
     uint32_t m_uFilePosition = 0; // where the system's handle stands
     uint32_t m_uBufferStart = 0;
     uint32_t m_uBuffered = 0;
+    // The file's length when opened: a damaged entry's fields can send
+    // minizip to read past it thousands of times, each answered here.
+    uint32_t m_uEnd = 0;
     uint8_t m_aBuffer[16384];
 };
 
@@ -42,6 +45,9 @@ voidpf ZCALLBACK PackageOpen(voidpf, const char* name, int mode)
         return nullptr;
     auto* f = new SPackageFile;
     f->m_hFile = h;
+    const DWORD end = plat::SetFilePointer(h, 0, plat::FILE_END);
+    f->m_uEnd = end == plat::INVALID_SET_FILE_POINTER ? 0 : end;
+    f->m_uFilePosition = f->m_uEnd;
     return f;
 }
 
@@ -67,7 +73,7 @@ uLong ZCALLBACK PackageRead(voidpf, voidpf stream, void* buffer, uLong size)
     auto* out = static_cast<uint8_t*>(buffer);
     uint32_t want = static_cast<uint32_t>(size > 0xFFFFFFFFu ? 0xFFFFFFFFu : size);
     uint32_t done = 0;
-    while (want > 0)
+    while (want > 0 && f->m_uPosition < f->m_uEnd)
     {
         if (f->m_uPosition >= f->m_uBufferStart && f->m_uPosition < f->m_uBufferStart + f->m_uBuffered)
         {
