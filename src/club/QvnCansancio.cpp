@@ -214,6 +214,11 @@ void CQvnCansancio::DescansoAleatorioPostPartido(CQvnEquipo* equipo)
 
 float CQvnCansancio::GetFactorForma(CQvnJugador* jugador) { return FactorForma(jugador); }
 
+float CQvnCansancio::GetFactorForma(CQvnJugador* jugador, CQvnFormaLote& formas)
+{
+    return FactorForma(formas.GetFormaEfectiva(jugador));
+}
+
 int32_t CQvnCansancio::GetEsfuerzo(CQvnJugador* jugador) { return EsfuerzoAlineacion(jugador); }
 
 void CQvnCansancio::AddCansancioMinutos(CQvnJugador* jugador, float t)
@@ -272,29 +277,38 @@ uint32_t CQvnFormaLote::GetBonoCartas(CQvnJugador* jugador)
     }
     const CQvnTactica& tactica = equipo->GetTactica();
     const TQvEDArray<CQvnJugador*>& plantilla = equipo->m_arrJugadores;
-    const int32_t lineaPropia = CQvnTactica::GetPosicionFromDemarcacion(tactica.GetDemarcacionParaIndice(propio));
+    const SParte& suya = m_aPartes[propio];
+    const int32_t lineaPropia = m_bFija && suya.leida
+                                    ? suya.linea
+                                    : CQvnTactica::GetPosicionFromDemarcacion(tactica.GetDemarcacionParaIndice(propio));
     uint32_t bono = 0;
     for (int32_t k = 0; k < l; ++k)
     {
         if (k == propio)
             continue;
-        CQvnJugador* c = plantilla[static_cast<uint32_t>(k)];
-        const int32_t d = tactica.GetDemarcacionParaIndice(k);
         SParte& p = m_aPartes[k];
-        // A rank not kept is worked out on every read: then read as always.
-        if (p.jugador != c || p.demarcacion != d || p.generacion != c->m_tCache.GetGeneracion() || !c->m_tCache.m_bOn)
+        if (!m_bFija || !p.leida)
         {
-            p.aporte = 0;
-            if (c->SeDesenvuelveEnDemarcacion(d))
+            CQvnJugador* c = plantilla[static_cast<uint32_t>(k)];
+            const int32_t d = tactica.GetDemarcacionParaIndice(k);
+            // A rank not kept is worked out on every read: then read as always.
+            if (p.jugador != c || p.demarcacion != d || p.generacion != c->m_tCache.GetGeneracion() ||
+                !c->m_tCache.m_bOn)
             {
-                const int32_t rank = c->GetRank(false);
-                p.aporte = rank == E_RANK_AS ? 1 : (rank == E_RANK_SUPERCLASE ? 2 : 0);
+                p.aporte = 0;
+                if (c->SeDesenvuelveEnDemarcacion(d))
+                {
+                    const int32_t rank = c->GetRank(false);
+                    p.aporte = rank == E_RANK_AS ? 1 : (rank == E_RANK_SUPERCLASE ? 2 : 0);
+                }
+                p.jugador = c;
+                p.demarcacion = d;
+                p.generacion = c->m_tCache.GetGeneracion();
+                p.linea = CQvnTactica::GetPosicionFromDemarcacion(d);
             }
-            p.jugador = c;
-            p.demarcacion = d;
-            p.generacion = c->m_tCache.GetGeneracion();
+            p.leida = true;
         }
-        if (p.aporte == 1 || (p.aporte == 2 && CQvnTactica::GetPosicionFromDemarcacion(d) == lineaPropia))
+        if (p.aporte == 1 || (p.aporte == 2 && p.linea == lineaPropia))
             ++bono;
     }
     return bono;

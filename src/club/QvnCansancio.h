@@ -57,6 +57,8 @@ public:
     // What the match increases multiply: his effective form to the power
     // -1.47, and the effort of his line-up place.
     static float GetFactorForma(CQvnJugador* jugador);
+    // The same with his form read through a run of his club's forms.
+    static float GetFactorForma(CQvnJugador* jugador, CQvnFormaLote& formas);
     static int32_t GetEsfuerzo(CQvnJugador* jugador);
 
     float m_fCansancio = 0.0f; // cansancio
@@ -105,6 +107,11 @@ private:
 class CQvnFormaLote
 {
 public:
+    CQvnFormaLote() = default;
+    // fija: nothing of the club moves during the run (its starters, their
+    // places, their ranks), so a teammate's part is read once, unchecked.
+    explicit CQvnFormaLote(bool fija) : m_bFija(fija) {}
+
     uint32_t GetFormaEfectiva(CQvnJugador* jugador);
     // His teammates' card bonus; a new run reads every teammate.
     uint32_t GetBonoCartas(CQvnJugador* jugador);
@@ -116,7 +123,10 @@ private:
         uint32_t generacion = 0;
         int32_t demarcacion = 0;
         int32_t aporte = 0; // 0 none, 1 to every line (ace), 2 to his line
+        int32_t linea = 0;  // of the demarcation
+        bool leida = false;
     };
     const CQvnEquipo* m_pEquipo = nullptr;
+    bool m_bFija = false;
     SParte m_aPartes[11];
 };

@@ -872,12 +872,15 @@ void CQvnPartePartido::AplicarCansancio(int32_t minutos)
     {
         CQvnEquipo* e = Equipo(local);
         const float posesion = local ? 100.0f - p : p;
+        // Nobody moves during the pass: each teammate's part of the form's
+        // card bonus is read once.
+        CQvnFormaLote formas(true);
         for (uint32_t i = 1; i < NumTitulares(e); ++i)
         {
             // Chasing the ball, the minutes at his place's effort, and
             // marking an opponent: all three grow faster in poor form.
             CQvnJugador* j = e->m_arrJugadores[i];
-            const float forma = CQvnCansancio::GetFactorForma(j);
+            const float forma = CQvnCansancio::GetFactorForma(j, formas);
             const float esfuerzo = static_cast<float>(CQvnCansancio::GetEsfuerzo(j));
             const float dt = static_cast<float>(minutos);
             float x = posesion * dt / 45.0f * 90.0f * 1.4f * forma / 10.0f;
