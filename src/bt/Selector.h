@@ -8,7 +8,10 @@ namespace myBT {
 template <class T> class Selector : public TreeNodeComposite<T>
 {
 public:
-    Selector(Subject<T>* owner, const char* name) : TreeNodeComposite<T>(owner, name) {}
+    Selector(Subject<T>* owner, const char* name) : TreeNodeComposite<T>(owner, name)
+    {
+        this->m_eTickClass = TreeNode<T>::TICK_SELECTOR;
+    }
 
     int32_t GetType() const override { return KIND_SELECTOR; }
     void RestartSelf() override { m_bStarted = false; }
@@ -43,7 +46,7 @@ public:
             }
             TreeNode<T>* child = this->GetChild(m_uIndex);
             this->Visit(child);
-            const int32_t status = child->Tick(path, dt);
+            const int32_t status = TickNode(child, path, dt);
             switch (status)
             {
             case STATUS_RUNNING:
@@ -69,3 +72,5 @@ public:
 };
 
 } // namespace myBT
+
+#include "bt/TickNode.h"
