@@ -7,12 +7,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <dirent.h>
 #include <mutex>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plat {
@@ -23,6 +22,7 @@ WNDPROC s_pfnProc = nullptr;
 std::deque<MSG> s_queue;
 SDL_Window* s_pWindow = nullptr;
 bool s_bQuitPosted = false;
+uint32_t s_uExposures = 0;
 int s_iQuitCode = 0;
 
 STICKYKEYS s_tSticky{sizeof(STICKYKEYS), SKF_HOTKEYACTIVE | SKF_CONFIRMHOTKEY};
@@ -315,16 +315,47 @@ void TranslateEvent(const void* sdlEvent, HWND window, std::vector<MSG>& out)
     }
 }
 
+uint32_t WindowExposures() { return s_uExposures; }
+
+void QueueEvent(const void* sdlEvent, HWND window)
+{
+    const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+         e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESTORED))
+        ++s_uExposures;
+    std::vector<MSG> translated;
+    TranslateEvent(sdlEvent, window, translated);
+    for (const MSG& m : translated)
+    {
+        // Motion over the client area is one pending message, never a queue of them.
+        const bool motion = m.message == WM_SETCURSOR && m.lParam == HTCLIENT;
+        if (motion && std::any_of(s_queue.begin(), s_queue.end(), [&](const MSG& q) {
+                return q.message == WM_SETCURSOR && q.lParam == HTCLIENT && q.hwnd == m.hwnd;
+            }))
+            continue;
+        s_queue.push_back(m);
+    }
+}
+
+size_t PumpMessages()
+{
+    if (VideoUp())
+    {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            QueueEvent(&e, s_pWindow);
+    }
+    return s_queue.size();
+}
+
 bool PeekMessage(MSG* msg, bool remove)
 {
     if (s_queue.empty() && VideoUp())
     {
         SDL_Event e;
-        std::vector<MSG> translated;
-        while (translated.empty() && SDL_PollEvent(&e))
-            TranslateEvent(&e, s_pWindow, translated);
-        for (const MSG& m : translated)
-            s_queue.push_back(m);
+        while (s_queue.empty() && SDL_PollEvent(&e))
+            QueueEvent(&e, s_pWindow);
     }
     if (s_queue.empty() && s_bQuitPosted)
     {
@@ -415,58 +446,6 @@ void GetToggleKeys(TOGGLEKEYS* value) { *value = s_tToggle; }
 void SetToggleKeys(const TOGGLEKEYS& value) { s_tToggle = value; }
 void GetFilterKeys(FILTERKEYS* value) { *value = s_tFilter; }
 void SetFilterKeys(const FILTERKEYS& value) { s_tFilter = value; }
-
-bool EnumProcesses(DWORD* ids, DWORD capacity, DWORD* count)
-{
-    *count = 0;
-    DIR* dir = opendir("/proc");
-    if (!dir)
-        return false;
-    while (dirent* entry = readdir(dir))
-    {
-        char* end = nullptr;
-        const unsigned long pid = std::strtoul(entry->d_name, &end, 10);
-        if (!end || *end || end == entry->d_name || pid == 0)
-            continue;
-        if (*count >= capacity)
-            break;
-        ids[(*count)++] = static_cast<DWORD>(pid);
-    }
-    closedir(dir);
-    return true;
-}
-
-bool GetProcessBaseName(DWORD pid, char* buffer, DWORD size)
-{
-    if (!buffer || size == 0)
-        return false;
-    buffer[0] = 0;
-    // Only this user's processes count, as where a process of another user
-    // cannot be opened: a copy the game runs for someone else on the same
-    // machine (readable here by an administrator) is not this user's copy.
-    char folder[32];
-    std::snprintf(folder, sizeof folder, "/proc/%u", pid);
-    struct stat owner
-    {
-    };
-    if (stat(folder, &owner) != 0 || owner.st_uid != geteuid())
-        return false;
-    char link[64];
-    std::snprintf(link, sizeof link, "/proc/%u/exe", pid);
-    char target[4096];
-    const ssize_t n = readlink(link, target, sizeof target - 1);
-    if (n <= 0)
-        return false;
-    target[n] = 0;
-    // A replaced executable reads "name (deleted)".
-    if (char* deleted = std::strstr(target, " (deleted)"))
-        *deleted = 0;
-    const char* base = std::strrchr(target, '/');
-    base = base ? base + 1 : target;
-    std::strncpy(buffer, base, size - 1);
-    buffer[size - 1] = 0;
-    return true;
-}
 
 DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
 
