@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "Lua/Lua/LuaParams.h"
 #include "Lua/QvnLua.h"
 #include "Lua/QvnLua2JObject.h"
 #include "Lua/QvnStats.h"
@@ -290,4 +291,28 @@ void BM_LlamadaScript(benchmark::State& state)
     CerrarMundo();
 }
 BENCHMARK(BM_LlamadaScript)->Arg(1)->Arg(30000);
+
+// One bound call from the scripts: a date's method, as the scripts ask the
+// program's objects, 1,000 to a call of the script that asks.
+void BM_LlamadaEnlazada(benchmark::State& state)
+{
+    if (!AbrirMundo())
+        return SinMundo(state);
+    CrearHostScripts();
+    g_pLuaVM->LoadScripts("", false);
+    LuaRunString("function BenchEnlazada(n) local d = Date.New(5, 4, 2013) local s = 0 "
+                 "for i = 1, n do s = s + d:ToDayNumber() end return s end");
+    constexpr int kLlamadas = 1000;
+    for (auto _ : state)
+    {
+        CQvnScriptCall call(LuaGetGlobal("BenchEnlazada"));
+        call.PushInteger(kLlamadas);
+        benchmark::DoNotOptimize(call.Run());
+    }
+    state.counters["per_bound_call"] = benchmark::Counter(static_cast<double>(state.iterations()) * kLlamadas,
+                                                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    CerrarHostScripts();
+    CerrarMundo();
+}
+BENCHMARK(BM_LlamadaEnlazada);
 } // namespace

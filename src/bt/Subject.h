@@ -67,6 +67,12 @@ public:
     {
         if (!leaf)
             return;
+        // The map changes only on the thread that ticks the owner's tree (or
+        // while no tree ticks), always under the lock: that thread may read
+        // it without the lock, and on most frames finds its leaf still active.
+        if (const auto kept = m_mapActiveLeaves.find(path);
+            kept != m_mapActiveLeaves.end() && kept->second.m_pActive == leaf)
+            return;
         Lock lock(*this);
         SActiveLeafSlot& slot = m_mapActiveLeaves[path];
         if (slot.m_pActive == leaf)

@@ -33,13 +33,13 @@ float FactorForma(uint32_t forma)
 }
 float FactorForma(CQvnJugador* j) { return FactorForma(j->GetFormaEfectiva()); }
 
-int32_t EsfuerzoAlineacion(CQvnJugador* j)
+int32_t EsfuerzoAlineacion(CQvnJugador* j, CQvnEquipo* equipo)
 {
-    CQvnEquipo* equipo = j->GetEquipo();
     if (!equipo)
         return 0;
     return CQvnTactica::GetEsfuerzoRol(equipo->GetTactica().GetDemarcacionParaIndice(j->GetTitularidad()), j->m_iRol);
 }
+int32_t EsfuerzoAlineacion(CQvnJugador* j) { return EsfuerzoAlineacion(j, j->GetEquipo()); }
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -219,6 +219,16 @@ float CQvnCansancio::GetFactorForma(CQvnJugador* jugador, CQvnFormaLote& formas)
     return FactorForma(formas.GetFormaEfectiva(jugador));
 }
 
+float CQvnCansancio::GetFactorForma(CQvnJugador* jugador, CQvnEquipo* equipo, CQvnFormaLote& formas)
+{
+    return FactorForma(formas.GetFormaEfectiva(jugador, equipo));
+}
+
+int32_t CQvnCansancio::GetEsfuerzo(CQvnJugador* jugador, CQvnEquipo* equipo)
+{
+    return EsfuerzoAlineacion(jugador, equipo);
+}
+
 int32_t CQvnCansancio::GetEsfuerzo(CQvnJugador* jugador) { return EsfuerzoAlineacion(jugador); }
 
 void CQvnCansancio::AddCansancioMinutos(CQvnJugador* jugador, float t)
@@ -260,9 +270,10 @@ uint32_t CQvnEstadoForma::GetBonoCartas()
     return m_pJugador ? CQvnFormaLote().GetBonoCartas(m_pJugador) : 0;
 }
 
-uint32_t CQvnFormaLote::GetBonoCartas(CQvnJugador* jugador)
+uint32_t CQvnFormaLote::GetBonoCartas(CQvnJugador* jugador) { return GetBonoCartas(jugador, jugador->GetEquipo()); }
+
+uint32_t CQvnFormaLote::GetBonoCartas(CQvnJugador* jugador, CQvnEquipo* equipo)
 {
-    CQvnEquipo* equipo = jugador->GetEquipo();
     if (!equipo)
         return 0;
     const int32_t l = static_cast<int32_t>(equipo->GetNumJugadores() < 11 ? equipo->GetNumJugadores() : 11);
@@ -316,10 +327,16 @@ uint32_t CQvnFormaLote::GetBonoCartas(CQvnJugador* jugador)
 
 uint32_t CQvnFormaLote::GetFormaEfectiva(CQvnJugador* jugador)
 {
+    return GetFormaEfectiva(jugador, jugador->GetEquipo());
+}
+
+uint32_t CQvnFormaLote::GetFormaEfectiva(CQvnJugador* jugador, CQvnEquipo* equipo)
+{
     // The bonus of a form kept for another footballer is his own business.
     if (jugador->m_tEstadoForma.m_pJugador != jugador)
         return jugador->GetFormaEfectiva();
-    return jugador->m_tEfectos.ApplyEffect("EstadoForma", jugador->m_tEstadoForma.ConBono(GetBonoCartas(jugador)));
+    return jugador->m_tEfectos.ApplyEffect("EstadoForma",
+                                           jugador->m_tEstadoForma.ConBono(GetBonoCartas(jugador, equipo)));
 }
 
 uint32_t CQvnEstadoForma::GetValorConBono() { return ConBono(GetBonoCartas()); }

@@ -60,6 +60,9 @@ public:
     // The same with his form read through a run of his club's forms.
     static float GetFactorForma(CQvnJugador* jugador, CQvnFormaLote& formas);
     static int32_t GetEsfuerzo(CQvnJugador* jugador);
+    // Both for a footballer whose club (GetEquipo) the caller has at hand.
+    static float GetFactorForma(CQvnJugador* jugador, CQvnEquipo* equipo, CQvnFormaLote& formas);
+    static int32_t GetEsfuerzo(CQvnJugador* jugador, CQvnEquipo* equipo);
 
     float m_fCansancio = 0.0f; // cansancio
     CQvnJugador* m_pJugador = nullptr;
@@ -115,6 +118,9 @@ public:
     uint32_t GetFormaEfectiva(CQvnJugador* jugador);
     // His teammates' card bonus; a new run reads every teammate.
     uint32_t GetBonoCartas(CQvnJugador* jugador);
+    // Both for a footballer whose club (GetEquipo) the caller has at hand.
+    uint32_t GetFormaEfectiva(CQvnJugador* jugador, CQvnEquipo* equipo);
+    uint32_t GetBonoCartas(CQvnJugador* jugador, CQvnEquipo* equipo);
 
 private:
     struct SParte
