@@ -272,6 +272,54 @@ uint32_t CQvnEstadoForma::GetBonoCartas()
 
 uint32_t CQvnFormaLote::GetBonoCartas(CQvnJugador* jugador) { return GetBonoCartas(jugador, jugador->GetEquipo()); }
 
+void CQvnFormaLote::Leer(SParte& p, CQvnJugador* c, int32_t d)
+{
+    p.aporte = 0;
+    if (c->SeDesenvuelveEnDemarcacion(d))
+    {
+        const int32_t rank = c->GetRank(false);
+        p.aporte = rank == E_RANK_AS ? 1 : (rank == E_RANK_SUPERCLASE ? 2 : 0);
+    }
+    p.jugador = c;
+    p.demarcacion = d;
+    p.generacion = c->m_tCache.GetGeneracion();
+    p.linea = CQvnTactica::GetPosicionFromDemarcacion(d);
+}
+
+void CQvnFormaLote::Preparar(CQvnEquipo* equipo)
+{
+    m_bPreparada = false;
+    if (!equipo)
+        return;
+    if (equipo != m_pEquipo)
+    {
+        m_pEquipo = equipo;
+        for (SParte& p : m_aPartes)
+            p = SParte();
+    }
+    const int32_t l = static_cast<int32_t>(equipo->GetNumJugadores() < 11 ? equipo->GetNumJugadores() : 11);
+    const CQvnTactica& tactica = equipo->GetTactica();
+    m_iAses = 0;
+    for (int32_t& n : m_aSuperclases)
+        n = 0;
+    for (int32_t k = 0; k < l; ++k)
+    {
+        SParte& p = m_aPartes[k];
+        CQvnJugador* c = equipo->m_arrJugadores[static_cast<uint32_t>(k)];
+        const int32_t d = tactica.GetDemarcacionParaIndice(k);
+        // A rank not kept is worked out on every read: then read as always.
+        if (!p.leida || p.jugador != c || p.demarcacion != d || p.generacion != c->m_tCache.GetGeneracion() ||
+            !c->m_tCache.m_bOn)
+            Leer(p, c, d);
+        p.leida = true;
+        if (p.aporte == 1)
+            ++m_iAses;
+        else if (p.aporte == 2 && p.linea >= 0 && p.linea < 4)
+            ++m_aSuperclases[p.linea];
+    }
+    m_bPreparada = true;
+}
+
 uint32_t CQvnFormaLote::GetBonoCartas(CQvnJugador* jugador, CQvnEquipo* equipo)
 {
     if (!equipo)
@@ -283,12 +331,20 @@ uint32_t CQvnFormaLote::GetBonoCartas(CQvnJugador* jugador, CQvnEquipo* equipo)
     if (equipo != m_pEquipo)
     {
         m_pEquipo = equipo;
+        m_bPreparada = false;
         for (SParte& p : m_aPartes)
             p = SParte();
     }
+    const SParte& suya = m_aPartes[propio];
+    if (m_bPreparada)
+    {
+        // Every ace counts, a superclass for his own line; his own part is
+        // not his bonus.
+        const int32_t otros = m_iAses + (suya.linea >= 0 && suya.linea < 4 ? m_aSuperclases[suya.linea] : 0);
+        return static_cast<uint32_t>(otros - (suya.aporte != 0 ? 1 : 0));
+    }
     const CQvnTactica& tactica = equipo->GetTactica();
     const TQvEDArray<CQvnJugador*>& plantilla = equipo->m_arrJugadores;
-    const SParte& suya = m_aPartes[propio];
     const int32_t lineaPropia = m_bFija && suya.leida
                                     ? suya.linea
                                     : CQvnTactica::GetPosicionFromDemarcacion(tactica.GetDemarcacionParaIndice(propio));
@@ -305,18 +361,7 @@ uint32_t CQvnFormaLote::GetBonoCartas(CQvnJugador* jugador, CQvnEquipo* equipo)
             // A rank not kept is worked out on every read: then read as always.
             if (p.jugador != c || p.demarcacion != d || p.generacion != c->m_tCache.GetGeneracion() ||
                 !c->m_tCache.m_bOn)
-            {
-                p.aporte = 0;
-                if (c->SeDesenvuelveEnDemarcacion(d))
-                {
-                    const int32_t rank = c->GetRank(false);
-                    p.aporte = rank == E_RANK_AS ? 1 : (rank == E_RANK_SUPERCLASE ? 2 : 0);
-                }
-                p.jugador = c;
-                p.demarcacion = d;
-                p.generacion = c->m_tCache.GetGeneracion();
-                p.linea = CQvnTactica::GetPosicionFromDemarcacion(d);
-            }
+                Leer(p, c, d);
             p.leida = true;
         }
         if (p.aporte == 1 || (p.aporte == 2 && p.linea == lineaPropia))

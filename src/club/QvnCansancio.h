@@ -121,6 +121,11 @@ public:
     // Both for a footballer whose club (GetEquipo) the caller has at hand.
     uint32_t GetFormaEfectiva(CQvnJugador* jugador, CQvnEquipo* equipo);
     uint32_t GetBonoCartas(CQvnJugador* jugador, CQvnEquipo* equipo);
+    // For a run kept between passes over one club: every starter's part read
+    // again where his footballer, his place or his kept values changed, and
+    // the parts summed, so that the pass's questions are answered from the
+    // sums (nothing of the club moves during a pass).
+    void Preparar(CQvnEquipo* equipo);
 
 private:
     struct SParte
@@ -132,7 +137,14 @@ private:
         int32_t linea = 0;  // of the demarcation
         bool leida = false;
     };
+    // A part read as it stands now.
+    static void Leer(SParte& p, CQvnJugador* c, int32_t d);
+
     const CQvnEquipo* m_pEquipo = nullptr;
     bool m_bFija = false;
     SParte m_aPartes[11];
+    // The sums of the last Preparar: aces, and superclasses per line.
+    bool m_bPreparada = false;
+    int32_t m_iAses = 0;
+    int32_t m_aSuperclases[4] = {};
 };

@@ -879,10 +879,11 @@ void CQvnPartePartido::AplicarCansancio(int32_t minutos)
     {
         CQvnEquipo* e = Equipo(local);
         const float posesion = local ? 100.0f - p : p;
-        // Nobody moves during the pass: each teammate's part of the form's
-        // card bonus is read once, and the club's own footballers find it
+        // Nobody moves during the pass: the starters' parts of the form's
+        // card bonus are summed once, and the club's own footballers find it
         // without asking the game.
-        CQvnFormaLote formas(true);
+        CQvnFormaLote& formas = m_aFormas[local ? 0 : 1];
+        formas.Preparar(e);
         const bool registrado = QvnWorldPort().GetEquipo(e->m_iId) == e;
         for (uint32_t i = 1; i < NumTitulares(e); ++i)
         {
