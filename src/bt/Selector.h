@@ -8,10 +8,9 @@ namespace myBT {
 template <class T> class Selector : public TreeNodeComposite<T>
 {
 public:
-    Selector(Subject<T>* owner, const char* name) : TreeNodeComposite<T>(owner, name)
-    {
-        this->m_eTickClass = TreeNode<T>::TICK_SELECTOR;
-    }
+    // Its Tick may be overridden: only whoever makes one of this class
+    // exactly tags it for the direct call (the tree builder does).
+    Selector(Subject<T>* owner, const char* name) : TreeNodeComposite<T>(owner, name) {}
 
     int32_t GetType() const override { return KIND_SELECTOR; }
     void RestartSelf() override { m_bStarted = false; }
