@@ -71,7 +71,7 @@ class CQvnEmpleado
 {
 public:
     CQvnEmpleado() = default;
-    virtual ~CQvnEmpleado() = default;
+    virtual ~CQvnEmpleado();
     virtual void Serialize(CQvnJObject* node);
     virtual void Deserialize(CQvnJObject* node);
 
