@@ -62,7 +62,7 @@ function Finanzas:Init()
     if not screen or not finanzas then
         return
     end
-    local panel = C.Panel(screen, 160, 180, 800, 360, PANEL)
+    local panel = C.Panel(screen, 160, 180, 800, 420, PANEL)
     panel.name = "finanzas_resumen"
     C.Label(panel, 20, 16, string.upper(C.T("SCR_NAV_FINANZAS")), 24, C.WHITE, "LatoBlack")
     local lines = {
@@ -70,6 +70,9 @@ function Finanzas:Init()
         { "SCR_FINANZAS_CAJA_INICIAL", finanzas.cajaInicial, "finanzas_caja_inicial" },
         { "SCR_FINANZAS_INGRESOS", finanzas.ingresoAcumulado, "finanzas_ingresos" },
         { "SCR_FINANZAS_GASTOS", finanzas.gastoAcumulado, "finanzas_gastos" },
+        -- The stands' works, booked weekly under their concept by the stadium.
+        { "SCR_FINANZAS_GASTOS_OBRAS", finanzas:GetGastoEstadioAcumuladoTotal("SCR_ESTADIO_OBRAS_GRADA"),
+          "finanzas_gastos_obras" },
     }
     for i, line in ipairs(lines) do
         local y = 80 + (i - 1) * 60
@@ -77,6 +80,19 @@ function Finanzas:Init()
         local value = C.Label(panel, 460, y, utils_lib.FormatCurrency(line[2] or 0), 20, C.WHITE, "LatoBlack")
         value.name = line[3]
     end
+    -- The cash month by month since the season began (July), the last twelve months at most.
+    local chart = C.Panel(screen, 160, 580, 1000, 300, PANEL)
+    chart.name = "finanzas_grafica_panel"
+    C.Label(chart, 20, 12, string.upper(C.T("SCR_FINANZAS_CAJA")), 20, C.WHITE, "LatoBlack")
+    local months = finanzas.meses or 0
+    local first = math.max(0, months - 12)
+    local graph = UIFinanceGraph.New(0, 40, 50, 920, 210)
+    graph.name = "finanzas_grafica"
+    for m = first, months - 1 do
+        graph:AddGraphValue(finanzas:GetCajaMensual(m))
+    end
+    chart:AddElement(graph)
+    graph:InitAndDraw((6 + first) % 12, 12, 10000, true, true, false, true)
 end
 
 local Junta = UI.Screen("Scr_JuntaDirectiva")
