@@ -35,6 +35,16 @@ foreach(qv_line IN LISTS qv_lines)
     if(qv_suite STREQUAL "AppWatchMatchTest" OR qv_suite STREQUAL "AppScreensMatchDayWatchTest")
       set_tests_properties("${qv_suite}" PROPERTIES LABELS window_match RUN_SERIAL TRUE)
     endif()
+    # CTest starts the costliest tests first, by the times it recorded in the last run; a fresh clone has none,
+    # so the long suites give a rough one and start before the short ones rather than end last.
+    # The two that run alone go first, while nothing else would wait for them.
+    if(qv_suite MATCHES "^(AppScreensMatchDayWatchTest|AppWatchMatchTest)$")
+      set_tests_properties("${qv_suite}" PROPERTIES COST 1000)
+    elseif(qv_suite MATCHES "^(AppScreensSeasonTest|QvnSeasonEuropeTest|QvnSeasonTest)$")
+      set_tests_properties("${qv_suite}" PROPERTIES COST 500)
+    elseif(qv_suite MATCHES "^(QvnSIPDayLoopTest|QvnSampleWorldTest|AppScreensStartGameTest|AppWindowTest|AppScreensRandomInputTest|AppScreens(Market|MarketPreseason|Director|SeasonSeed|Editor)Test)$")
+      set_tests_properties("${qv_suite}" PROPERTIES COST 100)
+    endif()
     # A whole season through the screens, with its saves, quits and loads: 7.5 minutes on two cores of the shared
     # machine; a loaded machine can take three times that.
     if(qv_suite STREQUAL "AppScreensSeasonTest")

@@ -36,8 +36,9 @@ bool SetterIsReadOnly(lua_State* L, const std::string& className, const std::str
     {
         lua_getfield(L, -1, ("Set_" + property).c_str());
         if (lua_isfunction(L, -1) && lua_pcall(L, 0, 0, 0) != 0)
-            readOnly = std::string(lua_tostring(L, -1) ? lua_tostring(L, -1) : "")
-                           .find("Can't modify a read-only property") != std::string::npos;
+            readOnly =
+                std::string(lua_tostring(L, -1) ? lua_tostring(L, -1) : "").find("Can't modify a read-only property") !=
+                std::string::npos;
     }
     lua_settop(L, top);
     return readOnly;
@@ -147,7 +148,8 @@ TEST(ScriptingReferenceTest, TheReferenceInTheTreeIsTheRegistrations)
     std::ifstream in(path, std::ios::binary);
     std::stringstream current;
     current << in.rdbuf();
-    EXPECT_TRUE(current.str() == text) << path << " is not the registrations' reference: run tools/make-scripting-doc.sh";
+    EXPECT_TRUE(current.str() == text) << path
+                                       << " is not the registrations' reference: run tools/make-scripting-doc.sh";
 }
 
 } // namespace
