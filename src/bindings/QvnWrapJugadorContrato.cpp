@@ -175,10 +175,9 @@ void QueueJugadorContrato()
 {
     ContratoTables()
         .Gc(LuaGcDeleteOwned)
-        .Property("fichaAnual", LuaNumberGetter<Contrato, Ficha, "fichaAnual">,
-                  LuaConvertSetter<Contrato, SetFicha, "fichaAnual", int64_t>)
-        .Property("clausulaRescision", LuaNumberGetter<Contrato, Rescision, "clausulaRescision">,
-                  LuaConvertSetter<Contrato, SetRescision, "clausulaRescision", int64_t>)
+        .Property(LuaReadWrite<Contrato, "fichaAnual", LuaGetSet<LuaNumber, LuaIntegerOf<int64_t>>, Ficha, SetFicha>)
+        .Property(LuaReadWrite<Contrato, "clausulaRescision", LuaGetSet<LuaNumber, LuaIntegerOf<int64_t>>, Rescision,
+                               SetRescision>)
         .Property(LuaReadWrite<Contrato, "anyoIncorporacion", LuaUnsigned, Incorporacion, SetIncorporacion>)
         .Property(LuaReadWrite<Contrato, "anyoFin", LuaUnsigned, Fin, SetFin>)
         .Method(ContratoRow<"Years", Years>)
