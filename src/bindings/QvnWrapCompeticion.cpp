@@ -157,13 +157,6 @@ struct QvnWrapCompeticion
 
 // --- Enumerations -----------------------------------------------------------------------
 
-template <QvLuaName Name, QvLuaName Members> void ExportEnum() { QvnRegisterEnum(Name.text, Members.text); }
-
-[[maybe_unused]] int s_iResult = LuaQueueRegistration(
-    ExportEnum<"Result", "RESULT_None, RESULT_Campeon, RESULT_Subcampeon, RESULT_CopaEuropa, RESULT_LigaEuropa, "
-                         "RESULT_Ascenso, RESULT_Descenso">,
-    nullptr);
-
 // --- Liga: a national league ---------------------------------------------------------------
 
 int NotEnough(lua_State* L, const char* label)
@@ -565,9 +558,6 @@ struct QvnWrapPairing
         .Property(LuaReadOnly<SelfPairing, "CQvnPairing", "loser", LuaPushed<"Equipo", PushEquipo>, Loser>)
         .End();
 
-[[maybe_unused]] int s_iEAdvance =
-    LuaQueueRegistration(ExportEnum<"EAdvance", "Advance_auto, Advance_seeded, Advance_custom, Advance_none">, nullptr);
-
 // --- Stage: one stage of a knock-out ----------------------------------------------------
 
 CQvnStage* SelfStage(CLuaParams& p, const char* member)
@@ -628,12 +618,6 @@ struct QvnWrapStage
             LuaSourceReadOnly<SelfStage, "QvnWrapStage", "pairings", LuaBody<"table">, Pairings, "QvnWrapCompeticion">)
         .GetterOnly(LuaSourceGetterOnly<SelfStage, "QvnWrapStage", "teams", LuaBody<"table">, StageTeams>)
         .End();
-
-[[maybe_unused]] int s_iEStage = LuaQueueRegistration(
-    ExportEnum<"EStage", "E_FASE_FINAL, E_FASE_SEMIFINAL, E_FASE_CUARTOS, E_FASE_OCTAVOS, E_FASE_DIECISEISAVOS, "
-                         "E_FASE_TREINTAIDOSAVOS, E_FASE_TURNO_6, E_FASE_TURNO_5, E_FASE_TURNO_4, E_FASE_TURNO_3, "
-                         "E_FASE_TURNO_2, E_FASE_TURNO_1, E_FASE_LIGUILLA, E_FASE_NINGUNA">,
-    nullptr);
 
 // --- Tournament: a knock-out of stages ----------------------------------------------------
 
@@ -732,10 +716,6 @@ struct QvnWrapTournament
         .Property(LuaSourceReadOnly<SelfTournament, "QvnWrapTournament", "currentRound", LuaBody<"table">,
                                     TournamentRound, "QvnWrapCompeticion">)
         .End();
-
-[[maybe_unused]] int s_iRankZone = LuaQueueRegistration(
-    ExportEnum<"RankZone", "ZONE_None, ZONE_Upper_0, ZONE_Upper_1, ZONE_Lower_1, ZONE_Lower_0, ZONE_Max_Zone">,
-    nullptr);
 
 // --- LeagueGroup: one group of a league division ----------------------------------------
 
@@ -968,6 +948,16 @@ struct QvnWrapDrawDescriptor
 } // namespace
 
 // The groups of this file, rows of the binding list (bindings/QvnBindingList.h).
+void QvnRegisterCompetitionEnums()
+{
+    QvnRegisterEnum("Result", "RESULT_None, RESULT_Campeon, RESULT_Subcampeon, RESULT_CopaEuropa, RESULT_LigaEuropa, "
+                              "RESULT_Ascenso, RESULT_Descenso");
+    QvnRegisterEnum("EAdvance", "Advance_auto, Advance_seeded, Advance_custom, Advance_none");
+    QvnRegisterEnum("EStage", "E_FASE_FINAL, E_FASE_SEMIFINAL, E_FASE_CUARTOS, E_FASE_OCTAVOS, E_FASE_DIECISEISAVOS, "
+                              "E_FASE_TREINTAIDOSAVOS, E_FASE_TURNO_6, E_FASE_TURNO_5, E_FASE_TURNO_4, E_FASE_TURNO_3, "
+                              "E_FASE_TURNO_2, E_FASE_TURNO_1, E_FASE_LIGUILLA, E_FASE_NINGUNA");
+    QvnRegisterEnum("RankZone", "ZONE_None, ZONE_Upper_0, ZONE_Upper_1, ZONE_Lower_1, ZONE_Lower_0, ZONE_Max_Zone");
+}
 void QvnRegisterCompeticion() { QvnWrapCompeticion::Register(); }
 void QvnRegisterLiga() { QvnWrapLiga::Register(); }
 void QvnRegisterCopa() { QvnWrapCopa::Register(); }

@@ -212,24 +212,19 @@ CLuaClassTables s_tJugador;
 struct QvnWrapJugador
 {
     static void Register();
-    static void RegisterPlayerRank();
 };
 
 void QvnWrapJugador::Register() { s_tJugador.RegisterClass(kClass); }
 
-void QvnWrapJugador::RegisterPlayerRank() { LuaRegisterPlayerRank(); }
-
 int Fill()
 {
-    // The source's queue: the rank enumeration, then its classes.
-    LuaQueueRegistration(QvnWrapJugador::RegisterPlayerRank, nullptr);
     s_tJugador.Gc(LuaGcDeleteOwned).ClassFunction("Get", Get);
     AddFirstHalf(s_tJugador);
     AddSecondHalf(s_tJugador);
     s_tJugador.End();
-    QueueJugadorContrato();
-    QueueItMapJugadores();
-    QueueEstadoForma();
+    FillJugadorContrato();
+    FillItMapJugadores();
+    FillEstadoForma();
     return 0;
 }
 
@@ -279,3 +274,4 @@ void qvjugador::AddFirstHalf(CLuaClassTables& t)
 
 // The groups of this file, rows of the binding list (bindings/QvnBindingList.h).
 void QvnRegisterJugador() { QvnWrapJugador::Register(); }
+void QvnRegisterPlayerRank() { LuaRegisterPlayerRank(); }

@@ -171,7 +171,7 @@ struct QvnWrapItMapJugadores
 };
 } // namespace
 
-void QueueJugadorContrato()
+void FillJugadorContrato()
 {
     ContratoTables()
         .Gc(LuaGcDeleteOwned)
@@ -185,7 +185,7 @@ void QueueJugadorContrato()
         .End();
 }
 
-void QueueItMapJugadores()
+void FillItMapJugadores()
 {
     ItTables()
         .Gc(LuaGcDeleteOwned)
@@ -196,7 +196,7 @@ void QueueItMapJugadores()
         .End();
 }
 
-void QueueEstadoForma()
+void FillEstadoForma()
 {
     FormaTables()
         .Gc(LuaGcDeleteOwned)
