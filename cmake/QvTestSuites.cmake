@@ -47,7 +47,9 @@ foreach(qv_line IN LISTS qv_lines)
     endif()
     # A whole season through the screens, with its saves, quits and loads: 7.5 minutes on two cores of the shared
     # machine; a loaded machine can take three times that.
-    if(qv_suite STREQUAL "AppScreensSeasonTest")
+    # Three seasons and a replayed spring under the sanitizers: some 5 minutes of one core, three times that and
+    # more at half a core of a loaded machine.
+    if(qv_suite MATCHES "^(AppScreensSeasonTest|QvnSeasonTest)$")
       set_tests_properties("${qv_suite}" PROPERTIES TIMEOUT 3600)
     endif()
   endif()
