@@ -6,6 +6,9 @@
 // through the screens. The program is the optimised build's
 // (QV_BENCH_PROGRAM names another).
 #include <benchmark/benchmark.h>
+// The window suites' support uses the test library: it comes before the
+// display library's headers, whose macros clash with its names.
+#include <gtest/gtest.h>
 
 #include <X11/keysym.h>
 #include <sys/resource.h>
