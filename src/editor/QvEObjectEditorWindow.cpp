@@ -187,9 +187,11 @@ void CQvEObjectEditor::BuildPanelElements()
     m_pTypeList = new CQvEUIComboBox(175.0f, 30.0f, 150.0f, 23.0f);
     for (int type = 0; type < CQvEObjectDesc::GetTypeCount(); ++type)
         m_pTypeList->AddItem(CQvEObjectDesc::GetType(type)->GetName());
+    m_pTypeList->m_Name = "editor_tipos";
     m_pTypeList->SetCallbackSlot(OnChangeValue, &CQvEObjectEditor::OnTypeChanged, this);
     auto* objectCaption = new CQvEUILabel(5.0f, 55.0f, 170.0f, 25.0f, "OBJETOS:");
     m_pObjectList = new CQvEUIComboBox(175.0f, 55.0f, 150.0f, 23.0f);
+    m_pObjectList->m_Name = "editor_objetos";
     m_pObjectList->SetCallbackSlot(OnChangeValue, &CQvEObjectEditor::OnObjectChanged, this);
     m_pPropertyFrame = new CQvEUIFrame(5.0f, 80.0f, 320.0f, kHeight - 130.0f, nullptr);
     auto* save = new CQvEUIButton(5.0f, 698.0f, 325.0f, 25.0f, "Guardar");
