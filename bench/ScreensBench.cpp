@@ -6,8 +6,7 @@
 // through the screens. The program is the optimised build's
 // (QV_BENCH_PROGRAM names another).
 #include <benchmark/benchmark.h>
-// The window suites' support uses the test library: it comes before the
-// display library's headers, whose macros clash with its names.
+// Before X11's headers, whose "None" macro breaks the test library's (the screen driver brings both).
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
