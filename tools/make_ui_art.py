@@ -114,7 +114,8 @@ PARTIDO = [
     ("btn-mitad-partido", "icon", 44, 44), ("btn-simulador", "icon", 44, 44), ("campo_back", "pitch", 635, 700),
     ("campo_contra_ataque", "glow", 575, 700), ("campo_directo", "glow", 575, 700), ("campo_mixto", "glow", 575, 700),
     ("campo_posesion", "glow", 575, 700), ("campo_sombra", "shadow", 635, 700), ("shirt_lesionado", "cross", 16, 16),
-    ("shirt_media", "shirt", 32, 32), ("shirt_tarjeta_amarilla", "card_yellow", 12, 16),
+    # The expected performance's badge at the small shirt's lower right, clear of its number.
+    ("shirt_media", "badge", 28, 20), ("shirt_tarjeta_amarilla", "card_yellow", 12, 16),
     ("shirt_tarjeta_roja", "card_red", 12, 16),
 ]
 
@@ -143,12 +144,14 @@ def name_table():
                   ("shields\\ShieldBorder%cA" % s, "shield_frame", 64, 64)]
         table += [("shields\\ShieldTemplate%c%c" % (s, t), "shield", 64, 64) for t in TEMPLATES]
     table += [("shields\\ShirtStripShortBackground", "template", 64, 16),
-              ("shields\\ShirtsPreviewBackgroundAA", "shirt", 64, 64)]
+              # The small shirt: its number (two digits 11.7 apart, 5 above the middle) ends above the
+              # badge at (25, 30).
+              ("shields\\ShirtsPreviewBackgroundAA", "shirt", 48, 48)]
     table += [("ficha\\ShirtsBig_BackgroundAA", "shirt", 128, 128), ("ficha\\ShirtsBig_LightingAA", "glow", 128, 128),
               ("ficha\\background", "box", 128, 128)]
     table += [("ficha\\ShirtsBig_TemplateA%c" % t, "shirt_template", 128, 128) for t in TEMPLATES]
     table += [("ficha\\ShirtsBig_NumberA%d" % d, "digit%d" % d, 32, 48) for d in range(10)]
-    table += [("ficha\\ShirtsPreview_NumberA%d" % d, "digit%d" % d, 16, 24) for d in range(10)]
+    table += [("ficha\\ShirtsPreview_NumberA%d" % d, "digit%d" % d, 11, 20) for d in range(10)]
     # The stadium view lays the sheet's rectangle (3, 3)-(513, 289) of a 1024-high sheet over the screen when
     # its post-render is off: a soft vignette, packed first (tallest) so that it holds that rectangle.
     table += [("lights\\brillo_boton", "glow", 64, 32), ("lights\\brillo_carta", "glow", 96, 128),
@@ -180,6 +183,23 @@ DIGITS = ["01110100011001110101110011000101110", "001000110000100001000010000100
           "00010001100101010010111110001000010", "11111100001111000001000011000101110",
           "00110010001000011110100011000101110", "11111000010001000100010000100001000",
           "01110100011000101110100011000101110", "01110100011000101111000010001001100"]
+
+
+def bold_digit(bits, w, h):
+    """Whether a pixel of a w x h box lies on a digit of the 5 x 7 pattern, each cell widened by a quarter
+    of a cell so that strokes stay bold when the picture is drawn small."""
+    cw, ch = w / 5.0, h / 7.0
+
+    def on(px, py):
+        if not (0 <= px < w and 0 <= py < h):
+            return False
+        for dx in (-0.25, 0.0, 0.25):
+            for dy in (-0.25, 0.0, 0.25):
+                cx, cy = int((px + 0.5) / cw + dx), int((py + 0.5) / ch + dy)
+                if 0 <= cx < 5 and 0 <= cy < 7 and bits[cy * 5 + cx] == "1":
+                    return True
+        return False
+    return on
 
 
 def colour_of(name):
@@ -372,17 +392,42 @@ def shape(kind, name, w, h):
         return lambda x, y: (0, 172, 208, int(210 * max(0.0, min(1.0, (1.0 - (u(x) ** 2 + v(y) ** 2)) * 3.0))))
     if kind == "icon":
         return lambda x, y: (230, 230, 230, 255) if edge(x, y, 3) or abs(u(x) - v(y)) < 0.2 else (*c, 255)
+    if kind == "badge":
+        return lambda x, y: (200, 200, 200, 255) if edge(x, y, 1) else (24, 24, 24, 230)
+    if kind.startswith("rating") and kind[6:].isdigit():
+        # A rating on a dark badge: its digits side by side, bold, nine tenths of the badge high.
+        text = kind[6:]
+        gap = 1
+        cell_h = h - 2
+        cell_w = min((w - 4 - gap * (len(text) - 1)) // len(text), cell_h * 5 // 7 + 2)
+        left = (w - cell_w * len(text) - gap * (len(text) - 1)) // 2
+        digits = [bold_digit(DIGITS[int(d)], cell_w, cell_h) for d in text]
+
+        def rating(x, y):
+            k, cx = divmod(x - left, cell_w + gap)
+            if 0 <= x - left and k < len(text) and cx < cell_w and digits[k](cx, y - 1):
+                return (255, 255, 255, 255)
+            return (24, 24, 24, 235)
+        return rating
     if kind.startswith("digit") and kind[5:].isdigit():
-        bits = DIGITS[int(kind[5:]) % 10]
-        return lambda x, y: (255, 255, 255, 255) if bits[min(6, y * 7 // h) * 5 + min(4, x * 5 // w)] == "1" \
-            else (0, 0, 0, 0)
+        # A bold white digit with a dark outline, readable on any shirt.
+        on = bold_digit(DIGITS[int(kind[5:]) % 10], w - 2, h - 2)
+
+        def digit(x, y):
+            if on(x - 1, y - 1):
+                return (255, 255, 255, 255)
+            if any(on(x - 1 + dx, y - 1 + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+                return (16, 16, 16, 230)
+            return (0, 0, 0, 0)
+        return digit
     return None
 
 
 KINDS = ["box", "box_on", "white", "frame", "button", "band", "bar", "bar_on", "gradient", "glow", "disc", "ring",
          "mask_ring", "dark_disc", "card_yellow", "card_red", "cross", "shadow", "plus", "check", "arrow_up", "arrow_down", "arrow_left", "arrow_right",
          "star", "half_star", "star_off", "person", "cursor", "lock", "pitch", "shirt", "shield", "shield_frame",
-         "flag", "cup", "icon", "template", "shirt_template", "vignette", "quarters", "map", "country"] + ["digit%d" % d for d in range(10)]
+         "flag", "cup", "icon", "template", "shirt_template", "vignette", "quarters", "map", "country", "badge"] + [
+             "digit%d" % d for d in range(10)] + ["rating%d" % r for r in range(11)]
 
 
 # --- name lists ---------------------------------------------------------------------

@@ -20,6 +20,8 @@ PACKAGES=(
   vorbis-tools
   # headless rendering and window tests
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils libx11-dev
+  # the window tests read the screens' texts (Spanish data)
+  tesseract-ocr tesseract-ocr-spa
 )
 
 # The TrueType faces the interface asks for by name ("Textures\Fonts\<name>.ttf"),
