@@ -330,12 +330,17 @@ def write_world(out, seed):
                     "<player_away_shirt_col_a>%06x</player_away_shirt_col_a><player_away_shirt_col_b>%06x"
                     "</player_away_shirt_col_b><player_away_shirt_col_c>%06x</player_away_shirt_col_c></e>\n"
                     % (team["id"], tpl, a, b, c, b, tpl2, away, a, c))
-        shields.append('<e cod_equipo="%d"><shield_frame>ShieldFrame%s</shield_frame>'
-                       "<shield_background>ShieldBackground%s</shield_background>"
-                       "<shield_template>ShieldTemplate%s</shield_template>"
+        # One shape for the frame, the background (and its border) and the template, as the atlas names them:
+        # <shape>A for the frame and background, <shape><design> for the template. The second draw is kept so
+        # that the clubs' kits stay as they were drawn.
+        shape = w.rnd.choice(["A", "B", "C"])
+        w.rnd.choice(["AA", "AB", "AC", "AD"])
+        design = w.rnd.choice(["A", "B", "C", "D", "E"])
+        shields.append('<e cod_equipo="%d"><shield_frame>ShieldFrame%sA</shield_frame>'
+                       "<shield_background>ShieldBackground%sA</shield_background>"
+                       "<shield_template>ShieldTemplate%s%s</shield_template>"
                        "<col_a>%06x</col_a><col_b>%06x</col_b><col_c>%06x</col_c></e>\n"
-                       % (team["id"], w.rnd.choice(["AA", "AB", "AC"]), w.rnd.choice(["AA", "AB", "AC", "AD"]),
-                          w.rnd.choice(["AA", "AB", "AC", "AD", "AE"]), a, b, c))
+                       % (team["id"], shape, shape, shape, design, a, b, c))
     write(os.path.join(eq, "equipaciones.xml"), "".join(kits) + "</equipaciones>\n")
     write(os.path.join(eq, "escudos.xml"), "".join(shields) + "</escudos>\n")
 

@@ -124,7 +124,7 @@ STAFF = ["tecnico", "medico", "fisico", "deportivo", "directiva", "empleado_tecn
 # The clubs' countries of the sample world, each a flag of three bands.
 COUNTRIES = ["ES", "IT", "UK", "DE", "FR", "PT", "NL", "BE", "TR", "GR", "AT", "CH", "SC"]
 SHAPES = "ABCD"
-TEMPLATES = "ABCD"
+TEMPLATES = "ABCDE"
 
 
 def name_table():
@@ -155,7 +155,7 @@ def name_table():
     # The stadium view lays the sheet's rectangle (3, 3)-(513, 289) of a 1024-high sheet over the screen when
     # its post-render is off: a soft vignette, packed first (tallest) so that it holds that rectangle.
     table += [("lights\\brillo_boton", "glow", 64, 32), ("lights\\brillo_carta", "glow", 96, 128),
-              ("lights\\shine", "glow", 64, 64), ("lights\\luces_estadio", "vignette", 516, 292)]
+              ("lights\\shine", "shine", 1000, 120), ("lights\\luces_estadio", "vignette", 516, 292)]
     table += [("tacticas\\campo", "pitch", 240, 360), ("tacticas\\campo_mini_esquema", "pitch", 60, 90),
               ("tacticas\\campo_tactica_tilex4", "quarters", 64, 64),
               ("tacticas\\circulito-add-tactica-personalizada", "plus", 32, 32),
@@ -301,6 +301,10 @@ def shape(kind, name, w, h):
         return lambda x, y: (255, 255, 255, int(255 * (x + 0.5) / w))
     if kind == "glow":
         return lambda x, y: (255, 255, 255, int(max(0.0, 1.0 - (u(x) ** 2 + v(y) ** 2)) * 200))
+    if kind == "shine":
+        # A faint light along the top of what it lies on (cropped from its top-right corner to that size),
+        # strongest at the right, gone a little way down.
+        return lambda x, y: (255, 255, 255, int(40 * (1.0 - (y + 0.5) / h) ** 2 * (0.35 + 0.65 * (x + 0.5) / w)))
     if kind == "vignette":
         # Clear in the middle, darker towards the edges of the rectangle the view samples (2 px inside).
         iu = lambda x: (x - 1.5) / (w - 4) * 2.0 - 1.0
@@ -426,7 +430,7 @@ def shape(kind, name, w, h):
 KINDS = ["box", "box_on", "white", "frame", "button", "band", "bar", "bar_on", "gradient", "glow", "disc", "ring",
          "mask_ring", "dark_disc", "card_yellow", "card_red", "cross", "shadow", "plus", "check", "arrow_up", "arrow_down", "arrow_left", "arrow_right",
          "star", "half_star", "star_off", "person", "cursor", "lock", "pitch", "shirt", "shield", "shield_frame",
-         "flag", "cup", "icon", "template", "shirt_template", "vignette", "quarters", "map", "country", "badge"] + [
+         "flag", "cup", "icon", "template", "shirt_template", "vignette", "quarters", "map", "country", "badge", "shine"] + [
              "digit%d" % d for d in range(10)] + ["rating%d" % r for r in range(11)]
 
 

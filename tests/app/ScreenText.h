@@ -151,8 +151,8 @@ inline std::vector<uint8_t> InkPicture(const SShot& shot, SBox box, const SReadO
             const int x1 = std::min(x0 + 1, box.width - 1), y1 = std::min(y0 + 1, box.height - 1);
             const float tx = fx - float(x0), ty = fy - float(y0);
             auto v = [&](int px, int py) { return ink[size_t(py) * size_t(box.width) + size_t(px)]; };
-            const float value = (v(x0, y0) * (1 - tx) + v(x1, y0) * tx) * (1 - ty) +
-                                (v(x0, y1) * (1 - tx) + v(x1, y1) * tx) * ty;
+            const float value =
+                (v(x0, y0) * (1 - tx) + v(x1, y0) * tx) * (1 - ty) + (v(x0, y1) * (1 - tx) + v(x1, y1) * tx) * ty;
             grey[size_t(y + margin) * size_t(width) + size_t(x + margin)] =
                 uint8_t(255.0f - std::clamp(value / strongest, 0.0f, 1.0f) * 255.0f);
         }
@@ -174,8 +174,8 @@ inline std::string ReadText(const SShot& shot, SBox box, const SReadOptions& opt
     std::string text;
     if (stbi_write_png(path, width, height, 1, grey.data(), width))
     {
-        const std::string command = std::string("tesseract '") + path + "' - -l spa --psm " +
-                                    (options.m_bBlock ? "6" : "7") + " 2>/dev/null";
+        const std::string command =
+            std::string("tesseract '") + path + "' - -l spa --psm " + (options.m_bBlock ? "6" : "7") + " 2>/dev/null";
         if (FILE* p = popen(command.c_str(), "r"))
         {
             char buffer[512];
@@ -244,8 +244,7 @@ inline bool ShowsText(const SShot& shot, SBox box, std::string_view wanted, size
     const std::string text = ReadText(shot, box, options);
     if (read)
         *read = text;
-    return options.m_bBlock ? DistanceWithin(text, wanted) <= maxDistance
-                            : EditDistance(text, wanted) <= maxDistance;
+    return options.m_bBlock ? DistanceWithin(text, wanted) <= maxDistance : EditDistance(text, wanted) <= maxDistance;
 }
 
 } // namespace qvapp
