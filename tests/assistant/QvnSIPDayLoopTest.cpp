@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "assistant/QvnSIP.h"
+#include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "core/QvECrc32.h"
