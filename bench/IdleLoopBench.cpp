@@ -2,9 +2,8 @@
 // the game shows them after its start: 1280 by 720, presentation interval
 // immediate, the frame-rate cap of the game's settings, on the OpenGL back
 // end (Mesa's software renderer offscreen; the null device without one).
-// The window variant does the same on a full-screen window of the display
-// (an X server such as Xvfb at 1280x720), pumping its messages as the game's
-// loop does, so the copy to the window and the swap are counted too.
+// The loop over the real title screen in its window is BM_IdleLoopWindow
+// (ScreensBench.cpp).
 // Reports the frames drawn and presented, their rate, and the process's CPU
 // time over the run as a share of one core.
 #include <benchmark/benchmark.h>
@@ -142,16 +141,5 @@ void RunIdleLoop(benchmark::State& state, bool onWindow)
 void BM_IdleLoopBlackFrames(benchmark::State& state) { RunIdleLoop(state, false); }
 BENCHMARK(BM_IdleLoopBlackFrames)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-void BM_IdleLoopWindow(benchmark::State& state)
-{
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-    {
-        state.SkipWithError("no display (run under Xvfb with DISPLAY set)");
-        return;
-    }
-    RunIdleLoop(state, true);
-}
-BENCHMARK(BM_IdleLoopWindow)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "app/SeasonPlay.h"
 
@@ -119,6 +121,138 @@ void BM_ScreenChange(benchmark::State& state)
     driver.Close(60s);
 }
 BENCHMARK(BM_ScreenChange)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The processor time the running program has used so far, in seconds (0 when it cannot be read).
+double ProgramSeconds(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos)
+        return 0.0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    double ticks = 0.0;
+    for (int i = 3; fields >> field && i <= 15; ++i)
+        if (i == 14 || i == 15)
+            ticks += std::stod(field);
+    return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+struct SScreenFigures
+{
+    double framesPerSecond = 0.0, drawnPerSecond = 0.0, cpuPercent = 0.0;
+};
+
+// The program on its current screen for `seconds`: its turns (frames) and drawn frames a second and its share of a
+// core; with `moving`, the pointer sweeps the window fifty times a second meanwhile.
+SScreenFigures Measure(CScreenDriver& driver, double seconds, bool moving)
+{
+    const SScreenReport before = driver.Report();
+    const double cpuBefore = ProgramSeconds(driver.Pid());
+    const auto start = std::chrono::steady_clock::now();
+    const auto end = start + std::chrono::duration<double>(seconds);
+    for (int step = 0; std::chrono::steady_clock::now() < end; ++step)
+    {
+        if (moving)
+        {
+            const int w = driver.Width(), h = driver.Height();
+            const int x = w / 8 + (step * 7) % (w * 3 / 4), y = h / 4 + (step * 3) % (h / 2);
+            XWarpPointer(driver.XDisplay(), None, driver.m_tWindow, 0, 0, 0, 0, x, y);
+            XFlush(driver.XDisplay());
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const SScreenReport after = driver.Report();
+    SScreenFigures f;
+    f.framesPerSecond = double(after.frame - before.frame) / wall;
+    f.drawnPerSecond = double(after.drawn - before.drawn) / wall;
+    f.cpuPercent = 100.0 * (ProgramSeconds(driver.Pid()) - cpuBefore) / wall;
+    return f;
+}
+
+void Count(benchmark::State& state, const std::string& name, const SScreenFigures& idle, const SScreenFigures& moving)
+{
+    state.counters[name + "_idle_cpu_pct"] = idle.cpuPercent;
+    state.counters[name + "_idle_drawn_per_s"] = idle.drawnPerSecond;
+    state.counters[name + "_moving_drawn_per_s"] = moving.drawnPerSecond;
+    state.counters[name + "_moving_cpu_pct"] = moving.cpuPercent;
+}
+
+// The title idle, as the game shows it after its start (the loop over a real screen, 1280 by 720): frames a second,
+// frames drawn and the program's share of a core.
+void BM_IdleLoopWindow(benchmark::State& state)
+{
+    if (!HasXvfb(state))
+        return;
+    CPrivateDisplay display(1280, 720);
+    CScreenDriver driver(display, Program());
+    driver.Prepare(1280, 720);
+    driver.Start();
+    driver.WaitForScreen("Scr_PantallaInicio", 120s);
+    driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 60s);
+    std::this_thread::sleep_for(2s);
+    SScreenFigures idle;
+    for (auto _ : state)
+        idle = Measure(driver, 10.0, false);
+    state.counters["frames_per_s"] = idle.framesPerSecond;
+    state.counters["drawn_per_s"] = idle.drawnPerSecond;
+    state.counters["cpu_percent_of_a_core"] = idle.cpuPercent;
+    driver.Close(60s);
+}
+BENCHMARK(BM_IdleLoopWindow)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The title, the new-game screen, the match day's hub and the standings (a table screen) at 1280 by 720, each idle
+// and while the pointer moves: frames drawn a second and the program's share of a core.
+void BM_ScreensFrameRate(benchmark::State& state)
+{
+    if (!HasXvfb(state))
+        return;
+    for (auto _ : state)
+    {
+        CSeasonGame game(Program().c_str(), 1280, 720);
+        if (!game.Ready())
+        {
+            state.SkipWithError("Xvfb did not start");
+            return;
+        }
+        CScreenDriver& driver = game.m_tDriver;
+        const std::string failed = game.NewGame();
+        if (!failed.empty())
+        {
+            state.SkipWithError(failed.c_str());
+            return;
+        }
+        auto measure = [&](const std::string& name) {
+            std::this_thread::sleep_for(3s);
+            const SScreenFigures idle = Measure(driver, 8.0, false);
+            const SScreenFigures moving = Measure(driver, 8.0, true);
+            Count(state, name, idle, moving);
+        };
+        game.At("Scr_DiaPartido");
+        measure("hub");
+        // The hub's menus' screens: the line-up, the squad, the standings, the finances.
+        const std::pair<size_t, const char*> menus[] = {
+            {0, "lineup"}, {4, "squad"}, {13, "standings"}, {16, "finances"}};
+        for (const auto& [button, name] : menus)
+        {
+            // The screen the switch button leads to, whatever its name, once its change has settled.
+            if (!game.At("Scr_DiaPartido") || !game.Press("swap_screen", button))
+                continue;
+            const SScreenReport there = driver.WaitFor(
+                [](const SScreenReport& r) { return r.valid && r.screen != "Scr_DiaPartido" && r.Settled(r.screen); },
+                60s);
+            if (there.screen == "Scr_DiaPartido")
+                continue;
+            game.Unlocked();
+            measure(name);
+            game.BackToTheHub();
+        }
+        driver.Close(60s);
+    }
+}
+BENCHMARK(BM_ScreensFrameRate)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The processor time of the program's runs that have ended (the test's other children, Xvfb, still run).
 double ChildrenSeconds()

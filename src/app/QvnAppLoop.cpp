@@ -10,8 +10,10 @@
 #include "core/QvELog.h"
 #include "core/QvETrace.h"
 #include "editor/QvEObjectEditor.h"
+#include "platform/d3d/Device.h"
 #include "platform/input/KeyCodes.h"
 #include "platform/steam/Steam.h"
+#include "platform/window/Window.h"
 #include "reflection/QvEObjectDesc.h"
 #include "render/QvEBatchRender.h"
 #include "render/QvED3DDevice.h"
@@ -25,6 +27,8 @@
 #include "ui/QvEUI.h"
 #include "ui/QvEUIMouseCursor.h"
 #include "ui/QvnAnim.h"
+
+#include <algorithm>
 
 float* GetHistorySlot(TQvEFrameRing<float>& ring, int32_t frame) { return &ring.At(frame); }
 
@@ -87,18 +91,25 @@ int CQvnApplication::Run()
 
     do
     {
-        if (plat::PeekMessage(&msg, true))
+        // Every message pending at the turn's start is handled before its frame: one a turn would let typing
+        // and pointer motion queue up for minutes behind a slow frame, and a close wait behind them. Messages
+        // that arrive meanwhile wait for the next turn, so a flood cannot hold the frame back.
+        bool ended = false;
+        m_bTurnHadMessages = false;
+        for (size_t pending = std::max<size_t>(plat::PumpMessages(), 1); pending > 0 && !ended; --pending)
         {
+            if (!plat::PeekMessage(&msg, true))
+                break;
+            m_bTurnHadMessages = true;
             {
                 CQvEProfileScope scope("App.ProcessMsg");
                 plat::DispatchMessage(&msg);
             }
-            if (msg.message == plat::WM_QUIT || msg.message == plat::WM_DESTROY)
-                break;
             // A message that destroyed the window (a close) ends the loop before a frame is drawn for it.
-            if (m_bQuit)
-                break;
+            ended = msg.message == plat::WM_QUIT || msg.message == plat::WM_DESTROY || m_bQuit;
         }
+        if (ended)
+            break;
         const HRESULT hr = Idle();
         if (FAILED(hr) && hr != plat::D3DERR_DEVICELOST)
         {
@@ -198,10 +209,16 @@ HRESULT CQvnApplication::Idle()
         const DWORD start = Now();
         bool presented = false;
         bool presentFailed = false;
-        if (Render() == 0)
+        if (ProbeStillFrame())
+        {
+            presented = true;
+            ++m_uFramesStill;
+        }
+        else if (Render() == 0)
         {
             presented = SUCCEEDED(PresentFrame());
             presentFailed = !presented;
+            m_uFramesPresented += presented ? 1 : 0;
         }
         frameDuration = Now() - start;
         const uint32_t minimum = MinimumFrameTime(m_iMaxFps);
@@ -229,6 +246,36 @@ HRESULT CQvnApplication::Idle()
             static_cast<double>(g_pProfiler->Ticks() - renderCycles) * g_pProfiler->SecondsPerTick());
     SleepMs(0);
     return 0;
+}
+
+bool CQvnApplication::ProbeStillFrame()
+{
+    plat::IDirect3DDevice9* device = m_pDevice ? m_pDevice->GetDevice() : nullptr;
+    const uint32_t exposures = plat::WindowExposures();
+    const bool exposed = exposures != m_uExposures;
+    m_uExposures = exposures;
+    if (!device)
+        return false;
+    if (exposed)
+    {
+        plat::ForgetShownFrame(device);
+        return false;
+    }
+    // Only a screen whose last two frames were the same is probed: a moving one would pay its walk twice.
+    if (!plat::LastFrameRepeated(device))
+    {
+        m_bProbeRested = false;
+        return false;
+    }
+    if (!m_bProbeRested && !m_bTurnHadMessages)
+    {
+        m_bProbeRested = true;
+        return true;
+    }
+    m_bProbeRested = false;
+    plat::BeginFrameProbe(device);
+    const bool drawn = Render() == 0 && SUCCEEDED(m_pDevice->Present(nullptr, nullptr, nullptr));
+    return plat::EndFrameProbe(device) && drawn;
 }
 
 HRESULT CQvnApplication::PresentFrame()

@@ -114,6 +114,9 @@ public:
 
     // Main loop.
     virtual HRESULT PresentFrame();
+    // A still screen's next frame drawn first as a probe (the interface's walk, no pixels): true when it would
+    // show what the window shows already, so that it needs no drawing.
+    bool ProbeStillFrame();
     static void PumpLoadingView();
 
     // Window and messages.
@@ -202,6 +205,14 @@ public:
     float m_fMaxFramePeriod = 1.0f / 30.0f;
     uint32_t m_uPresentPeriod = 0;
     uint32_t m_uLastPresent = 0;
+    // The window's exposures seen (plat::WindowExposures); frames presented and frames found still by a probe.
+    uint32_t m_uExposures = 0;
+    uint64_t m_uFramesPresented = 0;
+    uint64_t m_uFramesStill = 0;
+    // A still screen is probed every other step while no input comes: the probe's walk is most of an idle
+    // screen's cost, and a step that took a message is probed at once.
+    bool m_bProbeRested = false;
+    bool m_bTurnHadMessages = false;
     int32_t m_iMaxFps = 1000;
     uint32_t m_uLastLoadingRedraw = 0;
     uint32_t m_uLoadingRedraws = 0;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/QvnApplication.h"
 #include "core/QvECrc32.h"
 #include "game/QvnGameOptions.h"
 #include "game/QvnMain.h"
@@ -99,7 +100,11 @@ void QvnWriteScreenReport()
         const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - s_tStart).count();
         char clock[48];
         std::snprintf(clock, sizeof clock, "ms %.3f\n", ms);
-        out << "frame " << ++g_uFrames << '\n' << clock << text;
+        out << "frame " << ++g_uFrames << '\n' << clock;
+        // Of those, the frames drawn and presented; the others showed what the window showed already.
+        if (g_pApp)
+            out << "drawn " << g_pApp->m_uFramesPresented << '\n';
+        out << text;
     }
     std::error_code ec;
     std::filesystem::rename(temporary, g_sReportPath, ec);

@@ -129,16 +129,33 @@ void CQvE2DTools::DrawList(TQvEDArray<QVETLVERTEX_TEX0>& list, D3DPRIMITIVETYPE 
     list.SetCount(0);
     if (n == 0 || !d || !d->m_pDevice || uint64_t(n) * sizeof(QVETLVERTEX_TEX0) > 0x7FFFFFFF)
         return;
-    m_tBuffer.Fill(list.data, n * uint32_t(sizeof(QVETLVERTEX_TEX0)), true);
-    d->SetVertexBuffer(m_tBuffer, QV_FVF_TL);
     HRESULT hr = S_OK;
-    if (type == D3DPT_POINTLIST)
-        hr = d->DrawPrimitive(type, 0, n);
-    else if (type == D3DPT_LINELIST)
-        hr = d->DrawPrimitive(type, 0, n / 2);
+    if (type == D3DPT_POINTLIST || type == D3DPT_LINELIST)
+    {
+        m_tBuffer.Fill(list.data, n * uint32_t(sizeof(QVETLVERTEX_TEX0)), true);
+        d->SetVertexBuffer(m_tBuffer, QV_FVF_TL);
+        hr = d->DrawPrimitive(type, 0, type == D3DPT_POINTLIST ? n : n / 2);
+    }
     else
-        for (uint32_t q = 0; q + 4 <= n && SUCCEEDED(hr); q += 4)
-            hr = d->DrawPrimitive(D3DPT_TRIANGLESTRIP, q, 2);
+    {
+        // Every quad of the list in one draw: each strip of four corners as the strip's own two triangles, in
+        // the strip's order and winding. A quad a draw costs a frame's time on a software rasteriser (text is
+        // thousands of quads).
+        const uint32_t quads = n / 4;
+        m_arrTriangles.SetCount(0);
+        for (uint32_t q = 0; q < quads; ++q)
+        {
+            const QVETLVERTEX_TEX0* v = list.data + q * 4;
+            for (const int corner : {0, 1, 2, 2, 1, 3})
+                m_arrTriangles.Append(v[corner]);
+        }
+        if (quads > 0)
+        {
+            m_tBuffer.Fill(m_arrTriangles.data, m_arrTriangles.count * uint32_t(sizeof(QVETLVERTEX_TEX0)), true);
+            d->SetVertexBuffer(m_tBuffer, QV_FVF_TL);
+            hr = d->DrawPrimitive(D3DPT_TRIANGLELIST, 0, quads * 2);
+        }
+    }
     if (hr != D3DERR_DEVICELOST)
         d->CheckResult(hr, "CQvE2DTools haciendo DrawPrimitive");
 }

@@ -63,6 +63,8 @@ public:
     TQvEDArray<QVETLVERTEX_TEX0> m_arrQuads;
 
 private:
+    // The quads' corners as triangles, for their one draw.
+    TQvEDArray<QVETLVERTEX_TEX0> m_arrTriangles;
     void AddScaledLine(float x1, float y1, float x2, float y2, uint32_t colour1, uint32_t colour2);
     void DrawList(TQvEDArray<QVETLVERTEX_TEX0>& list, plat::D3DPRIMITIVETYPE type);
 };

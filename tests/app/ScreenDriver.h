@@ -55,6 +55,8 @@ struct SScreenReport
     unsigned frame = 0;
     // The end of that frame on the program's clock, in milliseconds from its first report.
     double ms = 0.0;
+    // Of the frames, those drawn and presented (the others would have shown what the window showed).
+    unsigned drawn = 0;
     std::string screen, pending;
     bool switching = false;
     bool locked = false;
@@ -85,6 +87,8 @@ struct SScreenReport
                 words >> r.frame;
             else if (key == "ms")
                 words >> r.ms;
+            else if (key == "drawn")
+                words >> r.drawn;
             else if (key == "screen")
                 words >> r.screen;
             else if (key == "pending")
@@ -361,6 +365,40 @@ public:
         for (const char* c = text; *c; ++c)
             Key(XStringToKeysym(std::string(1, *c).c_str()));
     }
+    // The text typed as fast as the server takes it, without waiting for the program's frames: a burst of
+    // typing that arrives while a frame is drawn.
+    void TypeBurst(const std::string& text)
+    {
+        XSetInputFocus(m_rDisplay.m_pDisplay, m_tWindow, RevertToParent, CurrentTime);
+        for (const char c : text)
+        {
+            const KeyCode code = XKeysymToKeycode(m_rDisplay.m_pDisplay, XStringToKeysym(std::string(1, c).c_str()));
+            for (const int type : {KeyPress, KeyRelease})
+            {
+                XEvent e{};
+                e.xkey.type = type;
+                e.xkey.display = m_rDisplay.m_pDisplay;
+                e.xkey.window = m_tWindow;
+                e.xkey.root = DefaultRootWindow(m_rDisplay.m_pDisplay);
+                e.xkey.time = CurrentTime;
+                e.xkey.same_screen = True;
+                e.xkey.keycode = code;
+                XSendEvent(m_rDisplay.m_pDisplay, m_tWindow, True, type == KeyPress ? KeyPressMask : KeyReleaseMask,
+                           &e);
+            }
+        }
+        XFlush(m_rDisplay.m_pDisplay);
+    }
+    // A click at a window point whose button is held `held` and let go, without waiting for the program's
+    // frames in between (a quick click may fall between two of its reads of the mouse).
+    void QuickClickAt(int x, int y, std::chrono::milliseconds held)
+    {
+        XWarpPointer(m_rDisplay.m_pDisplay, None, m_tWindow, 0, 0, 0, 0, x, y);
+        XFlush(m_rDisplay.m_pDisplay);
+        Button(x, y, Button1, true, false);
+        std::this_thread::sleep_for(held);
+        Button(x, y, Button1, false, false);
+    }
 
     SShot Shot() const { return TakeShot(m_rDisplay.m_pDisplay, m_tWindow); }
 
@@ -384,6 +422,9 @@ public:
             m_iEnded = ExitedWith(m_tRun.pid);
         return m_iEnded;
     }
+    ::Display* XDisplay() const { return m_rDisplay.m_pDisplay; }
+    // The running program's process id (-1 when none runs).
+    pid_t Pid() const { return m_tRun.pid; }
     // Every trace the run wrote (when the trace is written, at its end).
     std::string Trace() const { return TraceTexts(m_tFolder / "cache"); }
 

@@ -42,7 +42,10 @@ struct SDays
 class CSeasonGame
 {
 public:
-    explicit CSeasonGame(const char* program) : m_tDisplay(960, 540), m_tDriver(m_tDisplay, program ? program : "") {}
+    explicit CSeasonGame(const char* program, int width = 960, int height = 540)
+        : m_tDisplay(width, height), m_tDriver(m_tDisplay, program ? program : ""), m_iWidth(width), m_iHeight(height)
+    {
+    }
 
     bool Ready() { return m_tDisplay.Ready(); }
 
@@ -84,7 +87,7 @@ public:
     // loop's screens left with their continue button up to his first match day. Empty, or the step that failed.
     std::string NewGame()
     {
-        if (!m_tDriver.Prepare(960, 540))
+        if (!m_tDriver.Prepare(m_iWidth, m_iHeight))
             return "the game's folder was not copied";
         if (!m_tDriver.Start(7200))
             return "the window did not open";
@@ -368,6 +371,7 @@ public:
 
     CPrivateDisplay m_tDisplay;
     CScreenDriver m_tDriver;
+    int m_iWidth, m_iHeight;
     std::map<std::string, int> m_mNotices;
 };
 

@@ -146,3 +146,66 @@ TEST(InputStandInTest, SdlEventsReachTheDevices)
     mouse->Release();
     di->Release();
 }
+
+TEST(InputStandInTest, APressLetGoBetweenTwoReadsReadsDownThenUp)
+{
+    SetInputSystem(nullptr);
+    IDirectInput8* di = nullptr;
+    ASSERT_EQ(DirectInput8Create(nullptr, 0x0800, &di), DI_OK);
+    IDirectInputDevice8* keyboard = nullptr;
+    IDirectInputDevice8* mouse = nullptr;
+    ASSERT_EQ(di->CreateDevice(GUID_SysKeyboard, &keyboard), DI_OK);
+    ASSERT_EQ(di->CreateDevice(GUID_SysMouse, &mouse), DI_OK);
+    keyboard->SetDataFormat(DIDataFormat::Keyboard);
+    mouse->SetDataFormat(DIDataFormat::Mouse2);
+    ASSERT_EQ(keyboard->Acquire(), DI_OK);
+    ASSERT_EQ(mouse->Acquire(), DI_OK);
+
+    // A click and a key stroke, each pressed and let go before the next read.
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+    {
+        SDL_Event e = {};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        SDL_PushEvent(&e);
+    }
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP})
+    {
+        SDL_Event e = {};
+        e.type = type;
+        e.key.keysym.scancode = SDL_SCANCODE_SPACE;
+        SDL_PushEvent(&e);
+    }
+    BYTE keys[256] = {};
+    DIMOUSESTATE2 m = {};
+    struct SRead
+    {
+        BYTE key, button;
+    } const reads[] = {{0x80, 0x80}, {0, 0}, {0, 0}};
+    for (const SRead& expected : reads)
+    {
+        ASSERT_EQ(keyboard->GetDeviceState(sizeof(keys), keys), DI_OK);
+        ASSERT_EQ(mouse->GetDeviceState(sizeof(m), &m), DI_OK);
+        EXPECT_EQ(keys[DIK_SPACE], expected.key);
+        EXPECT_EQ(m.rgbButtons[0], expected.button);
+    }
+    // A button still held reads down on every read.
+    SDL_Event down = {};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&down);
+    for (int read = 0; read < 2; ++read)
+    {
+        ASSERT_EQ(mouse->GetDeviceState(sizeof(m), &m), DI_OK);
+        EXPECT_EQ(m.rgbButtons[0], 0x80);
+    }
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&up);
+    ASSERT_EQ(mouse->GetDeviceState(sizeof(m), &m), DI_OK);
+    EXPECT_EQ(m.rgbButtons[0], 0);
+
+    keyboard->Release();
+    mouse->Release();
+    di->Release();
+}

@@ -130,3 +130,34 @@ TEST(WindowMessagesTest, PostedMessagesComeFirstAndQuitComesLast)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WindowMessagesTest, PointerMotionIsOnePendingMessage)
+{
+    const HWND window = reinterpret_cast<HWND>(0x10);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "ab");
+    // A thousand moves and two characters between two turns of the loop.
+    for (int i = 0; i < 1000; ++i)
+    {
+        QueueEvent(&motion, window);
+        if (i == 500)
+            QueueEvent(&text, window);
+    }
+    std::vector<UINT> messages;
+    MSG msg;
+    while (PeekMessage(&msg, true))
+        messages.push_back(msg.message);
+    EXPECT_EQ(messages, (std::vector<UINT>{WM_SETCURSOR, WM_CHAR, WM_CHAR}));
+    // Taken, the next move queues one again.
+    QueueEvent(&motion, window);
+    ASSERT_TRUE(PeekMessage(&msg, true));
+    EXPECT_EQ(msg.message, WM_SETCURSOR);
+    EXPECT_FALSE(PeekMessage(&msg, true));
+}
+
+} // namespace

@@ -159,14 +159,14 @@ TEST(TwoDToolsTest, FlushDrawsEachListOnce)
     ClearDeviceRecord(rig.Raw());
     tools.Flush();
     const std::vector<SDeviceRecord>* record = GetDeviceRecord(rig.Raw());
-    ASSERT_EQ(record->size(), 4u);
+    // The two quads in one draw, as triangles.
+    ASSERT_EQ(record->size(), 3u);
     struct SDraw
     {
         int64_t type, start, count;
     };
-    const SDraw want[] = {
-        {D3DPT_POINTLIST, 0, 2}, {D3DPT_TRIANGLESTRIP, 0, 2}, {D3DPT_TRIANGLESTRIP, 4, 2}, {D3DPT_LINELIST, 0, 1}};
-    for (size_t i = 0; i < 4; ++i)
+    const SDraw want[] = {{D3DPT_POINTLIST, 0, 2}, {D3DPT_TRIANGLELIST, 0, 4}, {D3DPT_LINELIST, 0, 1}};
+    for (size_t i = 0; i < 3; ++i)
     {
         EXPECT_EQ((*record)[i].args[0], want[i].type) << i;
         EXPECT_EQ((*record)[i].args[1], want[i].start) << i;

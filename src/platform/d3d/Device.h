@@ -35,6 +35,18 @@ bool IsSoftwareRenderer();
 // Makes the device lost: draws and Present answer D3DERR_DEVICELOST until Reset.
 void SimulateDeviceLost(IDirect3DDevice9* device);
 
+// Frames that would show what the window shows already. The device keys every frame by what its clears, draws
+// and copies draw with (states, shaders, the constants they read, textures' contents, vertices), from one present
+// to the next. While a probe runs it draws nothing; its present then only settles whether the frame is the one on
+// screen. A frame that reads what an earlier frame drew, copies or reads back pixels is never taken as the same.
+void BeginFrameProbe(IDirect3DDevice9* device);
+// Ends the probe: true when its frame is the one the window shows (nothing new to draw).
+bool EndFrameProbe(IDirect3DDevice9* device);
+// The last frame presented drew what the one before it drew (a still screen).
+bool LastFrameRepeated(IDirect3DDevice9* device);
+// The window lost what it showed (exposed, resized): the next frame is drawn whatever its key.
+void ForgetShownFrame(IDirect3DDevice9* device);
+
 // One clear, draw, copy or present as the device saw it. Resources are
 // named by ids given in creation order, so two devices fed the same calls
 // record the same entries.

@@ -129,6 +129,30 @@ void SimulateDeviceLost(IDirect3DDevice9* device)
         d->SetLost();
 }
 
+void BeginFrameProbe(IDirect3DDevice9* device)
+{
+    if (auto* d = dynamic_cast<d3d::CDevice*>(device))
+        d->BeginProbe();
+}
+
+bool EndFrameProbe(IDirect3DDevice9* device)
+{
+    auto* d = dynamic_cast<d3d::CDevice*>(device);
+    return d && d->EndProbe();
+}
+
+bool LastFrameRepeated(IDirect3DDevice9* device)
+{
+    auto* d = dynamic_cast<d3d::CDevice*>(device);
+    return d && d->LastFrameRepeated();
+}
+
+void ForgetShownFrame(IDirect3DDevice9* device)
+{
+    if (auto* d = dynamic_cast<d3d::CDevice*>(device))
+        d->ForgetShownFrame();
+}
+
 const std::vector<SDeviceRecord>* GetDeviceRecord(IDirect3DDevice9* device)
 {
     auto* d = dynamic_cast<d3d::CDevice*>(device);
@@ -305,6 +329,9 @@ void CDevice::Unregister(CResourceBase* resource)
 bool CDevice::ReadBack(IUnknownLike* surface)
 {
     auto* s = dynamic_cast<CSurface*>(surface);
+    // A probe drew nothing: what it reads back is the last frame's, so its frame is drawn for real.
+    if (m_bProbe)
+        m_bFrameKeyed = false;
     // Only the thread that owns the context can read pixels back.
     return s && m_pBackEnd->OnOwnerThread() && m_pBackEnd->ReadBack(s);
 }
@@ -312,6 +339,8 @@ bool CDevice::ReadBack(IUnknownLike* surface)
 void CDevice::ResetStates()
 {
     auto& rs = m_state.renderStates;
+    m_bRenderStatesKeyed = false;
+    m_uSamplersKeyed = 0;
     rs.fill(0);
     rs[D3DRS_ZENABLE] = m_params.EnableAutoDepthStencil ? 1 : 0;
     rs[D3DRS_FILLMODE] = D3DFILL_SOLID;
@@ -450,6 +479,7 @@ HRESULT CDevice::Reset(D3DPRESENT_PARAMETERS* params)
 {
     if (!params)
         return D3DERR_INVALIDCALL;
+    m_bShownKnown = false;
     UnbindAll();
     {
         // Every default-pool resource must have been released by its owner first.
@@ -535,9 +565,19 @@ HRESULT CDevice::Present(const RECT*, const RECT*, HWND window, const void*)
 {
     if (m_bLost)
         return D3DERR_DEVICELOST;
+    if (m_bProbe)
+    {
+        // A probe draws nothing: it only tells whether its frame is the one on screen.
+        m_bProbeSame = EndFrameKey(true);
+        return D3D_OK;
+    }
+    EndFrameKey(false);
     Note(SDeviceRecord::Present, {}, 0.0f);
     if (!m_pBackEnd->Present(m_pBackBuffer, m_gamma, window ? window : m_creation.hFocusWindow))
+    {
+        m_bShownKnown = false;
         return D3DERR_INVALIDCALL;
+    }
     return D3D_OK;
 }
 
@@ -684,6 +724,9 @@ HRESULT CDevice::StretchRect(IDirect3DSurface9* source, const RECT* sourceRect, 
     const RECT d = destRect ? *destRect : RECT{0, 0, static_cast<LONG>(dd.Width), static_cast<LONG>(dd.Height)};
     if (!inside(s, sd) || !inside(d, dd))
         return D3DERR_INVALIDCALL;
+    KeyCopy(src, s, dst, d, filter);
+    if (m_bProbe)
+        return D3D_OK;
     Note(SDeviceRecord::StretchRect, {src->Id(), dst->Id(), filter, 0, 0, 0}, 0.0f);
     return m_pBackEnd->StretchRect(src, s, dst, d, filter) ? D3D_OK : D3DERR_INVALIDCALL;
 }
@@ -768,6 +811,9 @@ HRESULT CDevice::Clear(DWORD count, const RECT* rects, DWORD flags, D3DCOLOR col
         return D3DERR_INVALIDCALL;
     if (m_bLost)
         return D3D_OK;
+    KeyClear(count, rects, flags, colour, z, stencil);
+    if (m_bProbe)
+        return D3D_OK;
     Note(SDeviceRecord::Clear, {flags, colour, stencil, count, 0, 0}, z);
     m_pBackEnd->Clear(m_state, count, rects, flags, colour, z, stencil);
     return D3D_OK;
@@ -805,6 +851,8 @@ HRESULT CDevice::SetRenderState(DWORD state, DWORD value)
 {
     if (state >= kRenderStateCount)
         return D3DERR_INVALIDCALL;
+    if (m_state.renderStates[state] != value)
+        m_bRenderStatesKeyed = false;
     m_state.renderStates[state] = value;
     return D3D_OK;
 }
@@ -832,6 +880,8 @@ HRESULT CDevice::SetSamplerState(DWORD sampler, DWORD type, DWORD value)
 {
     if (sampler >= kSamplerCount || type >= kSamplerStateCount)
         return sampler >= 257 && sampler <= 260 ? D3D_OK : D3DERR_INVALIDCALL;
+    if (m_state.samplerStates[sampler][type] != value)
+        m_uSamplersKeyed &= ~(1u << sampler);
     m_state.samplerStates[sampler][type] = value;
     return D3D_OK;
 }
@@ -917,6 +967,13 @@ HRESULT CDevice::DrawCommon(const SDrawCall& call)
     }
     else if (uint64_t(call.start) + vertices > available)
         return D3DERR_INVALIDCALL;
+    if (call.indexed)
+        KeyDraw(call, uint32_t(int64_t(m_state.indices->m_checked.lowest) + call.baseVertex),
+                uint32_t(int64_t(m_state.indices->m_checked.highest) + call.baseVertex));
+    else
+        KeyDraw(call, call.start, call.start + vertices - 1);
+    if (m_bProbe)
+        return D3D_OK;
     if (call.indexed)
         Note(SDeviceRecord::DrawIndexed, {call.type, call.baseVertex, call.primitives, 0, vertices, call.start}, 0.0f);
     else

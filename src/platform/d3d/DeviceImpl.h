@@ -27,6 +27,16 @@ public:
     std::vector<SDeviceRecord>& Record() { return m_aRecord; }
     void SetRecording(bool on) { m_bRecording = on; }
 
+    // Frames that would draw what the window shows already (DeviceFrameKey.cpp).
+    void BeginProbe() { m_bProbe = true; }
+    bool EndProbe()
+    {
+        m_bProbe = false;
+        return m_bProbeSame;
+    }
+    bool LastFrameRepeated() const { return m_bRepeated; }
+    void ForgetShownFrame() { m_bShownKnown = false; }
+
     ULONG AddRef() override { return ++m_refs; }
     ULONG Release() override;
     HRESULT TestCooperativeLevel() override;
@@ -97,6 +107,17 @@ private:
     void TargetChanged(CSurface* target);
     void Note(SDeviceRecord::EKind kind, const std::array<int64_t, 6>& args, float z);
     HRESULT DrawCommon(const SDrawCall& call);
+    // The frame's key: every clear, draw and copy mixed in with what it draws with.
+    void Mix(const void* data, size_t bytes);
+    template <class T> void MixValue(const T& value) { Mix(&value, sizeof value); }
+    void MixTexture(CTextureStore* store);
+    void MixBuffer(CBuffer* buffer, uint64_t from, uint64_t bytes);
+    void KeyTargets();
+    void KeyDraw(const SDrawCall& call, uint32_t lowestVertex, uint32_t highestVertex);
+    void KeyClear(DWORD count, const RECT* rects, DWORD flags, D3DCOLOR colour, float z, DWORD stencil);
+    void KeyCopy(CSurface* source, const RECT& sourceRect, CSurface* dest, const RECT& destRect, DWORD filter);
+    // At a present: true when the frame is the one the window shows (a probe's frame then needs no drawing).
+    bool EndFrameKey(bool probing);
 
     std::atomic<ULONG> m_refs{1};
     std::unique_ptr<IBackEnd> m_pBackEnd;
@@ -115,6 +136,22 @@ private:
     uint32_t m_uNextId = 1;
     std::vector<SDeviceRecord> m_aRecord;
     bool m_bRecording = false;
+
+    // The key of the frame being drawn and of the one the window shows. A frame that read a target no call of
+    // its own drew (the last frame's pixels) cannot be told by its key; nor can a probe that copied or read back.
+    uint64_t m_uFrameKey = 0;
+    uint64_t m_uShownKey = 0;
+    bool m_bShownKnown = false;
+    bool m_bFrameKeyed = true;
+    std::vector<uint32_t> m_aDrawnTargets;
+    // The states' own keys, made again only after a change: a frame of the interface has hundreds of draws.
+    bool m_bRenderStatesKeyed = false;
+    uint64_t m_uRenderStatesKey = 0;
+    uint32_t m_uSamplersKeyed = 0;
+    std::array<uint64_t, kSamplerCount> m_aSamplerKeys{};
+    bool m_bRepeated = false;
+    bool m_bProbe = false;
+    bool m_bProbeSame = false;
 };
 
 } // namespace plat::d3d

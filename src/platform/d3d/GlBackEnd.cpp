@@ -18,6 +18,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <string>
@@ -311,6 +312,31 @@ private:
     GLuint m_vao = 0;
     GLuint m_samplers[kSamplerCount] = {};
     GLint m_iMaxAttributes = 16;
+    // What each texture unit holds and its sampler was last given: a draw sets only what changed (most draws
+    // of a frame change nothing there, and each call costs a software driver's validation).
+    struct SUnit
+    {
+        GLuint texture2D = 0, cube = 0;
+        bool known = false;
+        std::array<DWORD, kSamplerStateCount> states{};
+        bool mipmapped = false;
+        bool samplerKnown = false;
+    };
+    std::array<SUnit, kSamplerCount> m_aUnits{};
+    GLenum m_uActiveUnit = ~0u;
+    uint32_t m_uEnabledAttributes = 0;
+    void ActiveUnit(UINT unit)
+    {
+        if (m_uActiveUnit != unit)
+            glActiveTexture(GL_TEXTURE0 + unit);
+        m_uActiveUnit = unit;
+    }
+    // A texture bound elsewhere (an upload) or deleted: the units' bindings are read again.
+    void ForgetUnits()
+    {
+        for (SUnit& u : m_aUnits)
+            u.known = false;
+    }
     GLuint m_resolveFbo = 0, m_resolveColour = 0;
     UINT m_resolveWidth = 0, m_resolveHeight = 0;
     // The gamma ramp last given to the window (a ramp is sent to the display only when it changes).
@@ -412,6 +438,8 @@ bool CGlBackEnd::Create()
     glGenVertexArrays(1, &m_vao);
     glBindVertexArray(m_vao);
     glGenSamplers(GLsizei(kSamplerCount), m_samplers);
+    for (UINT i = 0; i < kSamplerCount; ++i)
+        glBindSampler(i, m_samplers[i]);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &m_iMaxAttributes);
@@ -453,6 +481,8 @@ void CGlBackEnd::Drain()
         std::lock_guard<std::mutex> lock(m_forgetMutex);
         ids.swap(m_aForgotten);
     }
+    if (!ids.empty())
+        ForgetUnits();
     for (uint32_t id : ids)
     {
         if (auto t = m_textures.find(id); t != m_textures.end())
@@ -521,9 +551,10 @@ SGlTexture* CGlBackEnd::SyncTexture(CTextureStore* store)
         glTexParameteri(t.target, GL_TEXTURE_MAX_LEVEL, GLint(levels - 1));
         glTexParameteriv(t.target, GL_TEXTURE_SWIZZLE_RGBA, f->swizzle);
         t.uploaded.assign(size_t(faces) * levels, 0);
+        ForgetUnits();
     }
-    glBindTexture(t.target, t.name);
     std::lock_guard<std::recursive_mutex> lock(store->Mutex());
+    bool bound = false;
     for (UINT face = 0; face < faces; ++face)
         for (UINT level = 0; level < levels; ++level)
         {
@@ -531,6 +562,12 @@ SGlTexture* CGlBackEnd::SyncTexture(CTextureStore* store)
             uint64_t& done = t.uploaded[face * levels + level];
             if (done == im.version || im.locked)
                 continue;
+            if (!bound)
+            {
+                glBindTexture(t.target, t.name);
+                ForgetUnits();
+                bound = true;
+            }
             const GLenum target = store->Cube() ? GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face) : GL_TEXTURE_2D;
             const void* data = im.bytes.size() == im.bytesNeeded ? im.bytes.data() : nullptr;
             if (f->compressed)
@@ -584,6 +621,7 @@ GLuint CGlBackEnd::WindowOrderTexture(CSurface* s)
     {
         glGenTextures(1, &t);
         ReserveWindowOrderTexture(t, GLsizei(d.Width), GLsizei(d.Height));
+        ForgetUnits();
     }
     return t;
 }
@@ -1092,12 +1130,31 @@ void CGlBackEnd::Draw(const SDeviceState& state, const SDrawCall& call)
         return;
     for (UINT i = 0; i < kSamplerCount; ++i)
     {
-        glActiveTexture(GL_TEXTURE0 + i);
         CTextureStore* store = state.textures[i];
+        // An upload binds the texture to the active unit: this one, which is bound below anyway.
+        if (store)
+            ActiveUnit(i);
         SGlTexture* t = store ? SyncTexture(store) : nullptr;
-        glBindTexture(GL_TEXTURE_2D, t && t->target == GL_TEXTURE_2D ? t->name : 0);
-        glBindTexture(GL_TEXTURE_CUBE_MAP, t && t->target == GL_TEXTURE_CUBE_MAP ? t->name : 0);
+        const GLuint texture2D = t && t->target == GL_TEXTURE_2D ? t->name : 0;
+        const GLuint cube = t && t->target == GL_TEXTURE_CUBE_MAP ? t->name : 0;
+        SUnit& unit = m_aUnits[i];
+        if (!unit.known || unit.texture2D != texture2D || unit.cube != cube)
+        {
+            ActiveUnit(i);
+            glBindTexture(GL_TEXTURE_2D, texture2D);
+            glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
+            unit = {texture2D, cube, true, unit.states, unit.mipmapped, unit.samplerKnown};
+        }
+        // A unit without a texture samples nothing: its sampler waits until one is bound.
+        if (!t)
+            continue;
         const auto& ss = state.samplerStates[i];
+        const bool mipmapped = t->uploaded.size() > (t->target == GL_TEXTURE_CUBE_MAP ? 6u : 1u);
+        if (unit.samplerKnown && unit.states == ss && unit.mipmapped == mipmapped)
+            continue;
+        unit.states = ss;
+        unit.mipmapped = mipmapped;
+        unit.samplerKnown = true;
         const GLuint s = m_samplers[i];
         glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GLint(AddressOf(ss[D3DSAMP_ADDRESSU])));
         glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GLint(AddressOf(ss[D3DSAMP_ADDRESSV])));
@@ -1116,7 +1173,6 @@ void CGlBackEnd::Draw(const SDeviceState& state, const SDrawCall& call)
         glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GLint(minFilter));
         // Anisotropy only across mip levels: software rasterisers smear even a texel-for-texel copy
         // of a single-level texture (a render target) with it.
-        const bool mipmapped = t && t->uploaded.size() > (t->target == GL_TEXTURE_CUBE_MAP ? 6u : 1u);
         const bool aniso =
             mipmapped && (ss[D3DSAMP_MINFILTER] == D3DTEXF_ANISOTROPIC || ss[D3DSAMP_MAGFILTER] == D3DTEXF_ANISOTROPIC);
         glSamplerParameterf(s, GL_TEXTURE_MAX_ANISOTROPY,
@@ -1125,7 +1181,6 @@ void CGlBackEnd::Draw(const SDeviceState& state, const SDrawCall& call)
         std::memcpy(&bias, &ss[D3DSAMP_MIPMAPLODBIAS], sizeof(bias));
         glSamplerParameterf(s, GL_TEXTURE_LOD_BIAS, bias);
         glSamplerParameterf(s, GL_TEXTURE_MIN_LOD, float(ss[D3DSAMP_MAXMIPLEVEL]));
-        glBindSampler(i, s);
     }
     ApplyStates(state);
     glUseProgram(p->name);
@@ -1133,8 +1188,7 @@ void CGlBackEnd::Draw(const SDeviceState& state, const SDrawCall& call)
     if (p->halfPixel >= 0)
         glUniform2f(p->halfPixel, 1.0f / float(state.viewport.Width), -1.0f / float(state.viewport.Height));
 
-    for (GLint i = 0; i < m_iMaxAttributes; ++i)
-        glDisableVertexAttribArray(GLuint(i));
+    uint32_t enabled = 0;
     for (const auto& [location, input] : p->inputs)
     {
         const D3DVERTEXELEMENT9* found = nullptr;
@@ -1166,8 +1220,16 @@ void CGlBackEnd::Draw(const SDeviceState& state, const SDrawCall& call)
             break;
         default: glVertexAttribPointer(location, GLint(found->Type) + 1, GL_FLOAT, GL_FALSE, stride, offset); break;
         }
-        glEnableVertexAttribArray(location);
+        if (location >= 32 || !(m_uEnabledAttributes & (1u << location)))
+            glEnableVertexAttribArray(location);
+        if (location < 32)
+            enabled |= 1u << location;
     }
+    // Arrays the last draw read and this one does not.
+    for (GLint i = 0; i < m_iMaxAttributes && i < 32; ++i)
+        if ((m_uEnabledAttributes & ~enabled) & (1u << i))
+            glDisableVertexAttribArray(GLuint(i));
+    m_uEnabledAttributes = enabled;
     const GLenum mode = PrimitiveOf(call.type);
     const GLsizei count = VertexCountOf(call.type, call.primitives);
     if (call.indexed)
@@ -1243,6 +1305,7 @@ bool CGlBackEnd::Present(CSurface* backBuffer, const D3DGAMMARAMP& ramp, HWND wi
                 glGenTextures(1, &m_resolveColour);
             }
             ReserveWindowOrderTexture(m_resolveColour, GLsizei(d.Width), GLsizei(d.Height));
+            ForgetUnits();
             glBindFramebuffer(GL_FRAMEBUFFER, m_resolveFbo);
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_resolveColour, 0);
             m_resolveWidth = d.Width;

@@ -27,6 +27,10 @@ struct SSdlShared
     BYTE keys[256] = {};
     LONG dx = 0, dy = 0, wheel = 0;
     BYTE buttons[8] = {};
+    // Presses since the last read: a key or button let go again before the read still reads down once, and
+    // the read after it reads the release (the edges a buffered device keeps).
+    BYTE keysPressed[256] = {};
+    BYTE buttonsPressed[8] = {};
     unsigned focusEpoch = 0;
 };
 
@@ -47,7 +51,10 @@ int SDLCALL EventWatch(void*, SDL_Event* e)
     {
         const BYTE key = SdlScancodeToDik(e->key.keysym.scancode);
         if (key)
+        {
             s.keys[key] = e->type == SDL_KEYDOWN ? 0x80 : 0;
+            s.keysPressed[key] |= s.keys[key];
+        }
         break;
     }
     case SDL_MOUSEMOTION:
@@ -69,7 +76,10 @@ int SDLCALL EventWatch(void*, SDL_Event* e)
     {
         const int b = SdlMouseButtonToIndex(e->button.button);
         if (b >= 0 && e->button.which != SDL_TOUCH_MOUSEID)
+        {
             s.buttons[b] = e->type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0;
+            s.buttonsPressed[b] |= s.buttons[b];
+        }
         break;
     }
     case SDL_WINDOWEVENT:
@@ -79,6 +89,8 @@ int SDLCALL EventWatch(void*, SDL_Event* e)
             ++s.focusEpoch;
             std::memset(s.keys, 0, sizeof(s.keys));
             std::memset(s.buttons, 0, sizeof(s.buttons));
+            std::memset(s.keysPressed, 0, sizeof(s.keysPressed));
+            std::memset(s.buttonsPressed, 0, sizeof(s.buttonsPressed));
         }
         break;
     default: break;
@@ -139,7 +151,10 @@ public:
         }
         if (m_eFormat == DIDataFormat::Keyboard && size == sizeof(s.keys))
         {
-            std::memcpy(data, s.keys, size);
+            auto* out = static_cast<BYTE*>(data);
+            for (size_t k = 0; k < sizeof(s.keys); ++k)
+                out[k] = s.keys[k] | s.keysPressed[k];
+            std::memset(s.keysPressed, 0, sizeof(s.keysPressed));
             return DI_OK;
         }
         if (m_eFormat == DIDataFormat::Mouse2 && size == sizeof(DIMOUSESTATE2))
@@ -148,7 +163,9 @@ public:
             m.lX = s.dx;
             m.lY = s.dy;
             m.lZ = s.wheel;
-            std::memcpy(m.rgbButtons, s.buttons, sizeof(m.rgbButtons));
+            for (size_t b = 0; b < sizeof(s.buttons); ++b)
+                m.rgbButtons[b] = s.buttons[b] | s.buttonsPressed[b];
+            std::memset(s.buttonsPressed, 0, sizeof(s.buttonsPressed));
             s.dx = s.dy = s.wheel = 0;
             std::memcpy(data, &m, sizeof(m));
             return DI_OK;

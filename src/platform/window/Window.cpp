@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -23,6 +24,7 @@ WNDPROC s_pfnProc = nullptr;
 std::deque<MSG> s_queue;
 SDL_Window* s_pWindow = nullptr;
 bool s_bQuitPosted = false;
+uint32_t s_uExposures = 0;
 int s_iQuitCode = 0;
 
 STICKYKEYS s_tSticky{sizeof(STICKYKEYS), SKF_HOTKEYACTIVE | SKF_CONFIRMHOTKEY};
@@ -315,16 +317,47 @@ void TranslateEvent(const void* sdlEvent, HWND window, std::vector<MSG>& out)
     }
 }
 
+uint32_t WindowExposures() { return s_uExposures; }
+
+void QueueEvent(const void* sdlEvent, HWND window)
+{
+    const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+         e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESTORED))
+        ++s_uExposures;
+    std::vector<MSG> translated;
+    TranslateEvent(sdlEvent, window, translated);
+    for (const MSG& m : translated)
+    {
+        // Motion over the client area is one pending message, never a queue of them.
+        const bool motion = m.message == WM_SETCURSOR && m.lParam == HTCLIENT;
+        if (motion && std::any_of(s_queue.begin(), s_queue.end(), [&](const MSG& q) {
+                return q.message == WM_SETCURSOR && q.lParam == HTCLIENT && q.hwnd == m.hwnd;
+            }))
+            continue;
+        s_queue.push_back(m);
+    }
+}
+
+size_t PumpMessages()
+{
+    if (VideoUp())
+    {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            QueueEvent(&e, s_pWindow);
+    }
+    return s_queue.size();
+}
+
 bool PeekMessage(MSG* msg, bool remove)
 {
     if (s_queue.empty() && VideoUp())
     {
         SDL_Event e;
-        std::vector<MSG> translated;
-        while (translated.empty() && SDL_PollEvent(&e))
-            TranslateEvent(&e, s_pWindow, translated);
-        for (const MSG& m : translated)
-            s_queue.push_back(m);
+        while (s_queue.empty() && SDL_PollEvent(&e))
+            QueueEvent(&e, s_pWindow);
     }
     if (s_queue.empty() && s_bQuitPosted)
     {

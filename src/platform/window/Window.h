@@ -127,6 +127,15 @@ bool SetFocus(HWND window);
 // One message from the queue: posted messages first, then the translated
 // events of SDL. False when there is none. Without `remove` it stays queued.
 bool PeekMessage(MSG* msg, bool remove);
+// Moves every event SDL holds into the queue; the messages queued then.
+// Pointer motion stays one pending message however often the pointer moved,
+// as the platform keeps it, so a slow loop never falls behind the mouse.
+size_t PumpMessages();
+// The messages of one SDL event queued as PumpMessages queues them.
+void QueueEvent(const void* sdlEvent, HWND window);
+// How often the window lost what it showed (shown, exposed, resized, restored): a frame that would draw what
+// was shown before must be drawn again after one.
+uint32_t WindowExposures();
 bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 LRESULT DispatchMessage(const MSG* msg);
