@@ -167,7 +167,9 @@ def name_table():
     table += [("menu_principal\\" + n, k, w, h) for n, k, w, h in (
         # The menus hold their switch lists (460 wide, up to four rows) at their outer side, clear of the
         # weather panel, the ball and the play button between them.
-        ("back_competiciones", "box", 560, 200), ("back_entrenamiento", "box", 560, 200),
+        # The upper two leave their inner top corner open for the weather panel between them (256 x 190,
+        # 74 over each and 148 down into them).
+        ("back_competiciones", "notch_right", 560, 200), ("back_entrenamiento", "notch_left", 560, 200),
         ("back_gestion", "box", 560, 200), ("back_plantilla", "box", 560, 200),
         ("back_weather_info", "box", 256, 190), ("balon", "disc", 48, 48), ("playbtn", "button", 144, 56),
         ("playbtn_over", "button", 144, 56))]
@@ -301,6 +303,10 @@ def shape(kind, name, w, h):
         return lambda x, y: (255, 255, 255, int(255 * (x + 0.5) / w))
     if kind == "glow":
         return lambda x, y: (255, 255, 255, int(max(0.0, 1.0 - (u(x) ** 2 + v(y) ** 2)) * 200))
+    if kind in ("notch_left", "notch_right"):
+        # A box with its top corner on that side left open, 62 wide and 156 high.
+        open_at = (lambda x: x < 62) if kind == "notch_left" else (lambda x: x >= w - 62)
+        return lambda x, y: (0, 0, 0, 0) if open_at(x) and y < 156 else (*c, 255)
     if kind == "shine":
         # A faint light along the top of what it lies on (cropped from its top-right corner to that size),
         # strongest at the right, gone a little way down.
@@ -430,7 +436,7 @@ def shape(kind, name, w, h):
 KINDS = ["box", "box_on", "white", "frame", "button", "band", "bar", "bar_on", "gradient", "glow", "disc", "ring",
          "mask_ring", "dark_disc", "card_yellow", "card_red", "cross", "shadow", "plus", "check", "arrow_up", "arrow_down", "arrow_left", "arrow_right",
          "star", "half_star", "star_off", "person", "cursor", "lock", "pitch", "shirt", "shield", "shield_frame",
-         "flag", "cup", "icon", "template", "shirt_template", "vignette", "quarters", "map", "country", "badge", "shine"] + [
+         "flag", "cup", "icon", "template", "shirt_template", "vignette", "quarters", "map", "country", "badge", "shine", "notch_left", "notch_right"] + [
              "digit%d" % d for d in range(10)] + ["rating%d" % r for r in range(11)]
 
 

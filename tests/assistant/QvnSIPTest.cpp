@@ -783,9 +783,9 @@ TEST_F(QvnSIPTest, ASeasonOfMatchDaysWithTheSampleWorld)
     EXPECT_TRUE(playOn());
 
     Injure(striker, 12.0f);
-    EXPECT_EQ(matchDay(1), (V{"'''Oyarzun''' esta lesionado", "Lesionados sin tratamiento"}));
+    EXPECT_EQ(matchDay(1), (V{"'''Oyarzun''' está lesionado", "Lesionados sin tratamiento"}));
     EXPECT_EQ(S(m_pSip->GetMessages("Scr_Alineacion")[0]->textLong),
-              "'''Oyarzun''' sigue lesionado (12 dias) y esta en el once. Le propongo cambiarlo.");
+              "'''Oyarzun''' sigue lesionado (12 días) y está en el once. Le propongo cambiarlo.");
     EXPECT_FALSE(playOn()) << "an injured starter blocks the day";
     m_pTeam->SwapTitularidades(striker, m_pTeam->GetJugadorPorTitularidad(18));
     EXPECT_TRUE(playOn()) << "out of the match squad, nothing blocks";
@@ -807,7 +807,7 @@ TEST_F(QvnSIPTest, ASeasonOfMatchDaysWithTheSampleWorld)
     EXPECT_TRUE(m_pSip->HasGameOverMessage());
     CQvEString why;
     ASSERT_TRUE(CQvnSIP::GetGameOverText(why));
-    EXPECT_EQ(S(why), "Diez semanas en numeros rojos. La directiva ha decidido prescindir de usted.");
+    EXPECT_EQ(S(why), "Diez semanas en números rojos. La directiva ha decidido prescindir de usted.");
     EXPECT_FALSE(playOn());
 }
 

@@ -475,3 +475,63 @@ TEST_F(UIRenderGlTextTest, GlyphsAreDrawnWholeAtEveryScale)
     CQvEFont::ReleaseTtf();
     g_t2DTools.m_tShader = CQvEShader();
 }
+
+namespace {
+
+class UIRenderGlClipTest : public ShaderSceneTest
+{
+};
+
+} // namespace
+
+// A clipping element inside another clips within it, and the outer clip holds again for what follows: a
+// message bar's text frame, taller than the bar, shows only inside the bar.
+TEST_F(UIRenderGlClipTest, NestedClipsStayInsideTheOuterBox)
+{
+    constexpr UINT kSide = 100;
+    CDeviceRig rig;
+    if (!rig.Make(EDeviceBackEnd::OpenGL, false, kSide, kSide))
+        GTEST_SKIP() << "no OpenGL 3.3 context (surfaceless EGL) on this machine";
+    CPackageFixture files;
+    PrepareUIDrawing(files);
+    auto filled = [](float x, float y, float w, float h, const CQvEColor& colour) {
+        auto* e = new CQvEUIElement(x, y, w, h, nullptr);
+        CQvEUIImage& on = e->GetOrCreateState("on");
+        on.m_uPaint = CQvEUIImage::E_BOX_FILLED;
+        on.m_tColorFill = colour;
+        on.m_iBorderWidth = 0;
+        return e;
+    };
+    {
+        CUIFixture ui;
+        SetLayoutRect(0, 0, float(kSide), float(kSide));
+        ui.m_tUI.UpdateScale(kSide, kSide);
+        ui.m_tUI.m_fReferenceWidth = float(kSide);
+        // The bar: 10..90 across, 10..40 down; its text frame reaches down to 80.
+        CQvEUIElement* bar = filled(10, 10, 80, 30, CQvEColor(0, 0, 1, 1));
+        bar->m_uFlags |= CQvEUIElement::FLAG_CLIP_CHILDREN;
+        CQvEUIElement* frame = filled(20, 10, 60, 70, CQvEColor(1, 0, 0, 1));
+        frame->m_uFlags |= CQvEUIElement::FLAG_CLIP_CHILDREN;
+        frame->AddElement(filled(0, 0, 60, 70, CQvEColor(0, 1, 0, 1)));
+        bar->AddElement(frame);
+        // After the frame, still inside the bar's clip: a child that reaches below the bar.
+        bar->AddElement(filled(0, 20, 8, 40, CQvEColor(1, 1, 0, 1)));
+        ui.m_tUI.AddElement(bar);
+        rig->Clear(kClear);
+        ui.m_tUI.Render();
+        ui.m_tUI.Release();
+    }
+    const std::vector<uint8_t> got = BackBufferRGBA(*rig.m_pDevice, kSide, kSide);
+    ASSERT_EQ(got.size(), size_t(kSide) * kSide * 4);
+    auto px = [&](UINT x, UINT y) {
+        const uint8_t* p = &got[(size_t(y) * kSide + x) * 4];
+        return 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    };
+    EXPECT_EQ(px(50, 25), 0xFF00FF00u) << "the frame's content inside the bar";
+    EXPECT_EQ(px(50, 60), kClear) << "nothing of the frame below the bar";
+    EXPECT_EQ(px(14, 35), 0xFFFFFF00u) << "the later child inside the bar";
+    EXPECT_EQ(px(14, 50), kClear) << "the bar still clips after the frame";
+    EXPECT_EQ(px(5, 5), kClear);
+    CQvEFont::ReleaseTtf();
+    g_t2DTools.m_tShader = CQvEShader();
+}
