@@ -19,6 +19,28 @@ namespace {
 std::string g_sReportPath;
 unsigned g_uFrames = 0;
 
+// What an element shows in words: its caption, else the first caption among its children that have no name
+// of their own (a badge's number, a button's label), "" when none.
+const CQvEString* ShownCaption(const CQvEUIElement* element, bool own)
+{
+    if (!element->m_bVisible || (!own && !element->m_Name.IsEmpty()))
+        return nullptr;
+    if (element->m_Caption.Length() > 0)
+        return &element->m_Caption;
+    for (uint32_t i = 0; i < element->m_aChildren.count; ++i)
+        if (const CQvEString* caption = ShownCaption(element->m_aChildren[i], false))
+            return caption;
+    return nullptr;
+}
+
+// Text on one line of the report (a line break in it would start another).
+void AppendLine(std::string& out, const char* text)
+{
+    for (const char* c = text; *c; ++c)
+        out += (*c == '\n' || *c == '\r') ? ' ' : *c;
+    out += '\n';
+}
+
 void ReportTree(const CQvEUIElement* element, std::string& out)
 {
     if (!element->m_bVisible)
@@ -32,10 +54,14 @@ void ReportTree(const CQvEUIElement* element, std::string& out)
         std::snprintf(line, sizeof line, "element %d %d %d %d %d ", static_cast<int>(a.x), static_cast<int>(a.y),
                       static_cast<int>(b.x - a.x), static_cast<int>(b.y - a.y), element->m_bEnabled ? 1 : 0);
         out += line;
-        // The name is the rest of the line; a line break in it would start another.
-        for (const char* c = element->m_Name.c_str(); *c; ++c)
-            out += (*c == '\n' || *c == '\r') ? ' ' : *c;
-        out += '\n';
+        // The name is the rest of the line.
+        AppendLine(out, element->m_Name.c_str());
+        // The words it shows, on a line of their own after it.
+        if (const CQvEString* caption = ShownCaption(element, true))
+        {
+            out += "caption ";
+            AppendLine(out, caption->c_str());
+        }
     }
     for (uint32_t i = 0; i < element->m_aChildren.count; ++i)
         ReportTree(element->m_aChildren[i], out);

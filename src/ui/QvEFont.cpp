@@ -1,5 +1,6 @@
 #include "ui/QvEFont.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -68,6 +69,8 @@ struct CQvEFont::SRaster
     {
         int32_t left = 0, top = 0, width = 0, rows = 0;
         int32_t x = 0, y = 0;
+        // The pen's advance at this size, in its pixels.
+        float advance = 0.0f;
     };
     int32_t pixels = 0;
     int32_t width = 0, height = 0;
@@ -84,6 +87,7 @@ bool RenderCoverage(FT_Face face, unsigned char c, CQvEFont::SRaster::SBox& box,
     if (FT_Load_Char(face, CodePoint(c), FT_LOAD_RENDER | kLoadFlags) != 0)
         return false;
     const FT_GlyphSlot slot = face->glyph;
+    box.advance = static_cast<float>(slot->advance.x) / 64.0f;
     box.left = slot->bitmap_left;
     box.top = slot->bitmap_top;
     // Bitmap faces may give fewer bits a pixel than a byte: made a byte a pixel first.
@@ -113,6 +117,10 @@ bool RenderCoverage(FT_Face face, unsigned char c, CQvEFont::SRaster::SBox& box,
 }
 
 uint32_t s_uRasterSerial = 0;
+
+// The rectangle text is clipped to, while one is set.
+bool s_bClip = false;
+float s_aClip[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 
 // Every font alive, for the release of their device objects. Never destroyed: fonts held by statics
 // leave it at the end of the process, in any order.
@@ -364,6 +372,13 @@ CQvEFont* CQvEFont::GetNamed(const char* name)
     return made;
 }
 
+void CQvEFont::SetClip(const float* rect)
+{
+    s_bClip = rect != nullptr;
+    if (rect)
+        std::copy(rect, rect + 4, s_aClip);
+}
+
 void CQvEFont::ReleaseDeviceObjects()
 {
     for (CQvEFont* font : LiveFonts())
@@ -372,8 +387,9 @@ void CQvEFont::ReleaseDeviceObjects()
 
 CQvEFont* CQvEFont::GetDefaultTtf()
 {
-    // The regular face at the size of the interface's small texts.
-    return GetTtf("LatoRegular", 14);
+    // The regular face at the size of the interface's small texts: 16 layout units, near eleven pixels at
+    // 1280 x 720 and at 1024 x 768, where fourteen would be nine and hard to read.
+    return GetTtf("LatoRegular", 16);
 }
 
 void CQvEFont::ReleaseTtf()
@@ -430,7 +446,9 @@ CQvEFont::SRaster* CQvEFont::GetRaster(int32_t pixels)
         if (!RenderCoverage(face, static_cast<unsigned char>(c), box, coverage[static_cast<size_t>(c)]) ||
             box.width <= 0 || box.rows <= 0 || box.width > width - 2)
         {
+            const float advance = box.advance;
             box = SRaster::SBox{};
+            box.advance = advance;
             continue;
         }
         if (x + box.width + 1 > width)
@@ -550,6 +568,18 @@ void CQvEFont::DrawString(float x, float y, const char* text, uint32_t colour, f
         p = nullptr;
         queued = 0;
     };
+    // Each line advances by the raster's own advances, evenly stretched to the width the text measures at
+    // its loaded size: glyphs keep the spacing they were hinted for, and the line ends where it was laid out.
+    const auto lineStretch = [&](const char* from) {
+        float measured = 0.0f, drawn = 0.0f;
+        for (const char* c = from; *c && *c != '\n'; ++c)
+        {
+            measured += Advance(static_cast<unsigned char>(*c)) * scaleX;
+            drawn += raster->boxes[static_cast<unsigned char>(*c)].advance * kx;
+        }
+        return drawn > 0.0f ? std::clamp(measured / drawn, 0.8f, 1.25f) : 1.0f;
+    };
+    float stretch = lineStretch(text);
     float penX = x;
     // Whole pixels for the baseline and each glyph's left edge: the raster's pixels land on the screen's.
     float baseline = std::floor(y + m_fAscent * scaleY + 0.5f);
@@ -560,6 +590,7 @@ void CQvEFont::DrawString(float x, float y, const char* text, uint32_t colour, f
         {
             penX = x;
             baseline += std::floor(m_fLineHeight * scaleY + 0.5f);
+            stretch = lineStretch(c + 1);
             continue;
         }
         const SRaster::SBox& box = raster->boxes[ch];
@@ -574,12 +605,36 @@ void CQvEFont::DrawString(float x, float y, const char* text, uint32_t colour, f
                     return;
                 remaining -= glyphs;
             }
-            const float x1 = std::floor(penX + static_cast<float>(box.left) * kx + 0.5f);
-            const float y1 = baseline - static_cast<float>(box.top) * ky;
-            const float x2 = x1 + static_cast<float>(box.width) * kx, y2 = y1 + static_cast<float>(box.rows) * ky;
-            const float u1 = static_cast<float>(box.x) * invW, v1 = static_cast<float>(box.y) * invH;
-            const float u2 = static_cast<float>(box.x + box.width) * invW;
-            const float v2 = static_cast<float>(box.y + box.rows) * invH;
+            float x1 = std::floor(penX + static_cast<float>(box.left) * kx + 0.5f);
+            float y1 = baseline - static_cast<float>(box.top) * ky;
+            float x2 = x1 + static_cast<float>(box.width) * kx, y2 = y1 + static_cast<float>(box.rows) * ky;
+            float u1 = static_cast<float>(box.x) * invW, v1 = static_cast<float>(box.y) * invH;
+            float u2 = static_cast<float>(box.x + box.width) * invW;
+            float v2 = static_cast<float>(box.y + box.rows) * invH;
+            if (s_bClip)
+            {
+                // The part of the glyph inside the rectangle, its texture cut with it; a glyph wholly outside
+                // keeps its room in the locked block as a quad of no area.
+                const float cx1 = std::max(x1, s_aClip[0]), cy1 = std::max(y1, s_aClip[1]);
+                const float cx2 = std::min(x2, s_aClip[2]), cy2 = std::min(y2, s_aClip[3]);
+                if (cx2 <= cx1 || cy2 <= cy1)
+                {
+                    x2 = x1;
+                    y2 = y1;
+                }
+                else
+                {
+                    const float du = (u2 - u1) / (x2 - x1), dv = (v2 - v1) / (y2 - y1);
+                    u1 += (cx1 - x1) * du;
+                    u2 -= (x2 - cx2) * du;
+                    v1 += (cy1 - y1) * dv;
+                    v2 -= (y2 - cy2) * dv;
+                    x1 = cx1;
+                    x2 = cx2;
+                    y1 = cy1;
+                    y2 = cy2;
+                }
+            }
             PutVertex(p, x1 * sx, y1 * sy, colour, u1, v1);
             PutVertex(p, x2 * sx, y1 * sy, colour, u2, v1);
             PutVertex(p, x1 * sx, y2 * sy, colour, u1, v2);
@@ -589,7 +644,7 @@ void CQvEFont::DrawString(float x, float y, const char* text, uint32_t colour, f
             if (++queued == kGlyphsPerDraw)
                 flush();
         }
-        penX += Advance(ch) * scaleX;
+        penX += box.advance * kx * stretch;
     }
     flush();
 }

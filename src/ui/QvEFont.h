@@ -47,6 +47,10 @@ public:
                   float shadowDistance);
     void OnResetDevice() {}
 
+    // While set, every font draws only inside the rectangle (left, top, right, bottom in the pixels
+    // DrawString is given): a field's text scrolled under its edges. Null lifts it.
+    static void SetClip(const float* rect);
+
     // One primitive call as drawn, for whoever watches them.
     struct SDrawn
     {

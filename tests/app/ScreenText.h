@@ -36,7 +36,7 @@ struct SBox
 };
 
 // An element's box as the program reports it, grown by a margin on each side.
-inline SBox BoxOf(const SReportedElement& e, int margin = 2)
+inline SBox BoxOf(const SReportedElement& e, int margin = 0)
 {
     return SBox{e.x - margin, e.y - margin, e.width + 2 * margin, e.height + 2 * margin};
 }
@@ -47,6 +47,8 @@ struct SReadOptions
     int m_iScale = 4;
     // Several lines (tesseract's block mode) instead of one.
     bool m_bBlock = false;
+    // Tesseract's page mode when it is not the line's (7) or the block's (6): 10 for a single character.
+    int m_iPageMode = 0;
     // White text on a background of several colours (a shirt's number): the ink is how white a pixel is
     // (its lowest channel), not how far it is from the box's edge.
     bool m_bWhiteInk = false;
@@ -96,7 +98,7 @@ inline std::string ToCodePage(std::string_view utf8)
 }
 
 // The picture tesseract is given: the box's ink (how far each pixel is from the box's background, the
-// colour its edge mostly has) dark on white, scaled up smoothly, with a white margin.
+// colour most of it has) dark on white, scaled up smoothly, with a white margin.
 inline std::vector<uint8_t> InkPicture(const SShot& shot, SBox box, const SReadOptions& options, int& width,
                                        int& height)
 {
@@ -108,18 +110,21 @@ inline std::vector<uint8_t> InkPicture(const SShot& shot, SBox box, const SReadO
     if (box.width <= 0 || box.height <= 0)
         return {};
     auto at = [&](int x, int y, int c) { return int(shot.rgb[(size_t(y) * size_t(shot.width) + size_t(x)) * 3 + c]); };
-    // The background: the median of each channel along the box's edge.
-    int background[3];
-    for (int c = 0; c < 3; ++c)
-    {
-        std::vector<int> edge;
+    // The background: the colour most of the box has (a button's fill, a panel behind a label), each channel
+    // taken to steps of 8.
+    std::vector<int> counts(32 * 32 * 32, 0);
+    int mostCount = 0, most = 0;
+    for (int y = box.y; y < box.y + box.height; ++y)
         for (int x = box.x; x < box.x + box.width; ++x)
-            edge.insert(edge.end(), {at(x, box.y, c), at(x, box.y + box.height - 1, c)});
-        for (int y = box.y; y < box.y + box.height; ++y)
-            edge.insert(edge.end(), {at(box.x, y, c), at(box.x + box.width - 1, y, c)});
-        std::nth_element(edge.begin(), edge.begin() + std::ptrdiff_t(edge.size() / 2), edge.end());
-        background[c] = edge[edge.size() / 2];
-    }
+        {
+            const int key = (at(x, y, 0) >> 3) << 10 | (at(x, y, 1) >> 3) << 5 | (at(x, y, 2) >> 3);
+            if (++counts[size_t(key)] > mostCount)
+            {
+                mostCount = counts[size_t(key)];
+                most = key;
+            }
+        }
+    const int background[3] = {((most >> 10) & 31) * 8 + 4, ((most >> 5) & 31) * 8 + 4, (most & 31) * 8 + 4};
     std::vector<float> ink(size_t(box.width) * size_t(box.height));
     float strongest = 1.0f;
     for (int y = 0; y < box.height; ++y)
@@ -136,6 +141,36 @@ inline std::vector<uint8_t> InkPicture(const SShot& shot, SBox box, const SReadO
     if (options.m_bWhiteInk)
         for (float& v : ink)
             v = std::max(0.0f, v - 0.6f * strongest) / 0.4f;
+    // Faint lines (a button's thin border, a separator) are no ink: a quarter of the strongest at least.
+    for (float& v : ink)
+        v = v < 0.25f * strongest ? 0.0f : v;
+    // Neither is an edge along the box's sides (what lies beyond a box whose pixels were rounded): a row or
+    // column within two pixels of a side that is mostly ink.
+    auto clearLine = [&](bool row, int index) {
+        const int length = row ? box.width : box.height;
+        int inked = 0;
+        for (int k = 0; k < length; ++k)
+            inked += ink[row ? size_t(index) * size_t(box.width) + size_t(k)
+                             : size_t(k) * size_t(box.width) + size_t(index)] > 0.0f;
+        if (inked * 10 < length * 6)
+            return;
+        for (int k = 0; k < length; ++k)
+            ink[row ? size_t(index) * size_t(box.width) + size_t(k) : size_t(k) * size_t(box.width) + size_t(index)] =
+                0.0f;
+    };
+    for (int k = 0; k < 2; ++k)
+    {
+        if (k < box.height)
+        {
+            clearLine(true, k);
+            clearLine(true, box.height - 1 - k);
+        }
+        if (k < box.width)
+        {
+            clearLine(false, k);
+            clearLine(false, box.width - 1 - k);
+        }
+    }
     const int scale = options.m_iScale;
     const int margin = 8 * scale;
     width = box.width * scale + 2 * margin;
@@ -174,8 +209,11 @@ inline std::string ReadText(const SShot& shot, SBox box, const SReadOptions& opt
     std::string text;
     if (stbi_write_png(path, width, height, 1, grey.data(), width))
     {
-        const std::string command =
-            std::string("tesseract '") + path + "' - -l spa --psm " + (options.m_bBlock ? "6" : "7") + " 2>/dev/null";
+        const std::string command = std::string("tesseract '") + path + "' - -l spa --psm " +
+                                    std::to_string(options.m_iPageMode ? options.m_iPageMode
+                                                   : options.m_bBlock  ? 6
+                                                                       : 7) +
+                                    " 2>/dev/null";
         if (FILE* p = popen(command.c_str(), "r"))
         {
             char buffer[512];
@@ -236,15 +274,38 @@ inline size_t DistanceWithin(std::string_view text, std::string_view wanted)
     return best;
 }
 
-// Whether the box shows the text: a line read as it (within `maxDistance` edits), a block read with it in
-// it. `read` gets what was read, for the failure's message.
+// The text without its spaces: small type's word spacing is not read reliably ("0-3" for "0 - 3").
+inline std::string WithoutSpaces(std::string_view text)
+{
+    std::string out;
+    for (const char c : text)
+        if (c != ' ')
+            out += c;
+    return out;
+}
+
+// Whether the box shows the text: a line read as it (within `maxDistance` edits, spaces aside), a block read
+// with it in it. `read` gets what was read, for the failure's message.
 inline bool ShowsText(const SShot& shot, SBox box, std::string_view wanted, size_t maxDistance = 1,
                       std::string* read = nullptr, const SReadOptions& options = {})
 {
-    const std::string text = ReadText(shot, box, options);
+    const std::string text = WithoutSpaces(ReadText(shot, box, options));
     if (read)
         *read = text;
-    return options.m_bBlock ? DistanceWithin(text, wanted) <= maxDistance : EditDistance(text, wanted) <= maxDistance;
+    const std::string want = WithoutSpaces(wanted);
+    const bool shown =
+        options.m_bBlock ? DistanceWithin(text, want) <= maxDistance : EditDistance(text, want) <= maxDistance;
+    // QV_OCR_KEEP=1: what tesseract was given for a text it did not read, kept next to the test binary.
+    if (!shown && std::getenv("QV_OCR_KEEP"))
+    {
+        static int s_iKept = 0;
+        int width = 0, height = 0;
+        const std::vector<uint8_t> grey = InkPicture(shot, box, options, width, height);
+        const std::string path = std::string(QV_TEST_BINARY_DIR) + "/ocr_unread_" + std::to_string(++s_iKept) + ".png";
+        if (!grey.empty())
+            stbi_write_png(path.c_str(), width, height, 1, grey.data(), width);
+    }
+    return shown;
 }
 
 } // namespace qvapp

@@ -254,8 +254,13 @@ TEST_F(QvnSIPDayLoopTest, NoMessageComesBackWithinItsCooldown)
 
 // Two seasons as a manager meets them, his staff made as the new-game screen makes it (after the club
 // becomes his): no message names anybody by a default name or leaves a variable unfilled, and the
-// messages of a staff member's screen name the real one.
-TEST_F(QvnSIPDayLoopTest, TwoSeasonsOfMessagesNameTheRealStaff)
+// messages of a staff member's screen name the real one. Under the label "long": tens of minutes under the
+// sanitizers.
+class QvnSIPDayLoopLongTest : public QvnSIPDayLoopTest
+{
+};
+
+TEST_F(QvnSIPDayLoopLongTest, TwoSeasonsOfMessagesNameTheRealStaff)
 {
     m_pUser->CreateInitialStaff();
     Advance(2 * 365);

@@ -285,6 +285,32 @@ TEST_F(QvnSIPTest, TextsTakeTheirVariablesAndThePluralForm)
     EXPECT_EQ(S(m_pSip->m_arrMessages.back().textLong), "[]");
 }
 
+// A staff member is named only once he has a name of his own: until then (the board; a club's staff before
+// the new-game screen makes it) the message goes without the name, never with the one every employee starts
+// with, and reads as a sentence.
+TEST_F(QvnSIPTest, AStaffMemberWithoutANameOfHisOwnIsLeftOut)
+{
+    LoadDefinitions(kQueueDefinitions);
+    Text("SIP_MSG_SHORT_1001_0", "Aviso de $NAME");
+    Text("SIP_MSG_LONG_1001_0", "$NAME: han llegado nuevos chicos. Pregunte a $NAME, $USER.");
+    CQvnEmpleado* staff = m_pUser->GetEmpleado(0);
+    ASSERT_NE(staff, nullptr);
+    ASSERT_FALSE(staff->TieneNombre()) << staff->GetDatos().nombre.c_str();
+    m_pSip->AddMessage(1001, CQvnSIP::CParams(), false);
+    ASSERT_EQ(m_pSip->m_arrMessages.size(), 1u);
+    EXPECT_EQ(S(m_pSip->m_arrMessages[0].textShort), "Aviso de");
+    EXPECT_EQ(S(m_pSip->m_arrMessages[0].textLong), "Han llegado nuevos chicos. Pregunte a '''Tomas Ferrol'''.");
+
+    // Once the new-game screen has made his staff, the message names the real one.
+    m_pUser->CreateInitialStaff();
+    ASSERT_TRUE(staff->TieneNombre());
+    m_pSip->m_mapCooldowns.clear();
+    m_pSip->AddMessage(1001, CQvnSIP::CParams(), false);
+    const std::string named = "'''" + std::string(staff->GetDatos().nombre.c_str()) + "'''";
+    EXPECT_EQ(S(m_pSip->m_arrMessages.back().textLong).rfind(named + ": han llegado", 0), 0u)
+        << S(m_pSip->m_arrMessages.back().textLong);
+}
+
 TEST_F(QvnSIPTest, RaisingAgainReplacesOnlyWhatIsTheSame)
 {
     LoadDefinitions(kQueueDefinitions);

@@ -25,6 +25,7 @@
 #include "support/FileFixtures.h"
 #include "ui/QvEUIFrame.h"
 #include "ui/QvEUIIcon.h"
+#include "ui/QvEUIInputText.h"
 #include "ui/QvEUILabel.h"
 #include "ui/UIGlSupport.h"
 #include "ui/UITestSupport.h"
@@ -535,3 +536,85 @@ TEST_F(UIRenderGlClipTest, NestedClipsStayInsideTheOuterBox)
     CQvEFont::ReleaseTtf();
     g_t2DTools.m_tShader = CQvEShader();
 }
+
+namespace {
+
+class UIRenderGlInputTest : public ShaderSceneTest
+{
+};
+
+// The text typed into a field shows, with the caret after it; a text wider than the field scrolls so that
+// its end and the caret show, and nothing of it is drawn beyond the field's edges.
+TEST_F(UIRenderGlInputTest, TypedTextShowsScrolledAndClippedWithinItsField)
+{
+    constexpr UINT kW = 200, kH = 60;
+    CDeviceRig rig;
+    if (!rig.Make(EDeviceBackEnd::OpenGL, false, kW, kH))
+        GTEST_SKIP() << "no OpenGL 3.3 context (surfaceless EGL) on this machine";
+    CPackageFixture files;
+    ASSERT_FALSE(PrepareUIDrawing(files).empty());
+    struct SCase
+    {
+        const char* text;
+        bool scrolls;
+    };
+    for (const SCase c : {SCase{"ana", false}, SCase{"Guardado de la segunda vuelta", true}})
+    {
+        {
+            CUIFixture ui;
+            SetLayoutRect(0, 0, float(kW), float(kH));
+            ui.m_tUI.UpdateScale(kW, kH);
+            ui.m_tUI.m_fReferenceWidth = float(kW);
+            ui.m_tUI.m_pDefaultFont = CQvEFont::GetTtf("LatoBold", 16);
+            ASSERT_NE(ui.m_tUI.m_pDefaultFont, nullptr);
+            // The field: 40..140 across, 10..50 down, text from its left with a margin of 4.
+            auto* field = new CQvEUIInputText(40, 10, 100, 40, "");
+            field->m_uTextGravityX = CQvEUIElement::GRAVITY_LEFT;
+            field->m_aPadding[0] = field->m_aPadding[2] = 4.0f;
+            field->GetOrCreateState("on").m_tTextColor = CQvEColor(1, 1, 1, 1);
+            ui.m_tUI.AddElement(field);
+            ui.m_tUI.SetFocusElement(field);
+            for (const char* p = c.text; *p; ++p)
+            {
+                SQvEUIInput key{};
+                key.m_iKind = 4;
+                key.m_uKey = static_cast<unsigned char>(*p);
+                field->OnInput(key);
+            }
+            ASSERT_EQ(std::string(field->m_Caption.c_str()), c.text);
+            rig->Clear(kClear);
+            ui.m_tUI.Render();
+            ui.m_tUI.Release();
+        }
+        const std::vector<uint8_t> got = BackBufferRGBA(*rig.m_pDevice, kW, kH);
+        ASSERT_EQ(got.size(), size_t(kW) * kH * 4);
+        const std::vector<double> ink = ColumnInk(got, kW, 0, kW, 0, kH);
+        size_t first = kW, last = 0;
+        for (size_t x = 0; x < ink.size(); ++x)
+            if (ink[x] > 0.2)
+            {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        ASSERT_LT(first, size_t(kW)) << c.text << ": nothing drawn";
+        EXPECT_GE(first, 40u) << c.text << ": text left of the field";
+        EXPECT_LT(last, 140u) << c.text << ": text right of the field";
+        if (c.scrolls)
+        {
+            // Its start is cut at the field's left edge; its end and the caret lie near the right one.
+            EXPECT_LE(first, 46u) << c.text;
+            EXPECT_GE(last, 128u) << c.text;
+        }
+        else
+        {
+            EXPECT_LE(first, 46u) << c.text;
+            // "ana" and the caret close after it.
+            EXPECT_LT(last, 80u) << c.text;
+            EXPECT_GT(last, 60u) << c.text;
+        }
+    }
+    CQvEFont::ReleaseTtf();
+    g_t2DTools.m_tShader = CQvEShader();
+}
+
+} // namespace
