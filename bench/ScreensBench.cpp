@@ -81,7 +81,7 @@ void BM_ScreenChange(benchmark::State& state)
     driver.Prepare(960, 540);
     driver.Start();
     driver.WaitForScreen("Scr_PantallaInicio", 120s);
-    double changeFrameMs = 0.0, settledMs = 0.0;
+    double changeFrameMs = 0.0, settledMs = 0.0, clickToChangeMs = 0.0;
     for (auto _ : state)
     {
         for (const char* target : {"Scr_Credits", "Scr_PantallaInicio"})
@@ -104,9 +104,13 @@ void BM_ScreenChange(benchmark::State& state)
             driver.Button(x, y, Button1, true);
             SScreenReport before;
             driver.Button(x, y, Button1, false, false);
+            const auto released = std::chrono::steady_clock::now();
             // The frame that carries the change out builds the next screen: its length is the change's cost.
             const SScreenReport started = PollUntil(
                 driver, [&](const SScreenReport& r) { return r.switching || r.screen == target; }, 30s, &before);
+            // From the X click's release to the report of the frame that began the change.
+            clickToChangeMs +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - released).count();
             const std::string name = target;
             const SScreenReport settled = PollUntil(
                 driver, [&](const SScreenReport& r) { return r.Settled(name); }, 30s);
@@ -118,6 +122,7 @@ void BM_ScreenChange(benchmark::State& state)
     const double changes = 2.0 * static_cast<double>(state.iterations());
     state.counters["change_frame_ms"] = changeFrameMs / changes;
     state.counters["to_settled_ms"] = settledMs / changes;
+    state.counters["click_to_change_ms"] = clickToChangeMs / changes;
     driver.Close(60s);
 }
 BENCHMARK(BM_ScreenChange)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -20,18 +20,16 @@ foreach(qv_line IN LISTS qv_lines)
     if(qv_suite MATCHES "^(Seeds/)?QvMatchRecord.*LongTest$|QvWholeMatch(FullTime|Round)Test$|QvMatchRecordRoundTest$|^QvnSeasonSaveLongTest$|^QvnSIPDayLoopLongTest$")
       set_tests_properties("${qv_suite}" PROPERTIES LABELS long TIMEOUT 3600)
     endif()
-    # The suites that start the program itself: it refuses a second copy of itself. The screens' suites
-    # that play the program through its window are named AppScreens...Test.
-    if(qv_suite MATCHES "^App(Window|WatchMatch|Screens[A-Za-z0-9]*)Test$")
-      set_tests_properties("${qv_suite}" PROPERTIES RESOURCE_LOCK qvendo_program)
-    endif()
+    # The suites that start the program itself (AppWindowTest, AppWatchMatchTest, AppScreens...Test) share
+    # nothing: each start has its own folder, home, runtime folder (so its own single-instance lock) and
+    # X server, and they run side by side.
     # The storm of random input: a short one on the optimised program in every run, the whole 20,000 frames
     # on the sanitized one under the label "long".
     if(qv_suite STREQUAL "AppScreensRandomInputTest")
       set_tests_properties("${qv_suite}" PROPERTIES ENVIRONMENT "QV_RANDOM_FRAMES=1500;QV_RANDOM_OPTIMISED=1")
       add_test("${qv_suite}Long" "${QV_TEST_EXE}" "--gtest_filter=${qv_suite}.*")
       set_tests_properties("${qv_suite}Long" PROPERTIES ENVIRONMENT "QV_RANDOM_FRAMES=20000" LABELS long
-        TIMEOUT 10800 RESOURCE_LOCK qvendo_program)
+        TIMEOUT 10800)
     endif()
     # A whole match in the program's window has a label of its own. It runs alone: its software renderer
     # and the match want two free cores to reach full time within the test's ten minutes.

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # build
-  build-essential cmake ninja-build ccache pkg-config git python3 clang-format-14
+  build-essential cmake ninja-build ccache pkg-config git python3 clang-format-14 time
   # tests
   googletest libgtest-dev libgmock-dev
   # libraries the program calls
@@ -20,8 +20,9 @@ PACKAGES=(
   vorbis-tools
   # headless rendering and window tests
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils libx11-dev
-  # the window tests read the screens' texts (Spanish data)
-  tesseract-ocr tesseract-ocr-spa
+  # the message box of a failed start needs the X server's fonts; window tests read the screens' and its
+  # words by OCR (Spanish data)
+  xfonts-base tesseract-ocr tesseract-ocr-spa
 )
 
 # The TrueType faces the interface asks for by name ("Textures\Fonts\<name>.ttf"),

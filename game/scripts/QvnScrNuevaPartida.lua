@@ -183,16 +183,28 @@ function Scr:LaunchProfileManager()
     Label(window, 30, y, T("SCR_NPARTIDA_PERFIL_NUEVO"), 16, BLUE)
     local input = UIInputText.New(30, y + 26, 330, 40, "")
     input.name = "perfil_nombre"
+    -- A person's name: letters with their accents in both cases, digits, spaces and punctuation (the hyphen and
+    -- the apostrophe among it); as long as a profile's header keeps it.
+    input:SetAllowSet(0x1D7)
+    input.maxChars = 63
     window:AddElement(input)
+    -- Why the name typed makes no profile, under the field.
+    local warning = Label(window, 30, y + 70, "", 14, Color.New(1, 0.55, 0.35, 1))
+    warning.name = "perfil_aviso"
+    warning.visible = false
     local create = UIBoxButton.New(T("SCR_NPARTIDA_PERFIL_CREAR"), false, false, EIcon.E_PLUS)
     create.name = "perfil_crear"
     create:SetRelPosition(Vector2.New(370, y + 26))
     create.OnClick = function()
-        local text = input.caption or ""
-        if text:match("%S") then
-            local uuid = Profile.NewSaveprofile(text)
+        local text = (input.caption or ""):match("^%s*(.-)%s*$")
+        if text ~= "" then
+            local uuid, why = Profile.NewSaveprofile(text)
             if uuid then
                 Choose(uuid)
+            else
+                warning.caption = T(why == "invalid" and "SCR_NPARTIDA_PERFIL_NO_VALIDO" or "SCR_NPARTIDA_PERFIL_EXISTE")
+                warning:ResizeToCaption()
+                warning.visible = true
             end
         end
     end

@@ -23,7 +23,6 @@
 #include "core/QvETranslate.h"
 #include "core/QvEZip.h"
 #include "effects/QvESubEffectInstance.h"
-#include "platform/win/Dialogs.h"
 #include "platform/win/Files.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Sync.h"
@@ -464,15 +463,10 @@ HRESULT CQvnApplication::Create(void* instance, const char* commandLine)
         char text[MAX_PATH + 64];
         std::snprintf(text, sizeof text, "El fichero de escena '%s' no existe", g_szScenePath);
         LogPrintf("#![App] %s\n", text);
+        // The message box comes on top of the window, not behind it.
+        if (!plat::IsIconic(m_hWnd))
+            MinimizeApp();
         ReportFailedStart(text);
-        // On a desktop a person also gets the dialog; without one (a server,
-        // a virtual display) nobody could press it, and the line is all.
-        if (plat::HasDesktop())
-        {
-            if (!plat::IsIconic(m_hWnd))
-                MinimizeApp();
-            plat::MessageBox(text, "Error", plat::MB_ICONEXCLAMATION);
-        }
         std::_Exit(1);
     }
     CQvEModel::CreateCache();

@@ -1,9 +1,11 @@
 #include "app/QvnEntry.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "app/QvGUIManager.h"
 #include "app/QvendoApp.h"
@@ -14,40 +16,48 @@
 #include "core/QvETrace.h"
 #include "game/QvnMain.h"
 #include "match/QvnSimMain.h"
+#include "platform/win/Dialogs.h"
+#include "platform/win/InstanceLock.h"
 #include "platform/win/Paths.h"
 #include "platform/window/Window.h"
 
 namespace {
 
-// Names equal without regard to case, the wanted name also without its ".exe".
-bool SameProgram(const char* running, const char* wanted)
+// The lock file of a program named "X.exe" or "X", in either case: "x.lock".
+std::string LockFileName(const char* name)
 {
-    if (QvStrICmp(running, wanted) == 0)
-        return true;
-    const size_t n = std::strlen(wanted);
-    return n > 4 && QvStrICmp(wanted + n - 4, ".exe") == 0 && std::strlen(running) == n - 4 &&
-           QvStrNICmp(running, wanted, n - 4) == 0;
+    std::string base = name;
+    if (base.size() > 4 && QvStrICmp(base.c_str() + base.size() - 4, ".exe") == 0)
+        base.resize(base.size() - 4);
+    for (char& c : base)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return base + ".lock";
+}
+
+// What a person who started the game sees of a start that failed: the line on
+// the error output and, wherever a display is, the same words in a box.
+void SayWhyItEnded(const std::string& line)
+{
+    std::fprintf(stderr, "qvendo: %s\n", line.c_str());
+    std::fflush(stderr);
+    std::string sentence = line;
+    sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+    plat::MessageBox(sentence.c_str(), "Qvendo", plat::MB_ICONERROR, plat::EMessageBoxWhere::AnyDisplay);
 }
 
 } // namespace
 
 int32_t FindRunningProcess(const char* name, DWORD skip)
 {
-    static DWORD ids[2048];
-    DWORD count = 0;
-    if (!plat::EnumProcesses(ids, 2048, &count))
+    const std::string folder = plat::InstanceLockFolder();
+    if (folder.empty())
         return -1;
-    for (DWORD i = 0; i < count; ++i)
-    {
-        if (ids[i] == skip)
-            continue;
-        char base[MAX_PATH] = {};
-        if (!plat::GetProcessBaseName(ids[i], base, MAX_PATH))
-            continue;
-        if (base[0] && SameProgram(base, name))
-            return static_cast<int32_t>(ids[i]);
-    }
-    return -1;
+    DWORD holder = 0;
+    if (plat::TakeInstanceLock(folder + LockFileName(name), &holder) != plat::EInstanceLock::HeldElsewhere ||
+        holder == skip)
+        return -1;
+    return static_cast<int32_t>(holder);
 }
 
 CQvendoApp* CreateAppObjects(void* instance, const char* commandLine)
@@ -82,11 +92,7 @@ void DestroyAppObjects(CQvendoApp*)
     }
 }
 
-void ReportFailedStart(const char* reason)
-{
-    std::fprintf(stderr, "qvendo: the game could not start: %s\n", plat::TextToUtf8(reason).c_str());
-    std::fflush(stderr);
-}
+void ReportFailedStart(const char* reason) { SayWhyItEnded("the game could not start: " + plat::TextToUtf8(reason)); }
 
 void OnTerminate()
 {
@@ -104,10 +110,16 @@ void OnUnexpected()
 
 int WinMain(void* instance, void*, const char* commandLine, int)
 {
+    // Each name's lock is taken in this order by every copy, so of two starts at one moment one runs.
     const DWORD self = plat::GetCurrentProcessId();
-    if (FindRunningProcess("Qvendo.exe", self) != -1 || FindRunningProcess("Qvorta.exe", self) != -1)
+    int32_t holder = FindRunningProcess("Qvendo.exe", self);
+    if (holder == -1)
+        holder = FindRunningProcess("Qvorta.exe", self);
+    if (holder != -1)
     {
-        std::fprintf(stderr, "qvendo: the game is already running; only one copy may run at a time\n");
+        SayWhyItEnded(holder > 0 ? "the game is already running (process " + std::to_string(holder) +
+                                       "); only one copy may run at a time"
+                                 : std::string("the game is already running; only one copy may run at a time"));
         return -1;
     }
     CQvendoApp* app = CreateAppObjects(instance, commandLine);
@@ -119,9 +131,11 @@ int WinMain(void* instance, void*, const char* commandLine, int)
     }
     else
     {
-        // A start that failed says why and fails.
-        ReportFailedStart(app && !app->m_sStartError.IsEmpty() ? app->m_sStartError.c_str() : "out of memory");
-        exitCode = 1;
+        // A start that failed says why, once its window is gone, and fails.
+        const std::string reason = app && !app->m_sStartError.IsEmpty() ? app->m_sStartError.c_str() : "out of memory";
+        DestroyAppObjects(app);
+        ReportFailedStart(reason.c_str());
+        return 1;
     }
     DestroyAppObjects(app);
     return exitCode;

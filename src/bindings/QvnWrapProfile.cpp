@@ -303,16 +303,21 @@ int GetSaveprofile(lua_State* L)
     return PushSaveprofile(p, P::GetSaveprofile(uuid.c_str()));
 }
 
-// A name that would leave the profile folder is refused by the core: nil.
+// A name the core refuses gives nil and why: "taken" (another profile's
+// file, or a file that is none) or "invalid" (it can make no file name).
 int NewSaveprofile(lua_State* L)
 {
     CLuaParams p(L);
     const CQvEString name = ArgText(p);
-    const P::SSaveprofileData* entry = P::NewSaveprofile(name.c_str());
+    const P::ENameCheck check = P::CheckNewName(name.c_str());
+    const P::SSaveprofileData* entry = check == P::NAME_FREE ? P::NewSaveprofile(name.c_str()) : nullptr;
     if (entry)
+    {
         p.PushString(entry->tHeader.uuid);
-    else
-        p.PushNil();
+        return p.m_iPushed;
+    }
+    p.PushNil();
+    p.PushString(check == P::NAME_INVALID ? "invalid" : "taken");
     return p.m_iPushed;
 }
 

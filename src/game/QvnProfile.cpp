@@ -435,6 +435,9 @@ bool CQvnProfile::Save()
     bool ok = false;
     if (path.IsEmpty())
         TracePrintf("#!ERROR: El perfil [%s] no tiene un nombre de fichero valido", m_sName.c_str());
+    else if (!(entry && entry->bOnDisk) && QvnFileExists(path.c_str()))
+        // A first save goes to a file of its own: one there already belongs to another profile or to nobody.
+        TracePrintf("#!ERROR: El perfil [%s] no se guarda: [%s] ya existe", m_sName.c_str(), path.c_str());
     else
         ok = QvnWriteFileSafely(path.c_str(), bytes, CQvnProfileHeader::SIZE, {&root});
     CQvnJObject::FreeMemory();
@@ -493,11 +496,12 @@ CQvEString CQvnProfile::GetFileName(const char* name)
     CQvEString upper;
     upper.AssignUpper(CQvEString(name ? name : ""));
     const std::string s = upper.c_str();
-    if (s.empty() || s.size() > 63 || s == "." || s == ".." || s.find("..") != std::string::npos)
+    if (s.empty() || s.size() > 63 || s.find_first_not_of(' ') == std::string::npos ||
+        s.find("..") != std::string::npos)
         return CQvEString();
     for (unsigned char c : s)
-        if (c < 0x20 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' ||
-            c == '|')
+        if (c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D || c == '/' ||
+            c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|')
             return CQvEString();
     return CQvEString::FromFormat("%s.pro", s.c_str());
 }
@@ -577,6 +581,20 @@ bool CQvnProfile::Exists(const char* name)
     return false;
 }
 
+CQvnProfile::ENameCheck CQvnProfile::CheckNewName(const char* name)
+{
+    const CQvEString file = GetFileName(name);
+    if (file.IsEmpty())
+        return NAME_INVALID;
+    if (Exists(name))
+        return NAME_TAKEN;
+    // A file of that name that is no profile (so not listed) is never written over either.
+    const CQvEString folder = g_pQvnMain ? g_pQvnMain->GetProfileFolder(false) : CQvEString();
+    if (!folder.IsEmpty() && QvnFileExists((folder + file).c_str()))
+        return NAME_TAKEN;
+    return NAME_FREE;
+}
+
 bool CQvnProfile::SetSaveprofileName(const char* uuid, const char* name)
 {
     SSaveprofileData* entry = GetSaveprofile(uuid);
@@ -588,14 +606,12 @@ bool CQvnProfile::SetSaveprofileName(const char* uuid, const char* name)
 
 CQvnProfile::SSaveprofileData* CQvnProfile::NewSaveprofile(const char* name)
 {
-    if (Exists(name))
+    const ENameCheck check = CheckNewName(name);
+    if (check == NAME_INVALID)
+        TracePrintf("#!ERROR: Nombre de perfil no valido: [%s]", name ? name : "");
+    if (check != NAME_FREE)
         return nullptr;
     const CQvEString file = GetFileName(name);
-    if (file.IsEmpty())
-    {
-        TracePrintf("#!ERROR: Nombre de perfil no valido: [%s]", name ? name : "");
-        return nullptr;
-    }
     SSaveprofileData entry;
     const CQvEString folder = g_pQvnMain ? g_pQvnMain->GetProfileFolder(false) : CQvEString();
     entry.sPath = folder + file;

@@ -122,11 +122,24 @@ public:
     static SSaveprofileData* GetSaveprofile(const char* uuid);
     // Also true when the name would make the file of a listed profile.
     static bool Exists(const char* name);
+    // Whether a new profile may take the name: its file would be a listed
+    // profile's or any other file of the folder (taken), or the name can
+    // make no file name (invalid).
+    enum ENameCheck
+    {
+        NAME_FREE,
+        NAME_TAKEN,
+        NAME_INVALID
+    };
+    static ENameCheck CheckNewName(const char* name);
     static bool SetSaveprofileName(const char* uuid, const char* name);
     static SSaveprofileData* NewSaveprofile(const char* name);
     static bool RemoveSaveprofile(const char* uuid);
     static void InvalidateList();
-    // The one file name of a profile name; empty when the name cannot be one.
+    // The one file name of a profile name (its upper case, spaces and
+    // accents kept); empty when the name cannot be one: blank, too long for
+    // the header, a path separator, "..", a control or undefined byte, or a
+    // character that some file systems refuse.
     static CQvEString GetFileName(const char* name);
 
     CQvEString m_sName;

@@ -505,7 +505,8 @@ bool CQvnMain::LoadPartida(const SSavegameData& record)
             else
             {
                 CQvEString name = kept[i].name;
-                for (uint32_t n = CQvnProfile::ListSaveprofiles().count + 1; CQvnProfile::Exists(name.c_str()); ++n)
+                for (uint32_t n = CQvnProfile::ListSaveprofiles().count + 1;
+                     CQvnProfile::CheckNewName(name.c_str()) == CQvnProfile::NAME_TAKEN; ++n)
                 {
                     const std::string format = Translate("SCR_PROFILES_AUTOPERFIL_TEXT");
                     const size_t at = format.find("%d");

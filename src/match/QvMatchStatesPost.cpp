@@ -157,6 +157,9 @@ void CQvPostPlayingGameState::Update(float)
             period->SetPosesion(possession);
         // The chances of the 3-D match replace what the simulated rest added.
         SetChances(period, sim->m_pCamp);
+        // The period closes as a simulated one does: the players' goals, starts and goals conceded, the line-ups at
+        // its end (who finished the match, who was taken off) and the goalkeepers' morale.
+        period->ApplyResult();
     }
     AdvanceRecord(fixture, sim->m_iPeriod);
     if (sim->m_pCamera && sim->m_pCamera->m_iMode != sim->m_pCamera->m_iStartMode)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/QvnLeerReferencia.h"
@@ -81,6 +82,12 @@ void AddStat(CQvnJugador* j, const char* key, int32_t n = 1)
 {
     if (j && j->m_pStats)
         CQvnStatsPath(j->m_pStats, key).Add(n);
+}
+
+void AddStat(CQvnJugador* j, std::initializer_list<const char*> keys)
+{
+    if (j && j->m_pStats)
+        CQvnStatsPath(j->m_pStats, keys).Add(1);
 }
 
 // A footballer past twenty goals is news to the managers of other clubs at
@@ -1328,7 +1335,9 @@ void CQvnPartePartido::ResultadoProvisional()
 
 void CQvnPartePartido::RegistrarEstadisticas(bool local)
 {
-    const bool liga = QvnCompetitionPort().GetTipoCompeticion(m_pPartido->GetCompeticion().c_str()) == 1;
+    const char* clave = m_pPartido->GetCompeticion().c_str();
+    const int32_t tipo = QvnCompetitionPort().GetTipoCompeticion(clave);
+    const bool liga = tipo == 1;
     for (const SEventoPartido& e : GetExpulsados(local))
     {
         AddStat(e.jugador, "Expulsiones");
@@ -1347,11 +1356,21 @@ void CQvnPartePartido::RegistrarEstadisticas(bool local)
     }
     if (IndicePeriodo() == 0)
     {
+        // The starts, by competition and in official matches too (which the season's end reads), and the bench.
         for (CQvnJugador* j : GetTitularesInicio(local))
         {
             AddStat(j, "VecesTitular");
+            AddStat(j, {"Competicion", clave, "VecesTitular"});
             AddStat(j, "TotalVecesTitular");
+            if (tipo != 0)
+            {
+                AddStat(j, "VecesTitularOficiales");
+                AddStat(j, "TotalVecesTitularOficiales");
+            }
         }
+        const CQvnEquipo* e = Equipo(local);
+        for (uint32_t i = 11; e && i < 18 && i < e->GetNumJugadores(); ++i)
+            AddStat(e->m_arrJugadores[i], {"Competicion", clave, "VecesSuplente"});
     }
     const TJugadores& inicio = GetTitularesInicio(local);
     if (!inicio.empty())

@@ -1002,6 +1002,7 @@ void CQvnPartido::PrePartidoActions()
         if (e)
             for (CQvnJugador* j : e->m_arrJugadores)
                 j->m_tPuntuacion.PrepararPartido();
+    m_bPuntuado = false;
     if (eq[0] && eq[0]->m_pStadium && eq[0]->m_pStadium == GetStadium())
     {
         CQvnMoral::ActualizarModAficion(eq[0], eq[0]->m_pStadium, false);

@@ -173,7 +173,8 @@ public:
     void ActualizarEstadisticas();
     void ActualizarMoralJugador(CQvnJugador* jugador, bool local, const TEventos& goles, const TEventos& lesiones,
                                 const TEventos& expulsados, int32_t fase, uint32_t posicion);
-    // Rating points of both squads once the second half is over.
+    // Rating points of both squads once the second half is over; once per
+    // match: the full-time screen asks again after a match simulated before it.
     void CalcularPuntuaciones();
     // A quarter-final or later, a top-tier opponent or a close derby.
     bool IsImportante(CQvnEquipo* equipo) const;
@@ -252,6 +253,8 @@ private:
     TJugadores m_arrTitulares[2];
     TJugadores m_arrSuplentes[2];
     bool m_bPreparado = false;
+    // The match's rating points are given (not saved: a loaded match is rated).
+    bool m_bPuntuado = false;
     int32_t m_iUltimoEvento = 0;
     // Who took part (each period's line-ups in one run) while
     // FijarParticipantes holds it, and the cards so far.

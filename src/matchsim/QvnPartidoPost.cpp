@@ -108,8 +108,9 @@ const char* TextoDemarcacion(int32_t d, std::string& otra)
 void CQvnPartido::CalcularPuntuaciones()
 {
     CQvnEquipo* eq[2] = {GetEquipoLocal(), GetEquipoVisitante()};
-    if (!eq[0] || !eq[1])
+    if (!eq[0] || !eq[1] || m_bPuntuado)
         return;
+    m_bPuntuado = true;
     const int32_t goles[2] = {GetGoles(true), GetGoles(false)};
     const int32_t tipos[2] = {eq[0]->GetTipo(), eq[1]->GetTipo()};
     const int32_t tipoCompeticion = QvnCompetitionPort().GetTipoCompeticion(m_sCompeticion.c_str());

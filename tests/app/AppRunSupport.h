@@ -186,6 +186,21 @@ private:
             if (match)
                 return w;
         }
+        // The display library's message boxes name their window in UTF-8 only.
+        Atom type = 0;
+        int format = 0;
+        unsigned long length = 0, after = 0;
+        unsigned char* utf8 = nullptr;
+        if (XGetWindowProperty(m_pDisplay, w, XInternAtom(m_pDisplay, "_NET_WM_NAME", False), 0, 256, False,
+                               XInternAtom(m_pDisplay, "UTF8_STRING", False), &type, &format, &length, &after,
+                               &utf8) == Success &&
+            utf8)
+        {
+            const bool match = format == 8 && std::string(reinterpret_cast<char*>(utf8), length) == title;
+            XFree(utf8);
+            if (match)
+                return w;
+        }
         Window root, parent, *children = nullptr;
         unsigned int count = 0;
         Window found = 0;
@@ -229,12 +244,15 @@ inline void PressKey(Display* display, Window window, KeySym key, unsigned int s
 // The program this test tree built.
 inline std::string TestedProgram() { return std::string(QV_TEST_BINARY_DIR) + "/../qvendo"; }
 
-// Starts `program` (by default the program this test tree built) in `folder` with its own home and cache,
-// on `display`; what it says on its error output goes to `errors` when given, and `setting` ("NAME=value")
-// is added to its environment, and each of `settings`. It is killed after `limit` seconds.
+// Starts `program` (by default the program this test tree built) in `folder` with its own home, cache and
+// runtime folder (so its own lock: copies of other tests never block it), on `display`; what it says on its
+// error output goes to `errors` when given, and `setting` ("NAME=value") is added to its environment, and
+// each of `settings`. It is killed after `limit` seconds. `beforeStart` runs in the child right before the
+// program replaces it.
 inline pid_t Start(const fs::path& folder, const std::string& display, const char* argument = nullptr,
                    const fs::path* errors = nullptr, const char* setting = nullptr, unsigned limit = 300,
-                   const std::string& executable = {}, const std::vector<std::string>& settings = {})
+                   const std::string& executable = {}, const std::vector<std::string>& settings = {},
+                   void (*beforeStart)() = nullptr)
 {
     const std::string program = executable.empty() ? TestedProgram() : executable;
     const pid_t child = fork();
@@ -246,6 +264,7 @@ inline pid_t Start(const fs::path& folder, const std::string& display, const cha
         setenv("DISPLAY", display.c_str(), 1);
         setenv("HOME", (folder / "home").c_str(), 1);
         setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (folder / "run").c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
         // A virtual display is no desktop, whatever the runner's session is.
         for (const char* desktop : {"XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION"})
@@ -263,6 +282,8 @@ inline pid_t Start(const fs::path& folder, const std::string& display, const cha
         // The system's display libraries keep a little memory to the end; the exit code is the program's.
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         alarm(limit); // never hang the suite
+        if (beforeStart)
+            beforeStart();
         if (argument)
             execl(program.c_str(), "qvendo", argument, nullptr);
         else
@@ -322,6 +343,8 @@ inline fs::path CopyGameFolder()
     fs::copy(fs::path(QV_SOURCE_DIR) / "game", folder, fs::copy_options::recursive);
     fs::create_directories(folder / "home");
     fs::create_directories(folder / "cache");
+    fs::create_directory(folder / "run");
+    fs::permissions(folder / "run", fs::perms::owner_all, fs::perm_options::replace);
     const std::string models =
         "python3 " + std::string(QV_SOURCE_DIR) + "/tools/make_sample_models.py " + folder.string() + " >/dev/null";
     if (std::system(models.c_str()) != 0)
@@ -354,42 +377,24 @@ struct SRunningCopy
     }
 };
 
-// Starts the program as Start does and waits for its window. While another copy runs (other tests of the
-// machine), the start is refused with 255 and tried again a little later. `ended` gets the exit status when
-// the program ended without a window (else -1). The program is killed after `limit` seconds; `settings`
-// ("NAME=value") join its environment.
+// Starts the program as Start does and waits for its window. `ended` gets the exit status when the program
+// ended without a window (else -1). The program is killed after `limit` seconds; `settings` ("NAME=value")
+// join its environment.
 inline pid_t StartWithWindow(CPrivateDisplay& display, const fs::path& folder, Window& window, int& ended,
                              const char* argument = nullptr, unsigned limit = 300, const std::string& executable = {},
                              const std::vector<std::string>& settings = {})
 {
-    for (int attempt = 0;; ++attempt)
+    const pid_t child = Start(folder, display.m_sName, argument, nullptr, nullptr, limit, executable, settings);
+    const auto end = std::chrono::steady_clock::now() + 90s;
+    window = 0;
+    ended = -1;
+    while (ended < 0 && std::chrono::steady_clock::now() < end)
     {
-        const pid_t child = Start(folder, display.m_sName, argument, nullptr, nullptr, limit, executable, settings);
-        const auto end = std::chrono::steady_clock::now() + 90s;
-        window = 0;
-        ended = -1;
-        while (ended < 0 && std::chrono::steady_clock::now() < end)
-        {
-            if ((window = display.FindWindow("qvendo", 500ms)))
-                return child;
-            ended = ExitedWith(child);
-        }
-        if (ended != 255 || attempt == 20)
+        if ((window = display.FindWindow("qvendo", 500ms)))
             return child;
-        std::this_thread::sleep_for(5s);
+        ended = ExitedWith(child);
     }
-}
-
-// Runs the program to its end as Start does, trying again while another copy runs; its exit status.
-inline int RunAlone(const fs::path& folder, const std::string& display, const fs::path* errors, const char* setting)
-{
-    for (int attempt = 0;; ++attempt)
-    {
-        const int status = Wait(Start(folder, display, nullptr, errors, setting), 90s);
-        if (status != 255 || attempt == 20 || ReadAll(*errors).find("already running") == std::string::npos)
-            return status;
-        std::this_thread::sleep_for(5s);
-    }
+    return child;
 }
 
 // What a screenshot of the window holds, by the loading picture's colours.

@@ -6,16 +6,25 @@
 // pictures against reviewed references) and back to the hub on the next
 // match day; and, with the optimised program, a match watched in the 3-D
 // match from the pre-match screen's watch button, through the half-time
-// screen's watch button, to the full-time screen.
+// screen's watch button, to the full-time screen, its ratings and saved
+// record set beside those of the same fixture simulated.
 #include <gtest/gtest.h>
 
 #include "app/ScreenDriver.h"
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <set>
+
+#include "game/QvnSaveHeader.h"
+#include "gamedata/QvnJObject.h"
+#include "support/SaveCompare.h"
 
 namespace {
 
@@ -224,7 +233,226 @@ TEST(AppScreensMatchDayTest, AMatchSimulatedFromTheHubReachesFullTimeAndTheNextM
     game.End();
 }
 
-TEST(AppScreensMatchDayWatchTest, AMatchWatchedFromThePreMatchAndHalfTimeButtonsReachesFullTime)
+namespace {
+
+// One footballer of the manager's club as the autosave after his first match holds him: his rating (the season's
+// total, after its only rated match) and his counters of the match.
+struct SSavedFootballer
+{
+    uint32_t id = 0;
+    bool rated = false;
+    int rating = 0;
+    int starts = 0, played = 0, goals = 0;
+};
+
+// The manager's first match as the autosave after it holds it: the record, the manager's side and both squads (the
+// opponent's footballers by id only: a computer club may have played before, its counters are not this match's).
+struct SSavedMatch
+{
+    // The manager's fixtures begun, as "competition:state" texts (one, played, after his first match).
+    std::string played;
+    bool found = false;
+    uint32_t id = 0, clubs[2] = {0, 0};
+    int own = 0;
+    std::string competition;
+    int goals[2] = {0, 0};
+    std::vector<uint32_t> scorers[2];
+    std::vector<SSavedFootballer> squads[2];
+
+    const std::vector<SSavedFootballer>& Own() const { return squads[own]; }
+    int Rated() const
+    {
+        return int(std::count_if(Own().begin(), Own().end(), [](auto& f) { return f.rated; }));
+    }
+    int Count(int SSavedFootballer::*field) const
+    {
+        return int(std::count_if(Own().begin(), Own().end(), [&](auto& f) { return f.*field > 0; }));
+    }
+    int Sum(int SSavedFootballer::*field) const
+    {
+        int n = 0;
+        for (const SSavedFootballer& f : Own())
+            n += f.*field;
+        return n;
+    }
+    std::vector<int> Ratings() const
+    {
+        std::vector<int> out;
+        for (const SSavedFootballer& f : Own())
+            if (f.rated)
+                out.push_back(f.rating);
+        return out;
+    }
+    const SSavedFootballer* Find(int side, uint32_t id) const
+    {
+        for (const SSavedFootballer& f : squads[side])
+            if (f.id == id)
+                return &f;
+        return nullptr;
+    }
+};
+
+CQvnJObject* SavedChild(CQvnJObject* node, const char* key)
+{
+    return node && node->HasChild(key) ? node->GetChild(key) : nullptr;
+}
+int SavedInt(CQvnJObject* node, const char* key)
+{
+    CQvnJObject* c = SavedChild(node, key);
+    return c ? c->GetInt() : 0;
+}
+// A field of a script table as the saved game keeps it: a first child that describes it, then each key and its
+// value in turn.
+CQvnJObject* ScriptField(CQvnJObject* table, const char* key)
+{
+    for (uint32_t i = 1; table && i + 1 < table->GetNumChildren(); i += 2)
+        if (std::strcmp(table->GetChildAt(i)->ToString().c_str(), key) == 0)
+            return table->GetChildAt(i + 1);
+    return nullptr;
+}
+int ScriptNumber(CQvnJObject* value) { return value ? int(std::lround(std::atof(value->ToString().c_str()))) : 0; }
+
+// A footballer of a saved squad: his rating of the season and his counters of the match's competition.
+SSavedFootballer ReadFootballer(CQvnJObject* j, const std::string& competition)
+{
+    SSavedFootballer f;
+    f.id = j->GetChild("id")->GetUInt();
+    CQvnJObject* points = SavedChild(j, "puntuacion");
+    f.rated = SavedInt(points, "evaluaciones") > 0;
+    for (const char* kind : {"liga_local", "copa_local", "copa_local2", "liga_europea", "copa_europea", "amistosa"})
+        f.rating += SavedInt(points, ("puntuacion_" + std::string(kind)).c_str());
+    CQvnJObject* stats = SavedChild(j, "stats");
+    CQvnJObject* table = stats && stats->GetNumChildren() > 1 ? stats->GetChildAt(1) : nullptr;
+    CQvnJObject* own = ScriptField(ScriptField(table, "Competicion"), competition.c_str());
+    f.starts = ScriptNumber(ScriptField(own, "VecesTitular"));
+    f.played = ScriptNumber(ScriptField(own, "VecesParticipado"));
+    f.goals = ScriptNumber(ScriptField(table, "Goles"));
+    return f;
+}
+
+SSavedMatch ReadManagersMatch(const fs::path& path)
+{
+    SSavedMatch m;
+    qvtest::ReadSavedGame(path.string(), [&m](const CQvnSaveHeader& header,
+                                              std::vector<std::unique_ptr<CQvnJObject>>& dumps) {
+        CQvnJObject* fixtures = dumps.empty() ? nullptr : SavedChild(dumps[0].get(), "partidos");
+        int count = 0;
+        for (uint32_t i = 0; fixtures && i < fixtures->GetNumChildren(); ++i)
+        {
+            CQvnJObject* f = fixtures->GetChildAt(i);
+            const uint32_t home = SavedChild(f, "eq1") ? f->GetChild("eq1")->GetUInt() : 0;
+            const uint32_t away = SavedChild(f, "eq2") ? f->GetChild("eq2")->GetUInt() : 0;
+            if ((home != header.teamId && away != header.teamId) || SavedInt(f, "estado") == 0)
+                continue;
+            const std::string key = SavedChild(f, "competicion") ? f->GetChild("competicion")->ToString().c_str() : "";
+            m.played += " " + key + ":" + std::to_string(SavedInt(f, "estado"));
+            if (SavedInt(f, "estado") != 5 || ++count > 1)
+                continue;
+            m.id = f->GetChild("id")->GetUInt();
+            m.clubs[0] = home;
+            m.clubs[1] = away;
+            m.own = home == header.teamId ? 0 : 1;
+            m.competition = key;
+            for (const char* period :
+                 {"primera_parte", "segunda_parte", "prorroga_primera_parte", "prorroga_segunda_parte"})
+            {
+                CQvnJObject* p = SavedChild(f, period);
+                m.goals[0] += SavedInt(p, "goles_local");
+                m.goals[1] += SavedInt(p, "goles_visitante");
+                for (int side = 0; p && side < 2; ++side)
+                    if (CQvnJObject* list = SavedChild(p, side == 0 ? "goleadores_locales" : "goleadores_visitante"))
+                        for (uint32_t g = 0; g < list->GetNumChildren(); ++g)
+                            m.scorers[side].push_back(list->GetChildAt(g)->GetChild("jugador")->GetUInt());
+            }
+        }
+        m.found = count == 1;
+        for (auto& dump : dumps)
+        {
+            CQvnJObject* clubs = m.found ? SavedChild(dump.get(), "equipos") : nullptr;
+            for (int side = 0; clubs && side < 2; ++side)
+            {
+                CQvnJObject* squad = SavedChild(clubs->FindChild(m.clubs[side]), "jugadores");
+                for (uint32_t i = 0; squad && i < squad->GetNumChildren(); ++i)
+                    m.squads[side].push_back(ReadFootballer(squad->GetChildAt(i), m.competition));
+            }
+        }
+    });
+    return m;
+}
+
+// What the saved record of a manager's first match must hold, watched or simulated: his eleven started it, 11 to
+// 14 of his footballers took part, 8 to 14 were rated (20 minutes or more) with ratings that differ from one to
+// another, and each goal of the record is a goal of a footballer of the scoring side.
+void ExpectAPlayedMatch(const SSavedMatch& m, const char* how)
+{
+    ASSERT_TRUE(m.found) << how << ": the manager's one played match in the autosave; begun:" << m.played;
+    EXPECT_EQ(m.Sum(&SSavedFootballer::starts), 11) << how << ": the starts";
+    EXPECT_GE(m.Count(&SSavedFootballer::played), 11) << how << ": who took part";
+    EXPECT_LE(m.Count(&SSavedFootballer::played), 14) << how << ": who took part";
+    EXPECT_GE(m.Rated(), 8) << how << ": rated footballers";
+    EXPECT_LE(m.Rated(), 14) << how << ": rated footballers";
+    const std::vector<int> ratings = m.Ratings();
+    EXPECT_GE(std::set<int>(ratings.begin(), ratings.end()).size(), 2u) << how << ": every footballer rated alike";
+    for (int v : ratings)
+    {
+        EXPECT_GE(v, 0) << how;
+        EXPECT_LE(v, 10) << how;
+    }
+    EXPECT_EQ(m.Sum(&SSavedFootballer::goals), m.goals[m.own]) << how << ": the scorers' goals";
+    for (int side = 0; side < 2; ++side)
+    {
+        EXPECT_EQ(int(m.scorers[side].size()), m.goals[side]) << how << ", side " << side;
+        for (uint32_t scorer : m.scorers[side])
+        {
+            const SSavedFootballer* f = m.Find(side, scorer);
+            EXPECT_TRUE(f && (side != m.own || f->goals > 0)) << how << ": scorer " << scorer << ", side " << side;
+        }
+    }
+}
+
+// The ratings the full-time screen's formations show: the badges named after their pictures ("partido\N").
+std::vector<int> RatingsShown(const SScreenReport& r)
+{
+    std::vector<int> out;
+    for (const SReportedElement& e : r.elements)
+        if (e.name.rfind("partido\\", 0) == 0 && e.name.size() > 8 &&
+            std::isdigit(static_cast<unsigned char>(e.name[8])))
+            out.push_back(std::atoi(e.name.c_str() + 8));
+    return out;
+}
+
+void ExpectVariedRatingsShown(const std::vector<int>& shown, const char* how)
+{
+    EXPECT_EQ(shown.size(), 22u) << how << ": a rating on each starter's shirt";
+    EXPECT_GE(std::set<int>(shown.begin(), shown.end()).size(), 2u) << how << ": every player rated alike";
+    for (int v : shown)
+    {
+        EXPECT_GE(v, 0) << how;
+        EXPECT_LE(v, 10) << how;
+    }
+}
+
+// The match's window as the other whole-match window test has it: small, from the broadcast gantry, for Mesa's
+// software renderer.
+constexpr int kWatchWidth = 640, kWatchHeight = 360;
+const char kWatchConfig[] = "\tint sim_default_camera 0\n";
+
+// From the full-time screen on to the next match day, and the autosave the day loop wrote after the match, copied
+// out of the run's folder as `name`.
+fs::path ToTheNextMatchDay(AppScreensMatchDay& game, const char* name)
+{
+    game.ContinueUntil("Scr_DiaPartido", 600s);
+    const fs::path saves = game.m_tDriver.Folder() / "home" / "Documents" / "Qvendo Games" / "Qvendo";
+    const fs::path kept = fs::path(QV_TEST_BINARY_DIR) / name;
+    std::error_code ec;
+    fs::copy_file(saves / "autosave.sav", kept, fs::copy_options::overwrite_existing, ec);
+    return ec ? fs::path() : kept;
+}
+
+} // namespace
+
+TEST(AppScreensMatchDayWatchTest,
+     AMatchWatchedFromThePreMatchAndHalfTimeButtonsIsRatedAndRecordedAsTheSameFixtureSimulated)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "no Xvfb on this machine";
@@ -232,9 +460,29 @@ TEST(AppScreensMatchDayWatchTest, AMatchWatchedFromThePreMatchAndHalfTimeButtons
     const char* given = std::getenv("QV_WINDOW_MATCH_PROGRAM");
     if (!given || !*given)
         GTEST_SKIP() << "QV_WINDOW_MATCH_PROGRAM names no optimised program";
-    // The match's window as the other whole-match window test has it: small, from the broadcast gantry, for
-    // Mesa's software renderer.
-    AppScreensMatchDay game(given, 640, 360, "\tint sim_default_camera 0\n", 1500);
+
+    // The same new game (the runs are seeded) with its first match simulated from the pre-match screen.
+    SSavedMatch simulated;
+    {
+        AppScreensMatchDay game(given, kWatchWidth, kWatchHeight, kWatchConfig, 900);
+        if (!game.Ready())
+            GTEST_SKIP() << "Xvfb did not start";
+        game.StartToTheHub();
+        if (HasFatalFailure())
+            return;
+        game.Press("Scr_DiaPartido", "btn_jugar");
+        game.Press("Scr_PrevioPartido", "btn_resultado_fin");
+        ASSERT_TRUE(game.m_tDriver.WaitForScreen("Scr_FinalPartido", 120s)) << game.m_tDriver.Report().screen;
+        ASSERT_TRUE(game.m_tDriver.WaitForElement("marcador", 30s).has_value());
+        ExpectVariedRatingsShown(RatingsShown(game.m_tDriver.Report()), "simulated");
+        const fs::path save = ToTheNextMatchDay(game, "app_screens_matchday_simulated.sav");
+        game.End();
+        ASSERT_FALSE(save.empty()) << "no autosave after the simulated match";
+        simulated = ReadManagersMatch(save);
+        ExpectAPlayedMatch(simulated, "simulated");
+    }
+
+    AppScreensMatchDay game(given, kWatchWidth, kWatchHeight, kWatchConfig, 1500);
     if (!game.Ready())
         GTEST_SKIP() << "Xvfb did not start";
     CScreenDriver& driver = game.m_tDriver;
@@ -290,5 +538,17 @@ TEST(AppScreensMatchDayWatchTest, AMatchWatchedFromThePreMatchAndHalfTimeButtons
     ASSERT_TRUE(driver.WaitForElement("marcador", 30s).has_value());
     const SShot fullTime = driver.Shot();
     SaveShot(fullTime, "app_screens_matchday_watched.png");
+    ExpectVariedRatingsShown(RatingsShown(driver.Report()), "watched");
+
+    // The record saved after the watched match holds what the simulated one holds, in kind.
+    const fs::path save = ToTheNextMatchDay(game, "app_screens_matchday_watched.sav");
     game.End();
+    ASSERT_FALSE(save.empty()) << "no autosave after the watched match";
+    const SSavedMatch watched = ReadManagersMatch(save);
+    ExpectAPlayedMatch(watched, "watched");
+    EXPECT_EQ(watched.id, simulated.id) << "the same fixture";
+    EXPECT_EQ(watched.competition, simulated.competition);
+    EXPECT_LE(std::abs(watched.Rated() - simulated.Rated()), 3) << "rated footballers";
+    EXPECT_LE(std::abs(watched.Count(&SSavedFootballer::played) - simulated.Count(&SSavedFootballer::played)), 3)
+        << "footballers who took part";
 }

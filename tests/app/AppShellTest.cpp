@@ -8,9 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -30,6 +33,7 @@
 #include "core/QvETranslate.h"
 #include "game/QvnMain.h"
 #include "platform/d3d/Device.h"
+#include "platform/win/InstanceLock.h"
 #include "reflection/QvEGenericObject.h"
 #include "reflection/QvEObjectDesc.h"
 #include "render/QvED3DDevice.h"
@@ -45,6 +49,7 @@
 #include "scene/QvEScene.h"
 #include "scene/anim/QvEAnim.h"
 #include "support/FileFixtures.h"
+#include "support/ScopedEnv.h"
 #include "ui/QvEFont.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIElement.h"
@@ -928,103 +933,114 @@ TEST(AppShellVideoTest, SettingTables)
 
 namespace {
 
-// A running copy of `sleep` under the given file name, in a folder of its own;
-// run by the user `uid` when given (which needs an administrator).
-class CRunningCopy
+// A lock folder of its own for one test: the runtime folder points there.
+class CLockFolder
 {
 public:
-    explicit CRunningCopy(const char* name, uid_t uid = static_cast<uid_t>(-1))
+    CLockFolder()
     {
-        char pattern[] = "/tmp/qvproc-XXXXXX";
-        if (!mkdtemp(pattern))
-            return;
-        m_folder = pattern;
-        const std::filesystem::path copy = m_folder / name;
+        char pattern[] = "/tmp/qvlock-XXXXXX";
+        if (mkdtemp(pattern))
+            m_folder = pattern;
+        m_pRuntime.emplace("XDG_RUNTIME_DIR", m_folder.c_str());
+    }
+    ~CLockFolder()
+    {
+        m_pRuntime.reset();
         std::error_code ec;
-        std::filesystem::copy_file("/bin/sleep", copy, ec);
-        if (ec)
+        std::filesystem::remove_all(m_folder, ec);
+    }
+    std::filesystem::path m_folder;
+
+private:
+    std::optional<ScopedEnv> m_pRuntime;
+};
+
+// A forked copy of this test that takes the lock of `name` as the program's
+// start does and then waits to be killed; the lock's answer comes back first.
+struct SLockingCopy
+{
+    explicit SLockingCopy(const char* name)
+    {
+        int ready[2];
+        if (pipe(ready) != 0)
             return;
-        chmod(m_folder.c_str(), 0755);
         m_pid = fork();
         if (m_pid == 0)
         {
-            if (uid != static_cast<uid_t>(-1) && (setgid(uid) != 0 || setuid(uid) != 0))
-                _exit(126);
-            execl(copy.c_str(), name, "30", nullptr);
-            _exit(127);
+            close(ready[0]);
+            const char found = FindRunningProcess(name, plat::GetCurrentProcessId()) == -1 ? 'y' : 'n';
+            if (write(ready[1], &found, 1) != 1)
+                _exit(1);
+            for (;;)
+                pause();
         }
-        // Until the copy has replaced the forked test, the process is named after the test.
-        const std::string comm = "/proc/" + std::to_string(m_pid) + "/comm";
-        for (int i = 0; i < 200; ++i)
-        {
-            std::ifstream in(comm);
-            std::string running;
-            std::getline(in, running);
-            if (running == std::string(name).substr(0, 15))
-                break;
-            usleep(10000);
-        }
+        close(ready[1]);
+        if (read(ready[0], &m_cAnswer, 1) != 1)
+            m_cAnswer = 0;
+        close(ready[0]);
     }
-    ~CRunningCopy()
+    ~SLockingCopy() { End(); }
+    void End()
     {
         if (m_pid > 0)
         {
             kill(m_pid, SIGKILL);
             waitpid(m_pid, nullptr, 0);
         }
-        std::error_code ec;
-        std::filesystem::remove_all(m_folder, ec);
+        m_pid = -1;
     }
     pid_t m_pid = -1;
-    std::filesystem::path m_folder;
+    char m_cAnswer = 0; // 'y': it took the lock
 };
 
-TEST(AppShellEntryTest, RunningCopiesAreFoundByNameWithoutRegardToCaseOrExe)
+TEST(AppShellEntryTest, TheLockNamesItsHolderWhateverTheNamesCaseAndIsFreeOnceTheHolderDies)
 {
-    CRunningCopy sister("Qvorta.exe");
-    ASSERT_GT(sister.m_pid, 0);
+    CLockFolder folder;
+    ASSERT_FALSE(folder.m_folder.empty());
+    ASSERT_EQ(plat::InstanceLockFolder(), folder.m_folder.string() + "/");
     const DWORD self = plat::GetCurrentProcessId();
-    EXPECT_EQ(FindRunningProcess("Qvorta.exe", self), sister.m_pid);
-    EXPECT_EQ(FindRunningProcess("QVORTA.EXE", self), sister.m_pid);
-    // The process to skip is never counted, even when it is the only one of its name.
-    EXPECT_EQ(FindRunningProcess("Qvorta.exe", static_cast<DWORD>(sister.m_pid)), -1);
+    SLockingCopy first("Qvsister.exe");
+    ASSERT_EQ(first.m_cAnswer, 'y');
+    // "X.exe" and "X" are one program, in any case; the id to skip is never counted.
+    for (const char* name : {"Qvsister.exe", "QVSISTER.EXE", "qvsister"})
+        EXPECT_EQ(FindRunningProcess(name, self), first.m_pid) << name;
+    EXPECT_EQ(FindRunningProcess("Qvsister.exe", static_cast<DWORD>(first.m_pid)), -1);
+    EXPECT_EQ(FindRunningProcess("Qvsist.exe", static_cast<DWORD>(first.m_pid)), -1) << "another name, another lock";
+    std::ifstream holder(folder.m_folder / "qvsister.lock");
+    DWORD written = 0;
+    holder >> written;
+    EXPECT_EQ(written, static_cast<DWORD>(first.m_pid));
 
-    // Programs here carry no ".exe": "Qvsister.exe" also finds "qvsister". (Not the game's own
-    // name: the window test must not find a copy of this test running.)
-    CRunningCopy plain("qvsister");
-    ASSERT_GT(plain.m_pid, 0);
-    EXPECT_EQ(FindRunningProcess("Qvsister.exe", self), plain.m_pid);
-    EXPECT_EQ(FindRunningProcess("Qvsister", self), plain.m_pid);
-    EXPECT_EQ(FindRunningProcess("Qvsist.exe", self), -1);
-    EXPECT_EQ(FindRunningProcess("No such program.exe", self), -1);
-}
-
-TEST(AppShellEntryTest, AnotherUsersCopyDoesNotCount)
-{
-    if (geteuid() != 0)
-        GTEST_SKIP() << "starting a process as another user needs an administrator";
-    // Even where this user could read its program (an administrator can),
-    // another user's copy of the game is not this user's.
-    CRunningCopy other("qvsister", 65534);
-    ASSERT_GT(other.m_pid, 0);
-    const DWORD self = plat::GetCurrentProcessId();
+    // Killed outright, the holder lets go: the next start takes the lock at once, and keeps it.
+    first.End();
     EXPECT_EQ(FindRunningProcess("Qvsister.exe", self), -1);
-    char base[MAX_PATH] = "unchanged";
-    EXPECT_FALSE(plat::GetProcessBaseName(static_cast<DWORD>(other.m_pid), base, MAX_PATH));
-    CRunningCopy mine("qvsister");
-    ASSERT_GT(mine.m_pid, 0);
-    EXPECT_EQ(FindRunningProcess("Qvsister.exe", self), mine.m_pid);
+    EXPECT_EQ(FindRunningProcess("Qvsister.exe", self), -1) << "this process's own lock is not another copy";
+    const int other = open((folder.m_folder / "qvsister.lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(flock(other, LOCK_EX | LOCK_NB), 0) << "the lock is held";
+    close(other);
+    std::ifstream now(folder.m_folder / "qvsister.lock");
+    now >> written;
+    EXPECT_EQ(written, self);
 }
 
-TEST(AppShellEntryTest, ProcessesWhoseProgramCannotBeReadAreSkipped)
+TEST(AppShellEntryTest, TheLockLivesInTheRuntimeFolderElseInTheCacheFolder)
 {
-    char base[MAX_PATH] = "unchanged";
-    // Process 1 belongs to another user where the tests do not run as root;
-    // an id that no process has can never be read.
-    EXPECT_FALSE(plat::GetProcessBaseName(0x7FFFFFF0u, base, MAX_PATH));
-    EXPECT_STREQ(base, "");
-    EXPECT_TRUE(plat::GetProcessBaseName(plat::GetCurrentProcessId(), base, MAX_PATH));
-    EXPECT_STREQ(base, "qvendo_tests");
+    CLockFolder folder;
+    EXPECT_EQ(plat::InstanceLockFolder(), folder.m_folder.string() + "/");
+    const std::string cache = (folder.m_folder / "cache").string();
+    ScopedEnv cacheHome("XDG_CACHE_HOME", cache.c_str());
+    for (const char* runtime : {static_cast<const char*>(nullptr), "", "relative/run", "/no/such/folder"})
+    {
+        ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime);
+        EXPECT_EQ(plat::InstanceLockFolder(), cache + "/qvendo/") << (runtime ? runtime : "(unset)");
+    }
+    // A lock file that cannot be made holds nothing back: the start goes on.
+    DWORD holder = 7;
+    EXPECT_EQ(plat::TakeInstanceLock((folder.m_folder / "missing" / "x.lock").string(), &holder),
+              plat::EInstanceLock::Unavailable);
+    EXPECT_EQ(holder, 0u);
 }
 
 } // namespace

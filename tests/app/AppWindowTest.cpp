@@ -12,6 +12,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -20,6 +21,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
+#include <sched.h>
 #include <sstream>
 #include <string>
 #include <sys/prctl.h>
@@ -36,8 +39,127 @@ namespace {
 using namespace std::chrono_literals;
 using namespace qvapp;
 
-// One test for every run: the program refuses a second copy of itself, so
-// its runs must not overlap other tests' runs.
+// The words of a message box as OCR reads them: its light letters on grey made dark on light, at twice the
+// size.
+std::string ReadBox(const SShot& shot)
+{
+    const int w = shot.width * 2, h = shot.height * 2;
+    if (w <= 0)
+        return std::string();
+    std::vector<uint8_t> gray(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const uint8_t* p = &shot.rgb[(size_t(y / 2) * size_t(shot.width) + size_t(x / 2)) * 3];
+            gray[size_t(y) * size_t(w) + size_t(x)] = uint8_t(255 - (p[0] * 3 + p[1] * 6 + p[2]) / 10);
+        }
+    char path[] = "/tmp/qvbox-XXXXXX.png";
+    const int fd = mkstemps(path, 4);
+    if (fd < 0)
+        return std::string();
+    close(fd);
+    stbi_write_png(path, w, h, 1, gray.data(), w);
+    std::string words;
+    if (FILE* ocr = popen(("tesseract " + std::string(path) + " - --psm 6 -l eng 2>/dev/null").c_str(), "r"))
+    {
+        char line[512];
+        while (fgets(line, sizeof line, ocr))
+            words += line;
+        pclose(ocr);
+    }
+    std::remove(path);
+    return words;
+}
+
+// A start that fails with a message box: its picture and words, how the program ended, and whether the box
+// went with it.
+struct SBoxRun
+{
+    Window box = 0;
+    SShot shot;
+    std::string words;
+    int status = -1;
+    bool boxGone = false;
+};
+
+// Starts the program as Start does (with `setting`), waits for its message box ("Qvendo"), keeps its picture
+// as `picture` beside the test binary and reads it, then closes it with Return, or SIGTERM when `terminate`.
+SBoxRun RunToTheBox(CPrivateDisplay& display, const fs::path& folder, const fs::path& errors, const char* setting,
+                    const char* picture, bool terminate)
+{
+    SBoxRun run;
+    SRunningCopy game{Start(folder, display.m_sName, nullptr, &errors, setting)};
+    const auto end = std::chrono::steady_clock::now() + 90s;
+    while (!run.box && ExitedWith(game.pid) < 0 && std::chrono::steady_clock::now() < end)
+        run.box = display.FindWindow("Qvendo", 500ms);
+    if (!run.box)
+    {
+        run.status = Wait(game.pid, 1s);
+        game.pid = -1;
+        return run;
+    }
+    // The box draws itself once it is mapped.
+    for (int i = 0; i < 50 && run.shot.lit < 0.5; ++i)
+    {
+        std::this_thread::sleep_for(100ms);
+        run.shot = TakeShot(display.m_pDisplay, run.box);
+    }
+    if (run.shot.width > 0)
+        stbi_write_png((std::string(QV_TEST_BINARY_DIR) + "/" + picture).c_str(), run.shot.width, run.shot.height, 3,
+                       run.shot.rgb.data(), run.shot.width * 3);
+    run.words = ReadBox(run.shot);
+    if (terminate)
+        kill(game.pid, SIGTERM);
+    else
+        PressKey(display.m_pDisplay, run.box, XK_Return);
+    run.status = Wait(game.pid, 30s);
+    game.pid = -1;
+    // The server takes the window down once the box's connection closes.
+    for (int i = 0; i < 10 && !run.boxGone; ++i)
+        if (!(run.boxGone = display.FindWindow("Qvendo", 0ms) == 0))
+            std::this_thread::sleep_for(100ms);
+    return run;
+}
+
+// Every phrase of `phrases` in the OCR's text, both read as their letters and digits alone (OCR takes a
+// bracket for a quote now and then).
+::testing::AssertionResult Reads(const std::string& text, std::initializer_list<std::string> phrases)
+{
+    auto plain = [](const std::string& t) {
+        std::string out;
+        for (const char c : t)
+            if (std::isalnum(static_cast<unsigned char>(c)))
+                out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return out;
+    };
+    for (const std::string& phrase : phrases)
+        if (plain(text).find(plain(phrase)) == std::string::npos)
+            return ::testing::AssertionFailure() << "no \"" << phrase << "\" in what the box shows: " << text;
+    return ::testing::AssertionSuccess();
+}
+
+// A private X server and a copy of the game's folder for each test.
+class AppWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (access("/usr/bin/Xvfb", X_OK) != 0)
+            GTEST_SKIP() << "no Xvfb on this machine";
+        if (!m_tDisplay.Ready())
+            GTEST_SKIP() << "Xvfb did not start";
+        m_tFolder = CopyGameFolder();
+        ASSERT_FALSE(m_tFolder.empty());
+    }
+    void TearDown() override
+    {
+        if (!m_tFolder.empty())
+            fs::remove_all(m_tFolder);
+    }
+    CPrivateDisplay m_tDisplay;
+    fs::path m_tFolder;
+};
+
 // The trace of a viewer run on the file, opened in its window for a second and closed; empty when its window did
 // not open.
 std::string RunViewer(CPrivateDisplay& display, const fs::path& folder, const char* file)
@@ -56,16 +178,10 @@ std::string RunViewer(CPrivateDisplay& display, const fs::path& folder, const ch
     return TraceTexts(folder / "cache");
 }
 
-TEST(AppWindowTest, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
+TEST_F(AppWindowTest, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
 {
-    if (access("/usr/bin/Xvfb", X_OK) != 0)
-        GTEST_SKIP() << "no Xvfb on this machine";
-    CPrivateDisplay display;
-    if (!display.Ready())
-        GTEST_SKIP() << "Xvfb did not start";
-
-    const fs::path folder = CopyGameFolder();
-    ASSERT_FALSE(folder.empty());
+    CPrivateDisplay& display = m_tDisplay;
+    const fs::path& folder = m_tFolder;
 
     Window window = 0;
     int ended = -1;
@@ -96,12 +212,15 @@ TEST(AppWindowTest, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
     EXPECT_TRUE(running.ShowsLoadingPicture()) << "the first screen's background is not shown; green " << running.green
                                                << ", navy " << running.navy << ", white " << running.white;
 
-    // A second copy is refused, and says so on one line.
+    // A second copy is refused: it names the first on one line and in a message box, which Return closes.
     const fs::path said = folder / "second.txt";
-    EXPECT_EQ(Wait(Start(folder, display.m_sName, nullptr, &said), 30s), 255) << "a second copy must be refused";
-    const std::string second = ReadAll(said);
-    EXPECT_EQ(second.rfind("qvendo: the game is already running", 0), 0u) << second;
-    EXPECT_EQ(std::count(second.begin(), second.end(), '\n'), 1) << second;
+    const SBoxRun second = RunToTheBox(display, folder, said, nullptr, "app_window_second_copy_box.png", false);
+    EXPECT_EQ(ReadAll(said), "qvendo: the game is already running (process " + std::to_string(first.pid) +
+                                 "); only one copy may run at a time\n");
+    ASSERT_NE(second.box, 0u) << "no message box; the second copy ended with " << second.status;
+    EXPECT_TRUE(Reads(second.words, {"already running (process", "one copy"}));
+    EXPECT_EQ(second.status, 255) << "a second copy must be refused";
+    EXPECT_TRUE(second.boxGone);
 
     // Closing the window ends the program with 0, and a clean exit leaves no error in its trace and no report.
     display.Close(window);
@@ -143,20 +262,91 @@ TEST(AppWindowTest, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
          at = kitTrace.find("en 'Jugador_0x", at + 1))
         ++dressed;
     EXPECT_EQ(dressed, 2u) << "each kit dresses a model of its own";
+}
 
-    fs::remove_all(folder);
+// The program run by the user "nobody" in a process namespace of its own, as a container runs it (Start's
+// last step before the program).
+void AsNobodyInANamespaceOfItsOwn()
+{
+    if (unshare(CLONE_NEWPID) != 0)
+        _exit(124);
+    // The namespace's first process is the child: this one waits for it and ends as it ends.
+    const pid_t inner = fork();
+    if (inner > 0)
+    {
+        int status = 0;
+        waitpid(inner, &status, 0);
+        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+    }
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (inner < 0 || setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+        _exit(123);
+}
+
+// The lock is the game's alone: a program named like it does not hold it back, nor another user's copy in a
+// container of its own; a copy killed outright lets the next start run at once.
+TEST_F(AppWindowTest, OnlyThisUsersRunningGameHoldsTheLockAndAKilledOneLetsGo)
+{
+    CPrivateDisplay& display = m_tDisplay;
+    const fs::path& folder = m_tFolder;
+    // The optimised program, when the run has one, starts faster.
+    const char* optimised = std::getenv("QV_WINDOW_MATCH_PROGRAM");
+    const std::string program = optimised && access(optimised, X_OK) == 0 ? optimised : TestedProgram();
+
+    // Another user's copy, in a process namespace of its own (only an administrator can start one).
+    CPrivateDisplay otherDisplay;
+    fs::path otherFolder;
+    SRunningCopy other;
+    if (geteuid() == 0 && otherDisplay.Ready() && !(otherFolder = CopyGameFolder()).empty())
+    {
+        ASSERT_EQ(std::system(("chown -R 65534:65534 " + otherFolder.string()).c_str()), 0);
+        other.pid = Start(otherFolder, otherDisplay.m_sName, nullptr, nullptr, nullptr, 300, program, {},
+                          AsNobodyInANamespaceOfItsOwn);
+        EXPECT_NE(otherDisplay.FindWindow("qvendo", 90s), 0u) << "the other user's copy did not open its window";
+    }
+
+    // A program named "qvendo" that is not the game.
+    const fs::path fake = folder / "bin" / "qvendo";
+    fs::create_directories(fake.parent_path());
+    fs::copy_file("/bin/sleep", fake);
+    SRunningCopy namesake;
+    namesake.pid = fork();
+    if (namesake.pid == 0)
+    {
+        DetachChild();
+        execl(fake.c_str(), "qvendo", "300", nullptr);
+        _exit(127);
+    }
+
+    Window window = 0;
+    int ended = -1;
+    SRunningCopy first{StartWithWindow(display, folder, window, ended, nullptr, 300, program)};
+    ASSERT_NE(window, 0u) << "the window did not open; the program ended with " << ended;
+    kill(first.pid, SIGKILL);
+    EXPECT_EQ(Wait(first.pid, 10s), 1000 + SIGKILL);
+    first.pid = -1;
+    const auto restarted = std::chrono::steady_clock::now();
+    SRunningCopy next{StartWithWindow(display, folder, window, ended, nullptr, 300, program)};
+    ASSERT_NE(window, 0u) << "after a copy was killed the next did not start; it ended with " << ended;
+    std::printf("[ time     ] the next copy's window opened %.1f s after the first was killed\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - restarted).count());
+    display.Close(window);
+    EXPECT_EQ(Wait(next.pid, 60s), 0);
+    if (other.pid > 0)
+    {
+        EXPECT_EQ(ExitedWith(other.pid), -1) << "the other user's copy ended meanwhile";
+        kill(other.pid, SIGKILL);
+        Wait(other.pid, 10s);
+        other.pid = -1;
+        fs::remove_all(otherFolder);
+    }
 }
 
 // A start that fails says why on one line and fails; a window size that cannot be made is repaired.
-TEST(AppWindowTest, AFailedStartSaysWhyAndABadWindowSizeIsRepaired)
+TEST_F(AppWindowTest, AFailedStartSaysWhyAndABadWindowSizeIsRepaired)
 {
-    if (access("/usr/bin/Xvfb", X_OK) != 0)
-        GTEST_SKIP() << "no Xvfb on this machine";
-    CPrivateDisplay display;
-    if (!display.Ready())
-        GTEST_SKIP() << "Xvfb did not start";
-    const fs::path folder = CopyGameFolder();
-    ASSERT_FALSE(folder.empty());
+    CPrivateDisplay& display = m_tDisplay;
+    const fs::path& folder = m_tFolder;
 
     // A windowed size of -5 by -5 cannot be a window.
     WriteWindowedConfig(folder, -5, -5);
@@ -171,28 +361,26 @@ TEST(AppWindowTest, AFailedStartSaysWhyAndABadWindowSizeIsRepaired)
     display.Close(window);
     EXPECT_EQ(Wait(game.pid, 60s), 0);
 
-    // Without the OpenGL the device needs, the start fails, says why and ends with a failure.
+    // Without the OpenGL the device needs, the start fails: it says why on one line and in a message box, and
+    // ends with 1 once the box is closed.
     const fs::path said = folder / "failed.txt";
-    const int status = RunAlone(folder, display.m_sName, &said, "MESA_GL_VERSION_OVERRIDE=2.1");
+    const SBoxRun failed =
+        RunToTheBox(display, folder, said, "MESA_GL_VERSION_OVERRIDE=2.1", "app_window_failed_start_box.png", false);
     const std::string text = ReadAll(said);
-    EXPECT_NE(status, 0) << text;
-    EXPECT_GT(status, 0) << "it did not end by itself";
-    EXPECT_NE(text.find("qvendo: the game could not start: "), std::string::npos) << text;
+    EXPECT_EQ(text.rfind("qvendo: the game could not start: the graphics device could not be created", 0), 0u) << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
-    fs::remove_all(folder);
+    ASSERT_NE(failed.box, 0u) << "no message box; the start ended with " << failed.status;
+    EXPECT_TRUE(Reads(failed.words, {"The game could not start", "graphics device", "OpenGL 3.3"}));
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_TRUE(failed.boxGone);
 }
 
-// A start without the game's data says why on one line and ends with 1; on a
-// desktop the dialog also shows, and SIGTERM still ends the program.
-TEST(AppWindowTest, AStartWithoutTheGameDataSaysWhyOnOneLineAndEndsWithOne)
+// A start without the game's data says why on one line and in a message box, and ends with 1 once the box is
+// closed; SIGTERM ends the program under its box and takes the box away.
+TEST_F(AppWindowTest, AStartWithoutTheGameDataSaysWhyOnOneLineAndInABox)
 {
-    if (access("/usr/bin/Xvfb", X_OK) != 0)
-        GTEST_SKIP() << "no Xvfb on this machine";
-    CPrivateDisplay display;
-    if (!display.Ready())
-        GTEST_SKIP() << "Xvfb did not start";
-    const fs::path folder = CopyGameFolder();
-    ASSERT_FALSE(folder.empty());
+    CPrivateDisplay& display = m_tDisplay;
+    const fs::path& folder = m_tFolder;
     fs::remove(folder / "scene.qet");
 
     // The program's own line is the only one that is the program's; the sound
@@ -206,47 +394,20 @@ TEST(AppWindowTest, AStartWithoutTheGameDataSaysWhyOnOneLineAndEndsWithOne)
         return lines;
     };
     const std::string line = "qvendo: the game could not start: El fichero de escena 'scene.qet' no existe";
-    const fs::path said = folder / "noscene.txt";
-    EXPECT_EQ(RunAlone(folder, display.m_sName, &said, nullptr), 1);
-    EXPECT_EQ(programLines(ReadAll(said)), std::vector<std::string>{line});
-
-    // On a desktop the dialog shows where the display can show one (else the
-    // start ends as above); SIGTERM ends the program under it.
-    const fs::path onDesktop = folder / "desktop.txt";
-    Window dialog = 0;
-    int ended = -1;
-    for (int attempt = 0; attempt < 20 && !dialog; ++attempt)
+    for (const bool terminate : {false, true})
     {
-        SRunningCopy game{Start(folder, display.m_sName, nullptr, &onDesktop, "XDG_CURRENT_DESKTOP=Test")};
-        const auto end = std::chrono::steady_clock::now() + 90s;
-        ended = -1;
-        while (!dialog && ended < 0 && std::chrono::steady_clock::now() < end)
-        {
-            dialog = display.FindWindow("Error", 500ms);
-            ended = ExitedWith(game.pid);
-        }
-        if (dialog)
-        {
-            kill(game.pid, SIGTERM);
-            EXPECT_EQ(Wait(game.pid, 10s), 1000 + SIGTERM) << "SIGTERM did not end the program under its dialog";
-            game.pid = -1;
-        }
-        else if (ended != 255)
-            break;
-        std::this_thread::sleep_for(5s); // another copy of the machine's tests runs
+        const fs::path said = folder / "noscene.txt";
+        const SBoxRun run = RunToTheBox(display, folder, said, nullptr, "app_window_no_data_box.png", terminate);
+        EXPECT_EQ(programLines(ReadAll(said)), std::vector<std::string>{line});
+        ASSERT_NE(run.box, 0u) << "no message box; the start ended with " << run.status;
+        EXPECT_TRUE(Reads(run.words, {"The game could not start", "fichero de escena", "no existe"}));
+        EXPECT_EQ(run.status, terminate ? 1000 + SIGTERM : 1);
+        EXPECT_TRUE(run.boxGone) << (terminate ? "SIGTERM" : "Return") << " left the box on the screen";
     }
-    if (!dialog)
-    {
-        EXPECT_EQ(ended, 1) << "neither a dialog nor a failed start";
-        const std::vector<std::string> lines = programLines(ReadAll(onDesktop));
-        ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines.front(), line);
-    }
-    fs::remove_all(folder);
 }
 
 // Without a display the program says so on one line and fails at once.
-TEST(AppWindowTest, WithoutADisplayTheProgramSaysSoAndFails)
+TEST(AppWindowNoDisplayTest, TheProgramSaysSoAndFails)
 {
     const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(QV_TEST_BINARY_DIR) + "/../qvendo 2>&1";
     FILE* p = popen(cmd.c_str(), "r");

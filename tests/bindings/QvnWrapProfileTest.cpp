@@ -115,6 +115,61 @@ TEST_F(QvnWrapProfileTest, TheProfileFilesListedAreThoseOfTheGameAndNamesStayInT
     delete made;
 }
 
+TEST_F(QvnWrapProfileTest, AManagersNameKeepsItsSpacesAndAccentsAndItsFileNeverTakesAnothersPlace)
+{
+    // A person's name as the new-game screen's field takes it (Windows-1252 bytes in the program).
+    ASSERT_EQ(m_host.Run("jose = Profile.NewSaveprofile('Jos\xE9 Luis O\\'Neil-P\xE9rez')"), "");
+    EXPECT_EQ(m_host.Eval("type(jose)"), "string");
+    EXPECT_EQ(m_host.Eval("Profile.GetSaveprofile(jose).name"), "Jos\xE9 Luis O'Neil-P\xE9rez");
+    ASSERT_EQ(m_host.Run("p = Profile.New(jose)"), "");
+    EXPECT_EQ(m_host.Eval("p.name"), "JOS\xC9 LUIS O'NEIL-P\xC9REZ");
+    EXPECT_EQ(m_host.Eval("p:Save()"), "true");
+    // On the disk in UTF-8, its upper case with everything else kept.
+    const std::string file = ProfileFile("JOS\xC3\x89 LUIS O'NEIL-P\xC3\x89REZ.pro");
+    ASSERT_TRUE(fs::exists(file));
+    const auto written = fs::file_size(file);
+    CQvnProfile::InvalidateList();
+    EXPECT_EQ(m_host.Eval("Profile.GetSaveprofileList()[1].name"), "JOS\xC9 LUIS O'NEIL-P\xC9REZ");
+
+    // Another name of the same file, a name of no file: refused, and the reason is told.
+    struct SCase
+    {
+        const char* name;
+        const char* why;
+    } refused[] = {
+        {"jos\xE9 luis o\\'neil-p\xE9rez", "taken"},
+        {"JOS\xC9 LUIS O\\'NEIL-P\xC9REZ", "taken"},
+        {"a/b", "invalid"},
+        {"..\\\\x", "invalid"},
+        {"c:d", "invalid"},
+        {"   ", "invalid"},
+        {"tab\\tname", "invalid"},
+        {"x\\129y", "invalid"},
+    };
+    for (const SCase& c : refused)
+        EXPECT_EQ(m_host.Eval(std::string("select(2, Profile.NewSaveprofile('") + c.name + "'))"), c.why) << c.name;
+    EXPECT_EQ(m_host.Eval("select(2, Profile.NewSaveprofile(string.rep('n', 64)))"), "invalid");
+    EXPECT_EQ(fs::file_size(file), written);
+
+    // A file of the folder that is no profile is not listed, and still not written over: neither by a new profile
+    // of its name nor by the first save of one made before the file came.
+    {
+        fs::create_directories(fs::path(ProfileFile("")));
+        std::ofstream(ProfileFile("NOTAS.pro"), std::ios::binary) << "mis notas";
+    }
+    EXPECT_EQ(m_host.Eval("select(2, Profile.NewSaveprofile('Notas'))"), "taken");
+    ASSERT_EQ(m_host.Run("zoe = Profile.NewSaveprofile('Zoe') z = Profile.New(zoe)"), "");
+    std::ofstream(ProfileFile("ZOE.pro"), std::ios::binary) << "de otro";
+    EXPECT_EQ(m_host.Eval("z:Save()"), "false");
+    for (const char* kept : {"NOTAS.pro", "ZOE.pro"})
+        EXPECT_LT(fs::file_size(ProfileFile(kept)), 16u) << kept;
+    ASSERT_EQ(m_main.m_arrProfiles.count, 2u);
+    CQvnProfile* made[2] = {m_main.m_arrProfiles[0], m_main.m_arrProfiles[1]};
+    ASSERT_EQ(m_host.Run("Profile.Remove(0) Profile.Remove(0)"), "");
+    delete made[0];
+    delete made[1];
+}
+
 TEST_F(QvnWrapProfileTest, CyclesSeasonsRanksAndTitlesReadAsTheCareerHoldsThem)
 {
     auto* profile = new CQvnProfile("ANA", "0a0b-0c0d-0e0f-0101");

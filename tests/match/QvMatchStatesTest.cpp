@@ -95,6 +95,9 @@ TEST_F(QvMatchStatesTest, AHalfRunsFromLoadThroughStoppageToTheHalfTimeScreen)
     EXPECT_EQ(m_tFixture.GetEstado(), 1);
     EXPECT_TRUE(first->HaTerminado());
     EXPECT_EQ(first->m_iMinuto, 47);
+    // Closed as a simulated period is: the line-ups at its end, which tell who played to the whistle.
+    EXPECT_EQ(first->GetTitularesFin(true).size(), 11u);
+    EXPECT_EQ(first->GetTitularesFin(false).size(), 11u);
     for (bool local : {true, false})
     {
         EXPECT_TRUE(first->GetGoleadores(local).empty());

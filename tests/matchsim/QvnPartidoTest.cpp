@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Lua/QvnStats.h"
 #include "club/ClubTestWorld.h"
 #include "club/QvnTactica.h"
 #include "core/QvECrc32.h"
@@ -242,6 +243,33 @@ TEST_F(QvnPartidoTest, StateChainCreatesEachPeriodOnce)
     EXPECT_EQ(p->GetNumPartes(), 3u);
     EXPECT_EQ(p->SetEstado(7, true), 7);
     EXPECT_EQ(p->GetNumPartes(), 3u);
+}
+
+// Closing a first half counts each start and bench place once, in the competition's own counters too, and the
+// starts of an official match apart; a friendly's starts are not official ones.
+TEST_F(QvnPartidoTest, AFirstHalfCountsTheStartsAndTheBenchByCompetition)
+{
+    CQvnEquipo* h = Club(1);
+    Club(2);
+    for (const char* key : {"copa_es", "amistosa"})
+    {
+        CQvnPartido* p = Fixture(key, 0);
+        p->PrePartidoActions();
+        p->PlayNonInteractiveMatch();
+        const bool official = std::string(key) != "amistosa";
+        CQvnJugador* starter = h->m_arrJugadores[3];
+        CQvnJugador* bench = h->m_arrJugadores[12];
+        ASSERT_NE(starter->m_pStats, nullptr);
+        SCOPED_TRACE(key);
+        EXPECT_EQ(CQvnStatsPath(starter->m_pStats, {"Competicion", key, "VecesTitular"}).Get(), 1);
+        EXPECT_EQ(CQvnStatsPath(bench->m_pStats, {"Competicion", key, "VecesTitular"}).Get(), 0);
+        EXPECT_EQ(CQvnStatsPath(bench->m_pStats, {"Competicion", key, "VecesSuplente"}).Get(), 1);
+        EXPECT_EQ(CQvnStatsPath(starter->m_pStats, {"Competicion", key, "VecesSuplente"}).Get(), 0);
+    }
+    CQvnJugador* starter = h->m_arrJugadores[3];
+    EXPECT_EQ(CQvnStatsPath(starter->m_pStats, "VecesTitular").Get(), 2);
+    EXPECT_EQ(CQvnStatsPath(starter->m_pStats, "VecesTitularOficiales").Get(), 1);
+    EXPECT_EQ(CQvnStatsPath(starter->m_pStats, "TotalVecesTitularOficiales").Get(), 1);
 }
 
 TEST_F(QvnPartidoTest, StageIdAndSubstitutionsByKind)

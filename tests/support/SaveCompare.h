@@ -88,46 +88,57 @@ inline void SavedLines(CQvnJObject* node, const std::string& path, std::vector<s
     }
 }
 
-// What a manager sees of a saved game, as lines: his club, the game's day and season, the next fixture, and his
-// club's whole record (squad in its order, so the line-up, the tactic, the training groups, the finances). Empty
-// when the file cannot be read.
-inline std::vector<std::string> ManagersView(const std::string& path)
+// Reads a saved game from the file alone and hands its header and every dump after it to `use`; false when the
+// file cannot be read.
+template <class F> bool ReadSavedGame(const std::string& path, F&& use)
 {
-    std::vector<std::string> view;
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
-        return view;
+        return false;
     uint8_t bytes[CQvnSaveHeader::SIZE];
-    if (std::fread(bytes, 1, sizeof bytes, file) == sizeof bytes)
+    const bool read = std::fread(bytes, 1, sizeof bytes, file) == sizeof bytes;
+    if (read)
     {
         CQvnSaveHeader header;
         header.Read(bytes);
-        view.push_back("club " + std::to_string(header.teamId) + " " + header.teamName);
-        view.push_back("competition " + std::string(header.competition));
         CQvnJObject::SyncMemory();
         {
             std::vector<std::unique_ptr<CQvnJObject>> dumps;
             for (auto tree = std::make_unique<CQvnJObject>(); CQvnJObjectSerializer::Load(*tree, file);
                  tree = std::make_unique<CQvnJObject>())
                 dumps.push_back(std::move(tree));
-            if (!dumps.empty())
-                view.push_back("next fixture " + std::string(dumps[0]->GetChild("partido_actual")->ToString().c_str()));
-            for (auto& dump : dumps)
-            {
-                if (dump->HasChild("calendario"))
-                {
-                    CQvnJObject* calendar = dump->GetChild("calendario");
-                    view.push_back("season " + std::string(calendar->GetChild("temporada")->ToString().c_str()));
-                    view.push_back("day " + std::string(calendar->GetChild("dia_actual")->ToString().c_str()));
-                }
-                CQvnJObject* clubs = dump->HasChild("equipos") ? dump->GetChild("equipos") : nullptr;
-                if (clubs && clubs->FindChild(header.teamId))
-                    SavedLines(clubs->FindChild(header.teamId), "club", view);
-            }
+            use(header, dumps);
         }
         CQvnJObject::FreeMemory();
     }
     std::fclose(file);
+    return read;
+}
+
+// What a manager sees of a saved game, as lines: his club, the game's day and season, the next fixture, and his
+// club's whole record (squad in its order, so the line-up, the tactic, the training groups, the finances). Empty
+// when the file cannot be read.
+inline std::vector<std::string> ManagersView(const std::string& path)
+{
+    std::vector<std::string> view;
+    ReadSavedGame(path, [&view](const CQvnSaveHeader& header, std::vector<std::unique_ptr<CQvnJObject>>& dumps) {
+        view.push_back("club " + std::to_string(header.teamId) + " " + header.teamName);
+        view.push_back("competition " + std::string(header.competition));
+        if (!dumps.empty())
+            view.push_back("next fixture " + std::string(dumps[0]->GetChild("partido_actual")->ToString().c_str()));
+        for (auto& dump : dumps)
+        {
+            if (dump->HasChild("calendario"))
+            {
+                CQvnJObject* calendar = dump->GetChild("calendario");
+                view.push_back("season " + std::string(calendar->GetChild("temporada")->ToString().c_str()));
+                view.push_back("day " + std::string(calendar->GetChild("dia_actual")->ToString().c_str()));
+            }
+            CQvnJObject* clubs = dump->HasChild("equipos") ? dump->GetChild("equipos") : nullptr;
+            if (clubs && clubs->FindChild(header.teamId))
+                SavedLines(clubs->FindChild(header.teamId), "club", view);
+        }
+    });
     return view;
 }
 

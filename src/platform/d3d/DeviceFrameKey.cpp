@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 namespace plat::d3d {
 
@@ -84,6 +85,8 @@ void CDevice::MixTexture(CTextureStore* store)
             m_bFrameKeyed = false;
         return;
     }
+    // Textures are filled on worker threads too.
+    std::lock_guard<std::recursive_mutex> lock(store->Mutex());
     for (UINT face = 0; face < store->Faces(); ++face)
         for (UINT level = 0; level < store->Levels(); ++level)
             MixValue(store->Image(face, level).version);
@@ -95,6 +98,7 @@ void CDevice::MixBuffer(CBuffer* buffer, uint64_t from, uint64_t bytes)
     // The bytes a draw reads when the buffer is rewritten every frame (the interface's quads, written again
     // with the same corners) or they are few; a large static buffer by its version, which only a written lock
     // moves.
+    std::lock_guard<std::mutex> lock(buffer->m_mutex);
     const uint64_t size = buffer->m_bytes.size();
     from = std::min(from, size);
     bytes = std::min(bytes, size - from);

@@ -5,8 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <signal.h>
 #include <string>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
 #include "platform/win/Paths.h"
 
@@ -36,28 +40,93 @@ bool Set(const char* name)
     return value && *value;
 }
 
+// The children of the thread that shows a box, as "/proc/.../children" lists
+// them: the display library shows its box from a child process (or a helper
+// program), which must not stay on the screen when the program ends.
+char s_szChildren[64];
+pid_t s_arrEarlier[64]; // the children the thread had before the box
+int s_iEarlier = 0;
+
+// The pids of a children list, at most `capacity`; safe in a signal handler.
+int ReadChildren(pid_t* pids, int capacity)
+{
+    const int fd = ::open(s_szChildren, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    char text[1024];
+    const ssize_t n = ::read(fd, text, sizeof text);
+    ::close(fd);
+    int count = 0;
+    pid_t pid = 0;
+    for (ssize_t i = 0; i <= n && count < capacity; ++i)
+    {
+        if (i < n && text[i] >= '0' && text[i] <= '9')
+        {
+            pid = pid * 10 + (text[i] - '0');
+            continue;
+        }
+        if (pid > 0)
+            pids[count++] = pid;
+        pid = 0;
+    }
+    return count;
+}
+
+// SIGTERM or SIGINT while a box waits: the box goes, and the signal ends the
+// program as it does by default.
+void EndWithTheBox(int signal)
+{
+    pid_t now[64];
+    const int count = ReadChildren(now, 64);
+    int ending = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        bool earlier = false;
+        for (int j = 0; j < s_iEarlier && !earlier; ++j)
+            earlier = s_arrEarlier[j] == now[i];
+        if (!earlier && ::kill(now[i], SIGTERM) == 0)
+            now[ending++] = now[i];
+    }
+    // The box is gone from the screen when the program is: up to a second for it to end.
+    for (int waited = 0; ending > 0 && waited < 100; ++waited)
+    {
+        int left = 0;
+        for (int i = 0; i < ending; ++i)
+            if (::waitpid(now[i], nullptr, WNOHANG) == 0)
+                now[left++] = now[i];
+        ending = left;
+        const timespec tick{0, 10 * 1000 * 1000};
+        if (ending > 0)
+            ::nanosleep(&tick, nullptr);
+    }
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
 // The display library turns SIGTERM and SIGINT into a quit event that a
-// message box never reads: while one waits, they end the program as usual.
-class CDefaultStopSignals
+// message box never reads: while one waits, they end the program.
+class CStopSignalsEndTheBox
 {
 public:
-    CDefaultStopSignals()
+    CStopSignalsEndTheBox()
     {
-        struct sigaction byDefault
+        std::snprintf(s_szChildren, sizeof s_szChildren, "/proc/self/task/%d/children", static_cast<int>(::gettid()));
+        s_iEarlier = ReadChildren(s_arrEarlier, 64);
+        struct sigaction ending
         {
         };
-        byDefault.sa_handler = SIG_DFL;
-        sigemptyset(&byDefault.sa_mask);
-        sigaction(SIGTERM, &byDefault, &m_term);
-        sigaction(SIGINT, &byDefault, &m_int);
+        ending.sa_handler = EndWithTheBox;
+        sigemptyset(&ending.sa_mask);
+        sigaction(SIGTERM, &ending, &m_term);
+        sigaction(SIGINT, &ending, &m_int);
     }
-    ~CDefaultStopSignals()
+    ~CStopSignalsEndTheBox()
     {
         sigaction(SIGTERM, &m_term, nullptr);
         sigaction(SIGINT, &m_int, nullptr);
     }
-    CDefaultStopSignals(const CDefaultStopSignals&) = delete;
-    CDefaultStopSignals& operator=(const CDefaultStopSignals&) = delete;
+    CStopSignalsEndTheBox(const CStopSignalsEndTheBox&) = delete;
+    CStopSignalsEndTheBox& operator=(const CStopSignalsEndTheBox&) = delete;
 
 private:
     struct sigaction m_term
@@ -68,6 +137,39 @@ private:
     };
 };
 
+// The text with each of its lines broken at spaces to at most `width`
+// characters (UTF-8), as a message box wraps what does not fit its width.
+std::string Wrapped(const std::string& text, size_t width)
+{
+    std::string out;
+    size_t column = 0, lastSpace = std::string::npos, columnAtSpace = 0;
+    for (char c : text)
+    {
+        if (c == '\n')
+        {
+            out += c;
+            column = 0;
+            lastSpace = std::string::npos;
+            continue;
+        }
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++column;
+        if (c == ' ')
+        {
+            lastSpace = out.size();
+            columnAtSpace = column;
+        }
+        out += c;
+        if (column > width && lastSpace != std::string::npos)
+        {
+            out[lastSpace] = '\n';
+            column -= columnAtSpace;
+            lastSpace = std::string::npos;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 bool HasDesktop()
@@ -75,15 +177,15 @@ bool HasDesktop()
     return HasDisplay() && (Set("XDG_CURRENT_DESKTOP") || Set("XDG_SESSION_DESKTOP") || Set("DESKTOP_SESSION"));
 }
 
-int MessageBox(const char* text, const char* caption, UINT flags)
+int MessageBox(const char* text, const char* caption, UINT flags, EMessageBoxWhere where)
 {
     std::string body = TextToUtf8(text);
     std::string title = TextToUtf8(caption);
     Uint32 sdlFlags = (flags & 0xF0u) == MB_ICONERROR ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING;
-    if (HasDesktop())
+    if (where == EMessageBoxWhere::AnyDisplay ? HasDisplay() : HasDesktop())
     {
-        const CDefaultStopSignals stoppable;
-        if (SDL_ShowSimpleMessageBox(sdlFlags, title.c_str(), body.c_str(), nullptr) == 0)
+        const CStopSignalsEndTheBox stoppable;
+        if (SDL_ShowSimpleMessageBox(sdlFlags, title.c_str(), Wrapped(body, 72).c_str(), nullptr) == 0)
             return IDOK;
     }
     std::fprintf(stderr, "%s: %s\n", title.c_str(), body.c_str());

@@ -15,10 +15,20 @@ inline constexpr int IDOK = 1;
 // would see the dialog.
 bool HasDesktop();
 
-// Shows a modal message; returns IDOK once it is dismissed. Without a
-// desktop it is written to the terminal instead. SIGTERM and SIGINT end the
-// program while the message waits.
-int MessageBox(const char* text, const char* caption, UINT flags);
+// Where a message box may show: only on a desktop, where a person answers
+// it, or on any display (the message of a start that failed: whoever started
+// the game there sees why it ended).
+enum class EMessageBoxWhere
+{
+    Desktop,
+    AnyDisplay,
+};
+
+// Shows a modal message, its lines wrapped as a message box wraps them;
+// returns IDOK once it is dismissed. Where it may not show (or the display
+// cannot show it) it is written to the terminal instead. SIGTERM and SIGINT
+// end the program while the message waits, and take the box away.
+int MessageBox(const char* text, const char* caption, UINT flags, EMessageBoxWhere where = EMessageBoxWhere::Desktop);
 
 // Buttons of the assert dialog, as the dialog reports them; 0 when no dialog
 // could be shown.

@@ -92,6 +92,13 @@ std::string PrivateTempFolder()
             return folder;
         }
     }
+    return CacheFolder();
+}
+
+} // namespace
+
+std::string CacheFolder()
+{
     std::string cache;
     const char* xdgCache = std::getenv("XDG_CACHE_HOME");
     if (xdgCache && xdgCache[0] == '/')
@@ -115,8 +122,6 @@ std::string PrivateTempFolder()
         return folder + "/";
     return std::string();
 }
-
-} // namespace
 
 std::string NativePath(const char* path)
 {

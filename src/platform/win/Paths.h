@@ -15,6 +15,12 @@ namespace plat {
 // had or the buffer is too small.
 uint32_t GetTempPath(uint32_t bufferLength, char* buffer);
 
+// The user's private cache folder of the program in host form, ending in '/':
+// $XDG_CACHE_HOME/qvendo, else ~/.cache/qvendo, else /tmp/qvendo-<uid> (each
+// made private as above); empty when none can be had. It is the temporary
+// folder unless a test points that elsewhere.
+std::string CacheFolder();
+
 // Tests point the temporary folder at a folder of their own (nullptr undoes it).
 void SetTempPathOverride(const char* folder);
 

@@ -11,9 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <dirent.h>
 #include <mutex>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plat {
@@ -448,58 +446,6 @@ void GetToggleKeys(TOGGLEKEYS* value) { *value = s_tToggle; }
 void SetToggleKeys(const TOGGLEKEYS& value) { s_tToggle = value; }
 void GetFilterKeys(FILTERKEYS* value) { *value = s_tFilter; }
 void SetFilterKeys(const FILTERKEYS& value) { s_tFilter = value; }
-
-bool EnumProcesses(DWORD* ids, DWORD capacity, DWORD* count)
-{
-    *count = 0;
-    DIR* dir = opendir("/proc");
-    if (!dir)
-        return false;
-    while (dirent* entry = readdir(dir))
-    {
-        char* end = nullptr;
-        const unsigned long pid = std::strtoul(entry->d_name, &end, 10);
-        if (!end || *end || end == entry->d_name || pid == 0)
-            continue;
-        if (*count >= capacity)
-            break;
-        ids[(*count)++] = static_cast<DWORD>(pid);
-    }
-    closedir(dir);
-    return true;
-}
-
-bool GetProcessBaseName(DWORD pid, char* buffer, DWORD size)
-{
-    if (!buffer || size == 0)
-        return false;
-    buffer[0] = 0;
-    // Only this user's processes count, as where a process of another user
-    // cannot be opened: a copy the game runs for someone else on the same
-    // machine (readable here by an administrator) is not this user's copy.
-    char folder[32];
-    std::snprintf(folder, sizeof folder, "/proc/%u", pid);
-    struct stat owner
-    {
-    };
-    if (stat(folder, &owner) != 0 || owner.st_uid != geteuid())
-        return false;
-    char link[64];
-    std::snprintf(link, sizeof link, "/proc/%u/exe", pid);
-    char target[4096];
-    const ssize_t n = readlink(link, target, sizeof target - 1);
-    if (n <= 0)
-        return false;
-    target[n] = 0;
-    // A replaced executable reads "name (deleted)".
-    if (char* deleted = std::strstr(target, " (deleted)"))
-        *deleted = 0;
-    const char* base = std::strrchr(target, '/');
-    base = base ? base + 1 : target;
-    std::strncpy(buffer, base, size - 1);
-    buffer[size - 1] = 0;
-    return true;
-}
 
 DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
 

@@ -187,10 +187,5 @@ void SetToggleKeys(const TOGGLEKEYS& value);
 void GetFilterKeys(FILTERKEYS* value);
 void SetFilterKeys(const FILTERKEYS& value);
 
-// Process list: the ids of the running processes (at most `capacity`).
-bool EnumProcesses(DWORD* ids, DWORD capacity, DWORD* count);
-// The base name of the process's executable; false when it cannot be read
-// (another user's process, or it has ended).
-bool GetProcessBaseName(DWORD pid, char* buffer, DWORD size);
 DWORD GetCurrentProcessId();
 } // namespace plat

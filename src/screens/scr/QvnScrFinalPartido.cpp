@@ -17,6 +17,11 @@ void CQvnScrFinalPartido::Init()
     m_pEsquemaLocal = m_pEsquemaVisitante = nullptr;
     CQvnUICabecera::AttachToScreen(this, false);
     CQvnPartido* fixture = g_pQvnMain ? g_pQvnMain->m_pPartidoActual : nullptr;
+    const bool first = fixture && (fixture != m_pPartido || !m_bPendiente);
+    // The diagrams show each player's rating as they are built: the match is
+    // rated first (a match simulated before this screen is rated already).
+    if (first)
+        fixture->CalcularPuntuaciones();
     if (fixture)
     {
         QvnMatchFlow::ChooseKits(*fixture);
@@ -24,7 +29,6 @@ void CQvnScrFinalPartido::Init()
     }
     if (CQvnUIMainNavButtons* bar = QvnMainNavigation().m_pNavButtons)
         bar->SetScreen(this);
-    const bool first = fixture && (fixture != m_pPartido || !m_bPendiente);
     if (first)
     {
         m_pPartido = fixture;
@@ -43,8 +47,6 @@ void CQvnScrFinalPartido::Init()
     mockup->GetOrCreateState("on").m_uPaint = CQvEUIImage::E_NONE;
     mockup->SetEnabled(false);
     AddElement(mockup);
-    if (first)
-        fixture->CalcularPuntuaciones();
     CallLua("Init");
 }
 

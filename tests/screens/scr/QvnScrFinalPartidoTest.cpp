@@ -4,6 +4,12 @@
 // going on runs the post-match processing once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "screens/QvnUIPenaltyWin.h"
 #include "screens/scr/MatchDayWorld.h"
@@ -32,6 +38,32 @@ protected:
             for (CQvnJugador* j : m_pFixture->GetEquipo(home)->m_arrJugadores)
                 n += j->m_tPuntuacion.m_iEvaluaciones;
         return n;
+    }
+    // The ratings the screen's diagram of a side shows ("partido\\N" badges), and its players' match ratings.
+    static void Badges(CQvEUIElement* e, std::vector<int>& out)
+    {
+        const std::string name = e->m_Name.c_str();
+        if (name.rfind("partido\\", 0) == 0 && name.size() > 8 && std::isdigit(static_cast<unsigned char>(name[8])))
+            out.push_back(std::stoi(name.substr(8)));
+        for (CQvEUIElement* child : e->m_aChildren)
+            Badges(child, out);
+    }
+    std::vector<int> Shown(const char* diagram)
+    {
+        std::vector<int> out;
+        if (CQvEUIElement* e = m_tFullTime.FindChild(diagram))
+            Badges(e, out);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    std::vector<int> Ratings(bool home) const
+    {
+        std::vector<int> out;
+        const CQvnEquipo* club = m_pFixture->GetEquipo(home);
+        for (uint32_t i = 0; i < 11 && i < club->m_arrJugadores.count; ++i)
+            out.push_back(club->m_arrJugadores[i]->m_tPuntuacion.GetPuntuacion(false, 0));
+        std::sort(out.begin(), out.end());
+        return out;
     }
     int ShootOutWindows() const
     {
@@ -99,4 +131,40 @@ TEST_F(QvnScrFinalPartidoTest, APlayedMatchOpensNoShootOut)
     EXPECT_NEAR((box.min.x + box.max.x) * 0.5f, 960.0f, 2.0f);
     EXPECT_NEAR(box.min.y, 190.0f, 1.0f);
     EXPECT_GT(box.max.x - box.min.x, 0.0f);
+}
+
+TEST_F(QvnScrFinalPartidoTest, TheDiagramsShowTheMatchsRatingsGivenOnceWhetherTheMatchWasSimulatedBeforeOrAfterTheBreak)
+{
+    // The whole match simulated from the pre-match screen: rated before the full-time screen, which rates nothing
+    // more.
+    CQvnScrPrevioPartido::OnPlayMatch(nullptr, nullptr);
+    const int rated = Evaluations();
+    EXPECT_GE(rated, 22) << "both elevens rated";
+    Pump();
+    ASSERT_EQ(Main().GetCurrentScreenName(), "Scr_FinalPartido");
+    EXPECT_EQ(Evaluations(), rated) << "rated twice";
+    for (const bool home : {true, false})
+        EXPECT_EQ(Shown(home ? "esquema_local" : "esquema_visitante"), Ratings(home)) << (home ? "home" : "away");
+}
+
+TEST_F(QvnScrFinalPartidoTest, AMatchWhoseSecondHalfEndsAtTheBreakIsRatedByTheFullTimeScreenBeforeItsDiagramsAreBuilt)
+{
+    CQvnScrPrevioPartido::OnPlayMatchMiddle(nullptr, nullptr);
+    Pump();
+    ASSERT_EQ(Main().GetCurrentScreenName(), "Scr_MitadPartido");
+    EXPECT_EQ(Evaluations(), 0);
+    m_tHalfTime.OnScreenContinue();
+    Pump();
+    ASSERT_EQ(Main().GetCurrentScreenName(), "Scr_FinalPartido");
+    EXPECT_GE(Evaluations(), 22);
+    std::vector<int> all;
+    for (const bool home : {true, false})
+    {
+        const std::vector<int> shown = Shown(home ? "esquema_local" : "esquema_visitante");
+        EXPECT_EQ(shown, Ratings(home)) << (home ? "home" : "away");
+        all.insert(all.end(), shown.begin(), shown.end());
+    }
+    // Each starter's own performance, cards and substitution move his rating off the side's base.
+    std::sort(all.begin(), all.end());
+    EXPECT_GT(std::unique(all.begin(), all.end()) - all.begin(), 1) << "every player rated alike";
 }

@@ -265,7 +265,12 @@ TEST_F(QvnScrLoadPartidaTest, TheDialogSavesAMomentLaterThenLeavesTheScreen)
     screen.m_pFrame->m_pButton->FireEvent(CQvEUIElement::OnLeftButtonRelease);
     CQvnUIInputDialog* dialog = Dialog();
     ASSERT_NE(dialog, nullptr);
-    dialog->GetInput()->SetCaption("Mi partida");
+    // Typed as the window hands keys over: the first key replaces the name offered, and the field takes no
+    // character past its 24, so the name saved is the one shown.
+    for (unsigned char c : std::string("Mi partida con el equipo de siempre"))
+        m_tUI.m_tUI.QueueKey(4, c, 1);
+    m_tUI.m_tUI.FrameMove(0.0f);
+    EXPECT_STREQ(dialog->GetInput()->m_Caption.c_str(), "Mi partida con el equipo");
     dialog->FireEvent(CQvEUIElement::OnChangeValue);
     EXPECT_FALSE(fs::exists(m_tFolder / "slot1.sav")) << "the save waits a moment";
     Run(0.3f);
@@ -276,7 +281,7 @@ TEST_F(QvnScrLoadPartidaTest, TheDialogSavesAMomentLaterThenLeavesTheScreen)
     for (const CQvnMain::SSavegameData& game : games)
         if (game.sName == "slot1")
             header.Read(game.header);
-    EXPECT_STREQ(header.description, "Mi partida");
+    EXPECT_STREQ(header.description, "Mi partida con el equipo");
     EXPECT_STREQ(dialog->GetLockLabel()->m_Caption.c_str(), Translate("SCR_SAVEGAME_SAVED"));
     EXPECT_TRUE(m_main.m_sNextScreen.IsEmpty());
     Run(1.0f);
