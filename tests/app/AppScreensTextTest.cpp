@@ -94,7 +94,9 @@ void ReadThePlayersTexts(int width, int height, const std::string& shots)
     driver.Type("marta");
     {
         const SScreenReport r = driver.WaitFor(
-            [](const SScreenReport& now) { return now.Find("perfil_nombre") && !now.Find("perfil_nombre")->caption.empty(); },
+            [](const SScreenReport& now) {
+                return now.Find("perfil_nombre") && !now.Find("perfil_nombre")->caption.empty();
+            },
             10s);
         const std::optional<SReportedElement> field = r.Find("perfil_nombre");
         ASSERT_TRUE(field.has_value());
@@ -104,9 +106,9 @@ void ReadThePlayersTexts(int width, int height, const std::string& shots)
         CReadChecks(shot).Expect(*field, field->caption);
     }
     ASSERT_TRUE(driver.Click("perfil_crear"));
-    ASSERT_TRUE(driver.WaitFor([](const SScreenReport& r) { return !r.Find("ProfileManager") && r.Find("NavContinue"); },
-                               30s)
-                    .Find("NavContinue"));
+    ASSERT_TRUE(
+        driver.WaitFor([](const SScreenReport& r) { return !r.Find("ProfileManager") && r.Find("NavContinue"); }, 30s)
+            .Find("NavContinue"));
     ASSERT_TRUE(driver.ContinueUntil("Scr_DiaPartido", 600s)) << driver.Report().screen;
 
     // The hub: its four menus' titles above them, every button of the menus, save, options and quit.
@@ -141,9 +143,8 @@ void ReadThePlayersTexts(int width, int height, const std::string& shots)
                 read.Expect(e, e.caption);
             }
         EXPECT_EQ(buttons, 21) << "the menus' buttons";
-        for (const auto& [name, caption] : {std::pair{"btn_guardar", "Guardar partida"},
-                                            {"btn_opciones", "Opciones"},
-                                            {"btn_salir", "Salir"}})
+        for (const auto& [name, caption] :
+             {std::pair{"btn_guardar", "Guardar partida"}, {"btn_opciones", "Opciones"}, {"btn_salir", "Salir"}})
         {
             const std::optional<SReportedElement> e = hub.Find(name);
             ASSERT_TRUE(e.has_value()) << name;
@@ -160,7 +161,9 @@ void ReadThePlayersTexts(int width, int height, const std::string& shots)
     driver.Type("copa");
     {
         const SScreenReport r = driver.WaitFor(
-            [](const SScreenReport& now) { return now.Find("savegame_name") && now.Find("savegame_name")->caption == "copa"; },
+            [](const SScreenReport& now) {
+                return now.Find("savegame_name") && now.Find("savegame_name")->caption == "copa";
+            },
             10s);
         const std::optional<SReportedElement> field = r.Find("savegame_name");
         ASSERT_TRUE(field.has_value()) << "the dialog's name field";
@@ -252,12 +255,6 @@ void ReadThePlayersTexts(int width, int height, const std::string& shots)
 
 } // namespace
 
-TEST(AppScreensTextTest, ThePlayersTextsReadAt1280x720)
-{
-    ReadThePlayersTexts(1280, 720, "app_text_1280");
-}
+TEST(AppScreensTextTest, ThePlayersTextsReadAt1280x720) { ReadThePlayersTexts(1280, 720, "app_text_1280"); }
 
-TEST(AppScreensTextTest, ThePlayersTextsReadAt1024x768)
-{
-    ReadThePlayersTexts(1024, 768, "app_text_1024");
-}
+TEST(AppScreensTextTest, ThePlayersTextsReadAt1024x768) { ReadThePlayersTexts(1024, 768, "app_text_1024"); }
