@@ -27,6 +27,20 @@ void PointerAway(CScreenDriver& driver)
     driver.Settle(4);
 }
 
+// A click on an element once the pointer has rested over it for a few frames, the screen unlocked: the
+// pointer was sent away for the reading before.
+bool ClickRested(CScreenDriver& driver, const std::string& name)
+{
+    driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s);
+    const std::optional<SReportedElement> e = driver.Report().Find(name);
+    if (!e)
+        return false;
+    driver.MoveTo(e->CentreX(), e->CentreY());
+    std::this_thread::sleep_for(300ms);
+    driver.Settle(4);
+    return driver.Click(name);
+}
+
 // Reads each element's box and expects the text; the failures name what was read.
 class CReadChecks
 {
@@ -84,7 +98,7 @@ void ReadThePlayersTexts(int width, int height, const std::string& shots)
     }
 
     // A new game: the name typed into the profile manager shows in its field as it is typed.
-    ASSERT_TRUE(driver.Click("btn_nueva_partida"));
+    ASSERT_TRUE(ClickRested(driver, "btn_nueva_partida"));
     ASSERT_TRUE(driver.WaitForScreen("Scr_NuevaPartida", 180s)) << driver.Report().screen;
     ASSERT_TRUE(driver.WaitForElement("fila_equipo_0", 60s).has_value());
     ASSERT_FALSE(driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s).locked);
@@ -153,10 +167,10 @@ void ReadThePlayersTexts(int width, int height, const std::string& shots)
     }
 
     // A save: the name typed into the save's dialog shows there, and the slot is written.
-    ASSERT_TRUE(driver.Click("btn_guardar"));
+    ASSERT_TRUE(ClickRested(driver, "btn_guardar"));
     ASSERT_TRUE(driver.WaitForScreen("Scr_SavePartida", 60s)) << driver.Report().screen;
     ASSERT_TRUE(driver.WaitForElement("savegame_new", 30s).has_value());
-    ASSERT_TRUE(driver.Click("savegame_new"));
+    ASSERT_TRUE(ClickRested(driver, "savegame_new"));
     ASSERT_TRUE(driver.WaitForElement("savegame_dialog", 30s).has_value());
     driver.Type("copa");
     {
@@ -178,7 +192,7 @@ void ReadThePlayersTexts(int width, int height, const std::string& shots)
 
     // The pre-match screen: every shirt's number and its performance badge.
     driver.WaitFor([](const SScreenReport& r) { return !r.locked && r.Find("btn_jugar"); }, 30s);
-    ASSERT_TRUE(driver.Click("btn_jugar"));
+    ASSERT_TRUE(ClickRested(driver, "btn_jugar"));
     ASSERT_TRUE(driver.WaitForScreen("Scr_PrevioPartido", 120s)) << driver.Report().screen;
     ASSERT_TRUE(driver.WaitForElement("btn_resultado_fin", 30s).has_value());
     std::this_thread::sleep_for(3s);
@@ -220,7 +234,7 @@ void ReadThePlayersTexts(int width, int height, const std::string& shots)
     }
 
     // The whole match simulated: the score and every scorer's line on the full-time screen.
-    ASSERT_TRUE(driver.Click("btn_resultado_fin"));
+    ASSERT_TRUE(ClickRested(driver, "btn_resultado_fin"));
     ASSERT_TRUE(driver.WaitForScreen("Scr_FinalPartido", 120s)) << driver.Report().screen;
     ASSERT_TRUE(driver.WaitForElement("marcador", 30s).has_value());
     std::this_thread::sleep_for(3s);

@@ -209,7 +209,8 @@ inline std::string ReadText(const SShot& shot, SBox box, const SReadOptions& opt
     std::string text;
     if (stbi_write_png(path, width, height, 1, grey.data(), width))
     {
-        const std::string command = std::string("tesseract '") + path + "' - -l spa --psm " +
+        // One thread: the pictures are small, and tesseract's threads only wait on each other on a busy machine.
+        const std::string command = std::string("OMP_THREAD_LIMIT=1 tesseract '") + path + "' - -l spa --psm " +
                                     std::to_string(options.m_iPageMode ? options.m_iPageMode
                                                    : options.m_bBlock  ? 6
                                                                        : 7) +
@@ -289,12 +290,23 @@ inline std::string WithoutSpaces(std::string_view text)
 inline bool ShowsText(const SShot& shot, SBox box, std::string_view wanted, size_t maxDistance = 1,
                       std::string* read = nullptr, const SReadOptions& options = {})
 {
-    const std::string text = WithoutSpaces(ReadText(shot, box, options));
-    if (read)
-        *read = text;
     const std::string want = WithoutSpaces(wanted);
-    const bool shown =
-        options.m_bBlock ? DistanceWithin(text, want) <= maxDistance : EditDistance(text, want) <= maxDistance;
+    const auto readAs = [&](const SReadOptions& o) {
+        const std::string text = WithoutSpaces(ReadText(shot, box, o));
+        if (read)
+            *read = text;
+        return o.m_bBlock ? DistanceWithin(text, want) <= maxDistance : EditDistance(text, want) <= maxDistance;
+    };
+    // Tesseract's reading of small type changes with the size it is given (two close letters taken for one):
+    // a text it misses is given again smaller and larger before it counts as not shown.
+    bool shown = readAs(options);
+    for (const int scale : {options.m_iScale - 1, options.m_iScale + 2})
+        if (!shown && scale > 0)
+        {
+            SReadOptions other = options;
+            other.m_iScale = scale;
+            shown = readAs(other);
+        }
     // QV_OCR_KEEP=1: what tesseract was given for a text it did not read, kept next to the test binary.
     if (!shown && std::getenv("QV_OCR_KEEP"))
     {
