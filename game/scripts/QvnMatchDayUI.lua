@@ -110,7 +110,7 @@ function MatchDayUI.Scorers(screen, partido)
         end
         local x = local_ and 368 or 1554
         for i, text in ipairs(lines) do
-            local label = MatchDayUI.Label(screen, x, 238 + (i - 1) * 18, text, 15, MatchDayUI.GREY)
+            local label = MatchDayUI.Label(screen, x, 238 + (i - 1) * 18, text, 16, MatchDayUI.GREY)
             label.name = local_ and "goleador_local" or "goleador_visitante"
             if not local_ then
                 label.relPos = { x - label.width, 238 + (i - 1) * 18 }

@@ -264,7 +264,10 @@ void ReadThePlayersTexts(int width, int height, const std::string& shots)
     EXPECT_EQ(driver.Close(60s), 0);
     const std::string trace = driver.Trace();
     for (const char* error : {"Generando DUMP", "Termina la aplicaci", "Lua> ERROR", "Imagen no encontrada"})
-        EXPECT_EQ(trace.find(error), std::string::npos) << error;
+    {
+        const size_t at = trace.find(error);
+        EXPECT_EQ(at, std::string::npos) << trace.substr(at == std::string::npos ? 0 : at, 160);
+    }
 }
 
 } // namespace

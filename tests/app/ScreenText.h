@@ -49,6 +49,9 @@ struct SReadOptions
     bool m_bBlock = false;
     // Tesseract's page mode when it is not the line's (7) or the block's (6): 10 for a single character.
     int m_iPageMode = 0;
+    // The only characters tesseract may read, when set (tessedit_char_whitelist); a text of digits alone is
+    // read as digits.
+    std::string m_sCharset;
     // White text on a background of several colours (a shirt's number): the ink is how white a pixel is
     // (its lowest channel), not how far it is from the box's edge.
     bool m_bWhiteInk = false;
@@ -210,11 +213,13 @@ inline std::string ReadText(const SShot& shot, SBox box, const SReadOptions& opt
     if (stbi_write_png(path, width, height, 1, grey.data(), width))
     {
         // One thread: the pictures are small, and tesseract's threads only wait on each other on a busy machine.
-        const std::string command = std::string("OMP_THREAD_LIMIT=1 tesseract '") + path + "' - -l spa --psm " +
-                                    std::to_string(options.m_iPageMode ? options.m_iPageMode
-                                                   : options.m_bBlock  ? 6
-                                                                       : 7) +
-                                    " 2>/dev/null";
+        const std::string command =
+            std::string("OMP_THREAD_LIMIT=1 tesseract '") + path + "' - -l spa --psm " +
+            std::to_string(options.m_iPageMode ? options.m_iPageMode
+                           : options.m_bBlock  ? 6
+                                               : 7) +
+            (options.m_sCharset.empty() ? std::string() : " -c tessedit_char_whitelist=" + options.m_sCharset) +
+            " 2>/dev/null";
         if (FILE* p = popen(command.c_str(), "r"))
         {
             char buffer[512];
@@ -299,11 +304,15 @@ inline bool ShowsText(const SShot& shot, SBox box, std::string_view wanted, size
     };
     // Tesseract's reading of small type changes with the size it is given (two close letters taken for one):
     // a text it misses is given again smaller and larger before it counts as not shown.
-    bool shown = readAs(options);
+    SReadOptions given = options;
+    if (given.m_sCharset.empty() && !want.empty() &&
+        std::all_of(want.begin(), want.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        given.m_sCharset = "0123456789";
+    bool shown = readAs(given);
     for (const int scale : {options.m_iScale - 1, options.m_iScale + 2})
         if (!shown && scale > 0)
         {
-            SReadOptions other = options;
+            SReadOptions other = given;
             other.m_iScale = scale;
             shown = readAs(other);
         }

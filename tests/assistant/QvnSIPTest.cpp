@@ -301,8 +301,8 @@ TEST_F(QvnSIPTest, AStaffMemberWithoutANameOfHisOwnIsLeftOut)
     EXPECT_EQ(S(m_pSip->m_arrMessages[0].textShort), "Aviso de");
     EXPECT_EQ(S(m_pSip->m_arrMessages[0].textLong), "Han llegado nuevos chicos. Pregunte a '''Tomas Ferrol'''.");
 
-    // Once the new-game screen has made his staff, the message names the real one.
-    m_pUser->CreateInitialStaff();
+    // Once he has a name of his own (the new-game screen draws one for each), the message names him.
+    staff->Datos().nombre = "Rosa Pinedo";
     ASSERT_TRUE(staff->TieneNombre());
     m_pSip->m_mapCooldowns.clear();
     m_pSip->AddMessage(1001, CQvnSIP::CParams(), false);

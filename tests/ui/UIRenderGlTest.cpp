@@ -571,6 +571,7 @@ TEST_F(UIRenderGlInputTest, TypedTextShowsScrolledAndClippedWithinItsField)
             auto* field = new CQvEUIInputText(40, 10, 100, 40, "");
             field->m_uTextGravityX = CQvEUIElement::GRAVITY_LEFT;
             field->m_aPadding[0] = field->m_aPadding[2] = 4.0f;
+            field->m_uAllowSet |= CQvEUIInputText::ALLOW_SPACE;
             field->GetOrCreateState("on").m_tTextColor = CQvEColor(1, 1, 1, 1);
             ui.m_tUI.AddElement(field);
             ui.m_tUI.SetFocusElement(field);
@@ -588,10 +589,14 @@ TEST_F(UIRenderGlInputTest, TypedTextShowsScrolledAndClippedWithinItsField)
         }
         const std::vector<uint8_t> got = BackBufferRGBA(*rig.m_pDevice, kW, kH);
         ASSERT_EQ(got.size(), size_t(kW) * kH * 4);
-        const std::vector<double> ink = ColumnInk(got, kW, 0, kW, 0, kH);
+        // The white of the text and the caret; the field's grey border is not ink.
+        std::vector<int> ink(kW, 0);
+        for (UINT y = 0; y < kH; ++y)
+            for (UINT x = 0; x < kW; ++x)
+                ink[x] += got[(size_t(y) * kW + x) * 4] > 200 ? 1 : 0;
         size_t first = kW, last = 0;
         for (size_t x = 0; x < ink.size(); ++x)
-            if (ink[x] > 0.2)
+            if (ink[x] > 0)
             {
                 first = std::min(first, x);
                 last = std::max(last, x);
