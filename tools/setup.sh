@@ -18,6 +18,8 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libswscale-dev ffmpeg
   # the match's sample sounds (tools/make_match_sounds.py)
   vorbis-tools
+  # fuzzing the readers of outside input (tools/fuzz.sh): clang with libFuzzer
+  clang-14 libclang-rt-14-dev
   # headless rendering and window tests
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils libx11-dev
   # the message box of a failed start needs the X server's fonts; window tests read the screens' and its

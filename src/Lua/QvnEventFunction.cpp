@@ -210,6 +210,7 @@ CQvnEventFunction::CQvnEventFunction() : event(nullptr), index(nullptr), cacheab
 
 CQvnEventFunction::~CQvnEventFunction()
 {
+    LuaForgetObject(this);
     LiveFunctions().erase(this);
     delete event;
     delete index;

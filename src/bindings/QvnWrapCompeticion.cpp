@@ -560,12 +560,7 @@ CLuaClassTables s_tPairing;
 
 struct QvnWrapPairing
 {
-    static void Register()
-    {
-        // Ties live in their stages' lists, which the season rebuilds.
-        LuaAnchorClass("Pairing");
-        s_tPairing.RegisterClass("Pairing");
-    }
+    static void Register() { s_tPairing.RegisterClass("Pairing"); }
 };
 
 [[maybe_unused]] int s_iPairing =
@@ -633,12 +628,7 @@ CLuaClassTables s_tStage;
 
 struct QvnWrapStage
 {
-    static void Register()
-    {
-        // A tournament's Clear drops its stages.
-        LuaAnchorClass("Stage");
-        s_tStage.RegisterClass("Stage");
-    }
+    static void Register() { s_tStage.RegisterClass("Stage"); }
 };
 
 [[maybe_unused]] int s_iStage =
@@ -854,11 +844,7 @@ CLuaClassTables s_tLeagueGroup;
 
 struct QvnWrapLeagueGroup
 {
-    static void Register()
-    {
-        LuaAnchorClass("LeagueGroup");
-        s_tLeagueGroup.RegisterClass("LeagueGroup");
-    }
+    static void Register() { s_tLeagueGroup.RegisterClass("LeagueGroup"); }
 };
 
 [[maybe_unused]] int s_iLeagueGroup =
@@ -923,12 +909,7 @@ CLuaClassTables s_tDraw;
 
 struct QvnWrapDraw
 {
-    static void Register()
-    {
-        // A competition's draw list is cleared every season.
-        LuaAnchorClass("Draw");
-        s_tDraw.RegisterClass("Draw");
-    }
+    static void Register() { s_tDraw.RegisterClass("Draw"); }
 };
 
 [[maybe_unused]] int s_iDraw =

@@ -226,12 +226,7 @@ struct QvnWrapJugador
     static void RegisterPlayerRank();
 };
 
-void QvnWrapJugador::Register()
-{
-    // The model deletes footballers while scripts may hold them.
-    LuaAnchorClass(kClass);
-    s_tJugador.RegisterClass(kClass);
-}
+void QvnWrapJugador::Register() { s_tJugador.RegisterClass(kClass); }
 
 void QvnWrapJugador::RegisterPlayerRank() { LuaRegisterPlayerRank(); }
 

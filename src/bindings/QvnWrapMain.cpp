@@ -169,6 +169,7 @@ int StopMusic(lua_State* L)
 // listing finds it, without regard to case); false when there is none.
 int LoadPartida(lua_State* L)
 {
+    LuaRefuseForMods(L, "qvn.LoadPartida");
     CLuaParams p(L);
     const CQvEString name = ArgText(p);
     bool ok = false;
@@ -189,6 +190,7 @@ int LoadPartida(lua_State* L)
 
 int SavePartida(lua_State* L)
 {
+    LuaRefuseForMods(L, "qvn.SavePartida");
     CLuaParams p(L);
     const CQvEString fileName = ArgText(p);
     const CQvEString title = ArgText(p);

@@ -247,12 +247,7 @@ CLuaClassTables s_tPartido;
 
 struct QvnWrapPartido
 {
-    static void Register()
-    {
-        // The calendar replaces its records, and scripts may still hold them.
-        LuaAnchorClass(kClass);
-        s_tPartido.RegisterClass(kClass);
-    }
+    static void Register() { s_tPartido.RegisterClass(kClass); }
 };
 
 template <QvLuaName Name> constexpr lua_CFunction kReadOnly = LuaReadOnlySetter<"CQvnPartido", Name>;

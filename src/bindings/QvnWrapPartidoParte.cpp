@@ -201,12 +201,7 @@ CLuaClassTables s_tParte;
 
 struct QvnWrapPartePartido
 {
-    static void Register()
-    {
-        // Periods go with their match record.
-        LuaAnchorClass("PartePartido");
-        s_tParte.RegisterClass("PartePartido");
-    }
+    static void Register() { s_tParte.RegisterClass("PartePartido"); }
 };
 
 [[maybe_unused]] int s_iParte =

@@ -10,6 +10,7 @@
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/Lua/LuaProperty.h"
 #include "Lua/Lua/LuaRegister.h"
+#include "Lua/Lua/LuaSandbox.h"
 #include "Lua/QvnStats.h"
 #include "Lua/QvnTraits.h"
 #include "club/QvnEquipo.h"
@@ -228,6 +229,7 @@ int GetCurrentProfile(lua_State* L)
 
 int Remove(lua_State* L)
 {
+    LuaRefuseForMods(L, "Profile.Remove");
     CLuaParams p(L);
     if (!g_pQvnMain)
         return 0;
@@ -307,6 +309,7 @@ int GetSaveprofile(lua_State* L)
 // file, or a file that is none) or "invalid" (it can make no file name).
 int NewSaveprofile(lua_State* L)
 {
+    LuaRefuseForMods(L, "Profile.NewSaveprofile");
     CLuaParams p(L);
     const CQvEString name = ArgText(p);
     const P::ENameCheck check = P::CheckNewName(name.c_str());
@@ -323,6 +326,7 @@ int NewSaveprofile(lua_State* L)
 
 int SetSaveprofileName(lua_State* L)
 {
+    LuaRefuseForMods(L, "Profile.SetSaveprofileName");
     CLuaParams p(L);
     const CQvEString uuid = ArgText(p);
     const CQvEString name = ArgText(p);
@@ -332,6 +336,7 @@ int SetSaveprofileName(lua_State* L)
 
 int RemoveSaveprofile(lua_State* L)
 {
+    LuaRefuseForMods(L, "Profile.RemoveSaveprofile");
     CLuaParams p(L);
     const CQvEString uuid = ArgText(p);
     p.PushBool(P::RemoveSaveprofile(uuid.c_str()));
@@ -349,6 +354,7 @@ int Load(CLuaParams& p, P* profile)
 
 int Save(CLuaParams& p, P* profile)
 {
+    LuaRefuseForMods(p.m_pL, "Profile:Save");
     p.PushBool(profile->Save());
     return p.m_iPushed;
 }
@@ -435,12 +441,7 @@ struct QvnWrapProfile
 {
     static void RegisterSeason() { s_tSeason.RegisterClass("ProfileSeason"); }
     static void RegisterCycle() { s_tCycle.RegisterClass("ProfileCycle"); }
-    // A profile may be deleted with its game while scripts hold it.
-    static void RegisterProfile()
-    {
-        s_tProfile.RegisterClass("Profile");
-        LuaAnchorClass("Profile");
-    }
+    static void RegisterProfile() { s_tProfile.RegisterClass("Profile"); }
 };
 
 template <QvLuaName Label, auto Body> constexpr lua_CFunction kSeasonBody = LuaBodyAccessor<SelfS, Body, Label>;

@@ -7,6 +7,7 @@
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/Lua/LuaProperty.h"
 #include "Lua/Lua/LuaRegister.h"
+#include "Lua/Lua/LuaSandbox.h"
 #include "assistant/QvnSIP.h"
 #include "club/QvnManagerPort.h"
 #include "game/QvnUser.h"
@@ -174,6 +175,7 @@ int GetStatProgress(lua_State* L)
 // Stored with the next achievement, not here.
 int SetStatProgress(lua_State* L)
 {
+    LuaRefuseForMods(L, "Steam.SetStatProgress");
     CLuaParams p(L);
     const CQvEString name = CLuaParam(p);
     const int32_t value = ArgInt(p);
@@ -213,6 +215,7 @@ int32_t ConsoleCheck()
 // cheater's; the unlock and the statistics set before it are stored.
 int SetAchievement(lua_State* L)
 {
+    LuaRefuseForMods(L, "Steam.SetAchievement");
     CLuaParams p(L);
     const CQvEString name = CLuaParam(p);
     plat::ISteamUserStats* stats = plat::SteamUserStats();
@@ -228,12 +231,7 @@ CLuaClassTables s_tSteam;
 struct QvnWrapSIP
 {
     static void RegisterSteam() { s_tSteam.RegisterClass("Steam"); }
-    // The state goes with its user (a game loaded, a manager gone) while scripts may hold it.
-    static void RegisterSIP()
-    {
-        s_tSIP.RegisterClass(kSIP);
-        LuaAnchorClass(kSIP);
-    }
+    static void RegisterSIP() { s_tSIP.RegisterClass(kSIP); }
     static void RegisterMessage()
     {
         s_tMessage.RegisterClass(kMessage);

@@ -120,6 +120,25 @@ int UnsetCallback(CLuaParams& p, E* e)
     return 0;
 }
 
+// A handler of the program (a button's save, export or quit) is the game's
+// own action; only the scripts' handlers run for a mod.
+void RefuseProgramHandlers(lua_State* L, const E* e, const char* name, int slot)
+{
+    if (!LuaInLimitedRun())
+        return;
+    bool program = false;
+    if (name)
+    {
+        for (uint32_t i = 0; i < e->m_arrEventHandlers.count; ++i)
+            program = program || (e->m_arrEventHandlers[i].m_sName == name &&
+                                  e->m_arrEventHandlers[i].m_pfnFunction != &LuaElementCallback);
+    }
+    else
+        program = e->m_aCallbacks[slot].function && e->m_aCallbacks[slot].function != &LuaElementCallback;
+    if (program)
+        LuaRefuseForMods(L, "UIElement:ExecuteCallback of a program handler");
+}
+
 int ExecuteCallback(CLuaParams& p, E* e, const char* label)
 {
     lua_State* L = p.m_pL;
@@ -128,12 +147,14 @@ int ExecuteCallback(CLuaParams& p, E* e, const char* label)
     {
         const CQvEString name = CLuaParam(p);
         E* sender = p.HasMore() ? QvnOptionalElement(p) : nullptr;
+        RefuseProgramHandlers(L, e, name.c_str(), -1);
         const CFiringState firing(L);
         ran = e->ExecuteCallbackFrom(name.c_str(), sender ? sender : e);
     }
     else
     {
         const int slot = CheckSlot(L, p.HasMore() ? static_cast<int>(CLuaParam(p)) : 0, label);
+        RefuseProgramHandlers(L, e, nullptr, slot);
         const CFiringState firing(L);
         ran = e->ExecuteCallbackSlot(slot);
     }

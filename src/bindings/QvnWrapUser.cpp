@@ -224,17 +224,8 @@ CLuaClassTables s_tValoracion;
 
 struct QvnWrapUser
 {
-    // A manager leaves the game, and his ratings with him, while scripts may hold them.
-    static void Register()
-    {
-        s_tUser.RegisterClass(kClass);
-        LuaAnchorClass(kClass);
-    }
-    static void RegisterValoracion()
-    {
-        s_tValoracion.RegisterClass("Valoracion");
-        LuaAnchorClass("Valoracion");
-    }
+    static void Register() { s_tUser.RegisterClass(kClass); }
+    static void RegisterValoracion() { s_tValoracion.RegisterClass("Valoracion"); }
 };
 
 template <uint32_t U::SStats::*Field, QvLuaName Name>

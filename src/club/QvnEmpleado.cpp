@@ -1,8 +1,10 @@
 #include "club/QvnEmpleado.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
+#include "Lua/Lua/LuaParams.h"
 #include "Lua/QvnStats.h"
 #include "club/QvnCalendarPort.h"
 #include "club/QvnCompetitionPort.h"
@@ -35,6 +37,8 @@ float CalidadGeneral(CQvnJugador* j, bool entrenado)
 } // namespace
 
 // ----------------------------------------------------------------- model
+
+CQvnEmpleado::~CQvnEmpleado() { LuaForgetObject(this); }
 
 CQvnEmpleado::CQvnEmpleado(int32_t tipo)
 {
@@ -187,9 +191,9 @@ bool CQvnEmpleadoEquipoMedico::RequiresHospital(int32_t lesion) { return lesion 
 
 int32_t CQvnEmpleadoEquipoMedico::CalcularCoste(int32_t lesion, int32_t n)
 {
-    if (lesion == 2 || lesion == 3)
-        return n * 70;
-    return n * (RequiresHospital(lesion) ? 340 : 260);
+    // A script may ask for any number of days: the cost saturates.
+    const int64_t rate = (lesion == 2 || lesion == 3) ? 70 : (RequiresHospital(lesion) ? 340 : 260);
+    return static_cast<int32_t>(std::clamp<int64_t>(rate * n, INT32_MIN, INT32_MAX));
 }
 
 int32_t CQvnEmpleadoEquipoMedico::GetCategoriaLesion(int32_t lesion)

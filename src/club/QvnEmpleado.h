@@ -74,7 +74,7 @@ class CQvnEmpleado
 {
 public:
     CQvnEmpleado() = default;
-    virtual ~CQvnEmpleado() = default;
+    virtual ~CQvnEmpleado();
     virtual void Serialize(CQvnJObject* node);
     virtual void Deserialize(CQvnJObject* node);
 

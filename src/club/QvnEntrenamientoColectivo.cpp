@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Lua/Lua/LuaParams.h"
 #include "club/QvnCompetitionPort.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnManagerPort.h"
@@ -40,6 +41,8 @@ void LeerEnteros(CQvnJObject* a, TQvEDArray<int32_t>& lista)
 }
 
 } // namespace
+
+CQvnEntrenamientoColectivo::~CQvnEntrenamientoColectivo() { LuaForgetObject(this); }
 
 CQvnEntrenamientoColectivo::CQvnEntrenamientoColectivo(CQvnEquipo* equipo) : m_pEquipo(equipo)
 {

@@ -34,6 +34,9 @@ class CQvnEntrenamientoColectivo
 {
 public:
     explicit CQvnEntrenamientoColectivo(CQvnEquipo* equipo = nullptr);
+    CQvnEntrenamientoColectivo(const CQvnEntrenamientoColectivo&) = default;
+    CQvnEntrenamientoColectivo& operator=(const CQvnEntrenamientoColectivo&) = default;
+    ~CQvnEntrenamientoColectivo();
 
     bool IsSesionAsignada(int32_t tipo) const;
     void SetSesion(int32_t tipo, bool asignar);

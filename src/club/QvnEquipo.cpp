@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "Lua/Lua/LuaParams.h"
 #include "Lua/QvnScriptEvent.h"
 #include "club/QvnCalendarPort.h"
 #include "club/QvnCompetitionPort.h"
@@ -89,6 +90,7 @@ CQvnEquipo::CQvnEquipo(int32_t id) : m_iId(id), m_tTactica(this), m_tEntrenamien
 
 CQvnEquipo::~CQvnEquipo()
 {
+    LuaForgetObject(this);
     Unsubscribe();
     delete m_pFinanzas;
     m_pFinanzas = nullptr;

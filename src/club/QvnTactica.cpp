@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Lua/Lua/LuaParams.h"
 #include "club/QvnDemarcacionAbrev.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
@@ -54,6 +55,8 @@ CQvnTactica::CQvnTactica() { InitDefaults(); }
 CQvnTactica::CQvnTactica(CQvnEquipo* owner) : m_pEquipo(owner) { InitDefaults(); }
 
 CQvnTactica::CQvnTactica(const CQvnTactica& other) { *this = other; }
+
+CQvnTactica::~CQvnTactica() { LuaForgetObject(this); }
 
 CQvnTactica& CQvnTactica::operator=(const CQvnTactica& other)
 {
@@ -360,8 +363,8 @@ const char* const kClavesMod[9] = {"mod_entrada", "mod_corneres",   "mod_marcaje
 int32_t CQvnTactica::GetDemarcacionFromCasilla(int32_t x, int32_t y)
 {
     // The cell code is not checked per coordinate: x = 12, y = 0 is code 12.
-    const uint32_t code = static_cast<uint32_t>(x + 12 * y);
-    if (code > 131)
+    const int64_t code = int64_t(x) + 12 * int64_t(y);
+    if (code < 0 || code > 131)
         return QVN_DEMARCACION_PORTERO;
     return kGrid[code / 12][code % 12];
 }

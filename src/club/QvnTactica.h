@@ -220,6 +220,7 @@ public:
     CQvnTactica();
     explicit CQvnTactica(CQvnEquipo* owner);
     CQvnTactica(const CQvnTactica& other);
+    ~CQvnTactica();
     CQvnTactica& operator=(const CQvnTactica& other);
 
     // --- Formation

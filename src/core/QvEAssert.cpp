@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "core/QvCaps.h"
@@ -397,14 +403,47 @@ LONG CQvEMiniDumper::TopLevelFilter(plat::EXCEPTION_POINTERS* exception)
 
 namespace {
 std::atomic<QvEStopSoundHook> s_pfnStopSound{nullptr};
+
+// How long the report waits for the sound to stop before it goes on.
+constexpr auto kStopSoundWait = std::chrono::seconds(2);
+
+// Stopping the sound takes the music's lock and joins the music's thread: the
+// crash may have come on that thread, or while a thread held that lock. It
+// runs on a thread of its own, and the report waits for it only a while.
+void StopSoundWithin(QvEStopSoundHook stop)
+{
+    struct SDone
+    {
+        std::mutex lock;
+        std::condition_variable stopped;
+        bool done = false;
+    };
+    auto done = std::make_shared<SDone>();
+    try
+    {
+        std::thread([stop, done] {
+            stop();
+            std::lock_guard<std::mutex> guard(done->lock);
+            done->done = true;
+            done->stopped.notify_all();
+        }).detach();
+    }
+    catch (const std::system_error&)
+    {
+        // No thread to spare: the report goes on with the sound playing.
+        return;
+    }
+    std::unique_lock<std::mutex> guard(done->lock);
+    done->stopped.wait_for(guard, kStopSoundWait, [&done] { return done->done; });
 }
+} // namespace
 
 void QvESetStopSoundHook(QvEStopSoundHook hook) { s_pfnStopSound.store(hook); }
 
 void WriteSystemInfoReport(const char* archivePath, bool exception)
 {
     if (QvEStopSoundHook stop = s_pfnStopSound.load())
-        stop();
+        StopSoundWithin(stop);
 
     IQvEReportApp* app = s_pReportApp.load();
     if (zipFile zip = OpenArchive(archivePath, APPEND_STATUS_ADDINZIP))

@@ -2,10 +2,13 @@
 
 #include <minizip/unzip.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <vector>
 
+#include "core/QvEBytes.h"
 #include "core/QvECase.h"
 #include "core/QvEFilePaths.h"
 #include "core/QvEFileRam.h"
@@ -18,10 +21,19 @@ namespace {
 // The package file as minizip reaches it: one system handle per open archive
 // and a running position.
 
+// minizip reads the records of an archive a field at a time: reads go
+// through a buffer of the file, so that a field costs no call of the system.
 struct SPackageFile
 {
     plat::FileHandle m_hFile;
-    uint32_t m_uPosition;
+    uint32_t m_uPosition = 0;     // where minizip reads next
+    uint32_t m_uFilePosition = 0; // where the system's handle stands
+    uint32_t m_uBufferStart = 0;
+    uint32_t m_uBuffered = 0;
+    // The file's length when opened: a damaged entry's fields can send
+    // minizip to read past it thousands of times, each answered here.
+    uint32_t m_uEnd = 0;
+    uint8_t m_aBuffer[16384];
 };
 
 voidpf ZCALLBACK PackageOpen(voidpf, const char* name, int mode)
@@ -31,15 +43,61 @@ voidpf ZCALLBACK PackageOpen(voidpf, const char* name, int mode)
     plat::FileHandle h = plat::OpenFileForRead(name);
     if (h == plat::INVALID_FILE_HANDLE)
         return nullptr;
-    return new SPackageFile{h, 0};
+    auto* f = new SPackageFile;
+    f->m_hFile = h;
+    const DWORD end = plat::SetFilePointer(h, 0, plat::FILE_END);
+    f->m_uEnd = end == plat::INVALID_SET_FILE_POINTER ? 0 : end;
+    f->m_uFilePosition = f->m_uEnd;
+    return f;
+}
+
+// Reads at the file's position into `out`; the bytes read.
+uint32_t ReadFileAt(SPackageFile& f, uint32_t position, void* out, uint32_t size)
+{
+    if (f.m_uFilePosition != position)
+    {
+        if (plat::SetFilePointer(f.m_hFile, static_cast<LONG>(position), plat::FILE_BEGIN) ==
+            plat::INVALID_SET_FILE_POINTER)
+            return 0;
+        f.m_uFilePosition = position;
+    }
+    DWORD done = 0;
+    plat::ReadFile(f.m_hFile, out, size, &done);
+    f.m_uFilePosition += done;
+    return done;
 }
 
 uLong ZCALLBACK PackageRead(voidpf, voidpf stream, void* buffer, uLong size)
 {
     auto* f = static_cast<SPackageFile*>(stream);
-    DWORD done = 0;
-    plat::ReadFile(f->m_hFile, buffer, static_cast<DWORD>(size > 0xFFFFFFFFu ? 0xFFFFFFFFu : size), &done);
-    f->m_uPosition += done;
+    auto* out = static_cast<uint8_t*>(buffer);
+    uint32_t want = static_cast<uint32_t>(size > 0xFFFFFFFFu ? 0xFFFFFFFFu : size);
+    uint32_t done = 0;
+    while (want > 0 && f->m_uPosition < f->m_uEnd)
+    {
+        if (f->m_uPosition >= f->m_uBufferStart && f->m_uPosition < f->m_uBufferStart + f->m_uBuffered)
+        {
+            const uint32_t at = f->m_uPosition - f->m_uBufferStart;
+            const uint32_t n = std::min(want, f->m_uBuffered - at);
+            std::memcpy(out + done, f->m_aBuffer + at, n);
+            done += n;
+            want -= n;
+            f->m_uPosition += n;
+            continue;
+        }
+        // A large read goes straight to the caller.
+        if (want >= sizeof f->m_aBuffer)
+        {
+            const uint32_t n = ReadFileAt(*f, f->m_uPosition, out + done, want);
+            done += n;
+            f->m_uPosition += n;
+            break;
+        }
+        f->m_uBufferStart = f->m_uPosition;
+        f->m_uBuffered = ReadFileAt(*f, f->m_uPosition, f->m_aBuffer, sizeof f->m_aBuffer);
+        if (f->m_uBuffered == 0)
+            break;
+    }
     return done;
 }
 
@@ -50,20 +108,27 @@ long ZCALLBACK PackageTell(voidpf, voidpf stream) { return static_cast<SPackageF
 long ZCALLBACK PackageSeek(voidpf, voidpf stream, uLong offset, int origin)
 {
     auto* f = static_cast<SPackageFile*>(stream);
-    DWORD from;
-    switch (origin)
-    {
-    case ZLIB_FILEFUNC_SEEK_SET: from = plat::FILE_BEGIN; break;
-    case ZLIB_FILEFUNC_SEEK_CUR: from = plat::FILE_CURRENT; break;
-    case ZLIB_FILEFUNC_SEEK_END: from = plat::FILE_END; break;
-    default: return -1;
-    }
     if (offset > static_cast<uLong>(INT32_MAX))
         return -1;
-    const DWORD r = plat::SetFilePointer(f->m_hFile, static_cast<LONG>(offset), from);
-    if (r == plat::INVALID_SET_FILE_POINTER)
+    uint64_t target;
+    switch (origin)
+    {
+    case ZLIB_FILEFUNC_SEEK_SET: target = offset; break;
+    case ZLIB_FILEFUNC_SEEK_CUR: target = uint64_t(f->m_uPosition) + offset; break;
+    case ZLIB_FILEFUNC_SEEK_END:
+    {
+        const DWORD end = plat::SetFilePointer(f->m_hFile, 0, plat::FILE_END);
+        if (end == plat::INVALID_SET_FILE_POINTER)
+            return -1;
+        f->m_uFilePosition = end;
+        target = uint64_t(end) + offset;
+        break;
+    }
+    default: return -1;
+    }
+    if (target > static_cast<uint64_t>(INT32_MAX))
         return -1;
-    f->m_uPosition = r;
+    f->m_uPosition = static_cast<uint32_t>(target);
     return 0;
 }
 
@@ -243,7 +308,7 @@ uint32_t CQvEFileZip::Size()
 // ---------------------------------------------------------------------------
 // One package
 
-CQvEZip::CQvEZip(const char* path, const char* prefix) : m_sPath(path) { ReadDirectory(prefix); }
+CQvEZip::CQvEZip(const char* path, const char* prefix) : m_sPath(path) { m_bRefused = !ReadDirectory(prefix); }
 
 CQvEZip::~CQvEZip()
 {
@@ -270,76 +335,191 @@ void* CQvEZip::OpenArchive(const char* path)
     return unzOpen2(name.c_str(), &funcs);
 }
 
-void CQvEZip::ReadDirectory(const char* prefix)
+namespace {
+// The end record and the directory records of an archive.
+constexpr uint32_t kEndSignature = 0x06054b50;
+constexpr uint32_t kEntrySignature = 0x02014b50;
+constexpr uint32_t kEndRecordBytes = 22;
+// An archive of more than 65535 entries ends in the larger records of
+// "zip64": a locator right before the end record names where its end record lies.
+constexpr uint32_t kEnd64Signature = 0x06064b50;
+constexpr uint32_t kLocator64Signature = 0x07064b50;
+constexpr uint32_t kLocator64Bytes = 20;
+constexpr uint32_t kEnd64RecordBytes = 56;
+constexpr uint32_t kEntryRecordBytes = 46;
+// The end record lies behind the directory, followed by a comment of up to
+// 64 KiB.
+constexpr uint32_t kEndSearchBytes = kEndRecordBytes + 0xFFFF;
+
+// Reads `size` bytes at `offset` of the open file; false when they are not all there.
+bool ReadAt(plat::FileHandle h, uint64_t offset, void* out, uint32_t size)
+{
+    if (offset > static_cast<uint64_t>(INT32_MAX) ||
+        plat::SetFilePointer(h, static_cast<LONG>(offset), plat::FILE_BEGIN) == plat::INVALID_SET_FILE_POINTER)
+        return false;
+    DWORD done = 0;
+    return plat::ReadFile(h, out, size, &done) && done == size;
+}
+
+struct SDirectoryEntry
+{
+    CQvEString name;
+    uint32_t position; // of the entry's record, as minizip counts it
+    uint32_t number;
+    unz_file_info info;
+};
+} // namespace
+
+bool CQvEZip::ReadDirectory(const char* prefix)
 {
     if (GetThreadZipFileFuncs()->m_iLookupOrder == QVZIP_DISK_ONLY)
-        return;
-    SArchiveState* st = GetThreadState();
-    unzFile uf = st->m_hArchive;
-    unz_global_info global;
-    if (!uf || unzGetGlobalInfo(uf, &global) != UNZ_OK)
-        return;
-    // The archive's own size bounds what its entries can hold.
-    uint64_t archiveSize = 0;
-    {
-        CQvEString file(m_sPath);
-        if (!file.EndsWith(".QCM") && !file.EndsWith(".APK"))
-            file += ".QCM";
-        plat::FileHandle h = plat::OpenFileForRead(file.c_str());
-        if (h != plat::INVALID_FILE_HANDLE)
-        {
-            const DWORD size = plat::GetFileSize(h);
-            archiveSize = size == plat::INVALID_FILE_SIZE ? 0 : size;
-            plat::CloseFile(h);
-        }
-    }
-    // The count comes from the file: trust it only as far as a reserve goes.
-    m_arrDirectory.SetCapacity(global.number_entry < 65536 ? static_cast<uint32_t>(global.number_entry) : 65536, false);
-    m_arrDirectory.SetCount(0);
+        return true;
+    CQvEString file(m_sPath);
+    if (!file.EndsWith(".QCM") && !file.EndsWith(".APK"))
+        file += ".QCM";
+    plat::FileHandle h = plat::OpenFileForRead(file.c_str());
+    if (h == plat::INVALID_FILE_HANDLE)
+        return true;
+    const DWORD fileSize = plat::GetFileSize(h);
+    const uint64_t archiveSize = fileSize == plat::INVALID_FILE_SIZE ? 0 : fileSize;
 
-    int err = unzGoToFirstFile(uf);
-    while (err == UNZ_OK)
+    // The end record: the last one of the archive's tail, as minizip finds it.
+    const uint32_t tail = static_cast<uint32_t>(archiveSize < kEndSearchBytes ? archiveSize : kEndSearchBytes);
+    std::vector<uint8_t> end(tail);
+    bool ok = tail >= kEndRecordBytes && ReadAt(h, archiveSize - tail, end.data(), tail);
+    int64_t at = -1;
+    for (int64_t i = int64_t(tail) - kEndRecordBytes; ok && i >= 0 && at < 0; --i)
+        if (QvEGetU32LE(&end[size_t(i)]) == kEndSignature)
+            at = i;
+    ok = ok && at >= 0;
+    uint64_t count = 0, directoryBytes = 0, directoryOffset = 0, before = 0;
+    // A writer that counts no further than 65535 entries writes 65535 for
+    // more: the directory is read to its end, as minizip reads it.
+    bool toTheEnd = false;
+    if (ok)
     {
-        unz_file_info info;
-        char name[200];
-        err = unzGetCurrentFileInfo(uf, &info, name, sizeof name, nullptr, 0, nullptr, 0);
-        if (err != UNZ_OK)
-            break;
-        name[info.size_filename < sizeof name ? info.size_filename : sizeof name - 1] = '\0';
-        if (info.uncompressed_size > 0)
+        const uint8_t* e = &end[size_t(at)];
+        uint64_t endPos = archiveSize - tail + uint64_t(at);
+        count = QvEGetU16LE(e + 10);
+        directoryBytes = QvEGetU32LE(e + 12);
+        directoryOffset = QvEGetU32LE(e + 16);
+        // One disk, one count.
+        ok = QvEGetU16LE(e + 4) == 0 && QvEGetU16LE(e + 6) == 0 && QvEGetU16LE(e + 8) == count;
+        uint8_t locator[kLocator64Bytes];
+        if (ok && endPos >= kLocator64Bytes && ReadAt(h, endPos - kLocator64Bytes, locator, kLocator64Bytes) &&
+            QvEGetU32LE(locator) == kLocator64Signature)
         {
-            unz_file_pos pos;
-            if (!EntrySizesPlausible(info, archiveSize))
-            {
-                LogPrintf("#¡[Zip] Entrada dañada '%s' en '%s'\n", name, m_sPath.c_str());
-            }
-            else if (unzGetFilePos(uf, &pos) == UNZ_OK)
-            {
-                ConvertEntryName(name);
-                auto* d = new CQvEZippedData;
-                d->m_sName = prefix ? prefix : "";
-                d->m_sName += name;
-                d->m_uDirectoryPos = static_cast<uint32_t>(pos.pos_in_zip_directory);
-                d->m_uFileNumber = static_cast<uint32_t>(pos.num_of_file);
-                d->m_uSize = static_cast<uint32_t>(info.uncompressed_size);
-                d->m_uDosTime = static_cast<uint32_t>(info.dosDate);
-                // Sorted place, after equal names.
-                uint32_t lo = 0, hi = m_arrDirectory.count;
-                while (lo < hi)
-                {
-                    const uint32_t mid = (lo + hi) / 2;
-                    if (QvStrICmp(m_arrDirectory[mid]->m_sName.c_str(), d->m_sName.c_str()) <= 0)
-                        lo = mid + 1;
-                    else
-                        hi = mid;
-                }
-                m_arrDirectory.InsertAt(d, lo);
-            }
+            const uint64_t recordPos = QvEGetU32LE(locator + 8) | uint64_t(QvEGetU32LE(locator + 12)) << 32;
+            uint8_t record[kEnd64RecordBytes];
+            ok = recordPos < endPos && ReadAt(h, recordPos, record, kEnd64RecordBytes) &&
+                 QvEGetU32LE(record) == kEnd64Signature;
+            const auto u64 = [&record](size_t at64) {
+                return QvEGetU32LE(record + at64) | uint64_t(QvEGetU32LE(record + at64 + 4)) << 32;
+            };
+            count = ok ? u64(32) : 0;
+            ok = ok && QvEGetU32LE(record + 16) == 0 && QvEGetU32LE(record + 20) == 0 && u64(24) == count;
+            directoryBytes = ok ? u64(40) : 0;
+            directoryOffset = ok ? u64(48) : 0;
+            endPos = recordPos;
         }
-        err = unzGoToNextFile(uf);
+        else
+            toTheEnd = count == 0xFFFF;
+        // The directory lies before its end record (minizip counts its places
+        // from the archive's start, behind whatever comes before it).
+        ok = ok && directoryOffset <= endPos && directoryBytes <= endPos - directoryOffset;
+        before = ok ? endPos - (directoryOffset + directoryBytes) : 0;
     }
-    if (err != UNZ_END_OF_LIST_OF_FILE)
-        LogPrintf("#¡[Zip] Directorio dañado en '%s' (error %d)\n", m_sPath.c_str(), err);
+    // A package of more entries or a larger directory than any of the game's
+    // is refused, not read.
+    if (ok && (count > kMaxPackageEntries || directoryBytes > kMaxPackageDirectoryBytes))
+    {
+        plat::CloseFile(h);
+        LogPrintf("#¡[Zip] Paquete demasiado grande: '%s' (%llu entradas, %llu bytes de directorio)\n", file.c_str(),
+                  static_cast<unsigned long long>(count), static_cast<unsigned long long>(directoryBytes));
+        return false;
+    }
+    // The whole directory in one read.
+    std::vector<uint8_t> directory(ok ? size_t(directoryBytes) : 0);
+    ok = ok && (directoryBytes == 0 ||
+                ReadAt(h, directoryOffset + before, directory.data(), static_cast<uint32_t>(directoryBytes)));
+    plat::CloseFile(h);
+    if (!ok)
+    {
+        LogPrintf("#¡[Zip] Directorio dañado en '%s'\n", m_sPath.c_str());
+        return true;
+    }
+
+    std::vector<SDirectoryEntry> entries;
+    entries.reserve(size_t(count));
+    CQvEByteReader in(directory.data(), directory.size());
+    for (uint32_t number = 0; toTheEnd ? in.Left() > 0 : number < count; ++number)
+    {
+        const size_t place = in.Tell();
+        if (number >= kMaxPackageEntries)
+        {
+            LogPrintf("#¡[Zip] Paquete demasiado grande: '%s' (más de %u entradas)\n", file.c_str(),
+                      kMaxPackageEntries);
+            return false;
+        }
+        if (!in.Has(kEntryRecordBytes) || in.U32() != kEntrySignature)
+        {
+            LogPrintf("#¡[Zip] Directorio dañado en '%s'\n", m_sPath.c_str());
+            break;
+        }
+        SDirectoryEntry entry{};
+        unz_file_info& info = entry.info;
+        info.version = in.U16();
+        info.version_needed = in.U16();
+        info.flag = in.U16();
+        info.compression_method = in.U16();
+        info.dosDate = in.U32();
+        info.crc = in.U32();
+        info.compressed_size = in.U32();
+        info.uncompressed_size = in.U32();
+        info.size_filename = in.U16();
+        info.size_file_extra = in.U16();
+        info.size_file_comment = in.U16();
+        in.Skip(12);
+        char name[200] = {};
+        const uint32_t kept = info.size_filename < sizeof name ? info.size_filename : uint32_t(sizeof name - 1);
+        in.Bytes(name, kept);
+        in.Skip(uint64_t(info.size_filename - kept) + info.size_file_extra + info.size_file_comment);
+        if (!in.Ok())
+        {
+            LogPrintf("#¡[Zip] Directorio dañado en '%s'\n", m_sPath.c_str());
+            break;
+        }
+        if (info.uncompressed_size == 0)
+            continue;
+        if (!EntrySizesPlausible(info, archiveSize))
+        {
+            LogPrintf("#¡[Zip] Entrada dañada '%s' en '%s'\n", name, m_sPath.c_str());
+            continue;
+        }
+        ConvertEntryName(name);
+        entry.name = prefix ? prefix : "";
+        entry.name += name;
+        entry.position = static_cast<uint32_t>(directoryOffset + place);
+        entry.number = number;
+        entries.push_back(std::move(entry));
+    }
+    // In name order; equal names in archive order.
+    std::stable_sort(entries.begin(), entries.end(), [](const SDirectoryEntry& a, const SDirectoryEntry& b) {
+        return QvStrICmp(a.name.c_str(), b.name.c_str()) < 0;
+    });
+    m_arrDirectory.SetCapacity(static_cast<uint32_t>(entries.size()), false);
+    m_arrDirectory.SetCount(0);
+    for (SDirectoryEntry& entry : entries)
+    {
+        auto* d = new CQvEZippedData;
+        d->m_sName = std::move(entry.name);
+        d->m_uDirectoryPos = entry.position;
+        d->m_uFileNumber = entry.number;
+        d->m_uSize = static_cast<uint32_t>(entry.info.uncompressed_size);
+        d->m_uDosTime = static_cast<uint32_t>(entry.info.dosDate);
+        m_arrDirectory.Append(d);
+    }
+    return true;
 }
 
 CQvEZip::SArchiveState* CQvEZip::GetThreadState()
@@ -506,7 +686,13 @@ bool CQvEZipList::Mount(const char* name, const char* prefix)
         return false;
     }
     unzClose(archive);
-    m_arrPackages.InsertAt(new CQvEZip(path.c_str(), prefix), 0);
+    auto* package = new CQvEZip(path.c_str(), prefix);
+    if (package->m_bRefused)
+    {
+        delete package;
+        return false;
+    }
+    m_arrPackages.InsertAt(package, 0);
     return true;
 }
 

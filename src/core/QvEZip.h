@@ -82,7 +82,9 @@ public:
     // Opens the archive (".QCM" added unless it ends in ".QCM" or ".APK").
     static void* OpenArchive(const char* path);
 
-    void ReadDirectory(const char* prefix);
+    // Reads the archive's directory in one read; false when the package is
+    // over the caps below and refused (the directory is then empty).
+    bool ReadDirectory(const char* prefix);
     SArchiveState* GetThreadState();
     bool SelectEntry(CQvEFileZip* reader);
     // Ends the thread's current entry; false when its data did not check out.
@@ -94,8 +96,13 @@ public:
 
     const CQvEString& GetPath() const { return m_sPath; }
 
+    // No package of the game comes near these: one past them is refused.
+    static constexpr uint32_t kMaxPackageEntries = 200000;
+    static constexpr uint32_t kMaxPackageDirectoryBytes = 64u << 20;
+
     CQvEString m_sPath;
     TQvEDArray<CQvEZippedData*> m_arrDirectory;
+    bool m_bRefused = false;
     std::map<uint32_t, SArchiveState*> m_mapThreads;
     CQvEReadWriteLock m_tLock;
 };

@@ -20,6 +20,13 @@ namespace {
 
 constexpr uint32_t kDefaultGrid = 256;
 constexpr int32_t kDefaultSectionSize = 32;
+// Four times the default floor's tiles, and its sections: past these a floor
+// is damaged data, not a level. A load builds every section, a scene object
+// looked up among all the others, so its work grows with the tiles and with
+// the square of the sections (a few bytes asking for 4096 x 4096 tiles took
+// minutes).
+constexpr uint32_t kMaxGridSide = 512;
+constexpr uint64_t kMaxSections = 256;
 // Four bytes of colour-map vertex: x, y, z, rhw and the colour.
 constexpr uint32_t kColourMapVertexBytes = 20;
 constexpr uint32_t kColourMapBlock = 64;
@@ -172,7 +179,8 @@ namespace {
 bool RepairStoredFields(CQvEFloor& floor)
 {
     bool repaired = false;
-    if (floor.m_tTiles.CellCount() == 0 || floor.m_tTiles.m_uCols < 3 || floor.m_tTiles.m_uRows < 3)
+    if (floor.m_tTiles.CellCount() == 0 || floor.m_tTiles.m_uCols < 3 || floor.m_tTiles.m_uRows < 3 ||
+        floor.m_tTiles.m_uCols > kMaxGridSide || floor.m_tTiles.m_uRows > kMaxGridSide)
     {
         floor.m_tTiles.Resize(0, 0);
         floor.m_tTiles.Resize(kDefaultGrid, kDefaultGrid);
@@ -191,7 +199,10 @@ bool RepairStoredFields(CQvEFloor& floor)
         floor.m_vFrom = CQvEVector2(0.0f, 0.0f);
         repaired = true;
     }
-    if (floor.m_iSectionSize < 1)
+    const auto sections = [&floor](uint64_t side) {
+        return ((floor.m_tTiles.m_uCols + side - 1) / side) * ((floor.m_tTiles.m_uRows + side - 1) / side);
+    };
+    if (floor.m_iSectionSize < 1 || sections(static_cast<uint64_t>(floor.m_iSectionSize)) > kMaxSections)
     {
         floor.m_iSectionSize = kDefaultSectionSize;
         repaired = true;
@@ -216,7 +227,7 @@ void CQvEFloor::ReInit()
 {
     CQvE3DObject::ReInit();
     if (RepairStoredFields(*this))
-        LogPrintf("#\xA1[CQvEFloor] El suelo '%s' tiene datos da\xF1ados; se usan los valores por defecto.\n",
+        LogPrintf("#\xA1[CQvEFloor] El suelo '%s' tiene datos dañados; se usan los valores por defecto.\n",
                   GetName().c_str());
     const float width = static_cast<float>(m_tTiles.m_uCols) * m_vTileSize.x;
     const float depth = static_cast<float>(m_tTiles.m_uRows) * m_vTileSize.y;

@@ -127,7 +127,7 @@ bool CheckObjectText(const char* path)
     if (!fault && wordPending)
         fault = "tipo sin bloque";
     if (fault)
-        LogPrintf("#\xA1[CQvEObjectEditor] Fichero '%s' da\xF1ado en la l\xEDnea %d: %s.\n", path, line, fault);
+        LogPrintf("#\xA1[CQvEObjectEditor] Fichero '%s' dañado en la línea %d: %s.\n", path, line, fault);
     return fault == nullptr;
 }
 

@@ -32,6 +32,44 @@ constexpr int kMaxTreeDepth = 512;
 constexpr int kMaxNestedWalk = 2 * kMaxTreeDepth + 2;
 thread_local int t_iNestedWalk = 0;
 
+// The models whose files this thread is reading, outermost first: a child
+// names a model of its own file, so a hierarchy can lead back to a model
+// still being read, or nest without end.
+constexpr size_t kMaxNestedLoads = 32;
+thread_local std::vector<const CQvEModelResource*> t_vLoading;
+// Set once a load of the chain found a way back or too deep a nesting: the
+// whole chain is refused, with one line for its outermost model.
+thread_local bool t_bRefusedChain = false;
+
+class CLoadingScope
+{
+public:
+    explicit CLoadingScope(const CQvEModelResource& res) { t_vLoading.push_back(&res); }
+    ~CLoadingScope()
+    {
+        t_vLoading.pop_back();
+        if (t_vLoading.empty())
+            t_bRefusedChain = false;
+    }
+    CLoadingScope(const CLoadingScope&) = delete;
+    CLoadingScope& operator=(const CLoadingScope&) = delete;
+};
+
+bool NamesMatch(const char* a, const char* b);
+
+// Whether the model `key` of `file` is being read on this thread, or one more
+// nested load would be too deep.
+bool LeadsBack(const char* file, const char* key)
+{
+    if (t_vLoading.size() >= kMaxNestedLoads)
+        return true;
+    const CQvEString wanted = CQvEModel::MakeKey(file, key);
+    for (const CQvEModelResource* res : t_vLoading)
+        if (NamesMatch(res->m_sName.c_str(), file) && NamesMatch(res->m_sKey.c_str(), wanted.c_str()))
+            return true;
+    return false;
+}
+
 class CWalkFrame
 {
 public:
@@ -240,15 +278,22 @@ private:
         const SNode node = ReadNode(m_rIn);
         if (!m_rIn.Ok())
             return false;
-        if (create)
-            CreateChild(name, node);
+        if (create && !CreateChild(name, node))
+            return false;
         return ReadSubtree(false, depth + 1) && ReadSubtree(create, depth + 1);
     }
 
-    void CreateChild(const char* nodeName, const SNode& node)
+    // False when the child's model leads back to one being read (or nests too
+    // deep), or its load was refused for that.
+    bool CreateChild(const char* nodeName, const SNode& node)
     {
         char key[32];
         std::snprintf(key, sizeof(key), "MOD_%s", nodeName);
+        if (t_bRefusedChain || LeadsBack(m_rRes.m_sName.c_str(), key))
+        {
+            t_bRefusedChain = true;
+            return false;
+        }
         CQvEModelChild* child = m_rRes.m_arrChildren.AddNew();
         // Loading may reuse this array's buffer: work on a local handle.
         CQvEModel model = CQvEModel::Load(m_rRes.m_sName.c_str(), key);
@@ -264,6 +309,7 @@ private:
             if (childRes != &m_rRes)
                 childRes->m_iParentBone = bone;
         }
+        return !t_bRefusedChain;
     }
 
     // Every resource occurs once in the model's tree.
@@ -508,7 +554,12 @@ bool ReadFileBytes(const char* path, bool report, std::vector<uint8_t>& bytes)
 
 void Refuse(CQvEModelResource& res, const char* path)
 {
-    LogPrintf("#¡[CQvEModel::Load] Fichero de modelo dañado o incompleto '%s'\n", path);
+    if (!t_bRefusedChain)
+        LogPrintf("#¡[CQvEModel::Load] Fichero de modelo dañado o incompleto '%s'\n", path);
+    else if (t_vLoading.size() == 1)
+        LogPrintf("#¡[CQvEModel::Load] La jerarquía del modelo '%s' vuelve a un modelo que se está leyendo o anida "
+                  "demasiado\n",
+                  path);
     // Keep the handle valid but empty; no file stands behind it.
     const CQvEString name = res.m_sName, key = res.m_sKey;
     const uint32_t nameHash = res.m_uNameHash, keyHash = res.m_uKeyHash;
@@ -573,6 +624,7 @@ void LoadModelResource(CQvEModelResource& res, const char* file, const char* key
     CQvEString path;
     path.Format("%sModels\\%s", GetModelDataRoot().c_str(), file);
     const CShaderFileScope shaderFile(FindModelShaderFile(path));
+    const CLoadingScope loading(res);
 
     std::vector<uint8_t> bytes;
     const uint32_t length = path.Length();

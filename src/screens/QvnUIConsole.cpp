@@ -31,6 +31,20 @@ const CQvEColor kHelpText(1.0f, 0.5f, 0.0f, 1.0f);
 
 CQvnUIConsole* s_pConsole = nullptr;
 
+// Drops the oldest entries once the list holds twice what it keeps, so that
+// appending stays cheap.
+template <class T> void KeepNewest(TQvEDArray<T>& list)
+{
+    if (list.count <= 2 * kConsoleKeptLines)
+        return;
+    const uint32_t first = list.count - kConsoleKeptLines;
+    for (uint32_t i = 0; i < kConsoleKeptLines; ++i)
+        list[i] = std::move(list[first + i]);
+    for (uint32_t i = kConsoleKeptLines; i < list.count; ++i)
+        list[i] = T();
+    list.SetCount(kConsoleKeptLines);
+}
+
 bool KeyHeld(std::initializer_list<int> keys)
 {
     for (int key : keys)
@@ -98,14 +112,15 @@ void ConsoleAddText(const char* text)
     while (true)
     {
         const char* end = strchr(p, '\n');
-        size_t len = end ? static_cast<size_t>(end - p) : strlen(p);
+        const size_t len = end ? static_cast<size_t>(end - p) : strlen(p);
         CQvEString line;
-        line.AssignSubstring(p, 0, static_cast<unsigned>(len));
+        line.AssignSubstring(p, 0, static_cast<unsigned>(len < kConsoleLineLength ? len : kConsoleLineLength));
         g_arrConsoleLines.Append(std::make_pair(line, g_tConsolePrintColor));
         if (!end)
             break;
         p = end + 1;
     }
+    KeepNewest(g_arrConsoleLines);
     if (s_pConsole)
         s_pConsole->ShowLog();
 }
@@ -275,6 +290,7 @@ void CQvnUIConsole::OnEnter()
     const CQvEString line = m_pInput->m_Caption;
     ConsoleAddText((CQvEString("> ") + line).c_str());
     g_arrConsoleHistory.Append(line);
+    KeepNewest(g_arrConsoleHistory);
     m_iHistoryIndex = -1;
     m_pInput->SetCaption("");
     const bool more = KeyHeld({kLeftShift, kRightShift, kLeftCtrl, kRightCtrl});

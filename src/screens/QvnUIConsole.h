@@ -13,11 +13,16 @@
 
 class CQvEUIInputText;
 
-// Every printed line with the colour it was printed in, oldest first.
+// The printed lines with the colour each was printed in, oldest first: the
+// newest kConsoleKeptLines at least, each cut at kConsoleLineLength bytes
+// (the panel shows a screenful; a run that prints without end must not keep
+// every line).
+inline constexpr uint32_t kConsoleKeptLines = 1000;
+inline constexpr uint32_t kConsoleLineLength = 4096;
 extern TQvEDArray<std::pair<CQvEString, CQvEColor>> g_arrConsoleLines;
 // The colour the next lines are printed in; white but while errors or help print.
 extern CQvEColor g_tConsolePrintColor;
-// Every line entered with Enter, oldest first.
+// The lines entered with Enter, oldest first: the newest kConsoleKeptLines at least.
 extern TQvEDArray<CQvEString> g_arrConsoleHistory;
 
 // Splits the text at line feeds and appends each line in the print colour.

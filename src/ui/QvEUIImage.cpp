@@ -19,10 +19,12 @@ struct SBitmapTable
     uint32_t live = 0;
 };
 
+// Never destroyed: its bitmaps hold textures, whose registry may be made
+// after it and so be gone first at exit.
 SBitmapTable& Table()
 {
-    static SBitmapTable s_table;
-    return s_table;
+    static SBitmapTable* s_pTable = new SBitmapTable;
+    return *s_pTable;
 }
 
 CQvEColor Mix(const CQvEColor& a, const CQvEColor& b, float f)

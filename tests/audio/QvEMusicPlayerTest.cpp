@@ -1,17 +1,26 @@
 // The music of the collection through the sound manager, mixed by OpenAL
 // Soft's loopback device into memory: each style's songs are tones of their
 // own pitch, so what is heard tells which song plays and how loud.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <minizip/unzip.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <string>
 #include <vector>
 
 #include "audio/MusicListening.h"
 #include "audio/OggWriter.h"
 #include "audio/QvEMusicCollection.h"
+#include "audio/QvEOggFile.h"
 #include "audio/QvESoundManager.h"
+#include "core/QvEAssert.h"
 #include "core/QvELog.h"
+#include "core/QvEThreadPool.h"
+#include "platform/win/Paths.h"
 #include "support/FileFixtures.h"
 #include "support/TraceCapture.h"
 
@@ -345,3 +354,98 @@ TEST_F(QvEMusicPlayerTest, WithoutADeviceTheMusicCallsDoNothing)
 }
 
 } // namespace
+
+namespace {
+
+// Where a child of the test faults on purpose, with a song playing.
+enum class ECrashOn
+{
+    MainThread,
+    MusicThreadHoldingItsLock,
+    WorkerThread,
+};
+
+// Music's file reads fault: they come on the music's thread, under its lock.
+size_t FaultingRead(void*, size_t, size_t, void*)
+{
+    *reinterpret_cast<volatile int*>(16) = 1;
+    return 0;
+}
+
+void FaultOnPoolJob(CQvEThreadPool::Thread*, uintptr_t, uintptr_t) { *reinterpret_cast<volatile int*>(16) = 1; }
+
+// Runs in a child: the crash reporter as the program sets it up, a song
+// streaming from its file, the worker pool, then the fault.
+[[noreturn]] void PlayAndCrash(const std::string& folder, ECrashOn where)
+{
+    const int fd = ::open((folder + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fd, 2);
+    plat::SetTempPathOverride(folder.c_str());
+    signal(SIGSEGV, SIG_DFL);
+    CQvEMiniDumper::Init("Qvn", WriteSystemInfoReport);
+    CPackageFixture files;
+    files.Dir().Write("sfx/music/long.ogg", MakeOggTone(30.0f, 22050, 1, 440.0f));
+    files.Dir().Write("sfx/music/music.MUS", "1 long.ogg\n");
+    CQvEMusicCollection collection;
+    if (!g_pSoundManager->InitLoopback(kMusicRate, 16) || !collection.AddMusicList("music", "sfx\\music") ||
+        collection.Load() != 1)
+        _exit(3);
+    g_pSoundManager->PlayMusic(collection, 1, 0, false, 2, true, 0.0f);
+    RenderMusic(0.2);
+    CQvEThreadPool pool;
+    pool.Start(2, false);
+    switch (where)
+    {
+    case ECrashOn::MainThread: *reinterpret_cast<volatile int*>(16) = 1; break;
+    case ECrashOn::MusicThreadHoldingItsLock:
+        QvESoundFileCallbacks().read = FaultingRead;
+        for (;;)
+            RenderMusic(0.1);
+    case ECrashOn::WorkerThread:
+        pool.Submit(FaultOnPoolJob, 0, 0);
+        pool.WaitAllDone();
+        break;
+    }
+    for (;;)
+        ::pause();
+}
+
+} // namespace
+
+// A fault on any of the program's threads leaves its report, also on the
+// music's thread while it holds the lock that stopping the sound takes.
+TEST(QvEMusicPlayerCrashTest, AFaultOnAnyThreadIsReportedWithTheMusicPlaying)
+{
+    for (ECrashOn where : {ECrashOn::MainThread, ECrashOn::MusicThreadHoldingItsLock, ECrashOn::WorkerThread})
+    {
+        SCOPED_TRACE(static_cast<int>(where));
+        CTraceCapture trace;
+        const pid_t child = fork();
+        if (child == 0)
+            PlayAndCrash(trace.Folder(), where);
+        int status = -1;
+        for (int i = 0; i < 1200 && waitpid(child, &status, WNOHANG) != child; ++i)
+            usleep(50000);
+        if (!WIFSIGNALED(status) && !WIFEXITED(status))
+        {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+            ADD_FAILURE() << "the crash report hung";
+            continue;
+        }
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) << "the fault ends the child";
+        std::string dump;
+        if (unzFile zip = unzOpen((trace.Folder() + "/Qvn_Dump.zip").c_str()))
+        {
+            if (unzLocateFile(zip, "Qvn.dmp", 0) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK)
+            {
+                char buffer[4096];
+                for (int n; (n = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0;)
+                    dump.append(buffer, static_cast<size_t>(n));
+                unzCloseCurrentFile(zip);
+            }
+            unzClose(zip);
+        }
+        EXPECT_NE(dump.find("Exception: 0xC0000005"), std::string::npos) << dump;
+    }
+}

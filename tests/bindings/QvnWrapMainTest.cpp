@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,7 @@
 #include "support/ScopedEnv.h"
 
 namespace fs = std::filesystem;
+using Entries = std::vector<std::pair<std::string, std::string>>;
 
 namespace {
 
@@ -309,4 +313,102 @@ TEST_F(QvnWrapMainTest, NamesThatLeaveTheirFolderAreRefusedAndAModNeverRunsAProg
     EXPECT_EQ(m_host.Eval("saved('sh -c \"echo x > " + escape + "\"')"), "1");
     EXPECT_EQ(Printed("ERROR - ").size(), 1u);
     EXPECT_FALSE(fs::exists(escape));
+}
+
+// A script that keeps the game's objects in its globals across a load and a
+// new game, which delete them: each then reads, and refuses writes, as no
+// object, never as freed memory.
+TEST_F(QvnWrapMainTest, ObjectsHeldAcrossALoadOrANewGameReadAsNoObject)
+{
+    StartSeason();
+    ASSERT_TRUE(m_main.SavePartida("held", "held"));
+    const char* kHold = "e = Equipo.Get(1001) t = e.tactica ec = e:GetEntrenamientoColectivo() emp = Empleado.Get(0) "
+                        "j = e:GetJugadorPorTitularidad(0) f = e:GetFinanzas()";
+    const char* const kUses[] = {"e.nombre",   "e.numJugadores", "e.nombre = 'x'",
+                                 "t.esquema",  "t.esquema = 3",  "ec.totalSesionesExtra",
+                                 "emp.nombre", "j.nombre",       "f.dineroCaja"};
+    // A read becomes a statement of its own.
+    const auto statement = [](const char* use) {
+        return std::strchr(use, '=') ? std::string(use) : std::string("local v = ") + use;
+    };
+    for (const char* when : {"load", "new game"})
+    {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(m_host.Run(kHold), "");
+        for (const char* use : kUses)
+            EXPECT_EQ(m_host.Run(statement(use)), "") << use;
+        if (std::string(when) == "load")
+        {
+            // The test's scripts lack some handlers a load calls: those errors are not the point.
+            m_host.Run("loaded = qvn.LoadPartida('held')");
+            ASSERT_EQ(m_host.Eval("loaded"), "true");
+        }
+        else
+            m_main.NuevaPartida();
+        for (const char* use : kUses)
+            EXPECT_NE(m_host.Run(statement(use)).find("Null object reference"), std::string::npos) << use;
+        StartSeason();
+    }
+}
+
+namespace {
+// Every file of a folder tree with its bytes.
+std::map<std::string, std::string> FilesUnder(const std::string& root)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file())
+        {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[entry.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+    return files;
+}
+} // namespace
+
+// The bindings that write, rename or delete the user's files, or start a
+// game or a program, are the game's own: a mod's call of each is refused with
+// one error line, and every file stays as it was; the game's scripts keep them.
+TEST_F(QvnWrapMainTest, AModIsRefusedEveryBindingThatChangesTheUsersFiles)
+{
+    StartSeason();
+    ASSERT_TRUE(m_main.SavePartida("slot", "slot"));
+    ASSERT_EQ(m_host.Run("sp = Profile.NewSaveprofile('Ana') pr = Profile.New(sp) assert(pr:Save())"), "");
+    const std::string uuid = m_host.Eval("sp");
+    const std::vector<std::string> calls = {
+        "qvn.SavePartida('slot', 'x')",
+        "qvn.SavePartida('other', 'x')",
+        "qvn.LoadPartida('slot')",
+        "Profile.RemoveSaveprofile('" + uuid + "')",
+        "Profile.SetSaveprofileName('" + uuid + "', 'Eva')",
+        "Profile.NewSaveprofile('Eva')",
+        "Profile.Remove(1)",
+        "Profile.GetProfiles()[1]:Save()",
+        "Steam.SetAchievement('ACH_X')",
+        "Steam.SetStatProgress('STAT_X', 5)",
+    };
+    Entries entries;
+    for (size_t i = 0; i < calls.size(); ++i)
+        entries.push_back({"scripts/" + std::to_string(10 + i) + ".lua", "local r = " + calls[i] + "\nprint('ran')"});
+    const auto before = FilesUnder(m_home.Host());
+    const CTempFolder& dir = m_host.Fixture().Dir();
+    ASSERT_TRUE(MakeZip(dir.Host("Refused.qcm"), entries));
+    CLuaTestHost::Output().clear();
+    CQvEFileManager::PopDirectory();
+    EXPECT_TRUE(m_main.LoadMod(dir.Program("Refused.qcm").c_str()));
+    CQvEFileManager::PushDirectory(kSampleGame.c_str());
+
+    EXPECT_EQ(CLuaTestHost::ErrorsContaining("is refused to mods"), calls.size());
+    for (const char* name :
+         {"qvn.LoadPartida", "Profile.RemoveSaveprofile", "Profile.SetSaveprofileName", "Profile.NewSaveprofile",
+          "Profile.Remove", "Profile:Save", "Steam.SetAchievement", "Steam.SetStatProgress"})
+        EXPECT_EQ(CLuaTestHost::ErrorsContaining(std::string(name) + " is refused to mods"), 1u) << name;
+    EXPECT_EQ(CLuaTestHost::ErrorsContaining("qvn.SavePartida is refused to mods"), 2u);
+    EXPECT_TRUE(Printed("ran").empty());
+    EXPECT_TRUE(FilesUnder(m_home.Host()) == before) << "every file as it was";
+    EXPECT_EQ(m_main.m_arrProfiles.count, 1u);
+
+    // The game's own scripts still save.
+    EXPECT_EQ(m_host.Eval("qvn.SavePartida('other', 'x')"), "true");
+    EXPECT_EQ(m_host.Eval("Profile.GetProfiles()[1]:Save()"), "true");
 }

@@ -35,7 +35,7 @@ protected:
     void TearDown() override
     {
         QvnAnim::StopAllHandlers();
-        EXPECT_TRUE(CLuaTestHost::Asserts().empty());
+        EXPECT_TRUE(CLuaTestHost::Asserts().empty()) << CLuaTestHost::Asserts().front();
     }
     // The error a chunk raised, "" when none.
     std::string Error(const char* chunk) { return m_tHost.Run(chunk); }

@@ -342,3 +342,58 @@ TEST(QvEZipTest, EntriesLargerThanTheirPackageAreRefused)
 }
 
 } // namespace
+
+// A package of 100,000 entries (past the 65,535 that its end record counts
+// to) mounts whole, every entry found and read; one that claims more
+// entries than any package of the game holds is refused with one line.
+TEST(QvEZipTest, AHundredThousandEntriesMountAndAPackageOverTheCapIsRefused)
+{
+    CPackageFixture fx;
+    {
+        zipFile zf = zipOpen64(fx.Dir().Host("MANY.qcm").c_str(), APPEND_STATUS_CREATE);
+        ASSERT_NE(zf, nullptr);
+        for (int i = 0; i < 100000; ++i)
+        {
+            const std::string name = "d" + std::to_string(i % 97) + "/e" + std::to_string(i) + ".txt";
+            const std::string content = std::to_string(i);
+            zip_fileinfo info = {};
+            ASSERT_EQ(zipOpenNewFileInZip64(zf, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 0), ZIP_OK);
+            ASSERT_EQ(zipWriteInFileInZip(zf, content.data(), static_cast<unsigned>(content.size())), ZIP_OK);
+            ASSERT_EQ(zipCloseFileInZip(zf), ZIP_OK);
+        }
+        ASSERT_EQ(zipClose(zf, nullptr), ZIP_OK);
+    }
+    CTraceCapture trace;
+    ASSERT_TRUE(g_tZipList.Mount(fx.Dir().Program("MANY").c_str(), nullptr));
+    ASSERT_EQ(g_tZipList.m_arrPackages.count, 1u);
+    EXPECT_EQ(g_tZipList.m_arrPackages[0]->m_arrDirectory.count, 100000u);
+    for (int i : {0, 1, 65535, 65536, 99999})
+        EXPECT_EQ(fx.ReadWhole("D" + std::to_string(i % 97) + "\\E" + std::to_string(i) + ".TXT"), std::to_string(i));
+    EXPECT_TRUE(LoggedLines(trace).empty());
+
+    // End records that claim 300,000 entries in a directory of none (behind
+    // a few bytes: minizip takes a record at the archive's start for none).
+    std::string over(8 + 56 + 20 + 22, '\0');
+    const auto put = [&](size_t at, uint64_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            over[8 + at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    put(0, 0x06064b50, 4);
+    put(4, 44, 8);
+    put(24, 300000, 8);
+    put(32, 300000, 8);
+    put(56, 0x07064b50, 4);
+    put(64, 8, 8);
+    put(72, 1, 4); // one disk
+    put(56 + 20, 0x06054b50, 4);
+    put(56 + 20 + 8, 0xFFFF, 2);
+    put(56 + 20 + 10, 0xFFFF, 2);
+    put(56 + 20 + 12, 0xFFFFFFFF, 4);
+    put(56 + 20 + 16, 0xFFFFFFFF, 4);
+    fx.Dir().Write("OVER.qcm", over);
+    EXPECT_FALSE(g_tZipList.Mount(fx.Dir().Program("OVER").c_str(), nullptr));
+    const std::vector<std::string> lines = LoggedLines(trace);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("#¡[Zip] Paquete demasiado grande: '", 0), 0u) << lines[0];
+    EXPECT_EQ(g_tZipList.m_arrPackages.count, 1u);
+}

@@ -232,6 +232,21 @@ TEST_F(QvEFloorReadTest, ADamagedGridLoadsTheDefaultsWithOneTraceLine)
     EXPECT_EQ(floor->m_iSectionSize, 32);
     EXPECT_EQ(floor->m_tTiles.m_pCells[300].m_uWord & 0x1FFFFF, QVE_FLOOR_TILE_DEFAULT);
     EXPECT_EQ(trace.Count("[CQvEFloor]"), 1u);
+    // A grid past any level's size, or cut into more sections than any level
+    // is (each a scene object built with the floor), is damaged too.
+    for (const char* text :
+         {"{ array2d<int> tiles { ncols 4096 nrows 4096 } }", "{ array2d<int> tiles { ncols 1025 nrows 3 } }",
+          "{ int section_size 1 }", "{ array2d<int> tiles { ncols 1024 nrows 1024 } int section_size 16 }"})
+    {
+        SCOPED_TRACE(text);
+        std::unique_ptr<CQvEGenericObject> damaged(ReadObject(CQvEFloor::s_iType, text));
+        auto* repaired = static_cast<CQvEFloor*>(damaged.get());
+        EXPECT_LE(repaired->m_tTiles.m_uCols, 512u);
+        EXPECT_LE(uint64_t(repaired->m_tTiles.m_uCols / repaired->m_iSectionSize) *
+                      (repaired->m_tTiles.m_uRows / repaired->m_iSectionSize),
+                  256u);
+    }
+    EXPECT_EQ(trace.Count("[CQvEFloor]"), 5u);
     // A grid that fits reads as written, negative words included.
     std::unique_ptr<CQvEGenericObject> other(
         ReadObject(CQvEFloor::s_iType, "{ array2d<int> tiles { ncols 3 nrows 3 -1881114496 0 0 0 0 0 0 0 0 } }"));
@@ -239,7 +254,7 @@ TEST_F(QvEFloorReadTest, ADamagedGridLoadsTheDefaultsWithOneTraceLine)
     EXPECT_EQ(small->m_tTiles.m_uCols, 3u);
     EXPECT_TRUE(small->m_tTiles.m_pCells[0].IsBlocked());
     EXPECT_FALSE(small->m_tTiles.m_pCells[0].HasFloor());
-    EXPECT_EQ(trace.Count("[CQvEFloor]"), 1u);
+    EXPECT_EQ(trace.Count("[CQvEFloor]"), 5u);
 }
 
 TEST_F(QvEFloorReadTest, TheParametersPadTheirTexturesListTheMasksAndFillTheEditorsListOnce)

@@ -2,6 +2,7 @@
 // large they may run, through the game's own path (LoadMod of a package).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -16,7 +17,9 @@
 #include "Lua/QvnLua2JObject.h"
 #include "club/QvnJugador.h"
 #include "game/QvnMain.h"
+#include "screens/QvnUIConsole.h"
 #include "support/FileFixtures.h"
+#include "support/ScopedEnv.h"
 #include "support/TraceCapture.h"
 
 namespace {
@@ -553,4 +556,127 @@ TEST_F(QvnModTest, AModTryingEveryWayOutIsRefusedAtEachWithATraceLineAndTheGameG
     // The game's own scripts keep every function the mod was refused.
     EXPECT_EQ(m_host.Eval("type(io.open) .. type(os.execute) .. type(require) .. type(qvn.RunProcess)"),
               "functionfunctionfunctionfunction");
+}
+
+// A mod that loads mods from its own script: what they run is spent from the
+// outer mod's budget and allowance, so loading again and again buys nothing.
+TEST_F(QvnModTest, ModsLoadedByAModSpendTheOuterModsBudgetAndAllowance)
+{
+    CTempFolder home;
+    std::filesystem::create_directories(home.Host("Documents"));
+    ScopedEnv homeEnv("HOME", home.Host().c_str());
+    ScopedEnv docsEnv("XDG_DOCUMENTS_DIR", home.Host("Documents").c_str());
+    std::string mods = m_main.GetUserFolder(true).c_str();
+    std::replace(mods.begin(), mods.end(), '\\', '/');
+    mods += "mods/";
+    std::filesystem::create_directories(mods);
+    ASSERT_TRUE(MakeZip(mods + "Spin.qcm", {{"scripts/a.lua", "while true do end"}}));
+    ASSERT_TRUE(MakeZip(mods + "Grow.qcm", {{"scripts/a.lua", "local t = {} while true do t[#t + 1] = "
+                                                              "string.rep('x', 65536) .. #t end"}}));
+    for (const auto& [inner, why] :
+         {std::pair{"Spin", "instruction budget used up"}, std::pair{"Grow", "memory allowance used up"}})
+    {
+        SCOPED_TRACE(inner);
+        CLuaTestHost::Output().clear();
+        const std::string outer = std::string("Outer") + inner;
+        EXPECT_FALSE(Load(outer, {{"scripts/a.lua", std::string("for i = 1, 4 do print('nested ' .. "
+                                                                "tostring(qvn.LoadMod('") +
+                                                        inner + "'))) end print('outer went on')"}}));
+        std::string upper = outer;
+        for (char& ch : upper)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(CLuaTestHost::ErrorsContaining("Mod " + upper + ": " + why), 1u);
+        EXPECT_TRUE(Printed("outer went on").empty());
+        EXPECT_TRUE(Printed("nested ").empty()) << "the outer mod stops with the first nested one";
+    }
+}
+
+// Every line a mod prints is kept by the console and the trace: the lines
+// are paid for from the mod's allowance, and the console keeps only its
+// newest lines, of a bounded length.
+TEST_F(QvnModTest, AModsPrintsArePaidFromItsAllowanceAndTheConsoleKeepsTheNewest)
+{
+    g_arrConsoleLines.Free();
+    CLuaTestHost::Output().clear();
+    EXPECT_FALSE(Load("Printer", {{"scripts/a.lua", "local line = string.rep('p', 200)\n"
+                                                    "for i = 1, 1000000 do print(line) end\n"
+                                                    "print('printed them all')"}}));
+    EXPECT_EQ(CLuaTestHost::ErrorsContaining("Mod PRINTER: memory allowance used up"), 1u);
+    EXPECT_TRUE(Printed("printed them all").empty());
+    const size_t printed = Printed("ppp").size();
+    EXPECT_GT(printed, 100000u);
+    EXPECT_LT(printed, size_t(kLuaModMemoryAllowance / 200));
+    EXPECT_LE(g_arrConsoleLines.count, 2 * kConsoleKeptLines);
+
+    // One long line is cut; the game's own prints are not charged.
+    EXPECT_EQ(m_host.Run("print(string.rep('q', 100000)) for i = 1, 3000 do print('game ' .. i) end"), "");
+    for (uint32_t i = 0; i < g_arrConsoleLines.count; ++i)
+        EXPECT_LE(g_arrConsoleLines[i].first.Length(), kConsoleLineLength);
+    EXPECT_EQ(std::string(g_arrConsoleLines[g_arrConsoleLines.count - 1].first.c_str()), "Lua> game 3000");
+    CLuaTestHost::Output().clear();
+    g_arrConsoleLines.Free();
+}
+
+// The table functions' work in C and the comparison of long texts are no
+// instructions either: each of these ran for hours within the budget.
+TEST_F(QvnModTest, TheTableLibrarysWorkAndTextComparisonsAreChargedToTheModsBudget)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Insert", "local t = {} for i = 1, 200000 do t[i] = i end\nwhile true do table.insert(t, 1, 0) end"},
+        {"Remove",
+         "local t = {} for i = 1, 200000 do t[i] = i end\nwhile true do table.remove(t, 1) t[#t + 1] = 0 end"},
+        {"Sort", "local t = {} for i = 1, 100 do t[i] = string.rep('x', 200000) .. i end\n"
+                 "while true do table.sort(t) end"},
+        {"Compare", "local a, b = string.rep('x', 8000000) .. 'a', string.rep('x', 8000000) .. 'b'\n"
+                    "while true do local _ = a < b end"},
+        {"Maxn", "local t = {} for i = 1, 200000 do t[i] = i end\nwhile true do table.maxn(t) end"},
+    };
+    for (const auto& [name, script] : cases)
+    {
+        SCOPED_TRACE(name);
+        CLuaTestHost::Output().clear();
+        EXPECT_FALSE(Load(name, {{"scripts/a.lua", script}}));
+        std::string upper = name;
+        for (char& ch : upper)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(CLuaTestHost::ErrorsContaining("Mod " + upper + ": instruction budget used up"), 1u);
+    }
+    // The game's scripts order texts as before.
+    EXPECT_EQ(m_host.Eval("('abc' < 'abd') and not ('b' < 'a') and ('a' < 'a\\0')"), "true");
+    EXPECT_EQ(m_host.Eval("(function() local t = {'c', 'a', 'b'} table.sort(t) return table.concat(t) end)()"), "abc");
+}
+
+// Functions a mod makes in C (a wrapped coroutine, the iterator of a gmatch)
+// run the mod's code or the mod's matching whoever calls them: the game holds
+// them as the mod's, also when it takes them after the mod's run has ended.
+TEST_F(QvnModTest, FunctionsAModMakesInCRunUnderLimitsWhenTheGameCallsThemLater)
+{
+    lua_State* L = m_host.L();
+    const int top = lua_gettop(L);
+    const std::pair<const char*, const char*> cases[] = {
+        {"return coroutine.wrap(function() while true do end end)", "instruction budget used up"},
+        {"return coroutine.wrap(function() local t = {} while true do t[#t + 1] = string.rep('x', 65536) .. #t "
+         "end end)",
+         "memory allowance used up"},
+        {"return string.rep('a', 9000):gmatch('a.-a.-b')", "instruction budget used up"},
+    };
+    for (const auto& [chunk, why] : cases)
+    {
+        SCOPED_TRACE(chunk);
+        ASSERT_TRUE(LuaSandboxNew(L));
+        ASSERT_EQ(luaL_loadstring(L, chunk), 0);
+        lua_pushvalue(L, top + 1);
+        lua_setfenv(L, -2);
+        SLuaLimits limits;
+        ASSERT_EQ(LuaCallLimited(L, 0, limits, 1), ELuaLimited::Ok);
+        // The game takes it once the mod's run is over.
+        CLuaRef* ref = CLuaRef::FromStack(-1, L);
+        lua_settop(L, top);
+        CLuaTestHost::Output().clear();
+        LuaCallRefNoArgs(ref);
+        EXPECT_EQ(CLuaTestHost::ErrorsContaining(std::string("A mod's function was stopped: ") + why), 1u);
+        ref->Release();
+        delete ref;
+        EXPECT_EQ(lua_gettop(L), top);
+    }
 }

@@ -11,6 +11,7 @@
 #include "scene/QvEModelBoxTree.h"
 #include "scene/QvEModelResource.h"
 #include "support/FileFixtures.h"
+#include "support/TraceCapture.h"
 
 namespace {
 
@@ -213,31 +214,6 @@ TEST_F(ModelLoadTest, MoreThanSixtyFourRootsAreNotSearched)
     EXPECT_TRUE(lost.GetLocalMatrix().IsIdentity());
 }
 
-TEST_F(ModelLoadTest, AChainOfNestedChildrenIsCutBeforeItExhaustsTheStack)
-{
-    // Each node's model is loaded while its parent's walk is still under way.
-    SQomNode root;
-    root.name = "N0";
-    SQomNode* at = &root;
-    for (int i = 1; i < 300; ++i)
-    {
-        at->children.push_back(SQomNode());
-        at = &at->children.back();
-        at->name = "N" + std::to_string(i);
-    }
-    Write("chain.qom", WriteQom(8, {}, {root}));
-    CQvEModel model = CQvEModel::Load("chain.qom", "MOD_N0");
-    int depth = 0;
-    for (const CQvEModelResource* r = model.GetResource(); r && r->m_arrChildren.count;
-         r = r->m_arrChildren[0].m_hModel.GetResource())
-    {
-        EXPECT_STREQ(r->m_arrChildren[0].m_hModel.GetKey(), ("MOD_N" + std::to_string(depth + 1)).c_str());
-        ++depth;
-    }
-    EXPECT_GE(depth, 20);
-    EXPECT_LT(depth, 299);
-}
-
 bool Refused(const CQvEModel& m)
 {
     const CQvEModelResource* res = m.GetResource();
@@ -336,3 +312,60 @@ TEST_F(ModelLoadTest, HandlesMayBeCopiedAndReleasedOnAnyThread)
 }
 
 } // namespace
+
+// A hierarchy that leads back to a model still being read, or that nests
+// past any model's need (each node's model is loaded while its parent's walk
+// is still under way), is refused with one trace line: the model is empty,
+// and nothing of the refused chain is written through.
+TEST_F(ModelLoadTest, AHierarchyThatLeadsBackOrNestsTooDeepIsRefusedWithOneLine)
+{
+    const auto node = [](const std::string& name, std::vector<SQomNode> children = {}) {
+        SQomNode n;
+        n.name = name;
+        n.children = std::move(children);
+        return n;
+    };
+    // N0 holds N1, which holds N2, ... each a model of its own.
+    const auto chain = [](int from, int to) {
+        SQomNode root;
+        root.name = "N" + std::to_string(from);
+        SQomNode* at = &root;
+        for (int i = from + 1; i <= to; ++i)
+        {
+            at->children.push_back(SQomNode());
+            at = &at->children.back();
+            at->name = "N" + std::to_string(i);
+        }
+        return root;
+    };
+    const struct
+    {
+        const char* file;
+        SQomNode root;
+        const char* key;
+    } cases[] = {
+        {"self.qom", node("Self", {node("Self")}), "MOD_Self"},
+        {"back.qom", node("Top", {node("Mid", {node("Top")})}), "MOD_Top"},
+        {"chain.qom", chain(0, 300), "MOD_N0"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        Write(c.file, WriteQom(8, {Triangle(c.key)}, {c.root}));
+        CTraceCapture trace;
+        CQvEModel model = CQvEModel::Load(c.file, c.key);
+        ASSERT_NE(model.GetResource(), nullptr);
+        EXPECT_TRUE(Refused(model));
+        EXPECT_EQ(trace.Count("[CQvEModel::Load]"), 1u);
+        EXPECT_EQ(trace.Count("vuelve a un modelo que se est"), 1u);
+    }
+    // A chain within the limit loads whole.
+    Write("short.qom", WriteQom(8, {Triangle("MOD_N0")}, {chain(0, 20)}));
+    CQvEModel whole = CQvEModel::Load("short.qom", "MOD_N0");
+    int depth = 0;
+    for (const CQvEModelResource* r = whole.GetResource(); r && r->m_arrChildren.count;
+         r = r->m_arrChildren[0].m_hModel.GetResource())
+        ++depth;
+    EXPECT_EQ(depth, 20);
+    EXPECT_EQ(whole.GetResource()->m_tMesh.m_arrPositions.count, 3u);
+}

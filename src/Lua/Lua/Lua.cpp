@@ -20,6 +20,9 @@
 CLuaVM* g_pLuaVM = nullptr;
 
 namespace {
+// What a printed line costs beside its text: its record in the console's log.
+constexpr size_t kPrintedLineCost = 64;
+
 bool s_bRemoteDebuggerEnabled = false;
 
 const char* const kExcludedFiles[] = {"mobdebug.lua", "MOBDEBUG.LUA", "socket.lua",
@@ -308,6 +311,9 @@ int CLuaVM::print(lua_State* L)
         default: out += lua_typename(L, lua_type(L, i)); break;
         }
     }
+    // A mod's lines are kept by the console and the trace: they count against
+    // its allowance as memory it made would.
+    LuaChargeMemory(L, out.size() + kPrintedLineCost);
     Print(out.c_str());
     return 0;
 }

@@ -258,15 +258,6 @@ struct SAnchor
 // Made on first use and never destroyed: footballers of the static pool are
 // destroyed at exit, after the statics of this file may be.
 std::unordered_map<const void*, SAnchor>* s_pAnchors = nullptr;
-std::vector<std::string> s_lstAnchoredClasses;
-
-bool IsAnchoredClass(const char* className)
-{
-    for (const std::string& name : s_lstAnchoredClasses)
-        if (name == className)
-            return true;
-    return false;
-}
 } // namespace
 
 void LuaForgetNames()
@@ -1157,7 +1148,7 @@ void LuaPushObject(CLuaParams& params, void* object, const char* className)
     params.PushWrapped(object, className, false, nullptr);
     lua_State* L = params.m_pL;
     // A value pushed inside a coroutine leans on the same anchor.
-    if (!object || !L || s_lstAnchoredClasses.empty() || !className || !IsAnchoredClass(className) || !IsHostThread(L))
+    if (!object || !L || !IsHostThread(L))
         return;
     lua_checkstack(L, 4);
     const int table = lua_gettop(L);
@@ -1168,24 +1159,18 @@ void LuaPushObject(CLuaParams& params, void* object, const char* className)
     {
         lua_createtable(L, 1, 0);
         auto* ud = static_cast<SLuaUserData*>(lua_newuserdata(L, sizeof(SLuaUserData)));
-        *ud = SLuaUserData{object, nullptr, nullptr, kWrappedMagic, false};
+        *ud = SLuaUserData{object, nullptr, nullptr, kWrappedMagic, false, nullptr, -1};
         lua_rawseti(L, -2, 1);
         anchor.pAnchor = ud;
         anchor.ref = luaL_ref(L, LUA_REGISTRYINDEX);
     }
-    lua_pushstring(L, "_self");
+    LuaPushName(L, "_self");
     lua_rawget(L, table);
     auto* ud = static_cast<SLuaUserData*>(lua_touserdata(L, -1));
     ud->pOwner = anchor.pAnchor;
     lua_rawgeti(L, LUA_REGISTRYINDEX, anchor.ref);
     lua_setfenv(L, -2);
     lua_settop(L, table);
-}
-
-void LuaAnchorClass(const char* className)
-{
-    if (className && !IsAnchoredClass(className))
-        s_lstAnchoredClasses.emplace_back(className);
 }
 
 void LuaForgetObject(const void* object)

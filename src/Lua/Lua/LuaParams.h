@@ -184,12 +184,12 @@ void* LuaGetHandle(lua_State* L, int index, void* (*pfnResolve)(void*));
 // ownerIndex: it keeps that value alive and is found again through it at
 // each use, null once the owner's object is gone.
 void LuaPushViewObject(CLuaParams& params, const void* member, const char* className, int ownerIndex);
-// Objects of an anchored class (a footballer) may be deleted by the program
-// while scripts still hold them: every push of one leans on a single anchor
-// per object, and once LuaForgetObject says the object is gone every Lua
-// value of it, and every reference pushed through one (his date, his
-// contract), reads as no object.
-void LuaAnchorClass(const char* className);
+// The program may delete an object while scripts still hold it (a club at a
+// new game, a footballer who retires): every push of an object leans on a
+// single anchor per object, and once LuaForgetObject says the object is gone
+// every Lua value of it, and every reference pushed through one (his date,
+// his contract), reads as no object. Every class whose objects scripts can
+// hold and the program deletes forgets its objects in its destructor.
 // Called by the object's owner when it deletes the object; nothing when it
 // was never pushed.
 void LuaForgetObject(const void* object);

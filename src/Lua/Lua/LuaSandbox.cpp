@@ -62,6 +62,9 @@ struct SRun
     uint64_t left;
     bool stopped;
     ELuaLimited reason;
+    // What the program keeps for the call outside Lua's memory (printed
+    // lines), taken off its allowance for good.
+    size_t charged = 0;
 };
 thread_local SRun* t_pRun = nullptr;
 
@@ -161,12 +164,73 @@ int GuardedDump(lua_State* L)
 // string.find, match, gmatch and gsub: upvalue 1 is the library's function,
 // upvalue 2 the counted one that runs in its place under limits, where each
 // step of the matching is charged as an instruction.
+void MarkModOwned(lua_State* L, int index);
+
+// A function made while a limited call runs (the iterator of a gmatch, a
+// wrapped coroutine) runs the mod's work whoever calls it later: it is the
+// mod's, so that the game calls it under limits too.
+void MarkMadeFunctions(lua_State* L)
+{
+    if (!t_pRun)
+        return;
+    for (int i = 1, n = lua_gettop(L); i <= n; ++i)
+        if (lua_type(L, i) == LUA_TFUNCTION)
+            MarkModOwned(L, i);
+}
+
 int GuardedMatch(lua_State* L)
 {
     lua_pushvalue(L, lua_upvalueindex(t_pRun ? 2 : 1));
     lua_insert(L, 1);
     lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    MarkMadeFunctions(L);
     return lua_gettop(L);
+}
+
+// The mods' coroutine.wrap: upvalue 1 is the library's.
+int ModWrap(lua_State* L)
+{
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    MarkMadeFunctions(L);
+    return lua_gettop(L);
+}
+
+// The mods' table functions whose work in C grows with the table (moving
+// the elements after a place, sorting, walking every key): upvalue 1 is the
+// library's function, upvalue 2 how the work grows (0 linear, 1 n log n).
+// It is paid for before it is done.
+int ChargedTableCall(lua_State* L)
+{
+    if (t_pRun && lua_type(L, 1) == LUA_TTABLE)
+    {
+        const uint64_t n = lua_objlen(L, 1);
+        uint64_t steps = n;
+        if (lua_tointeger(L, lua_upvalueindex(2)) == 1)
+            for (uint64_t m = n; m > 1; m >>= 1)
+                steps += n;
+        LuaChargeWork(L, steps);
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+// Puts the charged form of the library function `name` into the mods' copy
+// of a library at the top of the stack.
+void ChargeLibraryFunction(lua_State* L, const char* name, lua_Integer growth)
+{
+    lua_getfield(L, -1, name);
+    if (!lua_isfunction(L, -1))
+    {
+        lua_pop(L, 1);
+        return;
+    }
+    lua_pushinteger(L, growth);
+    lua_pushcclosure(L, ChargedTableCall, 2);
+    lua_setfield(L, -2, name);
 }
 
 // The other string functions that copy or compare their texts in C (sub of
@@ -365,6 +429,18 @@ int CaptureC(lua_State* L)
                     lua_pop(L, 1);
             }
         }
+        if (std::strcmp(lib.name, "table") == 0)
+        {
+            for (const char* name : {"insert", "remove", "maxn", "foreach", "foreachi", "concat"})
+                ChargeLibraryFunction(L, name, 0);
+            ChargeLibraryFunction(L, "sort", 1);
+        }
+        else if (std::strcmp(lib.name, "coroutine") == 0)
+        {
+            lua_getfield(L, -1, "wrap");
+            lua_pushcclosure(L, ModWrap, 1);
+            lua_setfield(L, -2, "wrap");
+        }
         lua_setfield(L, -3, lib.name);
         lua_pop(L, 1);
     }
@@ -505,6 +581,21 @@ int BuildSandboxC(lua_State* L)
 }
 } // namespace
 
+// Lua orders two texts with strcoll: comparing long texts is work in C that
+// no instruction counts, so under limits the bytes that may be compared are
+// paid for (the run stops at its next instruction once they are too many).
+// The program sets no collation, so the order is the C locale's: the bytes'.
+extern "C" int strcoll(const char* a, const char* b) noexcept
+{
+    if (SRun* run = t_pRun)
+    {
+        const size_t la = std::strlen(a);
+        const size_t lb = std::strlen(b);
+        Spend(run, (la < lb ? la : lb) / kBytesPerStep);
+    }
+    return std::strcmp(a, b);
+}
+
 void* LuaCappedAlloc(void* ud, void* ptr, size_t osize, size_t nsize)
 {
     auto* memory = static_cast<SLuaMemory*>(ud);
@@ -635,33 +726,52 @@ void LuaNoteHandedFunction(lua_State* L, int index)
 
 ELuaLimited LuaCallLimited(lua_State* L, int nargs, SLuaLimits& limits, int nresults)
 {
+    // A limited call inside another (a mod that loads a mod, an event a mod
+    // fires) spends what the outer call has left: nesting buys no fresh
+    // budget, and a nested stop stops the outer call too.
+    SRun* outer = t_pRun;
+    uint64_t budget = limits.instructions;
+    if (outer && (outer->stopped || outer->left < budget))
+        budget = outer->stopped ? 0 : outer->left;
     void* ud = nullptr;
     SLuaMemory* memory = lua_getallocf(L, &ud) == LuaCappedAlloc ? static_cast<SLuaMemory*>(ud) : nullptr;
     const size_t oldLimit = memory ? memory->limit : 0;
     const size_t usedBefore = memory ? memory->used : 0;
     if (memory)
     {
-        const size_t room = memory->cap > memory->used ? memory->cap - memory->used : 0;
+        const size_t ceiling = outer ? memory->limit : memory->cap;
+        const size_t room = ceiling > memory->used ? ceiling - memory->used : 0;
         memory->limit = memory->used + (limits.memory < room ? limits.memory : room);
     }
     lua_Hook oldHook = lua_gethook(L);
     const int oldMask = lua_gethookmask(L);
     const int oldCount = lua_gethookcount(L);
-    SRun run{L, limits.instructions, false, ELuaLimited::Ok};
-    SRun* outer = t_pRun;
+    SRun run{L, budget, budget == 0, outer && outer->stopped ? outer->reason : ELuaLimited::Budget, 0};
     t_pRun = &run;
-    lua_sethook(L, CountHook, LUA_MASKCOUNT, kHookStep);
+    lua_sethook(L, CountHook, LUA_MASKCOUNT, run.stopped ? 1 : kHookStep);
 
     const int status = lua_pcall(L, nargs, nresults, 0);
 
     lua_sethook(L, oldHook, oldMask, oldCount);
     t_pRun = outer;
-    limits.instructions = run.stopped ? 0 : run.left;
+    const uint64_t spent = run.stopped ? budget : budget - run.left;
+    limits.instructions = run.stopped || spent >= limits.instructions ? 0 : limits.instructions - spent;
     if (memory)
     {
         memory->limit = oldLimit;
-        const size_t grown = memory->used > usedBefore ? memory->used - usedBefore : 0;
+        const size_t grown = (memory->used > usedBefore ? memory->used - usedBefore : 0) + run.charged;
         limits.memory = grown < limits.memory ? limits.memory - grown : 0;
+    }
+    if (outer)
+    {
+        // What the program keeps for the nested call is the outer call's too.
+        outer->charged += run.charged;
+        if (memory)
+            memory->limit = oldLimit > run.charged ? oldLimit - run.charged : 0;
+        if (run.stopped)
+            Stop(outer, run.reason);
+        else
+            Spend(outer, spent);
     }
     if (!run.stopped)
         return status == 0 ? ELuaLimited::Ok : ELuaLimited::Error;
@@ -673,28 +783,13 @@ ELuaLimited LuaCallLimited(lua_State* L, int nargs, SLuaLimits& limits, int nres
 
 int LuaCallHeld(lua_State* L, int nargs, int nresults)
 {
-    SRun* outer = t_pRun;
     lua_checkstack(L, 4);
-    if (!outer && !IsModFunction(L, lua_gettop(L) - nargs))
+    if (!t_pRun && !IsModFunction(L, lua_gettop(L) - nargs))
         return lua_pcall(L, nargs, nresults, 0);
+    // Within a limited call (a mod fired an event itself) the handler spends
+    // what that call has left.
     SLuaLimits limits;
-    void* ud = nullptr;
-    SLuaMemory* memory = lua_getallocf(L, &ud) == LuaCappedAlloc ? static_cast<SLuaMemory*>(ud) : nullptr;
-    if (outer)
-    {
-        // Within a limited call (a mod fired an event itself) the handler
-        // spends what the call has left: nesting buys no fresh budget.
-        limits.instructions = outer->stopped ? 0 : outer->left;
-        limits.memory = memory && memory->limit > memory->used ? memory->limit - memory->used : 0;
-    }
     const ELuaLimited result = LuaCallLimited(L, nargs, limits, nresults);
-    if (outer)
-    {
-        if (result == ELuaLimited::Budget || result == ELuaLimited::Memory)
-            Stop(outer, result);
-        else if (!outer->stopped)
-            outer->left = limits.instructions;
-    }
     if (result == ELuaLimited::Ok)
         return 0;
     if (result != ELuaLimited::Error)
@@ -706,6 +801,31 @@ int LuaCallHeld(lua_State* L, int nargs, int nresults)
 }
 
 bool LuaInLimitedRun() { return t_pRun != nullptr; }
+
+void LuaRefuseForMods(lua_State* L, const char* function)
+{
+    if (t_pRun)
+        luaL_error(L, "%s is refused to mods", function);
+}
+
+void LuaChargeMemory(lua_State* L, size_t bytes)
+{
+    SRun* run = t_pRun;
+    if (!run || bytes == 0)
+        return;
+    void* ud = nullptr;
+    SLuaMemory* memory = lua_getallocf(L, &ud) == LuaCappedAlloc ? static_cast<SLuaMemory*>(ud) : nullptr;
+    if (!memory || run->stopped || memory->limit < memory->used || memory->limit - memory->used < bytes)
+    {
+        if (memory)
+            Stop(run, ELuaLimited::Memory);
+        luaL_error(L, "memory allowance used up");
+        return;
+    }
+    memory->limit -= bytes;
+    run->charged += bytes;
+    LuaChargeWork(L, bytes / kBytesPerStep);
+}
 
 void LuaChargeWork(lua_State* L, uint64_t steps)
 {

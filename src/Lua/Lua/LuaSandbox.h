@@ -83,6 +83,13 @@ ELuaLimited LuaCallLimited(lua_State* L, int nargs, SLuaLimits& limits, int nres
 // functions run as ever.
 int LuaCallHeld(lua_State* L, int nargs, int nresults);
 
+// The game's own actions on the user's files and programs (a save, a
+// profile's removal, a stored achievement, a button's program handler): a
+// mod's code, and the game's code that a mod calls, are refused them. While
+// a limited call runs this raises one error naming `function`; otherwise it
+// does nothing.
+void LuaRefuseForMods(lua_State* L, const char* function);
+
 // Marks the function at index as a mod's when a limited call runs now: the
 // game keeps it to call later (a mod may hand over a function it did not
 // make, as a wrapped coroutine).
@@ -91,6 +98,12 @@ void LuaNoteHandedFunction(lua_State* L, int index);
 // True while a limited call runs on this thread: what runs then runs for a
 // mod, whoever wrote the function.
 bool LuaInLimitedRun();
+
+// Takes `bytes` that the program keeps for the running limited call (a line
+// it printed) off the call's memory allowance, for good; when they do not
+// fit the call is stopped and this raises the stop. Does nothing outside
+// limits.
+void LuaChargeMemory(lua_State* L, size_t bytes);
 
 // Charges `steps` of work done in C (as many instructions) to the running
 // limited call; when its budget runs out the call is stopped and this

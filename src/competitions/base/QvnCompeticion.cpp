@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Lua/Lua/Lua.h"
+#include "Lua/Lua/LuaParams.h"
 #include "Lua/QvnLua2JObject.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/base/QvnTournament.h"
@@ -43,7 +44,7 @@ CQvnEquipo* Home(const CQvnPartido* fixture) { return QvnComp::GetEquipo(fixture
 
 CQvnCompeticion::CQvnCompeticion(const char* key) : m_sNombre(key ? key : "") {}
 
-CQvnCompeticion::~CQvnCompeticion() = default;
+CQvnCompeticion::~CQvnCompeticion() { LuaForgetObject(this); }
 
 void CQvnCompeticion::Reset()
 {

@@ -206,6 +206,8 @@ void CQvnStage::Load(CQvnJObject* node)
 // ---------------------------------------------------------------------------
 // Tournaments
 
+CQvnTournament::~CQvnTournament() { LuaForgetObject(this); }
+
 int32_t CQvnTournament::GetStageAt(uint32_t index) const
 {
     if (index >= m_mapStages.size())

@@ -84,6 +84,13 @@ public:
 class CQvnTournament
 {
 public:
+    CQvnTournament() = default;
+    CQvnTournament(const CQvnTournament&) = default;
+    CQvnTournament(CQvnTournament&&) = default;
+    CQvnTournament& operator=(const CQvnTournament&) = default;
+    CQvnTournament& operator=(CQvnTournament&&) = default;
+    ~CQvnTournament();
+
     enum EStage
     {
         E_FASE_FINAL = 0,

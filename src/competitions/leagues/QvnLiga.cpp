@@ -292,9 +292,16 @@ void CQvnLiga::UpdatePrevSeason()
             m_mapPrevSeason[group->m_vEquipos[j]] = {group->m_iDivision, group->m_iGroup, static_cast<int32_t>(j)};
 }
 
+namespace {
+constexpr int32_t kMaxDivisionNumber = 1 << 16;
+} // namespace
+
 void CQvnLiga::GetFinalResult(int32_t division, TFinalResult& out)
 {
     out.clear();
+    // Divisions are a league's few levels; a number past them (a script's) has no result.
+    if (division < 0 || division >= kMaxDivisionNumber)
+        return;
     auto findPlace = [this](int32_t d, int32_t g, int32_t p) -> CQvnEquipo* {
         for (const auto& entry : m_mapPrevSeason)
             if (entry.second.m_iDivision == d && entry.second.m_iGroup == g && entry.second.m_iPosicion == p)

@@ -46,7 +46,7 @@ void CQvnUITablaDescClasificacion::SetSelection(CQvnLeagueGroup* group, int32_t 
 void CQvnUITablaDescClasificacion::PushRowArgs(CLuaParams& call, uint32_t row)
 {
     if (row < m_arrFilas.count)
-        LuaPushObject(call, &m_arrFilas[row], "EquipoLiga");
+        LuaPushCopy(call, &m_arrFilas[row]);
     else
     {
         CQvnEquipoLiga blank;

@@ -1,6 +1,7 @@
 #include "screens/widgets/QvnUIRowFrame.h"
 
 #include "Lua/Lua/LuaParams.h"
+#include "screens/QvnUITablaDescriptor.h"
 #include "ui/QvEUIIcon.h"
 
 namespace {
@@ -59,7 +60,7 @@ void CQvnUIPlayerCard::SetPlayer(CQvnJugador* player)
     }
     m_pPlayer = player;
     CLuaParams call = LuaGetGlobal("CreateProcard");
-    LuaPushObject(call, this, "UIFrame");
+    QvnPushTablaElement(call, this, "UIFrame");
     LuaPushObject(call, player, "Jugador");
     LuaPushObject(call, m_pTeam, "Equipo");
     call.Call();

@@ -100,8 +100,12 @@ TEST_F(QvnScrClasificacionTest, ARowPastTheTableIsABlankRowOfTheFreeAgentsAndThe
         const auto* shown = static_cast<const CQvnEquipoLiga*>(data->pObject);
         if (row == 0)
         {
-            EXPECT_EQ(shown, &descriptor.m_arrFilas[0]) << "the computed row itself";
-            EXPECT_FALSE(data->bOwned);
+            // A copy: the rows are computed again at each selection while a
+            // script may still hold one.
+            EXPECT_TRUE(data->bOwned);
+            EXPECT_NE(shown, &descriptor.m_arrFilas[0]);
+            EXPECT_EQ(shown->m_pEquipo, descriptor.m_arrFilas[0].m_pEquipo);
+            EXPECT_EQ(shown->m_iPuntos, descriptor.m_arrFilas[0].m_iPuntos);
         }
         else
         {
