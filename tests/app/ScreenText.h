@@ -316,6 +316,13 @@ inline bool ShowsText(const SShot& shot, SBox box, std::string_view wanted, size
             other.m_iScale = scale;
             shown = readAs(other);
         }
+    // A short line tesseract finds nothing in as a line may still read as one word.
+    if (!shown && !options.m_bBlock && !options.m_iPageMode)
+    {
+        SReadOptions word = given;
+        word.m_iPageMode = 8;
+        shown = readAs(word);
+    }
     // QV_OCR_KEEP=1: what tesseract was given for a text it did not read, kept next to the test binary.
     if (!shown && std::getenv("QV_OCR_KEEP"))
     {
