@@ -216,8 +216,10 @@ void ReadThePlayersTexts(int width, int height, const std::string& shots)
             for (size_t j = i + 1; j < pre.elements.size() && pre.elements[j].name.rfind("shields\\", 0) != 0; ++j)
             {
                 const SReportedElement& part = pre.elements[j];
+                // The badge's white digits: on a light shirt (a keeper's) the box's most common colour is the
+                // shirt's, not the badge's.
                 if (part.name == "partido\\shirt_media")
-                    read.Expect(part, part.caption);
+                    read.Expect(part, part.caption, white);
                 if (part.name.rfind("ficha\\ShirtsPreview_NumberA", 0) == 0)
                 {
                     digits += part.name.back();
