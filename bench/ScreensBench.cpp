@@ -1,11 +1,13 @@
 // The program as a user starts it, on a private X server: the time from its
 // start to the title screen, and a change of screen (the title to the
 // credits and back), measured on the program's own clock from its screen
-// report (QV_SCREEN_REPORT); and the processor time of a whole season played
+// report (QV_SCREEN_REPORT); the screens' frame rates; the watched 3-D match's
+// play at each of its speeds; and the processor time of a whole season played
 // through the screens. The program is the optimised build's
 // (QV_BENCH_PROGRAM names another).
 #include <benchmark/benchmark.h>
 
+#include <X11/keysym.h>
 #include <sys/resource.h>
 
 #include <cstdlib>
@@ -258,6 +260,113 @@ void BM_ScreensFrameRate(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ScreensFrameRate)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// In the match, once its clock runs.
+bool InPlay(const SScreenReport& r)
+{
+    return r.valid && r.screen == "Scr_Simulador" && !r.Find("loading") && r.play > 1.0 && r.period >= 0;
+}
+
+// The match's picture: more than a tenth of it lit, and grass in it (never the black of an undrawn window).
+bool ShowsPitch(const SShot& shot)
+{
+    if (shot.width <= 0 || shot.lit < 0.1)
+        return false;
+    size_t grass = 0;
+    for (size_t i = 0; i + 2 < shot.rgb.size(); i += 3)
+    {
+        const int r = shot.rgb[i], g = shot.rgb[i + 1], b = shot.rgb[i + 2];
+        grass += g > 60 && g > r + 15 && g > b + 15;
+    }
+    return grass * 20 > size_t(shot.width) * size_t(shot.height);
+}
+
+// The watched match as a user meets it: "/simulator" plays the manager's match in the window (1280 by 720, the aerial
+// view); at speed 1, 2 or 4 (the match's own key) the seconds of play on the match clock per wall second, how well
+// the loop's fixed step keeps up with the wall clock (1 when it does), the frames drawn and the program's share of a
+// core. Speed 4 over what is left of the first half after the kick-off; the others over a minute.
+void BM_WatchedMatch(benchmark::State& state)
+{
+    if (!HasXvfb(state))
+        return;
+    const unsigned speed = unsigned(state.range(0));
+    // A half is 300 s of play.
+    const double window = speed == 4 ? 90.0 : 60.0;
+    for (auto _ : state)
+    {
+        CPrivateDisplay display(1280, 720);
+        if (!display.Ready())
+        {
+            state.SkipWithError("Xvfb did not start");
+            return;
+        }
+        CScreenDriver driver(display, Program());
+        driver.Prepare(1280, 720);
+        if (!driver.Start(900, "/simulator"))
+        {
+            state.SkipWithError("no window");
+            return;
+        }
+        SScreenReport r = driver.WaitFor(InPlay, 300s);
+        if (!InPlay(r))
+        {
+            state.SkipWithError("the match did not start");
+            return;
+        }
+        for (int press = 0; r.speed < speed && press < 20; ++press)
+        {
+            driver.Key(XK_KP_Add);
+            r = driver.Report();
+        }
+        if (r.speed != speed)
+        {
+            state.SkipWithError("the match's speed key did not take");
+            return;
+        }
+        // A few seconds for the frame to settle at the new speed.
+        std::this_thread::sleep_for(3s);
+        const SScreenReport before = driver.Report();
+        const double cpuBefore = ProgramSeconds(driver.Pid());
+        const auto start = std::chrono::steady_clock::now();
+        SScreenReport after = before;
+        int shots = 0, pitch = 0;
+        while (std::chrono::steady_clock::now() - start < std::chrono::duration<double>(window))
+        {
+            std::this_thread::sleep_for(5s);
+            const SScreenReport now = driver.Report();
+            // Up to the end of the period (the next one starts again at speed 1).
+            if (!now.valid || now.period != before.period || now.speed != speed || now.play < after.play)
+                break;
+            after = now;
+            const SShot shot = TakeShot(display.m_pDisplay, driver.m_tWindow);
+            ++shots;
+            pitch += ShowsPitch(shot) ? 1 : 0;
+        }
+        const double wall = (after.ms - before.ms) / 1000.0;
+        const double cpu = ProgramSeconds(driver.Pid()) - cpuBefore;
+        const double cpuWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        driver.Close(60s);
+        if (wall < 10.0)
+        {
+            state.SkipWithError("the period ended too soon to measure");
+            return;
+        }
+        if (pitch * 2 < shots)
+        {
+            state.SkipWithError("the window did not show the pitch");
+            return;
+        }
+        state.SetIterationTime(wall);
+        state.counters["play_per_s"] = (after.play - before.play) / wall;
+        state.counters["steps_kept"] = (after.clock - before.clock) / wall;
+        state.counters["drawn_per_s"] = double(after.drawn - before.drawn) / wall;
+        state.counters["turns_per_s"] = double(after.frame - before.frame) / wall;
+        state.counters["cpu_percent_of_a_core"] = 100.0 * cpu / cpuWall;
+        state.counters["seconds_measured"] = wall;
+    }
+}
+BENCHMARK(BM_WatchedMatch)->Arg(1)->Arg(2)->Arg(4)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
 
 // The processor time of the program's runs that have ended (the test's other children, Xvfb, still run).
 double ChildrenSeconds()

@@ -10,15 +10,15 @@ UI.Screen("Scr_BusquedaJugadores")
 local Parts = require("QvnScreenParts")
 local WHITE, GREY, BLUE, T = Parts.WHITE, Parts.GREY, Parts.BLUE, Parts.T
 
--- The columns: x, width and the header's key (the market's texts).
+-- The columns: x, width, the header's key (the market's texts) and the field its header sorts by.
 local COLUMNS = {
-    {x = 16, width = 330, key = "SCR_MERCADO_COL_NOMBRE"},
-    {x = 350, width = 100, key = "SCR_MERCADO_COL_DEMARCACION"},
-    {x = 454, width = 60, key = "SCR_MERCADO_COL_EDAD"},
-    {x = 518, width = 260, key = "SCR_MERCADO_COL_EQUIPO"},
-    {x = 782, width = 80, key = "SCR_MERCADO_COL_CALIDAD"},
-    {x = 866, width = 140, key = "SCR_MERCADO_COL_FICHA"},
-    {x = 1010, width = 150, key = "SCR_MERCADO_COL_CLAUSULA"},
+    {x = 16, width = 330, key = "SCR_MERCADO_COL_NOMBRE", field = "nombre"},
+    {x = 350, width = 100, key = "SCR_MERCADO_COL_DEMARCACION", field = "demarcacion"},
+    {x = 454, width = 60, key = "SCR_MERCADO_COL_EDAD", field = "edad"},
+    {x = 518, width = 260, key = "SCR_MERCADO_COL_EQUIPO", field = "equipo"},
+    {x = 782, width = 80, key = "SCR_MERCADO_COL_CALIDAD", field = "calidad"},
+    {x = 866, width = 140, key = "SCR_MERCADO_COL_FICHA", field = "ficha"},
+    {x = 1010, width = 150, key = "SCR_MERCADO_COL_CLAUSULA", field = "rescision"},
 }
 
 local function Cell(parent, column, text, colour, font, size)
@@ -42,13 +42,9 @@ local function Header(tabla)
     if not tabla then
         return
     end
-    local header = UIElement.New(0, 0, tabla.width, 35, "")
-    header.name = "cabecera_busqueda"
-    header.enabled = false
     for _, column in ipairs(COLUMNS) do
-        Cell(header, column, string.upper(T(column.key)), BLUE, "LatoBlack", 16)
+        Parts.SortHeader(tabla, column.x, column.width, string.upper(T(column.key)), column.field, BLUE, "LatoBlack", 16)
     end
-    tabla:AddElement(header)
 end
 
 -- A row of either table, named by the table's prefix and its index.

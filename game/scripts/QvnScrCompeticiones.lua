@@ -92,6 +92,9 @@ function Clasificacion:Init()
     if not screen then
         return
     end
+    -- The group's top scorers open from its table.
+    UI.OpenerButton(screen, "abrir_goleadores", 1500, 104, T("SCR_NAV_GOLEADORES"),
+        "Scr_Goleadores")
     if self.clasificacion then
         self.clasificacion.relPos = { 319, 200 }
     end

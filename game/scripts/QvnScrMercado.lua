@@ -22,17 +22,17 @@ local function Cell(parent, x, width, text, colour, font, size)
     return label
 end
 
--- The columns: x, width and the header's key.
+-- The columns: x, width, the header's key and the field its header sorts by.
 local COLUMNS = {
-    {x = 16, width = 330, key = "SCR_MERCADO_COL_NOMBRE"},
-    {x = 350, width = 90, key = "SCR_MERCADO_COL_DEMARCACION"},
-    {x = 444, width = 60, key = "SCR_MERCADO_COL_EDAD"},
-    {x = 508, width = 250, key = "SCR_MERCADO_COL_EQUIPO"},
-    {x = 762, width = 80, key = "SCR_MERCADO_COL_CALIDAD"},
-    {x = 846, width = 140, key = "SCR_MERCADO_COL_FICHA"},
-    {x = 990, width = 140, key = "SCR_MERCADO_COL_CLAUSULA"},
-    {x = 1134, width = 60, key = "SCR_MERCADO_COL_OFERTAS"},
-    {x = 1198, width = 70, key = "SCR_MERCADO_COL_SEMANAS"},
+    {x = 16, width = 330, key = "SCR_MERCADO_COL_NOMBRE", field = "nombre"},
+    {x = 350, width = 90, key = "SCR_MERCADO_COL_DEMARCACION", field = "demarcacion"},
+    {x = 444, width = 60, key = "SCR_MERCADO_COL_EDAD", field = "edad"},
+    {x = 508, width = 250, key = "SCR_MERCADO_COL_EQUIPO", field = "equipo"},
+    {x = 762, width = 80, key = "SCR_MERCADO_COL_CALIDAD", field = "calidad"},
+    {x = 846, width = 140, key = "SCR_MERCADO_COL_FICHA", field = "ficha"},
+    {x = 990, width = 140, key = "SCR_MERCADO_COL_CLAUSULA", field = "rescision"},
+    {x = 1134, width = 60, key = "SCR_MERCADO_COL_OFERTAS", field = "ofertas"},
+    {x = 1198, width = 70, key = "SCR_MERCADO_COL_SEMANAS", field = "semanas"},
 }
 
 local function Money(amount)
@@ -44,13 +44,11 @@ UI.TableFills.TableFillHeader.CQvnUITablaDescriptorMercado = function(tabla)
     if not tabla then
         return
     end
-    local header = UIElement.New(0, 0, tabla.width, 35, "")
-    header.name = "cabecera_mercado"
-    header.enabled = false
+    -- The program lists the market by position: the arrow starts on that column.
     for _, column in ipairs(COLUMNS) do
-        Cell(header, column.x, column.width, string.upper(T(column.key)), BLUE, "LatoBlack", 16)
+        Parts.SortHeader(tabla, column.x, column.width, string.upper(T(column.key)), column.field, BLUE, "LatoBlack", 16)
     end
-    tabla:AddElement(header)
+    tabla:SetDefaultCampo(1, true)
 end
 
 UI.TableFills.TableFillRow.CQvnUITablaDescriptorMercado = function(row, element, isRow, jugador, ofertas, semanas)

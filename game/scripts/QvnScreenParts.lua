@@ -38,4 +38,20 @@ function Parts.Panel(parent, x, y, width, height, colour)
     return panel
 end
 
+-- A column header of a table, named "cabecera_<field>", that sorts the table by the field when clicked
+-- (the table gives it its hover look and puts the sort arrow at its right edge). Without a field it is a
+-- caption only.
+function Parts.SortHeader(tabla, x, width, text, field, colour, font, size)
+    local header = UIElement.New(x, 0, width, 35, text or "")
+    header:SetTextParamsTtf(font or "LatoRegular", size or 14, colour or Parts.GREY)
+    header:SetTextGravity(16, 1)
+    header.enabled = false
+    tabla:AddElement(header)
+    if field then
+        header.name = "cabecera_" .. field
+        tabla:AddCampo(header, field)
+    end
+    return header
+end
+
 return Parts

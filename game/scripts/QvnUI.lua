@@ -226,3 +226,20 @@ function CreateProcard(frame, player, team)
     ProcardLine(frame, T("WIN_PLAYER_EDAD"), tostring(player.edad), 86)
     ProcardLine(frame, T("PROCARD_CALIDAD"), tostring(math.floor(player.calidad * 100 + 0.5)), 116)
 end
+
+-- A box button that opens the target screen over this one: the target's back button returns here.
+function UI.OpenerButton(parent, name, x, y, text, target)
+    local button = UIBoxButton.New(text, false, false, EIcon.E_NEXT)
+    button.name = name
+    button:SetRelPosition(Vector2.New(x, y))
+    button.OnClick = function()
+        -- A screen in a change takes no request.
+        local current = qvn.GetCurrentScreen()
+        if current and current:IsLocked() then
+            return
+        end
+        qvn.PushScreen(target)
+    end
+    parent:AddElement(button)
+    return button
+end

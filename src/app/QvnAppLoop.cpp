@@ -264,18 +264,24 @@ bool CQvnApplication::ProbeStillFrame()
     // Only a screen whose last two frames were the same is probed: a moving one would pay its walk twice.
     if (!plat::LastFrameRepeated(device))
     {
-        m_bProbeRested = false;
+        m_uProbeRest = 0;
+        m_uStillProbes = 0;
         return false;
     }
-    if (!m_bProbeRested && !m_bTurnHadMessages)
+    if (m_bTurnHadMessages)
+        m_uProbeRest = 0;
+    else if (m_uProbeRest > 0)
     {
-        m_bProbeRested = true;
+        --m_uProbeRest;
         return true;
     }
-    m_bProbeRested = false;
+    // Two seconds of still probes (every other step) make it every fourth.
+    m_uProbeRest = m_uStillProbes < 60 ? 1 : 3;
     plat::BeginFrameProbe(device);
     const bool drawn = Render() == 0 && SUCCEEDED(m_pDevice->Present(nullptr, nullptr, nullptr));
-    return plat::EndFrameProbe(device) && drawn;
+    const bool still = plat::EndFrameProbe(device) && drawn;
+    m_uStillProbes = still ? m_uStillProbes + 1 : 0;
+    return still;
 }
 
 HRESULT CQvnApplication::PresentFrame()

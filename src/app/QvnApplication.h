@@ -209,9 +209,10 @@ public:
     uint32_t m_uExposures = 0;
     uint64_t m_uFramesPresented = 0;
     uint64_t m_uFramesStill = 0;
-    // A still screen is probed every other step while no input comes: the probe's walk is most of an idle
-    // screen's cost, and a step that took a message is probed at once.
-    bool m_bProbeRested = false;
+    // A still screen is probed every other step while no input comes, every fourth once it has been still for two
+    // seconds: the probe's walk is most of an idle screen's cost, and a step that took a message is probed at once.
+    uint32_t m_uProbeRest = 0;
+    uint32_t m_uStillProbes = 0;
     bool m_bTurnHadMessages = false;
     int32_t m_iMaxFps = 1000;
     uint32_t m_uLastLoadingRedraw = 0;

@@ -10,6 +10,8 @@
 #include "core/QvECrc32.h"
 #include "game/QvnGameOptions.h"
 #include "game/QvnMain.h"
+#include "match/QvMatchClock.h"
+#include "match/QvMatchStates.h"
 #include "match/QvnSimMain.h"
 #include "screens/QvnAnimBuilders.h"
 #include "ui/QvEUI.h"
@@ -103,6 +105,15 @@ std::string QvnScreenReportText()
     out += "\nlocked ";
     out += current && current->m_bLocked ? "1" : "0";
     out += '\n';
+    // The 3-D match's clock (seconds of play), its speed and period: a benchmark reads how fast play goes.
+    if (g_pMatchClock)
+    {
+        char line[96];
+        std::snprintf(line, sizeof line, "match %.3f %u %d\n", static_cast<double>(g_pMatchClock->GetTime()),
+                      g_pQvMatchGameState ? g_pQvMatchGameState->m_iSpeed : 1u,
+                      g_pQvnSimMain ? g_pQvnSimMain->m_iPeriod : -1);
+        out += line;
+    }
     if (g_pQvEUI)
         for (uint32_t i = 0; i < g_pQvEUI->m_arrTopLevel.count; ++i)
             ReportTree(g_pQvEUI->m_arrTopLevel[i], out);
@@ -129,7 +140,13 @@ void QvnWriteScreenReport()
         out << "frame " << ++g_uFrames << '\n' << clock;
         // Of those, the frames drawn and presented; the others showed what the window showed already.
         if (g_pApp)
+        {
             out << "drawn " << g_pApp->m_uFramesPresented << '\n';
+            // The loop's simulated clock: it keeps pace with the wall clock while the fixed step holds.
+            char simulated[48];
+            std::snprintf(simulated, sizeof simulated, "clock %.4f\n", static_cast<double>(g_pApp->m_fTime));
+            out << simulated;
+        }
         out << text;
     }
     std::error_code ec;

@@ -173,8 +173,11 @@ void CQvEThreadPool::WorkUntilAllDone()
     {
         // Read after every job: the profiler's clock, cheaper than the system's.
         const uint64_t start = QvETimeStamp();
-        const auto alone = static_cast<uint64_t>(static_cast<double>(kCallerAloneNs) * 1e-9 / g_dSecondsPerTick);
-        bool helped = false;
+        const auto alone = static_cast<uint64_t>(static_cast<double>(m_iCallerAloneNs) * 1e-9 / g_dSecondsPerTick);
+        // Without a time alone the workers start with the caller.
+        bool helped = m_iCallerAloneNs <= 0;
+        if (helped)
+            WakeForWaitingJobs();
         Job job;
         int32_t number = 0;
         bool taken = false;

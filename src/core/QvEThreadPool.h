@@ -64,6 +64,9 @@ public:
     // cost more processor time than a frame's short jobs.
     void WorkUntilAllDone();
     static constexpr int64_t kCallerAloneNs = 500000;
+    // Another time alone for WorkUntilAllDone; 0 wakes the workers at once,
+    // to work beside the caller (tests that their share changes nothing).
+    void SetCallerAloneNs(int64_t ns) { m_iCallerAloneNs = ns; }
 
     // A fixed number of workers instead of the processor rule; 0 runs every
     // job on the caller. Ends the current workers first.
@@ -110,5 +113,6 @@ private:
     plat::HEVENT m_hAllDone = nullptr;
     int32_t m_iFixedWorkers = -1; // -1: by the processor rule
     bool m_bLowPriority = true;
+    int64_t m_iCallerAloneNs = kCallerAloneNs;
     bool m_bStopping = false;
 };

@@ -359,7 +359,7 @@ void CQvEObjectEditor::OnSave(CQvEUIElement*, void*)
             text += file.c_str();
         }
     }
-    g_pQvEUI->QuestionBox("GUARDAR", text.c_str(), &CQvEObjectEditor::OnSaveConfirmed, nullptr);
+    g_pQvEUI->MessageBox("GUARDAR", text.c_str(), &CQvEObjectEditor::OnSaveConfirmed, nullptr);
 }
 
 void CQvEObjectEditor::OnSaveConfirmed(CQvEUIElement* sender, void*)

@@ -193,6 +193,7 @@ void CQvEObjectEditor::BuildPanelElements()
     m_pObjectList->SetCallbackSlot(OnChangeValue, &CQvEObjectEditor::OnObjectChanged, this);
     m_pPropertyFrame = new CQvEUIFrame(5.0f, 80.0f, 320.0f, kHeight - 130.0f, nullptr);
     auto* save = new CQvEUIButton(5.0f, 698.0f, 325.0f, 25.0f, "Guardar");
+    save->m_Name = "editor_guardar";
     save->SetCallbackSlot(OnLeftButtonRelease, &CQvEObjectEditor::OnSave, nullptr);
     for (CQvEUIElement* e : {static_cast<CQvEUIElement*>(m_pHelpLabel), static_cast<CQvEUIElement*>(typeCaption),
                              static_cast<CQvEUIElement*>(m_pTypeList), static_cast<CQvEUIElement*>(objectCaption),

@@ -539,6 +539,8 @@ void CQvCrowd::CreateMaterial()
     }
     m_fLastAtlasRender = -FLT_MAX;
     m_fRefreshFactor = RefreshFactor(Quality());
+    // The billboards give the stand its bounds.
+    InvalidateTransform();
 }
 
 void CQvCrowd::WaitForPosing()
@@ -548,6 +550,30 @@ void CQvCrowd::WaitForPosing()
     if (CQvEThreadPool* pool = Pool())
         pool->WaitAllDone();
     m_bPosing = false;
+}
+
+void CQvCrowd::ComputeWorldBounds()
+{
+    const CQvEModelResource* res = m_atMeshes[MESH_FULL].GetResource();
+    if (!res || !res->m_tMesh.m_arrPositions.count)
+    {
+        CQvE3DObject::ComputeWorldBounds();
+        return;
+    }
+    // The mesh holds the billboards' centres; the vertex shader spreads each quad half its size around.
+    const float spread = kBillboardSize * g_fWorldScale * 0.5f;
+    m_tWorldBox = m_atMeshes[MESH_FULL].GetBoundingBox();
+    m_tWorldBox.min -= CQvEVector3(spread, spread, spread);
+    m_tWorldBox.max += CQvEVector3(spread, spread, spread);
+    const CQvEVector3 half = (m_tWorldBox.max - m_tWorldBox.min) * 0.5f;
+    const float extents[3] = {half.x, half.y, half.z};
+    for (int i = 0; i < 3; ++i)
+    {
+        m_tWorldOBox.axis[i].dir = CQvEVector3(i == 0, i == 1, i == 2);
+        m_tWorldOBox.axis[i].extent = extents[i];
+    }
+    m_tWorldOBox.center = m_tWorldBox.GetCenter();
+    m_tShadowLink.m_uFlags |= CQvEShadowLink::MERGED_STALE;
 }
 
 bool CQvCrowd::IsStandVisible()

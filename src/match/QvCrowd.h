@@ -78,6 +78,9 @@ public:
     bool FrameMove(float dt) override;
     // Renders the atlas when due and queues the billboards.
     void Render() override;
+    // The stand's bounds are its billboards' (drawn in world space): the scene finds the stand, and renders its
+    // atlas, only while the stand is in view.
+    void ComputeWorldBounds() override;
     // Draws the billboards: the reduced mesh at the lowest quality.
     void DrawBillboards();
     // Waits for this stand's posing jobs.

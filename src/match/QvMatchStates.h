@@ -319,8 +319,19 @@ CQvPostPlayingGameState* CreatePostPlayingGameState(CQvnSimMain* owner);
 // Deletes the KickOff state at match shutdown.
 void DestroyKickOffGameState();
 
-// The two pool jobs of a match frame; the user value is the player.
-void TickBehaviourJob(CQvEThreadPool::Thread* worker, uintptr_t player, uintptr_t unused);
+// The pool jobs of a match frame. A player's tree tick (the user value is
+// the player, the argument his tree's seed); the frame's trees, one after
+// another (the user value an STreeJobs); a player's animation (the user
+// value is the player).
+struct STreeJobs
+{
+    static constexpr int32_t kCapacity = 32;
+    CQvSoccerPlayer* m_apPlayers[kCapacity] = {};
+    uint32_t m_auSeeds[kCapacity] = {};
+    int32_t m_iCount = 0;
+};
+void TickBehaviourJob(CQvEThreadPool::Thread* worker, uintptr_t player, uintptr_t seed);
+void TickBehaviourJobs(CQvEThreadPool::Thread* worker, uintptr_t jobs, uintptr_t unused);
 void AnimationJob(CQvEThreadPool::Thread* worker, uintptr_t player, uintptr_t unused);
 
 // Makes the user who manages the club the current user: the users are

@@ -381,11 +381,11 @@ void CQvKickOffGameState::StartGoalLine(CQvSoccerPlayer* toucher)
         // The defenders put it out.
         m_eKind = E_TIPO_SAQUE_CORNER;
         m_fTimer = -1.0f - GetRestartDelay(m_eKind);
-        const CQvGoal* goal = camp ? camp->GetGoal(0) : nullptr;
+        const CQvGoal* frame = camp ? camp->GetGoal(0) : nullptr;
         bool betweenPosts = false;
-        if (goal && goal->m_pLeftPost && goal->m_pRightPost)
+        if (frame && frame->m_pLeftPost && frame->m_pRightPost)
         {
-            const float a = goal->m_pLeftPost->m_tSegment.a.x, b = goal->m_pRightPost->m_tSegment.a.x;
+            const float a = frame->m_pLeftPost->m_tSegment.a.x, b = frame->m_pRightPost->m_tSegment.a.x;
             betweenPosts = position.x >= std::min(a, b) - 0.5f && position.x <= std::max(a, b) + 0.5f;
         }
         CQvSoccerTeam* awarded = RivalOf(camp, toucher ? toucher->m_pTeam : nullptr);

@@ -473,13 +473,20 @@ void CQvMatchGameState::Update(float dt)
 
 void TickBehaviourJob(CQvEThreadPool::Thread*, uintptr_t player, uintptr_t seed)
 {
-    // Each job draws from its own thread's generator, seeded by the main
+    // Each tree draws from its own thread's generator, seeded by the main
     // thread, so that a match plays the same with or without workers.
     g_RandomState = static_cast<uint32_t>(seed);
     // Its comment requests wait for the main thread, in the order of the seeds.
     CQvCommentaryJobScope commentary(static_cast<uint32_t>(seed));
     CQvMatchPhaseScope phase(QV_PHASE_TREES);
     reinterpret_cast<CQvSoccerPlayer*>(player)->TickBehaviour(g_pMatchClock ? g_pMatchClock->GetDeltaTime() : 0.0f);
+}
+
+void TickBehaviourJobs(CQvEThreadPool::Thread* worker, uintptr_t jobs, uintptr_t)
+{
+    const STreeJobs& trees = *reinterpret_cast<const STreeJobs*>(jobs);
+    for (int32_t i = 0; i < trees.m_iCount; ++i)
+        TickBehaviourJob(worker, reinterpret_cast<uintptr_t>(trees.m_apPlayers[i]), trees.m_auSeeds[i]);
 }
 
 void AnimationJob(CQvEThreadPool::Thread*, uintptr_t player, uintptr_t)
@@ -507,42 +514,58 @@ void CQvMatchGameState::RunMatchFrame(float dtMatch)
     {
         CQvEProfileScope scope("Arboles y animaciones (multithread)");
         CQvMatchPhaseScope phase(QV_PHASE_JOBS_WAIT);
-        // One draw of the match's generator per frame; each job's seed adds
-        // its place in the submission order.
+        // One draw of the match's generator per frame; each tree's seed adds
+        // its place in the frame's order.
         const uint32_t frameSeed = RandomNext();
-        uint32_t order = 0;
         // The first tree to plan a touch holds the ball's interaction for the
         // frame: which side's trees run first is drawn each frame, else the
         // home side would win every race for a loose ball.
         const int32_t first = static_cast<int32_t>(frameSeed & 1u);
+        STreeJobs trees;
         for (int32_t k = 0; camp && k < 2; ++k)
         {
             CQvSoccerTeam* team = camp->m_pTeams[first ^ k];
-            for (int32_t i = 0; team && i < team->m_tPlayers.m_iCount; ++i)
+            for (int32_t i = 0; team && i < team->m_tPlayers.m_iCount && trees.m_iCount < STreeJobs::kCapacity; ++i)
             {
                 CQvSoccerPlayer* player = team->m_tPlayers.m_arrPlayers[i];
-                if (!player || !player->HasBehaviour())
-                    continue;
-                const uintptr_t user = reinterpret_cast<uintptr_t>(player);
-                // Workers are woken by WorkUntilAllDone below, only when the jobs prove long.
-                sim->m_tThreadPool.Submit(&TickBehaviourJob, user, frameSeed + 0x9E3779B9u * ++order, false);
-                if (player->NeedsAnimation())
-                    sim->m_tThreadPool.Submit(&AnimationJob, user, 0, false);
-                else
-                    player->UpdateModelTransform();
+                if (player && player->HasBehaviour())
+                {
+                    trees.m_apPlayers[trees.m_iCount] = player;
+                    trees.m_auSeeds[trees.m_iCount] =
+                        frameSeed + 0x9E3779B9u * static_cast<uint32_t>(trees.m_iCount + 1);
+                    ++trees.m_iCount;
+                }
             }
         }
-        // The main thread takes the jobs no worker has started rather than
-        // sleeping while they wait. The tree jobs seed the generator of the
-        // thread they run on: the main thread's own draws go on from where
-        // they were, as when the workers run every job.
+        // The trees go one after another in that order, as one job: a tree
+        // reads what the trees before it planned (who holds the ball's
+        // interaction and the touch he planned, his team's passes, orders
+        // and reservations), so trees ticked side by side would play a match
+        // that depends on which of them finished first. All of them cost a
+        // few tens of microseconds a frame, less than waking a worker. The
+        // tree job seeds the generator of the thread it runs on: the main
+        // thread's own draws go on from where they were, whoever ran it.
         const uint32_t mainRandom = g_RandomState.load(std::memory_order_relaxed);
+        if (trees.m_iCount > 0)
+            sim->m_tThreadPool.Submit(&TickBehaviourJobs, reinterpret_cast<uintptr_t>(&trees), 0, false);
         sim->m_tThreadPool.WorkUntilAllDone();
-        if (g_bThreadPoolEnabled)
-            g_RandomState.store(mainRandom, std::memory_order_relaxed);
+        g_RandomState.store(mainRandom, std::memory_order_relaxed);
         g_tJugadaEnCurso.ApplyComboRequest();
         if (g_pCommentaryManager)
             g_pCommentaryManager->ApplyJobRequests();
+        // Then the animations, a job a player on the pool (woken by
+        // WorkUntilAllDone only when the jobs prove long): each poses only
+        // its own player from his queue, which no tree changes any more this
+        // frame, so they may finish in any order.
+        for (int32_t i = 0; i < trees.m_iCount; ++i)
+        {
+            CQvSoccerPlayer* player = trees.m_apPlayers[i];
+            if (player->NeedsAnimation())
+                sim->m_tThreadPool.Submit(&AnimationJob, reinterpret_cast<uintptr_t>(player), 0, false);
+            else
+                player->UpdateModelTransform();
+        }
+        sim->m_tThreadPool.WorkUntilAllDone();
     }
     {
         CQvMatchPhaseScope phase(QV_PHASE_POST);

@@ -227,8 +227,6 @@ void AdjustAnimations(CQvEAnimListResource& list, float worldScale)
               double(std::clock() - start) / CLOCKS_PER_SEC);
 }
 
-bool g_bAnimationsAdjusted = false;
-
 // The visible colours of a kit part.
 std::vector<CQvEColor> Visible(const CQvnEquipo::SLayout::SPrenda& part)
 {
@@ -573,9 +571,12 @@ void CQvSoccerPlayer::FinishModel(const CQvEModel& dressed, bool first)
             LogPrintf("#![CQvSoccerPlayer] Falta el conjunto de animaciones 'Anim_List'\n");
         m_tAnimQueue.m_pObject = m_pModel;
         m_tAnimQueue.m_sName = m_strName;
-        if (m_tAnimQueue.m_pList && !g_bAnimationsAdjusted)
+        // Once a list: the set may be read again for a later match (its
+        // resources freed meanwhile), and a list adjusted twice would move
+        // every body by the factor's square.
+        if (m_tAnimQueue.m_pList && !m_tAnimQueue.m_pList->m_bAdjusted)
         {
-            g_bAnimationsAdjusted = true;
+            m_tAnimQueue.m_pList->m_bAdjusted = true;
             AdjustAnimations(*m_tAnimQueue.m_pList, g_fWorldScale);
         }
     }

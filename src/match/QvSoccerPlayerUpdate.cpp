@@ -43,7 +43,9 @@ constexpr float kLongestHold = 10.0f;
 // swings between them and the runs with the ball (which never pass) leaves
 // them before the deadline and may hold on for a minute and more. Past the
 // spell, once a second while no order of his is waiting, the holder plays
-// his team's pass, or clears the ball when it finds nobody.
+// his team's pass, or clears the ball when it finds nobody. The choosers'
+// fallback (a pass at whoever is nearest, dropped at contact when nobody
+// confirms it) would keep him holding on, so it counts as nobody found.
 void GiveUpALongHold(CQvSoccerPlayer& p, float dt)
 {
     const float held = p.m_fTimeWithBall;
@@ -51,7 +53,7 @@ void GiveUpALongHold(CQvSoccerPlayer& p, float dt)
         p.m_bShotPending || !p.m_pTeam || !QvBallIsPlaying())
         return;
     CQvKickDesc kick;
-    if (!p.m_pTeam->ChooseBallPlay(&p, kick, false) && !kick.m_pReceiver)
+    if (!p.m_pTeam->ChooseBallPlay(&p, kick, false) || kick.m_bCancelIfUnconfirmed)
         p.m_pTeam->PlanClearance(kick, &p);
     p.RequestKick(kick);
 }

@@ -6,6 +6,7 @@
 
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "bt/LeafRegistry.h"
@@ -26,8 +27,11 @@ bool EvaluateTemporaryLeaf(const CQvSoccerPlayer& subject, int32_t slot, const c
         return false;
     myBT::Condition<CQvSoccerPlayer>* condition = nullptr;
     {
-        // A pass plan of another player's tree job may ask about him while his own job runs.
-        myBT::Subject<CQvSoccerPlayer>::Lock lock(player);
+        // A pass plan of another player's tree may ask about him. A lock of the cache's own, not the
+        // player's: a plan asks under its team's lock, and a leaf entering under the player's lock takes
+        // the team's, so the two locks would be taken in both orders.
+        static std::mutex cacheLock;
+        std::lock_guard<std::mutex> lock(cacheLock);
         auto& cached = player.m_apTemporaryLeaves[slot];
         if (!cached)
         {

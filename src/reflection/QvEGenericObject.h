@@ -42,6 +42,8 @@ public:
         FLAG_SAVED = 0x1,
         // Captured in the editor snapshot.
         FLAG_SNAPSHOT = 0x4,
+        // Read from its scene's own file: its scene writes it back whatever its type.
+        FLAG_FROM_FILE = 0x8,
     };
 
     CQvEGenericObject();

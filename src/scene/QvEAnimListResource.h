@@ -117,6 +117,9 @@ public:
     TQvEDArray<Anim> m_arrAnims;
     TQvEDArray<AnimTransition> m_arrTransitions;
     float m_fRadius = 0.0f;
+    // Set by a user that adjusts the entries once for its world (their move
+    // factors to its scale): a list read again starts unadjusted.
+    bool m_bAdjusted = false;
 
 private:
     // Sorted by checksum, then by entry.

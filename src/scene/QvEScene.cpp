@@ -756,6 +756,8 @@ CQvEGenericObject* CreateObjectOfType(int type)
     object->m_iRefCount = (desc->m_uFlags & 0x1) ? 0 : -1;
     object->m_iId = CQvEGenericObject::TakeNextId();
     object->m_uFlags |= 1;
+    // A pooled object's earlier life does not make it one the scene file holds.
+    object->m_uFlags &= static_cast<uint8_t>(~CQvEGenericObject::FLAG_FROM_FILE);
     object->m_iType = type;
     return object;
 }

@@ -147,6 +147,8 @@ bool CQvEScene::Read(const char* path)
         if (solid && g_tSceneCommon.GetSpecialRank(type) >= 0)
             InsertSpecial(solid);
         desc->Read(*source, token, object);
+        if (source == &file)
+            object->m_uFlags |= CQvEGenericObject::FLAG_FROM_FILE;
         if (desc->m_uFlags & kResource)
             list->m_mapNames.emplace(MakeNameKey(object->GetName().c_str()), object);
     }
@@ -197,12 +199,18 @@ bool CQvEScene::Write(const char* path)
     {
         CQvEObjectDesc* desc = CQvEObjectDesc::GetType(type);
         const TQvEDArray<CQvEGenericObject*>* objects = GetObjects(type);
-        if (!objects || (desc->m_uFlags & (kResource | kNotWritten | kPersistent)))
+        if (!objects || (desc->m_uFlags & kResource))
             continue;
         for (uint32_t i = 0; i < objects->count; ++i)
         {
             CQvEGenericObject* object = (*objects)[i];
             if (!(object->m_uFlags & CQvEGenericObject::FLAG_SAVED))
+                continue;
+            // Types kept out of the file (those the program makes, those of the common file) are written only
+            // where this file itself held the object: the lights and the console of the start scene go back
+            // into it, or the next start would miss them.
+            if ((desc->m_uFlags & (kNotWritten | kPersistent)) &&
+                !(object->m_uFlags & CQvEGenericObject::FLAG_FROM_FILE))
                 continue;
             std::fprintf(file, "%s ", desc->GetName());
             desc->Write(file, 0, object);

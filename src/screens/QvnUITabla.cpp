@@ -302,6 +302,9 @@ void CQvnUITabla::SetDefaultCampo(int32_t index, int32_t direction)
     m_pSortArrow->SetVisible(true);
     m_pSortArrow->SetEnabled(true);
     m_pSortArrow->SetAttrNumber("index", index);
+    // A click on the arrow sorts its own column again, not the first one registered.
+    const CQvEUIElement::SAttr* field = header->GetAttr("order_field");
+    m_pSortArrow->SetAttr("order_field", field ? field->m_sText.c_str() : "");
 }
 
 void CQvnUITabla::OnSortClick(CQvEUIElement* sender, void* table)

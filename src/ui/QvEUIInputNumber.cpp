@@ -64,8 +64,6 @@ CQvEUIInputNumber::CQvEUIInputNumber(float x, float y, float width, float height
 void CQvEUIInputNumber::RefreshText()
 {
     m_sDisplayText = IsUnset() ? CQvEString() : FormatNumber(m_fValue, (m_uWidgetFlags & WIDGET_INTEGER) != 0, m_fStep);
-    if (!m_bEditing)
-        m_sEditText = m_sDisplayText;
     m_Caption = m_bEditing ? m_sEditText : m_sDisplayText;
 }
 
@@ -85,6 +83,9 @@ void CQvEUIInputNumber::SetValue(float value, bool notify)
     }
     const bool changed = std::bit_cast<uint32_t>(value) != std::bit_cast<uint32_t>(m_fValue);
     m_fValue = value;
+    // A value set ends any typing: what was typed is gone and the field shows the value.
+    m_bEditing = false;
+    m_sEditText.Clear();
     RefreshText();
     if (changed && notify)
         FireEvent(OnChangeValue);

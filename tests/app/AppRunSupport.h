@@ -172,6 +172,19 @@ public:
         XFlush(m_pDisplay);
     }
 
+    // The server goes away under its clients, as when it crashes. This side's
+    // own connection is dropped unused: a word on it now would end the test.
+    void Kill()
+    {
+        if (m_iServer > 0)
+        {
+            kill(m_iServer, SIGKILL);
+            waitpid(m_iServer, nullptr, 0);
+            m_iServer = -1;
+        }
+        m_pDisplay = nullptr;
+    }
+
     Display* m_pDisplay = nullptr;
     std::string m_sName;
 

@@ -401,15 +401,27 @@ void ExpectLikeReference(const SShot& shot, const char* reference, const char* m
     EXPECT_GE(got.figures * 2, want.figures) << moment << ": players missing from the pitch";
 }
 
-TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEndsCleanly)
+// A private display and a copy of the game's folder for the program.
+class AppWatchMatchTest : public ::testing::Test
 {
-    if (access("/usr/bin/Xvfb", X_OK) != 0)
-        GTEST_SKIP() << "no Xvfb on this machine";
-    CPrivateDisplay display;
-    if (!display.Ready())
-        GTEST_SKIP() << "Xvfb did not start";
-    const fs::path folder = CopyGameFolder();
-    ASSERT_FALSE(folder.empty());
+protected:
+    void SetUp() override
+    {
+        if (access("/usr/bin/Xvfb", X_OK) != 0)
+            GTEST_SKIP() << "no Xvfb on this machine";
+        if (!m_tDisplay.Ready())
+            GTEST_SKIP() << "Xvfb did not start";
+        m_tFolder = CopyGameFolder();
+        ASSERT_FALSE(m_tFolder.empty());
+    }
+    CPrivateDisplay m_tDisplay;
+    fs::path m_tFolder;
+};
+
+TEST_F(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEndsCleanly)
+{
+    CPrivateDisplay& display = m_tDisplay;
+    const fs::path& folder = m_tFolder;
     // The broadcast view: the players stand large enough to be seen.
     WriteWindowedConfig(folder, 640, 360, "\tint sim_default_camera 0\n");
 
@@ -627,6 +639,58 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
         GTEST_SKIP() << "the match did not show within the test's time on this machine";
     if (noFullTime)
         GTEST_SKIP() << "no full time within the test's time on this machine";
+}
+
+// The display server goes away in the middle of the match (stopped, crashed): the program says so in one
+// line and ends with 1 at once, with no abort on the way (before, the display library's own handler ended it
+// through the static destructors while the match's workers still ran: a double free, exit 134).
+TEST_F(AppWatchMatchTest, LosingTheDisplayMidMatchEndsTheProgramWithOneLine)
+{
+    CPrivateDisplay& display = m_tDisplay;
+    const fs::path& folder = m_tFolder;
+    WriteWindowedConfig(folder, 640, 360);
+    const char* given = std::getenv("QV_WINDOW_MATCH_PROGRAM");
+    const std::string program = given && *given ? given : TestedProgram();
+    const fs::path reportFile = folder / "screen_report.txt";
+    const fs::path errors = folder / "errors.txt";
+    SRunningCopy running;
+    for (int attempt = 0; attempt < 20; ++attempt)
+    {
+        running.pid = Start(folder, display.m_sName, "/simulator", &errors, nullptr, 580, program,
+                            {"QV_SCREEN_REPORT=" + reportFile.string()});
+        std::this_thread::sleep_for(2s);
+        if (ExitedWith(running.pid) != 255)
+            break;
+        running.pid = -1;
+        std::this_thread::sleep_for(5s);
+    }
+    ASSERT_GT(running.pid, 0) << "another copy kept running";
+    const auto start = std::chrono::steady_clock::now();
+    bool inMatch = false;
+    int status = -1;
+    while (std::chrono::steady_clock::now() - start < 420s && (status = ExitedWith(running.pid)) < 0 && !inMatch)
+    {
+        const SScreenReport report = SScreenReport::Parse(ReadAll(reportFile));
+        inMatch = report.screen == "Scr_Simulador" && !report.Find("loading");
+        std::this_thread::sleep_for(250ms);
+    }
+    ASSERT_LT(status, 0) << "the program ended before its match: " << ReadAll(errors);
+    if (!inMatch)
+        GTEST_SKIP() << "the match did not show within the test's time on this machine";
+    // A few seconds of play, the match's workers at their jobs, and the display is gone.
+    std::this_thread::sleep_for(3s);
+    display.Kill();
+    status = Wait(running.pid, 60s);
+    running.pid = -1;
+    const std::string said = ReadAll(errors);
+    EXPECT_EQ(status, 1) << said;
+    EXPECT_NE(said.find("qvendo: the display went away; the game ends\n"), std::string::npos) << said;
+    EXPECT_EQ(said.find("XIO"), std::string::npos) << said;
+    EXPECT_EQ(said.find("double free"), std::string::npos) << said;
+    if (HasFailure())
+        std::printf("[ kept     ] %s\n", folder.c_str());
+    else
+        fs::remove_all(folder);
 }
 
 } // namespace

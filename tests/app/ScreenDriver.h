@@ -59,10 +59,16 @@ struct SScreenReport
     double ms = 0.0;
     // Of the frames, those drawn and presented (the others would have shown what the window showed).
     unsigned drawn = 0;
+    // The loop's simulated seconds (fixed steps of 1/60 s run so far).
+    double clock = 0.0;
     std::string screen, pending;
     bool switching = false;
     bool locked = false;
     std::vector<SReportedElement> elements;
+    // In a 3-D match: its clock's seconds of play, its speed (1, 2 or 4) and its period; play < 0 outside one.
+    double play = -1.0;
+    unsigned speed = 0;
+    int period = -1;
 
     // The index-th shown element of that name (in the order the trees hold them), if any.
     std::optional<SReportedElement> Find(const std::string& name, size_t index = 0) const
@@ -91,6 +97,8 @@ struct SScreenReport
                 words >> r.ms;
             else if (key == "drawn")
                 words >> r.drawn;
+            else if (key == "clock")
+                words >> r.clock;
             else if (key == "screen")
                 words >> r.screen;
             else if (key == "pending")
@@ -102,6 +110,8 @@ struct SScreenReport
                 words >> r.locked;
                 r.valid = !r.screen.empty();
             }
+            else if (key == "match")
+                words >> r.play >> r.speed >> r.period;
             else if (key == "element")
             {
                 SReportedElement e;
@@ -202,15 +212,16 @@ public:
     int Width() const { return m_iWidth; }
     int Height() const { return m_iHeight; }
 
-    // Starts the program with no arguments and waits for its window; false when none opened.
-    bool Start(unsigned limitSeconds = 600)
+    // Starts the program (with no arguments unless `argument` is given) and waits for its window; false when
+    // none opened.
+    bool Start(unsigned limitSeconds = 600, const char* argument = nullptr)
     {
         if (m_tFolder.empty() && !Prepare(960, 540))
             return false;
         m_sReport = (m_tFolder / "screen_report.txt").string();
         int ended = -1;
         m_iEnded = -1;
-        m_tRun.pid = StartWithWindow(m_rDisplay, m_tFolder, m_tWindow, ended, nullptr, limitSeconds, m_sExecutable,
+        m_tRun.pid = StartWithWindow(m_rDisplay, m_tFolder, m_tWindow, ended, argument, limitSeconds, m_sExecutable,
                                      {"QV_SCREEN_REPORT=" + m_sReport, "QV_SEED=" + std::to_string(m_uSeed)});
         return m_tWindow != 0;
     }

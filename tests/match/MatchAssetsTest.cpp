@@ -621,6 +621,9 @@ TEST_F(MatchAssetsRegistryTest, TheSceneFileHoldsTheMatchObjects)
     ASSERT_EQ(lights.count, 2u);
     EXPECT_GT(lights[0].m_tLightGlows.r, 0.0f);
     EXPECT_EQ(lights[1].m_tLightGlows.r + lights[1].m_tLightGlows.g + lights[1].m_tLightGlows.b, 0.0f);
+    // The day's sun casts the shadow map; the night has floodlights.
+    EXPECT_FALSE(lights[0].m_bShadowMaps);
+    EXPECT_TRUE(lights[1].m_bShadowMaps);
     EXPECT_GT(static_cast<CQvnParams*>(params)->m_arrCrowdCharacters.count, 0u);
     EXPECT_EQ(static_cast<CQvnIntroCameras*>(cameras)->m_arrCameras.count, 4u);
     EXPECT_GT(static_cast<CCommentsParams*>(comments)->m_arrParams.count, 0u);

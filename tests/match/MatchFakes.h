@@ -229,7 +229,11 @@ public:
     void ShowTeams() override { ++m_iShowTeams; }
     void SetSubstitutionButtonOver(int32_t side) override { m_iButtonSide = side; }
     void TakeSubstitutions(const std::vector<CQvSoccerTeam*>& teams) override { m_arrTaken = teams; }
-    void ShowEventPlate(const char* text, const CQvEVector3&, float, float, float) override { m_sPlate = text; }
+    void ShowEventPlate(const char* text, const CQvEVector3&, float, float, float) override
+    {
+        m_sPlate = text;
+        ++m_iEventPlates;
+    }
     void RefreshSpeedButtons() override { ++m_iSpeedRefreshes; }
     void PlayCard(CQvSoccerTeam* team, int32_t kind) override { m_arrCards.emplace_back(team, kind); }
     void ShowMatchEventPlate(int32_t side, int32_t kind) override { m_arrPlates.emplace_back(side, kind); }
@@ -250,6 +254,7 @@ public:
     bool m_bLastInPlay = false;
     std::vector<CQvSoccerTeam*> m_arrTaken;
     std::string m_sPlate;
+    int32_t m_iEventPlates = 0;
 };
 
 class FakeCommentary : public CQvCommentaryManager

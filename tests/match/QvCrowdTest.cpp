@@ -355,6 +355,43 @@ TEST_F(QvCrowdTest, TheRefreshFollowsTheQualityAndAPauseKeepsTheSpectatorsStill)
     EXPECT_NEAR(spectator->GetWorldPosition().Length(), 0.33f, 1e-4f);
 }
 
+// The stand is where its billboards are: the scene's view query finds it, and its atlas is drawn, only while a
+// camera sees that side of the stadium.
+TEST_F(QvCrowdTest, TheViewFindsAStandWhereItsBillboardsStandAndNowhereElse)
+{
+    auto* crowd = dynamic_cast<CQvCrowd*>(m_pScene->CreateObject(CQvCrowd::s_iType));
+    ASSERT_NE(crowd, nullptr);
+    crowd->BuildSeats(12, CQvEVector3(-1.0f, 0.0f, 0.0f));
+    TQvEDArray<Position> seats;
+    for (int i = 0; i < 20; ++i)
+        seats.Append(
+            Position{40.0f + float(i % 3), 3.0f + float(i % 3), float(i) * 5.0f - 50.0f, 0xFFFFFFFFu, 0.5f, 0.5f});
+    crowd->Fill(seats, 1.0f);
+    crowd->CreateMaterial();
+    m_pScene->BuildContainer(CQvEBox(CQvEVector3(0.0f, 0.0f, 0.0f), CQvEVector3(1.0f, 1.0f, 1.0f)), QvEUnboundedBox());
+    crowd->EnsureWorldBounds();
+    const CQvEBox& box = crowd->m_tWorldBox;
+    // The seats' centres, raised half a billboard, and each billboard's half spread around them.
+    const float half = 1.04f * g_fWorldScale;
+    EXPECT_NEAR(box.min.x, 40.0f - half, 1e-3f);
+    EXPECT_NEAR(box.max.y, 5.0f + 2.0f * half, 1e-3f);
+    EXPECT_NEAR(box.max.z, 45.0f + half, 1e-3f);
+    auto seen = [&](const CQvEVector3& direction) {
+        TQvEDArray<CQvE3DObject*> found;
+        CQvEBox visible;
+        m_pScene->GetObjectsInFrustum(found, visible, CQvEVector3(0.0f, 10.0f, 0.0f), direction,
+                                      CQvEVector3(0.0f, 1.0f, 0.0f), 500.0f, 0.5f, 0.3f,
+                                      &m_pScene->m_tContainer.m_tBox);
+        for (uint32_t i = 0; i < found.count; ++i)
+            if (found[i] == crowd)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(seen(CQvEVector3(1.0f, 0.0f, 0.0f)));
+    EXPECT_FALSE(seen(CQvEVector3(-1.0f, 0.0f, 0.0f)));
+    EXPECT_FALSE(seen(CQvEVector3(0.0f, 0.0f, 1.0f)));
+}
+
 TEST_F(QvCrowdTest, AReactionQueuesTheNamedAnimationsOfAboutTheAskedShare)
 {
     CQvCrowd* crowd = dynamic_cast<CQvCrowd*>(m_pScene->CreateObject(CQvCrowd::s_iType));

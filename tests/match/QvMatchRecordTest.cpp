@@ -4,20 +4,28 @@
 // the same record and events under one seed with the jobs run in turn.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ai/leaves/QvLeafByName.h"
+#include "ai/leaves/QvShootingConditions.h"
 #include "ai/trees/QvTreeBuilders.h"
 #include "app/QvnProperties.h"
 #include "club/QvnEmpleado.h"
@@ -52,6 +60,7 @@
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEProperty.h"
 #include "render/FrameTestSupport.h"
+#include "scene/QvEAnimListResource.h"
 #include "scene/QvEModel.h"
 #include "scene/QvEModelBoxTree.h"
 #include "scene/QvEScene.h"
@@ -1101,6 +1110,12 @@ protected:
     void SetUpWorld(bool animated, int32_t managedClub = -1, uint32_t calendarSeed = 0)
     {
         std::filesystem::create_directories(m_home.Host("Documents"));
+        // The new game's own draws (its players' form, morale and fatigue) too.
+        if (calendarSeed != 0)
+        {
+            g_RandomState = calendarSeed;
+            QvSRand(calendarSeed);
+        }
         StartSampleGame(m_tMain);
         if (managedClub >= 0)
             Manage(m_tMain.GetEquipo(managedClub));
@@ -1171,6 +1186,136 @@ protected:
     SMatchScene m_tScene;
     bool m_bAnimated = false;
 };
+
+namespace {
+// A shortened match of the sample world (each period cut to its last
+// minutes), the first fixture of the French league's first round, the
+// players animated so that every frame has its animation jobs besides the
+// trees, with the pool on: `workers` workers, woken for every frame's jobs.
+class SampleWorldPoolRun : public SampleWorldMatch
+{
+public:
+    void TestBody() override {}
+    // The saved record, the events and the pitch every second.
+    std::string Play(uint32_t workers)
+    {
+        SetUpWorld(true, -1, 2012u);
+        CQvnPartido* fixture = nullptr;
+        for (int32_t i = 0; i < CQvnPartido::GetCount() && !fixture; ++i)
+            if (CQvnPartido* p = CQvnPartido::Get(i); p && (p->GetFlags() & CQvnPartido::FLAG_LIGA) &&
+                                                      p->GetCompeticion() == "liga_fr" && p->GetJornada() == 1)
+                fixture = p;
+        std::string out;
+        EXPECT_NE(fixture, nullptr);
+        if (fixture)
+        {
+            m_tMain.m_pPartidoActual = fixture;
+            g_bThreadPoolEnabled = true;
+            m_tSim.m_tThreadPool.Start(workers, true);
+            m_tSim.m_tThreadPool.SetCallerAloneNs(0);
+            m_tSim.SetSeed(20121);
+            CQvnEquipo* home = fixture->GetEquipoLocal();
+            home->ActualizarPlantilla();
+            CQvnEmpleadoEquipoTecnico::SeleccionarAlineacionCorrecta(home, fixture->GetCompeticion().c_str());
+            Manage(home);
+            std::string trace;
+            WatchFromKickOff(*fixture, m_tSim);
+            const std::string half = PlayMatchPart(m_tMain, m_tSim, 42, &trace);
+            EXPECT_EQ(half, "Scr_MitadPartido");
+            if (half == "Scr_MitadPartido")
+            {
+                WatchFromHalfTime(*fixture, m_tSim);
+                EXPECT_EQ(PlayMatchPart(m_tMain, m_tSim, 87, &trace), "Scr_FinalPartido");
+            }
+            out = SavedBytes(*fixture) + "\n" + EventList(*fixture) + trace;
+            m_tSim.m_tThreadPool.Stop();
+        }
+        TearDown();
+        return out;
+    }
+};
+
+std::string PlayPooled(uint32_t workers)
+{
+    SampleWorldPoolRun match;
+    return match.Play(workers);
+}
+} // namespace
+
+// One seed decides a match whoever runs its jobs: with the pool on at one,
+// two and three workers, one run after another in this process, and once
+// more in a process of its own (nothing left over from a match before), the
+// same saved record, events and pitch every second.
+TEST(QvMatchRecordPoolTest, OneSeedPlaysOneMatchWhateverRunsItsJobs)
+{
+    if (const char* out = std::getenv("QV_POOL_RECORD_OUT"))
+    {
+        // The run in a process of its own.
+        const std::string record = PlayPooled(2);
+        FILE* file = std::fopen(out, "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(record.data(), 1, record.size(), file);
+        std::fclose(file);
+        return;
+    }
+    std::vector<std::string> runs;
+    for (uint32_t workers : {1u, 2u, 3u})
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        runs.push_back(PlayPooled(workers));
+        std::printf("%u workers: %.1f s\n", workers,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+
+    CTempFolder folder;
+    const std::string out = folder.Host("record");
+    const std::string variable = "QV_POOL_RECORD_OUT=" + out;
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+        env.push_back(*e);
+    env.push_back(const_cast<char*>(variable.c_str()));
+    env.push_back(nullptr);
+    char program[] = "qvendo_tests";
+    char filter[] = "--gtest_filter=QvMatchRecordPoolTest.OneSeedPlaysOneMatchWhateverRunsItsJobs";
+    char* argv[] = {program, filter, nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv, env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(spawned, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other process failed: " << status;
+    std::string fresh;
+    if (FILE* file = std::fopen(out.c_str(), "rb"))
+    {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), file)) > 0;)
+            fresh.append(buffer, n);
+        std::fclose(file);
+    }
+
+    // The first line two runs differ in, with the one before it.
+    auto difference = [](const std::string& a, const std::string& b) {
+        std::istringstream x(a), y(b);
+        std::string before, p, q;
+        for (int line = 1;; ++line)
+        {
+            const bool more = static_cast<bool>(std::getline(x, p)), also = static_cast<bool>(std::getline(y, q));
+            if (!more && !also)
+                return std::string("none");
+            if (more != also || p != q)
+                return "line " + std::to_string(line) + " after \"" + before + "\":\n  \"" + p + "\"\n  \"" + q + "\"";
+            before = p;
+        }
+    };
+    EXPECT_GT(runs[0].size(), 1000u);
+    EXPECT_TRUE(runs[1] == runs[0]) << "two workers, " << difference(runs[0], runs[1]);
+    EXPECT_TRUE(runs[2] == runs[0]) << "three workers, " << difference(runs[0], runs[2]);
+    EXPECT_TRUE(fresh == runs[0]) << "in a process of its own, " << difference(runs[0], fresh);
+}
 
 // A manager for club 1001.
 class QvMatchRecordSavedGameLongTest : public SampleWorldMatch
@@ -1258,15 +1403,22 @@ TEST_F(QvMatchRecordSavedGameLongTest, TheWatchedFixtureIsKeptByASavedGameAndLoa
 // --- A round of whole matches between clubs of the sample world
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-// A new game on the sample world, no manager: the day's league fixtures are
-// played whole in the 3-D match, each under its own seed with the worker
-// pool on, the players animated from the game's model data as the program
-// animates them. The stronger side is the one whose starters the period
-// simulation rates higher.
+// A new game on the sample world, no manager: six whole rounds of the French
+// league (its two divisions, twenty fixtures a round), each round under a
+// seed of its own, every fixture played whole in the 3-D match with the
+// worker pool on, the players animated from the game's model data as the
+// program animates them. The stronger side is the one whose starters the
+// period simulation rates higher.
 class QvMatchRecordRoundTest : public SampleWorldMatch, public ::testing::WithParamInterface<int>
 {
+public:
+    static constexpr int kRounds = 6;
+    static constexpr int kPerRound = 20;
+    static constexpr int kMatches = kRounds * kPerRound;
+    // The round's seed; its fixture k plays under the seed + k.
+    static constexpr uint32_t kRoundSeeds[kRounds] = {2000u, 3000u, 4000u, 5000u, 6000u, 7000u};
+
 protected:
-    static constexpr int kMatches = 20;
     struct STally
     {
         int played = 0, goals = 0, draws00 = 0, strongerWon = 0, strongerLost = 0;
@@ -1274,7 +1426,8 @@ protected:
         // Summed over both sides and every match.
         int saves = 0, recordSaves = 0, shots = 0, onTarget = 0, corners = 0, throwIns = 0, goalKicks = 0,
             freeKicks = 0, penalties = 0, fouls = 0, yellows = 0, reds = 0, offsides = 0, tackles = 0;
-        float longestHold = 0.0f;
+        int keeperOutShots = 0, keeperOutGoals = 0;
+        float longestHold = 0.0f, keeperRush = 0.0f;
     };
     static STally& Tally()
     {
@@ -1284,7 +1437,7 @@ protected:
     static void TearDownTestSuite()
     {
         const STally& t = Tally();
-        if (t.played < kMatches)
+        if (t.played == 0)
             return;
         const float n = static_cast<float>(t.played);
         const float average = static_cast<float>(t.goals) / n;
@@ -1299,6 +1452,12 @@ protected:
                     t.onTarget ? t.goals / float(t.onTarget) : 0.0f, t.corners / n, t.throwIns / n, t.goalKicks / n,
                     t.freeKicks / n, t.penalties / n, t.tackles / n, t.fouls / n, t.yellows / n, t.reds / n,
                     t.offsides / n, t.homeWins, t.draws, t.awayWins, t.longestHold);
+        std::printf("keepers a match: out at a carrier %.1f s, shots struck past a keeper off his line %.2f, goals "
+                    "from them %.2f\n",
+                    t.keeperRush / n, t.keeperOutShots / n, t.keeperOutGoals / n);
+        // The bands hold for the whole set of matches, not a part of it.
+        if (t.played < kMatches)
+            return;
         EXPECT_GE(average, 1.5f);
         EXPECT_LE(average, 4.0f);
         EXPECT_LE(t.draws00 * 5, t.played);
@@ -1326,8 +1485,8 @@ protected:
         g_bThreadPoolEnabled = !std::getenv("QV_SERIAL");
     }
 
-    // The season's league fixtures in calendar order; the round takes the
-    // first twenty, so each club plays at most a couple of them.
+    // The season's league fixtures in calendar order (a day's in the order
+    // the leagues made them).
     std::vector<CQvnPartido*> LeagueFixtures() const
     {
         std::vector<CQvnPartido*> all;
@@ -1337,6 +1496,16 @@ protected:
         std::stable_sort(all.begin(), all.end(),
                          [](const CQvnPartido* a, const CQvnPartido* b) { return a->GetFecha() < b->GetFecha(); });
         return all;
+    }
+
+    // The fixtures of one round (matchday) of a league, both divisions.
+    std::vector<CQvnPartido*> RoundFixtures(const char* league, int32_t jornada) const
+    {
+        std::vector<CQvnPartido*> round;
+        for (CQvnPartido* p : LeagueFixtures())
+            if (p->GetCompeticion() == league && p->GetJornada() == jornada)
+                round.push_back(p);
+        return round;
     }
 
     // What a fan takes home from one part of the match, read off the pitch
@@ -1367,6 +1536,13 @@ protected:
         // Shots the ball took, those aimed inside the frame, and those the
         // rival keeper touched next (a catch, a parry or a tip wide).
         int struck[2] = {}, onTarget[2] = {}, keeperStops[2] = {};
+        // The keeper off his line: frames a keeper came out at a rival
+        // carrying the ball (by the keeper's side); shots struck, and goals
+        // scored from them, with the rival keeper more than 8 m from the
+        // centre of his goal (by the shooter's side).
+        int keeperRushFrames[2] = {}, keeperOutShots[2] = {}, keeperOutGoals[2] = {};
+        bool lastStrikeKeeperOut[2] = {};
+        int goalsSeen2[2] = {-1, -1};
         float struckKickTime = 0.0f;
         const CQvSoccerPlayer* shotBy = nullptr;
         float possessionTime[2] = {};
@@ -1406,6 +1582,24 @@ protected:
         std::map<std::string, int> shotKicks[2];
         float shotKickTime = 0.0f;
         std::map<std::string, int> goalKicks[2];
+        // QV_DUMP_SHOTRULES=1: every rule of the trees that leads to a shot
+        // (its body strikes at goal, or holds such a rule), by its number:
+        // the ticks it was reached and its guard held in, and the times it
+        // was entered (held where the tick before had not).
+        struct SRuleCount
+        {
+            int depth = 0;
+            std::string body;
+            long reached = 0, held = 0, entered = 0;
+        };
+        std::map<std::string, SRuleCount> shotRules, shotLeaves;
+        std::map<const CQvSoccerPlayer*, std::set<const void*>> heldBefore;
+        std::map<const void*, std::string> ruleOf;
+        // Each shot ordered (a player's shot flag raised) and how it ended:
+        // struck, taken over by a pass order, the ball lost, or dropped.
+        std::map<const CQvSoccerPlayer*, bool> shotPendingBefore;
+        std::map<const CQvSoccerPlayer*, std::string> shotOrderLeaf;
+        std::map<std::string, int> shotOrderEnds;
         std::string lastShotKey[2];
         int goalsSeen[2] = {-1, -1};
         std::string pendingPass;
@@ -1569,8 +1763,47 @@ protected:
             const CQvEVector3 goal = kicker->m_pTeam->m_pRivalGoal->GetPosition();
             m.onTarget[side] += std::fabs(aim.x - goal.x) < CQvGoal::kHalfWidth && aim.y < 2.44f ? 1 : 0;
             m.shotBy = kicker;
+            const CQvSoccerTeam* rivals = kicker->GetRivalTeam();
+            const CQvSoccerPlayer* keeper = rivals ? rivals->m_pGoalkeeper : nullptr;
+            const CQvEVector3 at = keeper ? keeper->GetPosition() : goal;
+            m.lastStrikeKeeperOut[side] = std::hypot(at.x - goal.x, at.z - goal.z) > 8.0f;
+            if (std::getenv("QV_DUMP_KEEPER"))
+            {
+                const CQvEVector3 from = kicker->GetPosition();
+                std::printf("  shot t %.1f by %s from %.1f m, the keeper %.1f m out and %.1f m from him (leaf %s)\n",
+                            QvMatchTime(), kicker->GetName(), std::hypot(from.x - goal.x, from.z - goal.z),
+                            std::hypot(at.x - goal.x, at.z - goal.z), std::hypot(at.x - from.x, at.z - from.z),
+                            keeper ? keeper->m_strActiveLeafName.c_str() : "-");
+            }
+            m.keeperOutShots[side] += m.lastStrikeKeeperOut[side];
         }
         m.struckKickTime = g_pBall->m_fLastKickTime;
+        for (int t = 0; t < 2; ++t)
+        {
+            if (m.goalsSeen2[t] >= 0 && m.pitchGoals[t] > m.goalsSeen2[t] && m.lastStrikeKeeperOut[t])
+                ++m.keeperOutGoals[t];
+            m.goalsSeen2[t] = m.pitchGoals[t];
+            const CQvSoccerTeam* team = camp->m_pTeams[t];
+            const CQvSoccerPlayer* keeper = team ? team->m_pGoalkeeper : nullptr;
+            const CQvSoccerPlayer* holder = g_pBall->GetOwner();
+            if (keeper && holder && holder->m_pTeam != team && QvBallIsPlaying() &&
+                std::strncmp(keeper->m_strActiveLeafName.c_str(), "PosicionaPorteroSalida", 22) == 0)
+            {
+                ++m.keeperRushFrames[t];
+                // QV_DUMP_KEEPER=1: the rush every quarter of a second.
+                if (std::getenv("QV_DUMP_KEEPER") && m.keeperRushFrames[t] % 15 == 0)
+                {
+                    const CQvEVector3 goal = team->GetOwnGoalCentre(), k = keeper->GetPosition(),
+                                      h = holder->GetPosition();
+                    std::printf("  rush t %.1f keeper %.1f m out, %.1f m from the carrier %s (%.1f m from goal, "
+                                "leaf %s), keeper's speed %.1f\n",
+                                QvMatchTime(), std::hypot(k.x - goal.x, k.z - goal.z), std::hypot(k.x - h.x, k.z - h.z),
+                                holder->GetName(), std::hypot(h.x - goal.x, h.z - goal.z),
+                                holder->m_strActiveLeafName.c_str(),
+                                std::hypot(keeper->m_tVelocity.x, keeper->m_tVelocity.z));
+                }
+            }
+        }
     }
 
     // One frame of QV_DUMP_FINISH.
@@ -2090,6 +2323,106 @@ protected:
 
     // One frame of QV_DUMP_SHOTS: a new shot struck opens its trace, the
     // first thing that happens to the ball closes it.
+    // A node a shot is struck from: a shot leaf, or a rule whose body holds one.
+    static bool LeadsToAShot(const myBT::TreeNode<CQvSoccerPlayer>* node, int depth = 0)
+    {
+        if (!node || depth > 40)
+            return false;
+        const std::string& name = node->GetName();
+        if (name == "DoShot" || name.rfind("Rematar", 0) == 0 || name == "TiroAPuertaPrototipo")
+            return true;
+        for (uint32_t i = node->GetType() == myBT::KIND_ASSERT ? 1 : 0; i < node->GetChildCount(); ++i)
+            if (LeadsToAShot(node->GetChild(i), depth + 1))
+                return true;
+        return false;
+    }
+
+    // One frame of QV_DUMP_SHOTRULES, from the nodes each player's tree ticked.
+    void TraceShotRules(SFigures& m) const
+    {
+        const CQvCamp* camp = m_tSim.m_pCamp;
+        for (int t = 0; t < 2; ++t)
+            for (int i = 0; camp->m_pTeams[t] && i < camp->m_pTeams[t]->m_tPlayers.Size(); ++i)
+            {
+                const CQvSoccerPlayer* p = camp->m_pTeams[t]->m_tPlayers.m_arrPlayers[i];
+                std::set<const void*> held;
+                for (const myBT::TreeNode<CQvSoccerPlayer>* node : p->m_arrVisitedNodes)
+                {
+                    // A shot leaf ticked: its rule (the nearest one above it) and how it was reached.
+                    if (node->GetType() == myBT::KIND_ACTION && LeadsToAShot(node))
+                    {
+                        const myBT::TreeNode<CQvSoccerPlayer>* up = node->m_pParent;
+                        while (up && up->GetType() != myBT::KIND_ASSERT)
+                            up = up->m_pParent;
+                        const bool direct = node->m_pParent && node->m_pParent->GetType() == myBT::KIND_ASSERT;
+                        const std::string n = up ? up->GetName() : std::string("root_0");
+                        const std::string key =
+                            n.substr(n.find('_') + 1) + (direct ? "" : " else") + " " + node->GetName();
+                        SFigures::SRuleCount& c = m.shotLeaves[key];
+                        ++c.held;
+                        held.insert(node);
+                        c.entered += m.heldBefore[p].count(node) == 0;
+                    }
+                    const myBT::TreeNode<CQvSoccerPlayer>* rule = node->GetType() == myBT::KIND_ASSERT ? node : nullptr;
+                    const myBT::TreeNode<CQvSoccerPlayer>* parent = node->m_pParent;
+                    const bool body = parent && parent->GetType() == myBT::KIND_ASSERT &&
+                                      parent->GetChildCount() == 2 && parent->GetChild(1) == node;
+                    for (const myBT::TreeNode<CQvSoccerPlayer>* r : {rule, body ? parent : nullptr})
+                    {
+                        if (!r)
+                            continue;
+                        auto known = m.ruleOf.find(r);
+                        if (known == m.ruleOf.end())
+                        {
+                            std::string key;
+                            if (LeadsToAShot(r->GetChild(1)))
+                            {
+                                int depth = 0;
+                                for (const auto* up = r->m_pParent; up; up = up->m_pParent)
+                                    depth += up->GetType() == myBT::KIND_ASSERT;
+                                const std::string& n = r->GetName();
+                                key = n.substr(n.find('_') + 1);
+                                SFigures::SRuleCount& c = m.shotRules[key];
+                                c.depth = depth;
+                                c.body = r->GetChild(1)->GetName();
+                            }
+                            known = m.ruleOf.emplace(r, key).first;
+                        }
+                        if (known->second.empty())
+                            continue;
+                        SFigures::SRuleCount& c = m.shotRules[known->second];
+                        if (r == rule)
+                            ++c.reached;
+                        else
+                        {
+                            ++c.held;
+                            held.insert(r);
+                            c.entered += m.heldBefore[p].count(r) == 0;
+                        }
+                    }
+                }
+                m.heldBefore[p] = std::move(held);
+                const bool pending = p->m_bShotPending;
+                bool& before = m.shotPendingBefore[p];
+                if (pending && !before)
+                    m.shotOrderLeaf[p] = std::string(p->m_strActiveLeafName.c_str()) +
+                                         (g_pBall->GetOwner() == p ? " holding" : " not holding");
+                if (!pending && before)
+                {
+                    const bool struck = g_pBall->GetLastKicker() == p &&
+                                        g_pBall->GetLastKick().m_iTrajectoryMode == CQvKickDesc::kShot &&
+                                        g_pBall->m_fLastKickTime >= QvMatchTime() - 0.05f;
+                    const char* end = struck                                            ? "struck"
+                                      : p->m_bPassPending                               ? "a pass ordered instead"
+                                      : g_pBall->GetOwner() && g_pBall->GetOwner() != p ? "the ball lost"
+                                      : !QvBallIsPlaying()                              ? "the ball went dead"
+                                                                                        : "dropped";
+                    m.shotOrderEnds[m.shotOrderLeaf[p] + ": " + end]++;
+                }
+                before = pending;
+            }
+    }
+
     void TraceShots(SFigures& m) const
     {
         SFigures::SShotTrace& s = m.shot;
@@ -2154,11 +2487,69 @@ protected:
             m.keeperValue[s.side] += rivals->m_pGoalkeeper->GetCurrentFactor() * rivals->m_pGoalkeeper->m_fDefensa;
     }
 
+    // QV_DUMP_FRAMES=file appends every match frame's state to the file: the
+    // ball, the interacting player and each player's place, speed, leaf,
+    // pending kick and a hash of the tree nodes he ticked (their names too
+    // for the frames from QV_DUMP_FRAMES_FROM to QV_DUMP_FRAMES_TO). Two runs
+    // that should be equal are told apart by the first line they differ in.
+    void DumpFrame(FILE* out, int frame)
+    {
+        const CQvCamp* camp = m_tSim.m_pCamp;
+        if (!out || !camp || !g_pBall)
+            return;
+        static const long from =
+            std::getenv("QV_DUMP_FRAMES_FROM") ? std::atol(std::getenv("QV_DUMP_FRAMES_FROM")) : -1;
+        static const long to = std::getenv("QV_DUMP_FRAMES_TO") ? std::atol(std::getenv("QV_DUMP_FRAMES_TO")) : -1;
+        static long counter = 0;
+        const long n = counter++;
+        const bool full = n >= from && n <= to;
+        auto name = [](const CQvSoccerPlayer* p) { return p ? p->GetName() : "-"; };
+        const CQvEVector3 b = g_pBall->GetPosition(), v = g_pBall->GetVelocity();
+        std::fprintf(out, "%ld f%d t%a ball %a %a %a v %a %a %a owner %s kicker %s interacting %s\n", n, frame,
+                     g_pMatchClock ? g_pMatchClock->GetTime() : 0.0f, b.x, b.y, b.z, v.x, v.y, v.z,
+                     name(g_pBall->GetOwner()), name(g_pBall->GetLastKicker()),
+                     name(camp->m_pInteractingPlayer.load()));
+        if (frame == 0 && camp->m_pTeams[0] && camp->m_pTeams[0]->m_tPlayers.Size())
+            if (const CQvEAnimListResource* list = camp->m_pTeams[0]->m_tPlayers.m_arrPlayers[0]->m_tAnimQueue.m_pList)
+            {
+                std::fprintf(out, "list %p", static_cast<const void*>(list));
+                for (uint32_t e = 0; e < list->m_arrAnims.count; ++e)
+                    std::fprintf(out, " %a", list->m_arrAnims.data[e].m_fMoveFactor);
+                std::fprintf(out, "\n");
+            }
+        for (int t = 0; t < 2; ++t)
+            for (int i = 0; camp->m_pTeams[t] && i < camp->m_pTeams[t]->m_tPlayers.Size(); ++i)
+            {
+                const CQvSoccerPlayer* p = camp->m_pTeams[t]->m_tPlayers.m_arrPlayers[i];
+                uint64_t hash = 0xcbf29ce484222325ull;
+                std::string names;
+                for (const auto* node : p->m_arrVisitedNodes)
+                {
+                    for (char c : node->GetName())
+                        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+                    hash = (hash ^ 0xffu) * 0x100000001b3ull;
+                    if (full)
+                        names += " " + node->GetName();
+                }
+                const CQvEVector3 at = p->GetPosition(), pv = p->m_tVelocity, k = p->m_tKick.m_vTarget;
+                const SQvEAnimSample a = p->m_tAnimQueue.GetSample();
+                const CQvEVector3 r = p->m_tAnimQueue.m_vRootPosition;
+                std::fprintf(out,
+                             "  %s %a %a %a v %a %a leaf %s kick %d%d %a %a anim %d %a %d %a %a root %a %a nodes "
+                             "%016llx%s\n",
+                             p->GetName(), at.x, at.y, at.z, pv.x, pv.z, p->m_strActiveLeafName.c_str(),
+                             p->m_bPassPending, p->m_bShotPending, k.x, k.z, a.m_iTo, a.m_fToTime, a.m_iFrom,
+                             a.m_fFromTime, a.m_fWeight, r.x, r.z, static_cast<unsigned long long>(hash),
+                             names.c_str());
+            }
+    }
+
     std::string PlayPart(SFigures& m)
     {
         m_tMain.m_sNextScreen = "";
         if (!m_tSim.Initialize())
             return "";
+        static FILE* frames = std::getenv("QV_DUMP_FRAMES") ? std::fopen(std::getenv("QV_DUMP_FRAMES"), "w") : nullptr;
         const CQvSoccerPlayer* lastOwner = nullptr;
         const CQvSoccerPlayer* holding = nullptr;
         int holdFrames = 0;
@@ -2171,6 +2562,7 @@ protected:
             m_tSim.Update(1.0f / 60.0f);
             if (!m_tSim.m_pCamp || !g_pBall)
                 continue;
+            DumpFrame(frames, f);
             // A part far past its length: where the match stands, every ten seconds.
             if (f >= 30000 && f % 600 == 0 && std::getenv("QV_DUMP_HOLD"))
                 DumpStall();
@@ -2184,6 +2576,8 @@ protected:
             }
             if (std::getenv("QV_DUMP_SHOTS"))
                 TraceShots(m);
+            if (std::getenv("QV_DUMP_SHOTRULES"))
+                TraceShotRules(m);
             if (std::getenv("QV_DUMP_ENDS"))
                 TallyEnds(m.byEnd, lastOwner);
             if (std::getenv("QV_DUMP_FACTORS") && f % 60 == 0)
@@ -2423,14 +2817,46 @@ protected:
 TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
 {
     const int i = GetParam();
-    const std::vector<CQvnPartido*> fixtures = LeagueFixtures();
-    ASSERT_GT(fixtures.size(), static_cast<size_t>(i));
-    CQvnPartido& fixture = *fixtures[static_cast<size_t>(i)];
-    m_tMain.m_pPartidoActual = &fixture;
-    // QV_ROUND_SEED=n plays the round under other match seeds (n + the match's index).
+    const int round = i / kPerRound, k = i % kPerRound;
     const char* seedBase = std::getenv("QV_ROUND_SEED");
-    m_tSim.SetSeed((seedBase ? static_cast<uint32_t>(std::strtoul(seedBase, nullptr, 10)) : 2000u) +
-                   static_cast<uint32_t>(i));
+    const char* only = std::getenv("QV_ROUND_FIXTURE");
+    CQvnPartido* chosen = nullptr;
+    uint32_t seed = 0;
+    if (only)
+    {
+        // QV_ROUND_FIXTURE=n plays the n-th league fixture of the calendar
+        // alone, under the seed QV_ROUND_SEED (0 by default): a match seen
+        // elsewhere played again.
+        if (i != 0)
+            GTEST_SKIP() << "one fixture alone";
+        const std::vector<CQvnPartido*> all = LeagueFixtures();
+        const size_t n = std::strtoul(only, nullptr, 10);
+        ASSERT_LT(n, all.size());
+        chosen = all[n];
+        seed = seedBase ? static_cast<uint32_t>(std::strtoul(seedBase, nullptr, 10)) : 0u;
+    }
+    else
+    {
+        const std::vector<CQvnPartido*> fixtures = RoundFixtures("liga_fr", round + 1);
+        ASSERT_EQ(fixtures.size(), static_cast<size_t>(kPerRound));
+        chosen = fixtures[static_cast<size_t>(k)];
+        // QV_ROUND_SEED=n plays every round under other seeds (n + 1000 x the round + the fixture's place).
+        seed = (seedBase ? static_cast<uint32_t>(std::strtoul(seedBase, nullptr, 10)) + 1000u * round
+                         : kRoundSeeds[round]) +
+               static_cast<uint32_t>(k);
+    }
+    CQvnPartido& fixture = *chosen;
+    m_tMain.m_pPartidoActual = &fixture;
+    m_tSim.SetSeed(seed);
+    static SQvShotAngleTrace angles;
+    if (std::getenv("QV_DUMP_SHOTRULES"))
+        g_pShotAngleTrace = &angles;
+    // QV_POOL_WORKERS=n: the pool's n workers woken for every frame's jobs.
+    if (const char* workers = std::getenv("QV_POOL_WORKERS"))
+    {
+        m_tSim.m_tThreadPool.Start(static_cast<uint32_t>(std::atoi(workers)), true);
+        m_tSim.m_tThreadPool.SetCallerAloneNs(0);
+    }
     CQvnEquipo* home = fixture.GetEquipoLocal();
     CQvnEquipo* away = fixture.GetEquipoVisitante();
     ASSERT_TRUE(home && away);
@@ -2454,11 +2880,11 @@ TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
     const int owned = m.ownedFrames[0] + m.ownedFrames[1];
     const int homeShare = owned ? 100 * m.ownedFrames[0] / owned : 0;
     std::printf(
-        "match %2d %d %.3f v %d %.3f: %d-%d (%s), possession %d%%-%d%%, %d changes of hands, shots %d-%d, "
+        "match %3d (seed %u) %d %.3f v %d %.3f: %d-%d (%s), possession %d%%-%d%%, %d changes of hands, shots %d-%d, "
         "passes %d-%d, tackles %d-%d, fouls %d-%d, yellow cards %d-%d, red cards %d-%d, possession time %.0f-%.0f s, "
         "record's possession %.0f%%, held out of play %d-%d frames, longest hold %.0f s by %s, longest loose ball %.0f "
         "s\n",
-        i + 1, fixture.GetEquipoLocalId(), perfHome, fixture.GetEquipoVisitanteId(), perfAway, goals[0], goals[1],
+        i + 1, seed, fixture.GetEquipoLocalId(), perfHome, fixture.GetEquipoVisitanteId(), perfAway, goals[0], goals[1],
         end.c_str(), homeShare, owned ? 100 - homeShare : 0, m.handovers, m.shots[0], m.shots[1], m.passes[0],
         m.passes[1], m.tackles[0], m.tackles[1], m.fouls[0], m.fouls[1], m.yellows[0], m.yellows[1], m.reds[0],
         m.reds[1], m.possessionTime[0], m.possessionTime[1],
@@ -2477,6 +2903,36 @@ TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
             for (const auto& [key, count] : m.shotWays[t])
                 std::printf("   shot %s %d\n", key.c_str(), count);
         }
+    if (std::getenv("QV_DUMP_SHOTRULES"))
+    {
+        std::vector<std::pair<int, std::string>> order;
+        for (const auto& [key, c] : m.shotRules)
+            order.emplace_back(std::atoi(key.c_str()), key);
+        std::sort(order.begin(), order.end());
+        for (const auto& [number, key] : order)
+        {
+            const SFigures::SRuleCount& c = m.shotRules[key];
+            std::printf("  shot rule %*s%s -> %s: reached %ld ticks, held %ld, entered %ld\n", 2 * c.depth, "",
+                        key.c_str(), c.body.c_str(), c.reached, c.held, c.entered);
+        }
+        for (const auto& [key, c] : m.shotLeaves)
+            std::printf("  shot leaf of rule %s: ticked %ld, entered %ld\n", key.c_str(), c.held, c.entered);
+        for (const auto& [key, n] : m.shotOrderEnds)
+            std::printf("  shot ordered by %s %d\n", key.c_str(), n);
+    }
+    if (std::getenv("QV_DUMP_SHOTRULES") && g_pShotAngleTrace)
+    {
+        static const char* const kSteps[QV_SHOT_ANGLE_STEPS] = {
+            "asked",         "quiet",         "throttled",        "crowded",          "keeper-ahead",
+            "narrow",        "narrow-yes",    "near-free",        "near-blocked",     "near-blocked-yes",
+            "area-free",     "area-free-yes", "area-blocked",     "area-blocked-yes", "wide-free",
+            "wide-free-yes", "wide-blocked",  "wide-blocked-yes", "elsewhere"};
+        std::printf("  shot angle:");
+        for (int k = 0; k < QV_SHOT_ANGLE_STEPS; ++k)
+            std::printf(" %s %llu", kSteps[k],
+                        static_cast<unsigned long long>(g_pShotAngleTrace->m_aCounts[k].exchange(0)));
+        std::printf("\n");
+    }
     if (std::getenv("QV_DUMP_RECV"))
         for (const auto& [key, n] : m.recvWays)
             std::printf("  reception %s %d\n", key.c_str(), n);
@@ -2545,6 +3001,10 @@ TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
         m.struck[side[1]], m.onTarget[side[0]], m.onTarget[side[1]], m.restarts[E_TIPO_SAQUE_BANDA],
         m.restarts[E_TIPO_SAQUE_PUERTA], m.restarts[E_TIPO_SAQUE_CORNER], m.restarts[E_TIPO_SAQUE_FALTA], m.offsides,
         m.restarts[E_TIPO_SAQUE_PENALTI], m.injuries[side[0]], m.injuries[side[1]]);
+    std::printf("   keepers: out at a carrier %.1f-%.1f s; shots struck past a keeper off his line %d-%d, goals from "
+                "them %d-%d\n",
+                m.keeperRushFrames[side[0]] / 60.0f, m.keeperRushFrames[side[1]] / 60.0f, m.keeperOutShots[side[0]],
+                m.keeperOutShots[side[1]], m.keeperOutGoals[side[0]], m.keeperOutGoals[side[1]]);
     for (int k = 0; k < 2; ++k)
     {
         const bool local = k == 0;
@@ -2588,7 +3048,10 @@ TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
     t.reds += m.reds[0] + m.reds[1];
     t.offsides += m.offsides;
     t.longestHold = std::max(t.longestHold, m.longestHold / 60.0f);
+    t.keeperRush += (m.keeperRushFrames[0] + m.keeperRushFrames[1]) / 60.0f;
+    t.keeperOutShots += m.keeperOutShots[0] + m.keeperOutShots[1];
+    t.keeperOutGoals += m.keeperOutGoals[0] + m.keeperOutGoals[1];
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, QvMatchRecordRoundTest, ::testing::Range(0, 20));
+INSTANTIATE_TEST_SUITE_P(Seeds, QvMatchRecordRoundTest, ::testing::Range(0, QvMatchRecordRoundTest::kMatches));
 #endif

@@ -11,6 +11,7 @@
 
 #include "club/QvnEquipo.h"
 #include "core/InputEngine.h"
+#include "core/QvETranslate.h"
 #include "match/MatchFakes.h"
 #include "match/QvGoal.h"
 #include "match/QvLastContact.h"
@@ -353,12 +354,23 @@ TEST_F(QvMatchStatesKickOffTest, ACornerBetweenThePostsIsNotCountedAndTheCountSt
     m_pCamp->m_pLastToucher = Player(1, 5);
     ASSERT_NE(Team(0)->m_pStats, nullptr);
     const int32_t corners = Team(0)->m_pStats->m_iCorners;
+    m_tSim.m_pCamera->m_iMode = 1;
     BallAt(CQvEVector3(4.1f, 0.11f, 52.7f), 0.43f, -0.01f);
     Restart();
     EXPECT_EQ(KickOff().m_eKind, E_TIPO_SAQUE_CORNER);
     EXPECT_FLOAT_EQ(KickOff().m_fTimer, -4.5f);
     EXPECT_TRUE(Codes().empty());
     EXPECT_EQ(Team(0)->m_pStats->m_iCorners, corners);
+    // Counted or not, a corner shows its plate over the player who put the ball out.
+    EXPECT_EQ(m_pScoreBoard->m_iEventPlates, 1);
+    EXPECT_EQ(m_pScoreBoard->m_sPlate, std::string(Translate("SIM_CORNER")));
+    // Only the broadcast camera shows it.
+    Play();
+    m_tSim.m_pCamera->m_iMode = 2;
+    Restart();
+    EXPECT_EQ(KickOff().m_eKind, E_TIPO_SAQUE_CORNER);
+    EXPECT_EQ(m_pScoreBoard->m_iEventPlates, 1);
+    m_tSim.m_pCamera->m_iMode = 1;
 
     Play();
     BallAt(CQvEVector3(4.3f, 0.11f, 52.7f), 0.43f, -0.01f);

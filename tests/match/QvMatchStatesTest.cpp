@@ -594,13 +594,14 @@ TEST_F(QvMatchStatesFrameTest, AMatchFrameRunsInItsOrderWithThePoolOnAndOff)
     ASSERT_GT(inlineRun.log.size(), 24u);
     const bool awayFirst = inlineRun.log[24] == "tree a0";
     const char* jobSides[] = {awayFirst ? "a" : "h", awayFirst ? "h" : "a"};
+    // Every tree, then every animation: a tree reads the touches that the
+    // trees before it planned on their queues.
     for (const char* s : jobSides)
         for (int i = 0; i < 11; ++i)
-        {
-            const std::string name = std::string(s) + std::to_string(i);
-            expected.push_back("tree " + name);
-            expected.push_back((i % 2 == 0 ? "anim " : "model ") + name);
-        }
+            expected.push_back("tree " + std::string(s) + std::to_string(i));
+    for (const char* s : jobSides)
+        for (int i = 0; i < 11; ++i)
+            expected.push_back((i % 2 == 0 ? "anim " : "model ") + std::string(s) + std::to_string(i));
     for (const char* s : sides)
         for (int i = 0; i < 11; ++i)
             expected.push_back("post " + std::string(s) + std::to_string(i));
@@ -611,11 +612,18 @@ TEST_F(QvMatchStatesFrameTest, AMatchFrameRunsInItsOrderWithThePoolOnAndOff)
     expected.push_back("deliver");
     EXPECT_EQ(inlineRun.log, expected);
 
-    // Pooled: the same entries; the jobs lie between the updates and the
-    // post-updates in any order, everything else in place.
+    // Pooled: the same entries; the trees in the same order (the side drawn
+    // first may differ), the animations after them in any order, everything
+    // else in place.
     ASSERT_EQ(pooled.log.size(), expected.size());
-    std::multiset<std::string> jobsA(inlineRun.log.begin() + 24, inlineRun.log.begin() + 68);
-    std::multiset<std::string> jobsB(pooled.log.begin() + 24, pooled.log.begin() + 68);
+    const bool pooledAwayFirst = pooled.log[24] == "tree a0";
+    for (size_t i = 24; i < 46; ++i)
+    {
+        const size_t same = pooledAwayFirst == awayFirst ? i : (i < 35 ? i + 11 : i - 11);
+        EXPECT_EQ(pooled.log[i], expected[same]) << i;
+    }
+    std::multiset<std::string> jobsA(inlineRun.log.begin() + 46, inlineRun.log.begin() + 68);
+    std::multiset<std::string> jobsB(pooled.log.begin() + 46, pooled.log.begin() + 68);
     EXPECT_EQ(jobsA, jobsB);
     for (size_t i = 0; i < expected.size(); ++i)
         if ((i < 24 || i >= 68) && expected[i].compare(0, 4, "body") != 0)

@@ -274,6 +274,28 @@ TEST_F(QvSoccerPlayerFrameTest, AHolderWhoseTreeNeverPassesGivesTheBallUpAfterTh
     EXPECT_GT(to.x * to.x + to.z * to.z, 0.0f) << "the pass or the clearance has somewhere to go";
 }
 
+// Pressed by two rivals, the pass his team finds him is the one at whoever
+// stands nearest, which the kick drops when nobody confirms it: he clears
+// the ball instead, or he would hold on for ever.
+TEST_F(QvSoccerPlayerFrameTest, AHeldBallPressedByTwoRivalsIsClearedAfterTheSpell)
+{
+    StubPlayer* holder = P(0, 6);
+    GiveBall(holder);
+    int frames = 0;
+    while (!holder->m_bPassPending && frames < 60 * 12)
+    {
+        const CQvEVector3 at = m_pBall->GetPosition();
+        holder->m_tPosition = at + CQvEVector3(0.0f, 0.0f, 0.5f);
+        P(1, 5)->m_tPosition = at + CQvEVector3(1.5f, 0.0f, 0.5f);
+        P(1, 6)->m_tPosition = at + CQvEVector3(-1.5f, 0.0f, 0.5f);
+        Frame();
+        ++frames;
+    }
+    ASSERT_TRUE(holder->m_bPassPending) << "held " << holder->m_fTimeWithBall << " s";
+    EXPECT_FALSE(holder->m_tKick.m_bCancelIfUnconfirmed);
+    EXPECT_EQ(holder->m_tKick.m_iTrajectoryMode, CQvKickDesc::kLob) << "a clearance";
+}
+
 TEST_F(QvSoccerPlayerFrameTest, HasteFollowsTheSituation)
 {
     struct Case

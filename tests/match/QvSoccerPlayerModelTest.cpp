@@ -25,6 +25,7 @@
 #include "scene/QvE3DPhysiqueObject.h"
 #include "scene/QvEAnimListResource.h"
 #include "scene/QvEModelResource.h"
+#include "scene/QvESceneCommon.h"
 #include "support/TraceCapture.h"
 
 namespace {
@@ -243,6 +244,47 @@ TEST_F(QvSoccerPlayerModelTest, APlayersSetUpMakesHisScaledModelWithTheBallNodeA
     EXPECT_EQ(p.m_pBallDummy, nullptr);
     EXPECT_FALSE(p.GetBallBone(at, rotation));
     p.ReleaseModelAndFonts();
+}
+
+// The animation list's move factors are fitted to the world's scale once a
+// list: a second player leaves them, and the set read again for a later
+// match (its resources freed meanwhile) is fitted as the first one was.
+TEST_F(QvSoccerPlayerModelTest, AnAnimationListIsFittedToTheWorldOnceEachTimeItIsRead)
+{
+    std::vector<float> fitted;
+    {
+        CQvSoccerPlayer p, q;
+        MakePlayer(p);
+        const CQvEAnimListResource* list = p.m_tAnimQueue.m_pList;
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->m_bAdjusted);
+        for (uint32_t i = 0; i < list->m_arrAnims.count; ++i)
+            fitted.push_back(list->m_arrAnims.data[i].m_fMoveFactor);
+        ASSERT_FALSE(fitted.empty());
+        MakePlayer(q);
+        ASSERT_EQ(q.m_tAnimQueue.m_pList, list);
+        for (uint32_t i = 0; i < list->m_arrAnims.count; ++i)
+            EXPECT_EQ(list->m_arrAnims.data[i].m_fMoveFactor, fitted[i]) << i;
+        p.ReleaseModelAndFonts();
+        q.ReleaseModelAndFonts();
+    }
+    // The scenes' shared resources go, the list with them.
+    m_pScene.reset();
+    CQvEScene::s_pCurrent = nullptr;
+    g_tSceneCommon.Clear();
+    CQvEModel::PurgeCache(true);
+    CQvEModel::CreateCache();
+    m_pScene = std::make_unique<CQvEScene>();
+    m_pScene->MakeCurrent();
+    CQvSoccerPlayer r;
+    MakePlayer(r);
+    const CQvEAnimListResource* again = r.m_tAnimQueue.m_pList;
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->m_bAdjusted);
+    ASSERT_EQ(again->m_arrAnims.count, fitted.size());
+    for (uint32_t i = 0; i < again->m_arrAnims.count; ++i)
+        EXPECT_EQ(again->m_arrAnims.data[i].m_fMoveFactor, fitted[i]) << i;
+    r.ReleaseModelAndFonts();
 }
 
 // The colour A of the shirt that a set-up player's body material wears.

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <thread>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "platform/win/Sync.h"
 #include "platform/win/Time.h"
@@ -62,4 +68,35 @@ TEST(SyncPlatTest, ThreadIdsAndClocks)
     plat::QueryPerformanceCounter(&b);
     EXPECT_GT(b, a);
     EXPECT_GE(plat::timeGetTime() - t0, 1u);
+}
+
+namespace {
+// The nice value of the calling thread.
+int ThreadNice()
+{
+    errno = 0;
+    return getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+}
+
+// In a child process started five levels nicer: a worker that takes the lowest
+// priority ends two levels below the process, never above it. Exits 0 when so.
+[[noreturn]] void LowestPriorityInANicedProcess()
+{
+    errno = 0;
+    const int base = getpriority(PRIO_PROCESS, static_cast<id_t>(getpid()));
+    const int niced = std::min(base + 5, 17);
+    if (setpriority(PRIO_PROCESS, static_cast<id_t>(getpid()), niced) != 0)
+        _exit(2);
+    int worker = -100;
+    std::thread([&] {
+        plat::SetCurrentThreadLowestPriority();
+        worker = ThreadNice();
+    }).join();
+    _exit(worker == niced + 2 && ThreadNice() == niced ? 0 : 1);
+}
+} // namespace
+
+TEST(SyncPlatTest, TheLowestPriorityIsTwoLevelsBelowTheProcesssOwn)
+{
+    EXPECT_EXIT(LowestPriorityInANicedProcess(), ::testing::ExitedWithCode(0), "");
 }

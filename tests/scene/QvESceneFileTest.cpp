@@ -185,6 +185,31 @@ TEST_F(QvESceneFileTest, PersistentObjectsComeFromTheCommonFileOnceAndThenStay)
     EXPECT_EQ(scene.m_sFileName, "scene.qet");
 }
 
+// What the file held is written back, also of the types the writer otherwise leaves out (the start scene's
+// lights and console); objects of those types made at run time, and the common file's, are not.
+TEST_F(QvESceneFileTest, ObjectsTheFileHeldAreWrittenBackWhateverTheirType)
+{
+    CPackageFixture fixture;
+    fixture.Dir().Write("Common.qet", "KEPT { name \"common\" }\n");
+    fixture.Dir().Write("scene.qet", "HIDDEN { name \"sun\" }\nKEPT { name \"console\" }\nPROP { name \"p\" }\n");
+    CQvEScene scene;
+    ASSERT_TRUE(scene.Read("scene.qet"));
+    ASSERT_EQ(Names(scene, m_iKept), "common,console");
+    scene.CreateObject(m_iHidden)->SetName("made");
+    scene.CreateObject(m_iKept)->SetName("made_kept");
+    ASSERT_TRUE(scene.Write(nullptr));
+    const std::string written = fixture.Dir().Read("scene.qet");
+    for (const char* kept : {"\"sun\"", "\"console\"", "\"p\""})
+        EXPECT_NE(written.find(kept), std::string::npos) << kept << " in\n" << written;
+    for (const char* left : {"\"made\"", "\"made_kept\"", "\"common\""})
+        EXPECT_EQ(written.find(left), std::string::npos) << left << " in\n" << written;
+
+    // Read again, the scene holds what the file held and none of what was made.
+    ASSERT_TRUE(scene.Read("scene.qet"));
+    EXPECT_EQ(Names(scene, m_iHidden), "sun");
+    EXPECT_EQ(Names(scene, m_iProp), "p");
+}
+
 TEST_F(QvESceneFileTest, ObjectListsAddOneTypeToTheSharedLists)
 {
     CPackageFixture fixture;

@@ -23,7 +23,7 @@
 #include "screens/QvnUIScreen.h"
 #include "screens/QvnUIScreenFrame.h"
 #include "screens/scr/QvnScrCortinilla.h"
-#include "screens/scr/QvnScrGoleadores.h"
+#include "screens/scr/QvnScrPenaltis.h"
 #include "screens/widgets/QvnUIEditLabel.h"
 #include "support/TraceCapture.h"
 #include "ui/QvEUIButton.h"
@@ -470,14 +470,14 @@ TEST_F(QvnUIScreenTest, AnEmptyCompletionStillEndsTheChange)
 
 TEST_F(QvnUIScreenTest, AScreenOfTheScriptsGetsItsHeadingFromItsLuaHalfOnEntry)
 {
-    CQvETranslateTable::Get().Insert("SCR_NAV_GOLEADORES", "Goleadores");
+    CQvETranslateTable::Get().Insert("SCR_NAV_PENALTIS", "Penaltis");
     StartOn("Scr_Finanzas");
-    CQvnScrGoleadores* scorers = Add<CQvnScrGoleadores>("Scr_Goleadores");
-    m_main.GoToScreen("Scr_Goleadores");
+    CQvnScrPenaltis* shootOut = Add<CQvnScrPenaltis>("Scr_Penaltis");
+    m_main.GoToScreen("Scr_Penaltis");
     Frame();
-    CQvEUIElement* heading = scorers->FindChild("heading");
+    CQvEUIElement* heading = shootOut->FindChild("heading");
     ASSERT_NE(heading, nullptr) << m_tLua.Eval("LuaLog()");
-    EXPECT_STREQ(heading->m_Caption.c_str(), "GOLEADORES");
+    EXPECT_STREQ(heading->m_Caption.c_str(), "PENALTIS");
     CQvETranslateTable::Get().Clear();
 }
 

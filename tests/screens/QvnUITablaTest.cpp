@@ -257,6 +257,14 @@ TEST_F(QvnUITablaTest, HeaderClicksCycleTheNameFieldAndAlternateOthers)
     EXPECT_EQ(t->GetSortField(), 0);
     EXPECT_TRUE(t->GetSortArrow()->m_bVisible);
     EXPECT_EQ(t->GetSortArrow()->m_pParent, media);
+
+    // The arrow stands on its column and sorts that column again: on "nombre" it cycles the name's four orders.
+    m_tUI.Click(110.0f, 110.0f);
+    const CQvEVector2 arrow = t->GetSortArrow()->GetAbsPosition();
+    d->m_vSorts.clear();
+    m_tUI.Click(arrow.x + 2.0f, arrow.y + 2.0f);
+    EXPECT_EQ(d->m_vSorts, std::vector<std::string>{"nombre2"});
+    EXPECT_EQ(t->GetSortArrow()->m_pParent, nombre);
 }
 
 TEST_F(QvnUITablaTest, ARowDroppedOutsideFliesBackOrIsRemoved)

@@ -98,6 +98,17 @@ TEST(UIInputNumberTest, TypedNumberIsKeptWithEnterAndTextIsRefused)
     EXPECT_FLOAT_EQ(input->m_fValue, 12.5f);
     EXPECT_STREQ(input->m_Caption.c_str(), "12.5");
     EXPECT_EQ(changes, 1);
+
+    // A value set while something is typed ends the typing: the field shows the value, and the next key
+    // starts a new number instead of adding to the old one.
+    ui.m_tUI.QueueKey(4, '7', 0);
+    ui.m_tUI.FrameMove(0.0f);
+    ASSERT_STREQ(input->m_Caption.c_str(), "7");
+    input->SetValue(3.0f);
+    EXPECT_STREQ(input->m_Caption.c_str(), "3.0");
+    EXPECT_TRUE(input->m_sEditText.IsEmpty());
+    Type(ui.m_tUI, "4");
+    EXPECT_FLOAT_EQ(input->m_fValue, 4.0f);
 }
 
 TEST(UIInputNumberTest, TheStepGivesTheGridAndTheDecimals)

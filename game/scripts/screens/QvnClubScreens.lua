@@ -15,6 +15,7 @@ M.GREEN = Color.New(0.35, 0.82, 0.47, 1)
 local Parts = require("QvnScreenParts")
 M.T = Parts.T
 M.Label = Parts.Label
+M.SortHeader = Parts.SortHeader
 
 -- A flat panel of the colour, without border, that takes no clicks.
 function M.Panel(parent, x, y, width, height, colour)

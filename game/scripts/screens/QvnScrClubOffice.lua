@@ -77,6 +77,19 @@ function Finanzas:Init()
         local value = C.Label(panel, 460, y, utils_lib.FormatCurrency(line[2] or 0), 20, C.WHITE, "LatoBlack")
         value.name = line[3]
     end
+    -- The cash month by month since the season began (July), the last twelve months at most.
+    local chart = C.Panel(screen, 160, 580, 1000, 300, PANEL)
+    chart.name = "finanzas_grafica_panel"
+    C.Label(chart, 20, 12, string.upper(C.T("SCR_FINANZAS_CAJA")), 20, C.WHITE, "LatoBlack")
+    local months = finanzas.meses or 0
+    local first = math.max(0, months - 12)
+    local graph = UIFinanceGraph.New(0, 40, 50, 920, 210)
+    graph.name = "finanzas_grafica"
+    for m = first, months - 1 do
+        graph:AddGraphValue(finanzas:GetCajaMensual(m))
+    end
+    chart:AddElement(graph)
+    graph:InitAndDraw((6 + first) % 12, 12, 10000, true, true, false, true)
 end
 
 local Junta = UI.Screen("Scr_JuntaDirectiva")

@@ -24,6 +24,9 @@ function Scr:Init()
     filter.selected = 0
     filter:SetRelPosition(Vector2.New(40, 168))
     screen:AddElement(filter)
+    -- The clubs' shields are looked at from the team editor.
+    UI.OpenerButton(screen, "abrir_visor_escudos", 1500, 104,
+        qvn.Translate("SCR_EDITOR_VISOR_ESCUDOS"), "Scr_VisorEscudos")
 end
 
 local function Label(parent, x, y, text, size)

@@ -49,6 +49,9 @@ function Scr:Init()
     main.OnChangeValue = Changed
     screen:AddElement(main)
     self.mainFilter = main
+    -- The season's progress opens from the statistics.
+    UI.OpenerButton(screen, "abrir_progreso", 1500, 104,
+        qvn.Translate("SCR_NAV_PROGRESO_TEMPORADA"), "Scr_ProgresoTemporadas")
 
     -- The divisions of the manager's league that have a group.
     self.groups = {}

@@ -13,6 +13,10 @@ local function Heading(name)
     end
     local heading = C.Label(screen, 170, 110, string.upper(C.T("SCR_NAV_PLANTILLA")), 32, C.WHITE, "LatoBlack")
     heading.name = "plantilla_titulo"
+    -- The shirt numbers are the squad's: their page opens from here.
+    if name == "Scr_Plantilla" then
+        UI.OpenerButton(screen, "abrir_dorsales", 1500, 104, C.T("SCR_NAV_DORSALES"), "Scr_Dorsales")
+    end
 end
 
 -- The pointed player's figures under his card; nothing when the pointer left the rows.
@@ -56,26 +60,32 @@ for _, name in ipairs({ "Scr_Plantilla", "Scr_Juveniles" }) do
 end
 
 -- Nine cells in this order, the offers count the eighth: a click on it opens the player's offers at once.
+-- A header sorts by its field; the shirt number is a caption only (no order goes by it).
 local COLUMNS = {
     { key = "SCR_PLANTILLA_COL_DORSAL", x = 20, width = 40 },
-    { key = "SCR_PLANTILLA_COL_NOMBRE", x = 70, width = 260 },
-    { key = "SCR_PLANTILLA_COL_DEMARCACION", x = 340, width = 150 },
-    { key = "SCR_PLANTILLA_COL_PAIS", x = 500, width = 110 },
-    { key = "SCR_PLANTILLA_COL_EDAD", x = 620, width = 50 },
-    { key = "SCR_PLANTILLA_COL_CALIDAD", x = 680, width = 70 },
-    { key = "SCR_PLANTILLA_COL_FICHA", x = 760, width = 160 },
-    { key = "SCR_PLANTILLA_COL_OFERTAS", x = 1180, width = 90 },
-    { key = "SCR_PLANTILLA_COL_ESTADO", x = 930, width = 240 },
+    { key = "SCR_PLANTILLA_COL_NOMBRE", x = 70, width = 260, field = "nombre" },
+    { key = "SCR_PLANTILLA_COL_DEMARCACION", x = 340, width = 150, field = "demarcacion" },
+    { key = "SCR_PLANTILLA_COL_PAIS", x = 500, width = 110, field = "pais" },
+    { key = "SCR_PLANTILLA_COL_EDAD", x = 620, width = 50, field = "edad" },
+    { key = "SCR_PLANTILLA_COL_CALIDAD", x = 680, width = 70, field = "calidad" },
+    { key = "SCR_PLANTILLA_COL_FICHA", x = 760, width = 160, field = "ficha" },
+    { key = "SCR_PLANTILLA_COL_OFERTAS", x = 1180, width = 90, field = "ofertas" },
+    { key = "SCR_PLANTILLA_COL_ESTADO", x = 930, width = 240, field = "estado" },
 }
 
+-- The program lists the squad by position: the arrow starts on that column.
 UI.TableFills.TableFillHeader.CQvnUITablaDescriptorPlantilla = function(tabla)
+    local sorted, default = 0, 0
     for _, column in ipairs(COLUMNS) do
-        local header = UIElement.New(column.x, 0, column.width, 35, string.upper(C.T(column.key)))
-        header:SetTextParamsTtf("LatoRegular", 14, C.DIM)
-        header:SetTextGravity(16, 1)
-        header.enabled = false
-        tabla:AddElement(header)
+        C.SortHeader(tabla, column.x, column.width, string.upper(C.T(column.key)), column.field, C.DIM)
+        if column.field then
+            if column.field == "demarcacion" then
+                default = sorted
+            end
+            sorted = sorted + 1
+        end
     end
+    tabla:SetDefaultCampo(default, true)
 end
 
 UI.TableFills.TableFillRow.CQvnUITablaDescriptorPlantilla = function(row, element, isFrame, jugador, ofertas, status)

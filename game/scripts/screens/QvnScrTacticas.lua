@@ -106,6 +106,11 @@ for _, name in ipairs({ "Scr_Tacticas", "Scr_TacticasPrevio", "Scr_TacticasParti
         local equipo = qvn.GetCurrentEquipo()
         if screen and equipo then
             BackFrame(screen, equipo)
+            -- Between matches the advanced tactics open from here.
+            if name == "Scr_Tacticas" then
+                UI.OpenerButton(screen, "abrir_tacticas_avanzadas", 1500, 104,
+                    qvn.Translate("SCR_TACTICAS_AVANZADAS"), "Scr_TacticasAvanzadas")
+            end
         end
     end
 end

@@ -73,7 +73,7 @@ for _, name in ipairs({ "Scr_VerRival", "Scr_VerRivalPrevio", "Scr_VerRivalParti
     end
 end
 
--- The shield viewer: the shields of the manager's league, row after row.
+-- The shield viewer: the shield of each club of the manager's group, its name under it, six a row.
 local Visor = UI.Screen("Scr_VisorEscudos")
 function Visor:Init()
     local screen = qvn.GetScreen("Scr_VisorEscudos")
@@ -83,10 +83,16 @@ function Visor:Init()
         return
     end
     for i, club in ipairs(liga:GetEquipos(equipo.division, equipo.group)) do
-        local tag = UIElement.New(Vector2.New(164 + ((i - 1) % 6) * 260, 140 + math.floor((i - 1) / 6) * 90), 240, 70,
-            club.nombre)
+        local x, y = 164 + ((i - 1) % 6) * 260, 130 + math.floor((i - 1) / 6) * 200
+        local shield = UIShield.New(club)
+        shield.name = "visor_escudo_" .. i
+        shield:SetRelPosition(Vector2.New(x + 120 - shield.width / 2, y))
+        screen:AddElement(shield)
+        local tag = UIElement.New(Vector2.New(x, y + 140), 240, 40, club.nombre)
         tag.name = "visor_club_" .. i
         tag:SetTextParamsTtf("LatoRegular", 18, WHITE)
+        tag:SetTextGravity(1, 1)
+        tag.enabled = false
         screen:AddElement(tag)
     end
 end

@@ -4,15 +4,7 @@
 -- give them their content; the heading is what a player finds meanwhile.
 
 local headings = {
-    Scr_TacticasAvanzadas = {key = "SCR_NAV_TACTICAS", on = "OnScreenEnter"},
-    Scr_Goleadores = {key = "SCR_NAV_GOLEADORES", on = "OnScreenEnter"},
-    Scr_ProgresoTemporadas = {key = "SCR_NAV_PROGRESO_TEMPORADA", on = "OnScreenEnter"},
-    Scr_Dorsales = {key = "SCR_NAV_DORSALES", on = "OnScreenEnter"},
     Scr_Penaltis = {key = "SCR_NAV_PENALTIS", on = "OnScreenEnter"},
-    Scr_Perfiles = {key = "SCR_PERFILES_TITULO", on = "Init"},
-    Scr_GameOver = {key = "SCR_GAMEOVER_TITULO", on = "Init"},
-    Scr_HistorialManager = {key = "SCR_NAV_HIST_MANAGER", on = "Init"},
-    Scr_ResumenJornada = {key = "SCR_NAV_RESUMEN_JORNADA", on = "Init"},
 }
 
 -- The heading "heading" on the screen, in capitals, built anew on each entry.

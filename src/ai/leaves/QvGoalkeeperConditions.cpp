@@ -52,9 +52,10 @@ bool CQvPorteroDeberiaIrPorBalonCondition::Evaluate(float dt)
         const float v = (z - goalLine) / (a.z - goalLine);
         return u >= 0.0f && u <= 1.0f && v >= 0.0f && v <= 1.0f;
     }
-    // A rival carrying the ball is met on the line between goal and ball: a
-    // keeper who ran at every carrier in his third left the goal open to the
-    // first shot past him.
+    // A rival carrying the ball is met on the line between goal and ball:
+    // a keeper who ran at every carrier in his third (his pursuit runs at
+    // the ball at full speed) stood 20 m and more off his line when the
+    // carrier shot, and most goals went past him into the open net.
     if (ball->GetOwner())
         return false;
     return qvleaves::EvaluateOnce("CQvHasBallAreaIniciacionCondition", keeper, dt, "HasBallAreaIniciacion") &&

@@ -78,16 +78,38 @@ bool CQvAnguloDeTiroCondition::Evaluate(float dt)
     CQvSoccerPlayer* player = GetOwner();
     if (!player)
         return false;
+    SQvShotAngleTrace* trace = g_pShotAngleTrace;
+    auto count = [trace](int32_t step) {
+        if (trace)
+            trace->m_aCounts[step].fetch_add(1, std::memory_order_relaxed);
+    };
+    count(QV_SHOT_ANGLE_ASKED);
     CQvIsRandomTimeCondition quiet(player, "", 0.0f, 5.0f, 20.0f, 1.0f);
     if (quiet.Evaluate(1.0f / 60.0f))
+    {
+        count(QV_SHOT_ANGLE_QUIET);
         return false;
+    }
     if (!PassThrottle(player->m_fShotAngleScratch, 0.25f))
+    {
+        count(QV_SHOT_ANGLE_THROTTLED);
         return false;
-    return Decide(player, dt);
+    }
+    return Decide(player, dt, trace);
 }
 
-bool CQvAnguloDeTiroCondition::Decide(CQvSoccerPlayer* player, float)
+bool CQvAnguloDeTiroCondition::Decide(CQvSoccerPlayer* player, float, SQvShotAngleTrace* trace)
 {
+    // The step that decided, and the answer: true counts the step after it too.
+    auto decided = [trace](int32_t step, bool yes, bool pair) {
+        if (trace)
+        {
+            trace->m_aCounts[step].fetch_add(1, std::memory_order_relaxed);
+            if (pair && yes)
+                trace->m_aCounts[step + 1].fetch_add(1, std::memory_order_relaxed);
+        }
+        return yes;
+    };
     const CQvGoal* goal = qvplayer::RivalGoal(player->m_pTeam);
     const CQvCamp* camp = qvplayer::Camp();
     if (!goal || !camp || !goal->m_pLeftPost || !goal->m_pRightPost)
@@ -99,31 +121,34 @@ bool CQvAnguloDeTiroCondition::Decide(CQvSoccerPlayer* player, float)
     {
         const int32_t m = RandomInt(1, 10);
         if (!InRivalArea(player, stored) && player->CountRivalsInRadius(4.0f) >= 4 && m <= 2)
-            return true;
+            return decided(QV_SHOT_ANGLE_CROWDED, true, false);
         const CQvSoccerTeam* rivals = player->GetRivalTeam();
         if (const CQvSoccerPlayer* keeper = rivals ? rivals->m_pGoalkeeper : nullptr)
         {
             const CQvEVector3 k = Ground(keeper->m_tPrevPosition);
             if (InTriangle(stored, postA, postB, k) && InRivalArea(player, stored) &&
                 qvplayer::DistSq(stored, k) > 300.0f)
-                return false;
+                return decided(QV_SHOT_ANGLE_KEEPER_AHEAD, false, false);
         }
     }
     const float angle = player->GetGoalMouthAngle() * kRadToDeg;
     const int32_t roll = static_cast<int32_t>(RandomNext() % 100u) + 1;
     if (angle <= 25.0f)
-        return roll <= 1;
+        return decided(QV_SHOT_ANGLE_NARROW, roll <= 1, true);
     const bool blocked = player->IsAnyRivalInTriangle(postA, postB, player->GetPosition());
     // The near and the wide shooting zones at the end his side attacks.
     const bool attacksPositiveEnd = qvplayer::SideOf(player->m_pTeam) == 1;
     const CQvEVector3& at = player->GetPosition();
     if (camp->GetZone(attacksPositiveEnd ? 8 : 10).ContainsXZ(at))
-        return blocked ? roll <= 90 : true;
+        return blocked ? decided(QV_SHOT_ANGLE_NEAR_BLOCKED, roll <= 90, true)
+                       : decided(QV_SHOT_ANGLE_NEAR_FREE, true, false);
     if (InRivalArea(player, at))
-        return roll <= (blocked ? 4 : 7);
+        return blocked ? decided(QV_SHOT_ANGLE_AREA_BLOCKED, roll <= 4, true)
+                       : decided(QV_SHOT_ANGLE_AREA_FREE, roll <= 7, true);
     if (camp->GetZone(attacksPositiveEnd ? 9 : 11).ContainsXZ(at))
-        return roll <= (blocked ? 1 : 2);
-    return false;
+        return blocked ? decided(QV_SHOT_ANGLE_WIDE_BLOCKED, roll <= 1, true)
+                       : decided(QV_SHOT_ANGLE_WIDE_FREE, roll <= 2, true);
+    return decided(QV_SHOT_ANGLE_ELSEWHERE, false, false);
 }
 
 bool CQvAlgunCompaneroConAnguloTiroCondition::Evaluate(float dt)

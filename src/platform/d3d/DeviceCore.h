@@ -205,7 +205,16 @@ public:
     DWORD m_usage;
     DWORD m_lastLockFlags = 0;
     bool m_bLocked = false;
+    // What the writes since the back end last took the bytes touched: the bytes from m_uDirtyBegin to m_uDirtyEnd,
+    // whether one of them discarded the contents, and whether one was a plain lock (neither discarding nor
+    // promising to leave alone what earlier draws read). The back end resets them when it takes the bytes.
+    UINT m_uDirtyBegin = 0, m_uDirtyEnd = 0;
+    bool m_bDirtyDiscard = false;
+    bool m_bDirtyPlain = true;
     std::mutex m_mutex;
+
+private:
+    UINT m_uLockBegin = 0, m_uLockEnd = 0;
 };
 
 class CVertexBuffer final : public IDirect3DVertexBuffer9, public CBuffer

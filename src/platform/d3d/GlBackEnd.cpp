@@ -226,6 +226,8 @@ struct SGlBuffer
 {
     GLuint name = 0;
     uint64_t version = 0;
+    // The bytes of the store the driver holds.
+    size_t size = 0;
 };
 
 struct SUniform
@@ -746,8 +748,33 @@ GLuint CGlBackEnd::Buffer(CBuffer* b, GLenum target)
     std::lock_guard<std::mutex> lock(b->m_mutex);
     if (g.version != b->m_version && !b->m_bLocked)
     {
-        // A whole new store each time: what a discard asks for, and never a wait on earlier draws.
-        glBufferData(target, GLsizeiptr(b->m_bytes.size()), b->m_bytes.data(), GL_STREAM_DRAW);
+        const size_t size = b->m_bytes.size();
+        const size_t begin = std::min<size_t>(b->m_uDirtyBegin, size), end = std::min<size_t>(b->m_uDirtyEnd, size);
+        if (g.size != size || b->m_bDirtyPlain || end <= begin)
+        {
+            // A whole new store: never a wait on earlier draws.
+            glBufferData(target, GLsizeiptr(size), b->m_bytes.data(), GL_STREAM_DRAW);
+            g.size = size;
+        }
+        else
+        {
+            // A ring's writes: a discard orphans the store (the draws queued read the old one), an append goes
+            // beside what queued draws read without waiting for them. Only the written bytes are copied: a
+            // software driver copies every byte it is given, and a ring's store is far larger than a draw.
+            if (b->m_bDirtyDiscard)
+                glBufferData(target, GLsizeiptr(size), nullptr, GL_STREAM_DRAW);
+            const GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
+            if (void* to = glMapBufferRange(target, GLintptr(begin), GLsizeiptr(end - begin), access))
+            {
+                std::memcpy(to, b->m_bytes.data() + begin, end - begin);
+                glUnmapBuffer(target);
+            }
+            else
+                glBufferData(target, GLsizeiptr(size), b->m_bytes.data(), GL_STREAM_DRAW);
+        }
+        b->m_uDirtyBegin = b->m_uDirtyEnd = 0;
+        b->m_bDirtyDiscard = false;
+        b->m_bDirtyPlain = false;
         g.version = b->m_version;
     }
     return g.name;

@@ -1,7 +1,9 @@
 // Resources of the device stand-in: counts, ids, CPU copies and locks.
 #include "platform/d3d/DeviceCore.h"
+
 #include "platform/d3d/DeviceImpl.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace plat::d3d {
@@ -269,6 +271,9 @@ HRESULT CBuffer::DoLock(UINT offset, UINT size, void** data, DWORD flags)
         return D3DERR_INVALIDCALL;
     m_bLocked = true;
     m_lastLockFlags = flags;
+    m_uLockBegin = offset;
+    // A size of 0 locks the rest of the buffer.
+    m_uLockEnd = size ? offset + size : static_cast<UINT>(m_bytes.size());
     *data = m_bytes.data() + offset;
     return D3D_OK;
 }
@@ -279,8 +284,21 @@ HRESULT CBuffer::DoUnlock()
     if (!m_bLocked)
         return D3DERR_INVALIDCALL;
     m_bLocked = false;
-    if (!(m_lastLockFlags & D3DLOCK_READONLY))
-        m_version++;
+    if (m_lastLockFlags & D3DLOCK_READONLY)
+        return D3D_OK;
+    m_version++;
+    if (m_uDirtyEnd <= m_uDirtyBegin)
+    {
+        m_uDirtyBegin = m_uLockBegin;
+        m_uDirtyEnd = m_uLockEnd;
+    }
+    else
+    {
+        m_uDirtyBegin = std::min(m_uDirtyBegin, m_uLockBegin);
+        m_uDirtyEnd = std::max(m_uDirtyEnd, m_uLockEnd);
+    }
+    m_bDirtyDiscard = m_bDirtyDiscard || (m_lastLockFlags & D3DLOCK_DISCARD);
+    m_bDirtyPlain = m_bDirtyPlain || !(m_lastLockFlags & (D3DLOCK_DISCARD | D3DLOCK_NOOVERWRITE));
     return D3D_OK;
 }
 

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <new>
@@ -243,9 +244,14 @@ void Sleep(DWORD milliseconds)
 void SetCurrentThreadLowestPriority()
 {
     // Linux keeps a nice value per thread; failure leaves the thread as it was. The lowest priority is two
-    // levels below normal, not idle: at the idle end other programs' threads starve the workers that the
-    // main thread waits for.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 2);
+    // levels below the process's own (its main thread's), not idle: at the idle end other programs' threads
+    // starve the workers that the main thread waits for. Relative, so that in a process started niced the
+    // workers still stay below the main thread.
+    errno = 0;
+    const int base = getpriority(PRIO_PROCESS, static_cast<id_t>(getpid()));
+    if (base == -1 && errno != 0)
+        return;
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), std::min(base + 2, 19));
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <dlfcn.h>
 #include <mutex>
 #include <unistd.h>
 
@@ -48,6 +49,43 @@ void Push(std::vector<MSG>& out, HWND window, UINT message, WPARAM wParam, LPARA
     out.push_back(MSG{window, message, wParam, lParam});
 }
 
+// The X display library's handler of a lost connection to the display server.
+struct _XDisplay;
+using XIOErrorHandler = int (*)(_XDisplay*);
+using SetIOErrorHandler = XIOErrorHandler (*)(XIOErrorHandler);
+
+// The display server went away (stopped, crashed, its connection cut). The
+// library's own handler prints two lines and exits through the static
+// destructors while the game's threads (the match's workers, the sound's)
+// still run on the objects they free: a double free. One line and an end
+// at once instead; saves are never left half-written (each is written whole
+// and then renamed).
+int OnDisplayLost(_XDisplay*)
+{
+    static const char kLine[] = "qvendo: the display went away; the game ends\n";
+    [[maybe_unused]] const ssize_t written = write(2, kLine, sizeof kLine - 1);
+    _exit(1);
+}
+
+// On X, the lost display ends the program by the handler above (the library
+// is loaded already when the video runs on it).
+void WatchForDisplayLoss()
+{
+    static bool s_bWatching = false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (s_bWatching || !driver || std::strcmp(driver, "x11") != 0)
+        return;
+    void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!library)
+        return;
+    if (auto set = reinterpret_cast<SetIOErrorHandler>(dlsym(library, "XSetIOErrorHandler")))
+    {
+        set(&OnDisplayLost);
+        s_bWatching = true;
+    }
+    dlclose(library);
+}
+
 } // namespace
 
 bool HasDisplay(std::string* reason)
@@ -77,6 +115,7 @@ bool HasDisplay(std::string* reason)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    WatchForDisplayLoss();
     return true;
 }
 

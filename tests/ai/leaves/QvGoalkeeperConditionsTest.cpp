@@ -45,7 +45,8 @@ TEST_F(QvGoalkeeperConditionsTest, AHighBallIntoTheGoalAreaIsTheKeepers)
 }
 
 // In his own third he comes out for a loose ball, but a rival carrying it
-// is met on the line between goal and ball, not chased up the pitch.
+// is met on the line between goal and ball, not chased up the pitch; a ball
+// his side has is not his.
 TEST_F(QvGoalkeeperConditionsTest, HeComesOutForALooseBallNotForACarrier)
 {
     CQvSoccerPlayer* keeper = P(0, 0);
@@ -64,6 +65,12 @@ TEST_F(QvGoalkeeperConditionsTest, HeComesOutForALooseBallNotForACarrier)
     EXPECT_TRUE(Holds(go.get()));
     Put(rival, edge);
     m_pBall->SetOwner(rival);
+    m_pCamp->m_pLastToucher = rival;
+    EXPECT_FALSE(Holds(go.get()));
+    CQvSoccerPlayer* mate = P(0, 4);
+    Put(mate, edge);
+    m_pBall->SetOwner(mate);
+    m_pCamp->m_pLastToucher = mate;
     EXPECT_FALSE(Holds(go.get()));
 }
 

@@ -19,5 +19,9 @@ TEST_F(QvnScrFinanzasTest, TheFinancesScreenShowsTheClubsCash)
     CQvEUIElement* cash = screen->FindChild("finanzas_caja");
     ASSERT_NE(cash, nullptr);
     EXPECT_STREQ(cash->m_Caption.c_str(), FormatCurrency(m_pClub->GetFinanzas()->GetDineroCaja()).c_str());
+    // The cash's graph under the figures: the months of a season along it, from July.
+    CQvEUIElement* graph = screen->FindChild("finanzas_grafica");
+    ASSERT_NE(graph, nullptr);
+    EXPECT_GE(graph->m_aChildren.count, 12u);
     EXPECT_FALSE(LuaErrors());
 }

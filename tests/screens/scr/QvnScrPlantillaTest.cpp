@@ -8,12 +8,14 @@
 #include <functional>
 
 #include "club/QvnCalendarPort.h"
+#include "club/QvnWorldPort.h"
 #include "screens/QvnPlayerStatusText.h"
 #include "screens/scr/QvnScrJuveniles.h"
 #include "screens/scr/QvnScrPlantilla.h"
 #include "screens/widgets/QvnPlayerWindow.h"
 #include "screens/widgets/QvnUIBoxButton.h"
 #include "screens/widgets/QvnVerOfertasWin.h"
+#include "ui/QvEUIIcon.h"
 
 namespace {
 
@@ -334,5 +336,88 @@ TEST_F(QvnScrPlantillaTest, AClickOnARowOpensThePlayersCardAndOnItsOffersCellHis
     m_tUI.Click(p.x, p.y);
     EXPECT_EQ(windows().second, 1u);
     m_tUI.m_tUI.RemoveElementNow(screen);
+    EXPECT_FALSE(LuaErrors());
+}
+
+// Each header of the squad table sorts by its column, the arrow on it; a second click turns the order round
+// (the name's header steps through its four orders). The shirt number is a caption only.
+TEST_F(QvnScrPlantillaTest, EachHeaderSortsItsColumnBothWaysWithTheArrowOnIt)
+{
+    CQvnScrPlantilla* screen = Enter<CQvnScrPlantilla>();
+    CQvnUITabla* tabla = screen->m_pTabla;
+    ASSERT_NE(tabla, nullptr);
+    ASSERT_NE(tabla->GetSortArrow(), nullptr);
+    EXPECT_EQ(tabla->GetSortArrow()->m_pParent, tabla->FindChild("cabecera_demarcacion"))
+        << "the squad comes by position: the arrow starts there";
+    const auto rows = [&] {
+        std::vector<CQvnJugador*> shown;
+        for (uint32_t i = 0; i < tabla->GetNumRows(); ++i)
+        {
+            const std::string name = tabla->GetRow(i)->m_Name.c_str();
+            const std::string prefix = "plantilla_jugador_";
+            EXPECT_EQ(name.rfind(prefix, 0), 0u) << name;
+            shown.push_back(QvnWorldPort().GetJugador(static_cast<uint32_t>(std::stoul(name.substr(prefix.size())))));
+        }
+        return shown;
+    };
+    struct SColumn
+    {
+        const char* field;
+        std::function<double(CQvnJugador*)> value;
+        bool firstClickDescending;
+    };
+    const std::vector<SColumn> columns = {
+        {"edad", [](CQvnJugador* j) { return double(j->GetEdad()); }, true},
+        {"calidad", [](CQvnJugador* j) { return double(j->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false)); }, true},
+        {"ficha", [](CQvnJugador* j) { return double(j->m_iFicha); }, true},
+        {"demarcacion",
+         [](CQvnJugador* j) {
+             return double(CQvnUITablaDescriptorModularJugs::GetDemarcacionOrder(j->GetDemarcacion(0)));
+         },
+         false},
+    };
+    for (const SColumn& column : columns)
+    {
+        CQvEUIElement* header = tabla->FindChild((std::string("cabecera_") + column.field).c_str());
+        ASSERT_NE(header, nullptr) << column.field;
+        for (const bool again : {false, true})
+        {
+            header->FireEvent(CQvEUIElement::OnLeftButtonRelease);
+            const bool descending = column.firstClickDescending != again;
+            const std::vector<CQvnJugador*> shown = rows();
+            ASSERT_EQ(shown.size(), screen->m_vActual.size());
+            EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end(),
+                                       [&](CQvnJugador* a, CQvnJugador* b) {
+                                           return descending ? column.value(a) > column.value(b)
+                                                             : column.value(a) < column.value(b);
+                                       }))
+                << column.field << (again ? " again" : "");
+            EXPECT_EQ(tabla->GetSortArrow()->m_pParent, header) << column.field;
+        }
+    }
+    // The arrow itself sorts its own column again.
+    CQvEUIElement* age = tabla->FindChild("cabecera_edad");
+    age->FireEvent(CQvEUIElement::OnLeftButtonRelease);
+    const int32_t direction = tabla->GetSortDirection();
+    tabla->GetSortArrow()->FireEvent(CQvEUIElement::OnLeftButtonRelease);
+    EXPECT_EQ(tabla->GetSortArrow()->m_pParent, age);
+    ASSERT_EQ(tabla->GetSortDirection(), 1 - direction);
+    const bool up = direction == 1;
+    const std::vector<CQvnJugador*> shown = rows();
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end(), [up](CQvnJugador* a, CQvnJugador* b) {
+        return up ? a->GetEdad() < b->GetEdad() : a->GetEdad() > b->GetEdad();
+    }));
+    // The name steps through its four orders: by name, by stars down, by name backwards, by stars up.
+    CQvEUIElement* name = tabla->FindChild("cabecera_nombre");
+    std::vector<int32_t> directions;
+    for (int i = 0; i < 4; ++i)
+    {
+        name->FireEvent(CQvEUIElement::OnLeftButtonRelease);
+        directions.push_back(tabla->GetSortDirection());
+    }
+    EXPECT_EQ(directions, (std::vector<int32_t>{1, 2, 3, 0}));
+    const std::vector<CQvnJugador*> byName = (name->FireEvent(CQvEUIElement::OnLeftButtonRelease), rows());
+    EXPECT_TRUE(std::is_sorted(byName.begin(), byName.end(), &CQvnUITablaDescriptorModularJugs::SortByName));
+    EXPECT_EQ(tabla->FindChild("cabecera_dorsal"), nullptr);
     EXPECT_FALSE(LuaErrors());
 }

@@ -1,0 +1,100 @@
+// The object editor's save as a user meets it: the program started as the
+// README's run command starts it, F6 on the title opens the editor, its
+// "Guardar" asks with one OK box and saves; the rewritten scene.qet holds every
+// object the shipped one held (its lights and its console among them), and
+// after a restart the program reads it and writes the same objects again.
+#include <gtest/gtest.h>
+
+#include "app/SeasonPlay.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace qvapp;
+
+// The scene file's top-level objects by type in capitals, sorted (the writer goes type by type): a line that starts
+// with a bare name, not a comment.
+std::vector<std::string> TopLevelObjects(const std::string& text)
+{
+    std::vector<std::string> types;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+    {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+            line.pop_back();
+        if (line.empty() || !std::isalpha(static_cast<unsigned char>(line[0])))
+            continue;
+        // "name {" on one line counts as the name.
+        const std::string type = line.substr(0, line.find_first_of(" {"));
+        bool bare = true;
+        for (const char c : type)
+            bare = bare && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
+        // The reader takes a type's name in any case; the writer writes it in capitals.
+        std::string upper;
+        for (const char c : type)
+            upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (bare)
+            types.push_back(upper);
+    }
+    std::sort(types.begin(), types.end());
+    return types;
+}
+
+// F6, "Guardar", the OK box, then the box that tells the outcome; false when one of them did not show.
+bool SaveThroughTheEditor(CScreenDriver& driver)
+{
+    driver.Key(XK_F6);
+    if (!driver.WaitForElement("editor_guardar", 60s))
+        return false;
+    driver.Click("editor_guardar");
+    if (!driver.WaitForElement("ok", 30s))
+        return false;
+    driver.Click("ok");
+    // The outcome's box has its own OK button.
+    driver.Settle(10);
+    return driver.WaitForElement("ok", 30s).has_value();
+}
+
+const char* Program()
+{
+    const char* program = std::getenv("QV_WINDOW_MATCH_PROGRAM");
+    return program && *program ? program : "";
+}
+
+} // namespace
+
+TEST(AppScreensEditorSaveTest, TheEditorsSaveKeepsEveryObjectOfTheSceneAcrossARestart)
+{
+    CPrivateDisplay display(960, 540);
+    if (!display.Ready())
+        GTEST_SKIP() << "no Xvfb on this machine";
+    CScreenDriver driver(display, Program());
+    ASSERT_TRUE(driver.Prepare(960, 540));
+    const fs::path scene = driver.Folder() / "scene.qet";
+    const std::vector<std::string> shipped = TopLevelObjects(ReadAll(scene));
+    ASSERT_GE(shipped.size(), 3u);
+    for (const char* kept : {"LIGHT_AMBIENT", "LIGHT_DIR", "CONSOLE"})
+        ASSERT_EQ(std::count(shipped.begin(), shipped.end(), kept), 1) << kept;
+
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(driver.WaitForScreen("Scr_PantallaInicio", 180s));
+    ASSERT_TRUE(SaveThroughTheEditor(driver)) << Shown(driver.Report());
+    const std::string saved = ReadAll(scene);
+    EXPECT_EQ(TopLevelObjects(saved), shipped) << saved.substr(0, 2000);
+    EXPECT_EQ(driver.Close(120s), 0);
+
+    // The file read back by the next start and saved again holds the same objects.
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(driver.WaitForScreen("Scr_PantallaInicio", 180s));
+    ASSERT_TRUE(SaveThroughTheEditor(driver)) << Shown(driver.Report());
+    EXPECT_EQ(TopLevelObjects(ReadAll(scene)), shipped);
+    EXPECT_EQ(driver.Close(120s), 0);
+}
