@@ -14,10 +14,10 @@ foreach(qv_line IN LISTS qv_lines)
     set(qv_suite "${CMAKE_MATCH_1}")
     add_test("${qv_suite}" "${QV_TEST_EXE}" "--gtest_filter=${qv_suite}.*")
     set_tests_properties("${qv_suite}" PROPERTIES TIMEOUT 1500)
-    # Suites of whole 3-D matches, a season and a half saved and loaded, and two seasons of the assistant's
-    # messages take minutes each (the sanitized
-    # build leaves them out: ctest -L long).
-    if(qv_suite MATCHES "^(Seeds/)?QvMatchRecord.*LongTest$|QvWholeMatch(FullTime|Round)Test$|QvMatchRecordRoundTest$|^QvnSeasonSaveLongTest$|^QvnSIPDayLoopLongTest$")
+    # Suites of whole 3-D matches, a season and a half saved and loaded, five seasons from each of three seeds
+    # and two seasons of the assistant's messages take minutes each (the sanitized build leaves them out:
+    # ctest -L long).
+    if(qv_suite MATCHES "^(Seeds/)?QvMatchRecord.*LongTest$|QvWholeMatch(FullTime|Round)Test$|QvMatchRecordRoundTest$|^QvnSeasonSaveLongTest$|^Seeds/QvnFiveSeasonsLongTest$|^QvnSIPDayLoopLongTest$")
       set_tests_properties("${qv_suite}" PROPERTIES LABELS long TIMEOUT 3600)
     endif()
     # The suites that start the program itself (AppWindowTest, AppWatchMatchTest, AppScreens...Test) share
@@ -35,6 +35,16 @@ foreach(qv_line IN LISTS qv_lines)
     # and the match want two free cores to reach full time within the test's ten minutes.
     if(qv_suite STREQUAL "AppWatchMatchTest" OR qv_suite STREQUAL "AppScreensMatchDayWatchTest")
       set_tests_properties("${qv_suite}" PROPERTIES LABELS window_match RUN_SERIAL TRUE)
+    endif()
+    # CTest starts the costliest tests first, by the times it recorded in the last run; a fresh clone has none,
+    # so the long suites give a rough one and start before the short ones rather than end last.
+    # The two that run alone go first, while nothing else would wait for them.
+    if(qv_suite MATCHES "^(AppScreensMatchDayWatchTest|AppWatchMatchTest)$")
+      set_tests_properties("${qv_suite}" PROPERTIES COST 1000)
+    elseif(qv_suite MATCHES "^(AppScreensSeasonTest|QvnSeasonEuropeTest|QvnSeasonTest)$")
+      set_tests_properties("${qv_suite}" PROPERTIES COST 500)
+    elseif(qv_suite MATCHES "^(QvnSIPDayLoopTest|QvnSampleWorldTest|AppScreensStartGameTest|AppWindowTest|AppScreensRandomInputTest|AppScreens(Market|MarketPreseason|Director|SeasonSeed|Editor)Test)$")
+      set_tests_properties("${qv_suite}" PROPERTIES COST 100)
     endif()
     # A whole season through the screens, with its saves, quits and loads: 7.5 minutes on two cores of the shared
     # machine; a loaded machine can take three times that.

@@ -34,6 +34,9 @@ LEAGUES = {
     "DE": [("1", 1, 18), ("2", 1, 18), ("3", 1, 6)],
 }
 TEAM_BASE = {"ES": 1000, "IT": 2000, "FR": 3000, "UK": 4000, "DE": 5000}
+# Each division's strongest club, and how much weaker its last one is.
+TOP_STRENGTH = {"1": 82, "2": 70, "3": 60, "4": 52}
+DROP = {"1": 14, "2": 12, "3": 10, "4": 8}
 INTL_BASE = 6000
 INTL_PER_COUNTRY = 6
 FREE_AGENTS = 200
@@ -68,8 +71,40 @@ AGE_WEIGHTS = {18: 1, 19: 2, 20: 3, 21: 4, 22: 6, 23: 7, 24: 7, 25: 7, 26: 7, 27
 # Years of contract left at the start, by age band: the young sign longer.
 CONTRACT_YEARS = {"young": [1, 2, 3, 3, 4, 4, 5, 5], "prime": [1, 1, 2, 2, 3, 3, 4, 5], "old": [1, 1, 1, 2, 2, 3]}
 TRAITS = ["", "", "", "", "", "", "fiel", "trotamundos", "lider", "veloz"]
-# Demarcation codes of a balanced squad of 24, by place in the list.
+# Demarcation codes of a balanced squad of 24, by place in the list (the free agents').
 SQUAD_CODES = [1, 2, 6, 5, 3, 7, 10, 11, 12, 9, 14, 1, 4, 6, 8, 13, 15, 9, 16, 17, 18, 2, 5, 12]
+# Demarcation codes (1 goalkeeper, 2 right back, 3 left back, 4 sweeper, 5 and 6 centre backs, 7 right
+# midfielder, 8 right holding, 9 centre forward, 10 playmaker, 11 left midfielder, 12 right winger, 13
+# attacking midfielder, 14 left winger, 15 defensive midfielder, 16 and 17 right and left attacking
+# midfielders, 18 left holding) of the eleven places of each predefined scheme (the team file's scheme
+# line, 1 to 14), in line-up order: the game's own table of schemes.
+SCHEME_SLOTS = [
+    [1, 2, 6, 5, 3, 7, 10, 11, 12, 9, 14],    # 4-3-3
+    [1, 2, 6, 5, 3, 7, 15, 10, 11, 9, 9],     # 4-4-2
+    [1, 2, 4, 3, 15, 7, 10, 11, 12, 9, 14],   # 3-4-3
+    [1, 6, 4, 5, 15, 7, 8, 18, 11, 13, 9],    # 3-5-2
+    [1, 2, 6, 4, 5, 3, 7, 10, 11, 13, 9],     # 5-3-2
+    [1, 2, 6, 4, 5, 3, 7, 15, 10, 11, 9],     # 5-4-1
+    [1, 2, 6, 5, 3, 8, 18, 12, 13, 9, 14],    # 4-2-4
+    [1, 2, 6, 4, 5, 3, 8, 18, 13, 12, 14],    # 5-2-3
+    [1, 2, 6, 5, 3, 7, 8, 10, 18, 11, 9],     # 4-5-1
+    [1, 6, 4, 5, 7, 15, 11, 16, 10, 17, 9],   # 3-3-3-1
+    [1, 2, 6, 5, 3, 8, 18, 16, 13, 17, 9],    # 4-2-3-1
+    [1, 2, 6, 5, 3, 7, 15, 11, 16, 17, 9],    # 4-3-2-1
+    [1, 2, 6, 5, 3, 15, 7, 8, 18, 11, 9],     # 4-1-4-1
+    [1, 2, 6, 5, 3, 7, 8, 18, 11, 13, 9],     # 4-4-1-1
+]
+MIDFIELD_CODES = (7, 8, 10, 11, 13, 15, 16, 17, 18)
+
+
+def squad_codes(scheme):
+    """The codes of a squad of 24 for a scheme (1 to 14): its eleven, a second goalkeeper, a second man
+    for every outfield place, then one more midfielder and one more forward. The goalkeepers stand where
+    they stand in SQUAD_CODES, so the draws of a footballer (some of which are a goalkeeper's own) stay
+    the same whatever the scheme."""
+    slots = SCHEME_SLOTS[scheme - 1]
+    midfield = [c for c in slots if c in MIDFIELD_CODES]
+    return slots + [1] + slots[1:] + [midfield[len(midfield) // 2], slots[-1]]
 KIT_TEMPLATES = ["KitPlayerTemplateAA", "KitPlayerTemplateAB", "KitPlayerTemplateAC", "KitPlayerTemplateAD",
                  "KitPlayerTemplateAE", "KitPlayerTemplateAF", "KitPlayerTemplateAG", "KitPlayerTemplateAH"]
 PALETTE = [0xffffff, 0x000000, 0xc8102e, 0x003da5, 0x00843d, 0xffd100, 0x6cace4, 0x7a263a, 0xff8200, 0x5f259f,
@@ -134,25 +169,20 @@ class World:
             team["players"].append(self.player_block(pid, team, i, firsts, lasts))
 
     def player_block(self, pid, team, index, firsts, lasts):
+        """Draws a footballer and gives the function that writes his block for a squad's codes: his
+        place follows the club's scheme, which its team file draws later."""
         r = self.rnd
-        code = SQUAD_CODES[index % len(SQUAD_CODES)]
+        keeper = SQUAD_CODES[index % len(SQUAD_CODES)] == 1
         last = r.choice(lasts)
         first = r.choice(firsts)
         level = team["strength"] + r.randint(-8, 8)
         nationality = team["country"]
         if r.randrange(8) == 0:
             nationality = r.choice(self.codes[:40])
-        keeper = code == 1
-        defender = 2 <= code <= 6
-        forward = code in (9, 12, 14)
-
-        def attr(strong):
-            return max(20, min(99, level - 10 + r.randint(0, 12) + (12 if strong else 0)))
-
-        second = SQUAD_CODES[(index + 3) % len(SQUAD_CODES)] if not keeper and r.randrange(3) == 0 else 0
+        versatile = not keeper and r.randrange(3) == 0
         age = r.choices(list(AGE_WEIGHTS), weights=list(AGE_WEIGHTS.values()))[0]
         band = "young" if age <= 22 else "prime" if age <= 29 else "old"
-        lines = [
+        head = [
             pid, first + " " + last, last,
             # No wage: the club pays what he expects there (the game fills it in).
             0,
@@ -162,13 +192,24 @@ class World:
             r.randint(166, 196) if not keeper else r.randint(182, 198), r.randint(64, 90),
             r.randint(1, 6), r.randint(1, 6), r.randint(1, 6),
             r.choice(TRAITS), index + 1,
-            "%d %d 0 0" % (code, second), "%d 0 0 0" % role_code(code), "1 0 0 0",
-            attr(forward), attr(not defender), attr(forward), attr(forward), attr(defender or keeper),
-            r.randint(30, 90), 1,
-            r.randint(4, 6) if keeper else r.randint(1, 3), r.randint(1, 3), r.randint(1, 3), 1, 1,
-            "*SUBEND",
         ]
-        return "\n".join(str(x) for x in lines) + "\n"
+        spreads = [r.randint(0, 12) for _ in range(5)]
+        tail = [r.randint(30, 90), 1, r.randint(4, 6) if keeper else r.randint(1, 3), r.randint(1, 3),
+                r.randint(1, 3), 1, 1, "*SUBEND"]
+
+        def block(codes):
+            code = codes[index % len(codes)]
+            defender = 2 <= code <= 6
+            forward = code in (9, 12, 14)
+            # A second place three further down the list, never a goalkeeper's.
+            second = codes[(index + 3) % len(codes)] if versatile else 0
+            second = 0 if second == 1 else second
+            strong = [forward, not defender, forward, forward, defender or keeper]
+            attrs = [max(20, min(99, level - 10 + d + (12 if s else 0))) for d, s in zip(spreads, strong)]
+            lines = head + ["%d %d 0 0" % (code, second), "%d 0 0 0" % role_code(code), "1 0 0 0"] + attrs + tail
+            return "\n".join(str(x) for x in lines) + "\n"
+
+        return block
 
     def team_file(self, team, local_code):
         r = self.rnd
@@ -184,7 +225,9 @@ class World:
                  0, r.randint(1, 14), r.randint(1, 4)]
         lines += [r.randint(1, 2) for _ in range(9)] + [0] * 40 + ["*SUBEND"]
         out = "\n".join(str(x) for x in lines) + "\n"
-        return out + "".join(team["players"]) + "*END\n"
+        # The squad fits the scheme: every place of it twice, goalkeepers included.
+        codes = squad_codes(lines[16]) if team["id"] else SQUAD_CODES
+        return out + "".join(block(codes) for block in team["players"]) + "*END\n"
 
 
 def write(path, text):
@@ -202,15 +245,19 @@ def build(seed):
         groups = []
         last = len(LEAGUES[code]) - 1
         for n, (div_name, group, count) in enumerate(LEAGUES[code]):
-            top = {"1": 82, "2": 70, "3": 60, "4": 52}[div_name]
-            drop = 14
+            top = TOP_STRENGTH[div_name]
+            # The lower a division, the closer its clubs: what decides a match
+            # is how far apart two sides are for their level, and a spread that
+            # suits the top division left the last clubs below it hopeless.
+            drop = DROP[div_name]
             if n == last:
                 # The reserve division sends its clubs up at random in place of
-                # the relegated: they stand where the lower half of the
-                # division above stands, so a promoted club is not a hopeless
-                # one.
-                top = {"1": 82, "2": 70, "3": 60, "4": 52}[LEAGUES[code][n - 1][0]] - 7
-                drop = 7
+                # the relegated: they stand where the middle of the division
+                # above stands (they play no season of their own while they
+                # wait), so a promoted club is not a hopeless one.
+                above = LEAGUES[code][n - 1][0]
+                top = TOP_STRENGTH[above] - DROP[above] // 4
+                drop = DROP[above] // 2
             ids = []
             for k in range(count):
                 strength = top - (k * drop) // count + w.rnd.randint(-3, 3)

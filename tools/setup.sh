@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # build
-  build-essential cmake ninja-build ccache pkg-config git python3 clang-format-14 time
+  build-essential cmake ninja-build ccache pkg-config git python3 clang-format-14 mold time
   # tests
   googletest libgtest-dev libgmock-dev
   # libraries the program calls

@@ -40,4 +40,6 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Whole 3-D matches (label "long") take many minutes each under the sanitizers; QV_LONG=1 runs them too.
 skip=(-LE long)
 [ "${QV_LONG:-0}" = 1 ] && skip=()
-phase ctest ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)" "${skip[@]}" "$@"
+# A test a core and two more: the suites that drive the program's window spend about half their time waiting
+# for its frames, and the two more run meanwhile.
+phase ctest ctest --test-dir "$BUILD" --output-on-failure -j "$(($(nproc) + 2))" "${skip[@]}" "$@"

@@ -229,10 +229,24 @@ function Stadium:ApplyWorks(gradas, cambios)
     end
 end
 
--- A week of works: each facility and stand under works gets a week closer.
-function Stadium:OnWeekChange()
+-- The concept under which a stand's works are booked in the club's finances.
+local STAND_WORKS_CONCEPT = "SCR_ESTADIO_OBRAS_GRADA"
+
+-- A week of works: each facility and stand under works gets a week closer,
+-- and every stand under works costs its club the upgrade's weekly cost (the
+-- program names the club: a loaded stadium does not know it).
+function Stadium:OnWeekChange(equipo)
+    if equipo then
+        owners[self] = equipo
+    end
+    local club = owners[self]
+    local finanzas = club and club:GetFinanzas()
     for _, grada in ipairs(self.stands) do
         if (grada.obras or 0) > 0 then
+            local mejora = STAND_UPGRADES[grada.level]
+            if finanzas and mejora then
+                finanzas:InsertGastoEstadio(mejora.weeklyCost, STAND_WORKS_CONCEPT)
+            end
             grada.obras = grada.obras - 1
             if grada.obras == 0 then
                 local mejora = STAND_UPGRADES[grada.level]
@@ -253,8 +267,16 @@ function Stadium:OnWeekChange()
     end
 end
 
+-- A home match's gate goes into the home club's finances, under the match's
+-- competition.
 function Stadium:AplicarIngresosPartido(asistencia, partido)
-    self.ingresos = self.ingresos + asistencia * self.precio
+    local ingreso = asistencia * self.precio
+    self.ingresos = self.ingresos + ingreso
+    local club = partido and partido.equipoLocal or owners[self]
+    local finanzas = club and club:GetFinanzas()
+    if finanzas and partido then
+        finanzas:InsertIngresoTaquilla(ingreso, asistencia, partido.competicion)
+    end
 end
 
 function Stadium:AplicarIngresosPartidoAjeno(asistencia, partido)

@@ -635,7 +635,7 @@ namespace {
 void RegisterLibrary();
 
 CLuaClassTables s_tLibrary;
-const int s_iLibrary = s_tLibrary.ClassFunction("Clone", QvnLua2JObject::Clone).Queue(RegisterLibrary);
+const int s_iLibrary = s_tLibrary.ClassFunction("Clone", QvnLua2JObject::Clone).End();
 
 void RegisterLibrary()
 {
@@ -869,3 +869,6 @@ CLuaParams CQvnScriptCall::KeepResults()
         LuaNoteResults(L, m_iBase + 1);
     return CLuaParams(L, lua_gettop(L), 1, true, 0);
 }
+
+// The groups of this file, rows of the binding list (bindings/QvnBindingList.h).
+void QvnRegisterLua2JObject() { RegisterLibrary(); }

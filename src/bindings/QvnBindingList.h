@@ -1,11 +1,105 @@
 #pragma once
-// The Lua groups of the interface, in the order they register: a library
+// Every Lua group of the program, in the order it registers (no group queues
+// itself from a static initialiser): the model's classes, then the
+// interface's; a library
 // before the enumerations that file into it ("UI" before "UI.DialogType"),
 // a base class before the classes derived from it. A row names the group's
 // register function, which its binding file defines, and the Lua name of
 // its base class (nullptr: none). A new group is one row here; the list
 // declares the function and installs the rows.
 #define QVN_BINDING_GROUPS(X)                                                                                          \
+    /* QvnWrapUtils */                                                                                                 \
+    X(QvnRegisterUtils, nullptr)                                                                                       \
+    /* QvnWrapEquipo */                                                                                                \
+    X(QvnRegisterEquipo, nullptr)                                                                                      \
+    X(QvnRegisterEntrenamientoColectivo, nullptr)                                                                      \
+    X(QvnRegisterItMapEquipos, nullptr)                                                                                \
+    /* QvnWrapPartidoParte */                                                                                          \
+    X(QvnRegisterPartePartido, nullptr)                                                                                \
+    X(QvnRegisterEventoPartido, nullptr)                                                                               \
+    X(QvnRegisterEventoCambio, nullptr)                                                                                \
+    X(QvnRegisterMarcajes, nullptr)                                                                                    \
+    X(QvnRegisterMarcajeIndividual, nullptr)                                                                           \
+    /* QvnWrapCompeticion */                                                                                           \
+    X(QvnRegisterCompeticion, nullptr)                                                                                 \
+    X(QvnRegisterLiga, "Competicion")                                                                                  \
+    X(QvnRegisterCopa, "Competicion")                                                                                  \
+    X(QvnRegisterPairing, nullptr)                                                                                     \
+    X(QvnRegisterStage, nullptr)                                                                                       \
+    X(QvnRegisterTournament, nullptr)                                                                                  \
+    X(QvnRegisterLeagueGroup, nullptr)                                                                                 \
+    X(QvnRegisterEquipoLiga, nullptr)                                                                                  \
+    X(QvnRegisterDraw, nullptr)                                                                                        \
+    X(QvnRegisterDrawDescriptor, nullptr)                                                                              \
+    X(QvnRegisterLigaEuropa, "Competicion")                                                                            \
+    X(QvnRegisterCopaEuropa, "Competicion")                                                                            \
+    /* QvnWrapProfile */                                                                                               \
+    X(QvnRegisterProfileSeason, nullptr)                                                                               \
+    X(QvnRegisterProfileCycle, nullptr)                                                                                \
+    X(QvnRegisterProfile, nullptr)                                                                                     \
+    /* QvnWrapBox2 */                                                                                                  \
+    X(QvnRegisterBox2, nullptr)                                                                                        \
+    /* QvnWrapEffectList */                                                                                            \
+    X(QvnRegisterEventFunction, nullptr)                                                                               \
+    X(QvnRegisterEffectList, nullptr)                                                                                  \
+    /* QvnWrapJugadorContrato */                                                                                       \
+    X(QvnRegisterJugadorContrato, nullptr)                                                                             \
+    X(QvnRegisterItMapJugadores, nullptr)                                                                              \
+    X(QvnRegisterEstadoForma, nullptr)                                                                                 \
+    /* QvnWrapFinanzasRegistros */                                                                                     \
+    X(QvnRegisterIngresosGastos, nullptr)                                                                              \
+    X(QvnRegisterIngresoVentaCesion, nullptr)                                                                          \
+    X(QvnRegisterCredito, nullptr)                                                                                     \
+    X(QvnRegisterGastoSalarioJugador, nullptr)                                                                         \
+    X(QvnRegisterGastoContratoJugador, nullptr)                                                                        \
+    X(QvnRegisterGastoLesion, nullptr)                                                                                 \
+    X(QvnRegisterGastoEstadio, nullptr)                                                                                \
+    X(QvnRegisterIngresoTaquilla, nullptr)                                                                             \
+    X(QvnRegisterIngresoInternacional, nullptr)                                                                        \
+    X(QvnRegisterIngresoSponsor, nullptr)                                                                              \
+    X(QvnRegisterIngresoCredito, nullptr)                                                                              \
+    X(QvnRegisterGastoCredito, nullptr)                                                                                \
+    X(QvnRegisterGastoSalarioEmpleado, nullptr)                                                                        \
+    /* QvnWrapPartido */                                                                                               \
+    X(QvnRegisterPartido, nullptr)                                                                                     \
+    /* QvnWrapEmpleados */                                                                                             \
+    X(QvnRegisterEmpleado, nullptr)                                                                                    \
+    X(QvnRegisterTecnico, "Empleado")                                                                                  \
+    X(QvnRegisterPreparador, "Empleado")                                                                               \
+    X(QvnRegisterMedico, "Empleado")                                                                                   \
+    X(QvnRegisterDirector, "Empleado")                                                                                 \
+    /* QvnWrapUser */                                                                                                  \
+    X(QvnRegisterUser, nullptr)                                                                                        \
+    X(QvnRegisterUserValoracion, nullptr)                                                                              \
+    /* QvnWrapSIP */                                                                                                   \
+    X(QvnRegisterSIP, nullptr)                                                                                         \
+    X(QvnRegisterSIPMessage, nullptr)                                                                                  \
+    X(QvnRegisterSteam, nullptr)                                                                                       \
+    /* QvnWrapVector */                                                                                                \
+    X(QvnRegisterVector2, nullptr)                                                                                     \
+    /* QvnWrapJugador */                                                                                               \
+    X(QvnRegisterJugador, nullptr)                                                                                     \
+    /* QvnWrapCalendario */                                                                                            \
+    X(QvnRegisterCalendario, nullptr)                                                                                  \
+    /* QvnWrapMain */                                                                                                  \
+    X(QvnRegisterMain, nullptr)                                                                                        \
+    /* QvnWrapFinanzas */                                                                                              \
+    X(QvnRegisterFinanzas, nullptr)                                                                                    \
+    /* QvnWrapTactica */                                                                                               \
+    X(QvnRegisterTactica, nullptr)                                                                                     \
+    X(QvnRegisterPlayerPos, nullptr)                                                                                   \
+    /* QvnWrapColor */                                                                                                 \
+    X(QvnRegisterColor, nullptr)                                                                                       \
+    /* QvnWrapMoral */                                                                                                 \
+    X(QvnRegisterMoral, nullptr)                                                                                       \
+    /* QvnWrapPuntuacionFutbolista */                                                                                  \
+    X(QvnRegisterPuntuacionFutbolista, nullptr)                                                                        \
+    /* QvnWrapCansancio */                                                                                             \
+    X(QvnRegisterCansancio, nullptr)                                                                                   \
+    /* QvnWrapDate */                                                                                                  \
+    X(QvnRegisterDate, nullptr)                                                                                        \
+    /* QvnLua2JObject */                                                                                               \
+    X(QvnRegisterLua2JObject, nullptr)                                                                                 \
     /* QvnWrapUI */                                                                                                    \
     X(QvnRegisterUI, nullptr)                                                                                          \
     X(QvnRegisterUIQvn, nullptr)                                                                                       \

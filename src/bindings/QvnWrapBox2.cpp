@@ -308,30 +308,26 @@ void QvnWrapBox2::Register() { s_tBox2.RegisterClass(kClass); }
         .Property("maxRef", LuaReferenceGetter<Self, &B2::max, "Vector2", "QvnWrapBox2::Get_maxRef">,
                   LuaReadOnlySetter<"QvnWrapBox2", "maxRef">)
         .Method(Row<"GetNearestPointInside", GetNearestPointInside>)
-        .Property("diameterX", LuaNumberGetter<Self, Dx, "diameterX">, LuaNumberSetter<Self, SetDiameterX, "diameterX">)
-        .Property("diameterY", LuaNumberGetter<Self, Dy, "diameterY">, LuaNumberSetter<Self, SetDiameterY, "diameterY">)
+        .Property(LuaReadWrite<Self, "diameterX", LuaNumber, Dx, SetDiameterX>)
+        .Property(LuaReadWrite<Self, "diameterY", LuaNumber, Dy, SetDiameterY>)
         .Method(Row<"InterpolateX", InterpolateX>)
         .Method(Row<"InterpolateY", InterpolateY>)
-        .Property("maxDiameterXY", LuaNumberGetter<Self, MaxDiameter, "maxDiameterXY">,
-                  LuaReadOnlySetter<"CQvEBox2", "maxDiameterXY">)
-        .Property("minDiameterXY", LuaNumberGetter<Self, MinDiameter, "minDiameterXY">,
-                  LuaReadOnlySetter<"CQvEBox2", "minDiameterXY">)
-        .Property("averageDiameterXY", LuaNumberGetter<Self, AverageDiameter, "averageDiameterXY">,
-                  LuaReadOnlySetter<"CQvEBox2", "averageDiameterXY">)
+        .Property(LuaReadOnly<Self, "CQvEBox2", "maxDiameterXY", LuaNumber, MaxDiameter>)
+        .Property(LuaReadOnly<Self, "CQvEBox2", "minDiameterXY", LuaNumber, MinDiameter>)
+        .Property(LuaReadOnly<Self, "CQvEBox2", "averageDiameterXY", LuaNumber, AverageDiameter>)
         .Property("diameter", LuaCopyGetter<Self, Diameter, "Vector2", "QvnWrapBox2::Get_diameter">,
                   LuaObjectSetter<Self, SetDiameterTo, VecArg, "QvnWrapBox2::Set_diameter">)
-        .Property("radiusX", LuaNumberGetter<Self, RadiusX, "radiusX">, LuaReadOnlySetter<"CQvEBox2", "radiusX">)
-        .Property("radiusY", LuaNumberGetter<Self, RadiusY, "radiusY">, LuaReadOnlySetter<"CQvEBox2", "radiusY">)
-        .Property("averageRadiusXY", LuaNumberGetter<Self, AverageRadius, "averageRadiusXY">,
-                  LuaReadOnlySetter<"CQvEBox2", "averageRadiusXY">)
+        .Property(LuaReadOnly<Self, "CQvEBox2", "radiusX", LuaNumber, RadiusX>)
+        .Property(LuaReadOnly<Self, "CQvEBox2", "radiusY", LuaNumber, RadiusY>)
+        .Property(LuaReadOnly<Self, "CQvEBox2", "averageRadiusXY", LuaNumber, AverageRadius>)
         .Property("radius", LuaCopyGetter<Self, Radius, "Vector2", "QvnWrapBox2::Get_radius">,
                   LuaReadOnlySetter<"QvnWrapBox2", "radius">)
-        .Property("area", LuaNumberGetter<Self, Area, "area">, LuaReadOnlySetter<"CQvEBox2", "area">)
-        .Property("volume", LuaNumberGetter<Self, Area, "volume">, LuaReadOnlySetter<"CQvEBox2", "volume">)
+        .Property(LuaReadOnly<Self, "CQvEBox2", "area", LuaNumber, Area>)
+        .Property(LuaReadOnly<Self, "CQvEBox2", "volume", LuaNumber, Area>)
         .Property("center", LuaCopyGetter<Self, Center, "Vector2", "QvnWrapBox2::Get_center">,
                   LuaObjectSetter<Self, SetCenterTo, VecArg, "QvnWrapBox2::Set_center">)
-        .Property("centerX", LuaNumberGetter<Self, CenterX, "centerX">, LuaReadOnlySetter<"CQvEBox2", "centerX">)
-        .Property("centerY", LuaNumberGetter<Self, CenterY, "centerY">, LuaReadOnlySetter<"CQvEBox2", "centerY">)
+        .Property(LuaReadOnly<Self, "CQvEBox2", "centerX", LuaNumber, CenterX>)
+        .Property(LuaReadOnly<Self, "CQvEBox2", "centerY", LuaNumber, CenterY>)
         .Method(Row<"GetVertex", GetVertex>)
         .Method(Row<"GetGridPoint", GetGridPoint>)
         .Method(Row<"GetDistanceSq", GetDistanceSq>)
@@ -346,5 +342,8 @@ void QvnWrapBox2::Register() { s_tBox2.RegisterClass(kClass); }
         .Method(Row<"__lt", Lt>)
         .Method(Row<"__le", Le>)
         .Method(Row<"__tostring", ToString>)
-        .Queue(QvnWrapBox2::Register);
+        .End();
 } // namespace
+
+// The groups of this file, rows of the binding list (bindings/QvnBindingList.h).
+void QvnRegisterBox2() { QvnWrapBox2::Register(); }

@@ -67,15 +67,16 @@ struct QvnWrapCalendario
 
 [[maybe_unused]] int s_iCalendario =
     s_tCalendario.Gc(LuaGcDeleteOwned)
-        .Property("temporada", LuaIntegerGetter<Self, Temporada, "temporada">,
-                  LuaReadOnlySetter<"CQvnCalendario", "temporada">)
-        .Property("semanaActual", LuaIntegerGetter<Self, SemanaActual, "semanaActual">,
-                  LuaReadOnlySetter<"CQvnCalendario", "semanaActual">)
+        .Property(LuaReadOnly<Self, "CQvnCalendario", "temporada", LuaInteger, Temporada>)
+        .Property(LuaReadOnly<Self, "CQvnCalendario", "semanaActual", LuaInteger, SemanaActual>)
         .Property("diaActual", LuaCopyGetter<Self, DiaActual, "Date", "QvnWrapCalendario::Get_diaActual">,
                   LuaReadOnlySetter<"QvnWrapCalendario", "diaActual">)
         .Method(Row<"GetSemana", GetSemana>)
         .Method(Row<"GetTotalSemanas", GetTotalSemanas>)
         .Method(Row<"GetDiaPartido", GetDiaPartido>)
         .Method(Row<"GetNextPartido", GetNextPartido>, "(equipo, from_date) -> Partido")
-        .Queue(QvnWrapCalendario::Register);
+        .End();
 } // namespace
+
+// The groups of this file, rows of the binding list (bindings/QvnBindingList.h).
+void QvnRegisterCalendario() { QvnWrapCalendario::Register(); }

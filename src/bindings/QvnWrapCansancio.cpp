@@ -51,11 +51,13 @@ struct QvnWrapCansancio
 
 void QvnWrapCansancio::Register() { s_tCansancio.RegisterClass(kClass); }
 
-[[maybe_unused]] int s_iCansancio =
-    s_tCansancio.Gc(LuaGcDeleteOwned)
-        .Property("cansancio", LuaNumberGetter<Self, Valor, "cansancio">, LuaNumberSetter<Self, SetValor, "cansancio">)
-        .Property("valor", LuaNumberGetter<Self, Valor, "valor">, LuaNumberSetter<Self, SetValor, "valor">)
-        .Method(Row<"Increase", Increase>)
-        .Method(Row<"Decrease", Decrease>)
-        .Queue(QvnWrapCansancio::Register);
+[[maybe_unused]] int s_iCansancio = s_tCansancio.Gc(LuaGcDeleteOwned)
+                                        .Property(LuaReadWrite<Self, "cansancio", LuaNumber, Valor, SetValor>)
+                                        .Property(LuaReadWrite<Self, "valor", LuaNumber, Valor, SetValor>)
+                                        .Method(Row<"Increase", Increase>)
+                                        .Method(Row<"Decrease", Decrease>)
+                                        .End();
 } // namespace
+
+// The groups of this file, rows of the binding list (bindings/QvnBindingList.h).
+void QvnRegisterCansancio() { QvnWrapCansancio::Register(); }

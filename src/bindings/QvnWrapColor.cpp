@@ -379,12 +379,11 @@ void QvnWrapColor::Register()
 
 [[maybe_unused]] int s_iColor = s_tColor.Gc(LuaGcDeleteOwned)
                                     .ClassFunction("New", New)
-                                    .Property("r", LuaNumberGetter<Self, &C::r, "r">, LuaNumberSetter<Self, &C::r, "r">)
-                                    .Property("g", LuaNumberGetter<Self, &C::g, "g">, LuaNumberSetter<Self, &C::g, "g">)
-                                    .Property("b", LuaNumberGetter<Self, &C::b, "b">, LuaNumberSetter<Self, &C::b, "b">)
-                                    .Property("a", LuaNumberGetter<Self, &C::a, "a">, LuaNumberSetter<Self, &C::a, "a">)
-                                    .Property("dword", LuaIntegerGetter<Self, Dword, "QvnWrapColor::Get_dword">,
-                                              LuaReadOnlySetter<"QvnWrapColor", "dword">)
+                                    .Property(LuaReadWrite<Self, "r", LuaNumber, &C::r, &C::r>)
+                                    .Property(LuaReadWrite<Self, "g", LuaNumber, &C::g, &C::g>)
+                                    .Property(LuaReadWrite<Self, "b", LuaNumber, &C::b, &C::b>)
+                                    .Property(LuaReadWrite<Self, "a", LuaNumber, &C::a, &C::a>)
+                                    .Property(LuaSourceReadOnly<Self, "QvnWrapColor", "dword", LuaInteger, Dword>)
                                     .Method(Row<"__eq", Eq>)
                                     .Method(Row<"__add", AddOp>)
                                     .Method(Row<"__sub", SubOp>)
@@ -405,5 +404,8 @@ void QvnWrapColor::Register()
                                     .Method(Row<"Approach", Approach>)
                                     .Method(Row<"Lerp", LerpColors<true>>)
                                     .Method(Row<"LerpRGB", LerpColors<false>>)
-                                    .Queue(QvnWrapColor::Register);
+                                    .End();
 } // namespace
+
+// The groups of this file, rows of the binding list (bindings/QvnBindingList.h).
+void QvnRegisterColor() { QvnWrapColor::Register(); }

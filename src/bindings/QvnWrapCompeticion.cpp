@@ -142,12 +142,11 @@ struct QvnWrapCompeticion
 [[maybe_unused]] int s_iCompeticion =
     s_tCompeticion.Gc(LuaGcDeleteOwnedVirtual)
         .ClassFunction("Get", Get, "(nombre) | (tipo, pais) -> Competicion")
-        .Property("id", LuaIntegerGetter<Self, Id, "id">, LuaReadOnlySetter<"CQvnCompeticion", "id">)
-        .Property("name", LuaTextGetter<Self, Name, "name">, LuaReadOnlySetter<"CQvnCompeticion", "name">)
-        .Property("type", LuaIntegerGetter<Self, Type, "type">, LuaReadOnlySetter<"CQvnCompeticion", "type">)
-        .Property("country", LuaIntegerGetter<Self, Country, "country">,
-                  LuaReadOnlySetter<"CQvnCompeticion", "country">)
-        .Property("pais", LuaIntegerGetter<Self, Country, "pais">, LuaReadOnlySetter<"CQvnCompeticion", "pais">)
+        .Property(LuaReadOnly<Self, "CQvnCompeticion", "id", LuaInteger, Id>)
+        .Property(LuaReadOnly<Self, "CQvnCompeticion", "name", LuaText, Name>)
+        .Property(LuaReadOnly<Self, "CQvnCompeticion", "type", LuaInteger, Type>)
+        .Property(LuaReadOnly<Self, "CQvnCompeticion", "country", LuaInteger, Country>)
+        .Property(LuaReadOnly<Self, "CQvnCompeticion", "pais", LuaInteger, Country>)
         .Method(Row<"GetEquipos", GetEquipos>, "(division = 0, group = 0) -> [equipos]")
         .Method(Row<"GetPosition", GetPosition>, "(equipo) -> number")
         .Property("finalResult", LuaBodyAccessor<Self, FinalResult, "QvnWrapCompeticion::Get_finalResult">,
@@ -156,7 +155,7 @@ struct QvnWrapCompeticion
         .Method(Row<"GetHomeMatch", GetHomeMatch>, "(partido) -> Partido")
         .Property("winner", LuaFunctionGetter<Self, &C::GetCampeon, PushEquipo, "winner">,
                   LuaReadOnlySetter<"CQvnCompeticion", "winner">)
-        .Queue(QvnWrapCompeticion::Register);
+        .End();
 
 // --- Enumerations -----------------------------------------------------------------------
 
@@ -357,8 +356,7 @@ struct QvnWrapLiga
 [[maybe_unused]] int s_iLiga =
     s_tLiga.Gc(LuaGcDeleteOwnedVirtual)
         .ClassFunction("Get", LigaGet, "(pais) -> liga del pais")
-        .Property("currentWeek", LuaIntegerGetter<SelfLiga, CurrentWeek, "currentWeek">,
-                  LuaReadOnlySetter<"CQvnLiga", "currentWeek">)
+        .Property(LuaReadOnly<SelfLiga, "CQvnLiga", "currentWeek", LuaInteger, CurrentWeek>)
         .Method(LigaRow<"GetCurrentWeek", LigaGetCurrentWeek>, "(division = 0, group = 0) -> number")
         .Method(LigaRow<"GetPartidos", LigaGetPartidos>, "(div, group, jornada) -> [partido]")
         .Method(LigaRow<"GetFinalResult", LigaGetFinalResult>, "(division) -> [{equipo, resultado}]")
@@ -372,7 +370,7 @@ struct QvnWrapLiga
         .Property("draws", LuaBodyAccessor<SelfLiga, LigaDraws, "QvnWrapLiga::Get_draws">,
                   LuaReadOnlySetter<"QvnWrapCompeticion", "draws">)
         .Method(LigaRow<"GetGroup", LigaGetGroup>, "(div, group = 0) | (team) -> LeagueGroup")
-        .Queue(QvnWrapLiga::Register, kClass);
+        .End();
 
 // --- The current round of a knock-out ---------------------------------------------------
 
@@ -434,7 +432,7 @@ struct QvnWrapCopa
                   LuaReadOnlySetter<"QvnWrapCompeticion", "currentRound">)
         .Property("draws", LuaBodyAccessor<SelfCopa, CopaDraws, "QvnWrapCopa::Get_draws">,
                   LuaReadOnlySetter<"QvnWrapCompeticion", "draws">)
-        .Queue(QvnWrapCopa::Register, kClass);
+        .End();
 
 // --- LigaEuropa and CopaEuropa: the European club competitions --------------------------
 
@@ -507,9 +505,8 @@ struct TQvnEuropaMembers
 
     template <QvLuaName Name, auto Body> static constexpr SLuaMethod Row = LuaMethod<Self, Wrapper, Name, Body>;
 
-    // The class's rows; the tables are a static of the file, so that the
-    // registrations queue in the file's order.
-    static int Fill(CLuaClassTables& t, LuaRegistrationFunc pfnRegister)
+    // The class's rows; the tables are a static of the file.
+    static int Fill(CLuaClassTables& t)
     {
         return t.Gc(LuaGcDeleteOwnedVirtual)
             .ClassFunction("Get", Get)
@@ -523,7 +520,7 @@ struct TQvnEuropaMembers
                       LuaReadOnlySetter<"QvnWrapCompeticion", "currentRound">)
             .Method(Row<"GetPartidosGrupo", GetPartidosGrupo>, "(group, jornada) -> [Partido]")
             .Method(Row<"GetClasificacionGrupo", GetClasificacionGrupo>, "(group, jornada) -> [EquipoLiga]")
-            .Queue(pfnRegister, kClass);
+            .End();
     }
 };
 
@@ -541,8 +538,8 @@ struct QvnWrapEuropa
     static void RegisterCopa() { s_tCopaEuropa.RegisterDerivedClass("CopaEuropa", kClass); }
 };
 
-[[maybe_unused]] int s_iLigaEuropa = LigaEuropaMembers::Fill(s_tLigaEuropa, QvnWrapEuropa::RegisterLiga);
-[[maybe_unused]] int s_iCopaEuropa = CopaEuropaMembers::Fill(s_tCopaEuropa, QvnWrapEuropa::RegisterCopa);
+[[maybe_unused]] int s_iLigaEuropa = LigaEuropaMembers::Fill(s_tLigaEuropa);
+[[maybe_unused]] int s_iCopaEuropa = CopaEuropaMembers::Fill(s_tCopaEuropa);
 
 // --- Pairing: one knock-out tie ---------------------------------------------------------
 
@@ -575,7 +572,7 @@ struct QvnWrapPairing
                   LuaReadOnlySetter<"CQvnPairing", "winner">)
         .Property("loser", LuaFunctionGetter<SelfPairing, Loser, PushEquipo, "loser">,
                   LuaReadOnlySetter<"CQvnPairing", "loser">)
-        .Queue(QvnWrapPairing::Register);
+        .End();
 
 [[maybe_unused]] int s_iEAdvance =
     LuaQueueRegistration(ExportEnum<"EAdvance", "Advance_auto, Advance_seeded, Advance_custom, Advance_none">, nullptr);
@@ -633,15 +630,13 @@ struct QvnWrapStage
 
 [[maybe_unused]] int s_iStage =
     s_tStage.Gc(LuaGcDeleteOwned)
-        .Property("name", LuaTextGetter<SelfStage, StageName, "name">,
-                  LuaConvertSetter<SelfStage, SetStageName, "name", CQvEString>)
+        .Property(LuaReadWrite<SelfStage, "name", LuaText, StageName, SetStageName>)
         .GetterOnly("nameTranslated", LuaTextGetter<SelfStage, NameTranslated, "QvnWrapStage::Get_nameTranslated">)
-        .Property("advanceType", LuaIntegerGetter<SelfStage, AdvanceType, "advanceType">,
-                  LuaConvertSetter<SelfStage, SetAdvanceType, "advanceType", unsigned int>)
+        .Property(LuaReadWrite<SelfStage, "advanceType", LuaUnsigned, AdvanceType, SetAdvanceType>)
         .Property("pairings", LuaBodyAccessor<SelfStage, Pairings, "QvnWrapStage::Get_pairings">,
                   LuaReadOnlySetter<"QvnWrapCompeticion", "pairings">)
         .GetterOnly("teams", LuaBodyAccessor<SelfStage, StageTeams, "QvnWrapStage::Get_teams">)
-        .Queue(QvnWrapStage::Register);
+        .End();
 
 [[maybe_unused]] int s_iEStage = LuaQueueRegistration(
     ExportEnum<"EStage", "E_FASE_FINAL, E_FASE_SEMIFINAL, E_FASE_CUARTOS, E_FASE_OCTAVOS, E_FASE_DIECISEISAVOS, "
@@ -740,14 +735,13 @@ struct QvnWrapTournament
     s_tTournament.Gc(LuaGcDeleteOwned)
         .Property("stages", LuaBodyAccessor<SelfTournament, TournamentStages, "QvnWrapTournament::Get_stages">,
                   LuaReadOnlySetter<"QvnWrapCompeticion", "stages">)
-        .Property("numStages", LuaIntegerGetter<SelfTournament, NumStages, "numStages">,
-                  LuaReadOnlySetter<"CQvnTournament", "numStages">)
+        .Property(LuaReadOnly<SelfTournament, "CQvnTournament", "numStages", LuaInteger, NumStages>)
         .Method(TournamentRow<"HasStage", HasStage>)
         .Method(TournamentRow<"GetStage", GetStage>)
         .Property("currentRound",
                   LuaBodyAccessor<SelfTournament, TournamentRound, "QvnWrapTournament::Get_currentRound">,
                   LuaReadOnlySetter<"QvnWrapCompeticion", "currentRound">)
-        .Queue(QvnWrapTournament::Register);
+        .End();
 
 [[maybe_unused]] int s_iRankZone = LuaQueueRegistration(
     ExportEnum<"RankZone", "ZONE_None, ZONE_Upper_0, ZONE_Upper_1, ZONE_Lower_1, ZONE_Lower_0, ZONE_Max_Zone">,
@@ -849,17 +843,14 @@ struct QvnWrapLeagueGroup
 
 [[maybe_unused]] int s_iLeagueGroup =
     s_tLeagueGroup.Gc(LuaGcDeleteOwned)
-        .Property("division", LuaIntegerGetter<SelfGroup, GroupDivision, "division">,
-                  LuaReadOnlySetter<"CQvnLeagueGroup", "division">)
-        .Property("group", LuaIntegerGetter<SelfGroup, GroupNumber, "group">,
-                  LuaReadOnlySetter<"CQvnLeagueGroup", "group">)
-        .Property("numEquipos", LuaIntegerGetter<SelfGroup, GroupTeams, "numEquipos">,
-                  LuaReadOnlySetter<"CQvnLeagueGroup", "numEquipos">)
+        .Property(LuaReadOnly<SelfGroup, "CQvnLeagueGroup", "division", LuaInteger, GroupDivision>)
+        .Property(LuaReadOnly<SelfGroup, "CQvnLeagueGroup", "group", LuaInteger, GroupNumber>)
+        .Property(LuaReadOnly<SelfGroup, "CQvnLeagueGroup", "numEquipos", LuaInteger, GroupTeams>)
         .Method(GroupRow<"GetPosition", GroupPosition>, "(equipo, jornada)")
         .Method(GroupRow<"GetZone", GroupZone>, "(position)")
         .Method(GroupRow<"GetEquipoLiga", GroupEquipoLiga>, "(equipo, jornada = -1) -> EquipoLiga")
         .Method(GroupRow<"Sort", GroupSort>)
-        .Queue(QvnWrapLeagueGroup::Register);
+        .End();
 
 // --- EquipoLiga: one row of a league table -----------------------------------------------
 
@@ -881,23 +872,15 @@ struct QvnWrapEquipoLiga
     s_tEquipoLiga.Gc(LuaGcDeleteOwned)
         .Property("team", LuaFunctionGetter<SelfRow, &CQvnEquipoLiga::m_pEquipo, PushEquipo, "team">,
                   LuaReadOnlySetter<"CQvnEquipoLiga", "team">)
-        .Property("points", RowField<"points", &CQvnEquipoLiga::m_iPuntos>,
-                  LuaReadOnlySetter<"CQvnEquipoLiga", "points">)
-        .Property("playedMatches", RowField<"playedMatches", &CQvnEquipoLiga::m_iJugados>,
-                  LuaReadOnlySetter<"CQvnEquipoLiga", "playedMatches">)
-        .Property("wonMatches", RowField<"wonMatches", &CQvnEquipoLiga::m_iGanados>,
-                  LuaReadOnlySetter<"CQvnEquipoLiga", "wonMatches">)
-        .Property("drawnMatches", RowField<"drawnMatches", &CQvnEquipoLiga::m_iEmpatados>,
-                  LuaReadOnlySetter<"CQvnEquipoLiga", "drawnMatches">)
-        .Property("lostMatches", RowField<"lostMatches", &CQvnEquipoLiga::m_iPerdidos>,
-                  LuaReadOnlySetter<"CQvnEquipoLiga", "lostMatches">)
-        .Property("goalsFor", RowField<"goalsFor", &CQvnEquipoLiga::m_iGolesFavor>,
-                  LuaReadOnlySetter<"CQvnEquipoLiga", "goalsFor">)
-        .Property("goalsAgainst", RowField<"goalsAgainst", &CQvnEquipoLiga::m_iGolesContra>,
-                  LuaReadOnlySetter<"CQvnEquipoLiga", "goalsAgainst">)
-        .Property("prevRank", RowField<"prevRank", &CQvnEquipoLiga::m_iPrevRank>,
-                  LuaReadOnlySetter<"CQvnEquipoLiga", "prevRank">)
-        .Queue(QvnWrapEquipoLiga::Register);
+        .Property(LuaReadOnly<SelfRow, "CQvnEquipoLiga", "points", LuaInteger, &CQvnEquipoLiga::m_iPuntos>)
+        .Property(LuaReadOnly<SelfRow, "CQvnEquipoLiga", "playedMatches", LuaInteger, &CQvnEquipoLiga::m_iJugados>)
+        .Property(LuaReadOnly<SelfRow, "CQvnEquipoLiga", "wonMatches", LuaInteger, &CQvnEquipoLiga::m_iGanados>)
+        .Property(LuaReadOnly<SelfRow, "CQvnEquipoLiga", "drawnMatches", LuaInteger, &CQvnEquipoLiga::m_iEmpatados>)
+        .Property(LuaReadOnly<SelfRow, "CQvnEquipoLiga", "lostMatches", LuaInteger, &CQvnEquipoLiga::m_iPerdidos>)
+        .Property(LuaReadOnly<SelfRow, "CQvnEquipoLiga", "goalsFor", LuaInteger, &CQvnEquipoLiga::m_iGolesFavor>)
+        .Property(LuaReadOnly<SelfRow, "CQvnEquipoLiga", "goalsAgainst", LuaInteger, &CQvnEquipoLiga::m_iGolesContra>)
+        .Property(LuaReadOnly<SelfRow, "CQvnEquipoLiga", "prevRank", LuaInteger, &CQvnEquipoLiga::m_iPrevRank>)
+        .End();
 // --- Draw: one draw record of a league or cup --------------------------------------------
 
 CQvnDraw* SelfDraw(CLuaParams& p, const char* member) { return LuaCheckObject<CQvnDraw>(p, "Draw", kSource, member); }
@@ -914,15 +897,12 @@ struct QvnWrapDraw
 
 [[maybe_unused]] int s_iDraw =
     s_tDraw.Gc(LuaGcDeleteOwned)
-        .Property("division", LuaIntegerGetter<SelfDraw, &CQvnDraw::m_uDivision, "division">,
-                  LuaConvertSetter<SelfDraw, &CQvnDraw::m_uDivision, "division", unsigned int>)
-        .Property("group", LuaIntegerGetter<SelfDraw, &CQvnDraw::m_uGroup, "group">,
-                  LuaConvertSetter<SelfDraw, &CQvnDraw::m_uGroup, "group", unsigned int>)
-        .Property("stageId", LuaIntegerGetter<SelfDraw, DrawStage, "stageId">,
-                  LuaConvertSetter<SelfDraw, SetDrawStage, "stageId", unsigned int>)
+        .Property(LuaReadWrite<SelfDraw, "division", LuaUnsigned, &CQvnDraw::m_uDivision, &CQvnDraw::m_uDivision>)
+        .Property(LuaReadWrite<SelfDraw, "group", LuaUnsigned, &CQvnDraw::m_uGroup, &CQvnDraw::m_uGroup>)
+        .Property(LuaReadWrite<SelfDraw, "stageId", LuaUnsigned, DrawStage, SetDrawStage>)
         .Property("date", LuaCopyGetter<SelfDraw, &CQvnDraw::m_tFecha, "Date", "QvnWrapDraw::Get_date">,
                   LuaReadOnlySetter<"QvnWrapCompeticion", "date">)
-        .Queue(QvnWrapDraw::Register);
+        .End();
 
 // --- DrawDescriptor: the draw the draw screen shows ---------------------------------------
 
@@ -999,5 +979,19 @@ struct QvnWrapDrawDescriptor
                   LuaReadOnlySetter<"CQvnDrawDescriptor", "stage">)
         .Property("groups", LuaBodyAccessor<SelfDescriptor, Groups, "QvnWrapDrawDescriptor::Get_groups">,
                   LuaReadOnlySetter<"QvnWrapCompeticion", "groups">)
-        .Queue(QvnWrapDrawDescriptor::Register);
+        .End();
 } // namespace
+
+// The groups of this file, rows of the binding list (bindings/QvnBindingList.h).
+void QvnRegisterCompeticion() { QvnWrapCompeticion::Register(); }
+void QvnRegisterLiga() { QvnWrapLiga::Register(); }
+void QvnRegisterCopa() { QvnWrapCopa::Register(); }
+void QvnRegisterPairing() { QvnWrapPairing::Register(); }
+void QvnRegisterStage() { QvnWrapStage::Register(); }
+void QvnRegisterTournament() { QvnWrapTournament::Register(); }
+void QvnRegisterLeagueGroup() { QvnWrapLeagueGroup::Register(); }
+void QvnRegisterEquipoLiga() { QvnWrapEquipoLiga::Register(); }
+void QvnRegisterDraw() { QvnWrapDraw::Register(); }
+void QvnRegisterDrawDescriptor() { QvnWrapDrawDescriptor::Register(); }
+void QvnRegisterLigaEuropa() { QvnWrapEuropa::RegisterLiga(); }
+void QvnRegisterCopaEuropa() { QvnWrapEuropa::RegisterCopa(); }

@@ -174,29 +174,21 @@ void QvnWrapDate::Register() { s_tDate.RegisterClass(kClass); }
         .ClassFunction("New", New)
         .ClassFunction("GetCurrent", GetCurrent)
         .Method(Row<"Set", Set>)
-        .Property("day", LuaIntegerGetter<Self, Day, "day">, LuaReadOnlySetter<"CQvnDate", "day">)
-        .Property("month", LuaIntegerGetter<Self, Month, "month">, LuaReadOnlySetter<"CQvnDate", "month">)
-        .Property("year", LuaIntegerGetter<Self, Year, "year">, LuaReadOnlySetter<"CQvnDate", "year">)
-        .Property("hour", LuaIntegerGetter<Self, Hour, "hour">, LuaReadOnlySetter<"CQvnDate", "hour">)
-        .Property("minute", LuaIntegerGetter<Self, Minute, "minute">, LuaReadOnlySetter<"CQvnDate", "minute">)
-        .Property("dayOfWeek", LuaIntegerGetter<Self, DayOfWeek, "dayOfWeek">,
-                  LuaReadOnlySetter<"CQvnDate", "dayOfWeek">)
-        .Property("dayOfYear", LuaIntegerGetter<Self, DayOfYear, "dayOfYear">,
-                  LuaReadOnlySetter<"CQvnDate", "dayOfYear">)
-        .Property("weekOfYear", LuaIntegerGetter<Self, WeekOfYear, "weekOfYear">,
-                  LuaReadOnlySetter<"CQvnDate", "weekOfYear">)
-        .Property("monthTotalDays", LuaIntegerGetter<Self, MonthTotalDays, "monthTotalDays">,
-                  LuaReadOnlySetter<"CQvnDate", "monthTotalDays">)
-        .Property("yearTotalDays", LuaIntegerGetter<Self, YearTotalDays, "yearTotalDays">,
-                  LuaReadOnlySetter<"CQvnDate", "yearTotalDays">)
-        .Property("textDay", LuaTextGetter<Self, TextDay, "textDay">, LuaReadOnlySetter<"CQvnDate", "textDay">)
-        .Property("textMonth", LuaTextGetter<Self, TextMonthOf, "textMonth">,
-                  LuaReadOnlySetter<"CQvnDate", "textMonth">)
-        .Property("textMonthShort", LuaTextGetter<Self, TextMonthShort, "textMonthShort">,
-                  LuaReadOnlySetter<"CQvnDate", "textMonthShort">)
-        .Property("text", LuaTextGetter<Self, Text, "text">, LuaReadOnlySetter<"CQvnDate", "text">)
-        .Property("textDateTime", LuaTextGetter<Self, TextDateTime, "textDateTime">,
-                  LuaReadOnlySetter<"CQvnDate", "textDateTime">)
+        .Property(LuaReadOnly<Self, "CQvnDate", "day", LuaInteger, Day>)
+        .Property(LuaReadOnly<Self, "CQvnDate", "month", LuaInteger, Month>)
+        .Property(LuaReadOnly<Self, "CQvnDate", "year", LuaInteger, Year>)
+        .Property(LuaReadOnly<Self, "CQvnDate", "hour", LuaInteger, Hour>)
+        .Property(LuaReadOnly<Self, "CQvnDate", "minute", LuaInteger, Minute>)
+        .Property(LuaReadOnly<Self, "CQvnDate", "dayOfWeek", LuaInteger, DayOfWeek>)
+        .Property(LuaReadOnly<Self, "CQvnDate", "dayOfYear", LuaInteger, DayOfYear>)
+        .Property(LuaReadOnly<Self, "CQvnDate", "weekOfYear", LuaInteger, WeekOfYear>)
+        .Property(LuaReadOnly<Self, "CQvnDate", "monthTotalDays", LuaInteger, MonthTotalDays>)
+        .Property(LuaReadOnly<Self, "CQvnDate", "yearTotalDays", LuaInteger, YearTotalDays>)
+        .Property(LuaReadOnly<Self, "CQvnDate", "textDay", LuaText, TextDay>)
+        .Property(LuaReadOnly<Self, "CQvnDate", "textMonth", LuaText, TextMonthOf>)
+        .Property(LuaReadOnly<Self, "CQvnDate", "textMonthShort", LuaText, TextMonthShort>)
+        .Property(LuaReadOnly<Self, "CQvnDate", "text", LuaText, Text>)
+        .Property(LuaReadOnly<Self, "CQvnDate", "textDateTime", LuaText, TextDateTime>)
         .Method(Row<"__tostring", ToString>)
         .ClassFunction("TextMonth", TextMonth)
         .ClassFunction("FromDayNumber", FromDayNumber)
@@ -219,5 +211,8 @@ void QvnWrapDate::Register() { s_tDate.RegisterClass(kClass); }
         .Method(Row<"__eq", Eq>)
         .Method(Row<"__lt", Lt>)
         .Method(Row<"__le", Le>)
-        .Queue(QvnWrapDate::Register);
+        .End();
 } // namespace
+
+// The groups of this file, rows of the binding list (bindings/QvnBindingList.h).
+void QvnRegisterDate() { QvnWrapDate::Register(); }

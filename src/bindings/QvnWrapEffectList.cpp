@@ -170,7 +170,7 @@ const int s_iEventFunction =
         .Method("__call", EventFunction_Call)
         .ClassFunction("TestCollisionsInt", EventFunction_TestCollisions)
         .ClassFunction("TestCollisionsFloat", EventFunction_TestCollisions)
-        .Queue(RegisterEventFunction);
+        .End();
 
 void RegisterEventFunction() { s_tEventFunction.RegisterClass(kEventFunctionClass); }
 
@@ -235,7 +235,11 @@ const int s_iEffectList = s_tEffectList.Gc(LuaGcDeleteOwned)
                               .Method("Get", EffectList_Get)
                               .Method("Remove", EffectList_Remove)
                               .Method("__call", EffectList_Call)
-                              .Queue(RegisterEffectList);
+                              .End();
 
 void RegisterEffectList() { s_tEffectList.RegisterClass(kEffectListClass); }
 } // namespace
+
+// The groups of this file, rows of the binding list (bindings/QvnBindingList.h).
+void QvnRegisterEventFunction() { RegisterEventFunction(); }
+void QvnRegisterEffectList() { RegisterEffectList(); }

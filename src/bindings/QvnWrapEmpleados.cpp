@@ -178,18 +178,14 @@ struct QvnWrapEmpleados
     s_tEmpleado.Gc(LuaGcDeleteOwnedVirtual)
         .ClassFunction("Get", Get)
         .ClassFunction("SetDefaultEquipoTecnico", SetDefaultEquipoTecnico)
-        .Property("nombre", LuaTextGetter<Self, Nombre, "QvnWrapEmpleados::Get_nombre">,
-                  LuaConvertSetter<Self, SetNombre, "QvnWrapEmpleados::Set_nombre", CQvEString>)
+        .Property(LuaSourceReadWrite<Self, "QvnWrapEmpleados", "nombre", LuaText, Nombre, SetNombre>)
         .Property("sueldo", LuaNumberGetter<Self, Sueldo, "QvnWrapEmpleados::Get_sueldo">,
                   LuaConvertSetter<Self, SetSueldo, "QvnWrapEmpleados::Set_sueldo", int64_t>)
         .Method(Row<"SetSueldo", ActualizarSueldo>)
-        .Property("calidad", LuaNumberGetter<Self, Calidad, "QvnWrapEmpleados::Get_calidad">,
-                  LuaNumberSetter<Self, SetCalidad, "QvnWrapEmpleados::Set_calidad">)
-        .Property("tipo", LuaIntegerGetter<Self, Tipo, "QvnWrapEmpleados::Get_tipo">,
-                  LuaReadOnlySetter<"QvnWrapEmpleados", "tipo">)
-        .Property("subtipo", LuaIntegerGetter<Self, Subtipo, "QvnWrapEmpleados::Get_subtipo">,
-                  LuaReadOnlySetter<"QvnWrapEmpleados", "subtipo">)
-        .Queue(QvnWrapEmpleados::RegisterEmpleado);
+        .Property(LuaSourceReadWrite<Self, "QvnWrapEmpleados", "calidad", LuaNumber, Calidad, SetCalidad>)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapEmpleados", "tipo", LuaInteger, Tipo>)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapEmpleados", "subtipo", LuaInteger, Subtipo>)
+        .End();
 
 [[maybe_unused]] int s_iTecnico = s_tTecnico.Gc(LuaGcDeleteOwnedVirtual)
                                       .ClassFunction("SustituirAutomaticamente", SustituirAutomaticamente)
@@ -197,17 +193,22 @@ struct QvnWrapEmpleados
                                       .ClassFunction("SeleccionarTiradores", SeleccionarTiradores)
                                       .ClassFunction("ModificarTacticaAutomatica", ModificarTacticaAutomatica)
                                       .ClassFunction("CalcularEquilibrioTactica", CalcularEquilibrioTactica)
-                                      .Queue(QvnWrapEmpleados::RegisterTecnico, kClass);
+                                      .End();
 
-[[maybe_unused]] int s_iPreparador = s_tPreparador.Gc(LuaGcDeleteOwnedVirtual)
-                                         .ClassFunction("CalcularEquilibrio", CalcularEquilibrio)
-                                         .Queue(QvnWrapEmpleados::RegisterPreparador, kClass);
+[[maybe_unused]] int s_iPreparador =
+    s_tPreparador.Gc(LuaGcDeleteOwnedVirtual).ClassFunction("CalcularEquilibrio", CalcularEquilibrio).End();
 
 [[maybe_unused]] int s_iMedico = s_tMedico.Gc(LuaGcDeleteOwnedVirtual)
                                      .ClassFunction("CalcularCoste", CalcularCoste)
                                      .ClassFunction("RequiresHospital", RequiresHospital)
-                                     .Queue(QvnWrapEmpleados::RegisterMedico, kClass);
+                                     .End();
 
-[[maybe_unused]] int s_iDirector =
-    s_tDirector.Gc(LuaGcDeleteOwnedVirtual).Queue(QvnWrapEmpleados::RegisterDirector, kClass);
+[[maybe_unused]] int s_iDirector = s_tDirector.Gc(LuaGcDeleteOwnedVirtual).End();
 } // namespace
+
+// The groups of this file, rows of the binding list (bindings/QvnBindingList.h).
+void QvnRegisterEmpleado() { QvnWrapEmpleados::RegisterEmpleado(); }
+void QvnRegisterTecnico() { QvnWrapEmpleados::RegisterTecnico(); }
+void QvnRegisterPreparador() { QvnWrapEmpleados::RegisterPreparador(); }
+void QvnRegisterMedico() { QvnWrapEmpleados::RegisterMedico(); }
+void QvnRegisterDirector() { QvnWrapEmpleados::RegisterDirector(); }

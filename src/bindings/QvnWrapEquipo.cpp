@@ -454,32 +454,26 @@ void QvnWrapEquipo::Register() { s_tEquipo.RegisterClass(kClass); }
         .ClassFunction("Get", Get)
         .ClassFunction("GetCurrent", GetCurrent)
         .ClassFunction("Exists", Exists)
-        .Property("id", Int<"id", Id>, kReadOnly<"id">)
-        .Property("nombre", LuaTextGetter<Self, Nombre, "nombre">,
-                  LuaConvertSetter<Self, SetNombre, "nombre", CQvEString>)
-        .Property("pais", Int<"pais", Pais>, LuaConvertSetter<Self, SetPais, "pais", unsigned int>)
-        .Property("ciudad", LuaTextGetter<Self, Ciudad, "ciudad">,
-                  LuaConvertSetter<Self, SetCiudad, "ciudad", CQvEString>)
+        .Property(LuaReadOnly<Self, "CQvnEquipo", "id", LuaInteger, Id>)
+        .Property(LuaReadWrite<Self, "nombre", LuaText, Nombre, SetNombre>)
+        .Property(LuaReadWrite<Self, "pais", LuaUnsigned, Pais, SetPais>)
+        .Property(LuaReadWrite<Self, "ciudad", LuaText, Ciudad, SetCiudad>)
         .Property("stats", GetStats, kReadOnly<"stats">)
-        .Property("numPartidosJugados", Int<"numPartidosJugados", PartidosJugados>, kReadOnly<"numPartidosJugados">)
-        .Property("nombreEntrenador", LuaTextGetter<Self, Entrenador, "QvnWrapEquipo::Get_nombreEntrenador">,
-                  LuaConvertSetter<Self, SetEntrenador, "QvnWrapEquipo::Set_nombreEntrenador", CQvEString>)
-        .Property("division", Int<"division", Division>, kReadOnly<"division">)
-        .Property("group", Int<"group", Group>, kReadOnly<"group">)
-        .Property("tipo", Int<"tipo", &E::GetTipo>, kReadOnly<"tipo">)
-        .Property("tipoObjetivo", Int<"tipoObjetivo", &E::GetTipoObjetivo>, kReadOnly<"tipoObjetivo">)
-        .Property("bucket", Int<"bucket", Bucket>, kReadOnly<"bucket">)
-        .Property("objetivo", Int<"objetivo", &E::GetObjetivo>, kReadOnly<"objetivo">)
-        .Property("oldObjetivo", Int<"oldObjetivo", OldObjetivo>, kReadOnly<"oldObjetivo">)
-        .Property("objetivoText", LuaTextGetter<Self, &E::GetObjetivoText, "objetivoText">, kReadOnly<"objetivoText">)
-        .Property("objetivoTextShort", LuaTextGetter<Self, &E::GetObjetivoTextShort, "objetivoTextShort">,
-                  kReadOnly<"objetivoTextShort">)
-        .Property("objetivoCopa", Int<"objetivoCopa", &E::GetObjetivoCopa>, kReadOnly<"objetivoCopa">)
-        .Property("objetivoCopaEuropa", Int<"QvnWrapEquipo::Get_objetivoCopaEuropa", ObjetivoCopaEuropa>,
-                  kReadOnlyCustom<"objetivoCopaEuropa">)
-        .Property("objetivoLigaEuropa", Int<"QvnWrapEquipo::Get_objetivoLigaEuropa", ObjetivoLigaEuropa>,
-                  kReadOnlyCustom<"objetivoLigaEuropa">)
-        .Property("zone", Int<"zone", &E::GetZone>, kReadOnly<"zone">)
+        .Property(LuaReadOnly<Self, "CQvnEquipo", "numPartidosJugados", LuaInteger, PartidosJugados>)
+        .Property(LuaSourceReadWrite<Self, "QvnWrapEquipo", "nombreEntrenador", LuaText, Entrenador, SetEntrenador>)
+        .Property(LuaReadOnly<Self, "CQvnEquipo", "division", LuaInteger, Division>)
+        .Property(LuaReadOnly<Self, "CQvnEquipo", "group", LuaInteger, Group>)
+        .Property(LuaReadOnly<Self, "CQvnEquipo", "tipo", LuaInteger, &E::GetTipo>)
+        .Property(LuaReadOnly<Self, "CQvnEquipo", "tipoObjetivo", LuaInteger, &E::GetTipoObjetivo>)
+        .Property(LuaReadOnly<Self, "CQvnEquipo", "bucket", LuaInteger, Bucket>)
+        .Property(LuaReadOnly<Self, "CQvnEquipo", "objetivo", LuaInteger, &E::GetObjetivo>)
+        .Property(LuaReadOnly<Self, "CQvnEquipo", "oldObjetivo", LuaInteger, OldObjetivo>)
+        .Property(LuaReadOnly<Self, "CQvnEquipo", "objetivoText", LuaText, &E::GetObjetivoText>)
+        .Property(LuaReadOnly<Self, "CQvnEquipo", "objetivoTextShort", LuaText, &E::GetObjetivoTextShort>)
+        .Property(LuaReadOnly<Self, "CQvnEquipo", "objetivoCopa", LuaInteger, &E::GetObjetivoCopa>)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapEquipo", "objetivoCopaEuropa", LuaInteger, ObjetivoCopaEuropa>)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapEquipo", "objetivoLigaEuropa", LuaInteger, ObjetivoLigaEuropa>)
+        .Property(LuaReadOnly<Self, "CQvnEquipo", "zone", LuaInteger, &E::GetZone>)
         .Method(Row<"ResetObjetivo", ResetObjetivo>)
         .Method(Row<"CalcularDiferenciaObjetivo", CalcularDiferenciaObjetivo>)
         .Method(Row<"CumpleObjetivo", Answer<&E::CumpleObjetivo>>)
@@ -492,11 +486,9 @@ void QvnWrapEquipo::Register() { s_tEquipo.RegisterClass(kClass); }
         .Method(Row<"GetJuvenilesBucket", GetJuvenilesBucket>)
         .Method(Row<"GetJugadorPorTitularidad", GetJugadorPorTitularidad>)
         .Method(Row<"GetJugadorPorID", GetJugadorPorID>)
-        .Property("numJugadores", Int<"numJugadores", NumJugadores>, kReadOnly<"numJugadores">)
-        .Property("numJugadoresSuplentes", Int<"numJugadoresSuplentes", NumSuplentes>,
-                  kReadOnly<"numJugadoresSuplentes">)
-        .Property("numJugadoresNoConvocados", Int<"numJugadoresNoConvocados", NumNoConvocados>,
-                  kReadOnly<"numJugadoresNoConvocados">)
+        .Property(LuaReadOnly<Self, "CQvnEquipo", "numJugadores", LuaInteger, NumJugadores>)
+        .Property(LuaReadOnly<Self, "CQvnEquipo", "numJugadoresSuplentes", LuaInteger, NumSuplentes>)
+        .Property(LuaReadOnly<Self, "CQvnEquipo", "numJugadoresNoConvocados", LuaInteger, NumNoConvocados>)
         .Method(Row<"GetTitularidadJugador", GetTitularidadJugador>)
         .Method(Row<"SwapTitularidades", SwapTitularidades>)
         .Method(Row<"SetTitularidadesFromEsquema", SetTitularidadesFromEsquema>)
@@ -511,22 +503,21 @@ void QvnWrapEquipo::Register() { s_tEquipo.RegisterClass(kClass); }
         .Property("nombreEstadio", GetNombreEstadio, SetNombreEstadio)
         .Property("estadio", GetEstadio<"QvnWrapEquipo::Get_estadio">, kReadOnlyCustom<"estadio">)
         .Property("stadium", GetEstadio<"QvnWrapEquipo::Get_stadium">, kReadOnlyCustom<"stadium">)
-        .Property("presupuestoInicial", Number<"presupuestoInicial", PresupuestoInicial>,
-                  kReadOnly<"presupuestoInicial">)
+        .Property(LuaReadOnly<Self, "CQvnEquipo", "presupuestoInicial", LuaNumber, PresupuestoInicial>)
         .Method(Row<"GetFinanzas", GetFinanzas>)
         .Method(Row<"GetEntrenamientoColectivo", GetEntrenamientoColectivo>)
         .Method(Row<"ContainsJugadorTratamiento", ContainsJugadorTratamiento>)
         .Method(Row<"IsUserManaged", IsUserManaged>)
-        .Property("userManaged", LuaBoolGetter<Self, UserManaged, "userManaged">, kReadOnly<"userManaged">)
+        .Property(LuaReadOnly<Self, "CQvnEquipo", "userManaged", LuaBool, UserManaged>)
         .Property("user", GetUser, SetUser)
         .Method(Row<"SetNoUser", SetNoUser>)
         .Method(Row<"SetUserManaged", SetUserManaged>)
-        .Property("calidadPlantilla", Number<"calidadPlantilla", CalidadPlantilla>, kReadOnly<"calidadPlantilla">)
-        .Property("calidad", Number<"calidad", Calidad>, kReadOnly<"calidad">)
-        .Property("calidadMovil", Number<"calidadMovil", CalidadMovil>, kReadOnly<"calidadMovil">)
-        .Property("calidadDefensa", Number<"calidadDefensa", CalidadDefensa>, kReadOnly<"calidadDefensa">)
-        .Property("calidadMediocampo", Number<"calidadMediocampo", CalidadMediocampo>, kReadOnly<"calidadMediocampo">)
-        .Property("calidadDelantera", Number<"calidadDelantera", CalidadDelantera>, kReadOnly<"calidadDelantera">)
+        .Property(LuaReadOnly<Self, "CQvnEquipo", "calidadPlantilla", LuaNumber, CalidadPlantilla>)
+        .Property(LuaReadOnly<Self, "CQvnEquipo", "calidad", LuaNumber, Calidad>)
+        .Property(LuaReadOnly<Self, "CQvnEquipo", "calidadMovil", LuaNumber, CalidadMovil>)
+        .Property(LuaReadOnly<Self, "CQvnEquipo", "calidadDefensa", LuaNumber, CalidadDefensa>)
+        .Property(LuaReadOnly<Self, "CQvnEquipo", "calidadMediocampo", LuaNumber, CalidadMediocampo>)
+        .Property(LuaReadOnly<Self, "CQvnEquipo", "calidadDelantera", LuaNumber, CalidadDelantera>)
         .Method(Row<"GetRendimientoJugador", GetRendimientoJugador>.name,
                 Row<"GetRendimientoJugador", GetRendimientoJugador>.function,
                 "(jugador)\n(jugador, demarcacion, penalizarLesiones = true, bonoCartas = true)")
@@ -540,24 +531,17 @@ void QvnWrapEquipo::Register() { s_tEquipo.RegisterClass(kClass); }
                 Row<"GetRendimientoMediocampo", Rendimiento<&E::GetRendimientoMediocampo>>.function, "(partido = nil)")
         .Method(Row<"GetRendimientoDelantera", Rendimiento<&E::GetRendimientoDelantera>>.name,
                 Row<"GetRendimientoDelantera", Rendimiento<&E::GetRendimientoDelantera>>.function, "(partido = nil)")
-        .Property("capacidadDelantera", Number<"capacidadDelantera", CapacidadDelantera>,
-                  kReadOnly<"capacidadDelantera">)
-        .Property("capacidadMediocampo", Number<"capacidadMediocampo", CapacidadMediocampo>,
-                  kReadOnly<"capacidadMediocampo">)
-        .Property("capacidadDefensa", Number<"capacidadDefensa", CapacidadDefensa>, kReadOnly<"capacidadDefensa">)
-        .Property("proporcionDefensa", Number<"proporcionDefensa", ProporcionDefensa>, kReadOnly<"proporcionDefensa">)
-        .Property("proporcionMediocampo", Number<"proporcionMediocampo", ProporcionMediocampo>,
-                  kReadOnly<"proporcionMediocampo">)
-        .Property("proporcionDelantera", Number<"proporcionDelantera", ProporcionDelantera>,
-                  kReadOnly<"proporcionDelantera">)
-        .Property("frameLayout", LuaTextGetter<Self, FrameLayout, "QvnWrapEquipo::Get_frameLayout">,
-                  kReadOnlyCustom<"frameLayout">)
-        .Property("templateLayout", LuaTextGetter<Self, TemplateLayout, "QvnWrapEquipo::Get_templateLayout">,
-                  kReadOnlyCustom<"templateLayout">)
-        .Property("backgroundLayout", LuaTextGetter<Self, BackgroundLayout, "QvnWrapEquipo::Get_backgroundLayout">,
-                  kReadOnlyCustom<"backgroundLayout">)
+        .Property(LuaReadOnly<Self, "CQvnEquipo", "capacidadDelantera", LuaNumber, CapacidadDelantera>)
+        .Property(LuaReadOnly<Self, "CQvnEquipo", "capacidadMediocampo", LuaNumber, CapacidadMediocampo>)
+        .Property(LuaReadOnly<Self, "CQvnEquipo", "capacidadDefensa", LuaNumber, CapacidadDefensa>)
+        .Property(LuaReadOnly<Self, "CQvnEquipo", "proporcionDefensa", LuaNumber, ProporcionDefensa>)
+        .Property(LuaReadOnly<Self, "CQvnEquipo", "proporcionMediocampo", LuaNumber, ProporcionMediocampo>)
+        .Property(LuaReadOnly<Self, "CQvnEquipo", "proporcionDelantera", LuaNumber, ProporcionDelantera>)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapEquipo", "frameLayout", LuaText, FrameLayout>)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapEquipo", "templateLayout", LuaText, TemplateLayout>)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapEquipo", "backgroundLayout", LuaText, BackgroundLayout>)
         .Method(Row<"GetCompeticionList", GetCompeticionList>)
-        .Queue(QvnWrapEquipo::Register);
+        .End();
 
 // --- EntrenamientoColectivo -------------------------------------------------------
 
@@ -660,7 +644,7 @@ void QvnWrapEntrenamientoColectivo::Register() { s_tEntrenamiento.RegisterClass(
         .Method(RowEC<"ConsumirCarta", ConsumirCarta>)
         .Method(RowEC<"GetCartas", GetCartas>)
         .Method(RowEC<"GetFavourites", GetFavourites>)
-        .Queue(QvnWrapEntrenamientoColectivo::Register);
+        .End();
 
 // --- ItMapEquipos ------------------------------------------------------------------
 
@@ -720,5 +704,10 @@ void QvnWrapItMapEquipos::Register() { s_tItMapEquipos.RegisterClass("ItMapEquip
         .ClassFunction("New", NewIt)
         .Method(SLuaMethod{"Get", &LuaMethodCall<SelfIt, "QvnWrapItMapEquipos", "Access", Access<false>>})
         .Method(SLuaMethod{"Next", &LuaMethodCall<SelfIt, "QvnWrapItMapEquipos", "Access", Access<true>>})
-        .Queue(QvnWrapItMapEquipos::Register);
+        .End();
 } // namespace
+
+// The groups of this file, rows of the binding list (bindings/QvnBindingList.h).
+void QvnRegisterEquipo() { QvnWrapEquipo::Register(); }
+void QvnRegisterEntrenamientoColectivo() { QvnWrapEntrenamientoColectivo::Register(); }
+void QvnRegisterItMapEquipos() { QvnWrapItMapEquipos::Register(); }

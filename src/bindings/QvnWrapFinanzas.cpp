@@ -353,10 +353,9 @@ using VW3 = void (F::*)(uint32_t, int64_t&, int64_t&, int64_t&);
         .Property("gastoAcumulado", MoneyGetter<"gastoAcumulado", GastoAcumulado>, kReadOnly<"gastoAcumulado">)
         .Property("ingresoAcumulado", MoneyGetter<"ingresoAcumulado", IngresoAcumulado>, kReadOnly<"ingresoAcumulado">)
         .Property("cajaInicial", MoneyGetter<"cajaInicial", CajaInicial>, kReadOnly<"cajaInicial">)
-        .Property("semanas", LuaIntegerGetter<Self, Semanas, "QvnWrapFinanzas::Get_semanas">,
-                  kReadOnlyCustom<"semanas">)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapFinanzas", "semanas", LuaInteger, Semanas>)
         .Method(Row<"GetFinanzasSemana", GetFinanzasSemana>)
-        .Property("meses", LuaIntegerGetter<Self, Meses, "QvnWrapFinanzas::Get_meses">, kReadOnlyCustom<"meses">)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapFinanzas", "meses", LuaInteger, Meses>)
         .Method(Row<"GetCajaMensual", GetCajaMensual>)
         .Method(Row<"GetNumeroCreditos", GetNumeroCreditos>)
         .Method(Row<"GetInteresCredito", GetInteresCredito>)
@@ -470,5 +469,8 @@ using VW3 = void (F::*)(uint32_t, int64_t&, int64_t&, int64_t&);
         .Method(Row<"GetGastoLesionesAcumuladoSemana", MoneyWeek<&F::GetGastoLesionesAcumuladoSemana>>)
         .Method(Row<"GetGastoLesionesTotal", ListAll<"GastoLesion", &F::GetGastoLesionesTotal>>)
         .Method(Row<"GetGastoLesionesSemana", ListWeek<"GastoLesion", &F::GetGastoLesionesSemana>>)
-        .Queue(QvnWrapFinanzas::Register);
+        .End();
 } // namespace
+
+// The groups of this file, rows of the binding list (bindings/QvnBindingList.h).
+void QvnRegisterFinanzas() { QvnWrapFinanzas::Register(); }

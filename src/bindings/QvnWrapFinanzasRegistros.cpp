@@ -156,15 +156,14 @@ void QvnWrapIngresosGastos::Register() { s_tIngresosGastos.RegisterClass("Ingres
 
 [[maybe_unused]] int s_iIngresosGastos =
     s_tIngresosGastos.Gc(LuaGcDeleteOwned)
-        .Property("ingresoAcumulado", LuaNumberGetter<SelfS, &S::ingresos, "ingresoAcumulado">,
-                  kReadOnlyS<"ingresoAcumulado">)
-        .Property("gastoAcumulado", LuaNumberGetter<SelfS, &S::gastos, "gastoAcumulado">, kReadOnlyS<"gastoAcumulado">)
-        .Property("ingresoTV", LuaNumberGetter<SelfS, &S::tv, "ingresoTV">, kReadOnlyS<"ingresoTV">)
-        .Property("ultimoRanking", LuaIntegerGetter<SelfS, UltimoRanking, "ultimoRanking">, kReadOnlyS<"ultimoRanking">)
-        .Property("gastoDespidoJugadores", LuaNumberGetter<SelfS, &S::despidoJugadores, "gastoDespidoJugadores">,
-                  kReadOnlyS<"gastoDespidoJugadores">)
-        .Property("gastoDespidoEmpleado", LuaNumberGetter<SelfS, &S::despidoEmpleados, "gastoDespidoEmpleado">,
-                  kReadOnlyS<"gastoDespidoEmpleado">)
+        .Property(LuaReadOnly<SelfS, "SQvnIngresosGastosSemana", "ingresoAcumulado", LuaNumber, &S::ingresos>)
+        .Property(LuaReadOnly<SelfS, "SQvnIngresosGastosSemana", "gastoAcumulado", LuaNumber, &S::gastos>)
+        .Property(LuaReadOnly<SelfS, "SQvnIngresosGastosSemana", "ingresoTV", LuaNumber, &S::tv>)
+        .Property(LuaReadOnly<SelfS, "SQvnIngresosGastosSemana", "ultimoRanking", LuaInteger, UltimoRanking>)
+        .Property(
+            LuaReadOnly<SelfS, "SQvnIngresosGastosSemana", "gastoDespidoJugadores", LuaNumber, &S::despidoJugadores>)
+        .Property(
+            LuaReadOnly<SelfS, "SQvnIngresosGastosSemana", "gastoDespidoEmpleado", LuaNumber, &S::despidoEmpleados>)
         .Method(RowS<"GetIngresoTaquilla", GetIngresoTaquilla>)
         .Method(RowS<"GetIngresoCafeteria", GetIngresoCafeteria>)
         .Method(RowS<"SetIngresoCafeteria", SetIngresoCafeteria>)
@@ -181,7 +180,7 @@ void QvnWrapIngresosGastos::Register() { s_tIngresosGastos.RegisterClass("Ingres
         .Method(RowS<"GetGastoEmpleado", GetGastoEmpleado>)
         .Method(RowS<"GetGastoEstadio", ListOf<SGastoEstadio, QVN_REGISTRO_ESTADIO, "GastoEstadio", &S::estadio>>)
         .Method(RowS<"GetGastoLesiones", ListOf<SGastoLesiones, QVN_REGISTRO_LESION, "GastoLesion", &S::lesiones>>)
-        .Queue(QvnWrapIngresosGastos::Register);
+        .End();
 
 // --- the records -------------------------------------------------------------------
 
@@ -231,7 +230,7 @@ CLuaClassTables s_tIngresoVentaCesion;
                   kROCustom<"equipoDestino">)
         .Property("dinero", LuaNumberGetter<VCSelf, &VC::cantidad, "dinero">, kRO<"SIngresoVentaCesion", "dinero">)
         .Property("isVenta", LuaBoolGetter<VCSelf, &VC::venta, "isVenta">, kRO<"SIngresoVentaCesion", "isVenta">)
-        .Queue(RegisterRecord<&s_tIngresoVentaCesion, "IngresoVentaCesion">);
+        .End();
 
 constexpr auto CrSelf = Rec<SCredito, "Credito">;
 int32_t SemanasTotal(const SCredito& c) { return static_cast<int32_t>(c.semanasTotales); }
@@ -241,17 +240,15 @@ CLuaClassTables s_tCredito;
     s_tCredito.Gc(LuaGcDeleteOwned)
         .Property("cantidadRecibida", LuaNumberGetter<CrSelf, &SCredito::cantidad, "cantidadRecibida">,
                   kRO<"SCredito", "cantidadRecibida">)
-        .Property("semanasTotal", LuaIntegerGetter<CrSelf, SemanasTotal, "semanasTotal">,
-                  LuaConvertSetter<CrSelf, &SCredito::semanasTotales, "semanasTotal", unsigned int>)
-        .Property("semanasRestantes", LuaIntegerGetter<CrSelf, SemanasRestantes, "semanasRestantes">,
-                  LuaConvertSetter<CrSelf, &SCredito::semanasRestantes, "semanasRestantes", unsigned int>)
+        .Property(LuaReadWrite<CrSelf, "semanasTotal", LuaUnsigned, SemanasTotal, &SCredito::semanasTotales>)
+        .Property(LuaReadWrite<CrSelf, "semanasRestantes", LuaUnsigned, SemanasRestantes, &SCredito::semanasRestantes>)
         .Property("cantidadADevolver", LuaNumberGetter<CrSelf, &SCredito::pendiente, "cantidadADevolver">,
                   kRO<"SCredito", "cantidadADevolver">)
         .Property("cantidadPagada", LuaNumberGetter<CrSelf, &SCredito::ultimoPago, "cantidadPagada">,
                   kRO<"SCredito", "cantidadPagada">)
         .Property("cantidadAcumulada", LuaNumberGetter<CrSelf, &SCredito::acumulado, "cantidadAcumulada">,
                   kRO<"SCredito", "cantidadAcumulada">)
-        .Queue(RegisterRecord<&s_tCredito, "Credito">);
+        .End();
 
 using SJ = SGastoSalarioJugador;
 constexpr auto SJSelf = Rec<SJ, "GastoSalarioJugador">;
@@ -264,7 +261,7 @@ CLuaClassTables s_tGastoSalarioJugador;
                   kRO<"SGastoSalarioJugador", "cantidad">)
         .Property("fichaAnual", LuaNumberGetter<SJSelf, &SJ::fichaAnual, "fichaAnual">,
                   kRO<"SGastoSalarioJugador", "fichaAnual">)
-        .Queue(RegisterRecord<&s_tGastoSalarioJugador, "GastoSalarioJugador">);
+        .End();
 
 using CJ = SGastoContratoJugador;
 constexpr auto CJSelf = Rec<CJ, "GastoContratoJugador">;
@@ -278,7 +275,7 @@ CLuaClassTables s_tGastoContratoJugador;
                   kROCustom<"equipoDestino">)
         .Property("cantidad", LuaNumberGetter<CJSelf, &CJ::cantidad, "cantidad">,
                   kRO<"SGastoContratoJugador", "cantidad">)
-        .Queue(RegisterRecord<&s_tGastoContratoJugador, "GastoContratoJugador">);
+        .End();
 
 using GL = SGastoLesiones;
 constexpr auto GLSelf = Rec<GL, "GastoLesion">;
@@ -290,7 +287,7 @@ CLuaClassTables s_tGastoLesion;
         .Property("lesion", LuaIntegerGetter<GLSelf, &GL::lesion, "QvnWrapGastoLesion::Get_lesion">,
                   kROCustom<"lesion">)
         .Property("cantidad", LuaNumberGetter<GLSelf, &GL::cantidad, "cantidad">, kRO<"SGastoLesiones", "cantidad">)
-        .Queue(RegisterRecord<&s_tGastoLesion, "GastoLesion">);
+        .End();
 
 // Writing a sheet's stadium expense changes that record only: the sheet's
 // totals and the cash stay as they were.
@@ -298,11 +295,10 @@ using GE = SGastoEstadio;
 constexpr auto GESelf = Rec<GE, "GastoEstadio">;
 CLuaClassTables s_tGastoEstadio;
 [[maybe_unused]] int s_iEstadio = s_tGastoEstadio.Gc(LuaGcDeleteOwned)
-                                      .Property("concepto", LuaTextGetter<GESelf, &GE::concepto, "concepto">,
-                                                LuaConvertSetter<GESelf, &GE::concepto, "concepto", CQvEString>)
+                                      .Property(LuaReadWrite<GESelf, "concepto", LuaText, &GE::concepto, &GE::concepto>)
                                       .Property("gasto", LuaNumberGetter<GESelf, &GE::cantidad, "gasto">,
                                                 LuaConvertSetter<GESelf, &GE::cantidad, "gasto", int64_t>)
-                                      .Queue(RegisterRecord<&s_tGastoEstadio, "GastoEstadio">);
+                                      .End();
 
 using IT = SIngresoTaquilla;
 constexpr auto ITSelf = Rec<IT, "IngresoTaquilla">;
@@ -313,7 +309,7 @@ CLuaClassTables s_tIngresoTaquilla;
         .Property("butacas", LuaIntegerGetter<ITSelf, Butacas, "butacas">, kRO<"SIngresoTaquilla", "butacas">)
         .Property("cantidadRecaudada", LuaNumberGetter<ITSelf, &IT::cantidad, "cantidadRecaudada">,
                   kRO<"SIngresoTaquilla", "cantidadRecaudada">)
-        .Queue(RegisterRecord<&s_tIngresoTaquilla, "IngresoTaquilla">);
+        .End();
 
 using II = SIngresoInternacional;
 constexpr auto IISelf = Rec<II, "IngresoInternacional">;
@@ -326,7 +322,7 @@ CLuaClassTables s_tIngresoInternacional;
                   kRO<"SIngresoInternacional", "partidoEmpatado">)
         .Property("participacion", LuaNumberGetter<IISelf, &II::participacion, "participacion">,
                   kRO<"SIngresoInternacional", "participacion">)
-        .Queue(RegisterRecord<&s_tIngresoInternacional, "IngresoInternacional">);
+        .End();
 
 using IS = SIngresoSponsor;
 constexpr auto ISSelf = Rec<IS, "IngresoSponsor">;
@@ -340,7 +336,7 @@ CLuaClassTables s_tIngresoSponsor;
         .Property("dailyVictory", LuaNumberGetter<ISSelf, &IS::victoriaDiaria, "dailyVictory">,
                   kRO<"SIngresoSponsor", "dailyVictory">)
         .Property("tShirt", LuaNumberGetter<ISSelf, &IS::camiseta, "tShirt">, kRO<"SIngresoSponsor", "tShirt">)
-        .Queue(RegisterRecord<&s_tIngresoSponsor, "IngresoSponsor">);
+        .End();
 
 using IC = SIngresoCredito;
 constexpr auto ICSelf = Rec<IC, "IngresoCredito">;
@@ -350,7 +346,7 @@ CLuaClassTables s_tIngresoCredito;
     s_tIngresoCredito.Gc(LuaGcDeleteOwned)
         .Property("cantidad", LuaNumberGetter<ICSelf, &IC::cantidad, "cantidad">, kRO<"SIngresoCredito", "cantidad">)
         .Property("semanas", LuaIntegerGetter<ICSelf, SemanasIC, "semanas">, kRO<"SIngresoCredito", "semanas">)
-        .Queue(RegisterRecord<&s_tIngresoCredito, "IngresoCredito">);
+        .End();
 
 using GC = SGastoCredito;
 constexpr auto GCSelf = Rec<GC, "GastoCredito">;
@@ -360,7 +356,7 @@ CLuaClassTables s_tGastoCredito;
     s_tGastoCredito.Gc(LuaGcDeleteOwned)
         .Property("cantidad", LuaNumberGetter<GCSelf, &GC::cantidad, "cantidad">, kRO<"SGastoCredito", "cantidad">)
         .Property("semanas", LuaIntegerGetter<GCSelf, SemanasGC, "semanas">, kRO<"SGastoCredito", "semanas">)
-        .Queue(RegisterRecord<&s_tGastoCredito, "GastoCredito">);
+        .End();
 
 // No program member hands one out; scripts see the class all the same.
 struct SGastoSalarioEmpleado
@@ -373,5 +369,20 @@ CLuaClassTables s_tGastoSalarioEmpleado;
     s_tGastoSalarioEmpleado.Gc(LuaGcDeleteOwned)
         .Property("cantidad", LuaNumberGetter<SESelf, &SGastoSalarioEmpleado::cantidad, "cantidad">,
                   kRO<"SGastoSalarioEmpleado", "cantidad">)
-        .Queue(RegisterRecord<&s_tGastoSalarioEmpleado, "GastoSalarioEmpleado">);
+        .End();
 } // namespace
+
+// The groups of this file, rows of the binding list (bindings/QvnBindingList.h).
+void QvnRegisterIngresosGastos() { QvnWrapIngresosGastos::Register(); }
+void QvnRegisterIngresoVentaCesion() { RegisterRecord<&s_tIngresoVentaCesion, "IngresoVentaCesion">(); }
+void QvnRegisterCredito() { RegisterRecord<&s_tCredito, "Credito">(); }
+void QvnRegisterGastoSalarioJugador() { RegisterRecord<&s_tGastoSalarioJugador, "GastoSalarioJugador">(); }
+void QvnRegisterGastoContratoJugador() { RegisterRecord<&s_tGastoContratoJugador, "GastoContratoJugador">(); }
+void QvnRegisterGastoLesion() { RegisterRecord<&s_tGastoLesion, "GastoLesion">(); }
+void QvnRegisterGastoEstadio() { RegisterRecord<&s_tGastoEstadio, "GastoEstadio">(); }
+void QvnRegisterIngresoTaquilla() { RegisterRecord<&s_tIngresoTaquilla, "IngresoTaquilla">(); }
+void QvnRegisterIngresoInternacional() { RegisterRecord<&s_tIngresoInternacional, "IngresoInternacional">(); }
+void QvnRegisterIngresoSponsor() { RegisterRecord<&s_tIngresoSponsor, "IngresoSponsor">(); }
+void QvnRegisterIngresoCredito() { RegisterRecord<&s_tIngresoCredito, "IngresoCredito">(); }
+void QvnRegisterGastoCredito() { RegisterRecord<&s_tGastoCredito, "GastoCredito">(); }
+void QvnRegisterGastoSalarioEmpleado() { RegisterRecord<&s_tGastoSalarioEmpleado, "GastoSalarioEmpleado">(); }

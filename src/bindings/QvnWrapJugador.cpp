@@ -237,7 +237,7 @@ int Fill()
     s_tJugador.Gc(LuaGcDeleteOwned).ClassFunction("Get", Get);
     AddFirstHalf(s_tJugador);
     AddSecondHalf(s_tJugador);
-    s_tJugador.Queue(QvnWrapJugador::Register);
+    s_tJugador.End();
     QueueJugadorContrato();
     QueueItMapJugadores();
     QueueEstadoForma();
@@ -249,30 +249,23 @@ int Fill()
 
 void qvjugador::AddFirstHalf(CLuaClassTables& t)
 {
-    t.Property("id", LuaIntegerGetter<Self, Id, "id">, LuaReadOnlySetter<"CQvnJugador", "id">)
-        .Property("idOriginal", LuaIntegerGetter<Self, IdOriginal, "idOriginal">,
-                  LuaReadOnlySetter<"CQvnJugador", "idOriginal">)
+    t.Property(LuaReadOnly<Self, "CQvnJugador", "id", LuaInteger, Id>)
+        .Property(LuaReadOnly<Self, "CQvnJugador", "idOriginal", LuaInteger, IdOriginal>)
         .Property("nombre", LuaTextGetter<Self, Nombre, "nombre">, SetNombre)
-        .Property("edad", LuaIntegerGetter<Self, Edad, "edad">, LuaReadOnlySetter<"CQvnJugador", "edad">)
+        .Property(LuaReadOnly<Self, "CQvnJugador", "edad", LuaInteger, Edad>)
         .Property("fechaNacimiento", GetFechaNacimiento, SetFechaNacimiento)
-        .Property("altura", LuaIntegerGetter<Self, &J::m_uAltura, "altura">,
-                  LuaConvertSetter<Self, &J::m_uAltura, "altura", unsigned char>)
-        .Property("peso", LuaIntegerGetter<Self, &J::m_uPeso, "peso">,
-                  LuaConvertSetter<Self, &J::m_uPeso, "peso", unsigned char>)
+        .Property(LuaReadWrite<Self, "altura", LuaIntegerOf<unsigned char>, &J::m_uAltura, &J::m_uAltura>)
+        .Property(LuaReadWrite<Self, "peso", LuaIntegerOf<unsigned char>, &J::m_uPeso, &J::m_uPeso>)
         .Property("pais", LuaIntegerGetter<Self, Pais, "QvnWrapJugador::Get_pais">, SetPais)
-        .Property("extraComunitario", LuaBoolGetter<Self, &J::m_bExtracomunitario, "extraComunitario">,
-                  LuaBoolSetter<Self, &J::m_bExtracomunitario, "extraComunitario">)
-        .Property("juvenil", LuaBoolGetter<Self, Juvenil, "juvenil">, LuaReadOnlySetter<"CQvnJugador", "juvenil">)
-        .Property("calidad", LuaNumberGetter<Self, Calidad, "calidad">, LuaReadOnlySetter<"CQvnJugador", "calidad">)
-        .Property("calidadDB", LuaNumberGetter<Self, CalidadDB, "calidadDB">,
-                  LuaReadOnlySetter<"CQvnJugador", "calidadDB">)
+        .Property(LuaReadWrite<Self, "extraComunitario", LuaBool, &J::m_bExtracomunitario, &J::m_bExtracomunitario>)
+        .Property(LuaReadOnly<Self, "CQvnJugador", "juvenil", LuaBool, Juvenil>)
+        .Property(LuaReadOnly<Self, "CQvnJugador", "calidad", LuaNumber, Calidad>)
+        .Property(LuaReadOnly<Self, "CQvnJugador", "calidadDB", LuaNumber, CalidadDB>)
         .Method(Row<"GetCalidad", GetCalidad>)
         .Method(Row<"GetCalidadDB", GetCalidadDB>)
-        .Property("posicion", LuaIntegerGetter<Self, Posicion, "posicion">,
-                  LuaReadOnlySetter<"CQvnJugador", "posicion">)
-        .Property("rol", LuaIntegerGetter<Self, Rol, "rol">, LuaConvertSetter<Self, SetRol, "rol", unsigned int>)
-        .Property("defaultDemarcacion", LuaIntegerGetter<Self, DefaultDemarcacion, "defaultDemarcacion">,
-                  LuaReadOnlySetter<"CQvnJugador", "defaultDemarcacion">)
+        .Property(LuaReadOnly<Self, "CQvnJugador", "posicion", LuaInteger, Posicion>)
+        .Property(LuaReadWrite<Self, "rol", LuaUnsigned, Rol, SetRol>)
+        .Property(LuaReadOnly<Self, "CQvnJugador", "defaultDemarcacion", LuaInteger, DefaultDemarcacion>)
         .Method(Row<"GetDemarcacion", GetDemarcacion>)
         .Method(Row<"SeDesenvuelveEnDemarcacion", SeDesenvuelveEnDemarcacion>)
         .Method(Row<"AddDemarcacion", AddDemarcacion>)
@@ -297,6 +290,8 @@ void qvjugador::AddFirstHalf(CLuaClassTables& t)
                  "semanasEntrenadoTiro">(t);
     AddAttribute<E_PARAM_REGATE, "regate", "regateDB", "regatePrevia", "QvnWrapJugador::Get_regatePrevia",
                  "semanasEntrenadoRegate">(t);
-    t.Property("agresividad", LuaIntegerGetter<Self, Attribute<E_PARAM_AGRESIVIDAD, true>, "agresividad">,
-               LuaReadOnlySetter<"CQvnJugador", "agresividad">);
+    t.Property(LuaReadOnly<Self, "CQvnJugador", "agresividad", LuaInteger, Attribute<E_PARAM_AGRESIVIDAD, true>>);
 }
+
+// The groups of this file, rows of the binding list (bindings/QvnBindingList.h).
+void QvnRegisterJugador() { QvnWrapJugador::Register(); }

@@ -179,13 +179,11 @@ void QueueJugadorContrato()
                   LuaConvertSetter<Contrato, SetFicha, "fichaAnual", int64_t>)
         .Property("clausulaRescision", LuaNumberGetter<Contrato, Rescision, "clausulaRescision">,
                   LuaConvertSetter<Contrato, SetRescision, "clausulaRescision", int64_t>)
-        .Property("anyoIncorporacion", LuaIntegerGetter<Contrato, Incorporacion, "anyoIncorporacion">,
-                  LuaConvertSetter<Contrato, SetIncorporacion, "anyoIncorporacion", unsigned int>)
-        .Property("anyoFin", LuaIntegerGetter<Contrato, Fin, "anyoFin">,
-                  LuaConvertSetter<Contrato, SetFin, "anyoFin", unsigned int>)
+        .Property(LuaReadWrite<Contrato, "anyoIncorporacion", LuaUnsigned, Incorporacion, SetIncorporacion>)
+        .Property(LuaReadWrite<Contrato, "anyoFin", LuaUnsigned, Fin, SetFin>)
         .Method(ContratoRow<"Years", Years>)
         .Method(ContratoRow<"YearsInPlantilla", YearsInPlantilla>)
-        .Queue(QvnWrapJugadorContrato::Register);
+        .End();
 }
 
 void QueueItMapJugadores()
@@ -196,17 +194,16 @@ void QueueItMapJugadores()
         // One member function behind both, under one label.
         .Method("Get", LuaMethod<It, "QvnWrapItMapJugadores", "Access", Access<false>>.function)
         .Method("Next", LuaMethod<It, "QvnWrapItMapJugadores", "Access", Access<true>>.function)
-        .Queue(QvnWrapItMapJugadores::Register);
+        .End();
 }
 
 void QueueEstadoForma()
 {
     FormaTables()
         .Gc(LuaGcDeleteOwned)
-        .Property("valor", LuaIntegerGetter<Forma, Valor, "QvnWrapEstadoForma::Get_valor">,
-                  LuaConvertSetter<Forma, SetValor, "QvnWrapEstadoForma::Set_valor", unsigned int>)
+        .Property(LuaSourceReadWrite<Forma, "QvnWrapEstadoForma", "valor", LuaUnsigned, Valor, SetValor>)
         .Method(FormaRow<"GetBonoCartas", GetBonoCartas>)
-        .Queue(QvnWrapEstadoForma::Register);
+        .End();
 }
 
 void LuaRegisterPlayerRank()
@@ -217,3 +214,8 @@ void LuaRegisterPlayerRank()
                  "_G['Enum']['Types']['PlayerRank'] = PlayerRank");
     LuaRunString("QvnHelp.Add('PlayerRank', PlayerRank)");
 }
+
+// The groups of this file, rows of the binding list (bindings/QvnBindingList.h).
+void QvnRegisterJugadorContrato() { QvnWrapJugadorContrato::Register(); }
+void QvnRegisterItMapJugadores() { QvnWrapItMapJugadores::Register(); }
+void QvnRegisterEstadoForma() { QvnWrapEstadoForma::Register(); }

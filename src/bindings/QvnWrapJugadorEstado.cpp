@@ -197,8 +197,7 @@ int GetTableStatus(CLuaParams& p, J* j)
 
 void qvjugador::AddSecondHalf(CLuaClassTables& t)
 {
-    t.Property("moralSinModDemarcacion", LuaIntegerGetter<Self, MoralSinModDemarcacion, "moralSinModDemarcacion">,
-               LuaReadOnlySetter<"CQvnJugador", "moralSinModDemarcacion">)
+    t.Property(LuaReadOnly<Self, "CQvnJugador", "moralSinModDemarcacion", LuaInteger, MoralSinModDemarcacion>)
         .Property("moral", GetInside<"QvnWrapJugador::Get_moral", "Moral", &J::m_tMoral>,
                   LuaReadOnlySetter<"QvnWrapJugador", "moral">)
         .Property("cansancio", GetInside<"QvnWrapJugador::Get_cansancio", "Cansancio", &J::m_tCansancio>,
@@ -211,37 +210,28 @@ void qvjugador::AddSecondHalf(CLuaClassTables& t)
         .Method(Row<"IsParametroImportante", IsParametroImportante>)
         .Property("equipo", GetEquipo, SetEquipoProperty)
         .Method(Row<"SetEquipo", SetEquipo>)
-        .Property("idEquipo", LuaIntegerGetter<Self, IdEquipo, "idEquipo">,
-                  LuaReadOnlySetter<"CQvnJugador", "idEquipo">)
-        .Property("titularidad", LuaIntegerGetter<Self, Titularidad, "titularidad">,
-                  LuaReadOnlySetter<"CQvnJugador", "titularidad">)
-        .Property("dorsal", LuaIntegerGetter<Self, &J::m_uDorsal, "dorsal">,
-                  LuaConvertSetter<Self, &J::m_uDorsal, "dorsal", unsigned char>)
-        .Property("rank", LuaIntegerGetter<Self, Rank, "rank">, LuaReadOnlySetter<"CQvnJugador", "rank">)
+        .Property(LuaReadOnly<Self, "CQvnJugador", "idEquipo", LuaInteger, IdEquipo>)
+        .Property(LuaReadOnly<Self, "CQvnJugador", "titularidad", LuaInteger, Titularidad>)
+        .Property(LuaReadWrite<Self, "dorsal", LuaIntegerOf<unsigned char>, &J::m_uDorsal, &J::m_uDorsal>)
+        .Property(LuaReadOnly<Self, "CQvnJugador", "rank", LuaInteger, Rank>)
         .Method(Row<"GetRank", GetRank>)
-        .Property("rankName", LuaTextGetter<Self, RankName, "rankName">, LuaReadOnlySetter<"CQvnJugador", "rankName">)
+        .Property(LuaReadOnly<Self, "CQvnJugador", "rankName", LuaText, RankName>)
         .Method(Row<"GetRankName", GetRankName>)
-        .Property("rankText", LuaTextGetter<Self, RankText, "rankText">, LuaReadOnlySetter<"CQvnJugador", "rankText">)
-        .Property("rankSubText", LuaTextGetter<Self, RankSubText, "rankSubText">,
-                  LuaReadOnlySetter<"CQvnJugador", "rankSubText">)
-        .Property("semanasLesionado", LuaIntegerGetter<Self, SemanasLesionado, "semanasLesionado">,
-                  LuaReadOnlySetter<"CQvnJugador", "semanasLesionado">)
-        .Property("diasLesionado", LuaIntegerGetter<Self, DiasLesionado, "diasLesionado">,
-                  LuaReadOnlySetter<"CQvnJugador", "diasLesionado">)
-        .Property("tipoLesion", LuaIntegerGetter<Self, TipoLesion, "QvnWrapJugador::Get_tipoLesion">,
-                  LuaReadOnlySetter<"QvnWrapJugador", "tipoLesion">)
+        .Property(LuaReadOnly<Self, "CQvnJugador", "rankText", LuaText, RankText>)
+        .Property(LuaReadOnly<Self, "CQvnJugador", "rankSubText", LuaText, RankSubText>)
+        .Property(LuaReadOnly<Self, "CQvnJugador", "semanasLesionado", LuaInteger, SemanasLesionado>)
+        .Property(LuaReadOnly<Self, "CQvnJugador", "diasLesionado", LuaInteger, DiasLesionado>)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapJugador", "tipoLesion", LuaInteger, TipoLesion>)
         .Method(Row<"CanPlay", CanPlay>)
         .Method(Row<"CanPlayPartido", CanPlayPartido>)
         .Method(Row<"IsSancionado", IsSancionado>)
         .Method(Row<"IsExpulsadoPartido", IsExpulsadoPartido>)
-        .Property("transferible", LuaBoolGetter<Self, Transferible, "transferible">,
-                  LuaBoolSetter<Self, SetTransferible, "transferible">)
-        .Property("cedible", LuaBoolGetter<Self, Cedible, "cedible">, LuaBoolSetter<Self, SetCedible, "cedible">)
+        .Property(LuaReadWrite<Self, "transferible", LuaBool, Transferible, SetTransferible>)
+        .Property(LuaReadWrite<Self, "cedible", LuaBool, Cedible, SetCedible>)
         .Property("contrato", GetContrato, LuaReadOnlySetter<"QvnWrapJugador", "contrato">)
         .Method(Row<"GetYearsContrato", GetYearsContrato>)
-        .Property("bucket", LuaIntegerGetter<Self, Bucket, "bucket">, LuaReadOnlySetter<"CQvnJugador", "bucket">)
-        .Property("cotizacion", LuaNumberGetter<Self, Cotizacion, "cotizacion">,
-                  LuaReadOnlySetter<"CQvnJugador", "cotizacion">)
+        .Property(LuaReadOnly<Self, "CQvnJugador", "bucket", LuaInteger, Bucket>)
+        .Property(LuaReadOnly<Self, "CQvnJugador", "cotizacion", LuaNumber, Cotizacion>)
         .Property("interesEquipo", GetInteresEquipo, LuaReadOnlySetter<"QvnWrapJugador", "interesEquipo">);
     const SLuaMethod status = Row<"GetTableStatus", GetTableStatus>;
     t.Method(status.name, status.function, "(enPartido = false)");

@@ -583,5 +583,8 @@ struct QvnWrapMain
         .ClassFunction("GetHandler", GetHandler)
         .ClassFunction("Profile", Profile)
         .ClassFunction("EndProfile", EndProfile)
-        .Queue(QvnWrapMain::Register);
+        .End();
 } // namespace
+
+// The groups of this file, rows of the binding list (bindings/QvnBindingList.h).
+void QvnRegisterMain() { QvnWrapMain::Register(); }

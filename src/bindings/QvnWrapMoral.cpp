@@ -142,18 +142,11 @@ CLuaClassTables& Members()
     s_tMoral.Gc(LuaGcDeleteOwned)
         .Property("valor", LuaIntegerGetter<Self, Valor, "QvnWrapMoral::Get_valor">,
                   LuaNumberSetter<Self, SetValor, "QvnWrapMoral::Set_valor">)
-        .Property("modifDemarcacion",
-                  LuaIntegerGetter<Self, &M::modifDemarcacion, "QvnWrapMoral::Get_modifDemarcacion">,
-                  LuaReadOnlySetter<"QvnWrapMoral", "modifDemarcacion">)
-        .Property("modifGoles", LuaNumberGetter<Self, &M::modifGoles, "QvnWrapMoral::Get_modifGoles">,
-                  LuaReadOnlySetter<"QvnWrapMoral", "modifGoles">)
-        .Property("modifGolesEncajados",
-                  LuaNumberGetter<Self, &M::modifGolesEncajados, "QvnWrapMoral::Get_modifGolesEncajados">,
-                  LuaReadOnlySetter<"QvnWrapMoral", "modifGolesEncajados">)
-        .Property("modifPorVenta", LuaIntegerGetter<Self, &M::modifPorVenta, "QvnWrapMoral::Get_modifPorVenta">,
-                  LuaReadOnlySetter<"QvnWrapMoral", "modifPorVenta">)
-        .Property("topeMoral", LuaIntegerGetter<Self, Tope, "QvnWrapMoral::Get_topeMoral">,
-                  LuaReadOnlySetter<"QvnWrapMoral", "topeMoral">)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapMoral", "modifDemarcacion", LuaInteger, &M::modifDemarcacion>)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapMoral", "modifGoles", LuaNumber, &M::modifGoles>)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapMoral", "modifGolesEncajados", LuaNumber, &M::modifGolesEncajados>)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapMoral", "modifPorVenta", LuaInteger, &M::modifPorVenta>)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapMoral", "topeMoral", LuaInteger, Tope>)
         .Method(Row<"GetBonoCartas", GetBonoCartas>)
         .Method(Row<"GetMoralSinModDemarcacion", GetMoralSinModDemarcacion>);
     const SLuaMethod rules[] = {
@@ -185,5 +178,8 @@ CLuaClassTables& Members()
     return s_tMoral;
 }
 
-[[maybe_unused]] int s_iMoral = Members().Queue(QvnWrapMoral::Register);
+[[maybe_unused]] int s_iMoral = Members().End();
 } // namespace
+
+// The groups of this file, rows of the binding list (bindings/QvnBindingList.h).
+void QvnRegisterMoral() { QvnWrapMoral::Register(); }

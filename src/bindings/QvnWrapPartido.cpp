@@ -261,26 +261,22 @@ template <QvLuaName Label, auto Get> constexpr lua_CFunction kParte = LuaFunctio
         .ClassFunction("GetCurrent", GetCurrent)
         .ClassFunction("GetNext", GetNext)
         .ClassFunction("ProcesarPartido", ProcesarPartido)
-        .Property("id", LuaIntegerGetter<Self, Id, "id">, kReadOnly<"id">)
+        .Property(LuaReadOnly<Self, "CQvnPartido", "id", LuaInteger, Id>)
         .Property("date", LuaCopyGetter<Self, &P::GetFecha, "Date", "date">, kReadOnly<"date">)
-        .Property("competitionLevel", LuaIntegerGetter<Self, CompetitionLevel, "competitionLevel">,
-                  kReadOnly<"competitionLevel">)
-        .Property("info", LuaTextGetter<Self, Info, "info">, kReadOnly<"info">)
-        .Property("jornada", LuaIntegerGetter<Self, Jornada, "jornada">, kReadOnly<"jornada">)
+        .Property(LuaReadOnly<Self, "CQvnPartido", "competitionLevel", LuaInteger, CompetitionLevel>)
+        .Property(LuaReadOnly<Self, "CQvnPartido", "info", LuaText, Info>)
+        .Property(LuaReadOnly<Self, "CQvnPartido", "jornada", LuaInteger, Jornada>)
         .Property("equipoLocal", LuaFunctionGetter<Self, Local, PushEquipo, "QvnWrapPartido::Get_equipoLocal">,
                   LuaConvertSetter<Self, SetLocal, "QvnWrapPartido::Set_equipoLocal", unsigned int>)
         .Property("equipoVisitante",
                   LuaFunctionGetter<Self, Visitante, PushEquipo, "QvnWrapPartido::Get_equipoVisitante">,
                   LuaConvertSetter<Self, SetVisitante, "QvnWrapPartido::Set_equipoVisitante", unsigned int>)
-        .Property("stageId", LuaIntegerGetter<Self, StageId, "QvnWrapPartido::Get_stageId">, kReadOnlyWrap<"stageId">)
-        .Property("stage", LuaTextGetter<Self, Stage, "QvnWrapPartido::Get_stage">, kReadOnlyWrap<"stage">)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapPartido", "stageId", LuaInteger, StageId>)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapPartido", "stage", LuaText, Stage>)
         .Property("winner", LuaFunctionGetter<Self, Winner, PushEquipo, "winner">, kReadOnly<"winner">)
-        .Property("equipacionEquipoLocal", LuaIntegerGetter<Self, KitLocal, "equipacionEquipoLocal">,
-                  kReadOnly<"equipacionEquipoLocal">)
-        .Property("equipacionEquipoVisitante", LuaIntegerGetter<Self, KitVisitante, "equipacionEquipoVisitante">,
-                  kReadOnly<"equipacionEquipoVisitante">)
-        .Property("cambioEquipacion", LuaBoolGetter<Self, CambioEquipacion, "cambioEquipacion">,
-                  kReadOnly<"cambioEquipacion">)
+        .Property(LuaReadOnly<Self, "CQvnPartido", "equipacionEquipoLocal", LuaInteger, KitLocal>)
+        .Property(LuaReadOnly<Self, "CQvnPartido", "equipacionEquipoVisitante", LuaInteger, KitVisitante>)
+        .Property(LuaReadOnly<Self, "CQvnPartido", "cambioEquipacion", LuaBool, CambioEquipacion>)
         .Property("stadium", LuaBodyAccessor<Self, Stadium, "QvnWrapPartido::Get_stadium">, kReadOnlyWrap<"stadium">)
         .Property("primeraParte", kParte<"QvnWrapPartido::Get_primeraParte", Primera>, kReadOnlyWrap<"primeraParte">)
         .Property("segundaParte", kParte<"QvnWrapPartido::Get_segundaParte", Segunda>, kReadOnlyWrap<"segundaParte">)
@@ -292,16 +288,14 @@ template <QvLuaName Label, auto Get> constexpr lua_CFunction kParte = LuaFunctio
         .Property("parteActual", kParte<"QvnWrapPartido::Get_parteActual", Actual>, kReadOnlyWrap<"parteActual">)
         .Property("minutoActual", LuaIntegerGetter<Self, MinutoActual, "QvnWrapPartido::Get_minutoActual">,
                   kQvnPartidoMinutoReadOnly)
-        .Property("derby", LuaBoolGetter<Self, Derby, "derby">, kReadOnly<"derby">)
+        .Property(LuaReadOnly<Self, "CQvnPartido", "derby", LuaBool, Derby>)
         .Property("partidoIda", LuaFunctionGetter<Self, PartidoIda, PushPartido, "QvnWrapPartido::Get_partidoIda">,
                   kReadOnlyWrap<"partidoIda">)
-        .Property("resolution", LuaIntegerGetter<Self, Resolution, "QvnWrapPartido::Get_resolution">,
-                  kReadOnlyWrap<"resolution">)
-        .Property("estado", LuaIntegerGetter<Self, Estado, "QvnWrapPartido::Get_estado">,
-                  LuaConvertSetter<Self, SetEstado, "QvnWrapPartido::Set_estado", unsigned int>)
-        .Property("ultimoEvento", LuaIntegerGetter<Self, UltimoEvento, "QvnWrapPartido::Get_ultimoEvento">,
-                  LuaConvertSetter<Self, SetUltimoEvento, "QvnWrapPartido::Set_ultimoEvento", unsigned int>)
-        .Property("competicion", LuaTextGetter<Self, Competicion, "competicion">, kReadOnly<"competicion">)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapPartido", "resolution", LuaInteger, Resolution>)
+        .Property(LuaSourceReadWrite<Self, "QvnWrapPartido", "estado", LuaUnsigned, Estado, SetEstado>)
+        .Property(
+            LuaSourceReadWrite<Self, "QvnWrapPartido", "ultimoEvento", LuaUnsigned, UltimoEvento, SetUltimoEvento>)
+        .Property(LuaReadOnly<Self, "CQvnPartido", "competicion", LuaText, Competicion>)
         .Property("marcajes", LuaBodyAccessor<Self, Marcajes, "QvnWrapPartido::Get_marcajes">,
                   kReadOnlyWrap<"marcajes">)
         .Property("posesionLocal", LuaNumberGetter<Self, PosesionLocal, "QvnWrapPartido::Get_posesionLocal">,
@@ -334,5 +328,8 @@ template <QvLuaName Label, auto Get> constexpr lua_CFunction kParte = LuaFunctio
         .Method(Row<"TimesInsideAmarillas", TimesInside<&P::GetAmarillas>>)
         .Method(Row<"TimesInsideRojas", TimesInside<&P::GetRojas>>)
         .Method(Row<"TimesInsideExpulsados", TimesInside<&P::GetExpulsados>>)
-        .Queue(QvnWrapPartido::Register);
+        .End();
 } // namespace
+
+// The groups of this file, rows of the binding list (bindings/QvnBindingList.h).
+void QvnRegisterPartido() { QvnWrapPartido::Register(); }

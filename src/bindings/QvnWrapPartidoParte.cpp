@@ -229,7 +229,7 @@ struct QvnWrapPartePartido
         .Property("minutoActual", LuaIntegerGetter<SelfParte, MinutoActual, "QvnWrapPartePartido::Get_minutoActual">,
                   kQvnPartidoMinutoReadOnly)
         .Method(Row<"HaTerminado", HaTerminado>)
-        .Queue(QvnWrapPartePartido::Register);
+        .End();
 
 // --- EventoPartido and CambioPartido ---------------------------------------------------------------
 
@@ -268,15 +268,13 @@ struct QvnWrapEventoPartido
             "jugador",
             LuaFunctionGetter<SelfEvento, &SEventoPartido::jugador, PushJugador, "QvnWrapEventoPartido::Get_jugador">,
             LuaBodyAccessor<SelfEvento, SetPlayer<SEventoPartido, &SEventoPartido::jugador>, "jugador">)
-        .Property("minuto", LuaIntegerGetter<SelfEvento, &SEventoPartido::minuto, "minuto">,
-                  LuaConvertSetter<SelfEvento, SetMinuto<SEventoPartido>, "minuto", unsigned int>)
-        .Property("tipoGol", LuaIntegerGetter<SelfEvento, &SEventoPartido::tipoGol, "tipoGol">,
-                  LuaConvertSetter<SelfEvento, SetTipoGol, "tipoGol", unsigned int>)
+        .Property(LuaReadWrite<SelfEvento, "minuto", LuaUnsigned, &SEventoPartido::minuto, SetMinuto<SEventoPartido>>)
+        .Property(LuaReadWrite<SelfEvento, "tipoGol", LuaUnsigned, &SEventoPartido::tipoGol, SetTipoGol>)
         .Property("asistente",
                   LuaFunctionGetter<SelfEvento, &SEventoPartido::asistente, PushJugador,
                                     "QvnWrapEventoPartido::Get_asistente">,
                   LuaBodyAccessor<SelfEvento, SetPlayer<SEventoPartido, &SEventoPartido::asistente>, "asistente">)
-        .Queue(QvnWrapEventoPartido::Register);
+        .End();
 
 [[maybe_unused]] int s_iCambio =
     s_tCambio.Gc(LuaGcDeleteOwned)
@@ -290,9 +288,8 @@ struct QvnWrapEventoPartido
                                     "QvnWrapCambioPartido::Get_jugadorSale">,
                   LuaBodyAccessor<SelfCambio, SetPlayer<SCambioPartido, &SCambioPartido::jugadorSale>,
                                   "QvnWrapCambioPartido::Set_jugadorSale">)
-        .Property("minuto", LuaIntegerGetter<SelfCambio, &SCambioPartido::minuto, "minuto">,
-                  LuaConvertSetter<SelfCambio, SetMinuto<SCambioPartido>, "minuto", unsigned int>)
-        .Queue(QvnWrapEventoPartido::RegisterCambio);
+        .Property(LuaReadWrite<SelfCambio, "minuto", LuaUnsigned, &SCambioPartido::minuto, SetMinuto<SCambioPartido>>)
+        .End();
 
 // --- Marcajes and MarcajeIndividual ---------------------------------------------------------------
 
@@ -406,7 +403,7 @@ struct QvnWrapMarcajes
         .Method(MarcajesRow<"IsMarcador", IsPlayer<&M::IsMarcador>>)
         .Method(MarcajesRow<"GetMarcajeJugadorMarcador", GetMarcajeJugadorMarcador>)
         .Method(MarcajesRow<"GetMarcajesJugadorMarcado", GetMarcajesJugadorMarcado>)
-        .Queue(QvnWrapMarcajes::Register);
+        .End();
 
 [[maybe_unused]] int s_iMarcajeIndividual =
     s_tMarcajeIndividual.Gc(LuaGcDeleteOwned)
@@ -418,5 +415,12 @@ struct QvnWrapMarcajes
             "jugadorMarcado",
             LuaFunctionGetter<SelfPair, &Pair::marcado, PushJugador, "QvnWrapMarcajeIndividual::Get_jugadorMarcado">,
             SetPairPlayer<&Pair::marcado, "QvnWrapMarcajeIndividual::Set_jugadorMarcado">)
-        .Queue(QvnWrapMarcajes::RegisterIndividual);
+        .End();
 } // namespace
+
+// The groups of this file, rows of the binding list (bindings/QvnBindingList.h).
+void QvnRegisterPartePartido() { QvnWrapPartePartido::Register(); }
+void QvnRegisterEventoPartido() { QvnWrapEventoPartido::Register(); }
+void QvnRegisterEventoCambio() { QvnWrapEventoPartido::RegisterCambio(); }
+void QvnRegisterMarcajes() { QvnWrapMarcajes::Register(); }
+void QvnRegisterMarcajeIndividual() { QvnWrapMarcajes::RegisterIndividual(); }

@@ -456,8 +456,7 @@ template <QvLuaName Label, auto Body> constexpr lua_CFunction kProfileBody = Lua
                   kUSet<&S::m_iLeagueDivision, "leagueDivision">)
         .Property("leagueGroup", kUGet<&S::m_iLeagueGroup, "leagueGroup">, kUSet<&S::m_iLeagueGroup, "leagueGroup">)
         .Property("leagueRank", kUGet<&S::m_iLeagueRank, "leagueRank">, kUSet<&S::m_iLeagueRank, "leagueRank">)
-        .Property("leagueChampion", LuaBoolGetter<SelfS, Champion, "leagueChampion">,
-                  LuaBoolSetter<SelfS, SetChampion, "leagueChampion">)
+        .Property(LuaReadWrite<SelfS, "leagueChampion", LuaBool, Champion, SetChampion>)
         .Property("wonMatches", kUGet<&S::m_uWon, "wonMatches">, kUSet<&S::m_uWon, "wonMatches">)
         .Property("drawnMatches", kUGet<&S::m_uDrawn, "drawnMatches">, kUSet<&S::m_uDrawn, "drawnMatches">)
         .Property("lostMatches", kUGet<&S::m_uLost, "lostMatches">, kUSet<&S::m_uLost, "lostMatches">)
@@ -479,13 +478,12 @@ template <QvLuaName Label, auto Body> constexpr lua_CFunction kProfileBody = Lua
         .Property("euroSupercupRank",
                   kSeasonBody<"QvnWrapProfileSeason::Get_euroSupercupRank", EuroRank<"supercopa_europa">>,
                   LuaReadOnlySetter<"QvnWrapProfile", "euroSupercupRank">)
-        .Queue(QvnWrapProfile::RegisterSeason);
+        .End();
 
-[[maybe_unused]] int s_iCycle =
-    s_tCycle.Gc(LuaGcDeleteOwned)
-        .Property("uuid", LuaTextGetter<SelfY, CycleUuid, "uuid">, LuaReadOnlySetter<"CQvnCycle", "uuid">)
-        .Property("seasons", Seasons, LuaReadOnlySetter<"QvnWrapProfile", "seasons">)
-        .Queue(QvnWrapProfile::RegisterCycle);
+[[maybe_unused]] int s_iCycle = s_tCycle.Gc(LuaGcDeleteOwned)
+                                    .Property(LuaReadOnly<SelfY, "CQvnCycle", "uuid", LuaText, CycleUuid>)
+                                    .Property("seasons", Seasons, LuaReadOnlySetter<"QvnWrapProfile", "seasons">)
+                                    .End();
 
 [[maybe_unused]] int s_iProfile =
     s_tProfile.Gc(LuaGcDeleteOwned)
@@ -504,18 +502,22 @@ template <QvLuaName Label, auto Body> constexpr lua_CFunction kProfileBody = Lua
         .Method(RowP<"Load", Load>)
         .Method(RowP<"Save", Save>)
         .Method(RowP<"GetCycle", GetCycle>, "(index o uuid)")
-        .Property("name", LuaTextGetter<SelfP, Name, "name">, LuaConvertSetter<SelfP, SetName, "name", CQvEString>)
-        .Property("uuid", LuaTextGetter<SelfP, Uuid, "uuid">, LuaReadOnlySetter<"CQvnProfile", "uuid">)
+        .Property(LuaReadWrite<SelfP, "name", LuaText, Name, SetName>)
+        .Property(LuaReadOnly<SelfP, "CQvnProfile", "uuid", LuaText, Uuid>)
         .Property("stats", kProfileBody<"stats", Stats>, LuaReadOnlySetter<"CQvnProfile", "stats">)
         .Property("traits", kProfileBody<"traits", Traits>, LuaReadOnlySetter<"CQvnProfile", "traits">)
         .Property("effects", kProfileBody<"effects", Effects>, LuaReadOnlySetter<"CQvnProfile", "effects">)
         .Property("currentCycle", kProfileBody<"currentCycle", GetCurrentCycle>,
                   kProfileBody<"currentCycle", SetCurrentCycle>)
-        .Property("numCycles", LuaIntegerGetter<SelfP, NumCycles, "numCycles">,
-                  LuaReadOnlySetter<"CQvnProfile", "numCycles">)
+        .Property(LuaReadOnly<SelfP, "CQvnProfile", "numCycles", LuaInteger, NumCycles>)
         .Property("saveprofile", kProfileBody<"QvnWrapProfile::Get_saveprofile", Saveprofile>,
                   LuaReadOnlySetter<"QvnWrapProfile", "saveprofile">)
         .Property("trackRecord", kProfileBody<"QvnWrapProfile::Get_trackRecord", TrackRecord>,
                   LuaReadOnlySetter<"QvnWrapProfile", "trackRecord">)
-        .Queue(QvnWrapProfile::RegisterProfile);
+        .End();
 } // namespace
+
+// The groups of this file, rows of the binding list (bindings/QvnBindingList.h).
+void QvnRegisterProfileSeason() { QvnWrapProfile::RegisterSeason(); }
+void QvnRegisterProfileCycle() { QvnWrapProfile::RegisterCycle(); }
+void QvnRegisterProfile() { QvnWrapProfile::RegisterProfile(); }

@@ -53,19 +53,19 @@ void QvnWrapPuntuacionFutbolista::Register() { s_tPuntuacion.RegisterClass(kClas
 
 [[maybe_unused]] int s_iPuntuacion =
     s_tPuntuacion.Gc(LuaGcDeleteOwned)
-        .Property("calificacion", LuaBoolGetter<Self, &P::GetCalificacion, "calificacion">,
-                  LuaBoolSetter<Self, &P::SetCalificacion, "calificacion">)
+        .Property(LuaReadWrite<Self, "calificacion", LuaBool, &P::GetCalificacion, &P::SetCalificacion>)
         .Property("puntuacionPartido",
                   LuaIntegerGetter<Self, GetPartido, "QvnWrapPuntuacionFutbolista::Get_puntuacionPartido">,
                   LuaConvertSetter<Self, SetPartido, "QvnWrapPuntuacionFutbolista::Set_puntuacionPartido", int32_t>)
         .Property("puntuacionTemporada",
                   LuaIntegerGetter<Self, GetTemporada, "QvnWrapPuntuacionFutbolista::Get_puntuacionTemporada">,
                   SetTemporada)
-        .Property("puntuacionMedia", LuaIntegerGetter<Self, &P::GetPuntuacionMedia, "puntuacionMedia">,
-                  LuaReadOnlySetter<"CQvnPuntuacionJugador", "puntuacionMedia">)
+        .Property(LuaReadOnly<Self, "CQvnPuntuacionJugador", "puntuacionMedia", LuaInteger, &P::GetPuntuacionMedia>)
         .GetterOnly("puntuacionMediaLiga",
                     LuaNumberGetter<Self, GetMediaLiga, "QvnWrapPuntuacionFutbolista::Get_puntuacionMediaLiga">)
-        .Property("calificacionMedia", LuaBoolGetter<Self, &P::GetCalificacionMedia, "calificacionMedia">,
-                  LuaReadOnlySetter<"CQvnPuntuacionJugador", "calificacionMedia">)
-        .Queue(QvnWrapPuntuacionFutbolista::Register);
+        .Property(LuaReadOnly<Self, "CQvnPuntuacionJugador", "calificacionMedia", LuaBool, &P::GetCalificacionMedia>)
+        .End();
 } // namespace
+
+// The groups of this file, rows of the binding list (bindings/QvnBindingList.h).
+void QvnRegisterPuntuacionFutbolista() { QvnWrapPuntuacionFutbolista::Register(); }

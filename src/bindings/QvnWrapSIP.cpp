@@ -260,7 +260,7 @@ struct QvnWrapSIP
         .ClassFunction("GetEmpleadoImg", GetEmpleadoImg, "(tipoEmpleado) -> Ruta de la imagen")
         .ClassFunction("GetTutorialLog", GetTutorialLog, "() -> {{'screenName', 'text'}...}")
         .Method("GetMessagesAllScreens", GetMessagesAllScreens, "() -> {mansaje}")
-        .Queue(QvnWrapSIP::RegisterSIP);
+        .End();
 
 [[maybe_unused]] int s_iMessage =
     s_tMessage.Gc(LuaGcDeleteOwned)
@@ -274,12 +274,17 @@ struct QvnWrapSIP
                   LuaReadOnlySetter<"CQvnSIP::CMessage", "stopper">)
         .Property("player", LuaBodyAccessor<SelfMessage, Player, "QvnWrapSIPMessage::Get_player">,
                   LuaReadOnlySetter<"QvnWrapSIP", "player">)
-        .Queue(QvnWrapSIP::RegisterMessage);
+        .End();
 
 [[maybe_unused]] int s_iSteam = s_tSteam.Gc(LuaGcDeleteOwned)
                                     .ClassFunction("GetStatProgress", GetStatProgress)
                                     .ClassFunction("SetStatProgress", SetStatProgress)
                                     .ClassFunction("ShowAchivementProgress", ShowAchivementProgress)
                                     .ClassFunction("SetAchievement", SetAchievement)
-                                    .Queue(QvnWrapSIP::RegisterSteam);
+                                    .End();
 } // namespace
+
+// The groups of this file, rows of the binding list (bindings/QvnBindingList.h).
+void QvnRegisterSIP() { QvnWrapSIP::RegisterSIP(); }
+void QvnRegisterSIPMessage() { QvnWrapSIP::RegisterMessage(); }
+void QvnRegisterSteam() { QvnWrapSIP::RegisterSteam(); }

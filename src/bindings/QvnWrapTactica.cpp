@@ -207,20 +207,14 @@ void QvnWrapTactica::RegisterPlayerPos() { s_tPlayerPos.RegisterClass(kPosClass)
         .QV_TACTICA_CAMPO("finalizacion", m_iModFinalizacion)
         .QV_TACTICA_CAMPO("equilibrioTactica", m_iEquilibrioTactica)
         .QV_TACTICA_CAMPO("esquemaPersonalizado", m_uEsquemaPersSel)
-        .Property("esquemaDescompensado", LuaBoolGetter<Self, Descompensado, "esquemaDescompensado">,
-                  LuaReadOnlySetter<"CQvnTactica", "esquemaDescompensado">)
-        .Property("numEsquemasPersonalizados",
-                  LuaIntegerGetter<Self, NumPersonalizados, "QvnWrapTactica::Get_numEsquemasPersonalizados">,
-                  LuaReadOnlySetter<"QvnWrapTactica", "numEsquemasPersonalizados">)
+        .Property(LuaReadOnly<Self, "CQvnTactica", "esquemaDescompensado", LuaBool, Descompensado>)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapTactica", "numEsquemasPersonalizados", LuaInteger, NumPersonalizados>)
         .Method(Row<"GetEsquemaPersonalizado", GetEsquemaPersonalizado>)
         .Method(Row<"GetDemarcacionParaIndice", PorIndice<&T::GetDemarcacionParaIndice>>)
         .Method(Row<"GetPosicionParaIndice", PorIndice<&T::GetPosicionParaIndice>>)
-        .Property("numDefensas", LuaIntegerGetter<Self, &T::GetNumDefensas, "QvnWrapTactica::Get_numDefensas">,
-                  LuaReadOnlySetter<"QvnWrapTactica", "numDefensas">)
-        .Property("numMedios", LuaIntegerGetter<Self, &T::GetNumMedios, "QvnWrapTactica::Get_numMedios">,
-                  LuaReadOnlySetter<"QvnWrapTactica", "numMedios">)
-        .Property("numDelanteros", LuaIntegerGetter<Self, &T::GetNumDelanteros, "QvnWrapTactica::Get_numDelanteros">,
-                  LuaReadOnlySetter<"QvnWrapTactica", "numDelanteros">)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapTactica", "numDefensas", LuaInteger, &T::GetNumDefensas>)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapTactica", "numMedios", LuaInteger, &T::GetNumMedios>)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapTactica", "numDelanteros", LuaInteger, &T::GetNumDelanteros>)
         .Method(Row<"SetPosicion", SetPosicion>)
         .ClassFunction("GetCasillaFromEsquema", GetCasillaFromEsquema)
         .ClassFunction("GetDemarcacionFromCasilla", PorCasilla<T::GetDemarcacionFromCasilla>)
@@ -229,7 +223,7 @@ void QvnWrapTactica::RegisterPlayerPos() { s_tPlayerPos.RegisterClass(kPosClass)
         .ClassFunction("GetCasillaX", Casilla<"QvnWrapTactica::GetCasillaX", &T::GetCasillaX>)
         .ClassFunction("GetCasillaY", Casilla<"QvnWrapTactica::GetCasillaY", &T::GetCasillaY>)
         .Method(Row<"IsSimetrica", IsSimetrica>)
-        .Queue(QvnWrapTactica::RegisterTactica);
+        .End();
 
 #undef QV_TACTICA_CAMPO
 
@@ -238,5 +232,9 @@ void QvnWrapTactica::RegisterPlayerPos() { s_tPlayerPos.RegisterClass(kPosClass)
                                                   LuaConvertSetter<PosSelf, SetX, "QvnWrapPlayerPos::Set_x", int32_t>)
                                         .Property("y", LuaIntegerGetter<PosSelf, Y, "QvnWrapPlayerPos::Get_y">,
                                                   LuaConvertSetter<PosSelf, SetY, "QvnWrapPlayerPos::Set_y", int32_t>)
-                                        .Queue(QvnWrapTactica::RegisterPlayerPos);
+                                        .End();
 } // namespace
+
+// The groups of this file, rows of the binding list (bindings/QvnBindingList.h).
+void QvnRegisterTactica() { QvnWrapTactica::RegisterTactica(); }
+void QvnRegisterPlayerPos() { QvnWrapTactica::RegisterPlayerPos(); }

@@ -222,8 +222,7 @@ CLuaClassTables s_tUIBoxButton;
     s_tUIBoxButton.Gc(LuaGcDeleteElement)
         .ClassFunction("New", NewBox, kBoxHelp)
         .Method(QvnWidgetRow<BB, "UIBoxButton", "QvnWrapUIBoxButton", "Set", SetBox>, kBoxHelp)
-        .Property("selected", LuaBoolGetter<BoxSelf, Selected, "selected">,
-                  LuaBoolSetter<BoxSelf, SetSelected, "selected">)
+        .Property(LuaReadWrite<BoxSelf, "selected", LuaBool, Selected, SetSelected>)
         .End();
 
 CLuaClassTables s_tUIBoxFilter;
@@ -233,8 +232,7 @@ CLuaClassTables s_tUIBoxFilter;
         .Method(FilterRow<"AddOption", AddOption>, "(text, iconType = E_NONE, iconElement = nil) -> UIBoxButton")
         .Property("selected", LuaIntegerGetter<FilterSelf, FilterSelected, "selected">,
                   LuaConvertSetter<FilterSelf, SetFilterSelected, "selected", uint32_t>)
-        .Property("numOptions", LuaIntegerGetter<FilterSelf, NumOptions, "numOptions">,
-                  LuaReadOnlySetter<"CQvnUIBoxFilter", "numOptions">)
+        .Property(LuaReadOnly<FilterSelf, "CQvnUIBoxFilter", "numOptions", LuaInteger, NumOptions>)
         .Method(FilterRow<"GetButton", GetButton>, "(i) -> UIBoxButton")
         .End();
 

@@ -182,29 +182,28 @@ int Stop(CLuaParams&, M* m)
 }
 
 CLuaClassTables s_tUIButton;
-[[maybe_unused]] const int s_iUIButton = s_tUIButton.Gc(LuaGcDeleteElement)
-                                             .ClassFunction("New", New<B, "UIButton", "QvnWrapUIButton::New">)
-                                             .Method(ButtonRow<"IsButtonPressed", IsButtonPressed>)
-                                             .Property("pressed", LuaBoolGetter<ButtonSelf, Pressed, "pressed">,
-                                                       LuaReadOnlySetter<"CQvEUIButton", "pressed">)
-                                             .End();
+[[maybe_unused]] const int s_iUIButton =
+    s_tUIButton.Gc(LuaGcDeleteElement)
+        .ClassFunction("New", New<B, "UIButton", "QvnWrapUIButton::New">)
+        .Method(ButtonRow<"IsButtonPressed", IsButtonPressed>)
+        .Property(LuaReadOnly<ButtonSelf, "CQvEUIButton", "pressed", LuaBool, Pressed>)
+        .End();
 
 CLuaClassTables s_tUICheckBox;
-[[maybe_unused]] const int s_iUICheckBox = s_tUICheckBox.Gc(LuaGcDeleteElement)
-                                               .ClassFunction("New", New<C, "UICheckBox", "QvnWrapUICheckBox::New">)
-                                               .Property("checked", LuaBoolGetter<CheckSelf, Checked, "checked">,
-                                                         LuaBoolSetter<CheckSelf, SetCheckedValue, "checked">)
-                                               .Method(CheckRow<"IsChecked", IsChecked>)
-                                               .Method(CheckRow<"SetChecked", SetChecked>)
-                                               .End();
+[[maybe_unused]] const int s_iUICheckBox =
+    s_tUICheckBox.Gc(LuaGcDeleteElement)
+        .ClassFunction("New", New<C, "UICheckBox", "QvnWrapUICheckBox::New">)
+        .Property(LuaReadWrite<CheckSelf, "checked", LuaBool, Checked, SetCheckedValue>)
+        .Method(CheckRow<"IsChecked", IsChecked>)
+        .Method(CheckRow<"SetChecked", SetChecked>)
+        .End();
 
 CLuaClassTables s_tUIFrame;
 [[maybe_unused]] const int s_iUIFrame =
     s_tUIFrame.Gc(LuaGcDeleteElement)
         .ClassFunction("New", New<F, "UIFrame", "QvnWrapUIFrame::New">)
         .Method(Row<F, "UIFrame", "QvnWrapUIFrame", "SetElement", SetElement>)
-        .Property("scissors", LuaBoolGetter<FrameSelf, Scissors, "QvnWrapUIFrame::Get_scissors">,
-                  LuaBoolSetter<FrameSelf, SetScissors, "QvnWrapUIFrame::Set_scissors">)
+        .Property(LuaSourceReadWrite<FrameSelf, "QvnWrapUIFrame", "scissors", LuaBool, Scissors, SetScissors>)
         .End();
 
 CLuaClassTables s_tUIIcon;
@@ -222,8 +221,7 @@ CLuaClassTables s_tUIInputText;
 [[maybe_unused]] const int s_iUIInputText =
     s_tUIInputText.Gc(LuaGcDeleteElement)
         .ClassFunction("New", New<I, "UIInputText", "QvnWrapUIInputText::New">)
-        .Property("isPassword", LuaBoolGetter<InputSelf, &I::m_bPassword, "isPassword">,
-                  LuaBoolSetter<InputSelf, &I::m_bPassword, "isPassword">)
+        .Property(LuaReadWrite<InputSelf, "isPassword", LuaBool, &I::m_bPassword, &I::m_bPassword>)
         .Property("maxChars", LuaIntegerGetter<InputSelf, MaxChars, "maxChars">,
                   LuaConvertSetter<InputSelf, SetMaxChars, "maxChars", uint32_t>)
         .Method(InputRow<"SetAllowSet", AllowSet<&I::SetAllowSet>>)

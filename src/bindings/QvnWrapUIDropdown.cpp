@@ -73,8 +73,7 @@ CLuaClassTables s_tUIDropdown;
                   LuaConvertSetter<DropdownSelf, SetSelectedValue, "selected", uint32_t>)
         .Method(Row<"SetSelected", SetSelected>, "(index, callback=true)")
         .Method(Row<"ToggleExpand", ToggleExpand>)
-        .Property("expanded", LuaBoolGetter<DropdownSelf, Expanded, "QvnWrapUIDropdown::Get_expanded">,
-                  LuaBoolSetter<DropdownSelf, SetExpanded, "QvnWrapUIDropdown::Set_expanded">)
+        .Property(LuaSourceReadWrite<DropdownSelf, "QvnWrapUIDropdown", "expanded", LuaBool, Expanded, SetExpanded>)
         .GetterOnly("content", LuaFunctionGetter<DropdownSelf, Content, PushContent, "QvnWrapUIDropdown::Get_content">)
         .End();
 } // namespace

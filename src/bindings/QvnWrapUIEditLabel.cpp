@@ -57,7 +57,7 @@ CLuaClassTables s_tUIEditLabel;
 [[maybe_unused]] const int s_iUIEditLabel =
     s_tUIEditLabel.Gc(LuaGcDeleteElement)
         .ClassFunction("New", New, "(caption='', index=0, forceUpperCase=false, maxChars=15, width=110)")
-        .Property("index", LuaIntegerGetter<LabelSelf, Index, "index">, LuaReadOnlySetter<"CQvnUIEditLabel", "index">)
+        .Property(LuaReadOnly<LabelSelf, "CQvnUIEditLabel", "index", LuaInteger, Index>)
         .Property("input", LuaFunctionGetter<LabelSelf, Input, PushInput, "QvnWrapUIEditLabel::Get_input">,
                   LuaReadOnlySetter<"QvnWrapUIControlsQvn", "input">)
         .Method(QvnWidgetRow<EL, "UIEditLabel", "QvnWrapUIEditLabel", "SetOrigin", SetOrigin>, "(origin)")

@@ -356,17 +356,14 @@ CLuaClassTables s_tUIElement;
 [[maybe_unused]] const int s_iUIElement =
     s_tUIElement.Gc(LuaGcDeleteElement)
         .ClassFunction("New", New)
-        .Property("isOnTop", LuaBoolGetter<Self, IsOnTop, "QvnWrapUIElement::Get_isOnTop">,
-                  LuaReadOnlySetter<"QvnWrapUIElement", "isOnTop">)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapUIElement", "isOnTop", LuaBool, IsOnTop>)
         .GetterOnly("firstAncestor", LuaFunctionGetter<Self, Root, PushElement, "QvnWrapUIElement::Get_firstAncestor">)
-        .Property("name", LuaTextGetter<Self, Name, "name">, LuaConvertSetter<Self, SetName, "name", CQvEString>)
-        .Property("enabled", LuaBoolGetter<Self, Enabled, "enabled">, LuaBoolSetter<Self, SetEnabled, "enabled">)
-        .Property("visible", LuaBoolGetter<Self, Visible, "visible">, LuaBoolSetter<Self, SetVisible, "visible">)
-        .Property("enabledVisible", LuaBoolGetter<Self, EnabledVisible, "enabledVisible">,
-                  LuaBoolSetter<Self, SetEnabledVisible, "enabledVisible">)
-        .Property("culled", LuaBoolGetter<Self, Culled, "culled">, LuaReadOnlySetter<"CQvEUIElement", "culled">)
-        .Property("clickSound", LuaTextGetter<Self, ClickSound, "clickSound">,
-                  LuaConvertSetter<Self, SetClickSound, "clickSound", CQvEString>)
+        .Property(LuaReadWrite<Self, "name", LuaText, Name, SetName>)
+        .Property(LuaReadWrite<Self, "enabled", LuaBool, Enabled, SetEnabled>)
+        .Property(LuaReadWrite<Self, "visible", LuaBool, Visible, SetVisible>)
+        .Property(LuaReadWrite<Self, "enabledVisible", LuaBool, EnabledVisible, SetEnabledVisible>)
+        .Property(LuaReadOnly<Self, "CQvEUIElement", "culled", LuaBool, Culled>)
+        .Property(LuaReadWrite<Self, "clickSound", LuaText, ClickSound, SetClickSound>)
         .Method(Row<"SetCallback", SetCallback>, "(type, function)")
         .Property("OnLeftButtonPress", EventGetter<"OnLeftButtonPress">, EventSetter<0>)
         .Property("OnLeftButtonRelease", EventGetter<"OnLeftButtonRelease">, EventSetter<1>)
@@ -423,19 +420,17 @@ CLuaClassTables s_tUIElement;
         .Property("pivot", LuaIntegerGetter<Self, Pivot, "pivot">, LuaConvertSetter<Self, SetPivot, "pivot", uint32_t>)
         .Property("parentPivot", LuaIntegerGetter<Self, ParentPivot, "parentPivot">,
                   LuaConvertSetter<Self, SetParentPivot, "parentPivot", uint32_t>)
-        .Property("width", LuaNumberGetter<Self, &E::m_fWidth, "width">, LuaNumberSetter<Self, &E::m_fWidth, "width">)
-        .Property("height", LuaNumberGetter<Self, &E::m_fHeight, "height">,
-                  LuaNumberSetter<Self, &E::m_fHeight, "height">)
+        .Property(LuaReadWrite<Self, "width", LuaNumber, &E::m_fWidth, &E::m_fWidth>)
+        .Property(LuaReadWrite<Self, "height", LuaNumber, &E::m_fHeight, &E::m_fHeight>)
         .Method(Row<"SetPositionAndSize", SetPositionAndSize>)
         .Method(Row<"SetDimensions", SetDimensions>)
         .Method(Row<"SetBox", SetBox>)
         .Method(Row<"Scale", Scale>)
         .Method(Row<"ScaleHierarchy", ScaleHierarchy>)
         .Method(Row<"ResizeToCaption", ResizeToCaption>)
-        .Property("ZDelta", LuaNumberGetter<Self, &E::ZDelta, "ZDelta">, LuaNumberSetter<Self, &E::ZDelta, "ZDelta">)
+        .Property(LuaReadWrite<Self, "ZDelta", LuaNumber, &E::ZDelta, &E::ZDelta>)
         .Property("caption", LuaTextGetter<Self, Caption, "caption">, LuaBodyAccessor<Self, SetCaption, "caption">)
-        .Property("textPixelWidth", LuaNumberGetter<Self, TextPixelWidth, "textPixelWidth">,
-                  LuaReadOnlySetter<"CQvEUIElement", "textPixelWidth">)
+        .Property(LuaReadOnly<Self, "CQvEUIElement", "textPixelWidth", LuaNumber, TextPixelWidth>)
         .Method(Row<"GetTextPixelWidth", GetTextPixelWidth>)
         .Method(Row<"ShortenCaption", ShortenCaption>)
         .Method(Row<"SetTextGravity", SetTextGravity>)
@@ -456,16 +451,11 @@ CLuaClassTables s_tUIElement;
         .Method(Row<"SetTextParamsTtf", SetTextParamsTtf>)
         .Method(Row<"SetPaddingText", SetPaddingText>, "(padding)\n(top, bottom, left, right)")
         .Method(Row<"GetPaddingText", GetPaddingText>)
-        .Property("paddingTextLeft", LuaNumberGetter<Self, PaddingLeft, "paddingTextLeft">,
-                  LuaNumberSetter<Self, SetPaddingLeft, "paddingTextLeft">)
-        .Property("paddingTextRight", LuaNumberGetter<Self, PaddingRight, "paddingTextRight">,
-                  LuaNumberSetter<Self, SetPaddingRight, "paddingTextRight">)
-        .Property("paddingTextTop", LuaNumberGetter<Self, PaddingTop, "paddingTextTop">,
-                  LuaNumberSetter<Self, SetPaddingTop, "paddingTextTop">)
-        .Property("paddingTextBottom", LuaNumberGetter<Self, PaddingBottom, "paddingTextBottom">,
-                  LuaNumberSetter<Self, SetPaddingBottom, "paddingTextBottom">)
-        .Property("lineHeight", LuaNumberGetter<Self, LineHeight, "lineHeight">,
-                  LuaNumberSetter<Self, SetLineHeight, "lineHeight">)
+        .Property(LuaReadWrite<Self, "paddingTextLeft", LuaNumber, PaddingLeft, SetPaddingLeft>)
+        .Property(LuaReadWrite<Self, "paddingTextRight", LuaNumber, PaddingRight, SetPaddingRight>)
+        .Property(LuaReadWrite<Self, "paddingTextTop", LuaNumber, PaddingTop, SetPaddingTop>)
+        .Property(LuaReadWrite<Self, "paddingTextBottom", LuaNumber, PaddingBottom, SetPaddingBottom>)
+        .Property(LuaReadWrite<Self, "lineHeight", LuaNumber, LineHeight, SetLineHeight>)
         .Property("tooltip", LuaBodyAccessor<Self, GetToolTip, "tooltip">,
                   LuaBodyAccessor<Self, SetToolTipValue, "tooltip">)
         .Method(Row<"SetToolTip", SetToolTip>)

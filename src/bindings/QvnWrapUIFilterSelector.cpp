@@ -188,8 +188,7 @@ CLuaClassTables s_tUIFilterSelector;
         .Method(Row<"IsSelected", IsSelected>, "(index)")
         .Method(Row<"SelectMouseOnMe", SelectMouseOnMe>)
         .Method(Row<"PassMouseOnMe", PassMouseOnMe>)
-        .Property("locked", LuaBoolGetter<SelectorSelf, Locked, "locked">,
-                  LuaBoolSetter<SelectorSelf, SetLocked, "locked">)
+        .Property(LuaReadWrite<SelectorSelf, "locked", LuaBool, Locked, SetLocked>)
         .End();
 } // namespace
 } // namespace qvnwrapuifilterselector

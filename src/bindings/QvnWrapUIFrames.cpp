@@ -373,8 +373,7 @@ CLuaClassTables s_tUIAccordion;
         .Method(AccordionRow<"GetContent", GetContent>)
         .Method(AccordionRow<"GetOpen", GetOpen>)
         .Method(AccordionRow<"GetNumButtons", GetNumButtons>)
-        .Property("numButtons", LuaIntegerGetter<AccordionSelf, NumButtons, "numButtons">,
-                  LuaReadOnlySetter<"CQvnUIAccordion", "numButtons">)
+        .Property(LuaReadOnly<AccordionSelf, "CQvnUIAccordion", "numButtons", LuaInteger, NumButtons>)
         .End();
 
 CLuaClassTables s_tUIScrollFrame;
@@ -386,8 +385,7 @@ CLuaClassTables s_tUIScrollFrame;
                   LuaReadOnlySetter<"QvnWrapUIControlsQvn", "content">)
         .Method(ScrollRow<"ResetScroll", ResetScroll>)
         .Method(ScrollRow<"SetAutoScroll", SetAutoScroll>, "(autoscroll)")
-        .Property("scrollPosition", LuaNumberGetter<ScrollSelf, ScrollPosition, "scrollPosition">,
-                  LuaNumberSetter<ScrollSelf, SetScrollPosition, "scrollPosition">)
+        .Property(LuaReadWrite<ScrollSelf, "scrollPosition", LuaNumber, ScrollPosition, SetScrollPosition>)
         .End();
 
 CLuaClassTables s_tUILockedFrame;
@@ -425,8 +423,7 @@ CLuaClassTables s_tUIRowFrame;
 [[maybe_unused]] const int s_iUIRowFrame =
     s_tUIRowFrame.Gc(LuaGcDeleteElement)
         .ClassFunction("New", NewRows, "(width, rowHeight, numRows)")
-        .Property("numRows", LuaIntegerGetter<RowSelf, NumRows, "numRows">,
-                  LuaReadOnlySetter<"CQvnUIRowFrame", "numRows">)
+        .Property(LuaReadOnly<RowSelf, "CQvnUIRowFrame", "numRows", LuaInteger, NumRows>)
         .Method(QvnWidgetRow<RF, "UIRowFrame", "QvnWrapUIRowFrame", "GetRow", GetRow>, "(iRow)")
         .End();
 } // namespace

@@ -66,10 +66,8 @@ CLuaClassTables s_tUIPosHelper;
 
 [[maybe_unused]] const int s_iUIPosHelper =
     s_tUIPosHelper.Gc(LuaGcDeleteOwned)
-        .Property("x", LuaNumberGetter<PosSelf, X, "QvnWrapUIPosHelper::Get_x">,
-                  LuaNumberSetter<PosSelf, SetX, "QvnWrapUIPosHelper::Set_x">)
-        .Property("y", LuaNumberGetter<PosSelf, Y, "QvnWrapUIPosHelper::Get_y">,
-                  LuaNumberSetter<PosSelf, SetY, "QvnWrapUIPosHelper::Set_y">)
+        .Property(LuaSourceReadWrite<PosSelf, "QvnWrapUIPosHelper", "x", LuaNumber, X, SetX>)
+        .Property(LuaSourceReadWrite<PosSelf, "QvnWrapUIPosHelper", "y", LuaNumber, Y, SetY>)
         .Method(LuaMethod<PosSelf, "QvnWrapUIPosHelper", "__tostring", PosToString>)
         .End();
 

@@ -164,8 +164,7 @@ CLuaClassTables s_tUIImage;
     s_tUIImage.Gc(LuaGcDeleteOwned)
         .ClassFunction("New", New)
         .Property("name", LuaTextGetter<Self, Name, "name">, LuaBodyAccessor<Self, SetName, "name">)
-        .Property("bitmapName", LuaTextGetter<Self, BitmapName, "bitmapName">,
-                  LuaConvertSetter<Self, SetBitmapName, "bitmapName", CQvEString>)
+        .Property(LuaReadWrite<Self, "bitmapName", LuaText, BitmapName, SetBitmapName>)
         .Property("paint", LuaIntegerGetter<Self, Paint, "paint">, LuaConvertSetter<Self, SetPaint, "paint", uint32_t>)
         .Property("color", ColorGetter<&I::m_tColorFill, "QvnWrapUIImage::Get_color">,
                   LuaObjectSetter<Self, &I::m_tColorFill, ColorArg, "QvnWrapUIImage::Set_color">)
@@ -175,17 +174,15 @@ CLuaClassTables s_tUIImage;
                   LuaObjectSetter<Self, &I::m_tTextColor, ColorArg, "QvnWrapUIImage::Set_colText">)
         .Property("colTextGlow", ColorGetter<&I::m_tTextGlowColor, "QvnWrapUIImage::Get_colTextGlow">,
                   LuaObjectSetter<Self, &I::m_tTextGlowColor, ColorArg, "QvnWrapUIImage::Set_colTextGlow">)
-        .Property("textGlowSize", LuaNumberGetter<Self, &I::m_fTextGlowSize, "textGlowSize">,
-                  LuaNumberSetter<Self, &I::m_fTextGlowSize, "textGlowSize">)
-        .Property("textShadowAlpha", LuaNumberGetter<Self, &I::m_fTextShadowAlpha, "textShadowAlpha">,
-                  LuaNumberSetter<Self, &I::m_fTextShadowAlpha, "textShadowAlpha">)
-        .Property("blur", LuaNumberGetter<Self, &I::m_fBlur, "blur">, LuaNumberSetter<Self, &I::m_fBlur, "blur">)
-        .Property("angle", LuaNumberGetter<Self, &I::m_fAngle, "angle">, LuaNumberSetter<Self, &I::m_fAngle, "angle">)
+        .Property(LuaReadWrite<Self, "textGlowSize", LuaNumber, &I::m_fTextGlowSize, &I::m_fTextGlowSize>)
+        .Property(LuaReadWrite<Self, "textShadowAlpha", LuaNumber, &I::m_fTextShadowAlpha, &I::m_fTextShadowAlpha>)
+        .Property(LuaReadWrite<Self, "blur", LuaNumber, &I::m_fBlur, &I::m_fBlur>)
+        .Property(LuaReadWrite<Self, "angle", LuaNumber, &I::m_fAngle, &I::m_fAngle>)
         .Property("borderWidth", LuaIntegerGetter<Self, BorderWidth, "borderWidth">,
                   LuaConvertSetter<Self, SetBorderWidth, "borderWidth", uint32_t>)
-        .Property("FLAGS", LuaIntegerGetter<Self, Flags, "FLAGS">, LuaConvertSetter<Self, SetFlags, "FLAGS", int>)
-        .Property("width", LuaNumberGetter<Self, Width, "width">, LuaReadOnlySetter<"CQvEUIImage", "width">)
-        .Property("height", LuaNumberGetter<Self, Height, "height">, LuaReadOnlySetter<"CQvEUIImage", "height">)
+        .Property(LuaReadWrite<Self, "FLAGS", LuaInteger, Flags, SetFlags>)
+        .Property(LuaReadOnly<Self, "CQvEUIImage", "width", LuaNumber, Width>)
+        .Property(LuaReadOnly<Self, "CQvEUIImage", "height", LuaNumber, Height>)
         .Method(Row<"Copy", Copy>)
         .Method(Row<"Clear", Clear>)
         .Method(Row<"Set", Set>)

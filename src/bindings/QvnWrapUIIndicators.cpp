@@ -162,10 +162,8 @@ CLuaClassTables s_tUIProgressGradient;
 [[maybe_unused]] const int s_iUIProgressGradient =
     s_tUIProgressGradient.Gc(LuaGcDeleteElement)
         .ClassFunction("New", NewGradient)
-        .Property("value", LuaNumberGetter<GradientSelf, &PG::GetValue, "value">,
-                  LuaNumberSetter<GradientSelf, SetGradientValue, "value">)
-        .Property("maxValue", LuaNumberGetter<GradientSelf, &PG::GetMaxValue, "maxValue">,
-                  LuaNumberSetter<GradientSelf, SetGradientMaximum, "maxValue">)
+        .Property(LuaReadWrite<GradientSelf, "value", LuaNumber, &PG::GetValue, SetGradientValue>)
+        .Property(LuaReadWrite<GradientSelf, "maxValue", LuaNumber, &PG::GetMaxValue, SetGradientMaximum>)
         .Method(GradientRow<"SetValue", SetValue>, "(value, anim=true)")
         .Method(GradientRow<"SetMaxValue", SetMaxValue>, "(maxValue, anim=true)")
         .Property("attachedLabel", LuaFunctionGetter<GradientSelf, AttachedLabel, PushAttachedLabel, "attachedLabel">,
@@ -217,12 +215,10 @@ CLuaClassTables s_tUISlider;
     s_tUISlider.Gc(LuaGcDeleteElement)
         .ClassFunction("New", NewSlider, "(min, max, value, color = Color.White)")
         .Method(SliderRow<"Set", SetSlider>, "(value, callback = true) \n (min, max, value)")
-        .Property("value", LuaNumberGetter<SliderSelf, &SL::GetValue, "value">,
-                  LuaNumberSetter<SliderSelf, SetSliderValue, "value">)
+        .Property(LuaReadWrite<SliderSelf, "value", LuaNumber, &SL::GetValue, SetSliderValue>)
         .Property("mask", LuaFunctionGetter<SliderSelf, Mask, PushMask, "QvnWrapUISlider::Get_mask">,
                   LuaReadOnlySetter<"QvnWrapUIControlsQvn", "mask">)
-        .Property("dragging", LuaBoolGetter<SliderSelf, &SL::IsDragging, "dragging">,
-                  LuaReadOnlySetter<"CQvnUISlider", "dragging">)
+        .Property(LuaReadOnly<SliderSelf, "CQvnUISlider", "dragging", LuaBool, &SL::IsDragging>)
         .End();
 
 // --- UIPropBar --------------------------------------------------------------------------

@@ -144,8 +144,7 @@ CLuaClassTables s_tUIInputDialog;
 [[maybe_unused]] const int s_iUIInputDialog =
     s_tUIInputDialog.Gc(LuaGcDeleteElement)
         .ClassFunction("New", NewInputDialog, "(title, startText = '', closeButton = false, maxChars = 16)")
-        .Property("text", LuaTextGetter<InputDialogSelf, InputText, "text">,
-                  LuaReadOnlySetter<"CQvnUIInputDialog", "text">)
+        .Property(LuaReadOnly<InputDialogSelf, "CQvnUIInputDialog", "text", LuaText, InputText>)
         .Method(QvnWidgetRow<ID, "UIInputDialog", "QvnWrapUIInputDialog", "ShowLock", ShowLock>, "(text)")
         .End();
 

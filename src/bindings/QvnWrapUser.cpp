@@ -236,14 +236,13 @@ constexpr lua_CFunction kStatSetter = LuaConvertSetter<Self, SetStat<Field>, Nam
 [[maybe_unused]] int s_iUser =
     s_tUser.Gc(LuaGcDeleteOwned)
         .ClassFunction("GetCurrent", GetCurrent)
-        .Property("NUser", LuaIntegerGetter<Self, NUser, "NUser">, LuaReadOnlySetter<"CQvnUser", "NUser">)
-        .Property("userName", LuaTextGetter<Self, UserName, "userName">,
-                  LuaConvertSetter<Self, SetUserName, "userName", CQvEString>)
+        .Property(LuaReadOnly<Self, "CQvnUser", "NUser", LuaInteger, NUser>)
+        .Property(LuaReadWrite<Self, "userName", LuaText, UserName, SetUserName>)
         .Property("equipo", LuaBodyAccessor<Self, GetEquipo, "QvnWrapUser::Get_equipo">,
                   LuaBodyAccessor<Self, [](CLuaParams& p, U* u) { return SetEquipo(p, u, "QvnWrapUser::Set_equipo"); },
                                   "QvnWrapUser::Set_equipo">)
         .Property("profile", LuaBodyAccessor<Self, GetProfile, "profile">, LuaReadOnlySetter<"CQvnUser", "profile">)
-        .Property("desafio", LuaBoolGetter<Self, Desafio, "desafio">, LuaBoolSetter<Self, SetDesafio, "desafio">)
+        .Property(LuaReadWrite<Self, "desafio", LuaBool, Desafio, SetDesafio>)
         .Property("partidosJugados", kStatGetter<&U::SStats::partidosJugados, "partidosJugados">,
                   kStatSetter<&U::SStats::partidosJugados, "partidosJugados">)
         .Property("partidosGanados", kStatGetter<&U::SStats::partidosGanados, "partidosGanados">,
@@ -256,8 +255,7 @@ constexpr lua_CFunction kStatSetter = LuaConvertSetter<Self, SetStat<Field>, Nam
                   kStatSetter<&U::SStats::golesAFavor, "golesAFavor">)
         .Property("golesEnContra", kStatGetter<&U::SStats::golesEnContra, "golesEnContra">,
                   kStatSetter<&U::SStats::golesEnContra, "golesEnContra">)
-        .Property("nivelManager", LuaNumberGetter<Self, NivelManager, "nivelManager">,
-                  LuaNumberSetter<Self, SetNivelManager, "nivelManager">)
+        .Property(LuaReadWrite<Self, "nivelManager", LuaNumber, NivelManager, SetNivelManager>)
         .Method(Row<"ReevaluarNivelManager", ReevaluarNivelManager>)
         .Property("valoracion", LuaBodyAccessor<Self, GetValoracion, "QvnWrapUser::Get_valoracion">,
                   LuaReadOnlySetter<"QvnWrapUser", "valoracion">)
@@ -266,29 +264,29 @@ constexpr lua_CFunction kStatSetter = LuaConvertSetter<Self, SetStat<Field>, Nam
         .Method(Row<"GetStaffOffered", GetStaffOffered>)
         .Method(Row<"GetCosteDespido", GetCosteDespido>)
         .Method(Row<"IntercambiarEmpleados", IntercambiarEmpleados>)
-        .Property("playedMatches", LuaIntegerGetter<Self, ParamUInt<"played_matches">, "playedMatches">,
-                  LuaReadOnlySetter<"CQvnUser", "playedMatches">)
-        .Property("playedMatchesInSeasion",
-                  LuaIntegerGetter<Self, ParamUInt<"played_matches_season">, "playedMatchesInSeasion">,
-                  LuaReadOnlySetter<"CQvnUser", "playedMatchesInSeasion">)
-        .Property("temporadaEquipo", LuaIntegerGetter<Self, TemporadaEquipo, "temporadaEquipo">,
-                  LuaReadOnlySetter<"CQvnUser", "temporadaEquipo">)
+        .Property(LuaReadOnly<Self, "CQvnUser", "playedMatches", LuaInteger, ParamUInt<"played_matches">>)
+        .Property(
+            LuaReadOnly<Self, "CQvnUser", "playedMatchesInSeasion", LuaInteger, ParamUInt<"played_matches_season">>)
+        .Property(LuaReadOnly<Self, "CQvnUser", "temporadaEquipo", LuaInteger, TemporadaEquipo>)
         .Method(Row<"ResetTemporadaEquipo", ResetTemporadaEquipo>)
         .Method(Row<"IncreaseTemporadaEquipo", IncreaseTemporadaEquipo>)
         .Method(Row<"HasEnteredScreen", HasEnteredScreen>, "(screen)")
         .Method(Row<"CheckDespidos", CheckDespidos>)
-        .Queue(QvnWrapUser::Register);
+        .End();
 
 [[maybe_unused]] int s_iValoracion =
     s_tValoracion.Gc(LuaGcDeleteOwned)
-        .Property("publico", LuaNumberGetter<SelfV, Publico, "publico">, LuaReadOnlySetter<"CQvnValoracion", "publico">)
-        .Property("manager", LuaNumberGetter<SelfV, Manager, "manager">, LuaReadOnlySetter<"CQvnValoracion", "manager">)
-        .Property("directiva", LuaNumberGetter<SelfV, Directiva, "directiva">,
-                  LuaReadOnlySetter<"CQvnValoracion", "directiva">)
+        .Property(LuaReadOnly<SelfV, "CQvnValoracion", "publico", LuaNumber, Publico>)
+        .Property(LuaReadOnly<SelfV, "CQvnValoracion", "manager", LuaNumber, Manager>)
+        .Property(LuaReadOnly<SelfV, "CQvnValoracion", "directiva", LuaNumber, Directiva>)
         .Method(RowV<"GetHistorialValoracionPublico", HistorialPublico>)
         .Method(RowV<"GetHistorialValoracionDirectiva", HistorialDirectiva>)
         .Method(RowV<"ModificarGradaEdificada", Modificar<&V::ModificarGradaEdificada>>)
         .Method(RowV<"ModificarInstalacionEdificada", Modificar<&V::ModificarInstalacionEdificada>>)
         .Method(RowV<"ModificarInstalacionDestruida", Modificar<&V::ModificarInstalacionDestruida>>)
-        .Queue(QvnWrapUser::RegisterValoracion);
+        .End();
 } // namespace
+
+// The groups of this file, rows of the binding list (bindings/QvnBindingList.h).
+void QvnRegisterUser() { QvnWrapUser::Register(); }
+void QvnRegisterUserValoracion() { QvnWrapUser::RegisterValoracion(); }

@@ -112,5 +112,8 @@ void QvnWrapUtils::Register() { s_tUtils.RegisterClass("utils_lib"); }
                                     .ClassFunction("FormatMinutes", FormatMinutes, "(value, matchMode = false)")
                                     .ClassFunction("Round", RoundFn, "(value)")
                                     .ClassFunction("raweq", RawEq)
-                                    .Queue(QvnWrapUtils::Register);
+                                    .End();
 } // namespace
+
+// The groups of this file, rows of the binding list (bindings/QvnBindingList.h).
+void QvnRegisterUtils() { QvnWrapUtils::Register(); }

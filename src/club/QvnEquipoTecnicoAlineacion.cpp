@@ -227,12 +227,49 @@ void TitularesDisponibles(CQvnEquipo* equipo, const char* competicion, CQvnEmple
         Colocar(equipo, p.elegido, s);
     }
 }
+// A squad with fewer than eleven who can play calls up its youth, the best
+// first (a goalkeeper first when none of the squad's can play), as a leaving
+// starter's replacement does: the slots are the squad's, so without them a
+// short squad took the field short.
+void CallUpYouth(CQvnEquipo* equipo, const char* competicion)
+{
+    for (;;)
+    {
+        uint32_t pueden = 0;
+        bool portero = false;
+        for (uint32_t k = 0; k < equipo->GetNumJugadores(); ++k)
+            if (CQvnJugador* j = equipo->m_arrJugadores[k]; j->CanPlay(competicion))
+            {
+                ++pueden;
+                portero = portero || j->GetPosicion() == QVN_POS_POR;
+            }
+        if (pueden >= 11)
+            return;
+        CQvnJugador* mejor = nullptr;
+        for (uint32_t k = 0; k < equipo->m_arrJuveniles.count; ++k)
+        {
+            CQvnJugador* j = equipo->m_arrJuveniles[k];
+            if (!j->CanPlay(competicion))
+                continue;
+            const bool falta = !portero && j->GetPosicion() == QVN_POS_POR;
+            const bool faltaMejor = mejor && !portero && mejor->GetPosicion() == QVN_POS_POR;
+            if (!mejor || (falta && !faltaMejor) ||
+                (falta == faltaMejor && j->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false) >
+                                            mejor->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false)))
+                mejor = j;
+        }
+        if (!mejor)
+            return;
+        mejor->SetEquipo(equipo->m_iId, false, nullptr, false);
+    }
+}
 } // namespace
 
 void CQvnEmpleadoEquipoTecnico::ElegirAlineacion(CQvnEquipo* equipo, const char* competicion)
 {
     if (!equipo)
         return;
+    CallUpYouth(equipo, competicion);
     CQvnEmpleado* staff = QvnGetEmpleadoEquipo(equipo, E_EQUIPO_TECNICO);
     std::vector<SPuesto> puestos(std::min<uint32_t>(equipo->GetNumJugadores(), 18));
     if (staff && staff->GetSubtipo() == E_TIPO_EQUIPO_TECNICO_RENDIMIENTO)

@@ -38,6 +38,69 @@ constexpr uint32_t kMaxPlantilla = 30;
 // "DiasLesionado" and "TotalDiasLesionado" (see QvnRegistros.lua).
 constexpr int kLineaDiasLesionado = 12;
 
+// The least a manager's squad and youth together must hold who can play:
+// below it his assistant stops the day ("no squad list, even with the
+// youth"), which a manager who only plays on cannot mend.
+constexpr uint32_t kMinConvocatoria = 15;
+
+bool SignFreeGoalkeeper(CQvnEquipo* e, const char* competicion)
+{
+    CQvnEquipo* libres = QvnWorldPort().GetEquipoLibre();
+    if (!libres)
+        return false;
+    CQvnJugador* mejor = nullptr;
+    for (CQvnJugador* j : libres->m_arrJugadores)
+        if (j->GetPosicion() == QVN_POS_POR && !j->m_bJuvenil && j->CanPlay(competicion) &&
+            (!mejor ||
+             j->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false) > mejor->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false)))
+            mejor = j;
+    if (!mejor)
+        return false;
+    mejor->SetEquipo(e->m_iId, false, nullptr, true);
+    mejor->m_iFin = QvnCalendarPort().GetFechaActual().Year() + mejor->GetAnyosContratoBase();
+    mejor->m_iFicha = mejor->GetFichaEsperada(e);
+    mejor->m_iRescision = mejor->GetClausulaBase();
+    return true;
+}
+
+// A manager's club whose squad and youth together fall below the least squad
+// list, or hold no goalkeeper who can play, takes youth footballers from the
+// free agents' youth into its youth squad, a goalkeeper first: the line-up
+// calls them up, so his side always takes the field with eleven.
+void CompleteSquadList(CQvnEquipo* e)
+{
+    const char* competicion = QvnCompetitionPort().GetCompeticionProximoPartido(e);
+    if (!competicion || std::strlen(competicion) < 2)
+        competicion = "amistosa";
+    bool sinPortero = false;
+    // Bounded: a youth footballer taken who cannot play (injured) counts for
+    // nothing.
+    for (uint32_t tomados = 0; tomados < kMaxPlantilla; ++tomados)
+    {
+        uint32_t pueden = 0;
+        bool portero = false;
+        for (const TQvEDArray<CQvnJugador*>* lista : {&e->m_arrJugadores, &e->m_arrJuveniles})
+            for (CQvnJugador* j : *lista)
+                if (j->CanPlay(competicion))
+                {
+                    ++pueden;
+                    portero = portero || j->GetPosicion() == QVN_POS_POR;
+                }
+        if (pueden >= kMinConvocatoria && (portero || sinPortero))
+            return;
+        // A pool without a young goalkeeper: the best free agent who keeps
+        // goal signs as the computer clubs sign for a vacancy; the others
+        // still come from the youth.
+        const TQvEDArray<int32_t> cualquiera;
+        if (!portero && !sinPortero &&
+            (e->IncorporarJuvenil(QVN_POS_POR, cualquiera, false, 0) || SignFreeGoalkeeper(e, competicion)))
+            continue;
+        sinPortero = true;
+        if (pueden >= kMinConvocatoria || !e->IncorporarJuvenil(4, cualquiera, false, 0))
+            return;
+    }
+}
+
 // The squad followed by the youth squad, taken before a loop so that moves
 // during the loop do not disturb it.
 void Instantanea(const CQvnEquipo* e, CQvnCopiaJugadores& copia)
@@ -292,6 +355,8 @@ void CQvnEquipo::OnWeekChange()
                 QvnMessagePort().AddMensaje(m_pUser, 1021, m);
             }
         }
+        // After the week's training injuries.
+        CompleteSquadList(this);
         QvnSponsorPort().SponsorLlamar(m_pUser, "OnWeekChange");
         if (CumpleObjetivo() && QvnSponsorPort().SponsorHasSponsor(m_pUser) &&
             QvnCompetitionPort().GetJornadaLiga(m_iPais) != 0)
@@ -455,7 +520,11 @@ void CQvnEquipo::OnEndPartido(CQvnPartido* partido)
     }
     m_tEntrenamientoColectivo.Update();
     if (m_pUser)
+    {
         ActualizarPlantillaJuveniles();
+        // The match's injuries, and a youth footballer past his matches.
+        CompleteSquadList(this);
+    }
     else if (m_iId != 0)
     {
         ActualizarPlantilla();

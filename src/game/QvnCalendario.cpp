@@ -280,7 +280,15 @@ CQvnPartido* CQvnCalendario::Buscar(CQvnEquipo* team, CQvnDate& date, bool mover
     const int32_t start = GetDiaPartido(date);
     auto memo = m_mapMemo.find(team);
     if (memo != m_mapMemo.end() && memo->second.dia == start)
+    {
+        // The remembered answer moves the cursor as the search it stands
+        // for did, so that a question asked twice is answered the same.
+        if (moverFecha)
+            for (int32_t i = start; i <= memo->second.hasta; ++i)
+                if (IsRealDay(i))
+                    date.IncDay();
         return memo->second.partido;
+    }
 
     CQvnPartido* found = nullptr;
     int32_t dia = NUM_DIAS - 1;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "Lua/Lua/LuaParams.h"
 #include "Lua/QvnLua2JObject.h"
 #include "Lua/QvnStats.h"
 #include "Lua/QvnTraits.h"
@@ -311,7 +312,10 @@ void CQvnClubHostMain::LlamarEstadio(CQvnEquipo* equipo, const char* metodo)
 {
     if (!equipo || !equipo->m_pStadium || !metodo)
         return;
+    // The club goes with the call: a stadium read from a saved game does
+    // not know its club.
     CQvnScriptCall call(*equipo->m_pStadium, metodo);
+    LuaPushObject(call.Args(), equipo, "Equipo");
     call.Run();
 }
 

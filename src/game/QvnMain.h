@@ -365,6 +365,10 @@ private:
     // The advance step; true when the loop goes on.
     bool AdvanceStep(bool& newDay);
     void DoPretemporada();
+    // A friendly gives way to a competition's fixture of the same day (a
+    // cup's draw can put a club on a friendly's date after the friendlies
+    // were made): it leaves the day, and its record keeps no clubs.
+    void DropClashingFriendlies();
     void FirstEntry(IQvnScreen* screen);
     void ShowScreen(IQvnScreen* screen);
     void AskScreen(const char* name);

@@ -2,6 +2,7 @@
 // fixtures, the weather of a fixture, the season's end and the new season.
 #include <algorithm>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "Lua/Lua/LuaParams.h"
@@ -333,7 +334,9 @@ bool CQvnMain::AdvanceStep(bool& newDay)
             m_tCalendario.IncDay();
             TracePrintf("Pasado IncDay: %s", m_tCalendario.GetDiaActual().GetText().c_str());
             newDay = true;
-            if (m_tCompeticiones.ProcesarDia(m_tCalendario.GetDiaActual()))
+            const bool parar = m_tCompeticiones.ProcesarDia(m_tCalendario.GetDiaActual());
+            DropClashingFriendlies();
+            if (parar)
                 return true;
             continue;
         }
@@ -441,3 +444,30 @@ void CQvnMain::NewTemporada()
 }
 
 void CQvnMain::DoPretemporada() { CQvnAmistosos::ProgramarTemporada(); }
+
+void CQvnMain::DropClashingFriendlies()
+{
+    CQvnCalendario::TListaPartidos* dia = m_tCalendario.GetMatchDay(m_tCalendario.GetDiaActual());
+    if (!dia)
+        return;
+    std::set<int32_t> juegan;
+    for (const CQvnPartido* p : *dia)
+        if (p->GetCompeticion() != "amistosa")
+        {
+            juegan.insert(p->GetEquipoLocalId());
+            juegan.insert(p->GetEquipoVisitanteId());
+        }
+    juegan.erase(-1);
+    const CQvnCalendario::TListaPartidos copia = *dia;
+    for (CQvnPartido* p : copia)
+        if (p->GetCompeticion() == "amistosa" && p->GetEstado() != CQvnPartido::ESTADO_JUGADO &&
+            (juegan.count(p->GetEquipoLocalId()) || juegan.count(p->GetEquipoVisitanteId())))
+        {
+            TracePrintf("#?WARN: amistoso %d anulado: %d y %d juegan otra competicion ese dia", p->GetId(),
+                        p->GetEquipoLocalId(), p->GetEquipoVisitanteId());
+            m_tCalendario.RemovePartido(p);
+            // A record of no clubs: nobody plays it, nothing counts it.
+            p->SetEquipoLocalId(-1);
+            p->SetEquipoVisitanteId(-1);
+        }
+}

@@ -335,3 +335,53 @@ TEST(AppScreensSeasonSeedTest, TwoNewGamesOfOneSeedStartAlike)
     ASSERT_GT(saves[0].size(), CQvnSaveHeader::SIZE);
     EXPECT_TRUE(saves[0] == saves[1]) << "sizes " << saves[0].size() << " and " << saves[1].size();
 }
+
+// A seeded game played through the screens at two paces, the second waiting a while at every screen of the
+// day loop and on each hub's screen it looks at, plays the same match days the same way: nothing the game
+// decides reads the clock or the count of frames drawn. Eight match days: the preseason's friendlies and the
+// first league matches.
+TEST(AppScreensSeasonSeedTest, ASeededGamePlayedSlowlyPlaysAsOnePlayedFast)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "no Xvfb on this machine";
+    if (!OptimisedProgram())
+        GTEST_SKIP() << "wants the optimised program (QV_WINDOW_MATCH_PROGRAM, as tools/test.sh gives it)";
+    constexpr int kMatchDays = 8;
+    // The hub's switches looked at: the rival, the market, the standings and the stadium.
+    const std::pair<size_t, const char*> looked[] = {
+        {2, "Scr_VerRival"}, {10, "Scr_Mercado"}, {13, "Scr_Clasificacion"}, {19, "Scr_Estadio"}};
+    std::vector<std::string> saves;
+    std::vector<std::vector<std::string>> views;
+    for (const auto pause : {0ms, 1500ms})
+    {
+        CSeasonGame game(OptimisedProgram());
+        if (!game.Ready())
+            GTEST_SKIP() << "Xvfb did not start";
+        ASSERT_EQ(game.NewGame(), "");
+        for (const auto& [button, screen] : looked)
+        {
+            ASSERT_TRUE(game.GoTo(button, screen)) << game.m_tDriver.Report().screen;
+            std::this_thread::sleep_for(pause * 2);
+            ASSERT_TRUE(game.BackToTheHub()) << game.m_tDriver.Report().screen;
+        }
+        game.m_tPause = pause;
+        const SDays days = game.Play(kMatchDays, 20min);
+        ASSERT_TRUE(days.stuck.empty()) << days.stuck;
+        EXPECT_GE(days.matches, kMatchDays - 1);
+        const fs::path save = game.SaveIntoNewSlot("ritmo");
+        ASSERT_FALSE(save.empty());
+        saves.push_back(qvtest::SaveWithoutClock(save.string()));
+        views.push_back(qvtest::ManagersView(save.string()));
+        EXPECT_EQ(game.m_tDriver.Close(120s), 0);
+    }
+    ASSERT_FALSE(views[0].empty());
+    for (size_t i = 0; i < views[0].size() && i < views[1].size(); ++i)
+        if (views[0][i] != views[1][i])
+        {
+            ADD_FAILURE() << "the manager's view parts at line " << i << ":\n  " << views[0][i] << "\n  "
+                          << views[1][i];
+            break;
+        }
+    EXPECT_EQ(views[0].size(), views[1].size());
+    EXPECT_TRUE(saves[0] == saves[1]) << "sizes " << saves[0].size() << " and " << saves[1].size();
+}

@@ -230,6 +230,8 @@ public:
             else
                 m_tDriver.Key(XK_space);
             m_tDriver.Settle(6);
+            if (m_tPause.count() > 0)
+                std::this_thread::sleep_for(m_tPause);
         }
         if (days.stuck.empty() && std::chrono::steady_clock::now() >= end)
             days.stuck = "out of time on " + m_tDriver.Report().screen;
@@ -373,6 +375,8 @@ public:
     CScreenDriver m_tDriver;
     int m_iWidth, m_iHeight;
     std::map<std::string, int> m_mNotices;
+    // A wait after each step of the day loop's screens: a slower player.
+    std::chrono::milliseconds m_tPause{0};
 };
 
 } // namespace qvapp

@@ -4,6 +4,7 @@
 // is resolved through its action, and the rest of the game raises its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -38,6 +39,7 @@ struct SRaised
     std::string textLong;
     bool byCondition;
     int dailyUpdates; // the queue's daily updates before it was raised
+    std::vector<uint32_t> players;
 };
 
 class QvnSIPDayLoopTest : public ::testing::Test
@@ -88,7 +90,9 @@ protected:
                 old = old || (b.id == m.id && b.textShort == m.textShort && b.textLong == m.textLong);
             if (old)
                 continue;
-            m_raised.push_back({m.id, m.textShort.c_str(), m.textLong.c_str(), byCondition, m_iDailyUpdates});
+            CQvnSIP::CParams params(m.params);
+            m_raised.push_back(
+                {m.id, m.textShort.c_str(), m.textLong.c_str(), byCondition, m_iDailyUpdates, params.GetPlayers()});
             EXPECT_FALSE(m.textShort.IsEmpty()) << m.id;
             EXPECT_FALSE(m.textLong.IsEmpty()) << m.id;
             EXPECT_EQ(std::string(m.textShort.c_str()).find('$'), std::string::npos) << m.textShort.c_str();
@@ -216,14 +220,15 @@ TEST_F(QvnSIPDayLoopTest, TheAssistantSpeaksOnTheManagersMatchDays)
         all += std::to_string(r.id) + (r.byCondition ? "c " : "g ") + r.textShort + " | ";
     SCOPED_TRACE(all);
 
-    // The injured starter was reported with his name and the staff replaced him.
+    // The injured starter was reported, by his name when he was the only one, and the staff replaced him.
     ASSERT_NE(m_pHurt, nullptr);
     EXPECT_TRUE(byCondition.count(1003));
     EXPECT_TRUE(m_resolved.count(1003));
     bool named = false;
     for (const SRaised& r : m_raised)
-        named = named || (r.id == 1003 &&
-                          r.textShort == "'''" + std::string(m_pHurt->m_sNombreC.c_str()) + "''' está lesionado");
+        if (r.id == 1003 && std::find(r.players.begin(), r.players.end(), m_pHurt->m_uId) != r.players.end())
+            named = named || r.players.size() > 1 ||
+                    r.textShort == "'''" + std::string(m_pHurt->m_sNombreC.c_str()) + "''' está lesionado";
     EXPECT_TRUE(named);
     EXPECT_GE(m_iHurtAt, 11) << "he no longer starts";
     EXPECT_FALSE(byCondition.empty());

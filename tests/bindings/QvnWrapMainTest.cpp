@@ -202,6 +202,15 @@ TEST_F(QvnWrapMainTest, TheCalendarsWeeksDaysAndNextFixture)
 
     StartSeason();
     ASSERT_EQ(m_host.Run("cal = qvn.Calendario() eq = qvn.GetCurrentEquipo()"), "");
+    // The season's week count is one answer, whatever was asked before it
+    // (the next fixture's search remembers its answers per club and day).
+    const std::string weeks = m_host.Eval("cal:GetTotalSemanas()");
+    ASSERT_EQ(m_host.Run("cal:GetNextPartido(eq, Date.New(1, 8, 2012)) cal:GetNextPartido(eq) "
+                         "cal:GetSemana(Date.New(1, 9, 2012)) cal:GetDiaPartido(Date.New(2, 9, 2012))"),
+              "");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(m_host.Eval("cal:GetTotalSemanas()"), weeks) << "asked again, " << i;
+    EXPECT_EQ(m_host.Eval("cal:GetTotalSemanas() == cal:GetTotalSemanas()"), "true");
     // Each read of the date is a copy of its own.
     EXPECT_EQ(m_host.Run("local d = cal.diaActual d:AddToDay(3)"), "");
     EXPECT_EQ(m_host.Eval("cal.diaActual == Date.GetCurrent()"), "true");

@@ -564,6 +564,46 @@ TEST_F(QvnEmpleadoStaffWorldTest, AManagedClubCallsUpItsOwnYouth)
     }
 }
 
+// Seven outfield footballers and no goalkeeper: the line-up calls the youth
+// up, the goalkeeper and then the best who can play, until eleven can take
+// the field, whatever the coach's kind.
+TEST_F(QvnEmpleadoStaffWorldTest, AShortSquadCallsUpItsYouthToFieldEleven)
+{
+    using namespace qvn_dem;
+    for (const int32_t subtipo : {E_TIPO_EQUIPO_TECNICO_CLASICO, E_TIPO_EQUIPO_TECNICO_RENDIMIENTO})
+    {
+        SCOPED_TRACE(subtipo);
+        CQvnEmpleadoEquipoTecnico staff;
+        staff.SetSubtipo(subtipo);
+        m_tClub.m_apEmpleados[E_EQUIPO_TECNICO] = &staff;
+        CQvnEquipo* e = Equipo(10 + subtipo);
+        for (int32_t d : {LD, CD, CI, LI, ID, MCO, DC})
+            e->AddJugador(Jugador(d, kMedio, e->m_iId));
+        CQvnJugador* portero = Jugador(POR, {60, 60, 60, 60, 60}, e->m_iId);
+        CQvnJugador* lesionado = Jugador(II, {90, 90, 90, 90, 90}, e->m_iId);
+        CQvnJugador* flojo = Jugador(EI, {40, 40, 40, 40, 40}, e->m_iId);
+        std::vector<CQvnJugador*> buenos;
+        for (int32_t d : {ED, II, EI})
+            buenos.push_back(Jugador(d, {65, 65, 65, 65, 65}, e->m_iId));
+        for (CQvnJugador* j : {flojo, lesionado, portero, buenos[0], buenos[1], buenos[2]})
+        {
+            j->m_bJuvenil = true;
+            e->AddJugadorJuvenil(j);
+        }
+        lesionado->SetLesion(10.0f, 0);
+        CQvnEmpleadoEquipoTecnico::SeleccionarAlineacionCorrecta(e, "liga");
+        ASSERT_EQ(e->GetNumJugadores(), 11u);
+        EXPECT_EQ(e->m_arrJugadores[0], portero);
+        for (uint32_t i = 0; i < 11; ++i)
+            EXPECT_TRUE(e->m_arrJugadores[i]->CanPlay("liga")) << i;
+        for (CQvnJugador* j : buenos)
+            EXPECT_FALSE(e->EstaEnJuveniles(j));
+        EXPECT_TRUE(e->EstaEnJuveniles(lesionado)) << "one who cannot play stays with the youth";
+        EXPECT_TRUE(e->EstaEnJuveniles(flojo)) << "eleven can play: no more are called up";
+    }
+    m_tClub.m_apEmpleados[E_EQUIPO_TECNICO] = nullptr;
+}
+
 // Eighteen footballers for eighteen places, one of the starters unable to
 // play: the bench must not keep the last eligible footballers while he
 // starts, whatever the coach's kind; with no one left, he keeps his place

@@ -129,6 +129,18 @@ TEST(QvnAmistososTest, ExhaustedPoolsRelaxForManagersAndFallBackForTheOthers)
     ASSERT_NE(rival, nullptr);
     EXPECT_EQ(rival->m_iId, 140);
     EXPECT_EQ(scheduler.m_mapTally[rival], 2u);
+    // Nor a club that plays that day, however little chosen.
+    QvnComp::AddPartido(scheduler.m_atFechas[0], m.world.Equipo(140), m.world.Equipo(100), 0x2, "copa_es", 0);
+    scheduler.m_mapTally[m.world.Equipo(140)] = 0;
+    scheduler.m_mapTally[m.world.Equipo(100)] = 0;
+    rival = scheduler.ElegirRival(0, 0);
+    ASSERT_NE(rival, nullptr);
+    EXPECT_TRUE(rival->m_iId != 140 && rival->m_iId != 100 && rival->m_iId != 181) << rival->m_iId;
+    EXPECT_EQ(scheduler.m_setExcluidos.count(rival), 0u) << rival->m_iId;
+    // And the club itself, booked that day, gets no opponent for it.
+    scheduler.m_pEquipo = m.world.Equipo(140);
+    EXPECT_EQ(scheduler.ElegirRival(0, 0), nullptr);
+    scheduler.m_pEquipo = m.world.Equipo(181);
 
     // A manager's club steps one tier at a time towards A: J, then I
     // (itself and 180, excluded), then H.
@@ -150,11 +162,15 @@ TEST(QvnAmistososTest, DayLoopStepGivesEveryComputerClubItsFriendlies)
     m.world.m_arrUsuarios = {user};
     CQvnAmistosos dates;
     dates.InitFechas();
-    // An earlier friendly of 150 and 151 on the first date.
+    // An earlier friendly of 150 and 151 on the first date, and a super cup
+    // of 100 and 101 on the second.
     QvnComp::AddPartido(dates.m_atFechas[0], m.world.Equipo(151), m.world.Equipo(150), 1, "amistosa", 0);
+    QvnComp::AddPartido(dates.m_atFechas[1], m.world.Equipo(100), m.world.Equipo(101), 0x2000, "supercopa_es", 0);
 
     CQvnAmistosos::ProgramarTemporada();
 
+    // 39 computer clubs: on each date one is left over, none plays twice.
+    int without[5] = {};
     for (auto& entry : m.world.m_mapEquipos)
     {
         CQvnEquipo* club = entry.second.get();
@@ -166,12 +182,18 @@ TEST(QvnAmistososTest, DayLoopStepGivesEveryComputerClubItsFriendlies)
                 EXPECT_NE(p->GetEquipoLocalId(), p->GetEquipoVisitanteId());
                 EXPECT_EQ(p->GetFlags(), n == 4 ? CQvnPartido::FLAG_PRETEMPORADA : CQvnPartido::FLAG_LIGA);
             }
-            if (club == user)
-                EXPECT_TRUE(fixtures.empty()) << "the user's club is never drawn";
+            const bool superCup = n == 1 && (club->m_iId == 100 || club->m_iId == 101);
+            if (club == user || superCup)
+                EXPECT_TRUE(fixtures.empty()) << club->m_iId << " on date " << n;
             else
-                EXPECT_FALSE(fixtures.empty()) << club->m_iId << " on date " << n;
+            {
+                EXPECT_LE(fixtures.size(), 1u) << club->m_iId << " on date " << n;
+                without[n] += fixtures.empty();
+            }
         }
     }
+    for (uint32_t n = 0; n < 5; ++n)
+        EXPECT_EQ(without[n], 1) << "date " << n;
     // The earlier friendly is kept, not doubled.
     int32_t between = 0;
     for (CQvnPartido* p : Amistosos(dates.m_atFechas[0], 150))

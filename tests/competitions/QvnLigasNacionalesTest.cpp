@@ -359,7 +359,7 @@ TEST(QvnLigasNacionalesTest, EuropeanPlaces)
     }
 }
 
-TEST(QvnLigasNacionalesLigaInternacionalTest, WeeklyRoundRobinFromFirstSeptember)
+TEST(QvnLigasNacionalesLigaInternacionalTest, WeeklyRoundRobinOnTheSundaysFromFirstSeptember)
 {
     CWorld world;
     world.AddEquipos(501, 3);
@@ -372,13 +372,27 @@ TEST(QvnLigasNacionalesLigaInternacionalTest, WeeklyRoundRobinFromFirstSeptember
     league.LoadDefinition(doc.child("competicion"));
     ASSERT_EQ(league.m_arrEquipos.size(), 2u);
     league.InitTemporada(2012);
-    // Three teams: one rests each week, 6 fixtures; four teams: 12.
+    // Three teams: one rests each week, 6 fixtures; four teams: 12. 1 September
+    // 2012 is a Saturday: week 1 is Sunday the 2nd.
     ASSERT_EQ(CQvnPartido::GetCount(), 18);
     for (int32_t i = 0; i < CQvnPartido::GetCount(); ++i)
     {
         const CQvnPartido* p = CQvnPartido::Get(i);
-        EXPECT_EQ(p->GetFecha().DiffDays(CQvnDate(1, 9, 2012)), 7 * (p->GetJornada() - 1)) << i;
+        EXPECT_EQ(p->GetFecha().DiffDays(CQvnDate(2, 9, 2012)), 7 * (p->GetJornada() - 1)) << i;
         EXPECT_STREQ(p->GetCompeticion().c_str(), "liga_intl");
+    }
+    // In 2016 1 September is a Thursday, the European league's day: week 1 is
+    // Sunday the 4th; a Sunday 1 September stays.
+    for (const auto& [year, first] : {std::pair{2016, CQvnDate(4, 9, 2016)}, std::pair{2013, CQvnDate(1, 9, 2013)}})
+    {
+        CQvnPartido::ClearAll();
+        league.InitTemporada(year);
+        ASSERT_EQ(CQvnPartido::GetCount(), 18) << year;
+        for (int32_t i = 0; i < CQvnPartido::GetCount(); ++i)
+        {
+            const CQvnPartido* p = CQvnPartido::Get(i);
+            EXPECT_EQ(p->GetFecha().DiffDays(first), 7 * (p->GetJornada() - 1)) << year << " " << i;
+        }
     }
     CQvnPartido* first = CQvnPartido::Get(0);
     league.OnPartidoJugado(first);

@@ -189,7 +189,7 @@ TEST_F(QvnCalendarioCalendarTest, NextFixtureSearchMovesTheCallersDate)
 
     CQvnDate again(10, 8, 2012);
     EXPECT_EQ(Cal().GetNextPartido(a, again), p);
-    EXPECT_EQ(again, CQvnDate(10, 8, 2012)) << "answered from the memo";
+    EXPECT_EQ(again, CQvnDate(14, 8, 2012)) << "answered from the memo, moved as the search moved it";
 
     CQvnDate none(10, 8, 2012);
     EXPECT_EQ(Cal().GetNextPartido(nullptr, none), nullptr);

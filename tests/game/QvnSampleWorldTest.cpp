@@ -235,6 +235,26 @@ TEST_F(QvnSampleWorldTest, NewGameCreatesEveryClubPlayerAndCompetitionOfTheDataF
     EXPECT_GT(m_main.m_vecPesosPais[0], 100.0f);
 }
 
+// Every club's squad fits the scheme its team file gives it: two footballers
+// whose first demarcation is each place's, goalkeepers included.
+TEST_F(QvnSampleWorldTest, EveryClubsSquadHoldsItsSchemesPlacesTwice)
+{
+    int clubs = 0;
+    for (const auto& [id, team] : m_main.m_mapEquipos)
+    {
+        std::map<int32_t, int> places, held;
+        for (int32_t i = 0; i < 11; ++i)
+            ++places[team->GetTactica().GetDemarcacionParaIndice(i)];
+        for (CQvnJugador* j : team->m_arrJugadores)
+            ++held[j->GetDemarcacion(0)];
+        for (const auto& [demarcacion, n] : places)
+            EXPECT_GE(held[demarcacion], 2 * n) << "club " << id << " scheme " << team->GetTactica().m_iNumPredefEsquema
+                                                << " demarcation " << demarcacion;
+        ++clubs;
+    }
+    EXPECT_EQ(clubs, 422);
+}
+
 // The young footballers a new game makes, and every footballer's bucket.
 TEST_F(QvnSampleWorldTest, NewGameMakesYoungCopiesAndSortsEveryFootballerIntoBuckets)
 {

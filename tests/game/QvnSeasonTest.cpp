@@ -34,6 +34,7 @@
 #include "game/QvnProfile.h"
 #include "game/QvnSaveHeader.h"
 #include "game/QvnUser.h"
+#include "game/SeasonFigures.h"
 #include "game/SeasonWorld.h"
 #include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
@@ -326,80 +327,6 @@ protected:
     CQvnDate m_monday;
 };
 
-// What a fan sees of a season's league matches.
-struct SLeagueFigures
-{
-    int matches = 0, goals = 0, home = 0, draws = 0, away = 0, goalless = 0;
-};
-
-SLeagueFigures LeagueFigures(CQvnMain& main)
-{
-    SLeagueFigures f;
-    for (int32_t i = 0; i < CQvnPartido::GetCount(); ++i)
-    {
-        const CQvnPartido* p = CQvnPartido::Get(i);
-        if (!p || p->GetEstado() != 5 || p->GetPairingId() >= 0)
-            continue;
-        const CQvnCompeticion* c = main.m_tCompeticiones.GetCompeticion(p->GetCompeticion().c_str());
-        if (!c || c->m_eTipo != 1)
-            continue;
-        const int32_t h = p->GetGoles(true), a = p->GetGoles(false);
-        ++f.matches;
-        f.goals += h + a;
-        f.home += h > a;
-        f.draws += h == a;
-        f.away += h < a;
-        f.goalless += h == 0 && a == 0;
-    }
-    return f;
-}
-
-// Real football's bands for a season's league results.
-void ExpectLeagueBands(const SLeagueFigures& f)
-{
-    ASSERT_GT(f.matches, 5000);
-    const double n = f.matches;
-    std::printf("league matches %d: %.2f goals a match, home %.1f%% draw %.1f%% away %.1f%%, 0-0 %.1f%%\n", f.matches,
-                f.goals / n, 100 * f.home / n, 100 * f.draws / n, 100 * f.away / n, 100 * f.goalless / n);
-    EXPECT_GE(f.goals / n, 2.2);
-    EXPECT_LE(f.goals / n, 3.2);
-    EXPECT_GE(f.home / n, 0.38);
-    EXPECT_LE(f.home / n, 0.52);
-    EXPECT_GE(f.draws / n, 0.20);
-    EXPECT_LE(f.draws / n, 0.32);
-    EXPECT_GE(f.away / n, 0.20);
-    EXPECT_LE(f.away / n, 0.36);
-    EXPECT_LT(f.goalless / n, 0.12);
-}
-
-// Every league ends with its last clubs in reach of the leader: a club
-// below 15 % of the leader's points could not play.
-void ExpectLastInReachOfTheLeader(CQvnMain& main)
-{
-    for (const char* key : {"liga_es", "liga_it", "liga_fr", "liga_uk", "liga_de"})
-        for (const auto& group : static_cast<CQvnLiga*>(main.m_tCompeticiones.GetCompeticion(key))->m_arrGrupos)
-        {
-            const std::vector<CQvnEquipoLiga> table = group->GetClasificacion(1000);
-            ASSERT_FALSE(table.empty());
-            for (const CQvnEquipoLiga& row : table)
-                EXPECT_GE(row.m_iPuntos * 100, table[0].m_iPuntos * 15)
-                    << key << ": club " << row.m_pEquipo->m_iId << " ends with " << row.m_iPuntos << " points to the "
-                    << "leader's " << table[0].m_iPuntos << " (" << row.m_iGanados << "-" << row.m_iEmpatados << "-"
-                    << row.m_iPerdidos << ", " << row.m_iGolesFavor << ":" << row.m_iGolesContra << ")";
-        }
-}
-
-// Played fixtures in the order they were played.
-std::vector<const CQvnPartido*> PlayedInOrder()
-{
-    std::vector<const CQvnPartido*> out;
-    for (int32_t i = 0; i < CQvnPartido::GetCount(); ++i)
-        if (const CQvnPartido* p = CQvnPartido::Get(i); p && p->GetEstado() == 5)
-            out.push_back(p);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const CQvnPartido* a, const CQvnPartido* b) { return a->GetFecha() < b->GetFecha(); });
-    return out;
-}
 } // namespace
 
 // One run serves four checks, to keep the sanitizer build's time down: the
@@ -548,20 +475,8 @@ TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNex
     // starters.
     ExpectLeagueBands(LeagueFigures(m_main));
     const std::vector<const CQvnPartido*> inOrder = PlayedInOrder();
-    std::map<std::pair<int32_t, int32_t>, std::string> perDay; // club, day: competitions
-    int doubleBooked = 0;
-    std::string firstDouble;
-    for (const CQvnPartido* p : inOrder)
-        for (int32_t club : {p->GetEquipoLocalId(), p->GetEquipoVisitanteId()})
-        {
-            std::string& day = perDay[{club, p->GetFecha().Year() * 400 + p->GetFecha().GetDayOfYear()}];
-            if (!day.empty() && ++doubleBooked == 1)
-                firstDouble = "club " + std::to_string(club) + " on " + std::to_string(p->GetFecha().Day()) + "/" +
-                              std::to_string(p->GetFecha().Month()) + ": " + day + " and " +
-                              p->GetCompeticion().c_str();
-            day += p->GetCompeticion().c_str();
-        }
-    EXPECT_EQ(doubleBooked, 0) << "club-days with two fixtures, the first " << firstDouble;
+    const SDoubleBooked doubleBooked = DoubleBooked(inOrder);
+    EXPECT_EQ(doubleBooked.count, 0) << "club-days with two fixtures, the first " << doubleBooked.first;
     // No side makes more substitutions than its competition allows, and no
     // starter unable to play (injured, suspended) takes the field.
     int overSubstituted = 0;

@@ -9,12 +9,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Lua/Lua/Lua.h"
 #include "Lua/QvnLua.h"
 #include "Lua/QvnStats.h"
+#include "assistant/QvnSIP.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
@@ -218,12 +220,80 @@ public:
     static constexpr int32_t kClub = 1001;
     int m_iManagerMatches = 0;
 
-private:
-    // The manager's match day: counted as the match-day screen counts it,
-    // simulated as the pre-match screen can, with the line-up his assistant
+    // A notice the manager's assistant raised: its id, the day and the
+    // footballers it names.
+    struct SNotice
+    {
+        uint32_t id;
+        CQvnDate day;
+        std::vector<uint32_t> players;
+    };
+    // The manager only presses continue: his match day's hub evaluates the
+    // assistant's notices as the screen does and a stopping notice is mended
+    // with its own action. Either way he plays the line-up his assistant
     // proposes.
+    bool m_bOnlyContinues = false;
+    std::vector<SNotice> m_vecNotices;
+    // Stopping notices met on continue, and those without an action to mend
+    // them (the manager could not go on).
+    int m_iStoppers = 0;
+    std::vector<uint32_t> m_vecStuck;
+
+private:
+    // Notes the queued notices not seen before.
+    void NoteNotices(CQvnSIP& sip)
+    {
+        for (CQvnSIP::CMessage& m : sip.m_arrMessages)
+            if (m_setNoticed.insert(m.serial).second)
+                m_vecNotices.push_back({m.id, m_main->m_tCalendario.GetDiaActual(), m.params.GetPlayers()});
+    }
+
+    // The match day's hub, entered and left with its continue.
+    void Hub()
+    {
+        CQvnSIP* sip = m_main->m_vecUsers[0]->GetSIP();
+        if (!sip)
+            return;
+        // The notices' definitions and texts, read as the game's start reads
+        // them (a notice about one footballer is told apart by its text).
+        if (!m_bNoticesRead)
+        {
+            CQvnSIP::Init();
+            ReadTranslateTable((kGame + "/text/TranslateTableSIP.esp").c_str());
+            m_bNoticesRead = true;
+        }
+        sip->EvalMessages("Scr_DiaPartido", false);
+        NoteNotices(*sip);
+        for (int tries = 0; tries < 8; ++tries)
+        {
+            sip->DailyUpdate(true);
+            sip->EvalMessages("Scr_DiaPartido", true);
+            NoteNotices(*sip);
+            CQvnSIP::CMessage* stopper = sip->GetStopperMessage("Scr_DiaPartido");
+            if (!stopper)
+                break;
+            ++m_iStoppers;
+            const CQvEString action = stopper->GetDefinition().accion;
+            if (action.IsEmpty() || tries == 7)
+            {
+                m_vecStuck.push_back(stopper->id);
+                sip->RemoveMessage(stopper);
+                break;
+            }
+            const uint32_t serial = stopper->serial;
+            sip->RunAction(action, *stopper);
+            if (CQvnSIP::CMessage* still = sip->FindMessage(serial))
+                sip->RemoveMessage(still);
+        }
+        sip->DailyUpdate(false);
+    }
+
+    // The manager's match day: counted as the match-day screen counts it,
+    // simulated as the pre-match screen can.
     void PlayManagersMatch()
     {
+        if (m_bOnlyContinues)
+            Hub();
         for (const char* counter : {"played_matches", "played_matches_season"})
         {
             CQvnJObject* played = m_main->m_vecUsers[0]->GetParam(counter);
@@ -241,6 +311,8 @@ private:
     }
 
     std::unique_ptr<CQvnMain> m_main;
+    std::set<uint32_t> m_setNoticed;
+    bool m_bNoticesRead = false;
 };
 
 // The manager's record of a season: his final league standing, champion

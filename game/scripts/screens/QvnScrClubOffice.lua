@@ -62,7 +62,7 @@ function Finanzas:Init()
     if not screen or not finanzas then
         return
     end
-    local panel = C.Panel(screen, 160, 180, 800, 360, PANEL)
+    local panel = C.Panel(screen, 160, 180, 800, 420, PANEL)
     panel.name = "finanzas_resumen"
     C.Label(panel, 20, 16, string.upper(C.T("SCR_NAV_FINANZAS")), 24, C.WHITE, "LatoBlack")
     local lines = {
@@ -70,6 +70,9 @@ function Finanzas:Init()
         { "SCR_FINANZAS_CAJA_INICIAL", finanzas.cajaInicial, "finanzas_caja_inicial" },
         { "SCR_FINANZAS_INGRESOS", finanzas.ingresoAcumulado, "finanzas_ingresos" },
         { "SCR_FINANZAS_GASTOS", finanzas.gastoAcumulado, "finanzas_gastos" },
+        -- The stands' works, booked weekly under their concept by the stadium.
+        { "SCR_FINANZAS_GASTOS_OBRAS", finanzas:GetGastoEstadioAcumuladoTotal("SCR_ESTADIO_OBRAS_GRADA"),
+          "finanzas_gastos_obras" },
     }
     for i, line in ipairs(lines) do
         local y = 80 + (i - 1) * 60

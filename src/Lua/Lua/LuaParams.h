@@ -219,6 +219,7 @@ template <class T> T* LuaCheckObject(CLuaParams& params, const char* className, 
 template <size_t N> struct QvLuaName
 {
     char text[N];
+    constexpr QvLuaName() : text{} {}
     constexpr QvLuaName(const char (&s)[N])
     {
         for (size_t i = 0; i < N; ++i)

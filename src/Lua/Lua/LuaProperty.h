@@ -170,3 +170,118 @@ template <auto Self, QvLuaName Source, QvLuaName Name, auto Body> int LuaMethodC
 //     .Method(LuaMethod<Self, "QvnWrapBox2", "Set", Set>)
 template <auto Self, QvLuaName Source, QvLuaName Name, auto Body>
 inline constexpr SLuaMethod LuaMethod{Name.text, &LuaMethodCall<Self, Source, Name, Body>};
+
+// "<A><B><C>" as a name, made when compiling.
+template <QvLuaName A, QvLuaName B, QvLuaName C> constexpr auto LuaJoinNames()
+{
+    QvLuaName<sizeof(A.text) + sizeof(B.text) + sizeof(C.text) - 2> joined;
+    size_t n = 0;
+    for (size_t i = 0; A.text[i]; ++i)
+        joined.text[n++] = A.text[i];
+    for (size_t i = 0; B.text[i]; ++i)
+        joined.text[n++] = B.text[i];
+    for (size_t i = 0; C.text[i]; ++i)
+        joined.text[n++] = C.text[i];
+    return joined;
+}
+
+// The kinds of property rows: how a value goes to scripts and back, and the
+// type the scripting reference gives it. Getter and Setter take the wrapper's
+// Self, the way to the value and the label the error texts print.
+struct LuaNumber
+{
+    static constexpr const char* kType = "number";
+    template <auto Self, auto Get, QvLuaName Label>
+    static constexpr lua_CFunction Getter = LuaNumberGetter<Self, Get, Label>;
+    template <auto Self, auto Set, QvLuaName Label>
+    static constexpr lua_CFunction Setter = LuaNumberSetter<Self, Set, Label>;
+};
+
+// A whole number, taken back as V.
+template <class V> struct LuaIntegerOf
+{
+    static constexpr const char* kType = "integer";
+    template <auto Self, auto Get, QvLuaName Label>
+    static constexpr lua_CFunction Getter = LuaIntegerGetter<Self, Get, Label>;
+    template <auto Self, auto Set, QvLuaName Label>
+    static constexpr lua_CFunction Setter = LuaConvertSetter<Self, Set, Label, V>;
+};
+using LuaInteger = LuaIntegerOf<int>;
+using LuaUnsigned = LuaIntegerOf<unsigned int>;
+
+struct LuaBool
+{
+    static constexpr const char* kType = "boolean";
+    template <auto Self, auto Get, QvLuaName Label>
+    static constexpr lua_CFunction Getter = LuaBoolGetter<Self, Get, Label>;
+    template <auto Self, auto Set, QvLuaName Label>
+    static constexpr lua_CFunction Setter = LuaBoolSetter<Self, Set, Label>;
+};
+
+struct LuaText
+{
+    static constexpr const char* kType = "string";
+    template <auto Self, auto Get, QvLuaName Label>
+    static constexpr lua_CFunction Getter = LuaTextGetter<Self, Get, Label>;
+    template <auto Self, auto Set, QvLuaName Label>
+    static constexpr lua_CFunction Setter = LuaConvertSetter<Self, Set, Label, CQvEString>;
+};
+
+// Accessors whose bodies read and push themselves (LuaBodyAccessor); Type is
+// what scripts read.
+template <QvLuaName Type> struct LuaBody
+{
+    static constexpr const char* kType = Type.text;
+    template <auto Self, auto Get, QvLuaName Label>
+    static constexpr lua_CFunction Getter = LuaBodyAccessor<Self, Get, Label>;
+    template <auto Self, auto Set, QvLuaName Label>
+    static constexpr lua_CFunction Setter = LuaBodyAccessor<Self, Set, Label>;
+};
+
+// A value pushed by a function of the binding (LuaFunctionGetter).
+template <QvLuaName Type, auto Push> struct LuaPushed
+{
+    static constexpr const char* kType = Type.text;
+    template <auto Self, auto Get, QvLuaName Label>
+    static constexpr lua_CFunction Getter = LuaFunctionGetter<Self, Get, Push, Label>;
+};
+
+// A copy of a wrapped value of ValueClass; written back through Arg
+// (LuaObjectSetter).
+template <QvLuaName ValueClass, auto Arg = nullptr> struct LuaCopy
+{
+    static constexpr const char* kType = ValueClass.text;
+    template <auto Self, auto Get, QvLuaName Label>
+    static constexpr lua_CFunction Getter = LuaCopyGetter<Self, Get, ValueClass, Label>;
+    template <auto Self, auto Set, QvLuaName Label>
+    static constexpr lua_CFunction Setter = LuaObjectSetter<Self, Set, Arg, Label>;
+};
+
+// The rows of a wrapped class's properties, for CLuaClassTables::Property:
+// the name is written once and the labels of its error texts are made from
+// it and the class. A class's binding fixes Self and its names once:
+//
+//     template <QvLuaName Name, class Kind, auto Get>
+//     constexpr SLuaProperty ReadOnly = LuaReadOnly<Self, "CQvnEquipo", Name, Kind, Get>;
+//     ...
+//     .Property(ReadOnly<"id", LuaInteger, Id>)
+//
+// A plain property's errors print its name; writing a read-only one names
+// ModelType.
+template <auto Self, QvLuaName ModelType, QvLuaName Name, class Kind, auto Get>
+inline constexpr SLuaProperty LuaReadOnly{Name.text, Kind::template Getter<Self, Get, Name>,
+                                          &LuaReadOnlySetter<ModelType, Name>, Kind::kType, true};
+template <auto Self, QvLuaName Name, class Kind, auto Get, auto Set>
+inline constexpr SLuaProperty LuaReadWrite{Name.text, Kind::template Getter<Self, Get, Name>,
+                                           Kind::template Setter<Self, Set, Name>, Kind::kType, false};
+
+// A property whose errors print "<Source>::Get_<name>" and
+// "<Source>::Set_<name>"; writing it when read-only names Source.
+template <auto Self, QvLuaName Source, QvLuaName Name, class Kind, auto Get>
+inline constexpr SLuaProperty LuaSourceReadOnly{
+    Name.text, Kind::template Getter<Self, Get, LuaJoinNames<Source, "::Get_", Name>()>,
+    &LuaReadOnlySetter<Source, Name>, Kind::kType, true};
+template <auto Self, QvLuaName Source, QvLuaName Name, class Kind, auto Get, auto Set>
+inline constexpr SLuaProperty LuaSourceReadWrite{
+    Name.text, Kind::template Getter<Self, Get, LuaJoinNames<Source, "::Get_", Name>()>,
+    Kind::template Setter<Self, Set, LuaJoinNames<Source, "::Set_", Name>()>, Kind::kType, false};

@@ -160,6 +160,45 @@ void BuildHelp(lua_State* L, void* data)
     lua_pop(L, 1);
 }
 
+std::deque<SLuaRegisteredGroup>& Groups()
+{
+    static std::deque<SLuaRegisteredGroup> s_lstGroups;
+    return s_lstGroups;
+}
+
+std::deque<std::string> Names(const luaL_Reg* entries)
+{
+    std::deque<std::string> names;
+    for (; entries && entries->name; ++entries)
+        names.emplace_back(entries->name);
+    return names;
+}
+
+// Enters the group (again: every host registers the same ones) and answers it.
+SLuaRegisteredGroup& Record(const char* name, const char* baseName, bool library, const luaL_Reg* classFunctions,
+                            const luaL_Reg* methods, const luaL_Reg* getters, const luaL_Reg* setters,
+                            const TQvEDArray<CQvEStringPair>& help)
+{
+    std::deque<SLuaRegisteredGroup>& groups = Groups();
+    SLuaRegisteredGroup* group = nullptr;
+    for (SLuaRegisteredGroup& g : groups)
+        if (g.name == name)
+            group = &g;
+    if (!group)
+        group = &groups.emplace_back();
+    *group = SLuaRegisteredGroup{};
+    group->name = name;
+    group->base = baseName ? baseName : "";
+    group->library = library;
+    group->classFunctions = Names(classFunctions);
+    group->methods = Names(methods);
+    group->getters = Names(getters);
+    group->setters = Names(setters);
+    for (unsigned i = 0; i < help.count; ++i)
+        group->help.emplace_back(help[i].first.c_str(), help[i].second.c_str());
+    return *group;
+}
+
 void RunRegistration(lua_State* L, void* data)
 {
     (void)L;
@@ -176,6 +215,7 @@ void RegisterAsClass(const SClassArgs& args, const TQvEDArray<CQvEStringPair>& h
         LuaRegisterLibrary(CQvEString(args.name), args.classFunctions, help);
         return;
     }
+    Record(args.name, args.baseName, false, args.classFunctions, args.methods, args.getters, args.setters, help);
     SClassArgs copy = args;
     if (!LuaProtected(L, BuildClass, &copy))
         return;
@@ -226,6 +266,8 @@ void LuaDeleteRegistrationQueues()
     delete s_pDeferred;
     s_pDeferred = nullptr;
 }
+
+const std::deque<SLuaRegisteredGroup>& LuaRegisteredGroups() { return Groups(); }
 
 void LuaSetRegistrationList(const CLuaRegistration* list, unsigned count)
 {
@@ -311,6 +353,7 @@ void LuaRegisterLibrary(const CQvEString& name, const luaL_Reg* functions, const
     lua_State* L = HostState();
     if (!L)
         return;
+    Record(name.c_str(), nullptr, true, functions, nullptr, nullptr, nullptr, help);
     SLibraryArgs args{name.c_str(), functions};
     if (!LuaProtected(L, BuildLibrary, &args))
         return;
@@ -374,6 +417,12 @@ CLuaClassTables& CLuaClassTables::Property(const char* name, lua_CFunction gette
     return *this;
 }
 
+CLuaClassTables& CLuaClassTables::Property(const SLuaProperty& row, const char* signature)
+{
+    m_lstNotes.push_back(SLuaPropertyNote{row.name, row.type ? row.type : "", row.readOnly, true});
+    return Property(row.name, row.getter, row.setter, signature);
+}
+
 CLuaClassTables& CLuaClassTables::GetterOnly(const char* name, lua_CFunction getter)
 {
     Add(m_arrGetters, name, getter);
@@ -412,15 +461,24 @@ const luaL_Reg* CLuaClassTables::Entries(const TQvEDArray<luaL_Reg>& arr)
     return &arr[0];
 }
 
+void CLuaClassTables::Note(const char* name) const
+{
+    for (SLuaRegisteredGroup& g : Groups())
+        if (g.name == name)
+            g.properties = m_lstNotes;
+}
+
 void CLuaClassTables::RegisterClass(const char* name) const
 {
     LuaRegisterClass(CQvEString(name), ClassFunctions(), Methods(), Getters(), Setters(), m_arrHelp);
+    Note(name);
 }
 
 void CLuaClassTables::RegisterDerivedClass(const char* name, const char* baseName) const
 {
     LuaRegisterDerivedClass(CQvEString(name), CQvEString(baseName), ClassFunctions(), Methods(), Getters(), Setters(),
                             m_arrHelp);
+    Note(name);
 }
 
 void CLuaClassTables::RegisterPropertyClass(const char* name, const char* baseName) const
@@ -433,4 +491,5 @@ void CLuaClassTables::RegisterPropertyClass(const char* name, const char* baseNa
                                 m_arrHelp);
     else
         LuaRegisterClass(CQvEString(name), ClassFunctions(), Methods(), getters, setters, m_arrHelp);
+    Note(name);
 }

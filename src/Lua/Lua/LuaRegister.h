@@ -49,20 +49,61 @@ void LuaSetRegistrationList(const CLuaRegistration* list, unsigned count);
 
 // The registration tables of one wrapped class. A binding source keeps one as
 // a static object and fills it from its static initialisers, member by
-// member, then ends it and queues the class:
+// member, then ends it; the group's register function, a row of the
+// bindings' ordered list, turns it into the class:
 //
 //     static CLuaClassTables s_tVector2;
 //     static int s_iVector2 = s_tVector2.Gc(LuaGcDeleteOwned)
 //         .ClassFunction("New", Vector2_New)
-//         .Property("x", Vector2_GetX, Vector2_SetX)
+//         .Property(LuaReadWrite<Self, "x", LuaNumber, &V2::x, &V2::x>)
 //         ...
-//         .Queue(RegisterVector2);
+//         .End();
+//     void QvnRegisterVector2() { s_tVector2.RegisterPropertyClass("Vector2"); }
 // A method of a wrapped class: its name in Lua and its function.
 struct SLuaMethod
 {
     const char* name;
     lua_CFunction function;
 };
+
+// A property of a wrapped class (LuaReadOnly, LuaReadWrite: Lua/Lua/LuaProperty.h):
+// its name written once, its accessors, and what the scripting reference says
+// of it. A read-only property's setter raises the read-only error.
+struct SLuaProperty
+{
+    const char* name;
+    lua_CFunction getter;
+    lua_CFunction setter;
+    const char* type; // as scripts read it: "number", "string", a class's name
+    bool readOnly;
+};
+
+// What the scripting reference says of a property (type empty: not told).
+struct SLuaPropertyNote
+{
+    std::string name;
+    std::string type;
+    bool readOnly = false;
+    bool known = false; // false: an accessor pair without a row
+};
+
+// A class or library as the registration entered it: the reference for mod
+// authors (docs/scripting.md) is written from these.
+struct SLuaRegisteredGroup
+{
+    std::string name;
+    std::string base;
+    bool library = false;
+    std::deque<std::string> classFunctions;
+    std::deque<std::string> methods;
+    std::deque<std::string> getters;
+    std::deque<std::string> setters;
+    std::deque<SLuaPropertyNote> properties;
+    std::deque<std::pair<std::string, std::string>> help; // member, signature
+};
+// Every group registered since the program started, by name, in the order
+// of their first registration.
+const std::deque<SLuaRegisteredGroup>& LuaRegisteredGroups();
 
 class CLuaClassTables
 {
@@ -82,6 +123,9 @@ public:
     }
     // getter p, method Get_p, the help entry, setter p, method Set_p.
     CLuaClassTables& Property(const char* name, lua_CFunction getter, lua_CFunction setter, const char* signature = "");
+    // The same from a property row, which also tells its type and whether it
+    // is read-only.
+    CLuaClassTables& Property(const SLuaProperty& row, const char* signature = "");
     // A property without setter: getter p and method Get_p, no help entry.
     CLuaClassTables& GetterOnly(const char* name, lua_CFunction getter);
     // A setter under a name of its own: the help entry, setter p, method Set_p
@@ -109,6 +153,8 @@ public:
 
 private:
     static const luaL_Reg* Entries(const TQvEDArray<luaL_Reg>& arr);
+    // Hands the rows' notes to the registered group of that name.
+    void Note(const char* name) const;
     const char* Alias(const char* prefix, const char* name);
     static void Add(TQvEDArray<luaL_Reg>& arr, const char* name, lua_CFunction fn);
 
@@ -117,5 +163,6 @@ private:
     TQvEDArray<luaL_Reg> m_arrGetters;
     TQvEDArray<luaL_Reg> m_arrSetters;
     TQvEDArray<CQvEStringPair> m_arrHelp;
-    std::deque<std::string> m_lstAliases; // texts of the Get_/Set_ names
+    std::deque<std::string> m_lstAliases;    // texts of the Get_/Set_ names
+    std::deque<SLuaPropertyNote> m_lstNotes; // the rows' types, for the reference
 };

@@ -107,9 +107,22 @@ std::vector<CQvnEquipo*> CQvnAmistosos::GetExcluidos(uint32_t n) const
     return out;
 }
 
+bool CQvnAmistosos::OcupadoDia(uint32_t n) const
+{
+    for (CQvnPartido* fixture : PartidosDia(m_atFechas[n]))
+        if (fixture != m_apPartidos[n] && fixture->GetCompeticion() != kClave &&
+            (fixture->GetEquipoLocalId() == m_pEquipo->m_iId || fixture->GetEquipoVisitanteId() == m_pEquipo->m_iId))
+            return true;
+    return false;
+}
+
 CQvnEquipo* CQvnAmistosos::ElegirRival(uint32_t n, int32_t relaxation)
 {
     if (!m_pEquipo || n >= kNumAmistosos)
+        return nullptr;
+    // A club plays once a day: a date its competitions already hold gets no
+    // friendly.
+    if (OcupadoDia(n))
         return nullptr;
     std::vector<CQvnEquipo*> candidates;
     for (const char* c = kTablaRivales[Tipo(m_pEquipo)][n]; *c; ++c)
@@ -132,17 +145,20 @@ CQvnEquipo* CQvnAmistosos::ElegirRival(uint32_t n, int32_t relaxation)
         result = ElegirRival(n, relaxation + 1);
     else
     {
-        // The least-chosen club; never the club being scheduled itself.
+        // The least-chosen club that is free that day and not yet this
+        // club's opponent (the excluded ones too: a club booked that day
+        // would play twice on it).
+        auto free = [&](CQvnEquipo* t) { return std::find(excluded.begin(), excluded.end(), t) == excluded.end(); };
         uint32_t best = kTallyTope;
         for (const auto& entry : m_mapTally)
-            if (entry.first != m_pEquipo && entry.second < best)
+            if (entry.second < best && free(entry.first))
             {
                 best = entry.second;
                 result = entry.first;
             }
         if (!result)
             for (const auto& entry : m_mapTally)
-                if (entry.first != m_pEquipo)
+                if (free(entry.first))
                 {
                     result = entry.first;
                     break;
@@ -203,7 +219,8 @@ void CQvnAmistosos::ProgramarTemporada()
                     continue;
                 if (!rival)
                 {
-                    TracePrintf("#?WARN: [%s] sin rival para el amistoso %u", QvnComp::EquipoNombre(club), n + 1);
+                    if (!scheduler.OcupadoDia(n))
+                        TracePrintf("#?WARN: [%s] sin rival para el amistoso %u", QvnComp::EquipoNombre(club), n + 1);
                     continue;
                 }
                 const bool last = n == kNumAmistosos - 1;

@@ -26,8 +26,8 @@ public:
     void InitCandidatos(int32_t country);
     void SetExcluidos(const std::set<CQvnEquipo*, SQvnEquipoIdLess>& excluded) { m_setExcluidos = excluded; }
     void Programar(CQvnEquipo* club);
-    // The opponent for friendly n (0 to 4); null only when no club at all
-    // can be chosen.
+    // The opponent for friendly n (0 to 4): never a club that plays that
+    // day; null when the club itself plays that day or no club is free.
     CQvnEquipo* ElegirRival(uint32_t n, int32_t relaxation);
 
     // The day loop's friendlies step: every computer-managed club gets its
@@ -45,6 +45,8 @@ public:
 
 private:
     std::vector<CQvnEquipo*> GetExcluidos(uint32_t n) const;
+    // Whether the club being scheduled plays another competition on date n.
+    bool OcupadoDia(uint32_t n) const;
 };
 
 // Trace report of the friendlies in the calendar.

@@ -25,12 +25,14 @@ void CQvnLigaInternacional::LoadDefinition(const pugi::xml_node& element)
 
 void CQvnLigaInternacional::InitTemporada(int32_t year)
 {
-    // Match week w falls on 1 September plus w - 1 weeks, whatever its
-    // week day.
+    // Match week w falls w - 1 weeks after the first Sunday of September,
+    // on the leagues' day: on 1 September itself, whatever its week day,
+    // it met the European days midweek, and its clubs play there too.
     CQvnMatchDay anchor;
     anchor.m_uNumero = 1;
     anchor.m_tFecha = CQvnDate(1, 9, year);
     anchor.m_iDiaSemana = 6;
+    anchor.m_tFecha.NextWeekDay(anchor.m_iDiaSemana);
     const std::vector<CQvnMatchDay> anchors = {anchor};
     for (const std::vector<CQvnEquipo*>& teams : m_arrEquipos)
     {

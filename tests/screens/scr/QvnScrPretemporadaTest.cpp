@@ -84,12 +84,28 @@ protected:
 
 TEST_F(QvnScrPretemporadaTest, TheSlotsHaveOpponentsAndTheMapShowsOnlyItsPictureUntilSwitch)
 {
+    // A date on which the club plays another competition (its super cup) gets no opponent: a club plays once a
+    // day.
+    int booked = 0;
     for (uint32_t i = 0; i < CQvnScrPretemporada::kSlots; ++i)
     {
+        bool plays = false;
+        for (int32_t k = 0; k < CQvnPartido::GetCount(); ++k)
+            if (const CQvnPartido* p = CQvnPartido::Get(k);
+                p && p->GetFecha() == m_tScreen.m_tPlanner.m_atFechas[i] && p->GetCompeticion() != "amistosa" &&
+                (p->GetEquipoLocal() == Club() || p->GetEquipoVisitante() == Club()))
+                plays = true;
+        booked += plays;
+        EXPECT_NE(m_tScreen.FindChild(CQvEString::FromFormat("frame_team_%u", i).c_str()), nullptr);
+        if (plays)
+        {
+            EXPECT_EQ(m_tScreen.GetRival(i), nullptr) << i;
+            continue;
+        }
         ASSERT_NE(m_tScreen.GetRival(i), nullptr) << i;
         EXPECT_NE(m_tScreen.GetRival(i), Club());
-        EXPECT_NE(m_tScreen.FindChild(CQvEString::FromFormat("frame_team_%u", i).c_str()), nullptr);
     }
+    EXPECT_LE(booked, 1);
     ASSERT_NE(m_tScreen.m_pMapa, nullptr);
     EXPECT_EQ(m_tScreen.m_aChildren[0], m_tScreen.m_pMapa) << "the map lies under the Lua half's panels";
     CQvEUIElement* list = m_tScreen.m_pMapa->FindChild("dropdown_countries");
@@ -98,7 +114,8 @@ TEST_F(QvnScrPretemporadaTest, TheSlotsHaveOpponentsAndTheMapShowsOnlyItsPicture
     EXPECT_TRUE(m_tScreen.m_pMapa->m_pMapa->IsVisibleInHierarchy());
     // The slots' opponents are kept off the map.
     for (uint32_t i = 0; i < CQvnScrPretemporada::kSlots; ++i)
-        EXPECT_EQ(m_tScreen.m_pMapa->m_setExcluidos.count(m_tScreen.GetRival(i)), 1u);
+        if (m_tScreen.GetRival(i))
+            EXPECT_EQ(m_tScreen.m_pMapa->m_setExcluidos.count(m_tScreen.GetRival(i)), 1u);
 
     // "switch" for slot 2: the map's controls; a club chosen there becomes its opponent.
     m_tScreen.SetAttrNumber("index", 2);
