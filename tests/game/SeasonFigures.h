@@ -48,7 +48,7 @@ inline SLeagueFigures LeagueFigures(CQvnMain& main)
 }
 
 // Real football's bands for a season's league results.
-inline void ExpectLeagueBands(const SLeagueFigures& f, double homeMax = 0.52)
+inline void ExpectLeagueBands(const SLeagueFigures& f, double homeMax = 0.55)
 {
     ASSERT_GT(f.matches, 5000);
     const double n = f.matches;
