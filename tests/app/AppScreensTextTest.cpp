@@ -216,10 +216,9 @@ void ReadThePlayersTexts(int width, int height, const std::string& shots)
             for (size_t j = i + 1; j < pre.elements.size() && pre.elements[j].name.rfind("shields\\", 0) != 0; ++j)
             {
                 const SReportedElement& part = pre.elements[j];
-                // The badge's white digits: on a light shirt (a keeper's) the box's most common colour is the
-                // shirt's, not the badge's.
+                // The badge's white digits on its dark fill, read within its light border.
                 if (part.name == "partido\\shirt_media")
-                    read.Expect(part, part.caption, white);
+                    read.Expect(part, part.caption, white, -1);
                 if (part.name.rfind("ficha\\ShirtsPreview_NumberA", 0) == 0)
                 {
                     digits += part.name.back();
@@ -228,6 +227,7 @@ void ReadThePlayersTexts(int width, int height, const std::string& shots)
                 }
             }
             ASSERT_FALSE(digits.empty()) << "a shirt without its number";
+            // The number's digits stand on their dark plates.
             SReadOptions shirt = white;
             shirt.m_iPageMode = digits.size() == 1 ? 10 : 0;
             read.Expect(number, digits, shirt);

@@ -52,8 +52,11 @@ struct SReadOptions
     // The only characters tesseract may read, when set (tessedit_char_whitelist); a text of digits alone is
     // read as digits.
     std::string m_sCharset;
-    // White text on a background of several colours (a shirt's number): the ink is how white a pixel is
-    // (its lowest channel), not how far it is from the box's edge.
+    // Tesseract's language data: Spanish, the game's; a number it misses is read again with the English data,
+    // whose model reads small bold figures better.
+    std::string m_sLanguage = "spa";
+    // White figures on a dark plate (a shirt's number, a rating's badge): the ink is how light a pixel is (its
+    // lowest channel), not how far it is from the box's most common colour, which bold figures may outnumber.
     bool m_bWhiteInk = false;
 };
 
@@ -140,22 +143,20 @@ inline std::vector<uint8_t> InkPicture(const SShot& shot, SBox box, const SReadO
             ink[size_t(y) * size_t(box.width) + size_t(x)] = float(d);
             strongest = std::max(strongest, float(d));
         }
-    // White ink: only the near-white counts, what is under it (a shirt's lighter colours) is background.
-    if (options.m_bWhiteInk)
-        for (float& v : ink)
-            v = std::max(0.0f, v - 0.6f * strongest) / 0.4f;
     // Faint lines (a button's thin border, a separator) are no ink: a quarter of the strongest at least.
     for (float& v : ink)
         v = v < 0.25f * strongest ? 0.0f : v;
     // Neither is an edge along the box's sides (what lies beyond a box whose pixels were rounded): a row or
-    // column within two pixels of a side that is mostly ink.
+    // column within two pixels of a side that is mostly ink. A plate's figures fill it nearly to its sides:
+    // there only a line along the whole side (a badge's border) is an edge.
+    const int edgeTenths = options.m_bWhiteInk ? 9 : 6;
     auto clearLine = [&](bool row, int index) {
         const int length = row ? box.width : box.height;
         int inked = 0;
         for (int k = 0; k < length; ++k)
             inked += ink[row ? size_t(index) * size_t(box.width) + size_t(k)
                              : size_t(k) * size_t(box.width) + size_t(index)] > 0.0f;
-        if (inked * 10 < length * 6)
+        if (inked * 10 < length * edgeTenths)
             return;
         for (int k = 0; k < length; ++k)
             ink[row ? size_t(index) * size_t(box.width) + size_t(k) : size_t(k) * size_t(box.width) + size_t(index)] =
@@ -214,7 +215,7 @@ inline std::string ReadText(const SShot& shot, SBox box, const SReadOptions& opt
     {
         // One thread: the pictures are small, and tesseract's threads only wait on each other on a busy machine.
         const std::string command =
-            std::string("OMP_THREAD_LIMIT=1 tesseract '") + path + "' - -l spa --psm " +
+            std::string("OMP_THREAD_LIMIT=1 tesseract '") + path + "' - -l " + options.m_sLanguage + " --psm " +
             std::to_string(options.m_iPageMode ? options.m_iPageMode
                            : options.m_bBlock  ? 6
                                                : 7) +
@@ -303,26 +304,35 @@ inline bool ShowsText(const SShot& shot, SBox box, std::string_view wanted, size
         return o.m_bBlock ? DistanceWithin(text, want) <= maxDistance : EditDistance(text, want) <= maxDistance;
     };
     // Tesseract's reading of small type changes with the size it is given (two close letters taken for one):
-    // a text it misses is given again smaller and larger before it counts as not shown.
+    // a text it misses is given again smaller and larger before it counts as not shown, a number in both
+    // languages.
     SReadOptions given = options;
     if (given.m_sCharset.empty() && !want.empty() &&
         std::all_of(want.begin(), want.end(), [](char c) { return c >= '0' && c <= '9'; }))
         given.m_sCharset = "0123456789";
-    bool shown = readAs(given);
-    for (const int scale : {options.m_iScale - 1, options.m_iScale + 2})
-        if (!shown && scale > 0)
-        {
-            SReadOptions other = given;
-            other.m_iScale = scale;
-            shown = readAs(other);
-        }
+    std::vector<std::string> languages{options.m_sLanguage};
+    if (given.m_sCharset == "0123456789" && options.m_sLanguage != "eng")
+        languages.push_back("eng");
+    bool shown = false;
+    for (const std::string& language : languages)
+        for (const int scale : {options.m_iScale, options.m_iScale - 1, options.m_iScale + 2})
+            if (!shown && scale > 0)
+            {
+                SReadOptions other = given;
+                other.m_sLanguage = language;
+                other.m_iScale = scale;
+                shown = readAs(other);
+            }
     // A short line tesseract finds nothing in as a line may still read as one word.
-    if (!shown && !options.m_bBlock && !options.m_iPageMode)
-    {
-        SReadOptions word = given;
-        word.m_iPageMode = 8;
-        shown = readAs(word);
-    }
+    if (!options.m_bBlock && !options.m_iPageMode)
+        for (const std::string& language : languages)
+            if (!shown)
+            {
+                SReadOptions word = given;
+                word.m_sLanguage = language;
+                word.m_iPageMode = 8;
+                shown = readAs(word);
+            }
     // QV_OCR_KEEP=1: what tesseract was given for a text it did not read, kept next to the test binary.
     if (!shown && std::getenv("QV_OCR_KEEP"))
     {
