@@ -2,6 +2,7 @@
 // extra time and shoot-out) on one core, between two full squads.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "club/QvnTactica.h"
 #include "core/QvECrc32.h"
 #include "matchsim/QvnPartido.h"
+#include "SampleWorld.h"
 
 namespace {
 
@@ -105,11 +107,14 @@ uint32_t Detalle(uint32_t h, const CQvnPartido& p, const CBenchHost& host)
 
 void BM_SimularPartido(benchmark::State& state)
 {
+    // From a fresh generator state, whatever ran before in this process;
+    // the squads' making draws too.
+    Sembrar(1);
     CBenchHost host;
     QvnSetWorldPort(&host);
     host.Club(1);
     host.Club(2);
-    g_RandomState = 1;
+    Sembrar(1);
     int64_t partidos = 0;
     // The first matches' results: a change that should leave the
     // simulation as it was must leave this number too.
@@ -140,6 +145,7 @@ void BM_SimularPartido(benchmark::State& state)
                 j->SetLesion(0.0f, 0);
         ++partidos;
     }
+    std::fprintf(stderr, "result simulation: fingerprint %u detail %u\n", huella, detalle);
     state.counters["fingerprint"] = huella;
     state.counters["detail"] = detalle;
     state.counters["matches_per_s"] = benchmark::Counter(static_cast<double>(partidos), benchmark::Counter::kIsRate);

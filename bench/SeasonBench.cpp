@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "Lua/Lua/LuaParams.h"
 #include "Lua/QvnLua.h"
 #include "Lua/QvnLua2JObject.h"
 #include "Lua/QvnStats.h"
@@ -60,18 +61,6 @@ void Mezclar(uint32_t& huella, int64_t v)
 // The profiler's scopes of the season, heaviest first among siblings, down
 // to 1% of the season.
 
-// The script host as the game's start makes it; true when made here (its
-// scripts are then still to load).
-bool CrearHostScripts()
-{
-    if (g_pLuaVM)
-        return false;
-    g_pLuaVM = new CQvnLua;
-    g_pLuaVM->Init("scripts");
-    CLuaVM::RegisterExposedFunctions();
-    return true;
-}
-
 void MostrarAmbitos(const CQvEProfileNode* node, double season, int depth)
 {
     std::vector<const CQvEProfileNode*> hijos;
@@ -105,35 +94,14 @@ STemporada JugarTemporada(bool scripts, bool ambitos)
     STemporada t;
     if (scripts)
         CrearHostScripts();
-    auto* main = new CQvnMain;
-    g_pQvnMain = main;
-    main->LoadGlobalVars();
-    if (g_pLuaVM)
-        g_pLuaVM->LoadScripts("", false);
-    main->m_tCompeticiones.CreateCompeticiones();
-    // Both generators from one seed (the main object seeds the CRT-style
-    // one from the clock), so every run plays the same season.
-    g_RandomState = 2012;
-    QvSRand(2012);
-    main->StartNewGame();
-    // The game seeds its other generator from the clock: fixed here so
-    // runs can be compared.
-    g_RandomState = 2012;
-    QvSRand(2012);
+    CQvnMain* main = CrearMain();
+    EmpezarPartida(main);
     if (g_pProfiler)
         g_pProfiler->Reset();
     const uint64_t llamadas0 = CQvnScriptCall::s_uRun;
     const uint64_t omitidas0 = CQvnScriptCall::s_uSkipped;
     const double cpu0 = CpuSeconds();
-    // Every screen the loop asks for is left at once; the season's end
-    // screen ends the run.
-    for (int guard = 0; guard < 100000; ++guard)
-    {
-        main->m_sNextScreen.Clear();
-        main->RunDayLoop();
-        if (main->m_sNextScreen == "Scr_FinalTemporada")
-            break;
-    }
+    JugarHasta(main);
     t.cpu = CpuSeconds() - cpu0;
     t.llamadas = CQvnScriptCall::s_uRun - llamadas0;
     t.omitidas = CQvnScriptCall::s_uSkipped - omitidas0;
@@ -189,13 +157,9 @@ STemporada JugarTemporada(bool scripts, bool ambitos)
     std::fprintf(stderr, "\n");
     if (ambitos && g_pProfiler)
         MostrarAmbitos(&g_pProfiler->root, t.cpu, 0);
-    delete main;
-    g_pQvnMain = nullptr;
+    CerrarMain(main);
     if (scripts)
-    {
-        delete g_pLuaVM;
-        g_pLuaVM = nullptr;
-    }
+        CerrarHostScripts();
     return t;
 }
 
@@ -245,22 +209,11 @@ void BM_TemporadaCompleta(benchmark::State& state)
 {
     // As the game's own start does.
     plat::PrepareHeap();
-    const std::string home = (std::filesystem::temp_directory_path() / "qvendo-bench-home").string();
-    std::filesystem::create_directories(home + "/Documents");
-    setenv("XDG_DOCUMENTS_DIR", (home + "/Documents").c_str(), 1);
-    const std::string game = CarpetaJuego();
-    if (!HayMundo(game))
+    if (!AbrirMundo())
         return SinMundo(state);
-    ReadTranslateTable((game + "/text/TranslateTable.esp").c_str());
-    CQvEFileManager::PushDirectory(game.c_str());
-    if (!g_pEventManager)
-        CQvEventManager::Init();
     const bool soloNucleo = std::getenv("QV_SIN_SCRIPTS") != nullptr;
     const bool soloScripts = !soloNucleo && std::getenv("QV_SOLO_SCRIPTS") != nullptr;
     const int pares = std::max(1, std::getenv("QV_PARES") ? std::atoi(std::getenv("QV_PARES")) : 3);
-    // A host made by another benchmark of this run would serve both kinds.
-    delete g_pLuaVM;
-    g_pLuaVM = nullptr;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -311,7 +264,7 @@ void BM_TemporadaCompleta(benchmark::State& state)
         std::fprintf(stderr, "\n");
         state.ResumeTiming();
     }
-    CQvEFileManager::PopDirectory();
+    CerrarMundo();
 }
 BENCHMARK(BM_TemporadaCompleta)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -320,11 +273,10 @@ BENCHMARK(BM_TemporadaCompleta)->Unit(benchmark::kMillisecond)->Iterations(1);
 // season's footballers and clubs are).
 void BM_LlamadaScript(benchmark::State& state)
 {
-    if (!HayMundo(CarpetaJuego()))
+    if (!AbrirMundo())
         return SinMundo(state);
-    CQvEFileManager::PushDirectory(CarpetaJuego().c_str());
-    if (CrearHostScripts())
-        g_pLuaVM->LoadScripts("", false);
+    CrearHostScripts();
+    g_pLuaVM->LoadScripts("", false);
     std::vector<std::unique_ptr<CQvnStats>> objetos;
     for (int64_t i = 0; i < state.range(0); ++i)
         objetos.push_back(std::make_unique<CQvnStats>());
@@ -334,7 +286,33 @@ void BM_LlamadaScript(benchmark::State& state)
         objetos[k]->Add("PartidosJugados", 1);
         k = (k + 7919) % objetos.size();
     }
-    CQvEFileManager::PopDirectory();
+    objetos.clear();
+    CerrarHostScripts();
+    CerrarMundo();
 }
 BENCHMARK(BM_LlamadaScript)->Arg(1)->Arg(30000);
+
+// One bound call from the scripts: a date's method, as the scripts ask the
+// program's objects, 1,000 to a call of the script that asks.
+void BM_LlamadaEnlazada(benchmark::State& state)
+{
+    if (!AbrirMundo())
+        return SinMundo(state);
+    CrearHostScripts();
+    g_pLuaVM->LoadScripts("", false);
+    LuaRunString("function BenchEnlazada(n) local d = Date.New(5, 4, 2013) local s = 0 "
+                 "for i = 1, n do s = s + d:ToDayNumber() end return s end");
+    constexpr int kLlamadas = 1000;
+    for (auto _ : state)
+    {
+        CQvnScriptCall call(LuaGetGlobal("BenchEnlazada"));
+        call.PushInteger(kLlamadas);
+        benchmark::DoNotOptimize(call.Run());
+    }
+    state.counters["per_bound_call"] = benchmark::Counter(static_cast<double>(state.iterations()) * kLlamadas,
+                                                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    CerrarHostScripts();
+    CerrarMundo();
+}
+BENCHMARK(BM_LlamadaEnlazada);
 } // namespace

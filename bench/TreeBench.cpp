@@ -80,17 +80,29 @@ void BM_TickArboles22(benchmark::State& state)
     int32_t withTree = 0;
     for (CQvSoccerPlayer* p : players)
         withTree += p->HasBehaviour() ? 1 : 0;
+    double visitados = 0.0;
+    int64_t ticks = 0;
     for (auto _ : state)
     {
         // The match moves on a frame between ticks, untimed.
         state.PauseTiming();
         rig.m_tSim.Update(CMatchRig::kFrame);
         players = rig.Players();
+        std::vector<size_t> antes;
+        for (CQvSoccerPlayer* p : players)
+            antes.push_back(p->m_arrVisitedNodes.size());
         state.ResumeTiming();
         for (CQvSoccerPlayer* p : players)
             if (p->HasBehaviour())
                 p->TickBehaviour(CMatchRig::kFrame);
+        state.PauseTiming();
+        for (size_t i = 0; i < players.size(); ++i)
+            visitados += static_cast<double>(players[i]->m_arrVisitedNodes.size() - antes[i]);
+        ++ticks;
+        state.ResumeTiming();
     }
+    // The nodes the 22 ticks reached below selectors, assertions and parallels.
+    state.counters["visited"] = ticks ? visitados / static_cast<double>(ticks) : 0.0;
     state.counters["trees"] = withTree;
     state.counters["in_play"] = CMatchRig::Playing() ? 1 : 0;
 }

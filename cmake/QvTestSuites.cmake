@@ -43,7 +43,7 @@ foreach(qv_line IN LISTS qv_lines)
       set_tests_properties("${qv_suite}" PROPERTIES COST 1000)
     elseif(qv_suite MATCHES "^(AppScreensSeasonTest|QvnSeasonEuropeTest|QvnSeasonTest)$")
       set_tests_properties("${qv_suite}" PROPERTIES COST 500)
-    elseif(qv_suite MATCHES "^(QvnSIPDayLoopTest|QvnSampleWorldTest|AppScreensStartGameTest|AppWindowTest|AppScreensRandomInputTest|AppScreens(Market|MarketPreseason|Director|SeasonSeed|Editor)Test)$")
+    elseif(qv_suite MATCHES "^(QvnSIPDayLoopTest|QvnSampleWorldTest|AppScreensStartGameTest|AppWindowTest|AppScreensRandomInputTest|AppScreens(Market|MarketPreseason|Director|SeasonSeed|Editor|Walk)Test)$")
       set_tests_properties("${qv_suite}" PROPERTIES COST 100)
     endif()
     # A whole season through the screens, with its saves, quits and loads: 7.5 minutes on two cores of the shared

@@ -16,6 +16,7 @@
 #include "screens/QvnAnimBuilders.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIElement.h"
+#include "ui/QvEUIListBox.h"
 
 namespace {
 std::string g_sReportPath;
@@ -43,21 +44,47 @@ void AppendLine(std::string& out, const char* text)
     out += '\n';
 }
 
+void ReportBox(const CQvEBox2& box, bool enabled, const char* name, const char* item, std::string& out)
+{
+    const CQvEVector2 a = g_pQvEUI->LayoutToPixels(box.min.x, box.min.y);
+    const CQvEVector2 b = g_pQvEUI->LayoutToPixels(box.max.x, box.max.y);
+    char line[96];
+    std::snprintf(line, sizeof line, "element %d %d %d %d %d ", static_cast<int>(a.x), static_cast<int>(a.y),
+                  static_cast<int>(b.x - a.x), static_cast<int>(b.y - a.y), enabled ? 1 : 0);
+    out += line;
+    // The name is the rest of the line; a line break in it would start another.
+    for (const char* text : {name, item})
+        for (const char* c = text; c && *c; ++c)
+            out += (*c == '\n' || *c == '\r') ? ' ' : *c;
+    out += '\n';
+}
+
+// A list's rows are drawn, not elements: each shown row as "<list>/<its text>", so that a driver can pick one by
+// its text. A combo box's open list goes by the box's name.
+void ReportListRows(const CQvEUIElement* element, std::string& out)
+{
+    const CQvEUIElement* named = element->m_Name.IsEmpty() ? element->m_pParent : element;
+    if (!named || named->m_Name.IsEmpty() || (named != element && named->m_iType != CQvEUIElement::TYPE_COMBO_BOX))
+        return;
+    const auto* list = static_cast<const CQvEUIListBox*>(element);
+    const CQvEBox2 box = list->GetAbsBox();
+    const float height = list->GetRowHeight();
+    const std::string prefix = std::string(named->m_Name.c_str()) + "/";
+    for (int32_t r = 0; r < list->GetVisibleRows() && list->m_iFirstShown + r < list->GetCount(); ++r)
+    {
+        const float top = box.min.y + list->m_aPadding[1] + height * static_cast<float>(r);
+        ReportBox(CQvEBox2(box.min.x, top, box.max.x, top + height), element->m_bEnabled, prefix.c_str(),
+                  list->GetItem(list->m_iFirstShown + r), out);
+    }
+}
+
 void ReportTree(const CQvEUIElement* element, std::string& out)
 {
-    if (!element->m_bVisible)
+    if (!element->m_bVisible || !g_pQvEUI)
         return;
-    if (!element->m_Name.IsEmpty() && g_pQvEUI)
+    if (!element->m_Name.IsEmpty())
     {
-        const CQvEBox2 box = element->GetAbsBox();
-        const CQvEVector2 a = g_pQvEUI->LayoutToPixels(box.min.x, box.min.y);
-        const CQvEVector2 b = g_pQvEUI->LayoutToPixels(box.max.x, box.max.y);
-        char line[96];
-        std::snprintf(line, sizeof line, "element %d %d %d %d %d ", static_cast<int>(a.x), static_cast<int>(a.y),
-                      static_cast<int>(b.x - a.x), static_cast<int>(b.y - a.y), element->m_bEnabled ? 1 : 0);
-        out += line;
-        // The name is the rest of the line.
-        AppendLine(out, element->m_Name.c_str());
+        ReportBox(element->GetAbsBox(), element->m_bEnabled, element->m_Name.c_str(), nullptr, out);
         // The words it shows, on a line of their own after it.
         if (const CQvEString* caption = ShownCaption(element, true))
         {
@@ -65,6 +92,8 @@ void ReportTree(const CQvEUIElement* element, std::string& out)
             AppendLine(out, caption->c_str());
         }
     }
+    if (element->m_iType == CQvEUIElement::TYPE_LIST_BOX)
+        ReportListRows(element, out);
     for (uint32_t i = 0; i < element->m_aChildren.count; ++i)
         ReportTree(element->m_aChildren[i], out);
 }

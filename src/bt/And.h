@@ -8,11 +8,14 @@ namespace myBT {
 template <class T> class And : public TreeNodeComposite<T>
 {
 public:
-    And(Subject<T>* owner, const char* name) : TreeNodeComposite<T>(owner, name) {}
+    And(Subject<T>* owner, const char* name) : TreeNodeComposite<T>(owner, name)
+    {
+        this->m_eTickClass = TreeNode<T>::TICK_AND;
+    }
 
     int32_t GetType() const override { return KIND_AND; }
 
-    int32_t Tick(const std::string& path, float dt) override
+    int32_t Tick(const std::string& path, float dt) final
     {
         const uint32_t count = this->GetChildCount();
         if (count == 0)
@@ -20,7 +23,7 @@ public:
         bool all = true;
         for (uint32_t i = 0; i < count; ++i)
         {
-            if (this->GetChild(i)->Tick(path, dt) != STATUS_SUCCESS)
+            if (TickNode(this->GetChild(i), path, dt) != STATUS_SUCCESS)
             {
                 all = false;
                 if (m_bShortCircuit)
@@ -37,3 +40,5 @@ public:
 };
 
 } // namespace myBT
+
+#include "bt/TickNode.h"

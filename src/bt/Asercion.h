@@ -9,19 +9,22 @@ namespace myBT {
 template <class T> class Asercion : public TreeNodeComposite<T>
 {
 public:
-    Asercion(Subject<T>* owner, const char* name) : TreeNodeComposite<T>(owner, name) {}
+    Asercion(Subject<T>* owner, const char* name) : TreeNodeComposite<T>(owner, name)
+    {
+        this->m_eTickClass = TreeNode<T>::TICK_ASERCION;
+    }
 
     int32_t GetType() const override { return KIND_ASSERT; }
     void RestartSelf() override { m_bStarted = false; }
 
-    int32_t Tick(const std::string& path, float dt) override
+    int32_t Tick(const std::string& path, float dt) final
     {
         if (this->GetChildCount() != 2)
             return STATUS_ERROR;
         m_bStarted = true;
         TreeNode<T>* guard = this->GetChild(0);
         this->Visit(guard);
-        const int32_t verdict = guard->Tick(path, dt);
+        const int32_t verdict = TickNode(guard, path, dt);
         if (verdict != STATUS_SUCCESS && verdict != STATUS_FAILURE)
             return STATUS_ERROR;
         bool holds = verdict == STATUS_SUCCESS;
@@ -31,7 +34,7 @@ public:
             return m_iFailureStatus;
         TreeNode<T>* body = this->GetChild(1);
         this->Visit(body);
-        switch (body->Tick(path, dt))
+        switch (TickNode(body, path, dt))
         {
         case STATUS_RUNNING:
         case STATUS_SUCCESS: return STATUS_RUNNING;
@@ -48,3 +51,5 @@ public:
 };
 
 } // namespace myBT
+
+#include "bt/TickNode.h"

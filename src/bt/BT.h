@@ -8,6 +8,7 @@
 #include "bt/Parallel.h"
 #include "bt/Selector.h"
 #include "bt/Subject.h"
+#include "bt/TickNode.h"
 #include "bt/TreeNode.h"
 #include "bt/TreeNodeComposite.h"
 #include "bt/TreeNodeLeaf.h"

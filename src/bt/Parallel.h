@@ -24,12 +24,13 @@ public:
         : TreeNodeComposite<T>(owner, name), m_iFailurePolicy(failurePolicy), m_iSuccessPolicy(successPolicy),
           m_iRestartPolicy(restartPolicy)
     {
+        this->m_eTickClass = TreeNode<T>::TICK_PARALLEL;
     }
 
     int32_t GetType() const override { return KIND_PARALLEL; }
 
     // Success wins over failure; otherwise running.
-    int32_t Tick(const std::string& path, float dt) override
+    int32_t Tick(const std::string& path, float dt) final
     {
         bool anyFailed = false;
         bool allFailed = true;
@@ -40,7 +41,7 @@ public:
         {
             TreeNode<T>* child = this->GetChild(m_uIndex);
             this->Visit(child);
-            const int32_t status = child->Tick(ChildPath(path, m_uIndex), dt);
+            const int32_t status = TickNode(child, ChildPath(path, m_uIndex), dt);
             Follow(m_iFailurePolicy, STATUS_FAILURE, status, anyFailed, allFailed, child);
             Follow(m_iSuccessPolicy, STATUS_SUCCESS, status, anySucceeded, allSucceeded, child);
             if (m_iRestartPolicy == POLICY_RESTART && status == STATUS_RESTART)
@@ -98,3 +99,5 @@ private:
 };
 
 } // namespace myBT
+
+#include "bt/TickNode.h"

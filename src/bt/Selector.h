@@ -8,6 +8,8 @@ namespace myBT {
 template <class T> class Selector : public TreeNodeComposite<T>
 {
 public:
+    // Its Tick may be overridden: only whoever makes one of this class
+    // exactly tags it for the direct call (the tree builder does).
     Selector(Subject<T>* owner, const char* name) : TreeNodeComposite<T>(owner, name) {}
 
     int32_t GetType() const override { return KIND_SELECTOR; }
@@ -43,7 +45,7 @@ public:
             }
             TreeNode<T>* child = this->GetChild(m_uIndex);
             this->Visit(child);
-            const int32_t status = child->Tick(path, dt);
+            const int32_t status = TickNode(child, path, dt);
             switch (status)
             {
             case STATUS_RUNNING:
@@ -69,3 +71,5 @@ public:
 };
 
 } // namespace myBT
+
+#include "bt/TickNode.h"

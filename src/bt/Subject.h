@@ -67,6 +67,12 @@ public:
     {
         if (!leaf)
             return;
+        // The map changes only on the thread that ticks the owner's tree (or
+        // while no tree ticks), always under the lock: that thread may read
+        // it without the lock, and on most frames finds its leaf still active.
+        if (const auto kept = m_mapActiveLeaves.find(path);
+            kept != m_mapActiveLeaves.end() && kept->second.m_pActive == leaf)
+            return;
         Lock lock(*this);
         SActiveLeafSlot& slot = m_mapActiveLeaves[path];
         if (slot.m_pActive == leaf)
@@ -125,21 +131,66 @@ public:
     TreeNode<T>* FindNamedLeaf(std::string_view className, std::string_view name,
                                const std::vector<SDescriptionArg>& args, Make&& make)
     {
+        // The askers name the classes by the same texts at every question:
+        // the thread's last answer for those texts' addresses is taken when
+        // its texts and arguments are still the ones asked for.
+        SNamedHit& hit = NamedHit(m_uSerial, className.data(), name.data());
+        if (hit.m_uSerial == m_uSerial && hit.m_pClass == className.data() && hit.m_pName == name.data() &&
+            hit.m_pEntry->m_sClass == className && hit.m_pEntry->m_sName == name &&
+            SameArgs(hit.m_pEntry->m_arrArgs, args))
+            return hit.m_pEntry->m_pLeaf.get();
+        const SNamedLeaf* found = FindOrMake(className, name, args, make);
+        hit = SNamedHit{m_uSerial, className.data(), name.data(), found};
+        return found->m_pLeaf.get();
+    }
+
+private:
+    struct SNamedLeaf;
+    template <class Make>
+    const SNamedLeaf* FindOrMake(std::string_view className, std::string_view name,
+                                 const std::vector<SDescriptionArg>& args, Make& make)
+    {
         const uint64_t key = NamedLeafKey(className, name);
         if (const SNamedLeaf* kept =
                 FindKept(m_pNamedLeaves.load(std::memory_order_acquire), key, className, name, args))
-            return kept->m_pLeaf.get();
+            return kept;
         std::lock_guard<std::mutex> lock(m_tNamedLeavesLock);
         SNamedLeaf* head = m_pNamedLeaves.load(std::memory_order_relaxed);
         // Another thread may have added it since the first look.
         if (const SNamedLeaf* kept = FindKept(head, key, className, name, args))
-            return kept->m_pLeaf.get();
+            return kept;
         auto* entry = new SNamedLeaf{
             key, std::string(className), std::string(name), args, std::unique_ptr<TreeNode<T>>(make()), head};
         m_pNamedLeaves.store(entry, std::memory_order_release);
-        return entry->m_pLeaf.get();
+        return entry;
     }
 
+    // A thread's answers, by the addresses of the texts asked with and the
+    // owner's serial (never one of a gone owner, whose entries went with it).
+    struct SNamedHit
+    {
+        uint64_t m_uSerial = 0;
+        const char* m_pClass = nullptr;
+        const char* m_pName = nullptr;
+        const SNamedLeaf* m_pEntry = nullptr;
+    };
+    static SNamedHit& NamedHit(uint64_t serial, const char* className, const char* name)
+    {
+        // Room for every condition the 22 players' leaves ask of each other.
+        static constexpr size_t kHits = 2048;
+        thread_local SNamedHit t_aHits[kHits];
+        uint64_t h = (serial * 0x9E3779B97F4A7C15ull) ^ reinterpret_cast<uintptr_t>(className);
+        h = (h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ull ^ reinterpret_cast<uintptr_t>(name);
+        return t_aHits[(h ^ (h >> 32)) % kHits];
+    }
+    static uint64_t NextSerial()
+    {
+        static std::atomic<uint64_t> s_uSerials{0};
+        return ++s_uSerials;
+    }
+    const uint64_t m_uSerial = NextSerial();
+
+public:
     // One pass of the tree (TickRoot): the visits it makes are handed to the
     // visited list in one go, so the lock is taken once a pass rather than
     // once a node ticked. Passes do not nest; an inner one leaves it to the outer.
@@ -242,7 +293,7 @@ template <class T> int32_t TickRoot(TreeNode<T>* root, float dt)
         return root->Tick("1", dt);
     typename Subject<T>::TreePass pass(*root->m_pOwner);
     root->m_pOwner->AppendVisited(root);
-    return root->Tick("1", dt);
+    return TickNode(root, "1", dt);
 }
 
 } // namespace myBT

@@ -78,6 +78,8 @@ private:
             {
                 const std::string number = std::to_string(item.m_iBlock);
                 auto* selector = new Selector<T>(owner, ("selector_" + number).c_str());
+                // Of that class exactly: ticked by a direct call.
+                selector->m_eTickClass = TreeNode<T>::TICK_SELECTOR;
                 attach->AddChild(selector);
                 auto* asercion = new Asercion<T>(owner, ("asercion_" + number).c_str());
                 selector->AddChild(asercion);

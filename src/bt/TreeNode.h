@@ -86,6 +86,22 @@ public:
     // The owner as the player whose tree this is.
     T* GetOwner() const { return static_cast<T*>(m_pOwner); }
 
+    // The library's own class whose Tick this node runs, for TickNode to call
+    // it directly: set by the constructors of the classes whose Tick is
+    // final, and by the builder for the selectors it makes.
+    enum ETickClass : uint8_t
+    {
+        TICK_VIRTUAL = 0,
+        TICK_SELECTOR,
+        TICK_ASERCION,
+        TICK_AND,
+        TICK_OR,
+        TICK_PARALLEL,
+        TICK_CONDITION,
+        TICK_ACTION,
+    };
+    ETickClass m_eTickClass = TICK_VIRTUAL;
+
     // The composite that holds the node; null for the root.
     TreeNode* m_pParent;
     // The name under which the trees refer to the node ("!" in front when negated).
@@ -94,5 +110,9 @@ public:
     std::string m_sLabel;
     Subject<T>* m_pOwner;
 };
+
+// Ticks the node: the library's own node classes directly, any other through
+// its virtual Tick (bt/TickNode.h).
+template <class T> int32_t TickNode(TreeNode<T>* node, const std::string& path, float dt);
 
 } // namespace myBT

@@ -50,10 +50,13 @@ private:
 template <class T> class Action : public TreeNodeLeaf<T>
 {
 public:
-    Action(Subject<T>* owner, const char* name) : TreeNodeLeaf<T>(owner, name) {}
+    Action(Subject<T>* owner, const char* name) : TreeNodeLeaf<T>(owner, name)
+    {
+        this->m_eTickClass = TreeNode<T>::TICK_ACTION;
+    }
 
     int32_t GetType() const override { return KIND_ACTION; }
-    int32_t Tick(const std::string& path, float dt) override
+    int32_t Tick(const std::string& path, float dt) final
     {
         this->NoteFirstPath(path);
         if (this->m_pOwner)
@@ -66,11 +69,14 @@ public:
 template <class T> class Condition : public TreeNodeLeaf<T>
 {
 public:
-    Condition(Subject<T>* owner, const char* name) : TreeNodeLeaf<T>(owner, name) {}
+    Condition(Subject<T>* owner, const char* name) : TreeNodeLeaf<T>(owner, name)
+    {
+        this->m_eTickClass = TreeNode<T>::TICK_CONDITION;
+    }
 
     int32_t GetType() const override { return KIND_CONDITION; }
     // A condition answers; it never becomes its path's active leaf.
-    int32_t Tick(const std::string& path, float dt) override
+    int32_t Tick(const std::string& path, float dt) final
     {
         this->NoteFirstPath(path);
         bool value = Evaluate(dt);
@@ -102,3 +108,5 @@ public:
 };
 
 } // namespace myBT
+
+#include "bt/TickNode.h"

@@ -33,13 +33,13 @@ float FactorForma(uint32_t forma)
 }
 float FactorForma(CQvnJugador* j) { return FactorForma(j->GetFormaEfectiva()); }
 
-int32_t EsfuerzoAlineacion(CQvnJugador* j)
+int32_t EsfuerzoAlineacion(CQvnJugador* j, CQvnEquipo* equipo)
 {
-    CQvnEquipo* equipo = j->GetEquipo();
     if (!equipo)
         return 0;
     return CQvnTactica::GetEsfuerzoRol(equipo->GetTactica().GetDemarcacionParaIndice(j->GetTitularidad()), j->m_iRol);
 }
+int32_t EsfuerzoAlineacion(CQvnJugador* j) { return EsfuerzoAlineacion(j, j->GetEquipo()); }
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -214,6 +214,21 @@ void CQvnCansancio::DescansoAleatorioPostPartido(CQvnEquipo* equipo)
 
 float CQvnCansancio::GetFactorForma(CQvnJugador* jugador) { return FactorForma(jugador); }
 
+float CQvnCansancio::GetFactorForma(CQvnJugador* jugador, CQvnFormaLote& formas)
+{
+    return FactorForma(formas.GetFormaEfectiva(jugador));
+}
+
+float CQvnCansancio::GetFactorForma(CQvnJugador* jugador, CQvnEquipo* equipo, CQvnFormaLote& formas)
+{
+    return FactorForma(formas.GetFormaEfectiva(jugador, equipo));
+}
+
+int32_t CQvnCansancio::GetEsfuerzo(CQvnJugador* jugador, CQvnEquipo* equipo)
+{
+    return EsfuerzoAlineacion(jugador, equipo);
+}
+
 int32_t CQvnCansancio::GetEsfuerzo(CQvnJugador* jugador) { return EsfuerzoAlineacion(jugador); }
 
 void CQvnCansancio::AddCansancioMinutos(CQvnJugador* jugador, float t)
@@ -255,9 +270,58 @@ uint32_t CQvnEstadoForma::GetBonoCartas()
     return m_pJugador ? CQvnFormaLote().GetBonoCartas(m_pJugador) : 0;
 }
 
-uint32_t CQvnFormaLote::GetBonoCartas(CQvnJugador* jugador)
+uint32_t CQvnFormaLote::GetBonoCartas(CQvnJugador* jugador) { return GetBonoCartas(jugador, jugador->GetEquipo()); }
+
+void CQvnFormaLote::Leer(SParte& p, CQvnJugador* c, int32_t d)
 {
-    CQvnEquipo* equipo = jugador->GetEquipo();
+    p.aporte = 0;
+    if (c->SeDesenvuelveEnDemarcacion(d))
+    {
+        const int32_t rank = c->GetRank(false);
+        p.aporte = rank == E_RANK_AS ? 1 : (rank == E_RANK_SUPERCLASE ? 2 : 0);
+    }
+    p.jugador = c;
+    p.demarcacion = d;
+    p.generacion = c->m_tCache.GetGeneracion();
+    p.linea = CQvnTactica::GetPosicionFromDemarcacion(d);
+}
+
+void CQvnFormaLote::Preparar(CQvnEquipo* equipo)
+{
+    m_bPreparada = false;
+    if (!equipo)
+        return;
+    if (equipo != m_pEquipo)
+    {
+        m_pEquipo = equipo;
+        for (SParte& p : m_aPartes)
+            p = SParte();
+    }
+    const int32_t l = static_cast<int32_t>(equipo->GetNumJugadores() < 11 ? equipo->GetNumJugadores() : 11);
+    const CQvnTactica& tactica = equipo->GetTactica();
+    m_iAses = 0;
+    for (int32_t& n : m_aSuperclases)
+        n = 0;
+    for (int32_t k = 0; k < l; ++k)
+    {
+        SParte& p = m_aPartes[k];
+        CQvnJugador* c = equipo->m_arrJugadores[static_cast<uint32_t>(k)];
+        const int32_t d = tactica.GetDemarcacionParaIndice(k);
+        // A rank not kept is worked out on every read: then read as always.
+        if (!p.leida || p.jugador != c || p.demarcacion != d || p.generacion != c->m_tCache.GetGeneracion() ||
+            !c->m_tCache.m_bOn)
+            Leer(p, c, d);
+        p.leida = true;
+        if (p.aporte == 1)
+            ++m_iAses;
+        else if (p.aporte == 2 && p.linea >= 0 && p.linea < 4)
+            ++m_aSuperclases[p.linea];
+    }
+    m_bPreparada = true;
+}
+
+uint32_t CQvnFormaLote::GetBonoCartas(CQvnJugador* jugador, CQvnEquipo* equipo)
+{
     if (!equipo)
         return 0;
     const int32_t l = static_cast<int32_t>(equipo->GetNumJugadores() < 11 ? equipo->GetNumJugadores() : 11);
@@ -267,34 +331,40 @@ uint32_t CQvnFormaLote::GetBonoCartas(CQvnJugador* jugador)
     if (equipo != m_pEquipo)
     {
         m_pEquipo = equipo;
+        m_bPreparada = false;
         for (SParte& p : m_aPartes)
             p = SParte();
     }
+    const SParte& suya = m_aPartes[propio];
+    if (m_bPreparada)
+    {
+        // Every ace counts, a superclass for his own line; his own part is
+        // not his bonus.
+        const int32_t otros = m_iAses + (suya.linea >= 0 && suya.linea < 4 ? m_aSuperclases[suya.linea] : 0);
+        return static_cast<uint32_t>(otros - (suya.aporte != 0 ? 1 : 0));
+    }
     const CQvnTactica& tactica = equipo->GetTactica();
     const TQvEDArray<CQvnJugador*>& plantilla = equipo->m_arrJugadores;
-    const int32_t lineaPropia = CQvnTactica::GetPosicionFromDemarcacion(tactica.GetDemarcacionParaIndice(propio));
+    const int32_t lineaPropia = m_bFija && suya.leida
+                                    ? suya.linea
+                                    : CQvnTactica::GetPosicionFromDemarcacion(tactica.GetDemarcacionParaIndice(propio));
     uint32_t bono = 0;
     for (int32_t k = 0; k < l; ++k)
     {
         if (k == propio)
             continue;
-        CQvnJugador* c = plantilla[static_cast<uint32_t>(k)];
-        const int32_t d = tactica.GetDemarcacionParaIndice(k);
         SParte& p = m_aPartes[k];
-        // A rank not kept is worked out on every read: then read as always.
-        if (p.jugador != c || p.demarcacion != d || p.generacion != c->m_tCache.GetGeneracion() || !c->m_tCache.m_bOn)
+        if (!m_bFija || !p.leida)
         {
-            p.aporte = 0;
-            if (c->SeDesenvuelveEnDemarcacion(d))
-            {
-                const int32_t rank = c->GetRank(false);
-                p.aporte = rank == E_RANK_AS ? 1 : (rank == E_RANK_SUPERCLASE ? 2 : 0);
-            }
-            p.jugador = c;
-            p.demarcacion = d;
-            p.generacion = c->m_tCache.GetGeneracion();
+            CQvnJugador* c = plantilla[static_cast<uint32_t>(k)];
+            const int32_t d = tactica.GetDemarcacionParaIndice(k);
+            // A rank not kept is worked out on every read: then read as always.
+            if (p.jugador != c || p.demarcacion != d || p.generacion != c->m_tCache.GetGeneracion() ||
+                !c->m_tCache.m_bOn)
+                Leer(p, c, d);
+            p.leida = true;
         }
-        if (p.aporte == 1 || (p.aporte == 2 && CQvnTactica::GetPosicionFromDemarcacion(d) == lineaPropia))
+        if (p.aporte == 1 || (p.aporte == 2 && p.linea == lineaPropia))
             ++bono;
     }
     return bono;
@@ -302,10 +372,16 @@ uint32_t CQvnFormaLote::GetBonoCartas(CQvnJugador* jugador)
 
 uint32_t CQvnFormaLote::GetFormaEfectiva(CQvnJugador* jugador)
 {
+    return GetFormaEfectiva(jugador, jugador->GetEquipo());
+}
+
+uint32_t CQvnFormaLote::GetFormaEfectiva(CQvnJugador* jugador, CQvnEquipo* equipo)
+{
     // The bonus of a form kept for another footballer is his own business.
     if (jugador->m_tEstadoForma.m_pJugador != jugador)
         return jugador->GetFormaEfectiva();
-    return jugador->m_tEfectos.ApplyEffect("EstadoForma", jugador->m_tEstadoForma.ConBono(GetBonoCartas(jugador)));
+    return jugador->m_tEfectos.ApplyEffect("EstadoForma",
+                                           jugador->m_tEstadoForma.ConBono(GetBonoCartas(jugador, equipo)));
 }
 
 uint32_t CQvnEstadoForma::GetValorConBono() { return ConBono(GetBonoCartas()); }

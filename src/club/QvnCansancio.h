@@ -57,7 +57,12 @@ public:
     // What the match increases multiply: his effective form to the power
     // -1.47, and the effort of his line-up place.
     static float GetFactorForma(CQvnJugador* jugador);
+    // The same with his form read through a run of his club's forms.
+    static float GetFactorForma(CQvnJugador* jugador, CQvnFormaLote& formas);
     static int32_t GetEsfuerzo(CQvnJugador* jugador);
+    // Both for a footballer whose club (GetEquipo) the caller has at hand.
+    static float GetFactorForma(CQvnJugador* jugador, CQvnEquipo* equipo, CQvnFormaLote& formas);
+    static int32_t GetEsfuerzo(CQvnJugador* jugador, CQvnEquipo* equipo);
 
     float m_fCansancio = 0.0f; // cansancio
     CQvnJugador* m_pJugador = nullptr;
@@ -105,9 +110,22 @@ private:
 class CQvnFormaLote
 {
 public:
+    CQvnFormaLote() = default;
+    // fija: nothing of the club moves during the run (its starters, their
+    // places, their ranks), so a teammate's part is read once, unchecked.
+    explicit CQvnFormaLote(bool fija) : m_bFija(fija) {}
+
     uint32_t GetFormaEfectiva(CQvnJugador* jugador);
     // His teammates' card bonus; a new run reads every teammate.
     uint32_t GetBonoCartas(CQvnJugador* jugador);
+    // Both for a footballer whose club (GetEquipo) the caller has at hand.
+    uint32_t GetFormaEfectiva(CQvnJugador* jugador, CQvnEquipo* equipo);
+    uint32_t GetBonoCartas(CQvnJugador* jugador, CQvnEquipo* equipo);
+    // For a run kept between passes over one club: every starter's part read
+    // again where his footballer, his place or his kept values changed, and
+    // the parts summed, so that the pass's questions are answered from the
+    // sums (nothing of the club moves during a pass).
+    void Preparar(CQvnEquipo* equipo);
 
 private:
     struct SParte
@@ -116,7 +134,17 @@ private:
         uint32_t generacion = 0;
         int32_t demarcacion = 0;
         int32_t aporte = 0; // 0 none, 1 to every line (ace), 2 to his line
+        int32_t linea = 0;  // of the demarcation
+        bool leida = false;
     };
+    // A part read as it stands now.
+    static void Leer(SParte& p, CQvnJugador* c, int32_t d);
+
     const CQvnEquipo* m_pEquipo = nullptr;
+    bool m_bFija = false;
     SParte m_aPartes[11];
+    // The sums of the last Preparar: aces, and superclasses per line.
+    bool m_bPreparada = false;
+    int32_t m_iAses = 0;
+    int32_t m_aSuperclases[4] = {};
 };

@@ -255,6 +255,10 @@ public:
     const TQvEDArray<CQvnJugador*>& GetJuvenilesBucket(uint32_t bucket);
     float GetRendimientoJugadorEnDemarcacion(CQvnJugador* jugador, int32_t demarcacion, bool sinLesionados,
                                              bool conBono);
+    // GetRendimientoJugadorEnDemarcacion(jugador, demarcaciones[i], true,
+    // true) into valores[i] for n demarcations, what does not depend on the
+    // demarcation (form, cover, fatigue) read once.
+    void GetRendimientosEnDemarcaciones(CQvnJugador* jugador, const int32_t* demarcaciones, uint32_t n, float* valores);
     float GetRendimientoJugador(CQvnJugador* jugador);
     float GetRendimientoOptimoJugador(CQvnJugador* jugador);
     float GetRendimientoDefensa(const CQvnPartido* partido = nullptr);
@@ -472,6 +476,8 @@ private:
     // The line-up's value from the starters' values, by zone.
     float MediaZonas(const float* valores, uint32_t n, bool simetrica);
     float Combinar(CQvnJugador* jugador, const SComponentes& k);
+    // The same with his morale without the demarcation's modifier read.
+    float Combinar(CQvnJugador* jugador, const SComponentes& k, float moral);
 
 public:
     // The starters' table kept across a run of performance reads, read

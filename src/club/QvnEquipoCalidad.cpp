@@ -343,15 +343,22 @@ float CQvnEquipo::RendimientoDescansado(CQvnJugador* jugador, int32_t demarcacio
 }
 
 namespace {
+// What playing in the demarcation costs his morale (rango: his rank).
+float CosteDemarcacion(CQvnJugador* jugador, int32_t demarcacion, int32_t rango)
+{
+    float coste = jugador->GetModificadorMoralPorDemarcacion(demarcacion);
+    if (jugador->SeDesenvuelveEnDemarcacion(demarcacion))
+        coste = coste > -3.0f ? coste : -3.0f;
+    if (rango == E_RANK_JUVENIL)
+        coste = coste * 0.5f;
+    return coste;
+}
+
 // Quality in the demarcation and what playing there costs his morale.
 void CalidadYCosteDemarcacion(CQvnJugador* jugador, int32_t demarcacion, float& calidad, float& coste)
 {
     calidad = jugador->GetCalidad(demarcacion, true);
-    coste = jugador->GetModificadorMoralPorDemarcacion(demarcacion);
-    if (jugador->SeDesenvuelveEnDemarcacion(demarcacion))
-        coste = coste > -3.0f ? coste : -3.0f;
-    if (jugador->GetRank() == E_RANK_JUVENIL)
-        coste = coste * 0.5f;
+    coste = CosteDemarcacion(jugador, demarcacion, jugador->GetRank());
 }
 } // namespace
 
@@ -365,6 +372,44 @@ CQvnEquipo::SComponentes CQvnEquipo::Componentes(CQvnJugador* jugador, int32_t d
     if (conBono && indice >= 0 && static_cast<uint32_t>(indice) < NumTitulares())
         k.b = GetBonoCobertura(jugador);
     return k;
+}
+
+void CQvnEquipo::GetRendimientosEnDemarcaciones(CQvnJugador* jugador, const int32_t* demarcaciones, uint32_t n,
+                                                float* valores)
+{
+    if (!jugador)
+    {
+        std::fill(valores, valores + n, 0.0f);
+        return;
+    }
+    const bool lesionado = jugador->GetDiasLesionado() > 0;
+    float calidades[CQvnTactica::kNumIndices + 7];
+    const uint32_t lote = std::min<uint32_t>(n, sizeof calidades / sizeof calidades[0]);
+    SComponentes k{};
+    float moral = 0.0f;
+    int32_t rango = 0;
+    if (!lesionado)
+    {
+        k.u = static_cast<float>(jugador->GetFormaEfectiva()) / 100.0f;
+        const int32_t indice = GetTitularidadJugador(jugador);
+        k.b = indice >= 0 && static_cast<uint32_t>(indice) < NumTitulares() ? GetBonoCobertura(jugador) : 0.0f;
+        jugador->GetCalidadesEntrenado(demarcaciones, lote, calidades);
+        rango = jugador->GetRank();
+        moral = jugador->m_tMoral.GetMoralSinDemarcacion();
+    }
+    const float factor = jugador->m_tCansancio.GetFactorRendimiento();
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        float r = 0.0f;
+        if (!lesionado)
+        {
+            const int32_t d = demarcaciones[i];
+            k.c = i < lote ? calidades[i] : jugador->GetCalidad(d, true);
+            k.d = CosteDemarcacion(jugador, d, rango);
+            r = Combinar(jugador, k, moral);
+        }
+        valores[i] = r * factor;
+    }
 }
 
 void CQvnEquipo::LeerLineaTitulares(SLineaTitulares& t)
@@ -410,7 +455,12 @@ CQvnEquipo::SComponentes CQvnEquipo::ComponentesTitular(CQvnJugador* jugador, in
 
 float CQvnEquipo::Combinar(CQvnJugador* jugador, const SComponentes& k)
 {
-    const float m = (jugador->m_tMoral.GetMoralSinDemarcacion() + k.d) / 100.0f;
+    return Combinar(jugador, k, jugador->m_tMoral.GetMoralSinDemarcacion());
+}
+
+float CQvnEquipo::Combinar(CQvnJugador* jugador, const SComponentes& k, float moral)
+{
+    const float m = (moral + k.d) / 100.0f;
     const float c = k.c;
     float r = static_cast<float>(m * c * 0.35 + (c * 0.45 + k.b) + c * k.u * 0.2);
     r = AplicarEfectoFloat(&jugador->m_tEfectos, "Rendimiento", r);

@@ -105,77 +105,93 @@ void PorNiveles(CQvnEquipo* equipo, const char* competicion, CQvnEmpleado* staff
 
 void PorRendimiento(CQvnEquipo* equipo, const char* competicion, std::vector<SPuesto>& puestos)
 {
-    // Nobody moves until the end: each footballer's performance at a
-    // demarcation is worked out once.
-    struct SValor
-    {
-        CQvnJugador* j;
-        int32_t d;
-        float r;
-    };
-    std::vector<SValor> valores;
-    valores.reserve(64);
-    auto rendimiento = [equipo, &valores](CQvnJugador* j, int32_t d) {
-        for (const SValor& v : valores)
-            if (v.j == j && v.d == d)
-                return v.r;
-        const float r = equipo->GetRendimientoJugadorEnDemarcacion(j, d, true, true);
-        valores.push_back({j, d, r});
-        return r;
-    };
-    for (uint32_t s = 0; s < puestos.size(); ++s)
-        puestos[s].demarcacion = DemarcacionPuesto(equipo, s);
+    // Nobody moves until the end: each footballer's performance at each of
+    // the slots' demarcations is worked out once, in a table by squad index
+    // and demarcation, and who can play is asked once.
     const TQvEDArray<CQvnJugador*> plantilla = equipo->m_arrJugadores;
-    for (uint32_t k = 0; k < plantilla.count; ++k)
+    const uint32_t nPuestos = static_cast<uint32_t>(puestos.size());
+    int32_t demarcaciones[18];
+    uint32_t columna[18];
+    uint32_t nDem = 0;
+    for (uint32_t s = 0; s < nPuestos; ++s)
+    {
+        const int32_t d = DemarcacionPuesto(equipo, s);
+        puestos[s].demarcacion = d;
+        uint32_t c = 0;
+        while (c < nDem && demarcaciones[c] != d)
+            ++c;
+        if (c == nDem)
+            demarcaciones[nDem++] = d;
+        columna[s] = c;
+    }
+    const uint32_t n = plantilla.count;
+    std::vector<float> valores(static_cast<size_t>(n) * nDem);
+    std::vector<uint8_t> puede(n);
+    // The squad index of each slot's candidates, and of its chosen footballer (-1: none).
+    std::vector<std::vector<uint32_t>> candidatos(nPuestos);
+    std::vector<int32_t> elegido(nPuestos, -1);
+    std::vector<uint8_t> tomado(n);
+    for (uint32_t k = 0; k < n; ++k)
     {
         CQvnJugador* j = plantilla[k];
-        if (!j->CanPlay(competicion))
+        puede[k] = j->CanPlay(competicion) ? 1 : 0;
+        if (!puede[k])
             continue;
+        float* fila = &valores[static_cast<size_t>(k) * nDem];
+        equipo->GetRendimientosEnDemarcaciones(j, demarcaciones, nDem, fila);
         float mejor = 0.0f;
         int32_t dMejor = QVN_DEMARCACION_PORTERO;
-        for (const SPuesto& p : puestos)
+        for (uint32_t s = 0; s < nPuestos; ++s)
         {
-            const float r = rendimiento(j, p.demarcacion);
+            const float r = fila[columna[s]];
             if (r > mejor)
             {
                 mejor = r;
-                dMejor = p.demarcacion;
+                dMejor = puestos[s].demarcacion;
             }
         }
-        for (SPuesto& p : puestos)
-            if (p.demarcacion == dMejor)
-                p.candidatos.Append(j);
+        for (uint32_t s = 0; s < nPuestos; ++s)
+            if (puestos[s].demarcacion == dMejor)
+                candidatos[s].push_back(k);
     }
-    auto recorrer = [&](SPuesto& p, const TQvEDArray<CQvnJugador*>& candidatos) {
-        for (uint32_t c = 0; c < candidatos.count; ++c)
+    auto rendimiento = [&](uint32_t k, uint32_t s) { return valores[static_cast<size_t>(k) * nDem + columna[s]]; };
+    auto recorrer = [&](uint32_t s, const std::vector<uint32_t>& lista) {
+        for (uint32_t k : lista)
         {
-            CQvnJugador* j = candidatos[c];
-            if (Elegido(puestos, j))
+            if (tomado[k])
                 continue;
-            if (!p.elegido || rendimiento(j, p.demarcacion) > rendimiento(p.elegido, p.demarcacion))
-                p.elegido = j;
+            if (elegido[s] < 0 || rendimiento(k, s) > rendimiento(static_cast<uint32_t>(elegido[s]), s))
+            {
+                if (elegido[s] >= 0)
+                    tomado[static_cast<uint32_t>(elegido[s])] = 0;
+                elegido[s] = static_cast<int32_t>(k);
+                tomado[k] = 1;
+            }
         }
     };
-    const uint32_t titulares = std::min<uint32_t>(static_cast<uint32_t>(puestos.size()), 11);
-    const uint32_t tramos[2][2] = {{0, titulares}, {titulares, static_cast<uint32_t>(puestos.size())}};
+    const uint32_t titulares = std::min<uint32_t>(nPuestos, 11);
+    const uint32_t tramos[2][2] = {{0, titulares}, {titulares, nPuestos}};
     for (const auto& t : tramos)
     {
         for (uint32_t s = t[0]; s < t[1]; ++s)
-            recorrer(puestos[s], puestos[s].candidatos);
+            recorrer(s, candidatos[s]);
         // A slot left empty weighs every slot's candidates together: stopping
         // at the first slot with a free candidate put a spare goalkeeper in
         // defence while the defenders sat on the bench.
         for (uint32_t s = t[0]; s < t[1]; ++s)
         {
-            if (puestos[s].elegido)
+            if (elegido[s] >= 0)
                 continue;
-            for (uint32_t o = 0; o < puestos.size(); ++o)
-                recorrer(puestos[s], puestos[o].candidatos);
+            for (uint32_t o = 0; o < nPuestos; ++o)
+                recorrer(s, candidatos[o]);
         }
     }
+    for (uint32_t s = 0; s < nPuestos; ++s)
+        if (elegido[s] >= 0)
+            puestos[s].elegido = plantilla[static_cast<uint32_t>(elegido[s])];
     // A slot still empty asks the club for an emergency player of the line:
     // a call-up from the youth pool, marked youth.
-    for (uint32_t s = 0; s < puestos.size(); ++s)
+    for (uint32_t s = 0; s < nPuestos; ++s)
         if (!puestos[s].elegido)
         {
             TQvEDArray<int32_t> alternativas;
@@ -188,7 +204,7 @@ void PorRendimiento(CQvnEquipo* equipo, const char* competicion, std::vector<SPu
                     puestos[s].elegido = urgente;
             }
         }
-    for (uint32_t s = 0; s < puestos.size(); ++s)
+    for (uint32_t s = 0; s < nPuestos; ++s)
         if (puestos[s].elegido)
             Colocar(equipo, puestos[s].elegido, s);
 }

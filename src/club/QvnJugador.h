@@ -208,6 +208,9 @@ public:
     // The quality GetCalidad would give from what is kept, without working
     // it out: false when none is kept for that demarcation.
     bool GetCalidadGuardada(int32_t demarcacion, bool entrenado, float& q) const;
+    // GetCalidad(demarcaciones[i], true) into calidades[i] for n
+    // demarcations, his attributes read once.
+    void GetCalidadesEntrenado(const int32_t* demarcaciones, uint32_t n, float* calidades);
     int32_t GetRank(bool sinIdolo = false);
     static const char* GetRankName(int32_t categoria);
     CQvEString GetRankText();
@@ -383,6 +386,8 @@ public:
 private:
     // The value through the scripts' rule of the attribute.
     uint32_t EfectoParametro(int32_t tipo, uint32_t valor);
+    // Keeps a quality worked out for demarcation d.
+    void GuardarCalidad(int32_t d, bool entrenado, float q);
     int64_t CotizacionBase(CQvnEquipo* equipo, int64_t fichaBase);
     float FactorCotizacion();
     int32_t GetDemarcacionAlineacion();

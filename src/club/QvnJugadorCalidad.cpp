@@ -146,13 +146,11 @@ bool CQvnJugador::GetCalidadGuardada(int32_t demarcacion, bool entrenado, float&
     return true;
 }
 
-float CQvnJugador::GetCalidad(int32_t demarcacion, bool entrenado, bool fromDB)
+namespace {
+// The mean of a demarcation's attributes (`valores` by kind), halved for a
+// goalkeeper out of goal or an outfielder in it.
+float CalidadMedia(const uint32_t* valores, int32_t primera, int32_t d)
 {
-    float guardada;
-    if (!fromDB && GetCalidadGuardada(demarcacion, entrenado, guardada))
-        return guardada;
-    const int32_t primera = m_aDemarcaciones[0];
-    const int32_t d = demarcacion == QVN_DEMARCACION_INDEFINIDA ? primera : demarcacion;
     const uint32_t set = AtributosDemarcacion(d);
     int32_t suma = 0;
     int32_t n = 0;
@@ -160,23 +158,72 @@ float CQvnJugador::GetCalidad(int32_t demarcacion, bool entrenado, bool fromDB)
     {
         if (!(set & (1u << k)))
             continue;
-        if (fromDB)
-            suma += m_aParametros[k].db > 99 ? 99 : m_aParametros[k].db;
-        else
-            suma += static_cast<int32_t>(GetParametro(k, entrenado));
+        suma += static_cast<int32_t>(valores[k]);
         ++n;
     }
     float q = n ? static_cast<float>(suma) / static_cast<float>(n) / 100.0f : 0.0f;
     if ((primera == POR) != (d == POR))
         q *= 0.5f;
-    if (!fromDB)
-    {
-        uint8_t bytes[8];
-        std::memcpy(bytes, &q, 4);
-        std::memcpy(bytes + 4, &d, 4);
-        m_tCache.SetKey(kClavesCalidad[entrenado ? 1 : 0], bytes, sizeof(bytes));
-    }
     return q;
+}
+} // namespace
+
+void CQvnJugador::GuardarCalidad(int32_t d, bool entrenado, float q)
+{
+    uint8_t bytes[8];
+    std::memcpy(bytes, &q, 4);
+    std::memcpy(bytes + 4, &d, 4);
+    m_tCache.SetKey(kClavesCalidad[entrenado ? 1 : 0], bytes, sizeof(bytes));
+}
+
+float CQvnJugador::GetCalidad(int32_t demarcacion, bool entrenado, bool fromDB)
+{
+    float guardada;
+    if (!fromDB && GetCalidadGuardada(demarcacion, entrenado, guardada))
+        return guardada;
+    const int32_t primera = m_aDemarcaciones[0];
+    const int32_t d = demarcacion == QVN_DEMARCACION_INDEFINIDA ? primera : demarcacion;
+    // Only the demarcation's own attributes are read: an effect on one is a
+    // script's call.
+    const uint32_t set = AtributosDemarcacion(d);
+    uint32_t valores[E_PARAM_AGRESIVIDAD] = {};
+    for (int32_t k = 0; k < E_PARAM_AGRESIVIDAD; ++k)
+        if (set & (1u << k))
+            valores[k] = fromDB ? (m_aParametros[k].db > 99 ? 99u : m_aParametros[k].db) : GetParametro(k, entrenado);
+    const float q = CalidadMedia(valores, primera, d);
+    if (!fromDB)
+        GuardarCalidad(d, entrenado, q);
+    return q;
+}
+
+void CQvnJugador::GetCalidadesEntrenado(const int32_t* demarcaciones, uint32_t n, float* calidades)
+{
+    if (n == 0)
+        return;
+    // The first may be kept; the others from the attributes read once, and
+    // the last kept, as n reads in a row leave it.
+    calidades[0] = GetCalidad(demarcaciones[0], true);
+    if (n == 1)
+        return;
+    // An effect on an attribute is a script's call: read as many times as
+    // one read at a time reads it.
+    if (!m_tEfectos.IsEmpty())
+    {
+        for (uint32_t i = 1; i < n; ++i)
+            calidades[i] = GetCalidad(demarcaciones[i], true);
+        return;
+    }
+    uint32_t valores[E_PARAM_AGRESIVIDAD];
+    for (int32_t k = 0; k < E_PARAM_AGRESIVIDAD; ++k)
+        valores[k] = GetParametro(k, true);
+    const int32_t primera = m_aDemarcaciones[0];
+    int32_t d = primera;
+    for (uint32_t i = 1; i < n; ++i)
+    {
+        d = demarcaciones[i] == QVN_DEMARCACION_INDEFINIDA ? primera : demarcaciones[i];
+        calidades[i] = CalidadMedia(valores, primera, d);
+    }
+    GuardarCalidad(d, true, calidades[n - 1]);
 }
 
 bool CQvnJugador::IsIdolo()

@@ -1,6 +1,7 @@
 #include "club/QvnTactica.h"
 
 #include <array>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -469,10 +470,11 @@ int32_t CQvnTactica::GetEsfuerzoRol(int32_t demarcacion, int32_t rol)
 
 int32_t CQvnTactica::GetIndiceDemarcacion(int32_t demarcacion)
 {
-    for (int32_t i = 0; i < QVN_NUM_DEMARCACIONES; ++i)
-        if (demarcacion == (1 << i))
-            return i;
-    return -1;
+    // A demarcation is one bit of the first QVN_NUM_DEMARCACIONES.
+    const auto bits = static_cast<uint32_t>(demarcacion);
+    if (!std::has_single_bit(bits) || bits >= (1u << QVN_NUM_DEMARCACIONES))
+        return -1;
+    return std::countr_zero(bits);
 }
 
 void CQvnTactica::GetCasillaFromEsquema(int32_t esquema, int32_t indice, int32_t& x, int32_t& y)

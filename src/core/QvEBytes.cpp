@@ -17,7 +17,7 @@ CQvEByteReader::CQvEByteReader(CQvEFile* file) : m_pFile(file)
     m_size = m_left = at <= size ? size - at : 0;
 }
 
-CQvEByteReader::CQvEByteReader(FILE* file) : m_file(file)
+CQvEByteReader::CQvEByteReader(FILE* file, bool porBloques) : m_file(file)
 {
     m_size = m_left = SIZE_MAX;
     if (!file)
@@ -31,11 +31,34 @@ CQvEByteReader::CQvEByteReader(FILE* file) : m_file(file)
         const long end = std::ftell(file);
         if (end >= start)
             m_size = m_left = static_cast<size_t>(end - start);
-        std::fseek(file, start, SEEK_SET);
+        m_bBloques = std::fseek(file, start, SEEK_SET) == 0 && porBloques && end >= start;
     }
 }
 
-bool CQvEByteReader::Bytes(void* out, size_t n)
+CQvEByteReader::~CQvEByteReader()
+{
+    const size_t noLeidos = m_arrBloque.size() - m_uEnBloque;
+    if (m_file && noLeidos)
+        std::fseek(m_file, -static_cast<long>(noLeidos), SEEK_CUR);
+}
+
+bool CQvEByteReader::Llenar(size_t n)
+{
+    // What is left of the block goes first; then a block of its own for a
+    // large field, or the usual block.
+    constexpr size_t kBloque = 1 << 16;
+    const size_t quedan = m_arrBloque.size() - m_uEnBloque;
+    if (quedan)
+        std::memmove(m_arrBloque.data(), m_arrBloque.data() + m_uEnBloque, quedan);
+    const size_t pedir = std::min(std::max(n, kBloque), m_left) - quedan;
+    m_arrBloque.resize(quedan + pedir);
+    const size_t leidos = fread_unlocked(m_arrBloque.data() + quedan, 1, pedir, m_file);
+    m_arrBloque.resize(quedan + leidos);
+    m_uEnBloque = 0;
+    return m_arrBloque.size() >= n;
+}
+
+bool CQvEByteReader::BytesLento(void* out, size_t n)
 {
     bool read = n <= m_left;
     if (read && n)
@@ -47,6 +70,15 @@ bool CQvEByteReader::Bytes(void* out, size_t n)
         }
         else if (m_pFile)
             read = n <= UINT32_MAX && m_pFile->Read(out, static_cast<uint32_t>(n)) == n;
+        else if (m_bBloques)
+        {
+            read = m_arrBloque.size() - m_uEnBloque >= n || Llenar(n);
+            if (read)
+            {
+                std::memcpy(out, m_arrBloque.data() + m_uEnBloque, n);
+                m_uEnBloque += n;
+            }
+        }
         else
             read = m_file && std::fread(out, 1, n, m_file) == n;
     }

@@ -75,7 +75,13 @@ public:
     }
     // From the file's position to its end.
     explicit CQvEByteReader(CQvEFile* file);
-    explicit CQvEByteReader(FILE* file);
+    // porBloques: the file (of known size) is read ahead a block at a time,
+    // for fields of a few bytes each; it must outlive the reader, which
+    // leaves it just behind the last byte it gave.
+    explicit CQvEByteReader(FILE* file, bool porBloques = false);
+    ~CQvEByteReader();
+    CQvEByteReader(const CQvEByteReader&) = delete;
+    CQvEByteReader& operator=(const CQvEByteReader&) = delete;
 
     bool Ok() const { return m_bOk; }
     bool Fail()
@@ -86,7 +92,18 @@ public:
     size_t Left() const { return m_left; }
     bool Has(uint64_t n) const { return m_bOk && n <= m_left; }
 
-    bool Bytes(void* out, size_t n);
+    bool Bytes(void* out, size_t n)
+    {
+        // Inline while the read-ahead block holds the field: most fields are a few bytes.
+        if (m_bBloques && n <= m_left && n <= m_arrBloque.size() - m_uEnBloque)
+        {
+            std::memcpy(out, m_arrBloque.data() + m_uEnBloque, n);
+            m_uEnBloque += n;
+            m_left -= n;
+            return true;
+        }
+        return BytesLento(out, n);
+    }
     bool U16(uint16_t& v) { return Field(v); }
     bool U32(uint32_t& v) { return Field(v); }
     uint8_t U8() { return Value<uint8_t>(); }
@@ -129,9 +146,15 @@ private:
         return v;
     }
 
+    bool BytesLento(void* out, size_t n);
+    bool Llenar(size_t n);
+
     const uint8_t* m_p = nullptr;
     CQvEFile* m_pFile = nullptr;
     FILE* m_file = nullptr;
+    std::vector<uint8_t> m_arrBloque;
+    size_t m_uEnBloque = 0; // read from the block so far
+    bool m_bBloques = false;
     size_t m_size = 0;
     size_t m_left = 0;
     bool m_bMemory = false;

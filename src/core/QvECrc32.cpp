@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <zlib.h>
+
 #include "core/QvEBytes.h"
 #include "core/QvEString.h"
 
@@ -57,6 +59,13 @@ void InitCrc32Table() {}
 void Crc32Update(const void* bytes, uint32_t length, uint32_t& reg)
 {
     const auto* p = static_cast<const unsigned char*>(bytes);
+    // The same polynomial: zlib's takes and gives the register inverted, and
+    // reads long runs several bytes at a step.
+    if (length >= 64)
+    {
+        reg = ~static_cast<uint32_t>(crc32(~static_cast<uLong>(reg) & 0xFFFFFFFFu, p, length));
+        return;
+    }
     uint32_t r = reg;
     for (uint32_t i = 0; i < length; ++i)
         r = (r >> 8) ^ kCrcTable[(r ^ p[i]) & 0xFF];

@@ -189,16 +189,16 @@ void CQvEObjectEditor::BuildPanelElements()
     m_pTypeList = new CQvEUIComboBox(175.0f, 30.0f, 150.0f, 23.0f);
     for (int type = 0; type < CQvEObjectDesc::GetTypeCount(); ++type)
         m_pTypeList->AddItem(CQvEObjectDesc::GetType(type)->GetName());
-    m_pTypeList->SetCallbackSlot(OnChangeValue, &CQvEObjectEditor::OnTypeChanged, this);
-    // Named for the screen report.
     m_pTypeList->m_Name = "editor_tipos";
-    m_pTypeList->GetListBox()->m_Name = "editor_tipos_lista";
+    m_pTypeList->SetCallbackSlot(OnChangeValue, &CQvEObjectEditor::OnTypeChanged, this);
+    // Named for the screen report, which lists an open list's rows under the box's name.
+    m_pTypeList->m_Name = "editor_tipos";
     auto* objectCaption = new CQvEUILabel(5.0f, 55.0f, 170.0f, 25.0f, "OBJETOS:");
     objectCaption->m_Name = "editor_objetos_titulo";
     m_pObjectList = new CQvEUIComboBox(175.0f, 55.0f, 150.0f, 23.0f);
+    m_pObjectList->m_Name = "editor_objetos";
     m_pObjectList->SetCallbackSlot(OnChangeValue, &CQvEObjectEditor::OnObjectChanged, this);
     m_pObjectList->m_Name = "editor_objetos";
-    m_pObjectList->GetListBox()->m_Name = "editor_objetos_lista";
     m_pPropertyFrame = new CQvEUIFrame(5.0f, 80.0f, 320.0f, kHeight - 130.0f, nullptr);
     auto* save = new CQvEUIButton(5.0f, 698.0f, 325.0f, 25.0f, "Guardar");
     save->m_Name = "editor_guardar";

@@ -39,14 +39,25 @@ CQvnPartido* NewPartido(const CQvnDate& date, uint32_t home, uint32_t away, uint
 }
 // Destroys a record that the global list of match records still holds (its
 // destructor takes it out); one already destroyed with the list is left alone.
+// A live record stands in one slot only (a destroyed one leaves its slot
+// empty), so the search may start anywhere: it starts beside the slot of the
+// last record destroyed, as a calendar's records mostly stand together, and
+// goes out both ways.
 void DeletePartido(CQvnPartido* fixture)
 {
-    for (int32_t i = CQvnPartido::GetCount(); i-- > 0;)
-        if (CQvnPartido::Get(i) == fixture)
-        {
-            delete fixture;
-            return;
-        }
+    static int32_t s_iPista = 0;
+    const int32_t n = CQvnPartido::GetCount();
+    if (n == 0)
+        return;
+    const int32_t pista = s_iPista % n;
+    for (int32_t d = 0; d <= n / 2; ++d)
+        for (const int32_t i : {(pista + d) % n, (pista + n - d) % n})
+            if (CQvnPartido::Get(i) == fixture)
+            {
+                s_iPista = i;
+                delete fixture;
+                return;
+            }
 }
 uint32_t PartidoId(const CQvnPartido* fixture) { return static_cast<uint32_t>(fixture->GetId()); }
 uint32_t PartidoLocal(const CQvnPartido* fixture) { return static_cast<uint32_t>(fixture->GetEquipoLocalId()); }

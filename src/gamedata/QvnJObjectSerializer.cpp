@@ -171,7 +171,8 @@ bool CQvnJObjectSerializer::Load(CQvnJObject& tree, FILE* file)
     CQvEProfileScope scope("CQvnJObjectSerializer::Load");
     if (!file)
         return false;
-    CQvEByteReader in(file);
+    // Fields of a few bytes each: read ahead (the file outlives the reader).
+    CQvEByteReader in(file, true);
 
     // The text table goes into a table of its own first, so that a damaged
     // dump leaves the global one as it was.

@@ -102,6 +102,8 @@ const CQvnMarcajes::TLista& CQvnMarcajes::GetMarcajes(bool local)
 
 bool CQvnMarcajes::IsMarcado(CQvnJugador* jugador)
 {
+    if (Vacias())
+        return false;
     Validar();
     const TLista& l = EsLocal(jugador) ? m_arrVisitante : m_arrLocal;
     return std::any_of(l.begin(), l.end(), [jugador](const SMarcaje& m) { return m.marcado == jugador; });
@@ -109,6 +111,8 @@ bool CQvnMarcajes::IsMarcado(CQvnJugador* jugador)
 
 bool CQvnMarcajes::IsMarcador(CQvnJugador* jugador)
 {
+    if (Vacias())
+        return false;
     Validar();
     const TLista& l = EsLocal(jugador) ? m_arrLocal : m_arrVisitante;
     return std::any_of(l.begin(), l.end(), [jugador](const SMarcaje& m) { return m.marcador == jugador; });
@@ -116,6 +120,8 @@ bool CQvnMarcajes::IsMarcador(CQvnJugador* jugador)
 
 CQvnMarcajes::SMarcaje CQvnMarcajes::GetMarcajeJugadorMarcador(CQvnJugador* jugador)
 {
+    if (Vacias())
+        return {};
     Validar();
     for (const SMarcaje& m : EsLocal(jugador) ? m_arrLocal : m_arrVisitante)
         if (m.marcador == jugador)

@@ -42,4 +42,7 @@ public:
 
 private:
     bool EsLocal(const CQvnJugador* jugador) const;
+    // Nobody marks anybody, as in most matches: the questions asked for every
+    // starter at every event need no walk then.
+    bool Vacias() const { return m_arrLocal.empty() && m_arrVisitante.empty(); }
 };

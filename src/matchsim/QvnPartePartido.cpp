@@ -879,13 +879,20 @@ void CQvnPartePartido::AplicarCansancio(int32_t minutos)
     {
         CQvnEquipo* e = Equipo(local);
         const float posesion = local ? 100.0f - p : p;
+        // Nobody moves during the pass: the starters' parts of the form's
+        // card bonus are summed once, and the club's own footballers find it
+        // without asking the game.
+        CQvnFormaLote& formas = m_aFormas[local ? 0 : 1];
+        formas.Preparar(e);
+        const bool registrado = QvnWorldPort().GetEquipo(e->m_iId) == e;
         for (uint32_t i = 1; i < NumTitulares(e); ++i)
         {
             // Chasing the ball, the minutes at his place's effort, and
             // marking an opponent: all three grow faster in poor form.
             CQvnJugador* j = e->m_arrJugadores[i];
-            const float forma = CQvnCansancio::GetFactorForma(j);
-            const float esfuerzo = static_cast<float>(CQvnCansancio::GetEsfuerzo(j));
+            CQvnEquipo* suyo = registrado && j->m_iEquipo == e->m_iId ? e : j->GetEquipo();
+            const float forma = CQvnCansancio::GetFactorForma(j, suyo, formas);
+            const float esfuerzo = static_cast<float>(CQvnCansancio::GetEsfuerzo(j, suyo));
             const float dt = static_cast<float>(minutos);
             float x = posesion * dt / 45.0f * 90.0f * 1.4f * forma / 10.0f;
             x += forma * dt * esfuerzo;

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "club/QvnCansancio.h"
+
 class CQvnPartido;
 class CQvnJugador;
 class CQvnEquipo;
@@ -222,6 +224,9 @@ private:
     };
     SFuerza m_aFuerza[2];
     void LeerFuerzas();
+    // Each club's starters' parts of the form's card bonus, kept between the
+    // fatigue passes and read again only where they changed.
+    CQvnFormaLote m_aFormas[2];
     // Injury and card candidates of the running pass.
     TJugadores m_vCandLesion[2];
     std::vector<SAleatorioSancion> m_vSanciones;

@@ -202,6 +202,8 @@ void CQvEUISuperButton::ToggleStrip()
         const Child& item = m_arrItems[i];
         auto* option = new CQvEUIButton(0.0f, 0.0f, kOptionWidth, m_fHeight,
                                         item.caption.IsEmpty() ? item.name.c_str() : item.caption.c_str());
+        // "<button>/<item>": found by its button and its item, as the screen report lists it.
+        option->m_Name = (std::string(m_Name.c_str()) + "/" + item.name.c_str()).c_str();
         option->SetAttrNumber(kOptionAttr, static_cast<int64_t>(i));
         option->SetCallbackSlot(OnLeftButtonRelease, item.click ? item.click : &CQvEUISuperButton::OnItemClick,
                                 reinterpret_cast<void*>(static_cast<intptr_t>(item.userData)));
@@ -304,12 +306,23 @@ void CQvEUISuperButton::FrameMove(float dt)
         return;
     const bool arrows = m_pScrollLeft && m_pScrollRight;
     const float start = m_fWidth + kGap + (arrows ? kArrowWidth + kGap : 0.0f);
+    // A strip that would pass the right edge of a frame that clips it (the editor's property panel) could be
+    // neither seen nor clicked: it unfolds downwards over the rows below, drawn and hit above them.
+    bool down = false;
+    if (!arrows)
+    {
+        const float right = GetAbsBox().min.x + start + static_cast<float>(m_arrStrip.count) * (kOptionWidth + kGap);
+        for (const CQvEUIElement* e = m_pParent; e && !down; e = e->m_pParent)
+            down = (e->m_uFlags & FLAG_CLIP_CHILDREN) && right > e->GetAbsBox().max.x;
+    }
     for (uint32_t i = 0; i < m_arrStrip.count; ++i)
     {
         CQvEUIElement* option = m_arrStrip[i];
         const float slot = static_cast<float>(i) - static_cast<float>(m_uFirstVisible);
         option->m_uPivot = option->m_uParentPivot = ALIGN_TOP_LEFT;
-        option->m_vPos = CQvEVector2(start + slot * (kOptionWidth + kGap), 0.0f);
+        option->m_vPos = down ? CQvEVector2(0.0f, (slot + 1.0f) * (m_fHeight + kGap))
+                              : CQvEVector2(start + slot * (kOptionWidth + kGap), 0.0f);
+        option->ZDelta = down ? 1.0f : 0.0f;
         const bool inside = i >= m_uFirstVisible && i < m_uFirstVisible + m_uVisibleCount;
         option->m_fAlpha = Towards(option->m_fAlpha, inside ? 1.0f : 0.0f, kFadeStep);
         option->m_bEnabled = inside;

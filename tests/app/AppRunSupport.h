@@ -2,6 +2,8 @@
 // and end of the program in a copy of the game's folder, its traces.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -364,6 +366,33 @@ inline fs::path CopyGameFolder()
         return {};
     return folder;
 }
+
+// A private X server and a copy of the game's folder for each test. A failed test keeps the folder: its
+// trace and any crash report tell what happened.
+class CDisplayAndFolderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (access("/usr/bin/Xvfb", X_OK) != 0)
+            GTEST_SKIP() << "no Xvfb on this machine";
+        if (!m_tDisplay.Ready())
+            GTEST_SKIP() << "Xvfb did not start";
+        m_tFolder = CopyGameFolder();
+        ASSERT_FALSE(m_tFolder.empty());
+    }
+    void TearDown() override
+    {
+        if (m_tFolder.empty())
+            return;
+        if (HasFailure())
+            std::printf("[ kept     ] %s\n", m_tFolder.c_str());
+        else
+            fs::remove_all(m_tFolder);
+    }
+    CPrivateDisplay m_tDisplay;
+    fs::path m_tFolder;
+};
 
 // config.txt in the user's documents folder of a copy of the game's folder: a window of `width` by `height`,
 // and the typed keys of `extra` (one a line) when given.

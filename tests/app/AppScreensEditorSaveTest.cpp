@@ -1,8 +1,9 @@
 // The object editor's save as a user meets it: the program started as the
-// README's run command starts it, F6 on the title opens the editor, its
-// "Guardar" asks with one OK box and saves; the rewritten scene.qet holds every
-// object the shipped one held (its lights and its console among them), and
-// after a restart the program reads it and writes the same objects again.
+// README's run command starts it, F6 on the title opens the editor, one field
+// of the sun changed in its row, "Guardar" asks with one OK box and saves; the
+// rewritten scene.qet holds every object the shipped one held (its lights and
+// its console among them) with the change, and after a restart the program
+// reads it and writes the same objects and the change again.
 #include <gtest/gtest.h>
 
 #include "app/SeasonPlay.h"
@@ -48,11 +49,53 @@ std::vector<std::string> TopLevelObjects(const std::string& text)
     return types;
 }
 
-// F6, "Guardar", the OK box, then the box that tells the outcome; false when one of them did not show.
-bool SaveThroughTheEditor(CScreenDriver& driver)
+// The entry of a combo box chosen by a click on it: the box opened, its list turned by the wheel until the
+// entry shows. False when it never showed.
+bool Choose(CScreenDriver& driver, const std::string& combo, const std::string& entry)
+{
+    if (!driver.Click(combo))
+        return false;
+    const std::string rows = combo + "/";
+    for (int i = 0; i < 80; ++i)
+    {
+        const SScreenReport r = driver.Report();
+        if (r.Find(rows + entry))
+            return driver.Click(rows + entry);
+        const auto first = std::find_if(r.elements.begin(), r.elements.end(),
+                                        [&](const SReportedElement& e) { return e.name.rfind(rows, 0) == 0; });
+        if (first != r.elements.end())
+            driver.Wheel(first->name, -4);
+        driver.Settle(3);
+    }
+    return false;
+}
+
+// The light_dir block's "solar" value as the file holds it ("" when it holds none). The reader takes names in any
+// case; the writer writes the type in capitals.
+std::string SunSolar(const std::string& text)
+{
+    std::string upper = text;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const size_t block = upper.find("\nLIGHT_DIR");
+    const size_t end = upper.find("\n}", block);
+    const size_t at = upper.find("SOLAR ", block);
+    if (block == std::string::npos || at == std::string::npos || at > end)
+        return {};
+    const size_t value = at + 6;
+    return text.substr(value, text.find_first_of("\r\n", value) - value);
+}
+
+// F6, the sun's "solar" turned on in its row (the type list, then the flag's list), "Guardar", the OK box,
+// then the box that tells the outcome; false when one of them did not show.
+bool SaveThroughTheEditor(CScreenDriver& driver, bool changeTheSun)
 {
     driver.Key(XK_F6);
     if (!driver.WaitForElement("editor_guardar", 60s))
+        return false;
+    // The one sun is selected with its type; its rows are named after their fields.
+    if (changeTheSun && (!Choose(driver, "editor_tipos", "LIGHT_DIR") || !driver.WaitForElement("SOLAR", 30s) ||
+                         !Choose(driver, "SOLAR", "TRUE")))
         return false;
     driver.Click("editor_guardar");
     if (!driver.WaitForElement("ok", 30s))
@@ -86,15 +129,18 @@ TEST(AppScreensEditorSaveTest, TheEditorsSaveKeepsEveryObjectOfTheSceneAcrossARe
 
     ASSERT_TRUE(driver.Start());
     ASSERT_TRUE(driver.WaitForScreen("Scr_PantallaInicio", 180s));
-    ASSERT_TRUE(SaveThroughTheEditor(driver)) << Shown(driver.Report());
+    ASSERT_EQ(SunSolar(ReadAll(scene)), "no");
+    ASSERT_TRUE(SaveThroughTheEditor(driver, true)) << Shown(driver.Report());
     const std::string saved = ReadAll(scene);
     EXPECT_EQ(TopLevelObjects(saved), shipped) << saved.substr(0, 2000);
+    EXPECT_EQ(SunSolar(saved), "yes") << "the change made in the sun's row:\n" << saved.substr(0, 600);
     EXPECT_EQ(driver.Close(120s), 0);
 
     // The file read back by the next start and saved again holds the same objects.
     ASSERT_TRUE(driver.Start());
     ASSERT_TRUE(driver.WaitForScreen("Scr_PantallaInicio", 180s));
-    ASSERT_TRUE(SaveThroughTheEditor(driver)) << Shown(driver.Report());
+    ASSERT_TRUE(SaveThroughTheEditor(driver, false)) << Shown(driver.Report());
     EXPECT_EQ(TopLevelObjects(ReadAll(scene)), shipped);
+    EXPECT_EQ(SunSolar(ReadAll(scene)), "yes") << "the change read back";
     EXPECT_EQ(driver.Close(120s), 0);
 }

@@ -10,6 +10,7 @@
 #include "app/ScreenText.h"
 #include "app/SeasonPlay.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -23,6 +24,13 @@ const char* Program()
 {
     const char* program = std::getenv("QV_WINDOW_MATCH_PROGRAM");
     return program && *program ? program : "";
+}
+
+// Whether the type list is open: the report lists its shown rows under the box's name.
+bool ShowsTypeRows(const SScreenReport& r)
+{
+    return std::any_of(r.elements.begin(), r.elements.end(),
+                       [](const SReportedElement& e) { return e.name.rfind("editor_tipos/", 0) == 0; });
 }
 
 // One key's press or release, held past a few of the program's frames.
@@ -123,33 +131,35 @@ TEST(AppScreensObjectEditorTest, APropertyIsEditedUndoneAndRedoneThroughTheWindo
         }
     }
 
-    // The type list opened with a click, read page by page as the wheel scrolls it, the directional light's type
+    // The type list opened with a click, its shown rows read as the wheel scrolls it, the directional light's type
     // clicked where it is read: the scene's one light of that type is selected.
     ASSERT_TRUE(driver.Click("editor_tipos"));
     bool chosen = false;
     std::vector<std::string> seen;
     for (int page = 0; page < 16 && !chosen; ++page)
     {
-        const std::optional<SReportedElement> list = driver.WaitForElement("editor_tipos_lista", 10s);
-        ASSERT_TRUE(list.has_value()) << "the type list did not open";
+        const SScreenReport r = driver.WaitFor([](const SScreenReport& now) { return ShowsTypeRows(now); }, 10s);
+        ASSERT_TRUE(ShowsTypeRows(r)) << "the type list did not open";
         const SShot shot = ShotClear(driver);
         if (page == 0)
             SaveShot(shot, "app_object_editor_types.png");
-        // Eight rows a page.
-        for (int row = 0; row < 8 && !chosen; ++row)
+        std::optional<SReportedElement> last;
+        for (const SReportedElement& row : r.elements)
         {
-            const SBox box{list->x, list->y + list->height * row / 8, list->width, list->height / 8 + 1};
-            const std::string text = WithoutSpaces(ReadText(shot, box));
+            if (chosen || row.name.rfind("editor_tipos/", 0) != 0)
+                continue;
+            last = row;
+            const std::string text = WithoutSpaces(ReadText(shot, BoxOf(row)));
             seen.push_back(text);
             if (EditDistance(text, "LIGHT_DIR") <= 1)
             {
-                driver.ClickAt(box.x + box.width / 2, box.y + box.height / 2);
+                driver.ClickAt(row.CentreX(), row.CentreY());
                 chosen = true;
             }
         }
-        if (!chosen)
+        if (!chosen && last)
         {
-            driver.Wheel("editor_tipos_lista", -8);
+            driver.Wheel(last->name, -8);
             driver.Settle(4);
         }
     }

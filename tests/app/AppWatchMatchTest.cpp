@@ -401,21 +401,8 @@ void ExpectLikeReference(const SShot& shot, const char* reference, const char* m
     EXPECT_GE(got.figures * 2, want.figures) << moment << ": players missing from the pitch";
 }
 
-// A private display and a copy of the game's folder for the program.
-class AppWatchMatchTest : public ::testing::Test
+class AppWatchMatchTest : public CDisplayAndFolderTest
 {
-protected:
-    void SetUp() override
-    {
-        if (access("/usr/bin/Xvfb", X_OK) != 0)
-            GTEST_SKIP() << "no Xvfb on this machine";
-        if (!m_tDisplay.Ready())
-            GTEST_SKIP() << "Xvfb did not start";
-        m_tFolder = CopyGameFolder();
-        ASSERT_FALSE(m_tFolder.empty());
-    }
-    CPrivateDisplay m_tDisplay;
-    fs::path m_tFolder;
 };
 
 TEST_F(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEndsCleanly)
@@ -630,11 +617,6 @@ TEST_F(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEn
             EXPECT_GE(seen[1], 30) << "the visiting side's shirts do not show";
         }
     }
-    // A failed run keeps the game's folder: its trace and any crash report tell what happened.
-    if (HasFailure())
-        std::printf("[ kept     ] %s\n", folder.c_str());
-    else
-        fs::remove_all(folder);
     if (tooSlow)
         GTEST_SKIP() << "the match did not show within the test's time on this machine";
     if (noFullTime)
@@ -687,10 +669,6 @@ TEST_F(AppWatchMatchTest, LosingTheDisplayMidMatchEndsTheProgramWithOneLine)
     EXPECT_NE(said.find("qvendo: the display went away; the game ends\n"), std::string::npos) << said;
     EXPECT_EQ(said.find("XIO"), std::string::npos) << said;
     EXPECT_EQ(said.find("double free"), std::string::npos) << said;
-    if (HasFailure())
-        std::printf("[ kept     ] %s\n", folder.c_str());
-    else
-        fs::remove_all(folder);
 }
 
 } // namespace

@@ -138,26 +138,8 @@ SBoxRun RunToTheBox(CPrivateDisplay& display, const fs::path& folder, const fs::
     return ::testing::AssertionSuccess();
 }
 
-// A private X server and a copy of the game's folder for each test.
-class AppWindowTest : public ::testing::Test
+class AppWindowTest : public CDisplayAndFolderTest
 {
-protected:
-    void SetUp() override
-    {
-        if (access("/usr/bin/Xvfb", X_OK) != 0)
-            GTEST_SKIP() << "no Xvfb on this machine";
-        if (!m_tDisplay.Ready())
-            GTEST_SKIP() << "Xvfb did not start";
-        m_tFolder = CopyGameFolder();
-        ASSERT_FALSE(m_tFolder.empty());
-    }
-    void TearDown() override
-    {
-        if (!m_tFolder.empty())
-            fs::remove_all(m_tFolder);
-    }
-    CPrivateDisplay m_tDisplay;
-    fs::path m_tFolder;
 };
 
 // The trace of a viewer run on the file, opened in its window for a second and closed; empty when its window did

@@ -7,6 +7,8 @@
 
 #include "app/QvnScreenReport.h"
 #include "game/QvnMain.h"
+#include "ui/QvEUIComboBox.h"
+#include "ui/QvEUIListBox.h"
 #include "ui/UITestSupport.h"
 
 namespace {
@@ -53,6 +55,36 @@ TEST(QvnScreenReportTest, TheReportNamesTheScreensAndTheShownElementsInWindowPix
                                      "caption Gol de cabeza\n");
     g_pQvnMain = nullptr;
     EXPECT_EQ(QvnScreenReportText().rfind("screen -\npending -\n", 0), 0u);
+}
+
+// A list's rows are drawn, not elements: the shown ones are reported as "<list>/<text>", a combo box's open list
+// under the box's name, from the first row scrolled to.
+TEST(QvnScreenReportTest, ShownRowsOfAListAndOfAnOpenComboBoxAreReportedByTheirText)
+{
+    qvtest::CUIFixture ui;
+    ui.m_tUI.UpdateScale(960, 540);
+    auto* combo = new CQvEUIComboBox(100.0f, 100.0f, 200.0f, 20.0f);
+    combo->m_Name = "tipos";
+    for (const char* item : {"uno", "dos", "tres"})
+        combo->AddItem(item);
+    ui.m_tUI.AddElement(combo);
+    EXPECT_EQ(QvnScreenReportText().find("tipos/"), std::string::npos) << "a closed box shows no rows";
+    combo->Open();
+    CQvEUIListBox* list = combo->GetListBox();
+    list->m_iFirstShown = 1;
+    const std::string report = QvnScreenReportText();
+    const float top = (list->GetAbsBox().min.y + list->m_aPadding[1]) / 2.0f;
+    EXPECT_EQ(report.find("tipos/uno"), std::string::npos) << report;
+    const std::string dos = "element 50 " + std::to_string(static_cast<int>(top)) + " 100 ";
+    EXPECT_NE(report.find(dos), std::string::npos) << report;
+    EXPECT_NE(report.find("tipos/dos\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("tipos/tres\n"), std::string::npos) << report;
+    EXPECT_LT(report.find("tipos/dos"), report.find("tipos/tres"));
+    // An unnamed list of its own reports nothing.
+    auto* plain = new CQvEUIListBox(0.0f, 0.0f, 100.0f, 100.0f);
+    plain->AddItem("suelto");
+    ui.m_tUI.AddElement(plain);
+    EXPECT_EQ(QvnScreenReportText().find("suelto"), std::string::npos);
 }
 
 } // namespace

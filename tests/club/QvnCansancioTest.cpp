@@ -230,6 +230,39 @@ TEST_F(QvnCansancioFatigaTest, CardBonusFromGoodTeammates)
     EXPECT_EQ(suplente->m_tEstadoForma.GetBonoCartas(), 0u);
 }
 
+TEST_F(QvnCansancioFatigaTest, CardBonusOfARunKeptBetweenPassesFollowsTheClub)
+{
+    // A run kept from one fatigue pass to the next must answer as a fresh
+    // run does after a teammate's rank or the line-up changed between them.
+    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, {40, 95, 95, 40, 95}, 1);
+    CQvnJugador* mco = e->GetJugadorPorTitularidad(6);
+    CQvnFormaLote kept;
+    auto pasada = [&](uint32_t esperadoMco) {
+        kept.Preparar(e);
+        for (uint32_t i = 0; i < 11; ++i)
+        {
+            CQvnJugador* j = e->GetJugadorPorTitularidad(i);
+            EXPECT_EQ(kept.GetBonoCartas(j, e), CQvnFormaLote().GetBonoCartas(j)) << "starter " << i;
+        }
+        EXPECT_EQ(kept.GetBonoCartas(mco, e), esperadoMco);
+    };
+    pasada(9);
+    // The right back loses his category: his attributes drop and his kept
+    // values go with them.
+    CQvnJugador* lateral = e->GetJugadorPorTitularidad(1);
+    for (SParametro& p : lateral->m_aParametros)
+        p.act = 40;
+    lateral->ClearCache();
+    ASSERT_NE(lateral->GetRank(), E_RANK_AS);
+    pasada(8);
+    // An ordinary substitute takes a category-3 starter's place.
+    CQvnJugador* suplente = Jugador(e->GetTactica().GetDemarcacionParaIndice(2), kMedio);
+    e->AddJugador(suplente);
+    e->SwapTitularidades(e->GetJugadorPorTitularidad(2), suplente);
+    ASSERT_EQ(e->GetJugadorPorTitularidad(2), suplente);
+    pasada(7);
+}
+
 class QvnCansancioLesionTest : public ClubWorld
 {
 protected:

@@ -94,3 +94,44 @@ TEST(QvEBytesTest, MemoryAndFileSourcesReadTheSameFields)
     }
     std::fclose(file);
 }
+
+// A file read ahead in blocks: each reader leaves the file just behind the
+// last byte it gave, so dumps read one after another each start where the
+// last ended, whatever the block size; a field past the end still fails.
+TEST(QvEBytesTest, ReadAheadLeavesTheFileBehindTheLastField)
+{
+    std::vector<uint8_t> bytes;
+    CQvEByteWriter w(bytes);
+    w.U32(0xA1A2A3A4u);
+    w.U16(0xB1B2u);
+    std::vector<uint8_t> large(200000);
+    for (size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<uint8_t>(i * 7);
+    w.Bytes(large.data(), large.size());
+    w.U32(0xC1C2C3C4u);
+    FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::rewind(file);
+    {
+        CQvEByteReader first(file, true);
+        EXPECT_EQ(first.U32(), 0xA1A2A3A4u);
+    }
+    EXPECT_EQ(std::ftell(file), 4);
+    {
+        CQvEByteReader second(file, true);
+        EXPECT_EQ(second.U16(), 0xB1B2u);
+        std::vector<uint8_t> back(large.size());
+        ASSERT_TRUE(second.Bytes(back.data(), back.size()));
+        EXPECT_EQ(back, large);
+    }
+    EXPECT_EQ(std::ftell(file), static_cast<long>(bytes.size() - 4));
+    {
+        CQvEByteReader last(file, true);
+        EXPECT_EQ(last.U32(), 0xC1C2C3C4u);
+        EXPECT_EQ(last.U8(), 0u);
+        EXPECT_FALSE(last.Ok());
+    }
+    EXPECT_EQ(std::ftell(file), static_cast<long>(bytes.size()));
+    std::fclose(file);
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 #include "core/QvECrc32.h"
 #include "core/QvEString.h"
@@ -32,6 +33,36 @@ TEST(QvECrc32Test, StandardCheckValues)
     Crc32Update("1234", 4, reg);
     Crc32Update("56789", 5, reg);
     EXPECT_EQ(~reg, 0xCBF43926u);
+}
+
+// Long runs take another path: the same register as the bit-by-bit
+// definition, whole or in pieces on either side of where the paths part.
+TEST(QvECrc32Test, LongRunsGiveTheSameRegister)
+{
+    std::vector<unsigned char> bytes(5000);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<unsigned char>(i * 131 + (i >> 7));
+    auto bitwise = [&](size_t n) {
+        uint32_t r = 0xFFFFFFFFu;
+        for (size_t i = 0; i < n; ++i)
+        {
+            r ^= bytes[i];
+            for (int b = 0; b < 8; ++b)
+                r = (r & 1) ? (r >> 1) ^ 0xEDB88320u : r >> 1;
+        }
+        return r;
+    };
+    for (uint32_t n : {63u, 64u, 65u, 1000u, 5000u})
+    {
+        uint32_t whole = 0xFFFFFFFFu;
+        Crc32Update(bytes.data(), n, whole);
+        EXPECT_EQ(whole, bitwise(n)) << n;
+        uint32_t pieces = 0xFFFFFFFFu;
+        const uint32_t cut = n / 3;
+        Crc32Update(bytes.data(), cut, pieces);
+        Crc32Update(bytes.data() + cut, n - cut, pieces);
+        EXPECT_EQ(pieces, whole) << n;
+    }
 }
 
 TEST(QvECrc32Test, RandomNextIsTheComplementOfTheStateBytesCrc)

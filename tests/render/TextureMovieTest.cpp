@@ -13,6 +13,7 @@
 #include "render/QvETextureMovie.h"
 #include "render/QvEVertexBuffer.h"
 #include "render/RenderTestSupport.h"
+#include "support/FileFixtures.h"
 #include "support/TraceCapture.h"
 
 using namespace plat;
@@ -25,9 +26,9 @@ class TextureMovieTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_Folder =
-            std::filesystem::temp_directory_path() / ("qvmovie-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A unique folder: tests in other pid namespaces may run under the same pid.
+        m_Folder = m_Temp.Host();
+        ASSERT_FALSE(m_Folder.empty());
         std::filesystem::create_directories(m_Folder);
         std::filesystem::copy_file(std::string(QV_TEST_FIXTURES) + "/movies/bands.qvv", m_Folder / "bands.qvv");
         g_tTextureApp = SQvETextureApp{};
@@ -78,6 +79,7 @@ protected:
         return false;
     }
 
+    CTempFolder m_Temp;
     std::filesystem::path m_Folder;
     CDeviceRig m_Rig;
 };

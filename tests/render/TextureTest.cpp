@@ -34,9 +34,9 @@ class TextureTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_Folder =
-            std::filesystem::temp_directory_path() / ("qvtex-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A unique folder: tests in other pid namespaces may run under the same pid.
+        m_Folder = m_Temp.Host();
+        ASSERT_FALSE(m_Folder.empty());
         std::filesystem::create_directories(m_Folder / "Textures");
         std::string folder = m_Folder.string() + "/";
         g_tTextureApp = SQvETextureApp{};
@@ -75,6 +75,7 @@ protected:
         return base ? base->GetLevelCount() : 0;
     }
 
+    CTempFolder m_Temp;
     std::filesystem::path m_Folder;
     CDeviceRig m_Rig;
 };

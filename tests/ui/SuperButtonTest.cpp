@@ -8,6 +8,7 @@
 #include "core/QvETranslate.h"
 #include "ui/QvEUIEditorHooks.h"
 #include "ui/QvEUIElement.h"
+#include "ui/QvEUIFrame.h"
 #include "ui/QvEUITable.h"
 #include "ui/UITestSupport.h"
 
@@ -283,5 +284,51 @@ TEST(SuperButtonTest, AButtonFlaggedForTheRadialMenuUnfoldsItsStripWhenNoEditorT
         EXPECT_EQ(s_added, c.unfolded ? 0 : 2);
         delete button;
         g_tQvEUIEditorHooks = SQvEUIEditorHooks();
+    }
+}
+
+// In a frame that clips its children (the editor's property panel), a strip that would pass the frame's right
+// edge unfolds downwards, above the rows below it, and its choice is taken; with room it stays beside the button.
+TEST(SuperButtonTest, AStripThatWouldLeaveItsClippingFrameUnfoldsDownwardsAndIsChosen)
+{
+    for (const float frameWidth : {320.0f, 1000.0f})
+    {
+        qvtest::CUIFixture ui;
+        auto* frame = new CQvEUIFrame(0.0f, 0.0f, frameWidth, 300.0f, nullptr);
+        frame->m_uFlags |= CQvEUIElement::FLAG_CLIP_CHILDREN;
+        auto* button = new CQvEUISuperButton;
+        button->m_vPos = CQvEVector2(170.0f, 20.0f);
+        button->m_fWidth = 150.0f;
+        button->m_fHeight = 18.0f;
+        button->Init("solar", "");
+        button->AddItem("TRUE");
+        button->AddItem("FALSE");
+        frame->AddElement(button);
+        // The next row, added later, lies where a downward strip goes.
+        auto* below = new CQvEUIElement(CQvEVector2(170.0f, 40.0f), 150.0f, 18.0f, "");
+        frame->AddElement(below);
+        ui.m_tUI.AddElement(frame);
+        int changes = 0;
+        button->SetCallbackSlot(CQvEUIElement::OnChangeValue, &CountChange, &changes);
+        ui.Click(200.0f, 25.0f);
+        for (int f = 0; f < 10; ++f)
+            ui.m_tUI.FrameMove(1.0f / 60.0f);
+        CQvEUIElement* no = nullptr;
+        for (CQvEUIElement* child : button->m_aChildren)
+            if (child->m_Name == "solar/FALSE")
+                no = child;
+        ASSERT_NE(no, nullptr) << "the options are named after the button and the item";
+        const CQvEBox2 box = no->GetAbsBox();
+        if (frameWidth < 500.0f)
+        {
+            EXPECT_LE(box.max.x, frameWidth) << "inside the frame";
+            EXPECT_GT(box.min.y, 38.0f) << "below the button";
+        }
+        else
+            EXPECT_GT(box.min.x, 320.0f) << "beside the button";
+        EXPECT_EQ(ui.m_tUI.FindElementAt(CQvEVector2(box.min.x + 5.0f, box.min.y + 5.0f)), no);
+        ui.Click(box.min.x + 5.0f, box.min.y + 5.0f);
+        EXPECT_EQ(button->m_iSelected, 1);
+        EXPECT_EQ(changes, 1);
     }
 }

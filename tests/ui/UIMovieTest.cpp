@@ -10,6 +10,7 @@
 
 #include "render/QvETextureMovie.h"
 #include "render/RenderTestSupport.h"
+#include "support/FileFixtures.h"
 #include "ui/QvEUIMovie.h"
 #include "ui/UITestSupport.h"
 
@@ -34,8 +35,10 @@ uint32_t TopLeft(const CQvETexture& t)
 
 TEST(UIMovieTest, PlaysAMovieInItsOnImageAndStops)
 {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("qvuimovie-" + std::to_string(::getpid()));
+    // A unique folder: tests in other pid namespaces may run under the same pid.
+    const CTempFolder temp;
+    const std::filesystem::path folder = temp.Host();
+    ASSERT_FALSE(folder.empty());
     std::filesystem::create_directories(folder);
     std::filesystem::copy_file(std::string(QV_TEST_FIXTURES) + "/movies/bands.qvv", folder / "bands.qvv",
                                std::filesystem::copy_options::overwrite_existing);

@@ -250,8 +250,9 @@ void CQvnScrDiaPartido::Init()
 
     auto* editor = new CQvnUIRoundButton(CQvnUIRoundButton::E_EDITOR);
     editor->m_Name = "btn_editor";
-    const CQvEVector2 barAt = bar ? bar->GetAbsPosition(0) : CQvEVector2(m_fWidth, m_fHeight);
-    editor->m_vPos = CQvEVector2(barAt.x - 54.0f, barAt.y - 41.0f);
+    // Beside the bar's corner, where the bar rests: read from the bar while the hub still slides in, the place
+    // moved with the slide and left the button below the screen's edge.
+    editor->m_vPos = CQvEVector2(m_fWidth - 54.0f, m_fHeight - 41.0f);
     editor->SetToolTip(Translate("SCR_DIA_PARTIDO_EDITOR"));
     editor->SetCallbackSlot(OnLeftButtonRelease, &OnEditorClick, this);
     AddElement(editor);

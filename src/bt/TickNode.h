@@ -1,0 +1,33 @@
+// One node's tick. The trees are long chains of selectors, assertions and
+// conditions, ticked every frame: a child of the library's own classes is
+// ticked by a direct call of its class's Tick, which no node class overrides;
+// any other node through its virtual Tick.
+#pragma once
+
+#include <string>
+
+#include "bt/And.h"
+#include "bt/Asercion.h"
+#include "bt/Or.h"
+#include "bt/Parallel.h"
+#include "bt/Selector.h"
+#include "bt/TreeNodeLeaf.h"
+
+namespace myBT {
+
+template <class T> int32_t TickNode(TreeNode<T>* node, const std::string& path, float dt)
+{
+    switch (node->m_eTickClass)
+    {
+    case TreeNode<T>::TICK_SELECTOR: return static_cast<Selector<T>*>(node)->Selector<T>::Tick(path, dt);
+    case TreeNode<T>::TICK_ASERCION: return static_cast<Asercion<T>*>(node)->Asercion<T>::Tick(path, dt);
+    case TreeNode<T>::TICK_AND: return static_cast<And<T>*>(node)->And<T>::Tick(path, dt);
+    case TreeNode<T>::TICK_OR: return static_cast<Or<T>*>(node)->Or<T>::Tick(path, dt);
+    case TreeNode<T>::TICK_PARALLEL: return static_cast<Parallel<T>*>(node)->Parallel<T>::Tick(path, dt);
+    case TreeNode<T>::TICK_CONDITION: return static_cast<Condition<T>*>(node)->Condition<T>::Tick(path, dt);
+    case TreeNode<T>::TICK_ACTION: return static_cast<Action<T>*>(node)->Action<T>::Tick(path, dt);
+    default: return node->Tick(path, dt);
+    }
+}
+
+} // namespace myBT
