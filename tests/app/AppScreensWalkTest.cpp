@@ -47,8 +47,8 @@ public:
     {
         if (!m_rGame.At(screen, 90s))
             return Fail("not on " + screen + " but on " + m_rDriver.Report().screen);
-        const SScreenReport r = m_rDriver.WaitFor(
-            [&](const SScreenReport& now) { return Starting(now, prefix).has_value(); }, 30s);
+        const SScreenReport r =
+            m_rDriver.WaitFor([&](const SScreenReport& now) { return Starting(now, prefix).has_value(); }, 30s);
         if (!Starting(r, prefix))
             return Fail(screen + " shows no " + prefix + ":" + Shown(r));
         return true;
@@ -177,8 +177,8 @@ TEST(AppScreensWalkTest, EveryScreenOpensFromItsPlaceAndTheSquadSortsByItsHeader
     for (size_t i = 0; i < std::size(kHubScreens); ++i)
     {
         const SHubScreen& hub = kHubScreens[i];
-        ASSERT_TRUE(game.GoTo(i, hub.screen)) << hub.screen << " from the hub's button " << i << ", on "
-                                              << driver.Report().screen;
+        ASSERT_TRUE(game.GoTo(i, hub.screen))
+            << hub.screen << " from the hub's button " << i << ", on " << driver.Report().screen;
         EXPECT_TRUE(walk.Shows(hub.screen, hub.shows)) << walk.m_sFailure;
         if (std::string(hub.screen) == "Scr_Plantilla")
         {
