@@ -12,6 +12,8 @@ cores=${1:-0,1}
 tree=$(cd "$(dirname "$0")/.." && pwd)
 bash "$tree/tools/setup.sh" >/dev/null
 work=$(mktemp -d /tmp/qvendo-ci-XXXXXX)
+# Open to others as a checkout usually is: a window test starts a copy as another user.
+chmod 755 "$work"
 git clone -q "$tree" "$work/clone"
 if [ "${QV_CI_WARM:-0}" != 1 ]; then
   export CCACHE_DIR="$work/ccache"

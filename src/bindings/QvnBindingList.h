@@ -8,6 +8,10 @@
 // its base class (nullptr: none). A new group is one row here; the list
 // declares the function and installs the rows.
 #define QVN_BINDING_GROUPS(X)                                                                                          \
+    /* QvnEnums, QvnWrapCompeticion, QvnWrapJugador: the model's enumerations */                                       \
+    X(QvnRegisterEnums, nullptr)                                                                                       \
+    X(QvnRegisterCompetitionEnums, nullptr)                                                                            \
+    X(QvnRegisterPlayerRank, nullptr)                                                                                  \
     /* QvnWrapUtils */                                                                                                 \
     X(QvnRegisterUtils, nullptr)                                                                                       \
     /* QvnWrapEquipo */                                                                                                \

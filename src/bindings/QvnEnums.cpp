@@ -2,7 +2,6 @@
 // goes to the scripts' class_wrapper.WrapEnum and the result becomes a
 // global, an entry of Enum.Types and a help entry.
 #include <string>
-#include <utility>
 
 #include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaParams.h"
@@ -198,13 +197,11 @@ void ExportEnum(const SEnumExport& e)
     LuaRunString(second.c_str());
 }
 
-template <size_t I> void ExportOne() { ExportEnum(kEnums[I]); }
-
-template <size_t... I> int QueueAll(std::index_sequence<I...>)
-{
-    (LuaQueueRegistration(ExportOne<I>, nullptr), ...);
-    return static_cast<int>(sizeof...(I));
-}
-
-[[maybe_unused]] int s_iEnums = QueueAll(std::make_index_sequence<kEnumCount>());
 } // namespace
+
+// A row of the binding list (bindings/QvnBindingList.h).
+void QvnRegisterEnums()
+{
+    for (const SEnumExport& e : kEnums)
+        ExportEnum(e);
+}

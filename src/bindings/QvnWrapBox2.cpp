@@ -299,14 +299,10 @@ void QvnWrapBox2::Register() { s_tBox2.RegisterClass(kClass); }
         .Method(Row<"Set", Set>)
         .Method(Row<"Copy", Copy>)
         .Method(Row<"SetMinMax", SetMinMax>)
-        .Property("min", LuaCopyGetter<Self, &B2::min, "Vector2", "QvnWrapBox2::Get_min">,
-                  LuaObjectSetter<Self, &B2::min, VecArg, "QvnWrapBox2::Set_min">)
-        .Property("max", LuaCopyGetter<Self, &B2::max, "Vector2", "QvnWrapBox2::Get_max">,
-                  LuaObjectSetter<Self, &B2::max, VecArg, "QvnWrapBox2::Set_max">)
-        .Property("minRef", LuaReferenceGetter<Self, &B2::min, "Vector2", "QvnWrapBox2::Get_minRef">,
-                  LuaReadOnlySetter<"QvnWrapBox2", "minRef">)
-        .Property("maxRef", LuaReferenceGetter<Self, &B2::max, "Vector2", "QvnWrapBox2::Get_maxRef">,
-                  LuaReadOnlySetter<"QvnWrapBox2", "maxRef">)
+        .Property(LuaSourceReadWrite<Self, "QvnWrapBox2", "min", LuaCopy<"Vector2", VecArg>, &B2::min, &B2::min>)
+        .Property(LuaSourceReadWrite<Self, "QvnWrapBox2", "max", LuaCopy<"Vector2", VecArg>, &B2::max, &B2::max>)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapBox2", "minRef", LuaReference<"Vector2">, &B2::min>)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapBox2", "maxRef", LuaReference<"Vector2">, &B2::max>)
         .Method(Row<"GetNearestPointInside", GetNearestPointInside>)
         .Property(LuaReadWrite<Self, "diameterX", LuaNumber, Dx, SetDiameterX>)
         .Property(LuaReadWrite<Self, "diameterY", LuaNumber, Dy, SetDiameterY>)
@@ -315,17 +311,15 @@ void QvnWrapBox2::Register() { s_tBox2.RegisterClass(kClass); }
         .Property(LuaReadOnly<Self, "CQvEBox2", "maxDiameterXY", LuaNumber, MaxDiameter>)
         .Property(LuaReadOnly<Self, "CQvEBox2", "minDiameterXY", LuaNumber, MinDiameter>)
         .Property(LuaReadOnly<Self, "CQvEBox2", "averageDiameterXY", LuaNumber, AverageDiameter>)
-        .Property("diameter", LuaCopyGetter<Self, Diameter, "Vector2", "QvnWrapBox2::Get_diameter">,
-                  LuaObjectSetter<Self, SetDiameterTo, VecArg, "QvnWrapBox2::Set_diameter">)
+        .Property(
+            LuaSourceReadWrite<Self, "QvnWrapBox2", "diameter", LuaCopy<"Vector2", VecArg>, Diameter, SetDiameterTo>)
         .Property(LuaReadOnly<Self, "CQvEBox2", "radiusX", LuaNumber, RadiusX>)
         .Property(LuaReadOnly<Self, "CQvEBox2", "radiusY", LuaNumber, RadiusY>)
         .Property(LuaReadOnly<Self, "CQvEBox2", "averageRadiusXY", LuaNumber, AverageRadius>)
-        .Property("radius", LuaCopyGetter<Self, Radius, "Vector2", "QvnWrapBox2::Get_radius">,
-                  LuaReadOnlySetter<"QvnWrapBox2", "radius">)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapBox2", "radius", LuaCopy<"Vector2">, Radius>)
         .Property(LuaReadOnly<Self, "CQvEBox2", "area", LuaNumber, Area>)
         .Property(LuaReadOnly<Self, "CQvEBox2", "volume", LuaNumber, Area>)
-        .Property("center", LuaCopyGetter<Self, Center, "Vector2", "QvnWrapBox2::Get_center">,
-                  LuaObjectSetter<Self, SetCenterTo, VecArg, "QvnWrapBox2::Set_center">)
+        .Property(LuaSourceReadWrite<Self, "QvnWrapBox2", "center", LuaCopy<"Vector2", VecArg>, Center, SetCenterTo>)
         .Property(LuaReadOnly<Self, "CQvEBox2", "centerX", LuaNumber, CenterX>)
         .Property(LuaReadOnly<Self, "CQvEBox2", "centerY", LuaNumber, CenterY>)
         .Method(Row<"GetVertex", GetVertex>)

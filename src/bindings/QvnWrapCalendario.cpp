@@ -69,8 +69,7 @@ struct QvnWrapCalendario
     s_tCalendario.Gc(LuaGcDeleteOwned)
         .Property(LuaReadOnly<Self, "CQvnCalendario", "temporada", LuaInteger, Temporada>)
         .Property(LuaReadOnly<Self, "CQvnCalendario", "semanaActual", LuaInteger, SemanaActual>)
-        .Property("diaActual", LuaCopyGetter<Self, DiaActual, "Date", "QvnWrapCalendario::Get_diaActual">,
-                  LuaReadOnlySetter<"QvnWrapCalendario", "diaActual">)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapCalendario", "diaActual", LuaCopy<"Date">, DiaActual>)
         .Method(Row<"GetSemana", GetSemana>)
         .Method(Row<"GetTotalSemanas", GetTotalSemanas>)
         .Method(Row<"GetDiaPartido", GetDiaPartido>)

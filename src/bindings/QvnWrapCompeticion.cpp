@@ -149,22 +149,13 @@ struct QvnWrapCompeticion
         .Property(LuaReadOnly<Self, "CQvnCompeticion", "pais", LuaInteger, Country>)
         .Method(Row<"GetEquipos", GetEquipos>, "(division = 0, group = 0) -> [equipos]")
         .Method(Row<"GetPosition", GetPosition>, "(equipo) -> number")
-        .Property("finalResult", LuaBodyAccessor<Self, FinalResult, "QvnWrapCompeticion::Get_finalResult">,
-                  LuaReadOnlySetter<"QvnWrapCompeticion", "finalResult">)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapCompeticion", "finalResult", LuaBody<"Pairing">, FinalResult>)
         .Method("GetImagePath", GetImagePath, "(competicion, division = 0)")
         .Method(Row<"GetHomeMatch", GetHomeMatch>, "(partido) -> Partido")
-        .Property("winner", LuaFunctionGetter<Self, &C::GetCampeon, PushEquipo, "winner">,
-                  LuaReadOnlySetter<"CQvnCompeticion", "winner">)
+        .Property(LuaReadOnly<Self, "CQvnCompeticion", "winner", LuaPushed<"Equipo", PushEquipo>, &C::GetCampeon>)
         .End();
 
 // --- Enumerations -----------------------------------------------------------------------
-
-template <QvLuaName Name, QvLuaName Members> void ExportEnum() { QvnRegisterEnum(Name.text, Members.text); }
-
-[[maybe_unused]] int s_iResult = LuaQueueRegistration(
-    ExportEnum<"Result", "RESULT_None, RESULT_Campeon, RESULT_Subcampeon, RESULT_CopaEuropa, RESULT_LigaEuropa, "
-                         "RESULT_Ascenso, RESULT_Descenso">,
-    nullptr);
 
 // --- Liga: a national league ---------------------------------------------------------------
 
@@ -367,8 +358,8 @@ struct QvnWrapLiga
         .Method(LigaRow<"HasPlayOut", LigaHasBracket<false>>, "(div, group = 0) -> bool")
         .Method(LigaRow<"GetPlayOut", LigaGetBracket<false>>, "(div, group = 0) -> Tournament")
         .Method(LigaRow<"IsPlayOff", LigaIsPlayOff>, "(pairing) -> bool")
-        .Property("draws", LuaBodyAccessor<SelfLiga, LigaDraws, "QvnWrapLiga::Get_draws">,
-                  LuaReadOnlySetter<"QvnWrapCompeticion", "draws">)
+        .Property(
+            LuaSourceReadOnly<SelfLiga, "QvnWrapLiga", "draws", LuaBody<"table">, LigaDraws, "QvnWrapCompeticion">)
         .Method(LigaRow<"GetGroup", LigaGetGroup>, "(div, group = 0) | (team) -> LeagueGroup")
         .End();
 
@@ -426,12 +417,11 @@ struct QvnWrapCopa
 [[maybe_unused]] int s_iCopa =
     s_tCopa.Gc(LuaGcDeleteOwnedVirtual)
         .ClassFunction("Get", CopaGet, "(pais) -> copa del pais")
-        .Property("stages", LuaFunctionGetter<SelfCopa, CopaStages, PushTournament, "stages">,
-                  LuaReadOnlySetter<"CQvnCopa", "stages">)
-        .Property("currentRound", LuaBodyAccessor<SelfCopa, CopaRound, "QvnWrapCopa::Get_currentRound">,
-                  LuaReadOnlySetter<"QvnWrapCompeticion", "currentRound">)
-        .Property("draws", LuaBodyAccessor<SelfCopa, CopaDraws, "QvnWrapCopa::Get_draws">,
-                  LuaReadOnlySetter<"QvnWrapCompeticion", "draws">)
+        .Property(LuaReadOnly<SelfCopa, "CQvnCopa", "stages", LuaPushed<"Tournament", PushTournament>, CopaStages>)
+        .Property(LuaSourceReadOnly<SelfCopa, "QvnWrapCopa", "currentRound", LuaBody<"table">, CopaRound,
+                                    "QvnWrapCompeticion">)
+        .Property(
+            LuaSourceReadOnly<SelfCopa, "QvnWrapCopa", "draws", LuaBody<"table">, CopaDraws, "QvnWrapCompeticion">)
         .End();
 
 // --- LigaEuropa and CopaEuropa: the European club competitions --------------------------
@@ -441,8 +431,7 @@ constexpr uint32_t kGroupWeeks = 6;
 
 // One class template for both: the same members over their common base, the
 // class's own name, key and number of groups.
-template <class T, QvLuaName ClassName, QvLuaName Key, QvLuaName Wrapper, QvLuaName Owner, uint32_t Groups,
-          QvLuaName RoundLabel>
+template <class T, QvLuaName ClassName, QvLuaName Key, QvLuaName Wrapper, QvLuaName Owner, uint32_t Groups>
 struct TQvnEuropaMembers
 {
     static T* Self(CLuaParams& p, const char* member) { return SelfKind<T, ClassName>(p, member); }
@@ -510,24 +499,20 @@ struct TQvnEuropaMembers
     {
         return t.Gc(LuaGcDeleteOwnedVirtual)
             .ClassFunction("Get", Get)
-            .Property("numGroups", LuaIntegerGetter<Self, NumGroups, "numGroups">,
-                      LuaReadOnlySetter<Owner, "numGroups">)
-            .Property("stages", LuaFunctionGetter<Self, Stages, PushTournament, "stages">,
-                      LuaReadOnlySetter<Owner, "stages">)
-            .Property("currentWeek", LuaIntegerGetter<Self, CurrentWeek, "currentWeek">,
-                      LuaReadOnlySetter<Owner, "currentWeek">)
-            .Property("currentRound", LuaBodyAccessor<Self, Round, RoundLabel>,
-                      LuaReadOnlySetter<"QvnWrapCompeticion", "currentRound">)
+            .Property(LuaReadOnly<Self, Owner, "numGroups", LuaInteger, NumGroups>)
+            .Property(LuaReadOnly<Self, Owner, "stages", LuaPushed<"Tournament", PushTournament>, Stages>)
+            .Property(LuaReadOnly<Self, Owner, "currentWeek", LuaInteger, CurrentWeek>)
+            .Property(LuaSourceReadOnly<Self, Wrapper, "currentRound", LuaBody<"table">, Round, "QvnWrapCompeticion">)
             .Method(Row<"GetPartidosGrupo", GetPartidosGrupo>, "(group, jornada) -> [Partido]")
             .Method(Row<"GetClasificacionGrupo", GetClasificacionGrupo>, "(group, jornada) -> [EquipoLiga]")
             .End();
     }
 };
 
-using LigaEuropaMembers = TQvnEuropaMembers<CQvnLigaEuropa, "LigaEuropa", "liga_europa", "QvnWrapLigaEuropa",
-                                            "CQvnLigaEuropa", 12, "QvnWrapLigaEuropa::Get_currentRound">;
-using CopaEuropaMembers = TQvnEuropaMembers<CQvnCopaEuropa, "CopaEuropa", "copa_europa", "QvnWrapCopaEuropa",
-                                            "CQvnCopaEuropa", 8, "QvnWrapCopaEuropa::Get_currentRound">;
+using LigaEuropaMembers =
+    TQvnEuropaMembers<CQvnLigaEuropa, "LigaEuropa", "liga_europa", "QvnWrapLigaEuropa", "CQvnLigaEuropa", 12>;
+using CopaEuropaMembers =
+    TQvnEuropaMembers<CQvnCopaEuropa, "CopaEuropa", "copa_europa", "QvnWrapCopaEuropa", "CQvnCopaEuropa", 8>;
 
 CLuaClassTables s_tLigaEuropa;
 CLuaClassTables s_tCopaEuropa;
@@ -562,20 +547,16 @@ struct QvnWrapPairing
 
 [[maybe_unused]] int s_iPairing =
     s_tPairing.Gc(LuaGcDeleteOwned)
-        .Property("home", LuaFunctionGetter<SelfPairing, &CQvnPairing::m_pIda, PushPartido, "home">,
-                  LuaReadOnlySetter<"CQvnPairing", "home">)
-        .Property("away", LuaFunctionGetter<SelfPairing, &CQvnPairing::m_pVuelta, PushPartido, "away">,
-                  LuaReadOnlySetter<"CQvnPairing", "away">)
-        .Property("replay", LuaFunctionGetter<SelfPairing, &CQvnPairing::m_pReplay, PushPartido, "replay">,
-                  LuaReadOnlySetter<"CQvnPairing", "replay">)
-        .Property("winner", LuaFunctionGetter<SelfPairing, &CQvnPairing::m_pGanador, PushEquipo, "winner">,
-                  LuaReadOnlySetter<"CQvnPairing", "winner">)
-        .Property("loser", LuaFunctionGetter<SelfPairing, Loser, PushEquipo, "loser">,
-                  LuaReadOnlySetter<"CQvnPairing", "loser">)
+        .Property(
+            LuaReadOnly<SelfPairing, "CQvnPairing", "home", LuaPushed<"Partido", PushPartido>, &CQvnPairing::m_pIda>)
+        .Property(
+            LuaReadOnly<SelfPairing, "CQvnPairing", "away", LuaPushed<"Partido", PushPartido>, &CQvnPairing::m_pVuelta>)
+        .Property(LuaReadOnly<SelfPairing, "CQvnPairing", "replay", LuaPushed<"Partido", PushPartido>,
+                              &CQvnPairing::m_pReplay>)
+        .Property(LuaReadOnly<SelfPairing, "CQvnPairing", "winner", LuaPushed<"Equipo", PushEquipo>,
+                              &CQvnPairing::m_pGanador>)
+        .Property(LuaReadOnly<SelfPairing, "CQvnPairing", "loser", LuaPushed<"Equipo", PushEquipo>, Loser>)
         .End();
-
-[[maybe_unused]] int s_iEAdvance =
-    LuaQueueRegistration(ExportEnum<"EAdvance", "Advance_auto, Advance_seeded, Advance_custom, Advance_none">, nullptr);
 
 // --- Stage: one stage of a knock-out ----------------------------------------------------
 
@@ -631,18 +612,12 @@ struct QvnWrapStage
 [[maybe_unused]] int s_iStage =
     s_tStage.Gc(LuaGcDeleteOwned)
         .Property(LuaReadWrite<SelfStage, "name", LuaText, StageName, SetStageName>)
-        .GetterOnly("nameTranslated", LuaTextGetter<SelfStage, NameTranslated, "QvnWrapStage::Get_nameTranslated">)
+        .GetterOnly(LuaSourceGetterOnly<SelfStage, "QvnWrapStage", "nameTranslated", LuaText, NameTranslated>)
         .Property(LuaReadWrite<SelfStage, "advanceType", LuaUnsigned, AdvanceType, SetAdvanceType>)
-        .Property("pairings", LuaBodyAccessor<SelfStage, Pairings, "QvnWrapStage::Get_pairings">,
-                  LuaReadOnlySetter<"QvnWrapCompeticion", "pairings">)
-        .GetterOnly("teams", LuaBodyAccessor<SelfStage, StageTeams, "QvnWrapStage::Get_teams">)
+        .Property(
+            LuaSourceReadOnly<SelfStage, "QvnWrapStage", "pairings", LuaBody<"table">, Pairings, "QvnWrapCompeticion">)
+        .GetterOnly(LuaSourceGetterOnly<SelfStage, "QvnWrapStage", "teams", LuaBody<"table">, StageTeams>)
         .End();
-
-[[maybe_unused]] int s_iEStage = LuaQueueRegistration(
-    ExportEnum<"EStage", "E_FASE_FINAL, E_FASE_SEMIFINAL, E_FASE_CUARTOS, E_FASE_OCTAVOS, E_FASE_DIECISEISAVOS, "
-                         "E_FASE_TREINTAIDOSAVOS, E_FASE_TURNO_6, E_FASE_TURNO_5, E_FASE_TURNO_4, E_FASE_TURNO_3, "
-                         "E_FASE_TURNO_2, E_FASE_TURNO_1, E_FASE_LIGUILLA, E_FASE_NINGUNA">,
-    nullptr);
 
 // --- Tournament: a knock-out of stages ----------------------------------------------------
 
@@ -733,19 +708,14 @@ struct QvnWrapTournament
 
 [[maybe_unused]] int s_iTournament =
     s_tTournament.Gc(LuaGcDeleteOwned)
-        .Property("stages", LuaBodyAccessor<SelfTournament, TournamentStages, "QvnWrapTournament::Get_stages">,
-                  LuaReadOnlySetter<"QvnWrapCompeticion", "stages">)
+        .Property(LuaSourceReadOnly<SelfTournament, "QvnWrapTournament", "stages", LuaBody<"table">, TournamentStages,
+                                    "QvnWrapCompeticion">)
         .Property(LuaReadOnly<SelfTournament, "CQvnTournament", "numStages", LuaInteger, NumStages>)
         .Method(TournamentRow<"HasStage", HasStage>)
         .Method(TournamentRow<"GetStage", GetStage>)
-        .Property("currentRound",
-                  LuaBodyAccessor<SelfTournament, TournamentRound, "QvnWrapTournament::Get_currentRound">,
-                  LuaReadOnlySetter<"QvnWrapCompeticion", "currentRound">)
+        .Property(LuaSourceReadOnly<SelfTournament, "QvnWrapTournament", "currentRound", LuaBody<"table">,
+                                    TournamentRound, "QvnWrapCompeticion">)
         .End();
-
-[[maybe_unused]] int s_iRankZone = LuaQueueRegistration(
-    ExportEnum<"RankZone", "ZONE_None, ZONE_Upper_0, ZONE_Upper_1, ZONE_Lower_1, ZONE_Lower_0, ZONE_Max_Zone">,
-    nullptr);
 
 // --- LeagueGroup: one group of a league division ----------------------------------------
 
@@ -859,8 +829,6 @@ CQvnEquipoLiga* SelfRow(CLuaParams& p, const char* member)
     return LuaCheckObject<CQvnEquipoLiga>(p, "EquipoLiga", kSource, member);
 }
 
-template <QvLuaName Name, auto Field> constexpr lua_CFunction RowField = LuaIntegerGetter<SelfRow, Field, Name>;
-
 CLuaClassTables s_tEquipoLiga;
 
 struct QvnWrapEquipoLiga
@@ -870,8 +838,8 @@ struct QvnWrapEquipoLiga
 
 [[maybe_unused]] int s_iEquipoLiga =
     s_tEquipoLiga.Gc(LuaGcDeleteOwned)
-        .Property("team", LuaFunctionGetter<SelfRow, &CQvnEquipoLiga::m_pEquipo, PushEquipo, "team">,
-                  LuaReadOnlySetter<"CQvnEquipoLiga", "team">)
+        .Property(
+            LuaReadOnly<SelfRow, "CQvnEquipoLiga", "team", LuaPushed<"Equipo", PushEquipo>, &CQvnEquipoLiga::m_pEquipo>)
         .Property(LuaReadOnly<SelfRow, "CQvnEquipoLiga", "points", LuaInteger, &CQvnEquipoLiga::m_iPuntos>)
         .Property(LuaReadOnly<SelfRow, "CQvnEquipoLiga", "playedMatches", LuaInteger, &CQvnEquipoLiga::m_iJugados>)
         .Property(LuaReadOnly<SelfRow, "CQvnEquipoLiga", "wonMatches", LuaInteger, &CQvnEquipoLiga::m_iGanados>)
@@ -900,8 +868,8 @@ struct QvnWrapDraw
         .Property(LuaReadWrite<SelfDraw, "division", LuaUnsigned, &CQvnDraw::m_uDivision, &CQvnDraw::m_uDivision>)
         .Property(LuaReadWrite<SelfDraw, "group", LuaUnsigned, &CQvnDraw::m_uGroup, &CQvnDraw::m_uGroup>)
         .Property(LuaReadWrite<SelfDraw, "stageId", LuaUnsigned, DrawStage, SetDrawStage>)
-        .Property("date", LuaCopyGetter<SelfDraw, &CQvnDraw::m_tFecha, "Date", "QvnWrapDraw::Get_date">,
-                  LuaReadOnlySetter<"QvnWrapCompeticion", "date">)
+        .Property(LuaSourceReadOnly<SelfDraw, "QvnWrapDraw", "date", LuaCopy<"Date">, &CQvnDraw::m_tFecha,
+                                    "QvnWrapCompeticion">)
         .End();
 
 // --- DrawDescriptor: the draw the draw screen shows ---------------------------------------
@@ -969,20 +937,27 @@ struct QvnWrapDrawDescriptor
 
 [[maybe_unused]] int s_iDrawDescriptor =
     s_tDrawDescriptor.Gc(LuaGcDeleteOwned)
-        .Property(
-            "competicion",
-            LuaFunctionGetter<SelfDescriptor, &CQvnDrawDescriptor::m_pCompeticion, PushCompeticion, "competicion">,
-            LuaReadOnlySetter<"CQvnDrawDescriptor", "competicion">)
-        .Property("rollers", LuaBodyAccessor<SelfDescriptor, Rollers, "QvnWrapDrawDescriptor::Get_rollers">,
-                  LuaReadOnlySetter<"QvnWrapCompeticion", "rollers">)
-        .Property("stage", LuaBodyAccessor<SelfDescriptor, DescriptorStage, "stage">,
-                  LuaReadOnlySetter<"CQvnDrawDescriptor", "stage">)
-        .Property("groups", LuaBodyAccessor<SelfDescriptor, Groups, "QvnWrapDrawDescriptor::Get_groups">,
-                  LuaReadOnlySetter<"QvnWrapCompeticion", "groups">)
+        .Property(LuaReadOnly<SelfDescriptor, "CQvnDrawDescriptor", "competicion",
+                              LuaPushed<"Competicion", PushCompeticion>, &CQvnDrawDescriptor::m_pCompeticion>)
+        .Property(LuaSourceReadOnly<SelfDescriptor, "QvnWrapDrawDescriptor", "rollers", LuaBody<"table">, Rollers,
+                                    "QvnWrapCompeticion">)
+        .Property(LuaReadOnly<SelfDescriptor, "CQvnDrawDescriptor", "stage", LuaBody<"Stage">, DescriptorStage>)
+        .Property(LuaSourceReadOnly<SelfDescriptor, "QvnWrapDrawDescriptor", "groups", LuaBody<"table">, Groups,
+                                    "QvnWrapCompeticion">)
         .End();
 } // namespace
 
 // The groups of this file, rows of the binding list (bindings/QvnBindingList.h).
+void QvnRegisterCompetitionEnums()
+{
+    QvnRegisterEnum("Result", "RESULT_None, RESULT_Campeon, RESULT_Subcampeon, RESULT_CopaEuropa, RESULT_LigaEuropa, "
+                              "RESULT_Ascenso, RESULT_Descenso");
+    QvnRegisterEnum("EAdvance", "Advance_auto, Advance_seeded, Advance_custom, Advance_none");
+    QvnRegisterEnum("EStage", "E_FASE_FINAL, E_FASE_SEMIFINAL, E_FASE_CUARTOS, E_FASE_OCTAVOS, E_FASE_DIECISEISAVOS, "
+                              "E_FASE_TREINTAIDOSAVOS, E_FASE_TURNO_6, E_FASE_TURNO_5, E_FASE_TURNO_4, E_FASE_TURNO_3, "
+                              "E_FASE_TURNO_2, E_FASE_TURNO_1, E_FASE_LIGUILLA, E_FASE_NINGUNA");
+    QvnRegisterEnum("RankZone", "ZONE_None, ZONE_Upper_0, ZONE_Upper_1, ZONE_Lower_1, ZONE_Lower_0, ZONE_Max_Zone");
+}
 void QvnRegisterCompeticion() { QvnWrapCompeticion::Register(); }
 void QvnRegisterLiga() { QvnWrapLiga::Register(); }
 void QvnRegisterCopa() { QvnWrapCopa::Register(); }

@@ -115,14 +115,14 @@ int EventFunction_ClearCache(lua_State* L)
     return 0;
 }
 
-template <CQvnLuaSerializableObject* CQvnEventFunction::*Object, const char* Member> int GetObjectProperty(lua_State* L)
+template <CQvnLuaSerializableObject* CQvnEventFunction::*Object>
+int GetObjectProperty(CLuaParams& p, CQvnEventFunction* function)
 {
-    CLuaParams p(L);
-    CQvnLuaSerializableObject* object = Function(p, Member)->*Object;
+    CQvnLuaSerializableObject* object = function->*Object;
     if (object && object->GetRef())
-        object->GetRef()->Push(L);
+        object->GetRef()->Push(p.m_pL);
     else
-        lua_pushnil(L);
+        lua_pushnil(p.m_pL);
     ++p.m_iPushed;
     return p.m_iPushed;
 }
@@ -147,11 +147,6 @@ int EventFunction_Call(lua_State* L)
 // could see, so they compute nothing.
 int EventFunction_TestCollisions(lua_State*) { return 0; }
 
-const char kCacheable[] = "cacheable";
-const char kAddDayToKey[] = "addDayToKey";
-const char kGetEvent[] = "QvnWrapEventFunction::Get_event";
-const char kGetIndex[] = "QvnWrapEventFunction::Get_index";
-
 void RegisterEventFunction();
 
 CLuaClassTables s_tEventFunction;
@@ -159,14 +154,14 @@ const int s_iEventFunction =
     s_tEventFunction.Gc(LuaGcDeleteOwned)
         .Method("_Clear", EventFunction_Clear)
         .Method("ClearCache", EventFunction_ClearCache)
-        .Property(kCacheable, LuaBoolGetter<Function, &CQvnEventFunction::cacheable, "cacheable">,
-                  LuaBoolSetter<Function, &CQvnEventFunction::cacheable, "cacheable">)
-        .Property(kAddDayToKey, LuaBoolGetter<Function, &CQvnEventFunction::addDayToKey, "addDayToKey">,
-                  LuaBoolSetter<Function, &CQvnEventFunction::addDayToKey, "addDayToKey">)
-        .Property("event", GetObjectProperty<&CQvnEventFunction::event, kGetEvent>,
-                  LuaReadOnlySetter<"QvnEffectList", "event">)
-        .Property("index", GetObjectProperty<&CQvnEventFunction::index, kGetIndex>,
-                  LuaReadOnlySetter<"QvnEffectList", "index">)
+        .Property(
+            LuaReadWrite<Function, "cacheable", LuaBool, &CQvnEventFunction::cacheable, &CQvnEventFunction::cacheable>)
+        .Property(LuaReadWrite<Function, "addDayToKey", LuaBool, &CQvnEventFunction::addDayToKey,
+                               &CQvnEventFunction::addDayToKey>)
+        .Property(LuaSourceReadOnly<Function, "QvnWrapEventFunction", "event", LuaBody<"table">,
+                                    GetObjectProperty<&CQvnEventFunction::event>, "QvnEffectList">)
+        .Property(LuaSourceReadOnly<Function, "QvnWrapEventFunction", "index", LuaBody<"table">,
+                                    GetObjectProperty<&CQvnEventFunction::index>, "QvnEffectList">)
         .Method("__call", EventFunction_Call)
         .ClassFunction("TestCollisionsInt", EventFunction_TestCollisions)
         .ClassFunction("TestCollisionsFloat", EventFunction_TestCollisions)

@@ -179,8 +179,8 @@ struct QvnWrapEmpleados
         .ClassFunction("Get", Get)
         .ClassFunction("SetDefaultEquipoTecnico", SetDefaultEquipoTecnico)
         .Property(LuaSourceReadWrite<Self, "QvnWrapEmpleados", "nombre", LuaText, Nombre, SetNombre>)
-        .Property("sueldo", LuaNumberGetter<Self, Sueldo, "QvnWrapEmpleados::Get_sueldo">,
-                  LuaConvertSetter<Self, SetSueldo, "QvnWrapEmpleados::Set_sueldo", int64_t>)
+        .Property(LuaSourceReadWrite<Self, "QvnWrapEmpleados", "sueldo", LuaGetSet<LuaNumber, LuaIntegerOf<int64_t>>,
+                                     Sueldo, SetSueldo>)
         .Method(Row<"SetSueldo", ActualizarSueldo>)
         .Property(LuaSourceReadWrite<Self, "QvnWrapEmpleados", "calidad", LuaNumber, Calidad, SetCalidad>)
         .Property(LuaSourceReadOnly<Self, "QvnWrapEmpleados", "tipo", LuaInteger, Tipo>)

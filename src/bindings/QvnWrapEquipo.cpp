@@ -113,102 +113,80 @@ CQvEString FrameLayout(const E& e) { return e.m_tLayout.sShieldFrame; }
 CQvEString TemplateLayout(const E& e) { return e.m_tLayout.sShieldTemplate; }
 CQvEString BackgroundLayout(const E& e) { return e.m_tLayout.sShieldBackground; }
 
-int GetStats(lua_State* L)
+int GetStats(CLuaParams& p, E* e)
 {
-    CLuaParams p(L);
-    E* e = Self(p, "stats");
     LuaPushHeld(p, e->m_pStats);
     return p.m_iPushed;
 }
 
-template <QvLuaName Label> int GetEstadio(lua_State* L)
+int GetEstadio(CLuaParams& p, E* e)
 {
-    CLuaParams p(L);
-    E* e = Self(p, Label.text);
     LuaPushHeld(p, e->m_pStadium);
     return p.m_iPushed;
 }
 
-int GetNombreEstadio(lua_State* L)
+int GetNombreEstadio(CLuaParams& p, E* e)
 {
-    CLuaParams p(L);
-    E* e = Self(p, "QvnWrapEquipo::Get_nombreEstadio");
     if (!e->m_pStadium)
     {
         p.PushNil();
         return p.m_iPushed;
     }
     const CQvEString name = e->m_pStadium->GetName();
-    lua_pushstring(L, name.c_str());
+    lua_pushstring(p.m_pL, name.c_str());
     return 1;
 }
 
-int SetNombreEstadio(lua_State* L)
+int SetNombreEstadio(CLuaParams& p, E* e)
 {
-    CLuaParams p(L);
-    E* e = Self(p, "QvnWrapEquipo::Set_nombreEstadio");
     const CQvEString name = CLuaParam(p);
     if (e->m_pStadium)
         e->m_pStadium->SetName(name);
     return 0;
 }
 
-int GetTactica(lua_State* L)
+int GetTactica(CLuaParams& p, E* e)
 {
-    CLuaParams p(L);
-    E* e = Self(p, "QvnWrapEquipo::Get_tactica");
     LuaPushObject(p, &e->GetTactica(), "Tactica");
     return p.m_iPushed;
 }
 
-int SetTactica(lua_State* L)
+int SetTactica(CLuaParams& p, E* e, const char* label)
 {
-    CLuaParams p(L);
-    E* e = Self(p, "QvnWrapEquipo::Set_tactica");
     auto* t = p.GetObject<CQvnTactica>("Tactica");
     if (!t)
-        return LuaNullObjectError(L, kSource, "QvnWrapEquipo::Set_tactica");
+        return LuaNullObjectError(p.m_pL, kSource, label);
     if (t != &e->GetTactica())
         e->SetTactica(*t);
     return 0;
 }
 
-int GetJugadores(lua_State* L)
+int GetJugadores(CLuaParams& p, E* e)
 {
-    CLuaParams p(L);
-    E* e = Self(p, "QvnWrapEquipo::Get_jugadores");
     LuaPushJugadorList(p, e->m_arrJugadores);
     return p.m_iPushed;
 }
 
-int GetJuveniles(lua_State* L)
+int GetJuveniles(CLuaParams& p, E* e)
 {
-    CLuaParams p(L);
-    E* e = Self(p, "QvnWrapEquipo::Get_juveniles");
     LuaPushJugadorList(p, e->m_arrJuveniles);
     return p.m_iPushed;
 }
 
-int GetIdoloProperty(lua_State* L)
+int GetIdoloProperty(CLuaParams& p, E* e)
 {
-    CLuaParams p(L);
-    E* e = Self(p, "QvnWrapEquipo::Get_idolo");
     LuaPushObject(p, e->GetIdolo(), kJugador);
     return p.m_iPushed;
 }
 
-int GetUser(lua_State* L)
+int GetUser(CLuaParams& p, E* e)
 {
-    CLuaParams p(L);
-    E* e = Self(p, "QvnWrapEquipo::Get_user");
     LuaPushObject(p, e->GetUser(), "User");
     return p.m_iPushed;
 }
 
-int SetUser(lua_State* L)
+int SetUser(CLuaParams& p, E* e)
 {
-    CLuaParams p(L);
-    E* e = Self(p, "QvnWrapEquipo::Set_user");
     auto* user = p.GetObject<CQvnUser>("User");
     if (user)
         e->SetUser(user);
@@ -433,13 +411,6 @@ int GetCompeticionList(CLuaParams& p, E* e)
 
 // --- registration -----------------------------------------------------------------
 
-template <QvLuaName Name> constexpr lua_CFunction kReadOnly = LuaReadOnlySetter<"CQvnEquipo", Name>;
-template <QvLuaName Name> constexpr lua_CFunction kReadOnlyCustom = LuaReadOnlySetter<"QvnWrapEquipo", Name>;
-
-template <QvLuaName Name, auto Get> constexpr lua_CFunction Int = LuaIntegerGetter<Self, Get, Name>;
-template <QvLuaName Name, auto Get>
-constexpr lua_CFunction Number = LuaPushGetter<Self, Get, Name, &CLuaParams::PushNumber>;
-
 struct QvnWrapEquipo
 {
     static void Register();
@@ -458,7 +429,7 @@ void QvnWrapEquipo::Register() { s_tEquipo.RegisterClass(kClass); }
         .Property(LuaReadWrite<Self, "nombre", LuaText, Nombre, SetNombre>)
         .Property(LuaReadWrite<Self, "pais", LuaUnsigned, Pais, SetPais>)
         .Property(LuaReadWrite<Self, "ciudad", LuaText, Ciudad, SetCiudad>)
-        .Property("stats", GetStats, kReadOnly<"stats">)
+        .Property(LuaReadOnly<Self, "CQvnEquipo", "stats", LuaBody<"table">, GetStats>)
         .Property(LuaReadOnly<Self, "CQvnEquipo", "numPartidosJugados", LuaInteger, PartidosJugados>)
         .Property(LuaSourceReadWrite<Self, "QvnWrapEquipo", "nombreEntrenador", LuaText, Entrenador, SetEntrenador>)
         .Property(LuaReadOnly<Self, "CQvnEquipo", "division", LuaInteger, Division>)
@@ -479,10 +450,10 @@ void QvnWrapEquipo::Register() { s_tEquipo.RegisterClass(kClass); }
         .Method(Row<"CumpleObjetivo", Answer<&E::CumpleObjetivo>>)
         .Method(Row<"SuperaObjetivo", Answer<&E::SuperaObjetivo>>)
         .Method(Row<"CumpleOldObjetivo", Answer<&E::CumpleOldObjetivo>>)
-        .Property("tactica", GetTactica, SetTactica)
+        .Property(LuaSourceReadWrite<Self, "QvnWrapEquipo", "tactica", LuaBody<"Tactica">, GetTactica, SetTactica>)
         .ClassFunction("GetParametroLanzamiento", GetParametroLanzamiento)
-        .Property("jugadores", GetJugadores, kReadOnlyCustom<"jugadores">)
-        .Property("juveniles", GetJuveniles, kReadOnlyCustom<"juveniles">)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapEquipo", "jugadores", LuaBody<"table">, GetJugadores>)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapEquipo", "juveniles", LuaBody<"table">, GetJuveniles>)
         .Method(Row<"GetJuvenilesBucket", GetJuvenilesBucket>)
         .Method(Row<"GetJugadorPorTitularidad", GetJugadorPorTitularidad>)
         .Method(Row<"GetJugadorPorID", GetJugadorPorID>)
@@ -497,19 +468,20 @@ void QvnWrapEquipo::Register() { s_tEquipo.RegisterClass(kClass); }
         .Method(Row<"AddJugador", AddJugador>)
         .Method(Row<"AddJugadorJuvenil", AddJugadorJuvenil>)
         .Method(Row<"GetJugadorPorDorsal", GetJugadorPorDorsal>)
-        .Property("idolo", GetIdoloProperty, kReadOnlyCustom<"idolo">)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapEquipo", "idolo", LuaBody<"Jugador">, GetIdoloProperty>)
         .Method(Row<"GetIdolo", GetIdolo>)
         // Stadium, money, management, quality and performance.
-        .Property("nombreEstadio", GetNombreEstadio, SetNombreEstadio)
-        .Property("estadio", GetEstadio<"QvnWrapEquipo::Get_estadio">, kReadOnlyCustom<"estadio">)
-        .Property("stadium", GetEstadio<"QvnWrapEquipo::Get_stadium">, kReadOnlyCustom<"stadium">)
+        .Property(LuaSourceReadWrite<Self, "QvnWrapEquipo", "nombreEstadio", LuaBody<"string">, GetNombreEstadio,
+                                     SetNombreEstadio>)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapEquipo", "estadio", LuaBody<"table">, GetEstadio>)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapEquipo", "stadium", LuaBody<"table">, GetEstadio>)
         .Property(LuaReadOnly<Self, "CQvnEquipo", "presupuestoInicial", LuaNumber, PresupuestoInicial>)
         .Method(Row<"GetFinanzas", GetFinanzas>)
         .Method(Row<"GetEntrenamientoColectivo", GetEntrenamientoColectivo>)
         .Method(Row<"ContainsJugadorTratamiento", ContainsJugadorTratamiento>)
         .Method(Row<"IsUserManaged", IsUserManaged>)
         .Property(LuaReadOnly<Self, "CQvnEquipo", "userManaged", LuaBool, UserManaged>)
-        .Property("user", GetUser, SetUser)
+        .Property(LuaSourceReadWrite<Self, "QvnWrapEquipo", "user", LuaBody<"User">, GetUser, SetUser>)
         .Method(Row<"SetNoUser", SetNoUser>)
         .Method(Row<"SetUserManaged", SetUserManaged>)
         .Property(LuaReadOnly<Self, "CQvnEquipo", "calidadPlantilla", LuaNumber, CalidadPlantilla>)
@@ -613,8 +585,6 @@ int GetFavourites(CLuaParams& p, EC* c)
     return p.m_iPushed;
 }
 
-template <QvLuaName Name> constexpr lua_CFunction kReadOnlyEC = LuaReadOnlySetter<"QvnWrapEquipo", Name>;
-
 struct QvnWrapEntrenamientoColectivo
 {
     static void Register();
@@ -626,17 +596,12 @@ void QvnWrapEntrenamientoColectivo::Register() { s_tEntrenamiento.RegisterClass(
 
 [[maybe_unused]] int s_iEntrenamiento =
     s_tEntrenamiento.Gc(LuaGcDeleteOwned)
-        .Property(
-            "totalSesionesDisponible",
-            LuaIntegerGetter<SelfEC, SesionesDisponible, "QvnWrapEntrenamientoColectivo::Get_totalSesionesDisponible">,
-            kReadOnlyEC<"totalSesionesDisponible">)
-        .Property(
-            "totalSesionesAsignadas",
-            LuaIntegerGetter<SelfEC, SesionesAsignadas, "QvnWrapEntrenamientoColectivo::Get_totalSesionesAsignadas">,
-            kReadOnlyEC<"totalSesionesAsignadas">)
-        .Property("totalSesionesExtra",
-                  LuaIntegerGetter<SelfEC, SesionesExtra, "QvnWrapEntrenamientoColectivo::Get_totalSesionesExtra">,
-                  kReadOnlyEC<"totalSesionesExtra">)
+        .Property(LuaSourceReadOnly<SelfEC, "QvnWrapEntrenamientoColectivo", "totalSesionesDisponible", LuaInteger,
+                                    SesionesDisponible, "QvnWrapEquipo">)
+        .Property(LuaSourceReadOnly<SelfEC, "QvnWrapEntrenamientoColectivo", "totalSesionesAsignadas", LuaInteger,
+                                    SesionesAsignadas, "QvnWrapEquipo">)
+        .Property(LuaSourceReadOnly<SelfEC, "QvnWrapEntrenamientoColectivo", "totalSesionesExtra", LuaInteger,
+                                    SesionesExtra, "QvnWrapEquipo">)
         .Method(RowEC<"IsSesionAsignada", IsSesionAsignada>)
         .Method(RowEC<"SetSesion", SetSesion>)
         .Method(RowEC<"SetCartas", SetCartas>)

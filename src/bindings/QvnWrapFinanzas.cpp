@@ -199,13 +199,8 @@ int64_t CajaInicial(F& f) { return f.GetCajaInicial(); }
 int32_t Semanas(F& f) { return f.GetSemanas(); }
 int32_t Meses(F& f) { return f.GetMeses(); }
 
-template <QvLuaName Label, auto Get> int MoneyGetter(lua_State* L)
-{
-    CLuaParams p(L);
-    F* f = Self(p, Label.text);
-    PushMoney(p, LuaReadProperty<Get>(*f));
-    return p.m_iPushed;
-}
+// An amount: a whole number in the club's books, a number in scripts.
+using MoneyKind = LuaGetSet<LuaPushed<"number", PushMoney>, LuaIntegerOf<int64_t>>;
 
 int GetFinanzasSemana(CLuaParams& p, F* f)
 {
@@ -340,19 +335,15 @@ CLuaClassTables s_tFinanzas;
 
 void QvnWrapFinanzas::Register() { s_tFinanzas.RegisterClass(kClass); }
 
-template <QvLuaName Name> constexpr lua_CFunction kReadOnly = LuaReadOnlySetter<"CQvnFinanzasEquipo", Name>;
-template <QvLuaName Name> constexpr lua_CFunction kReadOnlyCustom = LuaReadOnlySetter<"QvnWrapFinanzas", Name>;
-
 using V3 = void (F::*)(int64_t&, int64_t&, int64_t&);
 using VW3 = void (F::*)(uint32_t, int64_t&, int64_t&, int64_t&);
 
 [[maybe_unused]] int s_iFinanzas =
     s_tFinanzas.Gc(LuaGcDeleteOwned)
-        .Property("dineroCaja", MoneyGetter<"dineroCaja", DineroCaja>,
-                  LuaConvertSetter<Self, SetDineroCaja, "dineroCaja", int64_t>)
-        .Property("gastoAcumulado", MoneyGetter<"gastoAcumulado", GastoAcumulado>, kReadOnly<"gastoAcumulado">)
-        .Property("ingresoAcumulado", MoneyGetter<"ingresoAcumulado", IngresoAcumulado>, kReadOnly<"ingresoAcumulado">)
-        .Property("cajaInicial", MoneyGetter<"cajaInicial", CajaInicial>, kReadOnly<"cajaInicial">)
+        .Property(LuaReadWrite<Self, "dineroCaja", MoneyKind, DineroCaja, SetDineroCaja>)
+        .Property(LuaReadOnly<Self, "CQvnFinanzasEquipo", "gastoAcumulado", MoneyKind, GastoAcumulado>)
+        .Property(LuaReadOnly<Self, "CQvnFinanzasEquipo", "ingresoAcumulado", MoneyKind, IngresoAcumulado>)
+        .Property(LuaReadOnly<Self, "CQvnFinanzasEquipo", "cajaInicial", MoneyKind, CajaInicial>)
         .Property(LuaSourceReadOnly<Self, "QvnWrapFinanzas", "semanas", LuaInteger, Semanas>)
         .Method(Row<"GetFinanzasSemana", GetFinanzasSemana>)
         .Property(LuaSourceReadOnly<Self, "QvnWrapFinanzas", "meses", LuaInteger, Meses>)

@@ -143,8 +143,6 @@ int GetGastoEmpleado(CLuaParams& p, S* s)
 
 int32_t UltimoRanking(const S& s) { return static_cast<int32_t>(s.ultimaPosicion); }
 
-template <QvLuaName Name> constexpr lua_CFunction kReadOnlyS = LuaReadOnlySetter<"SQvnIngresosGastosSemana", Name>;
-
 struct QvnWrapIngresosGastos
 {
     static void Register();
@@ -196,24 +194,19 @@ template <class T, QvLuaName Class> T* Rec(CLuaParams& p, const char* member)
     return v;
 }
 
-template <auto Self, auto Member, QvLuaName Label> int JugadorGetter(lua_State* L)
+void PushJugador(CLuaParams& p, CQvnJugador* jugador) { LuaPushObject(p, jugador, "Jugador"); }
+void PushEquipo(CLuaParams& p, uint32_t id)
 {
-    CLuaParams p(L);
-    auto* r = Self(p, Label.text);
-    LuaPushObject(p, r->*Member, "Jugador");
-    return p.m_iPushed;
+    LuaPushObject(p, QvnWorldPort().GetEquipo(static_cast<int32_t>(id)), "Equipo");
 }
 
-template <auto Self, auto Member, QvLuaName Label> int EquipoGetter(lua_State* L)
-{
-    CLuaParams p(L);
-    auto* r = Self(p, Label.text);
-    LuaPushObject(p, QvnWorldPort().GetEquipo(static_cast<int32_t>(r->*Member)), "Equipo");
-    return p.m_iPushed;
-}
-
-template <QvLuaName Type, QvLuaName Name> constexpr lua_CFunction kRO = LuaReadOnlySetter<Type, Name>;
-template <QvLuaName Name> constexpr lua_CFunction kROCustom = LuaReadOnlySetter<"QvnWrapFinanzas", Name>;
+// A record's footballer or club: writing one names the finances.
+template <auto Self, QvLuaName Source, auto Member>
+constexpr SLuaProperty JugadorRow =
+    LuaSourceReadOnly<Self, Source, "jugador", LuaPushed<"Jugador", PushJugador>, Member, "QvnWrapFinanzas">;
+template <auto Self, QvLuaName Source, auto Member>
+constexpr SLuaProperty EquipoDestinoRow =
+    LuaSourceReadOnly<Self, Source, "equipoDestino", LuaPushed<"Equipo", PushEquipo>, Member, "QvnWrapFinanzas">;
 
 // Each record class's tables are a plain static, constructed before the
 // rows that fill them further down this file.
@@ -224,12 +217,10 @@ constexpr auto VCSelf = Rec<VC, "IngresoVentaCesion">;
 CLuaClassTables s_tIngresoVentaCesion;
 [[maybe_unused]] int s_iVentaCesion =
     s_tIngresoVentaCesion.Gc(LuaGcDeleteOwned)
-        .Property("jugador", JugadorGetter<VCSelf, &VC::jugador, "QvnWrapIngresoVentaCesion::Get_jugador">,
-                  kROCustom<"jugador">)
-        .Property("equipoDestino", EquipoGetter<VCSelf, &VC::idEquipo, "QvnWrapIngresoVentaCesion::Get_equipoDestino">,
-                  kROCustom<"equipoDestino">)
-        .Property("dinero", LuaNumberGetter<VCSelf, &VC::cantidad, "dinero">, kRO<"SIngresoVentaCesion", "dinero">)
-        .Property("isVenta", LuaBoolGetter<VCSelf, &VC::venta, "isVenta">, kRO<"SIngresoVentaCesion", "isVenta">)
+        .Property(JugadorRow<VCSelf, "QvnWrapIngresoVentaCesion", &VC::jugador>)
+        .Property(EquipoDestinoRow<VCSelf, "QvnWrapIngresoVentaCesion", &VC::idEquipo>)
+        .Property(LuaReadOnly<VCSelf, "SIngresoVentaCesion", "dinero", LuaNumber, &VC::cantidad>)
+        .Property(LuaReadOnly<VCSelf, "SIngresoVentaCesion", "isVenta", LuaBool, &VC::venta>)
         .End();
 
 constexpr auto CrSelf = Rec<SCredito, "Credito">;
@@ -238,16 +229,12 @@ int32_t SemanasRestantes(const SCredito& c) { return static_cast<int32_t>(c.sema
 CLuaClassTables s_tCredito;
 [[maybe_unused]] int s_iCredito =
     s_tCredito.Gc(LuaGcDeleteOwned)
-        .Property("cantidadRecibida", LuaNumberGetter<CrSelf, &SCredito::cantidad, "cantidadRecibida">,
-                  kRO<"SCredito", "cantidadRecibida">)
+        .Property(LuaReadOnly<CrSelf, "SCredito", "cantidadRecibida", LuaNumber, &SCredito::cantidad>)
         .Property(LuaReadWrite<CrSelf, "semanasTotal", LuaUnsigned, SemanasTotal, &SCredito::semanasTotales>)
         .Property(LuaReadWrite<CrSelf, "semanasRestantes", LuaUnsigned, SemanasRestantes, &SCredito::semanasRestantes>)
-        .Property("cantidadADevolver", LuaNumberGetter<CrSelf, &SCredito::pendiente, "cantidadADevolver">,
-                  kRO<"SCredito", "cantidadADevolver">)
-        .Property("cantidadPagada", LuaNumberGetter<CrSelf, &SCredito::ultimoPago, "cantidadPagada">,
-                  kRO<"SCredito", "cantidadPagada">)
-        .Property("cantidadAcumulada", LuaNumberGetter<CrSelf, &SCredito::acumulado, "cantidadAcumulada">,
-                  kRO<"SCredito", "cantidadAcumulada">)
+        .Property(LuaReadOnly<CrSelf, "SCredito", "cantidadADevolver", LuaNumber, &SCredito::pendiente>)
+        .Property(LuaReadOnly<CrSelf, "SCredito", "cantidadPagada", LuaNumber, &SCredito::ultimoPago>)
+        .Property(LuaReadOnly<CrSelf, "SCredito", "cantidadAcumulada", LuaNumber, &SCredito::acumulado>)
         .End();
 
 using SJ = SGastoSalarioJugador;
@@ -255,12 +242,9 @@ constexpr auto SJSelf = Rec<SJ, "GastoSalarioJugador">;
 CLuaClassTables s_tGastoSalarioJugador;
 [[maybe_unused]] int s_iSalarioJugador =
     s_tGastoSalarioJugador.Gc(LuaGcDeleteOwned)
-        .Property("jugador", JugadorGetter<SJSelf, &SJ::jugador, "QvnWrapGastoSalarioJugador::Get_jugador">,
-                  kROCustom<"jugador">)
-        .Property("cantidad", LuaNumberGetter<SJSelf, &SJ::cantidad, "cantidad">,
-                  kRO<"SGastoSalarioJugador", "cantidad">)
-        .Property("fichaAnual", LuaNumberGetter<SJSelf, &SJ::fichaAnual, "fichaAnual">,
-                  kRO<"SGastoSalarioJugador", "fichaAnual">)
+        .Property(JugadorRow<SJSelf, "QvnWrapGastoSalarioJugador", &SJ::jugador>)
+        .Property(LuaReadOnly<SJSelf, "SGastoSalarioJugador", "cantidad", LuaNumber, &SJ::cantidad>)
+        .Property(LuaReadOnly<SJSelf, "SGastoSalarioJugador", "fichaAnual", LuaNumber, &SJ::fichaAnual>)
         .End();
 
 using CJ = SGastoContratoJugador;
@@ -268,13 +252,9 @@ constexpr auto CJSelf = Rec<CJ, "GastoContratoJugador">;
 CLuaClassTables s_tGastoContratoJugador;
 [[maybe_unused]] int s_iContratoJugador =
     s_tGastoContratoJugador.Gc(LuaGcDeleteOwned)
-        .Property("jugador", JugadorGetter<CJSelf, &CJ::jugador, "QvnWrapGastoContratoJugador::Get_jugador">,
-                  kROCustom<"jugador">)
-        .Property("equipoDestino",
-                  EquipoGetter<CJSelf, &CJ::idEquipo, "QvnWrapGastoContratoJugador::Get_equipoDestino">,
-                  kROCustom<"equipoDestino">)
-        .Property("cantidad", LuaNumberGetter<CJSelf, &CJ::cantidad, "cantidad">,
-                  kRO<"SGastoContratoJugador", "cantidad">)
+        .Property(JugadorRow<CJSelf, "QvnWrapGastoContratoJugador", &CJ::jugador>)
+        .Property(EquipoDestinoRow<CJSelf, "QvnWrapGastoContratoJugador", &CJ::idEquipo>)
+        .Property(LuaReadOnly<CJSelf, "SGastoContratoJugador", "cantidad", LuaNumber, &CJ::cantidad>)
         .End();
 
 using GL = SGastoLesiones;
@@ -282,11 +262,9 @@ constexpr auto GLSelf = Rec<GL, "GastoLesion">;
 CLuaClassTables s_tGastoLesion;
 [[maybe_unused]] int s_iLesion =
     s_tGastoLesion.Gc(LuaGcDeleteOwned)
-        .Property("jugador", JugadorGetter<GLSelf, &GL::jugador, "QvnWrapGastoLesion::Get_jugador">,
-                  kROCustom<"jugador">)
-        .Property("lesion", LuaIntegerGetter<GLSelf, &GL::lesion, "QvnWrapGastoLesion::Get_lesion">,
-                  kROCustom<"lesion">)
-        .Property("cantidad", LuaNumberGetter<GLSelf, &GL::cantidad, "cantidad">, kRO<"SGastoLesiones", "cantidad">)
+        .Property(JugadorRow<GLSelf, "QvnWrapGastoLesion", &GL::jugador>)
+        .Property(LuaSourceReadOnly<GLSelf, "QvnWrapGastoLesion", "lesion", LuaInteger, &GL::lesion, "QvnWrapFinanzas">)
+        .Property(LuaReadOnly<GLSelf, "SGastoLesiones", "cantidad", LuaNumber, &GL::cantidad>)
         .End();
 
 // Writing a sheet's stadium expense changes that record only: the sheet's
@@ -294,11 +272,12 @@ CLuaClassTables s_tGastoLesion;
 using GE = SGastoEstadio;
 constexpr auto GESelf = Rec<GE, "GastoEstadio">;
 CLuaClassTables s_tGastoEstadio;
-[[maybe_unused]] int s_iEstadio = s_tGastoEstadio.Gc(LuaGcDeleteOwned)
-                                      .Property(LuaReadWrite<GESelf, "concepto", LuaText, &GE::concepto, &GE::concepto>)
-                                      .Property("gasto", LuaNumberGetter<GESelf, &GE::cantidad, "gasto">,
-                                                LuaConvertSetter<GESelf, &GE::cantidad, "gasto", int64_t>)
-                                      .End();
+[[maybe_unused]] int s_iEstadio =
+    s_tGastoEstadio.Gc(LuaGcDeleteOwned)
+        .Property(LuaReadWrite<GESelf, "concepto", LuaText, &GE::concepto, &GE::concepto>)
+        .Property(
+            LuaReadWrite<GESelf, "gasto", LuaGetSet<LuaNumber, LuaIntegerOf<int64_t>>, &GE::cantidad, &GE::cantidad>)
+        .End();
 
 using IT = SIngresoTaquilla;
 constexpr auto ITSelf = Rec<IT, "IngresoTaquilla">;
@@ -306,9 +285,8 @@ int32_t Butacas(const IT& t) { return static_cast<int32_t>(t.asientos); }
 CLuaClassTables s_tIngresoTaquilla;
 [[maybe_unused]] int s_iTaquilla =
     s_tIngresoTaquilla.Gc(LuaGcDeleteOwned)
-        .Property("butacas", LuaIntegerGetter<ITSelf, Butacas, "butacas">, kRO<"SIngresoTaquilla", "butacas">)
-        .Property("cantidadRecaudada", LuaNumberGetter<ITSelf, &IT::cantidad, "cantidadRecaudada">,
-                  kRO<"SIngresoTaquilla", "cantidadRecaudada">)
+        .Property(LuaReadOnly<ITSelf, "SIngresoTaquilla", "butacas", LuaInteger, Butacas>)
+        .Property(LuaReadOnly<ITSelf, "SIngresoTaquilla", "cantidadRecaudada", LuaNumber, &IT::cantidad>)
         .End();
 
 using II = SIngresoInternacional;
@@ -316,12 +294,9 @@ constexpr auto IISelf = Rec<II, "IngresoInternacional">;
 CLuaClassTables s_tIngresoInternacional;
 [[maybe_unused]] int s_iInternacional =
     s_tIngresoInternacional.Gc(LuaGcDeleteOwned)
-        .Property("partidoGanado", LuaNumberGetter<IISelf, &II::ganado, "partidoGanado">,
-                  kRO<"SIngresoInternacional", "partidoGanado">)
-        .Property("partidoEmpatado", LuaNumberGetter<IISelf, &II::empatado, "partidoEmpatado">,
-                  kRO<"SIngresoInternacional", "partidoEmpatado">)
-        .Property("participacion", LuaNumberGetter<IISelf, &II::participacion, "participacion">,
-                  kRO<"SIngresoInternacional", "participacion">)
+        .Property(LuaReadOnly<IISelf, "SIngresoInternacional", "partidoGanado", LuaNumber, &II::ganado>)
+        .Property(LuaReadOnly<IISelf, "SIngresoInternacional", "partidoEmpatado", LuaNumber, &II::empatado>)
+        .Property(LuaReadOnly<IISelf, "SIngresoInternacional", "participacion", LuaNumber, &II::participacion>)
         .End();
 
 using IS = SIngresoSponsor;
@@ -329,13 +304,10 @@ constexpr auto ISSelf = Rec<IS, "IngresoSponsor">;
 CLuaClassTables s_tIngresoSponsor;
 [[maybe_unused]] int s_iSponsor =
     s_tIngresoSponsor.Gc(LuaGcDeleteOwned)
-        .Property("championship", LuaNumberGetter<ISSelf, &IS::campeonatos, "championship">,
-                  kRO<"SIngresoSponsor", "championship">)
-        .Property("weeklyObjective", LuaNumberGetter<ISSelf, &IS::objetivoSemanal, "weeklyObjective">,
-                  kRO<"SIngresoSponsor", "weeklyObjective">)
-        .Property("dailyVictory", LuaNumberGetter<ISSelf, &IS::victoriaDiaria, "dailyVictory">,
-                  kRO<"SIngresoSponsor", "dailyVictory">)
-        .Property("tShirt", LuaNumberGetter<ISSelf, &IS::camiseta, "tShirt">, kRO<"SIngresoSponsor", "tShirt">)
+        .Property(LuaReadOnly<ISSelf, "SIngresoSponsor", "championship", LuaNumber, &IS::campeonatos>)
+        .Property(LuaReadOnly<ISSelf, "SIngresoSponsor", "weeklyObjective", LuaNumber, &IS::objetivoSemanal>)
+        .Property(LuaReadOnly<ISSelf, "SIngresoSponsor", "dailyVictory", LuaNumber, &IS::victoriaDiaria>)
+        .Property(LuaReadOnly<ISSelf, "SIngresoSponsor", "tShirt", LuaNumber, &IS::camiseta>)
         .End();
 
 using IC = SIngresoCredito;
@@ -344,8 +316,8 @@ int32_t SemanasIC(const IC& c) { return static_cast<int32_t>(c.semanas); }
 CLuaClassTables s_tIngresoCredito;
 [[maybe_unused]] int s_iIngresoCredito =
     s_tIngresoCredito.Gc(LuaGcDeleteOwned)
-        .Property("cantidad", LuaNumberGetter<ICSelf, &IC::cantidad, "cantidad">, kRO<"SIngresoCredito", "cantidad">)
-        .Property("semanas", LuaIntegerGetter<ICSelf, SemanasIC, "semanas">, kRO<"SIngresoCredito", "semanas">)
+        .Property(LuaReadOnly<ICSelf, "SIngresoCredito", "cantidad", LuaNumber, &IC::cantidad>)
+        .Property(LuaReadOnly<ICSelf, "SIngresoCredito", "semanas", LuaInteger, SemanasIC>)
         .End();
 
 using GC = SGastoCredito;
@@ -354,8 +326,8 @@ int32_t SemanasGC(const GC& c) { return static_cast<int32_t>(c.semanas); }
 CLuaClassTables s_tGastoCredito;
 [[maybe_unused]] int s_iGastoCredito =
     s_tGastoCredito.Gc(LuaGcDeleteOwned)
-        .Property("cantidad", LuaNumberGetter<GCSelf, &GC::cantidad, "cantidad">, kRO<"SGastoCredito", "cantidad">)
-        .Property("semanas", LuaIntegerGetter<GCSelf, SemanasGC, "semanas">, kRO<"SGastoCredito", "semanas">)
+        .Property(LuaReadOnly<GCSelf, "SGastoCredito", "cantidad", LuaNumber, &GC::cantidad>)
+        .Property(LuaReadOnly<GCSelf, "SGastoCredito", "semanas", LuaInteger, SemanasGC>)
         .End();
 
 // No program member hands one out; scripts see the class all the same.
@@ -367,8 +339,7 @@ constexpr auto SESelf = Rec<SGastoSalarioEmpleado, "GastoSalarioEmpleado">;
 CLuaClassTables s_tGastoSalarioEmpleado;
 [[maybe_unused]] int s_iSalarioEmpleado =
     s_tGastoSalarioEmpleado.Gc(LuaGcDeleteOwned)
-        .Property("cantidad", LuaNumberGetter<SESelf, &SGastoSalarioEmpleado::cantidad, "cantidad">,
-                  kRO<"SGastoSalarioEmpleado", "cantidad">)
+        .Property(LuaReadOnly<SESelf, "SGastoSalarioEmpleado", "cantidad", LuaNumber, &SGastoSalarioEmpleado::cantidad>)
         .End();
 } // namespace
 

@@ -50,39 +50,31 @@ uint32_t IdOriginal(const J& j) { return j.m_uOriginalId; }
 CQvEString Nombre(const J& j) { return j.m_sNombreL; }
 uint32_t Edad(const J& j) { return j.GetEdad(); }
 
-int SetNombre(lua_State* L)
+int SetNombre(CLuaParams& p, J* j)
 {
-    CLuaParams p(L);
-    J* j = Self(p, "nombre");
     // The conversion raises for a value that is no text before any text is made.
     j->m_sNombreL = static_cast<CQvEString>(CLuaParam(p));
     return 0;
 }
 
-int GetFechaNacimiento(lua_State* L)
+int GetFechaNacimiento(CLuaParams& p, J* j)
 {
-    CLuaParams p(L);
-    J* j = Self(p, "QvnWrapJugador::Get_fechaNacimiento");
     // His own date, not a copy: it reads as no object once he is gone.
     LuaPushDependentObject(p, &j->m_tFechaNac, "Date", 1);
     return p.m_iPushed;
 }
 
-int SetFechaNacimiento(lua_State* L)
+int SetFechaNacimiento(CLuaParams& p, J* j, const char* label)
 {
-    CLuaParams p(L);
-    J* j = Self(p, "QvnWrapJugador::Set_fechaNacimiento");
-    const CQvnDate* d = LuaCheckObject<CQvnDate>(p, "Date", kSource, "QvnWrapJugador::Set_fechaNacimiento");
+    const CQvnDate* d = LuaCheckObject<CQvnDate>(p, "Date", kSource, label);
     j->m_tFechaNac.Set(d->Day(), d->Month(), d->Year());
     return 0;
 }
 
 uint32_t Pais(const J& j) { return j.m_uPais; }
 
-int SetPais(lua_State* L)
+int SetPais(CLuaParams& p, J* j)
 {
-    CLuaParams p(L);
-    J* j = Self(p, "QvnWrapJugador::Set_pais");
     j->m_uPais = static_cast<uint16_t>(static_cast<int>(CLuaParam(p)) & 0xFFFF);
     return 0;
 }
@@ -156,18 +148,14 @@ void PushScriptObject(CLuaParams& p, CQvnLuaSerializableObject* object)
     ++p.m_iPushed;
 }
 
-template <QvLuaName Label, auto Member> int GetScriptObject(lua_State* L)
+template <auto Member> int GetScriptObject(CLuaParams& p, J* j)
 {
-    CLuaParams p(L);
-    J* j = Self(p, Label.text);
     PushScriptObject(p, j->*Member);
     return p.m_iPushed;
 }
 
-int GetEffects(lua_State* L)
+int GetEffects(CLuaParams& p, J* j)
 {
-    CLuaParams p(L);
-    J* j = Self(p, "QvnWrapJugador::Get_effects");
     LuaPushDependentObject(p, &j->m_tEfectos, "EffectList", 1);
     return p.m_iPushed;
 }
@@ -205,15 +193,16 @@ template <int Kind, bool Trained> int32_t Attribute(J& j)
 template <int Kind> int32_t AttributeDB(const J& j) { return std::min<int32_t>(j.m_aParametros[Kind].db, 99); }
 template <int Kind> int32_t WeeksTrained(const J& j) { return j.m_aParametros[Kind].semanas; }
 
-template <int Kind, QvLuaName A, QvLuaName ADB, QvLuaName APrevia, QvLuaName PreviaLabel, QvLuaName Weeks>
-void AddAttribute(CLuaClassTables& t)
+// An attribute's four members: "<a>", "<a>DB", "<a>Previa" and
+// "semanasEntrenado<A>".
+template <int Kind, QvLuaName A, QvLuaName Capital> void AddAttribute(CLuaClassTables& t)
 {
-    t.Property(A.text, LuaIntegerGetter<Self, Attribute<Kind, true>, A>, LuaReadOnlySetter<"CQvnJugador", A>)
-        .Property(ADB.text, LuaIntegerGetter<Self, AttributeDB<Kind>, ADB>, LuaReadOnlySetter<"CQvnJugador", ADB>)
-        .Property(APrevia.text, LuaIntegerGetter<Self, Attribute<Kind, false>, PreviaLabel>,
-                  LuaReadOnlySetter<"QvnWrapJugador", APrevia>)
-        .Property(Weeks.text, LuaIntegerGetter<Self, WeeksTrained<Kind>, Weeks>,
-                  LuaReadOnlySetter<"CQvnJugador", Weeks>);
+    t.Property(LuaReadOnly<Self, "CQvnJugador", A, LuaInteger, Attribute<Kind, true>>)
+        .Property(LuaReadOnly<Self, "CQvnJugador", LuaJoinNames<A, "DB", "">(), LuaInteger, AttributeDB<Kind>>)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapJugador", LuaJoinNames<A, "Previa", "">(), LuaInteger,
+                                    Attribute<Kind, false>>)
+        .Property(LuaReadOnly<Self, "CQvnJugador", LuaJoinNames<"semanasEntrenado", Capital, "">(), LuaInteger,
+                              WeeksTrained<Kind>>);
 }
 
 // --- registration -------------------------------------------------------------------------
@@ -223,24 +212,19 @@ CLuaClassTables s_tJugador;
 struct QvnWrapJugador
 {
     static void Register();
-    static void RegisterPlayerRank();
 };
 
 void QvnWrapJugador::Register() { s_tJugador.RegisterClass(kClass); }
 
-void QvnWrapJugador::RegisterPlayerRank() { LuaRegisterPlayerRank(); }
-
 int Fill()
 {
-    // The source's queue: the rank enumeration, then its classes.
-    LuaQueueRegistration(QvnWrapJugador::RegisterPlayerRank, nullptr);
     s_tJugador.Gc(LuaGcDeleteOwned).ClassFunction("Get", Get);
     AddFirstHalf(s_tJugador);
     AddSecondHalf(s_tJugador);
     s_tJugador.End();
-    QueueJugadorContrato();
-    QueueItMapJugadores();
-    QueueEstadoForma();
+    FillJugadorContrato();
+    FillItMapJugadores();
+    FillEstadoForma();
     return 0;
 }
 
@@ -251,12 +235,14 @@ void qvjugador::AddFirstHalf(CLuaClassTables& t)
 {
     t.Property(LuaReadOnly<Self, "CQvnJugador", "id", LuaInteger, Id>)
         .Property(LuaReadOnly<Self, "CQvnJugador", "idOriginal", LuaInteger, IdOriginal>)
-        .Property("nombre", LuaTextGetter<Self, Nombre, "nombre">, SetNombre)
+        .Property(LuaReadWrite<Self, "nombre", LuaGetSet<LuaText, LuaBody<"string">>, Nombre, SetNombre>)
         .Property(LuaReadOnly<Self, "CQvnJugador", "edad", LuaInteger, Edad>)
-        .Property("fechaNacimiento", GetFechaNacimiento, SetFechaNacimiento)
+        .Property(LuaSourceReadWrite<Self, "QvnWrapJugador", "fechaNacimiento", LuaBody<"Date">, GetFechaNacimiento,
+                                     SetFechaNacimiento>)
         .Property(LuaReadWrite<Self, "altura", LuaIntegerOf<unsigned char>, &J::m_uAltura, &J::m_uAltura>)
         .Property(LuaReadWrite<Self, "peso", LuaIntegerOf<unsigned char>, &J::m_uPeso, &J::m_uPeso>)
-        .Property("pais", LuaIntegerGetter<Self, Pais, "QvnWrapJugador::Get_pais">, SetPais)
+        .Property(LuaSourceReadWrite<Self, "QvnWrapJugador", "pais", LuaGetSet<LuaInteger, LuaBody<"integer">>, Pais,
+                                     SetPais>)
         .Property(LuaReadWrite<Self, "extraComunitario", LuaBool, &J::m_bExtracomunitario, &J::m_bExtracomunitario>)
         .Property(LuaReadOnly<Self, "CQvnJugador", "juvenil", LuaBool, Juvenil>)
         .Property(LuaReadOnly<Self, "CQvnJugador", "calidad", LuaNumber, Calidad>)
@@ -269,29 +255,23 @@ void qvjugador::AddFirstHalf(CLuaClassTables& t)
         .Method(Row<"GetDemarcacion", GetDemarcacion>)
         .Method(Row<"SeDesenvuelveEnDemarcacion", SeDesenvuelveEnDemarcacion>)
         .Method(Row<"AddDemarcacion", AddDemarcacion>)
-        .Property("stats", GetScriptObject<"QvnWrapJugador::Get_stats", &J::m_pStats>,
-                  LuaReadOnlySetter<"QvnWrapJugador", "stats">)
-        .Property("estadisticas", GetScriptObject<"QvnWrapJugador::Get_estadisticas", &J::m_pStats>,
-                  LuaReadOnlySetter<"QvnWrapJugador", "estadisticas">)
-        .Property("historial", GetScriptObject<"QvnWrapJugador::Get_historial", &J::m_pHistorial>,
-                  LuaReadOnlySetter<"QvnWrapJugador", "historial">)
-        .Property("traits", GetScriptObject<"QvnWrapJugador::Get_traits", &J::m_pTraits>,
-                  LuaReadOnlySetter<"QvnWrapJugador", "traits">)
-        .Property("effects", GetEffects, LuaReadOnlySetter<"QvnWrapJugador", "effects">);
+        .Property(LuaSourceReadOnly<Self, "QvnWrapJugador", "stats", LuaBody<"table">, GetScriptObject<&J::m_pStats>>)
+        .Property(
+            LuaSourceReadOnly<Self, "QvnWrapJugador", "estadisticas", LuaBody<"table">, GetScriptObject<&J::m_pStats>>)
+        .Property(
+            LuaSourceReadOnly<Self, "QvnWrapJugador", "historial", LuaBody<"table">, GetScriptObject<&J::m_pHistorial>>)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapJugador", "traits", LuaBody<"table">, GetScriptObject<&J::m_pTraits>>)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapJugador", "effects", LuaBody<"EffectList">, GetEffects>);
     const SLuaMethod trait = Row<"AddTraitSIPMsg", AddTraitSIPMsg>;
     t.Method(trait.name, trait.function, "(traitName)");
-    AddAttribute<E_PARAM_DEFENSA, "defensa", "defensaDB", "defensaPrevia", "QvnWrapJugador::Get_defensaPrevia",
-                 "semanasEntrenadoDefensa">(t);
-    AddAttribute<E_PARAM_VELOCIDAD, "velocidad", "velocidadDB", "velocidadPrevia",
-                 "QvnWrapJugador::Get_velocidadPrevia", "semanasEntrenadoVelocidad">(t);
-    AddAttribute<E_PARAM_PASE, "pase", "paseDB", "pasePrevia", "QvnWrapJugador::Get_pasePrevia",
-                 "semanasEntrenadoPase">(t);
-    AddAttribute<E_PARAM_TIRO, "tiro", "tiroDB", "tiroPrevia", "QvnWrapJugador::Get_tiroPrevia",
-                 "semanasEntrenadoTiro">(t);
-    AddAttribute<E_PARAM_REGATE, "regate", "regateDB", "regatePrevia", "QvnWrapJugador::Get_regatePrevia",
-                 "semanasEntrenadoRegate">(t);
+    AddAttribute<E_PARAM_DEFENSA, "defensa", "Defensa">(t);
+    AddAttribute<E_PARAM_VELOCIDAD, "velocidad", "Velocidad">(t);
+    AddAttribute<E_PARAM_PASE, "pase", "Pase">(t);
+    AddAttribute<E_PARAM_TIRO, "tiro", "Tiro">(t);
+    AddAttribute<E_PARAM_REGATE, "regate", "Regate">(t);
     t.Property(LuaReadOnly<Self, "CQvnJugador", "agresividad", LuaInteger, Attribute<E_PARAM_AGRESIVIDAD, true>>);
 }
 
 // The groups of this file, rows of the binding list (bindings/QvnBindingList.h).
 void QvnRegisterJugador() { QvnWrapJugador::Register(); }
+void QvnRegisterPlayerRank() { LuaRegisterPlayerRank(); }

@@ -171,14 +171,13 @@ struct QvnWrapItMapJugadores
 };
 } // namespace
 
-void QueueJugadorContrato()
+void FillJugadorContrato()
 {
     ContratoTables()
         .Gc(LuaGcDeleteOwned)
-        .Property("fichaAnual", LuaNumberGetter<Contrato, Ficha, "fichaAnual">,
-                  LuaConvertSetter<Contrato, SetFicha, "fichaAnual", int64_t>)
-        .Property("clausulaRescision", LuaNumberGetter<Contrato, Rescision, "clausulaRescision">,
-                  LuaConvertSetter<Contrato, SetRescision, "clausulaRescision", int64_t>)
+        .Property(LuaReadWrite<Contrato, "fichaAnual", LuaGetSet<LuaNumber, LuaIntegerOf<int64_t>>, Ficha, SetFicha>)
+        .Property(LuaReadWrite<Contrato, "clausulaRescision", LuaGetSet<LuaNumber, LuaIntegerOf<int64_t>>, Rescision,
+                               SetRescision>)
         .Property(LuaReadWrite<Contrato, "anyoIncorporacion", LuaUnsigned, Incorporacion, SetIncorporacion>)
         .Property(LuaReadWrite<Contrato, "anyoFin", LuaUnsigned, Fin, SetFin>)
         .Method(ContratoRow<"Years", Years>)
@@ -186,7 +185,7 @@ void QueueJugadorContrato()
         .End();
 }
 
-void QueueItMapJugadores()
+void FillItMapJugadores()
 {
     ItTables()
         .Gc(LuaGcDeleteOwned)
@@ -197,7 +196,7 @@ void QueueItMapJugadores()
         .End();
 }
 
-void QueueEstadoForma()
+void FillEstadoForma()
 {
     FormaTables()
         .Gc(LuaGcDeleteOwned)

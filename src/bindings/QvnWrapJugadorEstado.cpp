@@ -20,20 +20,9 @@ template <QvLuaName Name, auto Body> constexpr SLuaMethod Row = LuaMethod<Self, 
 
 uint32_t MoralSinModDemarcacion(const J& j) { return j.m_tMoral.GetMoralSinModDemarcacion(); }
 
-// A record inside him, as a reference that reads as no object once he is gone.
-template <QvLuaName Label, QvLuaName ValueClass, auto Member> int GetInside(lua_State* L)
-{
-    CLuaParams p(L);
-    J* j = Self(p, Label.text);
-    LuaPushDependentObject(p, &(j->*Member), ValueClass.text, 1);
-    return p.m_iPushed;
-}
-
 // His contract: its fields lie in him, so the contract's object is he himself.
-int GetContrato(lua_State* L)
+int GetContrato(CLuaParams& p, J* j)
 {
-    CLuaParams p(L);
-    J* j = Self(p, "QvnWrapJugador::Get_contrato");
     LuaPushDependentObject(p, j, "JugadorContrato", 1);
     return p.m_iPushed;
 }
@@ -55,10 +44,8 @@ int IsParametroImportante(CLuaParams& p, J* j)
 
 // --- the club ------------------------------------------------------------------------
 
-int GetEquipo(lua_State* L)
+int GetEquipo(CLuaParams& p, J* j)
 {
-    CLuaParams p(L);
-    J* j = Self(p, "QvnWrapJugador::Get_equipo");
     LuaPushObject(p, QvnWorldPort().GetEquipo(j->m_iEquipo), "Equipo");
     return p.m_iPushed;
 }
@@ -68,11 +55,9 @@ CQvnEquipo* ClubArg(CLuaParams& p, const char* label)
     return LuaCheckObject<CQvnEquipo>(p, "Equipo", kSource, label);
 }
 
-int SetEquipoProperty(lua_State* L)
+int SetEquipoProperty(CLuaParams& p, J* j, const char* label)
 {
-    CLuaParams p(L);
-    J* j = Self(p, "QvnWrapJugador::Set_equipo");
-    CQvnEquipo* equipo = ClubArg(p, "QvnWrapJugador::Set_equipo");
+    CQvnEquipo* equipo = ClubArg(p, label);
     j->SetEquipo(equipo->m_iId, false, nullptr, true);
     return 0;
 }
@@ -166,10 +151,9 @@ int GetYearsContrato(CLuaParams& p, J* j)
 uint32_t Bucket(const J& j) { return j.m_uBucket; }
 double Cotizacion(J& j) { return static_cast<double>(j.GetCotizacion(nullptr)); }
 
-int GetInteresEquipo(lua_State* L)
+int GetInteresEquipo(CLuaParams& p, J* j)
 {
-    CLuaParams p(L);
-    J* j = Self(p, "QvnWrapJugador::Get_interesEquipo");
+    lua_State* L = p.m_pL;
     // The current interest is worked out before the table is made: it may
     // call the scripts.
     CQvnEquipo* equipo = QvnWorldPort().GetEquipo(j->m_iEquipo);
@@ -198,17 +182,16 @@ int GetTableStatus(CLuaParams& p, J* j)
 void qvjugador::AddSecondHalf(CLuaClassTables& t)
 {
     t.Property(LuaReadOnly<Self, "CQvnJugador", "moralSinModDemarcacion", LuaInteger, MoralSinModDemarcacion>)
-        .Property("moral", GetInside<"QvnWrapJugador::Get_moral", "Moral", &J::m_tMoral>,
-                  LuaReadOnlySetter<"QvnWrapJugador", "moral">)
-        .Property("cansancio", GetInside<"QvnWrapJugador::Get_cansancio", "Cansancio", &J::m_tCansancio>,
-                  LuaReadOnlySetter<"QvnWrapJugador", "cansancio">)
-        .Property("puntuacion", GetInside<"QvnWrapJugador::Get_puntuacion", "PuntuacionFutbolista", &J::m_tPuntuacion>,
-                  LuaReadOnlySetter<"QvnWrapJugador", "puntuacion">)
-        .Property("estadoForma", GetInside<"QvnWrapJugador::Get_estadoForma", "EstadoForma", &J::m_tEstadoForma>,
-                  LuaReadOnlySetter<"QvnWrapJugador", "estadoForma">)
+        // A record inside him, as a reference that reads as no object once he is gone.
+        .Property(LuaSourceReadOnly<Self, "QvnWrapJugador", "moral", LuaReference<"Moral">, &J::m_tMoral>)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapJugador", "cansancio", LuaReference<"Cansancio">, &J::m_tCansancio>)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapJugador", "puntuacion", LuaReference<"PuntuacionFutbolista">,
+                                    &J::m_tPuntuacion>)
+        .Property(
+            LuaSourceReadOnly<Self, "QvnWrapJugador", "estadoForma", LuaReference<"EstadoForma">, &J::m_tEstadoForma>)
         .Method(Row<"GetModificadorMoralPorDemarcacion", GetModificadorMoralPorDemarcacion>)
         .Method(Row<"IsParametroImportante", IsParametroImportante>)
-        .Property("equipo", GetEquipo, SetEquipoProperty)
+        .Property(LuaSourceReadWrite<Self, "QvnWrapJugador", "equipo", LuaBody<"Equipo">, GetEquipo, SetEquipoProperty>)
         .Method(Row<"SetEquipo", SetEquipo>)
         .Property(LuaReadOnly<Self, "CQvnJugador", "idEquipo", LuaInteger, IdEquipo>)
         .Property(LuaReadOnly<Self, "CQvnJugador", "titularidad", LuaInteger, Titularidad>)
@@ -228,11 +211,11 @@ void qvjugador::AddSecondHalf(CLuaClassTables& t)
         .Method(Row<"IsExpulsadoPartido", IsExpulsadoPartido>)
         .Property(LuaReadWrite<Self, "transferible", LuaBool, Transferible, SetTransferible>)
         .Property(LuaReadWrite<Self, "cedible", LuaBool, Cedible, SetCedible>)
-        .Property("contrato", GetContrato, LuaReadOnlySetter<"QvnWrapJugador", "contrato">)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapJugador", "contrato", LuaBody<"JugadorContrato">, GetContrato>)
         .Method(Row<"GetYearsContrato", GetYearsContrato>)
         .Property(LuaReadOnly<Self, "CQvnJugador", "bucket", LuaInteger, Bucket>)
         .Property(LuaReadOnly<Self, "CQvnJugador", "cotizacion", LuaNumber, Cotizacion>)
-        .Property("interesEquipo", GetInteresEquipo, LuaReadOnlySetter<"QvnWrapJugador", "interesEquipo">);
+        .Property(LuaSourceReadOnly<Self, "QvnWrapJugador", "interesEquipo", LuaBody<"table">, GetInteresEquipo>);
     const SLuaMethod status = Row<"GetTableStatus", GetTableStatus>;
     t.Method(status.name, status.function, "(enPartido = false)");
 }

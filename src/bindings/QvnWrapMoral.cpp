@@ -140,8 +140,7 @@ void QvnWrapMoral::Register() { s_tMoral.RegisterClass(kClass); }
 CLuaClassTables& Members()
 {
     s_tMoral.Gc(LuaGcDeleteOwned)
-        .Property("valor", LuaIntegerGetter<Self, Valor, "QvnWrapMoral::Get_valor">,
-                  LuaNumberSetter<Self, SetValor, "QvnWrapMoral::Set_valor">)
+        .Property(LuaSourceReadWrite<Self, "QvnWrapMoral", "valor", LuaGetSet<LuaInteger, LuaNumber>, Valor, SetValor>)
         .Property(LuaSourceReadOnly<Self, "QvnWrapMoral", "modifDemarcacion", LuaInteger, &M::modifDemarcacion>)
         .Property(LuaSourceReadOnly<Self, "QvnWrapMoral", "modifGoles", LuaNumber, &M::modifGoles>)
         .Property(LuaSourceReadOnly<Self, "QvnWrapMoral", "modifGolesEncajados", LuaNumber, &M::modifGolesEncajados>)

@@ -250,10 +250,9 @@ struct QvnWrapPartido
     static void Register() { s_tPartido.RegisterClass(kClass); }
 };
 
-template <QvLuaName Name> constexpr lua_CFunction kReadOnly = LuaReadOnlySetter<"CQvnPartido", Name>;
-template <QvLuaName Name> constexpr lua_CFunction kReadOnlyWrap = LuaReadOnlySetter<"QvnWrapPartido", Name>;
-
-template <QvLuaName Label, auto Get> constexpr lua_CFunction kParte = LuaFunctionGetter<Self, Get, PushParte, Label>;
+template <QvLuaName Name, auto Get>
+constexpr SLuaProperty ParteRow =
+    LuaSourceReadOnly<Self, "QvnWrapPartido", Name, LuaPushed<"PartePartido", PushParte>, Get>;
 
 [[maybe_unused]] int s_iPartido =
     s_tPartido.Gc(LuaGcDeleteOwned)
@@ -262,47 +261,40 @@ template <QvLuaName Label, auto Get> constexpr lua_CFunction kParte = LuaFunctio
         .ClassFunction("GetNext", GetNext)
         .ClassFunction("ProcesarPartido", ProcesarPartido)
         .Property(LuaReadOnly<Self, "CQvnPartido", "id", LuaInteger, Id>)
-        .Property("date", LuaCopyGetter<Self, &P::GetFecha, "Date", "date">, kReadOnly<"date">)
+        .Property(LuaReadOnly<Self, "CQvnPartido", "date", LuaCopy<"Date">, &P::GetFecha>)
         .Property(LuaReadOnly<Self, "CQvnPartido", "competitionLevel", LuaInteger, CompetitionLevel>)
         .Property(LuaReadOnly<Self, "CQvnPartido", "info", LuaText, Info>)
         .Property(LuaReadOnly<Self, "CQvnPartido", "jornada", LuaInteger, Jornada>)
-        .Property("equipoLocal", LuaFunctionGetter<Self, Local, PushEquipo, "QvnWrapPartido::Get_equipoLocal">,
-                  LuaConvertSetter<Self, SetLocal, "QvnWrapPartido::Set_equipoLocal", unsigned int>)
-        .Property("equipoVisitante",
-                  LuaFunctionGetter<Self, Visitante, PushEquipo, "QvnWrapPartido::Get_equipoVisitante">,
-                  LuaConvertSetter<Self, SetVisitante, "QvnWrapPartido::Set_equipoVisitante", unsigned int>)
+        .Property(LuaSourceReadWrite<Self, "QvnWrapPartido", "equipoLocal",
+                                     LuaGetSet<LuaPushed<"Equipo", PushEquipo>, LuaUnsigned>, Local, SetLocal>)
+        .Property(LuaSourceReadWrite<Self, "QvnWrapPartido", "equipoVisitante",
+                                     LuaGetSet<LuaPushed<"Equipo", PushEquipo>, LuaUnsigned>, Visitante, SetVisitante>)
         .Property(LuaSourceReadOnly<Self, "QvnWrapPartido", "stageId", LuaInteger, StageId>)
         .Property(LuaSourceReadOnly<Self, "QvnWrapPartido", "stage", LuaText, Stage>)
-        .Property("winner", LuaFunctionGetter<Self, Winner, PushEquipo, "winner">, kReadOnly<"winner">)
+        .Property(LuaReadOnly<Self, "CQvnPartido", "winner", LuaPushed<"Equipo", PushEquipo>, Winner>)
         .Property(LuaReadOnly<Self, "CQvnPartido", "equipacionEquipoLocal", LuaInteger, KitLocal>)
         .Property(LuaReadOnly<Self, "CQvnPartido", "equipacionEquipoVisitante", LuaInteger, KitVisitante>)
         .Property(LuaReadOnly<Self, "CQvnPartido", "cambioEquipacion", LuaBool, CambioEquipacion>)
-        .Property("stadium", LuaBodyAccessor<Self, Stadium, "QvnWrapPartido::Get_stadium">, kReadOnlyWrap<"stadium">)
-        .Property("primeraParte", kParte<"QvnWrapPartido::Get_primeraParte", Primera>, kReadOnlyWrap<"primeraParte">)
-        .Property("segundaParte", kParte<"QvnWrapPartido::Get_segundaParte", Segunda>, kReadOnlyWrap<"segundaParte">)
-        .Property("prorrogaPrimeraParte", kParte<"QvnWrapPartido::Get_prorrogaPrimeraParte", ProrrogaPrimera>,
-                  kReadOnlyWrap<"prorrogaPrimeraParte">)
-        .Property("prorrogaSegundaParte", kParte<"QvnWrapPartido::Get_prorrogaSegundaParte", ProrrogaSegunda>,
-                  kReadOnlyWrap<"prorrogaSegundaParte">)
-        .Property("penalties", kParte<"QvnWrapPartido::Get_penalties", Penalties>, kReadOnlyWrap<"penalties">)
-        .Property("parteActual", kParte<"QvnWrapPartido::Get_parteActual", Actual>, kReadOnlyWrap<"parteActual">)
-        .Property("minutoActual", LuaIntegerGetter<Self, MinutoActual, "QvnWrapPartido::Get_minutoActual">,
-                  kQvnPartidoMinutoReadOnly)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapPartido", "stadium", LuaBody<"table">, Stadium>)
+        .Property(ParteRow<"primeraParte", Primera>)
+        .Property(ParteRow<"segundaParte", Segunda>)
+        .Property(ParteRow<"prorrogaPrimeraParte", ProrrogaPrimera>)
+        .Property(ParteRow<"prorrogaSegundaParte", ProrrogaSegunda>)
+        .Property(ParteRow<"penalties", Penalties>)
+        .Property(ParteRow<"parteActual", Actual>)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapPartido", "minutoActual", LuaInteger, MinutoActual>)
         .Property(LuaReadOnly<Self, "CQvnPartido", "derby", LuaBool, Derby>)
-        .Property("partidoIda", LuaFunctionGetter<Self, PartidoIda, PushPartido, "QvnWrapPartido::Get_partidoIda">,
-                  kReadOnlyWrap<"partidoIda">)
+        .Property(
+            LuaSourceReadOnly<Self, "QvnWrapPartido", "partidoIda", LuaPushed<"Partido", PushPartido>, PartidoIda>)
         .Property(LuaSourceReadOnly<Self, "QvnWrapPartido", "resolution", LuaInteger, Resolution>)
         .Property(LuaSourceReadWrite<Self, "QvnWrapPartido", "estado", LuaUnsigned, Estado, SetEstado>)
         .Property(
             LuaSourceReadWrite<Self, "QvnWrapPartido", "ultimoEvento", LuaUnsigned, UltimoEvento, SetUltimoEvento>)
         .Property(LuaReadOnly<Self, "CQvnPartido", "competicion", LuaText, Competicion>)
-        .Property("marcajes", LuaBodyAccessor<Self, Marcajes, "QvnWrapPartido::Get_marcajes">,
-                  kReadOnlyWrap<"marcajes">)
-        .Property("posesionLocal", LuaNumberGetter<Self, PosesionLocal, "QvnWrapPartido::Get_posesionLocal">,
-                  kQvnPartidoPosesionLocalReadOnly)
-        .GetterOnly("posesionVisitante",
-                    LuaNumberGetter<Self, PosesionVisitante, "QvnWrapPartido::Get_posesionVisitante">)
-        .SetterOnly("posesionVistante", kQvnPartidoPosesionVisitanteReadOnly)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapPartido", "marcajes", LuaBody<"Marcajes">, Marcajes>)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapPartido", "posesionLocal", LuaNumber, PosesionLocal>)
+        .GetterOnly(LuaSourceGetterOnly<Self, "QvnWrapPartido", "posesionVisitante", LuaNumber, PosesionVisitante>)
+        .SetterOnly(kQvnPosesionVistanteStub)
         .Method(Row<"IsImportante", IsImportante>)
         .Method(Row<"SetEstadoConCambio", SetEstadoConCambio>)
         .Method(Row<"PlayPartido", PlayPartido>)

@@ -1,8 +1,9 @@
 #pragma once
 // What the match's Lua classes share (QvnWrapPartido.cpp and
 // QvnWrapPartidoParte.cpp): the lists pushed as the script's own copies and
-// the read-only stubs a match and its periods have in common.
+// the read-only stub a match and its periods have in common.
 #include "Lua/Lua/LuaParams.h"
+#include "Lua/Lua/LuaProperty.h"
 #include "matchsim/QvnPartePartido.h"
 
 // A new table of the events (class "EventoPartido") or substitutions (class
@@ -10,7 +11,5 @@
 void QvnPushEventCopies(CLuaParams& params, const TEventos& events);
 void QvnPushCambioCopies(CLuaParams& params, const TCambios& cambios);
 
-inline constexpr lua_CFunction kQvnPartidoMinutoReadOnly = LuaReadOnlySetter<"QvnWrapPartido", "minutoActual">;
-inline constexpr lua_CFunction kQvnPartidoPosesionLocalReadOnly = LuaReadOnlySetter<"QvnWrapPartido", "posesionLocal">;
-inline constexpr lua_CFunction kQvnPartidoPosesionVisitanteReadOnly =
-    LuaReadOnlySetter<"QvnWrapPartido", "posesionVistante">;
+// The visitors' possession is written under a misspelt name of its own.
+inline constexpr SLuaProperty kQvnPosesionVistanteStub = LuaReadOnlyStub<"QvnWrapPartido", "posesionVistante">;

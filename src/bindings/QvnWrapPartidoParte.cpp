@@ -216,18 +216,18 @@ struct QvnWrapPartePartido
         .Method(Row<"GetLesionados", EventRefs<EEventList::Lesionados>>)
         .Method(Row<"GetGoleadores", EventRefs<EEventList::Goleadores>>)
         .Method(Row<"GetCambios", CambioRefs>)
-        .Property("posesionLocal", LuaNumberGetter<SelfParte, PosesionLocal, "QvnWrapPartePartido::Get_posesionLocal">,
-                  kQvnPartidoPosesionLocalReadOnly)
-        .GetterOnly("posesionVisitante",
-                    LuaNumberGetter<SelfParte, PosesionVisitante, "QvnWrapPartePartido::Get_posesionVisitante">)
-        .SetterOnly("posesionVistante", kQvnPartidoPosesionVisitanteReadOnly)
+        .Property(LuaSourceReadOnly<SelfParte, "QvnWrapPartePartido", "posesionLocal", LuaNumber, PosesionLocal,
+                                    "QvnWrapPartido">)
+        .GetterOnly(
+            LuaSourceGetterOnly<SelfParte, "QvnWrapPartePartido", "posesionVisitante", LuaNumber, PosesionVisitante>)
+        .SetterOnly(kQvnPosesionVistanteStub)
         .Method(Row<"TimesInsideGoleadores", TimesInside<EEventList::Goleadores>>)
         .Method(Row<"TimesInsideLesionados", TimesInside<EEventList::Lesionados>>)
         .Method(Row<"TimesInsideAmarillas", TimesInside<EEventList::Amarillas>>)
         .Method(Row<"TimesInsideRojas", TimesInside<EEventList::Rojas>>)
         .Method(Row<"TimesInsideExpulsiones", TimesInsideExpulsiones>)
-        .Property("minutoActual", LuaIntegerGetter<SelfParte, MinutoActual, "QvnWrapPartePartido::Get_minutoActual">,
-                  kQvnPartidoMinutoReadOnly)
+        .Property(LuaSourceReadOnly<SelfParte, "QvnWrapPartePartido", "minutoActual", LuaInteger, MinutoActual,
+                                    "QvnWrapPartido">)
         .Method(Row<"HaTerminado", HaTerminado>)
         .End();
 
@@ -250,6 +250,15 @@ template <class R, auto Member> int SetPlayer(CLuaParams& p, R* record)
     return 0;
 }
 
+// A player member: an event's setter errors print the plain name.
+using PlayerKind = LuaGetSet<LuaPushed<"Jugador", PushJugador>, LuaBody<"Jugador">>;
+template <QvLuaName Name, auto Member>
+constexpr SLuaProperty EventPlayerRow = LuaSourceReadWrite<SelfEvento, "QvnWrapEventoPartido", Name, PlayerKind, Member,
+                                                           SetPlayer<SEventoPartido, Member>, "">;
+template <QvLuaName Name, auto Member>
+constexpr SLuaProperty ChangePlayerRow =
+    LuaSourceReadWrite<SelfCambio, "QvnWrapCambioPartido", Name, PlayerKind, Member, SetPlayer<SCambioPartido, Member>>;
+
 template <class R> void SetMinuto(R& record, unsigned int minute) { record.minuto = static_cast<int32_t>(minute); }
 void SetTipoGol(SEventoPartido& e, unsigned int kind) { e.tipoGol = static_cast<int32_t>(kind); }
 
@@ -264,30 +273,16 @@ struct QvnWrapEventoPartido
 
 [[maybe_unused]] int s_iEvento =
     s_tEvento.Gc(LuaGcDeleteOwned)
-        .Property(
-            "jugador",
-            LuaFunctionGetter<SelfEvento, &SEventoPartido::jugador, PushJugador, "QvnWrapEventoPartido::Get_jugador">,
-            LuaBodyAccessor<SelfEvento, SetPlayer<SEventoPartido, &SEventoPartido::jugador>, "jugador">)
+        .Property(EventPlayerRow<"jugador", &SEventoPartido::jugador>)
         .Property(LuaReadWrite<SelfEvento, "minuto", LuaUnsigned, &SEventoPartido::minuto, SetMinuto<SEventoPartido>>)
         .Property(LuaReadWrite<SelfEvento, "tipoGol", LuaUnsigned, &SEventoPartido::tipoGol, SetTipoGol>)
-        .Property("asistente",
-                  LuaFunctionGetter<SelfEvento, &SEventoPartido::asistente, PushJugador,
-                                    "QvnWrapEventoPartido::Get_asistente">,
-                  LuaBodyAccessor<SelfEvento, SetPlayer<SEventoPartido, &SEventoPartido::asistente>, "asistente">)
+        .Property(EventPlayerRow<"asistente", &SEventoPartido::asistente>)
         .End();
 
 [[maybe_unused]] int s_iCambio =
     s_tCambio.Gc(LuaGcDeleteOwned)
-        .Property("jugadorEntra",
-                  LuaFunctionGetter<SelfCambio, &SCambioPartido::jugadorEntra, PushJugador,
-                                    "QvnWrapCambioPartido::Get_jugadorEntra">,
-                  LuaBodyAccessor<SelfCambio, SetPlayer<SCambioPartido, &SCambioPartido::jugadorEntra>,
-                                  "QvnWrapCambioPartido::Set_jugadorEntra">)
-        .Property("jugadorSale",
-                  LuaFunctionGetter<SelfCambio, &SCambioPartido::jugadorSale, PushJugador,
-                                    "QvnWrapCambioPartido::Get_jugadorSale">,
-                  LuaBodyAccessor<SelfCambio, SetPlayer<SCambioPartido, &SCambioPartido::jugadorSale>,
-                                  "QvnWrapCambioPartido::Set_jugadorSale">)
+        .Property(ChangePlayerRow<"jugadorEntra", &SCambioPartido::jugadorEntra>)
+        .Property(ChangePlayerRow<"jugadorSale", &SCambioPartido::jugadorSale>)
         .Property(LuaReadWrite<SelfCambio, "minuto", LuaUnsigned, &SCambioPartido::minuto, SetMinuto<SCambioPartido>>)
         .End();
 
@@ -374,14 +369,15 @@ Pair* SelfPair(CLuaParams& p, const char* member)
 }
 
 // The copy's players: a player is required, nil leaves the copy as it was.
-template <auto Member, QvLuaName Label> int SetPairPlayerBody(CLuaParams& p, Pair* pair)
+template <auto Member> int SetPairPlayer(CLuaParams& p, Pair* pair, const char* label)
 {
-    CQvnJugador* player = PlayerArg(p, Label.text);
+    CQvnJugador* player = PlayerArg(p, label);
     pair->*Member = player;
     return 0;
 }
-template <auto Member, QvLuaName Label>
-constexpr lua_CFunction SetPairPlayer = LuaBodyAccessor<SelfPair, SetPairPlayerBody<Member, Label>, Label>;
+template <QvLuaName Name, auto Member>
+constexpr SLuaProperty PairPlayerRow =
+    LuaSourceReadWrite<SelfPair, "QvnWrapMarcajeIndividual", Name, PlayerKind, Member, SetPairPlayer<Member>>;
 
 CLuaClassTables s_tMarcajes;
 CLuaClassTables s_tMarcajeIndividual;
@@ -405,17 +401,10 @@ struct QvnWrapMarcajes
         .Method(MarcajesRow<"GetMarcajesJugadorMarcado", GetMarcajesJugadorMarcado>)
         .End();
 
-[[maybe_unused]] int s_iMarcajeIndividual =
-    s_tMarcajeIndividual.Gc(LuaGcDeleteOwned)
-        .Property(
-            "jugadorMarcador",
-            LuaFunctionGetter<SelfPair, &Pair::marcador, PushJugador, "QvnWrapMarcajeIndividual::Get_jugadorMarcador">,
-            SetPairPlayer<&Pair::marcador, "QvnWrapMarcajeIndividual::Set_jugadorMarcador">)
-        .Property(
-            "jugadorMarcado",
-            LuaFunctionGetter<SelfPair, &Pair::marcado, PushJugador, "QvnWrapMarcajeIndividual::Get_jugadorMarcado">,
-            SetPairPlayer<&Pair::marcado, "QvnWrapMarcajeIndividual::Set_jugadorMarcado">)
-        .End();
+[[maybe_unused]] int s_iMarcajeIndividual = s_tMarcajeIndividual.Gc(LuaGcDeleteOwned)
+                                                .Property(PairPlayerRow<"jugadorMarcador", &Pair::marcador>)
+                                                .Property(PairPlayerRow<"jugadorMarcado", &Pair::marcado>)
+                                                .End();
 } // namespace
 
 // The groups of this file, rows of the binding list (bindings/QvnBindingList.h).

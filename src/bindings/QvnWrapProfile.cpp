@@ -91,9 +91,8 @@ template <auto Member> void SetUField(S& s, unsigned int v)
 bool Champion(const S& s) { return s.m_bLeagueChampion; }
 void SetChampion(S& s, bool v) { s.m_bLeagueChampion = v; }
 
-template <auto Member, QvLuaName Name> constexpr lua_CFunction kUGet = LuaIntegerGetter<SelfS, UField<Member>, Name>;
-template <auto Member, QvLuaName Name>
-constexpr lua_CFunction kUSet = LuaConvertSetter<SelfS, SetUField<Member>, Name, unsigned int>;
+template <QvLuaName Name, auto Member>
+constexpr SLuaProperty UFieldRow = LuaReadWrite<SelfS, Name, LuaUnsigned, UField<Member>, SetUField<Member>>;
 
 CQvnEquipo* SeasonTeam(const S& s) { return g_pQvnMain ? g_pQvnMain->GetEquipo(s.m_iTeam) : nullptr; }
 
@@ -103,10 +102,9 @@ int GetTeam(CLuaParams& p, S* s)
     return p.m_iPushed;
 }
 
-int SetTeam(CLuaParams& p, S* s)
+int SetTeam(CLuaParams& p, S* s, const char* label)
 {
-    auto* team = LuaCheckObject<CQvnEquipo>(p, "Equipo", kSource,
-                                            TLuaMemberLabel<"QvnWrapProfileSeason", "Set_team">::kText.data());
+    auto* team = LuaCheckObject<CQvnEquipo>(p, "Equipo", kSource, label);
     s->m_iTeam = team->m_iId;
     return 0;
 }
@@ -156,10 +154,9 @@ template <QvLuaName Key> int EuroRank(CLuaParams& p, S* s) { return PushRank(p, 
 
 CQvEString CycleUuid(const Y& y) { return y.m_sUuid; }
 
-int Seasons(lua_State* L)
+int Seasons(CLuaParams& p, Y* cycle)
 {
-    CLuaParams p(L);
-    Y* cycle = SelfY(p, "QvnWrapProfileCycle::Get_seasons");
+    lua_State* L = p.m_pL;
     auto* ref = static_cast<SCycleRef*>(LuaGetHandle(L, 1, ResolveCycle));
     const auto n = static_cast<uint32_t>(cycle->m_vecSeasons.size());
     lua_createtable(L, static_cast<int>(n), 0);
@@ -444,46 +441,38 @@ struct QvnWrapProfile
     static void RegisterProfile() { s_tProfile.RegisterClass("Profile"); }
 };
 
-template <QvLuaName Label, auto Body> constexpr lua_CFunction kSeasonBody = LuaBodyAccessor<SelfS, Body, Label>;
-template <QvLuaName Label, auto Body> constexpr lua_CFunction kProfileBody = LuaBodyAccessor<SelfP, Body, Label>;
+// A season's rank in a competition: writing one names the profile.
+template <QvLuaName Name, class Kind, auto Body>
+constexpr SLuaProperty RankRow = LuaSourceReadOnly<SelfS, "QvnWrapProfileSeason", Name, Kind, Body, "QvnWrapProfile">;
 
 [[maybe_unused]] int s_iSeason =
     s_tSeason.Gc(LuaGcDeleteOwned)
-        .Property("season", kUGet<&S::m_uSeason, "season">, kUSet<&S::m_uSeason, "season">)
-        .Property("team", kSeasonBody<"QvnWrapProfileSeason::Get_team", GetTeam>,
-                  kSeasonBody<"QvnWrapProfileSeason::Set_team", SetTeam>)
-        .Property("leagueDivision", kUGet<&S::m_iLeagueDivision, "leagueDivision">,
-                  kUSet<&S::m_iLeagueDivision, "leagueDivision">)
-        .Property("leagueGroup", kUGet<&S::m_iLeagueGroup, "leagueGroup">, kUSet<&S::m_iLeagueGroup, "leagueGroup">)
-        .Property("leagueRank", kUGet<&S::m_iLeagueRank, "leagueRank">, kUSet<&S::m_iLeagueRank, "leagueRank">)
+        .Property(UFieldRow<"season", &S::m_uSeason>)
+        .Property(LuaSourceReadWrite<SelfS, "QvnWrapProfileSeason", "team", LuaBody<"Equipo">, GetTeam, SetTeam>)
+        .Property(UFieldRow<"leagueDivision", &S::m_iLeagueDivision>)
+        .Property(UFieldRow<"leagueGroup", &S::m_iLeagueGroup>)
+        .Property(UFieldRow<"leagueRank", &S::m_iLeagueRank>)
         .Property(LuaReadWrite<SelfS, "leagueChampion", LuaBool, Champion, SetChampion>)
-        .Property("wonMatches", kUGet<&S::m_uWon, "wonMatches">, kUSet<&S::m_uWon, "wonMatches">)
-        .Property("drawnMatches", kUGet<&S::m_uDrawn, "drawnMatches">, kUSet<&S::m_uDrawn, "drawnMatches">)
-        .Property("lostMatches", kUGet<&S::m_uLost, "lostMatches">, kUSet<&S::m_uLost, "lostMatches">)
-        .Property("goalsFor", kUGet<&S::m_uGoalsFor, "goalsFor">, kUSet<&S::m_uGoalsFor, "goalsFor">)
-        .Property("goalsAgainst", kUGet<&S::m_uGoalsAgainst, "goalsAgainst">,
-                  kUSet<&S::m_uGoalsAgainst, "goalsAgainst">)
-        .Property("champRank", kSeasonBody<"QvnWrapProfileSeason::Get_champRank", ChampRank>,
-                  LuaReadOnlySetter<"QvnWrapProfile", "champRank">)
-        .Property("cupRank", kSeasonBody<"QvnWrapProfileSeason::Get_cupRank", NationalRank<2>>,
-                  LuaReadOnlySetter<"QvnWrapProfile", "cupRank">)
-        .Property("cup2Rank", kSeasonBody<"QvnWrapProfileSeason::Get_cup2Rank", NationalRank<3>>,
-                  LuaReadOnlySetter<"QvnWrapProfile", "cup2Rank">)
-        .Property("supercupRank", kSeasonBody<"QvnWrapProfileSeason::Get_supercupRank", NationalRank<4>>,
-                  LuaReadOnlySetter<"QvnWrapProfile", "supercupRank">)
-        .Property("euroLeagueRank", kSeasonBody<"QvnWrapProfileSeason::Get_euroLeagueRank", EuroRank<"liga_europa">>,
-                  LuaReadOnlySetter<"QvnWrapProfile", "euroLeagueRank">)
-        .Property("euroCupRank", kSeasonBody<"QvnWrapProfileSeason::Get_euroCupRank", EuroRank<"copa_europa">>,
-                  LuaReadOnlySetter<"QvnWrapProfile", "euroCupRank">)
-        .Property("euroSupercupRank",
-                  kSeasonBody<"QvnWrapProfileSeason::Get_euroSupercupRank", EuroRank<"supercopa_europa">>,
-                  LuaReadOnlySetter<"QvnWrapProfile", "euroSupercupRank">)
+        .Property(UFieldRow<"wonMatches", &S::m_uWon>)
+        .Property(UFieldRow<"drawnMatches", &S::m_uDrawn>)
+        .Property(UFieldRow<"lostMatches", &S::m_uLost>)
+        .Property(UFieldRow<"goalsFor", &S::m_uGoalsFor>)
+        .Property(UFieldRow<"goalsAgainst", &S::m_uGoalsAgainst>)
+        .Property(RankRow<"champRank", LuaBody<"table">, ChampRank>)
+        .Property(RankRow<"cupRank", LuaBody<"integer">, NationalRank<2>>)
+        .Property(RankRow<"cup2Rank", LuaBody<"integer">, NationalRank<3>>)
+        .Property(RankRow<"supercupRank", LuaBody<"integer">, NationalRank<4>>)
+        .Property(RankRow<"euroLeagueRank", LuaBody<"integer">, EuroRank<"liga_europa">>)
+        .Property(RankRow<"euroCupRank", LuaBody<"integer">, EuroRank<"copa_europa">>)
+        .Property(RankRow<"euroSupercupRank", LuaBody<"integer">, EuroRank<"supercopa_europa">>)
         .End();
 
-[[maybe_unused]] int s_iCycle = s_tCycle.Gc(LuaGcDeleteOwned)
-                                    .Property(LuaReadOnly<SelfY, "CQvnCycle", "uuid", LuaText, CycleUuid>)
-                                    .Property("seasons", Seasons, LuaReadOnlySetter<"QvnWrapProfile", "seasons">)
-                                    .End();
+[[maybe_unused]] int s_iCycle =
+    s_tCycle.Gc(LuaGcDeleteOwned)
+        .Property(LuaReadOnly<SelfY, "CQvnCycle", "uuid", LuaText, CycleUuid>)
+        .Property(
+            LuaSourceReadOnly<SelfY, "QvnWrapProfileCycle", "seasons", LuaBody<"table">, Seasons, "QvnWrapProfile">)
+        .End();
 
 [[maybe_unused]] int s_iProfile =
     s_tProfile.Gc(LuaGcDeleteOwned)
@@ -504,16 +493,13 @@ template <QvLuaName Label, auto Body> constexpr lua_CFunction kProfileBody = Lua
         .Method(RowP<"GetCycle", GetCycle>, "(index o uuid)")
         .Property(LuaReadWrite<SelfP, "name", LuaText, Name, SetName>)
         .Property(LuaReadOnly<SelfP, "CQvnProfile", "uuid", LuaText, Uuid>)
-        .Property("stats", kProfileBody<"stats", Stats>, LuaReadOnlySetter<"CQvnProfile", "stats">)
-        .Property("traits", kProfileBody<"traits", Traits>, LuaReadOnlySetter<"CQvnProfile", "traits">)
-        .Property("effects", kProfileBody<"effects", Effects>, LuaReadOnlySetter<"CQvnProfile", "effects">)
-        .Property("currentCycle", kProfileBody<"currentCycle", GetCurrentCycle>,
-                  kProfileBody<"currentCycle", SetCurrentCycle>)
+        .Property(LuaReadOnly<SelfP, "CQvnProfile", "stats", LuaBody<"table">, Stats>)
+        .Property(LuaReadOnly<SelfP, "CQvnProfile", "traits", LuaBody<"table">, Traits>)
+        .Property(LuaReadOnly<SelfP, "CQvnProfile", "effects", LuaBody<"EffectList">, Effects>)
+        .Property(LuaReadWrite<SelfP, "currentCycle", LuaBody<"ProfileCycle">, GetCurrentCycle, SetCurrentCycle>)
         .Property(LuaReadOnly<SelfP, "CQvnProfile", "numCycles", LuaInteger, NumCycles>)
-        .Property("saveprofile", kProfileBody<"QvnWrapProfile::Get_saveprofile", Saveprofile>,
-                  LuaReadOnlySetter<"QvnWrapProfile", "saveprofile">)
-        .Property("trackRecord", kProfileBody<"QvnWrapProfile::Get_trackRecord", TrackRecord>,
-                  LuaReadOnlySetter<"QvnWrapProfile", "trackRecord">)
+        .Property(LuaSourceReadOnly<SelfP, "QvnWrapProfile", "saveprofile", LuaBody<"table">, Saveprofile>)
+        .Property(LuaSourceReadOnly<SelfP, "QvnWrapProfile", "trackRecord", LuaBody<"table">, TrackRecord>)
         .End();
 } // namespace
 

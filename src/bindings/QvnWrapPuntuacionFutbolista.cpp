@@ -30,10 +30,8 @@ int32_t GetPartido(const P& r) { return r.GetPuntuacion(false, 0); }
 void SetPartido(P& r, int32_t v) { r.SetPuntuacion(v, false, 0); }
 int32_t GetTemporada(const P& r) { return r.GetPuntuacion(true, TipoActual()); }
 
-int SetTemporada(lua_State* L)
+int SetTemporada(CLuaParams& p, P* r)
 {
-    CLuaParams p(L);
-    P* r = Self(p, "QvnWrapPuntuacionFutbolista::Set_puntuacionTemporada");
     const int32_t tipo = TipoActual();
     const int32_t valor = CLuaParam(p);
     r->SetPuntuacion(valor, true, tipo);
@@ -54,15 +52,13 @@ void QvnWrapPuntuacionFutbolista::Register() { s_tPuntuacion.RegisterClass(kClas
 [[maybe_unused]] int s_iPuntuacion =
     s_tPuntuacion.Gc(LuaGcDeleteOwned)
         .Property(LuaReadWrite<Self, "calificacion", LuaBool, &P::GetCalificacion, &P::SetCalificacion>)
-        .Property("puntuacionPartido",
-                  LuaIntegerGetter<Self, GetPartido, "QvnWrapPuntuacionFutbolista::Get_puntuacionPartido">,
-                  LuaConvertSetter<Self, SetPartido, "QvnWrapPuntuacionFutbolista::Set_puntuacionPartido", int32_t>)
-        .Property("puntuacionTemporada",
-                  LuaIntegerGetter<Self, GetTemporada, "QvnWrapPuntuacionFutbolista::Get_puntuacionTemporada">,
-                  SetTemporada)
+        .Property(LuaSourceReadWrite<Self, "QvnWrapPuntuacionFutbolista", "puntuacionPartido", LuaInteger, GetPartido,
+                                     SetPartido>)
+        .Property(LuaSourceReadWrite<Self, "QvnWrapPuntuacionFutbolista", "puntuacionTemporada",
+                                     LuaGetSet<LuaInteger, LuaBody<"integer">>, GetTemporada, SetTemporada>)
         .Property(LuaReadOnly<Self, "CQvnPuntuacionJugador", "puntuacionMedia", LuaInteger, &P::GetPuntuacionMedia>)
-        .GetterOnly("puntuacionMediaLiga",
-                    LuaNumberGetter<Self, GetMediaLiga, "QvnWrapPuntuacionFutbolista::Get_puntuacionMediaLiga">)
+        .GetterOnly(
+            LuaSourceGetterOnly<Self, "QvnWrapPuntuacionFutbolista", "puntuacionMediaLiga", LuaNumber, GetMediaLiga>)
         .Property(LuaReadOnly<Self, "CQvnPuntuacionJugador", "calificacionMedia", LuaBool, &P::GetCalificacionMedia>)
         .End();
 } // namespace

@@ -147,14 +147,6 @@ int Player(CLuaParams& p, M* m)
     return p.m_iPushed;
 }
 
-template <QvLuaName Label, auto Get>
-constexpr lua_CFunction kUIntGet = LuaPushGetter<SelfMessage, Get, Label, &CLuaParams::PushInteger>;
-template <QvLuaName Label, auto Set>
-constexpr lua_CFunction kUIntSet = LuaConvertSetter<SelfMessage, Set, Label, uint32_t>;
-template <QvLuaName Label, auto Get> constexpr lua_CFunction kTextGet = LuaTextGetter<SelfMessage, Get, Label>;
-template <QvLuaName Label, auto Set>
-constexpr lua_CFunction kTextSet = LuaConvertSetter<SelfMessage, Set, Label, CQvEString>;
-
 CLuaClassTables s_tSIP;
 CLuaClassTables s_tMessage;
 const char kCheater[] = "achievement_cheater";
@@ -264,16 +256,14 @@ struct QvnWrapSIP
 
 [[maybe_unused]] int s_iMessage =
     s_tMessage.Gc(LuaGcDeleteOwned)
-        .Property("IDType", kUIntGet<"IDType", IDType>, kUIntSet<"IDType", SetIDType>)
-        .Property("textShort", kTextGet<"textShort", TextShort>, kTextSet<"textShort", SetTextShort>)
-        .Property("textLong", kTextGet<"textLong", TextLong>, kTextSet<"textLong", SetTextLong>)
-        .Property("state", kUIntGet<"state", State>, kUIntSet<"state", SetState>)
-        .Property("persistence", LuaPushGetter<SelfMessage, Persistence, "persistence", &CLuaParams::PushInteger>,
-                  LuaConvertSetter<SelfMessage, SetPersistence, "persistence", int32_t>)
-        .Property("stopper", LuaBoolGetter<SelfMessage, Stopper, "stopper">,
-                  LuaReadOnlySetter<"CQvnSIP::CMessage", "stopper">)
-        .Property("player", LuaBodyAccessor<SelfMessage, Player, "QvnWrapSIPMessage::Get_player">,
-                  LuaReadOnlySetter<"QvnWrapSIP", "player">)
+        .Property(LuaReadWrite<SelfMessage, "IDType", LuaUnsigned, IDType, SetIDType>)
+        .Property(LuaReadWrite<SelfMessage, "textShort", LuaText, TextShort, SetTextShort>)
+        .Property(LuaReadWrite<SelfMessage, "textLong", LuaText, TextLong, SetTextLong>)
+        .Property(LuaReadWrite<SelfMessage, "state", LuaUnsigned, State, SetState>)
+        .Property(LuaReadWrite<SelfMessage, "persistence", LuaInteger, Persistence, SetPersistence>)
+        .Property(LuaReadOnly<SelfMessage, "CQvnSIP::CMessage", "stopper", LuaBool, Stopper>)
+        .Property(
+            LuaSourceReadOnly<SelfMessage, "QvnWrapSIPMessage", "player", LuaBody<"Jugador">, Player, "QvnWrapSIP">)
         .End();
 
 [[maybe_unused]] int s_iSteam = s_tSteam.Gc(LuaGcDeleteOwned)

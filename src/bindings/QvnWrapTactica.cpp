@@ -187,26 +187,26 @@ void QvnWrapTactica::RegisterTactica() { s_tTactica.RegisterClass(kClass); }
 void QvnWrapTactica::RegisterPlayerPos() { s_tPlayerPos.RegisterClass(kPosClass); }
 
 // A read/write number of the tactic, stored as given.
-#define QV_TACTICA_CAMPO(name, member)                                                                                 \
-    Property(name, LuaIntegerGetter<Self, &T::member, name>, LuaConvertSetter<Self, &T::member, name, uint32_t>)
+template <QvLuaName Name, auto Member>
+constexpr SLuaProperty Campo = LuaReadWrite<Self, Name, LuaUnsigned, Member, Member>;
 
 [[maybe_unused]] int s_iTactica =
     s_tTactica.Gc(LuaGcDeleteOwned)
-        .QV_TACTICA_CAMPO("esquema", m_iNumPredefEsquema)
-        .QV_TACTICA_CAMPO("esquemaBD", m_iEsquemaBD)
-        .QV_TACTICA_CAMPO("estilo", m_iEstiloJuego)
-        .QV_TACTICA_CAMPO("estiloPers", m_iEstiloJuegoPers)
-        .QV_TACTICA_CAMPO("entradas", m_iModEntrada)
-        .QV_TACTICA_CAMPO("corneres", m_iModCorneres)
-        .QV_TACTICA_CAMPO("marcajes", m_iModMarcajes)
-        .QV_TACTICA_CAMPO("presion", m_iModPresion)
-        .QV_TACTICA_CAMPO("pases", m_iModPases)
-        .QV_TACTICA_CAMPO("tiros", m_iModTiro)
-        .QV_TACTICA_CAMPO("conduccion", m_iModConduccion)
-        .QV_TACTICA_CAMPO("despejes", m_iModDespejes)
-        .QV_TACTICA_CAMPO("finalizacion", m_iModFinalizacion)
-        .QV_TACTICA_CAMPO("equilibrioTactica", m_iEquilibrioTactica)
-        .QV_TACTICA_CAMPO("esquemaPersonalizado", m_uEsquemaPersSel)
+        .Property(Campo<"esquema", &T::m_iNumPredefEsquema>)
+        .Property(Campo<"esquemaBD", &T::m_iEsquemaBD>)
+        .Property(Campo<"estilo", &T::m_iEstiloJuego>)
+        .Property(Campo<"estiloPers", &T::m_iEstiloJuegoPers>)
+        .Property(Campo<"entradas", &T::m_iModEntrada>)
+        .Property(Campo<"corneres", &T::m_iModCorneres>)
+        .Property(Campo<"marcajes", &T::m_iModMarcajes>)
+        .Property(Campo<"presion", &T::m_iModPresion>)
+        .Property(Campo<"pases", &T::m_iModPases>)
+        .Property(Campo<"tiros", &T::m_iModTiro>)
+        .Property(Campo<"conduccion", &T::m_iModConduccion>)
+        .Property(Campo<"despejes", &T::m_iModDespejes>)
+        .Property(Campo<"finalizacion", &T::m_iModFinalizacion>)
+        .Property(Campo<"equilibrioTactica", &T::m_iEquilibrioTactica>)
+        .Property(Campo<"esquemaPersonalizado", &T::m_uEsquemaPersSel>)
         .Property(LuaReadOnly<Self, "CQvnTactica", "esquemaDescompensado", LuaBool, Descompensado>)
         .Property(LuaSourceReadOnly<Self, "QvnWrapTactica", "numEsquemasPersonalizados", LuaInteger, NumPersonalizados>)
         .Method(Row<"GetEsquemaPersonalizado", GetEsquemaPersonalizado>)
@@ -225,14 +225,11 @@ void QvnWrapTactica::RegisterPlayerPos() { s_tPlayerPos.RegisterClass(kPosClass)
         .Method(Row<"IsSimetrica", IsSimetrica>)
         .End();
 
-#undef QV_TACTICA_CAMPO
-
-[[maybe_unused]] int s_iPlayerPos = s_tPlayerPos.Gc(LuaGcDeleteOwned)
-                                        .Property("x", LuaIntegerGetter<PosSelf, X, "QvnWrapPlayerPos::Get_x">,
-                                                  LuaConvertSetter<PosSelf, SetX, "QvnWrapPlayerPos::Set_x", int32_t>)
-                                        .Property("y", LuaIntegerGetter<PosSelf, Y, "QvnWrapPlayerPos::Get_y">,
-                                                  LuaConvertSetter<PosSelf, SetY, "QvnWrapPlayerPos::Set_y", int32_t>)
-                                        .End();
+[[maybe_unused]] int s_iPlayerPos =
+    s_tPlayerPos.Gc(LuaGcDeleteOwned)
+        .Property(LuaSourceReadWrite<PosSelf, "QvnWrapPlayerPos", "x", LuaInteger, X, SetX>)
+        .Property(LuaSourceReadWrite<PosSelf, "QvnWrapPlayerPos", "y", LuaInteger, Y, SetY>)
+        .End();
 } // namespace
 
 // The groups of this file, rows of the binding list (bindings/QvnBindingList.h).

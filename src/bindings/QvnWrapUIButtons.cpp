@@ -212,9 +212,8 @@ CLuaClassTables s_tUIRoundButton;
     s_tUIRoundButton.Gc(LuaGcDeleteElement)
         .ClassFunction("New", NewRound)
         .Method(QvnWidgetRow<RB, "UIRoundButton", "QvnWrapUIRoundButton", "Set", SetRound>)
-        .Property("captionLabel",
-                  LuaFunctionGetter<RoundSelf, CaptionLabel, PushIcon, "QvnWrapUIRoundButton::Get_captionLabel">,
-                  LuaReadOnlySetter<"QvnWrapUIControlsQvn", "captionLabel">)
+        .Property(LuaSourceReadOnly<RoundSelf, "QvnWrapUIRoundButton", "captionLabel", LuaPushed<"UIIcon", PushIcon>,
+                                    CaptionLabel, "QvnWrapUIControlsQvn">)
         .End();
 
 CLuaClassTables s_tUIBoxButton;
@@ -230,8 +229,7 @@ CLuaClassTables s_tUIBoxFilter;
     s_tUIBoxFilter.Gc(LuaGcDeleteElement)
         .ClassFunction("New", NewFilter, "(separation = 10.0, vertical = false)")
         .Method(FilterRow<"AddOption", AddOption>, "(text, iconType = E_NONE, iconElement = nil) -> UIBoxButton")
-        .Property("selected", LuaIntegerGetter<FilterSelf, FilterSelected, "selected">,
-                  LuaConvertSetter<FilterSelf, SetFilterSelected, "selected", uint32_t>)
+        .Property(LuaReadWrite<FilterSelf, "selected", LuaUnsigned, FilterSelected, SetFilterSelected>)
         .Property(LuaReadOnly<FilterSelf, "CQvnUIBoxFilter", "numOptions", LuaInteger, NumOptions>)
         .Method(FilterRow<"GetButton", GetButton>, "(i) -> UIBoxButton")
         .End();

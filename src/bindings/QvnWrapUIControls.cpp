@@ -222,8 +222,7 @@ CLuaClassTables s_tUIInputText;
     s_tUIInputText.Gc(LuaGcDeleteElement)
         .ClassFunction("New", New<I, "UIInputText", "QvnWrapUIInputText::New">)
         .Property(LuaReadWrite<InputSelf, "isPassword", LuaBool, &I::m_bPassword, &I::m_bPassword>)
-        .Property("maxChars", LuaIntegerGetter<InputSelf, MaxChars, "maxChars">,
-                  LuaConvertSetter<InputSelf, SetMaxChars, "maxChars", uint32_t>)
+        .Property(LuaReadWrite<InputSelf, "maxChars", LuaUnsigned, MaxChars, SetMaxChars>)
         .Method(InputRow<"SetAllowSet", AllowSet<&I::SetAllowSet>>)
         .Method(InputRow<"AddAllowSet", AllowSet<&I::AddAllowSet>>)
         .Method(InputRow<"RemoveAllowSet", AllowSet<&I::RemoveAllowSet>>)

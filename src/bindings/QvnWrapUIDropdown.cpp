@@ -67,14 +67,14 @@ CLuaClassTables s_tUIDropdown;
     s_tUIDropdown.Gc(LuaGcDeleteElement)
         .ClassFunction("New", New, "(fWidth, fListW, fListH)")
         .Method(Row<"AddOption", AddOption>, "(option)")
-        .Property("options", LuaBodyAccessor<DropdownSelf, Options, "QvnWrapUIDropdown::Get_options">,
-                  LuaReadOnlySetter<"QvnWrapUIControlsQvn", "options">)
-        .Property("selected", LuaIntegerGetter<DropdownSelf, Selected, "selected">,
-                  LuaConvertSetter<DropdownSelf, SetSelectedValue, "selected", uint32_t>)
+        .Property(LuaSourceReadOnly<DropdownSelf, "QvnWrapUIDropdown", "options", LuaBody<"table">, Options,
+                                    "QvnWrapUIControlsQvn">)
+        .Property(LuaReadWrite<DropdownSelf, "selected", LuaUnsigned, Selected, SetSelectedValue>)
         .Method(Row<"SetSelected", SetSelected>, "(index, callback=true)")
         .Method(Row<"ToggleExpand", ToggleExpand>)
         .Property(LuaSourceReadWrite<DropdownSelf, "QvnWrapUIDropdown", "expanded", LuaBool, Expanded, SetExpanded>)
-        .GetterOnly("content", LuaFunctionGetter<DropdownSelf, Content, PushContent, "QvnWrapUIDropdown::Get_content">)
+        .GetterOnly(LuaSourceGetterOnly<DropdownSelf, "QvnWrapUIDropdown", "content",
+                                        LuaPushed<"UIElement", PushContent>, Content>)
         .End();
 } // namespace
 } // namespace qvnwrapuidropdown

@@ -58,8 +58,8 @@ CLuaClassTables s_tUIEditLabel;
     s_tUIEditLabel.Gc(LuaGcDeleteElement)
         .ClassFunction("New", New, "(caption='', index=0, forceUpperCase=false, maxChars=15, width=110)")
         .Property(LuaReadOnly<LabelSelf, "CQvnUIEditLabel", "index", LuaInteger, Index>)
-        .Property("input", LuaFunctionGetter<LabelSelf, Input, PushInput, "QvnWrapUIEditLabel::Get_input">,
-                  LuaReadOnlySetter<"QvnWrapUIControlsQvn", "input">)
+        .Property(LuaSourceReadOnly<LabelSelf, "QvnWrapUIEditLabel", "input", LuaPushed<"UIInputText", PushInput>,
+                                    Input, "QvnWrapUIControlsQvn">)
         .Method(QvnWidgetRow<EL, "UIEditLabel", "QvnWrapUIEditLabel", "SetOrigin", SetOrigin>, "(origin)")
         .End();
 

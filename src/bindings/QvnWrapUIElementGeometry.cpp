@@ -145,22 +145,22 @@ int GetAbsPos(CLuaParams& p, E* e)
     return p.m_iPushed;
 }
 
-int SetRelPos(CLuaParams& p, E* e)
+int SetRelPos(CLuaParams& p, E* e, const char* label)
 {
     V2 position;
     uint32_t pivot = kNoPivot, parentPivot = kNoPivot;
     if (!ReadPositionTable(p, position, pivot, parentPivot))
-        return luaL_error(p.m_pL, "Wrong type, expected Table (%s::%s)", kSource, "QvnWrapUIElement::Set_relPos");
+        return luaL_error(p.m_pL, "Wrong type, expected Table (%s::%s)", kSource, label);
     SetRelativePosition(*e, position, pivot, parentPivot);
     return 0;
 }
 
-int SetAbsPos(CLuaParams& p, E* e)
+int SetAbsPos(CLuaParams& p, E* e, const char* label)
 {
     V2 position;
     uint32_t pivot = kNoPivot, parentPivot = kNoPivot;
     if (!ReadPositionTable(p, position, pivot, parentPivot))
-        return luaL_error(p.m_pL, "Wrong type, expected Table (%s::%s)", kSource, "QvnWrapUIElement::Set_absPos");
+        return luaL_error(p.m_pL, "Wrong type, expected Table (%s::%s)", kSource, label);
     SetAbsolutePosition(*e, position, pivot, parentPivot);
     return 0;
 }

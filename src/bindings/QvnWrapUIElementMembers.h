@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Lua/Lua/LuaParams.h"
+#include "Lua/Lua/LuaRegister.h"
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
 
@@ -37,9 +38,9 @@ int SetRelPosition(CLuaParams& p, E* e, const char* label);
 int ResetRelPosition(CLuaParams& p, E* e, const char* label);
 int MoveRelPosition(CLuaParams& p, E* e, const char* label);
 int GetRelPos(CLuaParams& p, E* e);
-int SetRelPos(CLuaParams& p, E* e);
+int SetRelPos(CLuaParams& p, E* e, const char* label);
 int GetAbsPos(CLuaParams& p, E* e);
-int SetAbsPos(CLuaParams& p, E* e);
+int SetAbsPos(CLuaParams& p, E* e, const char* label);
 int GetAbsBox(CLuaParams& p, E* e);
 int GetAbsBoxHierarchy(CLuaParams& p, E* e);
 int GetRelBox(CLuaParams& p, E* e);
@@ -136,6 +137,9 @@ int SetEventSlot(lua_State* L, int slot);
 int ReadWriteOnlyEvent(lua_State* L, const char* property);
 template <int Slot> int EventSetter(lua_State* L) { return SetEventSlot(L, Slot); }
 template <QvLuaName Property> int EventGetter(lua_State* L) { return ReadWriteOnlyEvent(L, Property.text); }
+// The row of an event: a function is written into the slot; reading is an error.
+template <QvLuaName Name, int Slot>
+inline constexpr SLuaProperty kEventRow{Name.text, &EventGetter<Name>, &EventSetter<Slot>, "function", false};
 int SetCallback(CLuaParams& p, E* e, const char* label);
 int UnsetCallback(CLuaParams& p, E* e);
 int ExecuteCallback(CLuaParams& p, E* e, const char* label);

@@ -364,8 +364,7 @@ CLuaClassTables s_tUIAccordion;
     s_tUIAccordion.Gc(LuaGcDeleteElement)
         .ClassFunction("New", NewAccordion, "()")
         .Method(AccordionRow<"AddCategory", AddCategory>, "(title, content)")
-        .Property("open", LuaIntegerGetter<AccordionSelf, OpenIndex, "open">,
-                  LuaConvertSetter<AccordionSelf, SetOpenIndex, "open", uint32_t>)
+        .Property(LuaReadWrite<AccordionSelf, "open", LuaUnsigned, OpenIndex, SetOpenIndex>)
         .Method(AccordionRow<"Open", Open>)
         .Method(AccordionRow<"Close", Close>)
         .Method(AccordionRow<"Toggle", Toggle>)
@@ -381,8 +380,8 @@ CLuaClassTables s_tUIScrollFrame;
     s_tUIScrollFrame.Gc(LuaGcDeleteElement)
         .ClassFunction("New", NewScroll, "([fWidth], [fHeight], [fContentHeight])")
         .Method(ScrollRow<"Init", InitScroll>, "(fWidth, fHeight, fContentHeight)")
-        .Property("content", LuaFunctionGetter<ScrollSelf, Content, PushContent, "QvnWrapUIScrollFrame::Get_content">,
-                  LuaReadOnlySetter<"QvnWrapUIControlsQvn", "content">)
+        .Property(LuaSourceReadOnly<ScrollSelf, "QvnWrapUIScrollFrame", "content", LuaPushed<"UIElement", PushContent>,
+                                    Content, "QvnWrapUIControlsQvn">)
         .Method(ScrollRow<"ResetScroll", ResetScroll>)
         .Method(ScrollRow<"SetAutoScroll", SetAutoScroll>, "(autoscroll)")
         .Property(LuaReadWrite<ScrollSelf, "scrollPosition", LuaNumber, ScrollPosition, SetScrollPosition>)

@@ -89,13 +89,15 @@ float Width(const I& i) { return i.GetWidth(); }
 float Height(const I& i) { return i.GetHeight(); }
 
 // The colours are views into the image: writing one changes the image.
-template <CQvEColor I::*Member, QvLuaName Label> int ColorGetter(lua_State* L)
+template <CQvEColor I::*Member> int ColorGetter(CLuaParams& p, I* image)
 {
-    CLuaParams p(L);
-    I* image = Self(p, Label.text);
     LuaPushViewObject(p, &(image->*Member), kColor, 1);
     return p.m_iPushed;
 }
+template <QvLuaName Name, CQvEColor I::*Member>
+constexpr SLuaProperty ColorRow =
+    LuaSourceReadWrite<Self, "QvnWrapUIImage", Name, LuaGetSet<LuaBody<"Color">, LuaObjectOf<ColorArg>>,
+                       ColorGetter<Member>, Member>;
 
 // --- methods ------------------------------------------------------------------------
 
@@ -163,23 +165,18 @@ CLuaClassTables s_tUIImage;
 [[maybe_unused]] const int s_iUIImage =
     s_tUIImage.Gc(LuaGcDeleteOwned)
         .ClassFunction("New", New)
-        .Property("name", LuaTextGetter<Self, Name, "name">, LuaBodyAccessor<Self, SetName, "name">)
+        .Property(LuaReadWrite<Self, "name", LuaGetSet<LuaText, LuaBody<"string">>, Name, SetName>)
         .Property(LuaReadWrite<Self, "bitmapName", LuaText, BitmapName, SetBitmapName>)
-        .Property("paint", LuaIntegerGetter<Self, Paint, "paint">, LuaConvertSetter<Self, SetPaint, "paint", uint32_t>)
-        .Property("color", ColorGetter<&I::m_tColorFill, "QvnWrapUIImage::Get_color">,
-                  LuaObjectSetter<Self, &I::m_tColorFill, ColorArg, "QvnWrapUIImage::Set_color">)
-        .Property("colBorder", ColorGetter<&I::m_tColorBorder, "QvnWrapUIImage::Get_colBorder">,
-                  LuaObjectSetter<Self, &I::m_tColorBorder, ColorArg, "QvnWrapUIImage::Set_colBorder">)
-        .Property("colText", ColorGetter<&I::m_tTextColor, "QvnWrapUIImage::Get_colText">,
-                  LuaObjectSetter<Self, &I::m_tTextColor, ColorArg, "QvnWrapUIImage::Set_colText">)
-        .Property("colTextGlow", ColorGetter<&I::m_tTextGlowColor, "QvnWrapUIImage::Get_colTextGlow">,
-                  LuaObjectSetter<Self, &I::m_tTextGlowColor, ColorArg, "QvnWrapUIImage::Set_colTextGlow">)
+        .Property(LuaReadWrite<Self, "paint", LuaUnsigned, Paint, SetPaint>)
+        .Property(ColorRow<"color", &I::m_tColorFill>)
+        .Property(ColorRow<"colBorder", &I::m_tColorBorder>)
+        .Property(ColorRow<"colText", &I::m_tTextColor>)
+        .Property(ColorRow<"colTextGlow", &I::m_tTextGlowColor>)
         .Property(LuaReadWrite<Self, "textGlowSize", LuaNumber, &I::m_fTextGlowSize, &I::m_fTextGlowSize>)
         .Property(LuaReadWrite<Self, "textShadowAlpha", LuaNumber, &I::m_fTextShadowAlpha, &I::m_fTextShadowAlpha>)
         .Property(LuaReadWrite<Self, "blur", LuaNumber, &I::m_fBlur, &I::m_fBlur>)
         .Property(LuaReadWrite<Self, "angle", LuaNumber, &I::m_fAngle, &I::m_fAngle>)
-        .Property("borderWidth", LuaIntegerGetter<Self, BorderWidth, "borderWidth">,
-                  LuaConvertSetter<Self, SetBorderWidth, "borderWidth", uint32_t>)
+        .Property(LuaReadWrite<Self, "borderWidth", LuaUnsigned, BorderWidth, SetBorderWidth>)
         .Property(LuaReadWrite<Self, "FLAGS", LuaInteger, Flags, SetFlags>)
         .Property(LuaReadOnly<Self, "CQvEUIImage", "width", LuaNumber, Width>)
         .Property(LuaReadOnly<Self, "CQvEUIImage", "height", LuaNumber, Height>)

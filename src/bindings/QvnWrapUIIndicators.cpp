@@ -150,10 +150,8 @@ const E* AttachedLabel(const PG& g) { return g.GetAttachedLabel(); }
 void PushAttachedLabel(CLuaParams& p, const E* label) { QvnPushElement(p, label); }
 
 // The number that counts along: held, not added to the tree; nil lets it go.
-int SetAttachedLabel(lua_State* L)
+int SetAttachedLabel(CLuaParams& p, PG* g)
 {
-    CLuaParams p(L);
-    PG* g = GradientSelf(p, "attachedLabel");
     g->SetAttachedLabel(QvnOptionalElement(p));
     return 0;
 }
@@ -166,8 +164,9 @@ CLuaClassTables s_tUIProgressGradient;
         .Property(LuaReadWrite<GradientSelf, "maxValue", LuaNumber, &PG::GetMaxValue, SetGradientMaximum>)
         .Method(GradientRow<"SetValue", SetValue>, "(value, anim=true)")
         .Method(GradientRow<"SetMaxValue", SetMaxValue>, "(maxValue, anim=true)")
-        .Property("attachedLabel", LuaFunctionGetter<GradientSelf, AttachedLabel, PushAttachedLabel, "attachedLabel">,
-                  SetAttachedLabel)
+        .Property(LuaReadWrite<GradientSelf, "attachedLabel",
+                               LuaGetSet<LuaPushed<"UIElement", PushAttachedLabel>, LuaBody<"UIElement">>,
+                               AttachedLabel, SetAttachedLabel>)
         .End();
 
 // --- UISlider ---------------------------------------------------------------------------
@@ -216,8 +215,8 @@ CLuaClassTables s_tUISlider;
         .ClassFunction("New", NewSlider, "(min, max, value, color = Color.White)")
         .Method(SliderRow<"Set", SetSlider>, "(value, callback = true) \n (min, max, value)")
         .Property(LuaReadWrite<SliderSelf, "value", LuaNumber, &SL::GetValue, SetSliderValue>)
-        .Property("mask", LuaFunctionGetter<SliderSelf, Mask, PushMask, "QvnWrapUISlider::Get_mask">,
-                  LuaReadOnlySetter<"QvnWrapUIControlsQvn", "mask">)
+        .Property(LuaSourceReadOnly<SliderSelf, "QvnWrapUISlider", "mask", LuaPushed<"UIFrame", PushMask>, Mask,
+                                    "QvnWrapUIControlsQvn">)
         .Property(LuaReadOnly<SliderSelf, "CQvnUISlider", "dragging", LuaBool, &SL::IsDragging>)
         .End();
 

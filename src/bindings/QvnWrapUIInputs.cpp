@@ -64,11 +64,10 @@ CLuaClassTables s_tUIInputOption;
     s_tUIInputOption.Gc(LuaGcDeleteElement)
         .ClassFunction("New", NewOption, "(large=false, fWidth=200)")
         .Method(OptionRow<"AddOption", AddOption>, "(option)")
-        .Property("options", LuaBodyAccessor<OptionSelf, Options, "QvnWrapUIInputOption::Get_options">,
-                  LuaReadOnlySetter<"QvnWrapUIControlsQvn", "options">)
+        .Property(LuaSourceReadOnly<OptionSelf, "QvnWrapUIInputOption", "options", LuaBody<"table">, Options,
+                                    "QvnWrapUIControlsQvn">)
         .Method(OptionRow<"ClearOptions", ClearOptions>)
-        .Property("selected", LuaIntegerGetter<OptionSelf, Selected, "selected">,
-                  LuaConvertSetter<OptionSelf, SetSelected, "selected", uint32_t>)
+        .Property(LuaReadWrite<OptionSelf, "selected", LuaUnsigned, Selected, SetSelected>)
         .Method(OptionRow<"SetArrowScale", SetArrowScale>, "(scale)")
         .End();
 
@@ -120,8 +119,7 @@ CLuaClassTables s_tUIInputMoney;
 [[maybe_unused]] const int s_iUIInputMoney =
     s_tUIInputMoney.Gc(LuaGcDeleteElement)
         .ClassFunction("New", NewMoney, "(fWidth=210, min=0, max=1000, default=100, interval=10)")
-        .Property("amount", LuaBodyAccessor<MoneySelf, Amount, "amount">,
-                  LuaBodyAccessor<MoneySelf, SetAmount, "amount">)
+        .Property(LuaReadWrite<MoneySelf, "amount", LuaBody<"number">, Amount, SetAmount>)
         .Method(QvnWidgetRow<IM, "UIInputMoney", "QvnWrapUIInputMoney", "SetRange", SetRange>,
                 "(min, max, default, interval)")
         .End();
@@ -153,8 +151,9 @@ CLuaClassTables s_tUIInputPlayer;
 [[maybe_unused]] const int s_iUIInputPlayer =
     s_tUIInputPlayer.Gc(LuaGcDeleteElement)
         .ClassFunction("New", NewPlayer, "(fWidth=210)")
-        .Property("player", LuaFunctionGetter<PlayerSelf, Player, PushPlayer, "QvnWrapUIInputPlayer::Get_player">,
-                  LuaBodyAccessor<PlayerSelf, SetPlayer, "QvnWrapUIInputPlayer::Set_player">)
+        .Property(
+            LuaSourceReadWrite<PlayerSelf, "QvnWrapUIInputPlayer", "player",
+                               LuaGetSet<LuaPushed<"Jugador", PushPlayer>, LuaBody<"Jugador">>, Player, SetPlayer>)
         .End();
 
 // --- _PlayerWindowWrapper ---------------------------------------------------------------

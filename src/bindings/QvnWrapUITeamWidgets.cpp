@@ -425,8 +425,8 @@ CLuaClassTables s_tUICampoDemarcaciones;
         .ClassFunction("New", NewPitch, "()")
         .Method(PitchRow<"ShowEsquema", ShowEsquema>, "(team)")
         .Method(PitchRow<"ShowPlayer", ShowPlayer>, "(team)")
-        .Property("playerOver", LuaFunctionGetter<PitchSelf, PlayerOver, PushPlayer, "playerOver">,
-                  LuaReadOnlySetter<"CQvnUICampoDemarcaciones", "playerOver">)
+        .Property(LuaReadOnly<PitchSelf, "CQvnUICampoDemarcaciones", "playerOver", LuaPushed<"Jugador", PushPlayer>,
+                              PlayerOver>)
         .ClassFunction("BuildContainer", BuildContainer, "(campo, text='')")
         .End();
 } // namespace

@@ -228,39 +228,27 @@ struct QvnWrapUser
     static void RegisterValoracion() { s_tValoracion.RegisterClass("Valoracion"); }
 };
 
-template <uint32_t U::SStats::*Field, QvLuaName Name>
-constexpr lua_CFunction kStatGetter = LuaIntegerGetter<Self, Stat<Field>, Name>;
-template <uint32_t U::SStats::*Field, QvLuaName Name>
-constexpr lua_CFunction kStatSetter = LuaConvertSetter<Self, SetStat<Field>, Name, unsigned int>;
+template <QvLuaName Name, uint32_t U::SStats::*Field>
+constexpr SLuaProperty StatRow = LuaReadWrite<Self, Name, LuaUnsigned, Stat<Field>, SetStat<Field>>;
 
 [[maybe_unused]] int s_iUser =
     s_tUser.Gc(LuaGcDeleteOwned)
         .ClassFunction("GetCurrent", GetCurrent)
         .Property(LuaReadOnly<Self, "CQvnUser", "NUser", LuaInteger, NUser>)
         .Property(LuaReadWrite<Self, "userName", LuaText, UserName, SetUserName>)
-        .Property("equipo", LuaBodyAccessor<Self, GetEquipo, "QvnWrapUser::Get_equipo">,
-                  LuaBodyAccessor<Self, [](CLuaParams& p, U* u) { return SetEquipo(p, u, "QvnWrapUser::Set_equipo"); },
-                                  "QvnWrapUser::Set_equipo">)
-        .Property("profile", LuaBodyAccessor<Self, GetProfile, "profile">, LuaReadOnlySetter<"CQvnUser", "profile">)
+        .Property(LuaSourceReadWrite<Self, "QvnWrapUser", "equipo", LuaBody<"Equipo">, GetEquipo, SetEquipo>)
+        .Property(LuaReadOnly<Self, "CQvnUser", "profile", LuaBody<"Profile">, GetProfile>)
         .Property(LuaReadWrite<Self, "desafio", LuaBool, Desafio, SetDesafio>)
-        .Property("partidosJugados", kStatGetter<&U::SStats::partidosJugados, "partidosJugados">,
-                  kStatSetter<&U::SStats::partidosJugados, "partidosJugados">)
-        .Property("partidosGanados", kStatGetter<&U::SStats::partidosGanados, "partidosGanados">,
-                  kStatSetter<&U::SStats::partidosGanados, "partidosGanados">)
-        .Property("partidosPerdidos", kStatGetter<&U::SStats::partidosPerdidos, "partidosPerdidos">,
-                  kStatSetter<&U::SStats::partidosPerdidos, "partidosPerdidos">)
-        .Property("partidosEmpatados", kStatGetter<&U::SStats::partidosEmpatados, "partidosEmpatados">,
-                  kStatSetter<&U::SStats::partidosEmpatados, "partidosEmpatados">)
-        .Property("golesAFavor", kStatGetter<&U::SStats::golesAFavor, "golesAFavor">,
-                  kStatSetter<&U::SStats::golesAFavor, "golesAFavor">)
-        .Property("golesEnContra", kStatGetter<&U::SStats::golesEnContra, "golesEnContra">,
-                  kStatSetter<&U::SStats::golesEnContra, "golesEnContra">)
+        .Property(StatRow<"partidosJugados", &U::SStats::partidosJugados>)
+        .Property(StatRow<"partidosGanados", &U::SStats::partidosGanados>)
+        .Property(StatRow<"partidosPerdidos", &U::SStats::partidosPerdidos>)
+        .Property(StatRow<"partidosEmpatados", &U::SStats::partidosEmpatados>)
+        .Property(StatRow<"golesAFavor", &U::SStats::golesAFavor>)
+        .Property(StatRow<"golesEnContra", &U::SStats::golesEnContra>)
         .Property(LuaReadWrite<Self, "nivelManager", LuaNumber, NivelManager, SetNivelManager>)
         .Method(Row<"ReevaluarNivelManager", ReevaluarNivelManager>)
-        .Property("valoracion", LuaBodyAccessor<Self, GetValoracion, "QvnWrapUser::Get_valoracion">,
-                  LuaReadOnlySetter<"QvnWrapUser", "valoracion">)
-        .Property("sponsor", LuaBodyAccessor<Self, GetSponsor, "QvnWrapUser::Get_sponsor">,
-                  LuaReadOnlySetter<"QvnWrapUser", "sponsor">)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapUser", "valoracion", LuaBody<"Valoracion">, GetValoracion>)
+        .Property(LuaSourceReadOnly<Self, "QvnWrapUser", "sponsor", LuaBody<"table">, GetSponsor>)
         .Method(Row<"GetStaffOffered", GetStaffOffered>)
         .Method(Row<"GetCosteDespido", GetCosteDespido>)
         .Method(Row<"IntercambiarEmpleados", IntercambiarEmpleados>)

@@ -4,6 +4,7 @@
 #include <climits>
 #include <vector>
 
+#include "core/QvELog.h"
 #include "editor/QvEEditorHelpers.h"
 #include "editor/QvEFloor.h"
 #include "scene/QvECamera.h"
@@ -19,7 +20,21 @@ void Grid(CQvEVector2& from, CQvEVector2& size)
     size = floor ? floor->m_vTileSize : CQvEVector2(1.0f, 1.0f);
 }
 
-int32_t Near(float v) { return static_cast<int32_t>(RoundHalfTowardZero(v)); }
+// Four times the largest floor's tiles: an area of more is damaged data (a
+// box a few digits too long asked for hundreds of millions of tiles).
+constexpr int64_t kMaxAreaTiles = int64_t(1) << 20;
+// Far past any floor, well inside the index range.
+constexpr float kFarTile = 1.0e9f;
+
+// The tile of a grid coordinate; one past the index range (or no number) stops
+// at the far ends, where no floor reaches.
+int32_t Near(float v)
+{
+    const float r = RoundHalfTowardZero(v);
+    if (r != r)
+        return 0;
+    return static_cast<int32_t>(std::clamp(r, -kFarTile, kFarTile));
+}
 
 bool RowThenColumn(const CQvEFloorTileSelected& a, const CQvEFloorTileSelected& b)
 {
@@ -68,14 +83,34 @@ void CQvEFloorArea::BoxesToTiles()
     m_arrTiles.SetCount(0);
     CQvEVector2 from, size;
     Grid(from, size);
+    struct SSpan
+    {
+        int32_t c0, c1, r0, r1;
+    };
+    std::vector<SSpan> spans;
+    spans.reserve(m_arrBoxes.count);
+    int64_t total = 0;
     for (const CQvEBox2& b : m_arrBoxes)
     {
-        const int32_t c0 = Near((b.min.x - from.x) / size.x), c1 = Near((b.max.x - from.x) / size.x);
-        const int32_t r0 = Near((b.min.y - from.y) / size.y), r1 = Near((b.max.y - from.y) / size.y);
-        for (int32_t r = r0; r < r1; ++r)
-            for (int32_t c = c0; c < c1; ++c)
-                m_arrTiles.Append(CQvEFloorTileSelected{c, r, 1.0f});
+        const SSpan s{Near((b.min.x - from.x) / size.x), Near((b.max.x - from.x) / size.x),
+                      Near((b.min.y - from.y) / size.y), Near((b.max.y - from.y) / size.y)};
+        if (s.c1 <= s.c0 || s.r1 <= s.r0)
+            continue;
+        total = std::min(total + (int64_t(s.c1) - s.c0) * (int64_t(s.r1) - s.r0), kMaxAreaTiles + 1);
+        spans.push_back(s);
     }
+    if (total > kMaxAreaTiles)
+    {
+        LogPrintf("#\xA1[CQvEFloorArea] Un área de más de %lld casillas tiene datos dañados; no se marca ninguna.\n",
+                  static_cast<long long>(kMaxAreaTiles));
+        spans.clear();
+    }
+    else if (total > 0)
+        m_arrTiles.MakeRoom(static_cast<uint32_t>(total));
+    for (const SSpan& s : spans)
+        for (int32_t r = s.r0; r < s.r1; ++r)
+            for (int32_t c = s.c0; c < s.c1; ++c)
+                m_arrTiles.Append(CQvEFloorTileSelected{c, r, 1.0f});
     ComputeBounds();
     SortTiles(m_arrTiles);
     uint32_t kept = 0;

@@ -134,9 +134,23 @@ void CQvnParams::Activate(uint32_t index)
     Apply();
 }
 
+void CQvnParams::BuildWeatherModel(const LightParams& light)
+{
+    CQvEModel& model = light.m_fRain > 0.0f ? m_tRainModel : m_tSnowModel;
+    if (!(light.m_fRain > 0.0f) && !(light.m_fSnow > 0.0f))
+        return;
+    if (const CQvEModelResource* res = model.GetResource(); res && res->m_tMesh.m_arrPositions.count)
+        return;
+    qvfx::CEffectRandomScope stream;
+    if (&model == &m_tRainModel)
+        BuildRain();
+    else
+        BuildSnow();
+}
+
 void CQvnParams::BuildRain()
 {
-    m_tRainModel = CQvEModel::Load("Rain", "");
+    m_tRainModel.LoadInto("Rain", "");
     CQvEModelResource* res = m_tRainModel.GetResource();
     if (!res || res->m_tMesh.m_arrPositions.count)
         return;
@@ -156,7 +170,7 @@ void CQvnParams::BuildRain()
 
 void CQvnParams::BuildSnow()
 {
-    m_tSnowModel = CQvEModel::Load("Snow", "");
+    m_tSnowModel.LoadInto("Snow", "");
     CQvEModelResource* res = m_tSnowModel.GetResource();
     if (!res || res->m_tMesh.m_arrPositions.count)
         return;
@@ -204,8 +218,6 @@ void CQvnParams::ReInit()
     const bool editor = qvfx::InObjectEditor();
     m_fRainFactor = m_fRainTarget = editor ? 1.0f : 0.0f;
     m_iLastRainMinute = 0;
-    BuildRain();
-    BuildSnow();
     // Without presets the index is kept: there is nothing to read either way.
     if (m_arrLightParams.count && uint32_t(m_iCurrentLightParams) >= m_arrLightParams.count)
         m_iCurrentLightParams = 0;
@@ -333,6 +345,7 @@ bool CQvnParams::FrameMove(float dt)
     }
 
     // 2. The particles' clock.
+    BuildWeatherModel(*light);
     const bool replay = qvfx::ReplayPlaying();
     const float clock = (editor || replay) ? qvfx::ApplicationTime() : clockSeconds;
     const float t = std::fmod(clock, 60.0f);
@@ -376,6 +389,8 @@ void CQvnParams::RenderExtra()
     const LightParams* light = GetCurrent();
     if (!light)
         return;
+    // The object editor draws without a match clock, so without FrameMove's build.
+    BuildWeatherModel(*light);
     CQvEModel* model = light->m_fRain > 0.0f ? &m_tRainModel : light->m_fSnow > 0.0f ? &m_tSnowModel : nullptr;
     CQvEModelResource* res = model ? model->GetResource() : nullptr;
     if (!res || res->m_arrGroups.count == 0)

@@ -61,7 +61,8 @@ public:
 
     static int32_t s_iType;
 
-    // Init: builds the particle models once and puts the current set on the scene.
+    // Init: puts the current set on the scene. The rain or snow model is built
+    // when first drawn: a scene read or a dry match never pays for its quads.
     void ReInit() override;
     bool FrameMove(float dt) override;
     // Draws the falling rain or snow.
@@ -112,6 +113,8 @@ public:
     CQvEEffect m_tRainEffect;
 
 private:
+    // Builds the model the set draws (rain, else snow) unless it is built.
+    void BuildWeatherModel(const LightParams& light);
     void BuildRain();
     void BuildSnow();
     void ApplyToMatch(const LightParams& light);

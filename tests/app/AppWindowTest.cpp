@@ -267,6 +267,21 @@ void AsNobodyInANamespaceOfItsOwn()
 
 // The lock is the game's alone: a program named like it does not hold it back, nor another user's copy in a
 // container of its own; a copy killed outright lets the next start run at once.
+// Whether a user with no rights of his own can run the program: every folder above it open to others (a tree
+// cloned under a private temporary folder is not).
+bool OthersCanRun(const fs::path& program)
+{
+    struct stat st;
+    for (fs::path p = fs::absolute(program); !p.empty(); p = p.parent_path())
+    {
+        if (stat(p.c_str(), &st) != 0 || !(st.st_mode & S_IXOTH))
+            return false;
+        if (p == p.parent_path())
+            break;
+    }
+    return true;
+}
+
 TEST_F(AppWindowTest, OnlyThisUsersRunningGameHoldsTheLockAndAKilledOneLetsGo)
 {
     CPrivateDisplay& display = m_tDisplay;
@@ -279,7 +294,10 @@ TEST_F(AppWindowTest, OnlyThisUsersRunningGameHoldsTheLockAndAKilledOneLetsGo)
     CPrivateDisplay otherDisplay;
     fs::path otherFolder;
     SRunningCopy other;
-    if (geteuid() == 0 && otherDisplay.Ready() && !(otherFolder = CopyGameFolder()).empty())
+    const bool othersCanRun = OthersCanRun(program);
+    if (!othersCanRun)
+        std::printf("[ skipped  ] another user's copy: no other user can reach %s\n", program.c_str());
+    if (geteuid() == 0 && othersCanRun && otherDisplay.Ready() && !(otherFolder = CopyGameFolder()).empty())
     {
         ASSERT_EQ(std::system(("chown -R 65534:65534 " + otherFolder.string()).c_str()), 0);
         other.pid = Start(otherFolder, otherDisplay.m_sName, nullptr, nullptr, nullptr, 300, program, {},

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Lua/Lua/LuaRegister.h"
 #include "Lua/LuaTestHost.h"
@@ -22,26 +23,6 @@ namespace {
 bool IsAlias(const std::string& method)
 {
     return method.rfind("Get_", 0) == 0 || method.rfind("Set_", 0) == 0 || method.rfind("__", 0) == 0;
-}
-
-// A setter without a row is asked: with no object, a read-only setter raises
-// the read-only error before it reads anything, any other the null-object
-// error.
-bool SetterIsReadOnly(lua_State* L, const std::string& className, const std::string& property)
-{
-    const int top = lua_gettop(L);
-    lua_getglobal(L, className.c_str());
-    bool readOnly = false;
-    if (lua_istable(L, -1))
-    {
-        lua_getfield(L, -1, ("Set_" + property).c_str());
-        if (lua_isfunction(L, -1) && lua_pcall(L, 0, 0, 0) != 0)
-            readOnly =
-                std::string(lua_tostring(L, -1) ? lua_tostring(L, -1) : "").find("Can't modify a read-only property") !=
-                std::string::npos;
-    }
-    lua_settop(L, top);
-    return readOnly;
 }
 
 std::string Code(const std::string& text) { return "`" + text + "`"; }
@@ -73,7 +54,9 @@ void Members(std::ostringstream& out, const SLuaRegisteredGroup& g, const char* 
         out << "| " << Code(n) << " | " << Signature(g, n) << " |\n";
 }
 
-std::string Reference(lua_State* L)
+// The reference; `withoutRow` gets "Class.property" of each property that no
+// row registered (its type and access would be guesses).
+std::string Reference(std::vector<std::string>& withoutRow)
 {
     std::map<std::string, const SLuaRegisteredGroup*> classes, libraries;
     for (const SLuaRegisteredGroup& g : LuaRegisteredGroups())
@@ -117,8 +100,8 @@ std::string Reference(lua_State* L)
                         readOnly = n.readOnly;
                         known = true;
                     }
-                if (!known && write)
-                    readOnly = SetterIsReadOnly(L, name, p);
+                if (!known)
+                    withoutRow.push_back(name + "." + p);
                 const char* access = !read ? "write only" : readOnly ? "read-only" : "read and write";
                 out << "| " << Code(p) << " | " << type << " | " << access << " |\n";
             }
@@ -132,7 +115,11 @@ TEST(ScriptingReferenceTest, TheReferenceInTheTreeIsTheRegistrations)
 {
     CLuaTestHost host;
     host.Start();
-    const std::string text = Reference(host.L());
+    std::vector<std::string> withoutRow;
+    const std::string text = Reference(withoutRow);
+    // Every property is a row that names it once and tells its type and access.
+    EXPECT_TRUE(withoutRow.empty()) << withoutRow.size() << " properties without a row, the first "
+                                    << (withoutRow.empty() ? "" : withoutRow[0]);
     // Every kind of group and row reaches it.
     EXPECT_NE(text.find("### Equipo\n"), std::string::npos);
     EXPECT_NE(text.find("| `id` | integer | read-only |"), std::string::npos);

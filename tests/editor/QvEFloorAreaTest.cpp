@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <utility>
 
 #include "editor/QvEFloor.h"
 #include "editor/QvEFloorArea.h"
+#include "support/TraceCapture.h"
 
 namespace {
 
@@ -66,6 +68,35 @@ TEST(QvEFloorAreaTest, BoxesBecomeTilesAndTilesGreedyBoxes)
     EXPECT_FALSE(square.AddTile(1, 1, false));
     EXPECT_TRUE(square.AddTile(1, 1, true));
     EXPECT_FALSE(square.AddTile(1, 1, true));
+}
+
+TEST(QvEFloorAreaTest, AnAreaOfMoreTilesThanAnyFloorIsDamagedAndMarksNone)
+{
+    CTraceCapture trace;
+    // A tutorial's box a few digits too long (220 million tiles), one past the float range.
+    for (const CQvEBox2& box : {CQvEBox2(12.0f, 5.0f, 15.0f, 73741954.0f), CQvEBox2(-3e38f, -3e38f, 3e38f, 3e38f)})
+    {
+        CQvEFloorArea area;
+        area.m_arrBoxes.Append(CQvEBox2(0.0f, 0.0f, 2.0f, 2.0f));
+        area.m_arrBoxes.Append(box);
+        area.BoxesToTiles();
+        EXPECT_EQ(area.m_arrTiles.count, 0u);
+        EXPECT_EQ(area.m_arrBoxes.count, 2u) << "the boxes stay as read";
+    }
+    EXPECT_EQ(trace.Count("[CQvEFloorArea]"), 2u);
+    // A box of no numbers is empty, not damage.
+    CQvEFloorArea nan;
+    nan.m_arrBoxes.Append(CQvEBox2(0.0f, 0.0f, 2.0f, 2.0f));
+    nan.m_arrBoxes.Append(CQvEBox2(0.0f, 0.0f, NAN, 1e30f));
+    nan.BoxesToTiles();
+    EXPECT_EQ(nan.m_arrTiles.count, 4u);
+    EXPECT_EQ(trace.Count("[CQvEFloorArea]"), 2u);
+    // A whole floor of the largest size is an area like any other.
+    CQvEFloorArea whole;
+    whole.m_arrBoxes.Append(CQvEBox2(0.0f, 0.0f, 512.0f, 512.0f));
+    whole.BoxesToTiles();
+    EXPECT_EQ(whole.m_arrTiles.count, 512u * 512u);
+    EXPECT_EQ(trace.Count("[CQvEFloorArea]"), 2u);
 }
 
 TEST(QvEFloorAreaTest, SubtractingLeavesTheRemaindersWiderThanATenth)

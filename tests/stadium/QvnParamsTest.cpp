@@ -205,31 +205,54 @@ TEST_F(QvnParamsTest, TheRainStepsByAFifteenthOfTheFrameTowardsTargetsDrawnEvery
     EXPECT_EQ(targets, (std::set<float>{0.0f, 0.5f, 1.0f}));
 }
 
-TEST_F(QvnParamsTest, TheRainFactorDecidesHowManyStreaksAreDrawn)
+TEST_F(QvnParamsTest, TheRainFactorDecidesHowManyStreaksAreDrawnFromAModelBuiltAtItsFirstFrame)
 {
     EXPECT_EQ(CQvnParams::VisibleQuads(CQvnParams::kRainQuads, 0.5f), 50000u);
     EXPECT_EQ(CQvnParams::VisibleQuads(CQvnParams::kRainQuads, 0.0f), 0u);
     EXPECT_EQ(CQvnParams::VisibleQuads(CQvnParams::kRainQuads, 1.0f), CQvnParams::kRainQuads);
     EXPECT_EQ(CQvnParams::VisibleQuads(3, 0.5f), 2u);
 
-    // The models hold that many quads, six indices each.
+    // Reading and initialising build no weather: a dry set never builds any.
     CQvnParams* params = Params(true);
     ASSERT_NE(params, nullptr);
     params->ReInit();
+    CQvMatchClock clock;
+    params->FrameMove(0.0f);
+    auto quads = [](const CQvEModel& model) {
+        const CQvEModelResource* res = model.GetResource();
+        return res ? res->m_tMesh.m_arrPositions.count / 4 : 0u;
+    };
+    EXPECT_EQ(quads(params->m_tRainModel), 0u);
+    EXPECT_EQ(quads(params->m_tSnowModel), 0u);
+
+    // The first frame under rain builds the rain's model, that many quads of six indices each, once.
+    params->m_arrLightParams[0].m_fRain = 1.0f;
+    params->ReInit();
+    EXPECT_EQ(quads(params->m_tRainModel), 0u);
+    params->FrameMove(0.0f);
     const CQvEModelResource* rain = params->m_tRainModel.GetResource();
     ASSERT_NE(rain, nullptr);
     ASSERT_EQ(rain->m_arrGroups.count, 1u);
     EXPECT_EQ(rain->m_arrGroups[0].m_uIndexCount, CQvnParams::kRainQuads * 6);
-    EXPECT_EQ(rain->m_tMesh.m_arrPositions.count, CQvnParams::kRainQuads * 4);
-    const CQvEModelResource* snow = params->m_tSnowModel.GetResource();
-    ASSERT_NE(snow, nullptr);
-    EXPECT_EQ(snow->m_tMesh.m_arrPositions.count, CQvnParams::kSnowQuads * 4);
+    EXPECT_EQ(quads(params->m_tRainModel), CQvnParams::kRainQuads);
+    EXPECT_EQ(quads(params->m_tSnowModel), 0u);
+    const CQvEVector3 first = rain->m_tMesh.m_arrPositions[0];
+    params->ReInit();
+    params->FrameMove(0.0f);
+    EXPECT_EQ(quads(params->m_tRainModel), CQvnParams::kRainQuads);
+    EXPECT_EQ(params->m_tRainModel.GetResource()->m_tMesh.m_arrPositions[0], first) << "built again";
     // Inside the cube of side 40 around the origin.
     CQvEBox box;
     for (const CQvEVector3& p : rain->m_tMesh.m_arrPositions)
         box.AddPoint(p);
     EXPECT_GE(box.min.x, -20.1f);
     EXPECT_LE(box.max.z, 20.1f);
+
+    // Snow, drawn where it does not rain, builds its own.
+    params->m_arrLightParams[0].m_fRain = 0.0f;
+    params->m_arrLightParams[0].m_fSnow = 1.0f;
+    params->FrameMove(0.0f);
+    EXPECT_EQ(quads(params->m_tSnowModel), CQvnParams::kSnowQuads);
 }
 
 TEST_F(QvnParamsTest, TheFogValuesReachTheGamesFogContextAndThinInTheDryOnlyUnderRainOrSnow)

@@ -1,10 +1,12 @@
 #pragma once
-// Property getters and setters of wrapped classes, one template per shape.
-// Each takes the wrapper's own `Self` (T* Self(CLuaParams&, const char*
-// member), which checks the object and raises the wrapper's error), the way
-// to the value, and the member label that error texts print:
+// Property getters and setters of wrapped classes, one template per shape,
+// and the rows that register them (LuaReadOnly, LuaReadWrite, ... at the
+// end). Each accessor takes the wrapper's own `Self` (T* Self(CLuaParams&,
+// const char* member), which checks the object and raises the wrapper's
+// error), the way to the value, and the member label that error texts print;
+// a row makes the label from the property's name:
 //
-//     .Property("x", LuaNumberGetter<Self, &V2::x, "x">, LuaNumberSetter<Self, &V2::x, "x">)
+//     .Property(LuaReadWrite<Self, "x", LuaNumber, &V2::x, &V2::x>)
 //
 // The way to the value is a data member, a member function without
 // arguments (getters) or with the value (setters), or a function taking the
@@ -93,12 +95,16 @@ template <auto Self, auto Get, auto Push, QvLuaName Label> int LuaFunctionGetter
 
 // A getter or setter whose body reads its own arguments or pushes its own
 // results (a value of one of several types, a new table): int Body(CLuaParams&
-// p, T* object) returns the number of values it pushed.
+// p, T* object) returns the number of values it pushed. A body that checks its
+// argument under the same label takes it as a third argument.
 template <auto Self, auto Body, QvLuaName Label> int LuaBodyAccessor(lua_State* L)
 {
     CLuaParams p(L);
     auto* object = Self(p, Label.text);
-    return Body(p, object);
+    if constexpr (std::is_invocable_v<decltype(Body), CLuaParams&, decltype(object), const char*>)
+        return Body(p, object, Label.text);
+    else
+        return Body(p, object);
 }
 
 // A copy of a wrapped value (a new object of the Lua class ValueClass).
@@ -185,6 +191,15 @@ template <QvLuaName A, QvLuaName B, QvLuaName C> constexpr auto LuaJoinNames()
     return joined;
 }
 
+// "<Source><What><Name>", or Name alone for an empty Source.
+template <QvLuaName Source, QvLuaName What, QvLuaName Name> constexpr auto LuaMemberLabel()
+{
+    if constexpr (sizeof(Source.text) == 1)
+        return Name;
+    else
+        return LuaJoinNames<Source, What, Name>();
+}
+
 // The kinds of property rows: how a value goes to scripts and back, and the
 // type the scripting reference gives it. Getter and Setter take the wrapper's
 // Self, the way to the value and the label the error texts print.
@@ -257,6 +272,32 @@ template <QvLuaName ValueClass, auto Arg = nullptr> struct LuaCopy
     static constexpr lua_CFunction Setter = LuaObjectSetter<Self, Set, Arg, Label>;
 };
 
+// A wrapped value written through Arg (LuaObjectSetter).
+template <auto Arg> struct LuaObjectOf
+{
+    template <auto Self, auto Set, QvLuaName Label>
+    static constexpr lua_CFunction Setter = LuaObjectSetter<Self, Set, Arg, Label>;
+};
+
+// The member itself, kept alive by its owner (LuaReferenceGetter).
+template <QvLuaName ValueClass> struct LuaReference
+{
+    static constexpr const char* kType = ValueClass.text;
+    template <auto Self, auto Member, QvLuaName Label>
+    static constexpr lua_CFunction Getter = LuaReferenceGetter<Self, Member, ValueClass, Label>;
+};
+
+// Read as one kind and written as another (a number written back as a whole
+// amount, a text whose setter checks its argument); the type is the read one.
+template <class GetKind, class SetKind> struct LuaGetSet
+{
+    static constexpr const char* kType = GetKind::kType;
+    template <auto Self, auto Get, QvLuaName Label>
+    static constexpr lua_CFunction Getter = GetKind::template Getter<Self, Get, Label>;
+    template <auto Self, auto Set, QvLuaName Label>
+    static constexpr lua_CFunction Setter = SetKind::template Setter<Self, Set, Label>;
+};
+
 // The rows of a wrapped class's properties, for CLuaClassTables::Property:
 // the name is written once and the labels of its error texts are made from
 // it and the class. A class's binding fixes Self and its names once:
@@ -276,12 +317,28 @@ inline constexpr SLuaProperty LuaReadWrite{Name.text, Kind::template Getter<Self
                                            Kind::template Setter<Self, Set, Name>, Kind::kType, false};
 
 // A property whose errors print "<Source>::Get_<name>" and
-// "<Source>::Set_<name>"; writing it when read-only names Source.
-template <auto Self, QvLuaName Source, QvLuaName Name, class Kind, auto Get>
+// "<Source>::Set_<name>"; writing it when read-only names Owner, Source
+// unless told.
+template <auto Self, QvLuaName Source, QvLuaName Name, class Kind, auto Get, QvLuaName Owner = Source>
 inline constexpr SLuaProperty LuaSourceReadOnly{
     Name.text, Kind::template Getter<Self, Get, LuaJoinNames<Source, "::Get_", Name>()>,
-    &LuaReadOnlySetter<Source, Name>, Kind::kType, true};
-template <auto Self, QvLuaName Source, QvLuaName Name, class Kind, auto Get, auto Set>
+    &LuaReadOnlySetter<Owner, Name>, Kind::kType, true};
+// SetSource "" gives the setter the plain name's label.
+template <auto Self, QvLuaName Source, QvLuaName Name, class Kind, auto Get, auto Set, QvLuaName SetSource = Source>
 inline constexpr SLuaProperty LuaSourceReadWrite{
     Name.text, Kind::template Getter<Self, Get, LuaJoinNames<Source, "::Get_", Name>()>,
-    Kind::template Setter<Self, Set, LuaJoinNames<Source, "::Set_", Name>()>, Kind::kType, false};
+    Kind::template Setter<Self, Set, LuaMemberLabel<SetSource, "::Set_", Name>()>, Kind::kType, false};
+
+// The row of a setter without getter (CLuaClassTables::SetterOnly) that only
+// answers the read-only error naming Owner.
+template <QvLuaName Owner, QvLuaName Name>
+inline constexpr SLuaProperty LuaReadOnlyStub{Name.text, nullptr, &LuaReadOnlySetter<Owner, Name>, "", true};
+
+// Rows of properties that have a getter only (CLuaClassTables::GetterOnly):
+// writing one is no error of the binding's own.
+template <auto Self, QvLuaName Name, class Kind, auto Get>
+inline constexpr SLuaProperty LuaGetterOnly{Name.text, Kind::template Getter<Self, Get, Name>, nullptr, Kind::kType,
+                                            true};
+template <auto Self, QvLuaName Source, QvLuaName Name, class Kind, auto Get>
+inline constexpr SLuaProperty LuaSourceGetterOnly{
+    Name.text, Kind::template Getter<Self, Get, LuaJoinNames<Source, "::Get_", Name>()>, nullptr, Kind::kType, true};

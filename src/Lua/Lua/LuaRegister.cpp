@@ -423,18 +423,20 @@ CLuaClassTables& CLuaClassTables::Property(const SLuaProperty& row, const char* 
     return Property(row.name, row.getter, row.setter, signature);
 }
 
-CLuaClassTables& CLuaClassTables::GetterOnly(const char* name, lua_CFunction getter)
+CLuaClassTables& CLuaClassTables::GetterOnly(const SLuaProperty& row)
 {
-    Add(m_arrGetters, name, getter);
-    Add(m_arrMethods, Alias("Get_", name), getter);
+    m_lstNotes.push_back(SLuaPropertyNote{row.name, row.type ? row.type : "", true, true});
+    Add(m_arrGetters, row.name, row.getter);
+    Add(m_arrMethods, Alias("Get_", row.name), row.getter);
     return *this;
 }
 
-CLuaClassTables& CLuaClassTables::SetterOnly(const char* name, lua_CFunction setter, const char* signature)
+CLuaClassTables& CLuaClassTables::SetterOnly(const SLuaProperty& row, const char* signature)
 {
-    LuaAddHelpEntry(m_arrHelp, name, signature);
-    Add(m_arrSetters, name, setter);
-    Add(m_arrMethods, Alias("Set_", name), setter);
+    m_lstNotes.push_back(SLuaPropertyNote{row.name, row.type ? row.type : "", true, true});
+    LuaAddHelpEntry(m_arrHelp, row.name, signature);
+    Add(m_arrSetters, row.name, row.setter);
+    Add(m_arrMethods, Alias("Set_", row.name), row.setter);
     return *this;
 }
 

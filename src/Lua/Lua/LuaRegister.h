@@ -121,16 +121,17 @@ public:
     {
         return Method(row.name, row.function, signature);
     }
-    // getter p, method Get_p, the help entry, setter p, method Set_p.
-    CLuaClassTables& Property(const char* name, lua_CFunction getter, lua_CFunction setter, const char* signature = "");
-    // The same from a property row, which also tells its type and whether it
-    // is read-only.
+    // A property from its row (Lua/Lua/LuaProperty.h), which names it once and
+    // tells its type and whether it is read-only: getter p, method Get_p, the
+    // help entry, setter p, method Set_p.
     CLuaClassTables& Property(const SLuaProperty& row, const char* signature = "");
-    // A property without setter: getter p and method Get_p, no help entry.
-    CLuaClassTables& GetterOnly(const char* name, lua_CFunction getter);
-    // A setter under a name of its own: the help entry, setter p, method Set_p
-    // (a property whose setter is spelled apart from its getter).
-    CLuaClassTables& SetterOnly(const char* name, lua_CFunction setter, const char* signature = "");
+    // A property without setter (a row of LuaGetterOnly or
+    // LuaSourceGetterOnly): getter p and method Get_p, no help entry.
+    CLuaClassTables& GetterOnly(const SLuaProperty& row);
+    // A setter under a name of its own (a row of LuaReadOnlyStub): the help
+    // entry, setter p, method Set_p (a property whose setter is spelled apart
+    // from its getter).
+    CLuaClassTables& SetterOnly(const SLuaProperty& row, const char* signature = "");
     // Appends the end marks and queues the registration function.
     int Queue(LuaRegistrationFunc pfnRegister, const char* prerequisite = nullptr);
     // Appends the end marks only: a group of an ordered list, which runs its
@@ -152,6 +153,7 @@ public:
     void RegisterPropertyClass(const char* name, const char* baseName = nullptr) const;
 
 private:
+    CLuaClassTables& Property(const char* name, lua_CFunction getter, lua_CFunction setter, const char* signature);
     static const luaL_Reg* Entries(const TQvEDArray<luaL_Reg>& arr);
     // Hands the rows' notes to the registered group of that name.
     void Note(const char* name) const;
