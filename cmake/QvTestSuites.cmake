@@ -41,14 +41,16 @@ foreach(qv_line IN LISTS qv_lines)
     # The two that run alone go first, while nothing else would wait for them.
     if(qv_suite MATCHES "^(AppScreensMatchDayWatchTest|AppWatchMatchTest)$")
       set_tests_properties("${qv_suite}" PROPERTIES COST 1000)
-    elseif(qv_suite MATCHES "^(AppScreensSeasonTest|QvnSeasonEuropeTest|QvnSeasonTest)$")
+    elseif(qv_suite MATCHES "^(AppScreensSeasonTest|QvnSeasonTest)$")
       set_tests_properties("${qv_suite}" PROPERTIES COST 500)
-    elseif(qv_suite MATCHES "^(QvnSIPDayLoopTest|QvnSampleWorldTest|AppScreensStartGameTest|AppWindowTest|AppScreensRandomInputTest|AppScreens(Market|MarketPreseason|Director|SeasonSeed|Editor|Walk)Test)$")
+    elseif(qv_suite MATCHES "^(QvnSIPDayLoopTest|QvnSampleWorldTest|QvnSeasonSaveTest|AppScreensStartGameTest|AppWindowTest|AppScreensRandomInputTest|AppScreens(Market|MarketPreseason|Director|SeasonSeed|Editor|Walk)Test)$")
       set_tests_properties("${qv_suite}" PROPERTIES COST 100)
     endif()
     # A whole season through the screens, with its saves, quits and loads: 7.5 minutes on two cores of the shared
     # machine; a loaded machine can take three times that.
-    if(qv_suite STREQUAL "AppScreensSeasonTest")
+    # Three seasons and a replayed spring under the sanitizers: some 5 minutes of one core, three times that and
+    # more at half a core of a loaded machine.
+    if(qv_suite MATCHES "^(AppScreensSeasonTest|QvnSeasonTest)$")
       set_tests_properties("${qv_suite}" PROPERTIES TIMEOUT 3600)
     endif()
   endif()

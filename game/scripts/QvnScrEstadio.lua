@@ -10,9 +10,15 @@ local Scr = UI.Screen("Scr_Estadio")
 local WHITE = Color.New(1, 1, 1, 1)
 local GREY = Color.New(0.8666667, 0.8666667, 0.8666667, 1)
 
--- The facilities the panel offers, in its order.
-local FACILITIES = { "parking", "dep_piscina", "dep_gimnasio", "dep_centro", "ins_juveniles", "ins_scouting",
-    "ins_psicologo" }
+-- The facilities the panel offers, by the accordion's categories, in their order.
+local CATEGORIES = {
+    { name = "parking", key = "SCR_ESTADIO_CATEGORIA_PARKING", facilities = { "parking" } },
+    { name = "deportivas", key = "SCR_ESTADIO_CATEGORIA_DEPORTIVAS",
+      facilities = { "dep_piscina", "dep_gimnasio", "dep_centro" } },
+    { name = "instalaciones", key = "SCR_ESTADIO_CATEGORIA_INSTALACIONES",
+      facilities = { "ins_juveniles", "ins_scouting", "ins_psicologo" } },
+}
+local ICON_STEP = 130
 
 local function T(key)
     return qvn.Translate(key)
@@ -108,6 +114,7 @@ function Scr:EnterBuildMode()
     end
     if self.panel then
         self.panel.visible = true
+        self.accordion:Close()
         self:ShowWorks()
         return
     end
@@ -115,22 +122,34 @@ function Scr:EnterBuildMode()
     panel.name = "build_panel"
     screen:AddElement(panel)
     Label(panel, 40, 16, T("SCR_ESTADIO_INSTALACIONES"), 20, WHITE, "LatoBlack")
-    for i, name in ipairs(FACILITIES) do
-        local icon = Panel(40 + (i - 1) * 130, 56, 120, 120, Color.New(0.16, 0.16, 0.16, 1))
-        icon.name = "fc_" .. name
-        icon:SetAttr("facility", name)
-        local caption = UILabel.New(T("STADIUM_FACILITIES_" .. name))
-        caption:SetTextParamsTtf("LatoRegular", 14, GREY)
-        caption.width = 110
-        caption.height = 110
-        caption:SetRelPosition(Vector2.New(5, 5))
-        caption.enabled = false
-        icon:AddElement(caption)
-        icon.OnLeftButtonPress = function()
-            Screen():ExecuteCallback("AddFacility", icon)
+    -- One category open at a time, its facilities unfolding beside its button; the program folds it when a
+    -- facility it offered has been put in a slot.
+    local accordion = UIAccordion.New()
+    accordion.name = "facility_accordion"
+    accordion:SetRelPosition(Vector2.New(40, 56))
+    for c, category in ipairs(CATEGORIES) do
+        local content = UIElement.New(0, 0, 10 + #category.facilities * ICON_STEP, 125, "")
+        for i, name in ipairs(category.facilities) do
+            local icon = Panel(10 + (i - 1) * ICON_STEP, 3, 120, 120, Color.New(0.16, 0.16, 0.16, 1))
+            icon.name = "fc_" .. name
+            icon:SetAttr("facility", name)
+            local caption = UILabel.New(T("STADIUM_FACILITIES_" .. name))
+            caption:SetTextParamsTtf("LatoRegular", 14, GREY)
+            caption.width = 110
+            caption.height = 110
+            caption:SetRelPosition(Vector2.New(5, 5))
+            caption.enabled = false
+            icon:AddElement(caption)
+            icon.OnLeftButtonPress = function()
+                Screen():ExecuteCallback("AddFacility", icon)
+            end
+            content:AddElement(icon)
         end
-        panel:AddElement(icon)
+        accordion:AddCategory(T(category.key), content)
+        accordion:GetButton(c - 1).name = "categoria_" .. category.name
     end
+    panel:AddElement(accordion)
+    self.accordion = accordion
     Label(panel, 1000, 16, T("SCR_ESTADIO_OBRAS"), 20, WHITE, "LatoBlack")
     local list = UIElement.New(1000, 52, 420, 130, "")
     list.enabled = false

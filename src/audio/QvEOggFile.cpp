@@ -1,5 +1,6 @@
 #include "audio/QvEOggFile.h"
 
+#include <ogg/ogg.h>
 #include <vorbis/vorbisfile.h>
 
 #include <bit>
@@ -91,25 +92,33 @@ struct CQvEOggStream::SState
 
 namespace {
 
-// Whether the file's last bytes are a whole Ogg page that ends a stream: a
-// file cut short ends in a partial page, or in a whole one without the end flag.
-bool EndsWithLastPage(void* file)
+// How the file ends: in a whole Ogg page that ends a stream, or cut short (a
+// partial page, or a whole one without the end flag), or in a last page whose
+// checksum is wrong, which vorbisfile passes over without a word.
+enum class EEnding
+{
+    WHOLE,
+    CUT,
+    DAMAGED
+};
+
+EEnding LastPage(void* file)
 {
     const SQvESoundFileCallbacks& table = QvESoundFileCallbacks();
     if (table.seek(file, 0, SEEK_END) != 0)
-        return false;
+        return EEnding::CUT;
     const long size = table.tell(file);
     // The largest page: a header of 27 bytes, 255 lacing values of 255 bytes each.
     constexpr long kMaxPage = 27 + 255 + 255 * 255;
     const long tail = size < kMaxPage ? size : kMaxPage;
     std::vector<uint8_t> bytes(static_cast<size_t>(tail > 0 ? tail : 0));
-    bool whole = false;
+    EEnding ending = EEnding::CUT;
     if (tail >= 27 && table.seek(file, size - tail, SEEK_SET) == 0 &&
         table.read(bytes.data(), 1, bytes.size(), file) == bytes.size())
     {
-        for (long at = tail - 27; at >= 0 && !whole; --at)
+        for (long at = tail - 27; at >= 0 && ending == EEnding::CUT; --at)
         {
-            const uint8_t* page = bytes.data() + at;
+            uint8_t* page = bytes.data() + at;
             if (page[0] != 'O' || page[1] != 'g' || page[2] != 'g' || page[3] != 'S')
                 continue;
             const long segments = page[26];
@@ -118,16 +127,19 @@ bool EndsWithLastPage(void* file)
             long body = 0;
             for (long i = 0; i < segments; ++i)
                 body += page[27 + i];
-            if (at + 27 + segments + body == tail)
-            {
-                if (!(page[5] & 0x04))
-                    break;
-                whole = true;
-            }
+            if (at + 27 + segments + body != tail)
+                continue;
+            if (!(page[5] & 0x04))
+                break;
+            // The page's checksum made again by libogg over a copy of the page.
+            std::vector<uint8_t> copy(page, page + 27 + segments + body);
+            ogg_page made{copy.data(), 27 + segments, copy.data() + 27 + segments, body};
+            ogg_page_checksum_set(&made);
+            ending = std::memcmp(copy.data() + 22, page + 22, 4) == 0 ? EEnding::WHOLE : EEnding::DAMAGED;
         }
     }
     table.seek(file, 0, SEEK_SET);
-    return whole;
+    return ending;
 }
 
 } // namespace
@@ -144,7 +156,8 @@ bool CQvEOggStream::Open(const char* path)
     if (!file)
         return false;
     m_sPath = path;
-    m_bCut = !EndsWithLastPage(file);
+    const EEnding ending = LastPage(file);
+    m_bCut = ending != EEnding::WHOLE;
     auto* state = new SState;
     const ov_callbacks callbacks = {ReadCallback, SeekCallback, CloseCallback, TellCallback};
     if (ov_open_callbacks(file, &state->vf, nullptr, 0, callbacks) < 0)
@@ -170,8 +183,11 @@ bool CQvEOggStream::Open(const char* path)
     m_pState = state;
     m_iChannels = info->channels;
     m_iRate = static_cast<int32_t>(info->rate);
-    if (m_bCut)
+    if (ending == EEnding::CUT)
         Refuse(path, "el fichero est\xE1 cortado");
+    else if (ending == EEnding::DAMAGED)
+        Refuse(path, "datos da\xF1"
+                     "ados");
     return true;
 }
 

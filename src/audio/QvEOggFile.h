@@ -49,8 +49,8 @@ public:
 
     // False, with one trace line (the file layer writes its own for a missing
     // file), when the file is not Vorbis, has more than two channels or an
-    // unusable rate. A file cut short opens, plays what it holds and says so
-    // once (IsCut).
+    // unusable rate. A file cut short, or whose last page is damaged, opens,
+    // plays what it holds and says so once (IsCut).
     bool Open(const char* path);
     void Close();
     bool IsOpen() const { return m_pState != nullptr; }

@@ -16,6 +16,7 @@
 #include "reflection/QvEGenericObject.h"
 #include "reflection/QvEObjectDesc.h"
 #include "scene/QvEScene.h"
+#include "scene/QvESceneHooks.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIElementScene.h"
 #include "ui/QvEUIFileBrowser.h"
@@ -48,7 +49,7 @@ bool CheckObjectText(const char* path)
     if (file.IsEmpty())
         return false;
     int line = 1, depth = 0, blockLine = 0;
-    bool inString = false, inComment = false, wordPending = false, inWord = false;
+    bool inString = false, inComment = false, inLineComment = false, wordPending = false, inWord = false;
     const char* fault = nullptr;
     char previous = 0;
     while (!fault && !file.AtEnd())
@@ -58,6 +59,13 @@ bool CheckObjectText(const char* path)
             break;
         if (c == '\n')
             ++line;
+        // A "//" comment runs to the end of its line, as the scene reader takes it.
+        if (inLineComment)
+        {
+            inLineComment = c != '\n';
+            previous = 0;
+            continue;
+        }
         if (inComment)
         {
             if (previous == '*' && c == '/')
@@ -79,6 +87,12 @@ bool CheckObjectText(const char* path)
             inComment = true;
             inWord = false;
             previous = 0;
+            continue;
+        }
+        else if (previous == '/' && c == '/')
+        {
+            inLineComment = true;
+            inWord = false;
             continue;
         }
         else if (c == '"')
@@ -276,6 +290,9 @@ bool CQvEObjectEditor::OpenScenePath(const char* path)
         s_pCurrent->ClearSelection();
         ClearCommands();
     }
+    // The loading view shows while the file is read.
+    if (g_tSceneHooks.loadingProgress)
+        g_tSceneHooks.loadingProgress();
     if (!scene->Read(path))
         return false;
     scene->FrameMove(1.0f / 60.0f);

@@ -70,6 +70,11 @@ bool CQvEScene::Read(const char* path)
         CQvEObjectList* list = m_arrTypeLists[t];
         if (!desc)
             continue;
+        // What stays was another file's: this one writes it back only when it holds it too.
+        if ((desc->m_uFlags & (kPersistent | kResource)) && !readCommon)
+            for (CQvEGenericObject* object : list->m_arrObjects)
+                if (object)
+                    object->m_uFlags &= static_cast<uint8_t>(~CQvEGenericObject::FLAG_FROM_FILE);
         if ((desc->m_uFlags & kPersistent) && !readCommon)
         {
             if (!(desc->m_uFlags & kNoRereadCallback) && desc->m_pObjectCallback)

@@ -819,7 +819,8 @@ void CQvEUI::HandleKeys()
         }
         if (!released || key.m_uKey != kEscape)
             continue;
-        // The top-most window that reacts to Escape takes it; none under a modal window does.
+        // The top-most window that reacts to Escape takes it; none under a modal window, or under a window that
+        // swallows it, does.
         const bool pressSeen = m_bEscapeDown;
         m_bEscapeDown = false;
         for (uint32_t t = m_arrTopLevel.count; t-- > 0;)
@@ -829,6 +830,9 @@ void CQvEUI::HandleKeys()
             for (const CQvEUIElementRef& shown : m_arrEscapeWindows)
                 shownAtPress = shownAtPress || (window && shown.Get() == window);
             if (window && window->m_bVisible && shownAtPress && window->OnCancelKey())
+                break;
+            // A window whose cancel key is off only swallows it: the one beneath must not close.
+            if (window && window->m_bVisible && shownAtPress && !window->IsClosing() && !window->m_bCancelKey)
                 break;
             if (window && window->m_bVisible && window->m_bModal && !window->IsClosing())
                 break;

@@ -58,6 +58,7 @@ CQvEUIFileBrowser::CQvEUIFileBrowser(const char* pattern, const char* folder, co
     AddElement(m_pFolderLabel);
     m_pList = new CQvEUIListBox(kMargin, kMargin + 30.0f, kWidth - 2.0f * kMargin,
                                 kHeight - 3.0f * kMargin - 30.0f - kRowHeight);
+    m_pList->m_Name = "file_list";
     m_pList->SetCallbackSlot(OnChangeValue, &CQvEUIFileBrowser::OnRowChosen, this);
     AddElement(m_pList);
     auto* cancel =

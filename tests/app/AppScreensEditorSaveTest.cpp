@@ -3,7 +3,9 @@
 // of the sun changed in its row, "Guardar" asks with one OK box and saves; the
 // rewritten scene.qet holds every object the shipped one held (its lights and
 // its console among them) with the change, and after a restart the program
-// reads it and writes the same objects and the change again.
+// reads it and writes the same objects and the change again. The sample level
+// with a floor opens from the editor's scene browser (Ctrl+O) and is saved
+// back with its objects and tiles, and read again by the next start.
 #include <gtest/gtest.h>
 
 #include "app/SeasonPlay.h"
@@ -86,8 +88,19 @@ std::string SunSolar(const std::string& text)
     return text.substr(value, text.find_first_of("\r\n", value) - value);
 }
 
-// F6, the sun's "solar" turned on in its row (the type list, then the flag's list), "Guardar", the OK box,
-// then the box that tells the outcome; false when one of them did not show.
+// "Guardar", the OK box, then the box that tells the outcome; false when one of them did not show.
+bool Save(CScreenDriver& driver)
+{
+    if (!driver.Click("editor_guardar") || !driver.WaitForElement("ok", 30s))
+        return false;
+    driver.Click("ok");
+    // The outcome's box has its own OK button.
+    driver.Settle(10);
+    return driver.WaitForElement("ok", 30s).has_value();
+}
+
+// F6, with `changeTheSun` the sun's "solar" turned on in its row (the type list, then the flag's strip), and
+// the save; false when a step did not show.
 bool SaveThroughTheEditor(CScreenDriver& driver, bool changeTheSun)
 {
     driver.Key(XK_F6);
@@ -97,13 +110,40 @@ bool SaveThroughTheEditor(CScreenDriver& driver, bool changeTheSun)
     if (changeTheSun && (!Choose(driver, "editor_tipos", "LIGHT_DIR") || !driver.WaitForElement("SOLAR", 30s) ||
                          !Choose(driver, "SOLAR", "TRUE")))
         return false;
-    driver.Click("editor_guardar");
-    if (!driver.WaitForElement("ok", 30s))
+    return Save(driver);
+}
+
+// The numbers of the floor's tile grid, in the file's order.
+std::vector<long> FloorTiles(const std::string& text)
+{
+    std::vector<long> tiles;
+    // "tiles" itself, not "tiles_aux".
+    const std::string field = "array2d<int> tiles";
+    size_t at = text.find(field);
+    while (at != std::string::npos && !std::isspace(static_cast<unsigned char>(text[at + field.size()])))
+        at = text.find(field, at + 1);
+    at = at == std::string::npos ? at : text.find("nrows", at);
+    if (at == std::string::npos)
+        return tiles;
+    std::istringstream in(text.substr(text.find('\n', at)));
+    long value = 0;
+    while (in >> value)
+        tiles.push_back(value);
+    return tiles;
+}
+
+// F6, Ctrl+O, the scene browser's "Levels" folder and the sample level: the floor's rows show once it is read.
+bool OpenTheSampleLevel(CScreenDriver& driver)
+{
+    driver.Key(XK_F6);
+    if (!driver.WaitForElement("editor_guardar", 60s))
         return false;
-    driver.Click("ok");
-    // The outcome's box has its own OK button.
-    driver.Settle(10);
-    return driver.WaitForElement("ok", 30s).has_value();
+    driver.Chord(XK_Control_L, XK_o);
+    if (!driver.WaitForElement("file_list/[Levels]", 30s) || !driver.Click("file_list/[Levels]") ||
+        !driver.WaitForElement("file_list/Sample_Floor.qet", 30s) || !driver.Click("file_list/Sample_Floor.qet"))
+        return false;
+    // The single floor is selected with the level.
+    return driver.WaitForElement("TILES_HEIGHT", 60s).has_value() && !driver.Report().Find("message_box");
 }
 
 const char* Program()
@@ -142,5 +182,51 @@ TEST(AppScreensEditorSaveTest, TheEditorsSaveKeepsEveryObjectOfTheSceneAcrossARe
     ASSERT_TRUE(SaveThroughTheEditor(driver, false)) << Shown(driver.Report());
     EXPECT_EQ(TopLevelObjects(ReadAll(scene)), shipped);
     EXPECT_EQ(SunSolar(ReadAll(scene)), "yes") << "the change read back";
+    EXPECT_EQ(driver.Close(120s), 0);
+}
+
+// The sample level with its floor, opened from the editor's scene browser as its keys say, and saved back: the
+// rewritten level holds its objects and every tile; the next start opens it again.
+TEST(AppScreensEditorSaveTest, ALevelWithAFloorOpensFromTheEditorsBrowserAndIsSavedBackWhole)
+{
+    CPrivateDisplay display(960, 540);
+    if (!display.Ready())
+        GTEST_SKIP() << "no Xvfb on this machine";
+    CScreenDriver driver(display, Program());
+    ASSERT_TRUE(driver.Prepare(960, 540));
+    const fs::path level = driver.Folder() / "Levels" / "Sample_Floor.qet";
+    const std::string shipped = ReadAll(level);
+    const std::vector<long> tiles = FloorTiles(shipped);
+    ASSERT_EQ(tiles.size(), 24u * 24u) << "ncols and nrows are read past";
+
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(driver.WaitForScreen("Scr_PantallaInicio", 180s));
+    ASSERT_TRUE(OpenTheSampleLevel(driver)) << Shown(driver.Report());
+    ASSERT_TRUE(Save(driver)) << Shown(driver.Report());
+    const std::string saved = ReadAll(level);
+    EXPECT_NE(saved, shipped) << "written by the editor";
+    EXPECT_EQ(TopLevelObjects(saved), TopLevelObjects(shipped)) << saved.substr(0, 1500);
+    // Each tile's height and wall style as the file gave them (the floor adds the bits it derives, and the
+    // quicksand's edges their textures).
+    const std::vector<long> written = FloorTiles(saved);
+    ASSERT_EQ(written.size(), tiles.size());
+    int differ = 0;
+    std::string which;
+    for (size_t i = 0; i < tiles.size(); ++i)
+        if ((written[i] & 0x7FF) != (tiles[i] & 0x7FF))
+        {
+            ++differ;
+            which += " " + std::to_string(i) + ":" + std::to_string(tiles[i]) + "->" + std::to_string(written[i]);
+        }
+    EXPECT_EQ(differ, 0) << which;
+    EXPECT_EQ(driver.Close(120s), 0);
+
+    // Read back by the next start and saved again: the same objects and tiles.
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(driver.WaitForScreen("Scr_PantallaInicio", 180s));
+    ASSERT_TRUE(OpenTheSampleLevel(driver)) << Shown(driver.Report());
+    ASSERT_TRUE(Save(driver)) << Shown(driver.Report());
+    EXPECT_EQ(TopLevelObjects(ReadAll(level)), TopLevelObjects(shipped));
+    EXPECT_EQ(FloorTiles(ReadAll(level)), written);
     EXPECT_EQ(driver.Close(120s), 0);
 }

@@ -1,7 +1,8 @@
 // The stadium screen as a user meets it, from the README's run command on a
 // private X server and only by the window's input: a new game, the day
-// loop's first screen, the stadium screen in view, its build mode, a stand
-// hovered and its upgrade queued with a click, the works accepted. The
+// loop's first screen, the stadium screen in view, its build mode with its
+// facilities folded by category, a stand hovered and its upgrade queued with
+// a click, the works accepted. The
 // pictures of the view and of the build mode are kept next to the test
 // binary and checked against reviewed references within a tolerance, beside
 // what they must show.
@@ -92,8 +93,10 @@ TEST(AppScreensStadiumTest, AStandUpgradeIsQueuedAndAcceptedOnTheStadiumScreen)
     // Build mode: the panel with its facilities and buttons; the bars leave.
     ASSERT_TRUE(driver.Click("btnRemodelar"));
     ASSERT_TRUE(driver.WaitForElement("btnAccept", 30s).has_value());
-    for (const char* name : {"build_panel", "btnCancel", "btnHelp", "fc_parking", "fc_dep_piscina"})
+    for (const char* name : {"build_panel", "btnCancel", "btnHelp", "categoria_parking", "categoria_deportivas",
+                             "categoria_instalaciones"})
         EXPECT_TRUE(driver.Report().Find(name).has_value()) << name;
+    EXPECT_FALSE(driver.Report().Find("fc_parking").has_value()) << "the facilities fold in their categories";
     std::this_thread::sleep_for(2s);
 
     // The build mode's camera over the slot groups, before any stand is hovered.
@@ -101,6 +104,22 @@ TEST(AppScreensStadiumTest, AStandUpgradeIsQueuedAndAcceptedOnTheStadiumScreen)
     SaveShot(building, "app_stadium_build.png");
     EXPECT_GT(GreenShare(building, 340, 150, 620, 430), 0.2) << "the pitch and the slots' grass";
     EXPECT_LT(OffReference(building, "stadium_build.png"), 0.04);
+
+    // A category's button unfolds its facilities; another's folds them again.
+    ASSERT_TRUE(driver.Click("categoria_deportivas"));
+    EXPECT_TRUE(driver.WaitForElement("fc_dep_piscina", 10s).has_value());
+    EXPECT_FALSE(driver.Report().Find("fc_parking").has_value());
+    driver.Settle(20);
+    ASSERT_TRUE(driver.Click("categoria_parking"));
+    EXPECT_TRUE(driver.WaitForElement("fc_parking", 10s).has_value());
+    EXPECT_FALSE(driver.WaitFor([](const SScreenReport& r) { return !r.Find("fc_dep_piscina"); }, 10s)
+                     .Find("fc_dep_piscina")
+                     .has_value());
+    driver.Settle(20);
+    ASSERT_TRUE(driver.Click("categoria_parking"));
+    EXPECT_FALSE(driver.WaitFor([](const SScreenReport& r) { return !r.Find("fc_parking"); }, 10s)
+                     .Find("fc_parking")
+                     .has_value());
 
     // A stand under the pointer: the pointer swept over the view until one is hovered.
     std::optional<SReportedElement> stand;

@@ -347,22 +347,34 @@ public:
     void Key(KeySym key, unsigned int state = 0)
     {
         XSetInputFocus(m_rDisplay.m_pDisplay, m_tWindow, RevertToParent, CurrentTime);
-        const KeyCode code = XKeysymToKeycode(m_rDisplay.m_pDisplay, key);
-        for (const int type : {KeyPress, KeyRelease})
-        {
-            XEvent e{};
-            e.xkey.type = type;
-            e.xkey.display = m_rDisplay.m_pDisplay;
-            e.xkey.window = m_tWindow;
-            e.xkey.root = DefaultRootWindow(m_rDisplay.m_pDisplay);
-            e.xkey.time = CurrentTime;
-            e.xkey.same_screen = True;
-            e.xkey.keycode = code;
-            e.xkey.state = state;
-            XSendEvent(m_rDisplay.m_pDisplay, m_tWindow, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
-            XFlush(m_rDisplay.m_pDisplay);
-            Settle();
-        }
+        for (const bool press : {true, false})
+            SendKey(key, press, state);
+    }
+    // The key pressed and released while the modifier key (Control_L, Shift_L) is held down.
+    void Chord(KeySym modifier, KeySym key)
+    {
+        XSetInputFocus(m_rDisplay.m_pDisplay, m_tWindow, RevertToParent, CurrentTime);
+        const unsigned int mask = modifier == XK_Shift_L || modifier == XK_Shift_R ? ShiftMask : ControlMask;
+        SendKey(modifier, true, 0);
+        SendKey(key, true, mask);
+        SendKey(key, false, mask);
+        SendKey(modifier, false, mask);
+    }
+    // One key event, held past a few frames.
+    void SendKey(KeySym key, bool press, unsigned int state)
+    {
+        XEvent e{};
+        e.xkey.type = press ? KeyPress : KeyRelease;
+        e.xkey.display = m_rDisplay.m_pDisplay;
+        e.xkey.window = m_tWindow;
+        e.xkey.root = DefaultRootWindow(m_rDisplay.m_pDisplay);
+        e.xkey.time = CurrentTime;
+        e.xkey.same_screen = True;
+        e.xkey.keycode = XKeysymToKeycode(m_rDisplay.m_pDisplay, key);
+        e.xkey.state = state;
+        XSendEvent(m_rDisplay.m_pDisplay, m_tWindow, True, press ? KeyPressMask : KeyReleaseMask, &e);
+        XFlush(m_rDisplay.m_pDisplay);
+        Settle();
     }
 
     // The left button held from one window point to another, moved there in steps.

@@ -330,6 +330,30 @@ TEST_F(QvEMusicPlayerTest, ADamagedOrCutSongStopsWithOneLine)
     }
 }
 
+// A fault in the last page only: vorbisfile passes the page over and the song would end early and be chosen
+// again without a word.
+TEST_F(QvEMusicPlayerTest, ASongDamagedInItsLastPageOnlySaysSoOnceAndIsNotChosenAgain)
+{
+    // Long enough for many pages: the last holds the song's final moments only.
+    std::string bytes = MakeOggTone(20.0f, 22050, 1, float(kLow));
+    bytes[bytes.size() - 1] = char(bytes[bytes.size() - 1] ^ 0x5A);
+    m_tFiles.Dir().Write("sfx/music/tail.ogg", bytes);
+    Collection("1 tail.ogg\n");
+    CTraceCapture trace;
+    Play(1);
+    const std::vector<int16_t> heard = RenderMusic(22.0);
+    EXPECT_GT(ToneLevel(heard, kLow, 0, kMusicRate / 2), 3000.0) << "what comes before the last page plays";
+    EXPECT_GT(ToneLevel(heard, kLow, size_t(17.0 * kMusicRate), kMusicRate / 2), 3000.0);
+    int mentions = 0;
+    for (const std::string& line : trace.Lines())
+        mentions += line.find("tail.ogg") != std::string::npos;
+    EXPECT_EQ(mentions, 1);
+    EXPECT_TRUE(
+        trace.Contains("#![CQvESoundManager] No se puede leer el sonido 'sfx\\music\\tail.ogg': datos dañados"));
+    EXPECT_EQ(g_pSoundManager->GetMusicStyle(), -1) << "not chosen again";
+    EXPECT_LT(ToneLevel(heard, kLow, size_t(21.0 * kMusicRate), kMusicRate / 2), 100.0) << "no loop";
+}
+
 TEST_F(QvEMusicPlayerTest, WithoutADeviceTheMusicCallsDoNothing)
 {
     Song("low.ogg", 1.0f, kLow);

@@ -296,3 +296,11 @@ TEST_F(QvEObjectEditorFilesTest, AMissingOrDamagedFileKeepsTheObjectsAndTheUndoH
         EXPECT_TRUE(found) << "the trace names the file and the line";
     }
 }
+
+// "//" comments, as the shipped levels carry them, even with words and braces in them: the level opens.
+TEST_F(QvEObjectEditorFilesTest, ALevelWithLineCommentsOpens)
+{
+    Dir().Write("commented.qet", "// A level { of words\nconsole // a block } follows\n{\n\t// } in a comment\n}\n");
+    EXPECT_TRUE(CQvEObjectEditor::OpenScenePath(Dir().Program("commented.qet").c_str()));
+    EXPECT_EQ(BoxText(), "");
+}

@@ -5,8 +5,8 @@
 // competitions play out, the league results and the market stay within real
 // football's bands; the manager is told of every footballer who will leave
 // for want of a contract before he leaves, and fields eleven in every match.
-// Every division's last club ends within reach of its leader in the first
-// season; how far it ends in the later ones is printed.
+// Every division's last club ends within reach of its leader: with at least
+// 15 % of his points in the first season, 5 % later with few groups below 15 %.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,28 +79,56 @@ void PrintWorld(CQvnMain& main, const std::string& when, int goals)
                 fatigue, morale, goals, loans);
 }
 
-// The last club of every division as a share of its leader's points: the
-// lowest, printed with the divisions below 15 %.
-double LastClubs(CQvnMain& main, int32_t year)
+// Every division's leader and last club, read from the standings each week:
+// when the season's end is reached the groups already hold next season's clubs.
+struct SGroupEnd
 {
-    double lowest = 1.0;
-    std::string below;
+    std::string group;
+    int32_t leader, last, club;
+};
+
+std::vector<SGroupEnd> GroupEnds(CQvnMain& main)
+{
+    std::vector<SGroupEnd> out;
     for (const char* key : {"liga_es", "liga_it", "liga_fr", "liga_uk", "liga_de"})
         for (const auto& group : static_cast<CQvnLiga*>(main.m_tCompeticiones.GetCompeticion(key))->m_arrGrupos)
         {
             const std::vector<CQvnEquipoLiga> table = group->GetClasificacion(1000);
-            if (table.empty() || table[0].m_iPuntos == 0)
-                continue;
-            const double share = static_cast<double>(table.back().m_iPuntos) / table[0].m_iPuntos;
-            lowest = std::min(lowest, share);
-            if (share < 0.15)
-                below += " " + std::string(key) + "/" + std::to_string(group->m_iDivision) + " club " +
-                         std::to_string(table.back().m_pEquipo->m_iId) + " " + std::to_string(table.back().m_iPuntos) +
-                         " of " + std::to_string(table[0].m_iPuntos);
+            if (!table.empty())
+                out.push_back({std::string(key) + "/" + std::to_string(group->m_iDivision), table[0].m_iPuntos,
+                               table.back().m_iPuntos, table.back().m_pEquipo->m_iId});
         }
-    std::printf("season %d: the last clubs end with at least %.0f%% of their leaders' points%s%s\n", year,
-                100.0 * lowest, below.empty() ? "" : "; below 15%:", below.c_str());
-    return lowest;
+    return out;
+}
+
+// The last clubs as a share of their leaders' points: the lowest, and how
+// many end below 15 % (printed).
+struct SLastClubs
+{
+    double lowest = 1.0;
+    int below = 0;
+};
+
+SLastClubs LastClubs(const std::vector<SGroupEnd>& ends, int32_t year)
+{
+    SLastClubs out;
+    std::string below;
+    for (const SGroupEnd& g : ends)
+    {
+        if (g.leader == 0)
+            continue;
+        const double share = static_cast<double>(g.last) / g.leader;
+        out.lowest = std::min(out.lowest, share);
+        if (share < 0.15)
+        {
+            ++out.below;
+            below += " " + g.group + " club " + std::to_string(g.club) + " " + std::to_string(g.last) + " of " +
+                     std::to_string(g.leader);
+        }
+    }
+    std::printf("season %d: the last clubs of %zu groups end with at least %.0f%% of their leaders' points%s%s\n", year,
+                ends.size(), 100.0 * out.lowest, below.empty() ? "" : "; below 15%:", below.c_str());
+    return out;
 }
 } // namespace
 
@@ -118,6 +146,7 @@ TEST_P(QvnFiveSeasonsLongTest, EverySeasonPlaysWithinTheBandsAndTheManagerWhoOnl
     std::set<std::pair<uint32_t, int32_t>> offers; // footballer, buying club
     int transfers = 0, moves = 0, goals = 0;
     std::map<uint32_t, SContract> april, lastMonday;
+    std::vector<SGroupEnd> ends;
     CQvEventManager::GetEvent<CQvProperties>("WeekChange")->SubscribeFn(this, [&](const CQvProperties&) {
         for (const auto& [id, j] : main.m_mapJugadores)
         {
@@ -137,6 +166,7 @@ TEST_P(QvnFiveSeasonsLongTest, EverySeasonPlaysWithinTheBandsAndTheManagerWhoOnl
         for (const auto& [id, j] : main.m_mapJugadores)
             goals = std::max(goals, j->m_pStats ? j->m_pStats->Get("GolesEnLiga") : 0);
         lastMonday = Contracts(main);
+        ends = GroupEnds(main);
         const CQvnDate today = main.m_tCalendario.GetDiaActual();
         if (today.Month() == 4 && today.Day() <= 7)
             april = lastMonday;
@@ -163,13 +193,18 @@ TEST_P(QvnFiveSeasonsLongTest, EverySeasonPlaysWithinTheBandsAndTheManagerWhoOnl
         // The home share runs a little above the one-season test's band in
         // later seasons (50.9 to 54.4 % over the three seeds).
         ExpectLeagueBands(LeagueFigures(main), 0.55);
-        // Every division's last club within reach of its leader: in the
-        // first season (later seasons have up to three of the 17 groups whose
-        // last club ends below 15 %, printed).
+        // Every division's last club within reach of its leader: 15 % of his
+        // points in the first season. Later the squad refresh takes the
+        // weakest clubs' footballers for the stronger ones and refills them
+        // with youth, and the promoted clubs meet a top division stronger
+        // than themselves with their morale capped at the bottom
+        // (docs/status.md): at least 5 %, and no more than four of the 16
+        // groups below 15 %.
         PrintWorld(main, "season " + std::to_string(year), goals);
-        const double lowest = LastClubs(main, year);
-        if (season == 0)
-            EXPECT_GE(lowest, 0.15);
+        const SLastClubs last = LastClubs(ends, year);
+        EXPECT_EQ(ends.size(), 16u);
+        EXPECT_GE(last.lowest, season == 0 ? 0.15 : 0.05);
+        EXPECT_LE(last.below, season == 0 ? 0 : 4);
         for (const char* key : {"copa_europa", "liga_europa"})
         {
             CQvnCompeticion* c = main.m_tCompeticiones.GetCompeticion(key);

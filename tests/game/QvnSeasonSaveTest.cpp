@@ -1,6 +1,9 @@
 // A saved game, loaded by a new run of the program, plays on exactly as the
 // game that saved it and went on: in its second season, after the first
-// season's end has drawn every club's budget, and in its first weeks.
+// season's end has drawn every club's budget, and in its first weeks. Saving
+// and loading seed the game's generators from what the saved game holds:
+// with no seeding of its own, a game loaded by a new run, whatever that run
+// drew before, draws what the game that wrote the file drew after it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -64,6 +67,15 @@ bool LoadSlot(CQvnMain& main, const char* slot)
     CQvnMain::SSavegameData record;
     record.sPath = main.GetUserFolder(false) + CQvEString(slot) + CQvEString(".sav");
     return main.LoadPartida(record);
+}
+// What the clock and the frames do between a save and the next day: the
+// generators drawn from as a run that drew other frames would.
+void DrawAsAnotherRunWould(uint32_t draws)
+{
+    for (uint32_t i = 0; i < draws; ++i)
+        RandomNext();
+    for (uint32_t i = 0; i < draws; ++i)
+        QvRand();
 }
 int32_t DayKey(CQvnMain& main)
 {
@@ -155,19 +167,38 @@ TEST_F(QvnSeasonSaveLongTest, AGameSavedInItsSecondSeasonPlaysOnInANewRunAsTheOn
 // Saved once the leagues are under way, in the first season (what a club or
 // footballer worked out is kept by then, and the generated youths' current
 // aggressiveness and its evolution are off their base), loaded by a new run:
-// the same state on the load day and at every stop of the next weeks.
-TEST_F(QvnSeasonSaveTest, AGameSavedInItsFirstWeeksPlaysOnInANewRunAsTheOneNeverSaved)
+// the same state on the load day and at every stop of the next weeks. The
+// same game saved earlier, in the summer, is loaded by two runs that drew
+// other numbers before, with no seeding of their own: each draws as the game
+// that saved it and reaches the same state.
+TEST_F(QvnSeasonSaveTest, AGameSavedInItsFirstWeeksPlaysOnInANewRunAsTheOneNeverSavedAndDrawsAsIt)
 {
     std::map<int32_t, std::vector<std::string>> stops;
     std::vector<std::string> fixtures;
     std::vector<int32_t> scores;
     CQvEString screen;
     CQvnDate saved, end;
+    // The summer's save.
+    std::vector<int32_t> summerScores;
+    std::vector<std::string> summerState;
+    uint32_t afterSummerSave = 0;
+    CQvEString summerScreen;
+    CQvnDate summerEnd;
     {
         CSeasonWorld world;
         CQvnMain& main = world.Main();
         ASSERT_TRUE(world.NewGame(20121));
         const int32_t season = main.m_tCalendario.GetTemporada();
+        const CQvnDate summerDay(25, 8, season);
+        summerEnd = CQvnDate(10, 9, season);
+        ASSERT_TRUE(world.Advance([&] { return summerDay <= main.m_tCalendario.GetDiaActual() && world.Quiet(); }));
+        summerScreen = main.m_sNextScreen;
+        ASSERT_TRUE(main.SavePartida("seeded", "Verano"));
+        afterSummerSave = g_RandomState;
+        ASSERT_TRUE(world.Advance([&] { return summerEnd <= main.m_tCalendario.GetDiaActual(); }));
+        summerScores = CSeasonWorld::Scores();
+        summerState = world.State();
+
         const CQvnDate saveDay(15, 9, season);
         end = CQvnDate(20, 10, season);
         ASSERT_TRUE(world.Advance([&] { return saveDay <= main.m_tCalendario.GetDiaActual() && world.Quiet(); }));
@@ -183,6 +214,21 @@ TEST_F(QvnSeasonSaveTest, AGameSavedInItsFirstWeeksPlaysOnInANewRunAsTheOneNever
         scores = CSeasonWorld::Scores();
     }
     ASSERT_GT(stops.size(), 3u);
+
+    // Twice: a run that drew other numbers before the load, then one more.
+    for (uint32_t run = 1; run <= 2; ++run)
+    {
+        CSeasonWorld world;
+        CQvnMain& main = world.Main();
+        DrawAsAnotherRunWould(run * 37);
+        ASSERT_TRUE(LoadSlot(main, "seeded"));
+        EXPECT_EQ(g_RandomState, afterSummerSave) << "load " << run;
+        main.m_sNextScreen = summerScreen;
+        ASSERT_TRUE(world.Advance([&] { return summerEnd <= main.m_tCalendario.GetDiaActual(); }));
+        EXPECT_GT(summerScores.size(), 20u);
+        EXPECT_EQ(CSeasonWorld::Scores(), summerScores) << "load " << run;
+        EXPECT_TRUE(world.State() == summerState) << "load " << run;
+    }
 
     CSeasonWorld world;
     CQvnMain& main = world.Main();

@@ -207,6 +207,16 @@ protected:
 
     static std::vector<int32_t> Scores() { return CSeasonWorld::Scores(); }
 
+    // The season's end screen's continue: the next season is set up.
+    void ContinueSeason()
+    {
+        for (CQvnUser* user : m_main.m_vecUsers)
+            m_main.PushEvento(QVN_MAINEVENT_CHECK_DESPIDOS, user, 0, 0);
+        m_main.PushEvento(QVN_MAINEVENT_NEW_TEMPORADA, nullptr, 0, 0);
+        m_main.PushEvento(QVN_MAINEVENT_START_TEMPORADA, nullptr, 0, 0);
+        m_main.PushEvento(QVN_MAINEVENT_SHOW_EQUIPOSENCOMPETICION, nullptr, 0, 0);
+    }
+
     // The leagues' tables and every club's squad with its footballers'
     // changing state, a line for each table and club.
     std::vector<std::string> Tabla()
@@ -327,15 +337,139 @@ protected:
     CQvnDate m_monday;
 };
 
+// The European competitions: each qualifies the count its draw needs, is
+// drawn and is played to a champion in every season, not only in the one
+// whose pots the definitions give.
+struct SEuropean
+{
+    const char* key;
+    size_t clubs; // the draw's count
+    int fixtures; // groups of four in home and away games, then the knock-out
+};
+// Cup: 8 groups, a round of 16 on; league: 12 groups, a round of 32 on; the
+// super cup: one match of the two holders.
+const SEuropean kEuropean[] = {
+    {"copa_europa", 32, 8 * 12 + (8 + 4 + 2) * 2 + 1},
+    {"liga_europa", 48, 12 * 12 + (16 + 8 + 4 + 2) * 2 + 1},
+    {"supercopa_europa", 0, 1},
+};
+
+// Played fixtures of a competition dated in the season that starts in July
+// of `year`.
+int PlayedIn(const char* key, int32_t year)
+{
+    const CQvnDate from(1, 7, year), to(1, 7, year + 1);
+    int n = 0;
+    for (int32_t i = 0; i < CQvnPartido::GetCount(); ++i)
+        if (const CQvnPartido* p = CQvnPartido::Get(i);
+            p && p->GetEstado() == 5 && p->GetCompeticion() == key && !(p->GetFecha() < from) && p->GetFecha() < to)
+            ++n;
+    return n;
+}
+
+// Cards a league match in the season that starts in July of `year`.
+void PrintCards(CQvnMain& main, int32_t year)
+{
+    const CQvnDate from(1, 7, year), to(1, 7, year + 1);
+    int matches = 0, yellow = 0, red = 0;
+    for (int32_t i = 0; i < CQvnPartido::GetCount(); ++i)
+    {
+        const CQvnPartido* p = CQvnPartido::Get(i);
+        if (!p || p->GetEstado() != 5 || p->GetFecha() < from || !(p->GetFecha() < to))
+            continue;
+        const CQvnCompeticion* c = main.m_tCompeticiones.GetCompeticion(p->GetCompeticion().c_str());
+        if (!c || c->m_eTipo != QVN_TIPO_COMPETICION_LIGA)
+            continue;
+        ++matches;
+        for (bool home : {true, false})
+        {
+            yellow += static_cast<int>(p->GetAmarillas(home).size());
+            red += static_cast<int>(p->GetRojas(home).size());
+        }
+    }
+    if (matches)
+        std::printf("season %d: %d league matches, %.2f yellow and %.3f red cards a match\n", year, matches,
+                    static_cast<double>(yellow) / matches, static_cast<double>(red) / matches);
+}
+
+// The market's loans as the weeks see them: footballers on a loan list, loan
+// requests made and loans that began.
+struct SLoans
+{
+    std::map<uint32_t, int32_t> lender;
+    std::set<const CQvnOferta*> requests;
+    int listed = 0, begun = 0;
+
+    void Week(CQvnMain& main)
+    {
+        int now = 0;
+        for (const auto& [id, j] : main.m_mapJugadores)
+        {
+            now += j->m_bCedible ? 1 : 0;
+            for (const CQvnOferta* o : j->m_arrOfertas)
+                if (o->m_bCesion && !o->m_bAnalisis)
+                    requests.insert(o);
+            int32_t& before = lender[j->m_uId];
+            begun += before == 0 && j->m_iCedente != 0 ? 1 : 0;
+            before = j->m_iCedente;
+        }
+        listed = std::max(listed, now);
+    }
+    void Print(int32_t year)
+    {
+        std::printf("season %d: at most %d footballers on loan lists in a week, %zu loan requests, %d loans begun\n",
+                    year, listed, requests.size(), begun);
+        listed = begun = 0;
+        requests.clear();
+    }
+};
+
+// A season just ended (the `season`th of the game, from 0, starting in July
+// of `year`): the manager's record holds it, every European competition was
+// drawn in full and played to a champion, and no club played both.
+void ExpectEuropeanSeason(CQvnMain& main, int32_t year, int season)
+{
+    ASSERT_STREQ(main.m_sNextScreen.c_str(), "Scr_FinalTemporada") << "season " << season;
+    ASSERT_EQ(main.m_tCalendario.GetTemporada(), year);
+    ExpectManagerRecord(main, year, true);
+    PrintCards(main, year);
+    for (const SEuropean& e : kEuropean)
+    {
+        CQvnCompeticion* c = main.m_tCompeticiones.GetCompeticion(e.key);
+        ASSERT_NE(c, nullptr) << e.key;
+        SCOPED_TRACE(std::string(e.key) + " in season " + std::to_string(season));
+        EXPECT_TRUE(c->m_bStarted);
+        EXPECT_TRUE(c->m_bFinished);
+        EXPECT_NE(c->GetCampeon(), nullptr);
+        EXPECT_EQ(PlayedIn(e.key, year), e.fixtures);
+        if (!e.clubs)
+            continue;
+        std::vector<CQvnEquipo*> clubs;
+        c->GetEquipos(clubs);
+        EXPECT_EQ(clubs.size(), e.clubs);
+        EXPECT_EQ(std::set<CQvnEquipo*>(clubs.begin(), clubs.end()).size(), e.clubs) << "a club drawn twice";
+    }
+    std::vector<CQvnEquipo*> cup, league;
+    main.m_tCompeticiones.GetCompeticion("copa_europa")->GetEquipos(cup);
+    main.m_tCompeticiones.GetCompeticion("liga_europa")->GetEquipos(league);
+    for (CQvnEquipo* team : league)
+        EXPECT_EQ(std::count(cup.begin(), cup.end(), team), 0) << team->m_iId << " in season " << season;
+}
 } // namespace
 
-// One run serves four checks, to keep the sanitizer build's time down: the
+// One run serves five checks, to keep the sanitizer build's time down: the
 // season plays out; a game saved in the European knock-outs, loaded back and
 // continued with the same seeds reaches the same results as the game that
 // kept running; the next season starts with every club's and footballer's
-// season record clean; and that second season plays out within the bands.
-TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNextOnePlaysOutFromACleanStart)
+// season record clean; that second season plays out within the bands; and in
+// each of three seasons every European competition is drawn in full and
+// played out, and the season goes into the manager's career record.
+TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNextTwoPlayOutFromACleanStart)
 {
+    SLoans loans;
+    CQvEventManager::GetEvent<CQvProperties>("WeekChange")->SubscribeFn(this, [&](const CQvProperties&) {
+        loans.Week(m_main);
+    });
     std::vector<CQvnDate> days;
     bool recording = true;
     // Every footballer's club and loan, his attributes at the start, the
@@ -434,6 +568,8 @@ TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNex
     ASSERT_TRUE(Advance([] { return false; }));
     EXPECT_STREQ(m_main.m_sNextScreen.c_str(), "Scr_FinalTemporada");
     EXPECT_EQ(m_main.m_tCalendario.GetDiaActual(), CQvnDate(30, 7, season + 1));
+    ExpectEuropeanSeason(m_main, season, 0);
+    loans.Print(season);
     // Weeks came one after the other, every Monday of the season.
     ASSERT_GE(days.size(), 50u);
     for (size_t i = 1; i < days.size(); ++i)
@@ -589,6 +725,9 @@ TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNex
     EXPECT_TRUE(qvtest::SameSave(folder + "midseason.sav", folder + "midseason2.sav"));
     m_main.m_sNextScreen = screen;
     Reseed();
+    // (The loaded game's footballers are new objects: the loans are counted
+    // afresh from here.)
+    loans = SLoans();
     ASSERT_TRUE(Advance([] { return false; }));
     EXPECT_EQ(Champions(), champions);
     EXPECT_EQ(Scores(), scores);
@@ -616,11 +755,7 @@ TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNex
         started = true;
     });
     const int32_t managerMatches = m_iManagerMatches;
-    for (CQvnUser* user : m_main.m_vecUsers)
-        m_main.PushEvento(QVN_MAINEVENT_CHECK_DESPIDOS, user, 0, 0);
-    m_main.PushEvento(QVN_MAINEVENT_NEW_TEMPORADA, nullptr, 0, 0);
-    m_main.PushEvento(QVN_MAINEVENT_START_TEMPORADA, nullptr, 0, 0);
-    m_main.PushEvento(QVN_MAINEVENT_SHOW_EQUIPOSENCOMPETICION, nullptr, 0, 0);
+    ContinueSeason();
     ASSERT_TRUE(Advance([&] { return started; }));
     EXPECT_EQ(m_iManagerMatches, managerMatches) << "a match before the season start";
     EXPECT_GT(left.footballers, 1000);
@@ -686,6 +821,14 @@ TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNex
     EXPECT_GE(m_iManagerMatches - managerMatches, 38);
     ExpectLeagueBands(LeagueFigures(m_main));
     ExpectLastInReachOfTheLeader(m_main);
+    ASSERT_NO_FATAL_FAILURE(ExpectEuropeanSeason(m_main, season + 1, 1));
+    loans.Print(season + 1);
+
+    // And a third season: its European draws come of the second's results.
+    ContinueSeason();
+    ASSERT_TRUE(Advance([] { return false; }));
+    ASSERT_NO_FATAL_FAILURE(ExpectEuropeanSeason(m_main, season + 2, 2));
+    loans.Print(season + 2);
 }
 
 // A fixture of the sample world with its clubs' stadiums, as the scripts

@@ -208,6 +208,16 @@ TEST_F(QvESceneFileTest, ObjectsTheFileHeldAreWrittenBackWhateverTheirType)
     ASSERT_TRUE(scene.Read("scene.qet"));
     EXPECT_EQ(Names(scene, m_iHidden), "sun");
     EXPECT_EQ(Names(scene, m_iProp), "p");
+
+    // Another level read over it keeps the persistent console, which that level's save leaves out: it was the
+    // first file's.
+    fixture.Dir().Write("level.qet", "PROP { name \"q\" }\n");
+    ASSERT_TRUE(scene.Read("level.qet"));
+    ASSERT_NE(Names(scene, m_iKept).find("console"), std::string::npos);
+    ASSERT_TRUE(scene.Write(nullptr));
+    const std::string level = fixture.Dir().Read("level.qet");
+    EXPECT_NE(level.find("\"q\""), std::string::npos) << level;
+    EXPECT_EQ(level.find("\"console\""), std::string::npos) << level;
 }
 
 TEST_F(QvESceneFileTest, ObjectListsAddOneTypeToTheSharedLists)

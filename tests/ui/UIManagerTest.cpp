@@ -368,7 +368,7 @@ void Cancel(CQvEUIElement* sender, void* data)
 
 } // namespace
 
-TEST(UIManagerTest, FrameUpdatesChildrenFirstAndEscapeClosesWindows)
+TEST(UIManagerTest, FrameUpdatesChildrenFirstAndEscapeClosesWindowsUnlessOneAboveSwallowsIt)
 {
     CUIFixture ui;
     CQvEUI& m = ui.m_tUI;
@@ -384,7 +384,7 @@ TEST(UIManagerTest, FrameUpdatesChildrenFirstAndEscapeClosesWindows)
     EXPECT_EQ(order, std::vector<std::string>({"leaf:update", "root:update", "leaf:late", "root:late"}));
     EXPECT_FLOAT_EQ(leaf->m_fTime, 0.5f);
 
-    // Escape's release goes to the top-most window that takes it.
+    // Escape's release goes to the top-most window; one whose cancel key is off only swallows it.
     auto* lower = new CQvEUIWindow(0, 0, 200, 200, "lower");
     auto* upper = new CQvEUIWindow(0, 0, 200, 200, "upper");
     m.AddElement(lower);
@@ -396,6 +396,13 @@ TEST(UIManagerTest, FrameUpdatesChildrenFirstAndEscapeClosesWindows)
     m.QueueKey(2, 0x1B, 0x00010001LL); // a press does nothing
     m.FrameMove(0.0f);
     EXPECT_EQ(cancels, 0);
+    m.QueueKey(2, 0x1B, released);
+    m.FrameMove(0.0f);
+    EXPECT_EQ(cancels, 0) << "swallowed by the upper window";
+    EXPECT_FALSE(upper->IsClosing());
+    EXPECT_FALSE(lower->IsClosing());
+    // With the upper window hidden the lower one takes it.
+    upper->SetVisible(false);
     m.QueueKey(2, 0x1B, released);
     m.FrameMove(0.0f);
     EXPECT_EQ(cancels, 1) << "the window with the callback runs it instead of closing";

@@ -35,16 +35,26 @@ CQvnStadium* CurrentStadium()
     return club ? club->m_pStadium : nullptr;
 }
 
-// The stadium screen's accordion panels fold (a facility it offered was just replaced).
+// Every accordion of the tree folds; one holds no other.
+void CloseAccordionsUnder(CQvEUIElement* element)
+{
+    for (uint32_t i = 0; i < element->m_aChildren.count; ++i)
+    {
+        CQvEUIElement* child = element->m_aChildren[i];
+        if (auto* accordion = dynamic_cast<CQvnUIAccordion*>(child))
+            accordion->Close();
+        else if (child)
+            CloseAccordionsUnder(child);
+    }
+}
+
+// The stadium screen's accordion panels fold (a facility it offered was just replaced), the build panel's among
+// them.
 void CloseScreenAccordions()
 {
     IQvnScreen* screen = g_pQvnMain ? g_pQvnMain->GetScreen(CQvEString(kName)) : nullptr;
-    CQvEUIElement* element = screen ? screen->GetElement() : nullptr;
-    if (!element)
-        return;
-    for (uint32_t i = 0; i < element->m_aChildren.count; ++i)
-        if (auto* accordion = dynamic_cast<CQvnUIAccordion*>(element->m_aChildren[i]))
-            accordion->Close();
+    if (CQvEUIElement* element = screen ? screen->GetElement() : nullptr)
+        CloseAccordionsUnder(element);
 }
 
 bool HighQualityDrawing() { return QvnSimApp().IsHighQualityDrawingAllowed(); }

@@ -17,6 +17,7 @@
 #include "scene/QvESceneCommon.h"
 #include "scene/QvESceneHooks.h"
 #include "screens/scr/QvnScrEstadio.h"
+#include "screens/widgets/QvnUIAccordion.h"
 #include "stadium/QvnStadiumScene.h"
 #include "stadium/QvnStadiumSceneObject.h"
 #include "stadium/QvnStadiumScreenLua.h"
@@ -232,6 +233,13 @@ TEST_F(QvnScrEstadioTest, ADroppedFacilityLandsSwapsOrGoesAndTheScriptHearsOfEac
     // The new stadium's parking stands in the first slot of the first group.
     ASSERT_NE(view.m_arrSlotGroups[0]->m_arrFacilities[0], nullptr);
     const CQvEVector3 away(5000.0f, 0.0f, 5000.0f);
+    // An accordion of the screen's build panel, open: only a swap folds it.
+    auto* panel = new CQvEUIElement;
+    auto* accordion = new CQvnUIAccordion;
+    accordion->AddCategory(CQvEString("parking"), new CQvEUIElement(CQvEVector2(0.0f, 0.0f), 130.0f, 125.0f, ""));
+    panel->AddElement(accordion);
+    m_screen.AddElement(panel);
+    accordion->SetOpen(0);
 
     struct Case
     {
@@ -239,13 +247,14 @@ TEST_F(QvnScrEstadioTest, ADroppedFacilityLandsSwapsOrGoesAndTheScriptHearsOfEac
         const char* facility;
         CQvEVector3 point;
         const char* heard;
+        int open;
     };
     const Case news[] = {
-        {"away from every slot", "dep_piscina", away, ""},
-        {"on the same facility", "parking", SlotPoint(view, 0, 0), ""},
-        {"on an empty slot", "dep_piscina", SlotPoint(view, 0, 1), "add_facility 0 1 dep_piscina"},
+        {"away from every slot", "dep_piscina", away, "", 0},
+        {"on the same facility", "parking", SlotPoint(view, 0, 0), "", 0},
+        {"on an empty slot", "dep_piscina", SlotPoint(view, 0, 1), "add_facility 0 1 dep_piscina", 0},
         {"on another facility", "dep_gimnasio", SlotPoint(view, 0, 1),
-         "remove_facility 0 1 dep_piscina, add_facility 0 1 dep_gimnasio"},
+         "remove_facility 0 1 dep_piscina, add_facility 0 1 dep_gimnasio", -1},
     };
     for (const Case& c : news)
     {
@@ -254,6 +263,7 @@ TEST_F(QvnScrEstadioTest, ADroppedFacilityLandsSwapsOrGoesAndTheScriptHearsOfEac
         DropAt(view, c.point);
         EXPECT_EQ(Calls(), c.heard) << c.what;
         EXPECT_EQ(view.m_pHeldFacility, nullptr) << c.what;
+        EXPECT_EQ(accordion->GetOpen(), c.open) << c.what;
     }
 
     // A placed facility moved onto another: both slots change, and the script hears both.
