@@ -46,6 +46,9 @@
 #include "scene/QvESceneCommon.h"
 #include "scene/anim/QvEAnim.h"
 
+// Whether footballers are slots of the world's pool (club/QvnJugador.cpp).
+extern bool g_bPoolJugadores;
+
 namespace {
 
 // Asserts are the program's own checks: outside input must not reach one.
@@ -261,7 +264,15 @@ void TeamFile(const uint8_t* data, size_t size)
     for (CQvnJugador* player : players)
     {
         main.m_mapJugadores.erase(player->m_uId);
-        delete player;
+        // A footballer of the world's pool is a slot of a block, not an object
+        // of its own: it stays there, as nobody's (as a damaged one does).
+        if (g_bPoolJugadores)
+        {
+            player->m_uId = 0;
+            player->m_iEquipo = -1;
+        }
+        else
+            delete player;
     }
 }
 

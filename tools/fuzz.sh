@@ -122,10 +122,12 @@ max_len() {
   esac
 }
 
-# A whole load of that saved game takes seconds under the sanitizers.
+# A whole load of that saved game takes seconds under the sanitizers, and so
+# does a damaged floor, which builds the default 256 x 256 floor (tens of
+# seconds on a loaded machine).
 timeout_of() {
   case "$1" in
-    savegame) echo 180 ;;
+    savegame|scene|floor) echo 180 ;;
     *) echo 60 ;;
   esac
 }

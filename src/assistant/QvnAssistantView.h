@@ -3,8 +3,8 @@
 // dialog. The interface installs it at start-up; until then nothing is shown.
 #include <cstdint>
 
-#include "club/QvnPort.h"
 #include "core/QvEString.h"
+#include "core/QvnPort.h"
 
 class IQvnAssistantView
 {

@@ -1,28 +1,31 @@
 // Gives every user his assistant state when the program starts.
 #include "assistant/QvnSIP.h"
-#include "game/QvnAssistantLink.h"
+#include "game/QvnAssistantPort.h"
 
 namespace {
-const bool s_bAssistantLink = [] {
-    SQvnAssistantLink& calls = QvnAssistantLink();
-    calls.pfnInit = [] { CQvnSIP::Init(); };
-    calls.pfnCreate = [](CQvnUser* user) { return new CQvnSIP(user); };
-    calls.pfnDestroy = [](CQvnSIP* state) { delete state; };
-    calls.pfnSave = [](const CQvnSIP* state, CQvnJObject* node) { state->Save(node); };
-    calls.pfnLoad = [](CQvnSIP* state, CQvnJObject* node) { state->Load(node); };
-    calls.pfnCheckDespidos = [](CQvnSIP* state, CQvEString& text) { return state->CheckGameOver(text); };
-    calls.pfnAddMessage = [](CQvnSIP* state, uint32_t id, const CQvnJParam& params,
-                             const std::vector<std::pair<CQvEString, CQvEString>>& texts) {
+class CAssistantPort final : public IQvnAssistantPort
+{
+public:
+    void Init() override { CQvnSIP::Init(); }
+    CQvnSIP* Create(CQvnUser* user) override { return new CQvnSIP(user); }
+    void Destroy(CQvnSIP* state) override { delete state; }
+    void Save(const CQvnSIP* state, CQvnJObject* node) override { state->Save(node); }
+    void Load(CQvnSIP* state, CQvnJObject* node) override { state->Load(node); }
+    bool CheckDespidos(CQvnSIP* state, CQvEString& text) override { return state->CheckGameOver(text); }
+    void AddMessage(CQvnSIP* state, uint32_t id, const CQvnJParam& params,
+                    const std::vector<std::pair<CQvEString, CQvEString>>& texts) override
+    {
         CQvnSIP::CParams copy;
         copy.CopyFrom(params);
         for (const auto& [name, value] : texts)
             copy.AddText(name.c_str(), value.c_str());
         state->AddMessage(id, copy, false);
-    };
-    calls.pfnEnvejecer = [](CQvnSIP* state) { state->DailyUpdate(false); };
-    calls.pfnResetConditionFlags = [](CQvnUser* user) { CQvnSIP::ResetConditionFlags(user); };
-    calls.pfnIsAutomated = [](const CQvnSIP* state, const char* screen) { return state->IsAutomated(screen); };
-    calls.pfnHasGameOverMessage = [](CQvnSIP* state) { return state->HasGameOverMessage(); };
-    return true;
-}();
+    }
+    void Envejecer(CQvnSIP* state) override { state->DailyUpdate(false); }
+    void ResetConditionFlags(CQvnUser* user) override { CQvnSIP::ResetConditionFlags(user); }
+    bool IsAutomated(const CQvnSIP* state, const char* screen) override { return state->IsAutomated(screen); }
+    bool HasGameOverMessage(CQvnSIP* state) override { return state->HasGameOverMessage(); }
+};
+CAssistantPort s_tAssistantPort;
+const bool s_bAssistantPort = (QvnSetAssistantPort(&s_tAssistantPort), true);
 } // namespace

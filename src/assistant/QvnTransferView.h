@@ -2,7 +2,7 @@
 // The transfer windows that the assistant's actions open on the screens: the
 // offer window, the list of offers made for a player and the player's card.
 // The interface installs it at start-up; until then nothing opens.
-#include "club/QvnPort.h"
+#include "core/QvnPort.h"
 
 class CQvnJugador;
 class CQvnOferta;

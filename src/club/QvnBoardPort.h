@@ -3,7 +3,7 @@
 // moves it: through the market and week by week.
 #include <cstdint>
 
-#include "club/QvnPort.h"
+#include "core/QvnPort.h"
 
 class CQvnUser;
 

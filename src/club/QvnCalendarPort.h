@@ -3,7 +3,7 @@
 // weeks.
 #include <cstdint>
 
-#include "club/QvnPort.h"
+#include "core/QvnPort.h"
 #include "gamedata/QvnDate.h"
 
 class IQvnCalendarPort

@@ -3,8 +3,8 @@
 // club's fixtures, and its league group, table and objectives.
 #include <cstdint>
 
-#include "club/QvnPort.h"
 #include "core/QvEDArray.h"
+#include "core/QvnPort.h"
 
 class CQvnEquipo;
 class CQvnCompeticion;

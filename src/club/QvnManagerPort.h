@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "club/QvnPort.h"
+#include "core/QvnPort.h"
 
 class CQvnEquipo;
 class CQvnUser;

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "club/QvnMatchFacts.h"
-#include "club/QvnPort.h"
 #include "core/QvEDArray.h"
+#include "core/QvnPort.h"
 
 class CQvnEquipo;
 class CQvnJugador;

@@ -3,9 +3,9 @@
 // raises for a manager and the screens he delegated.
 #include <cstdint>
 
-#include "club/QvnPort.h"
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
+#include "core/QvnPort.h"
 
 class CQvnJugador;
 class CQvnUser;

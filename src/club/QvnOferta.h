@@ -16,6 +16,22 @@ class CQvnJugador;
 class CQvnJObject;
 class CQvnUser;
 class CQvnEmpleado;
+class CQvnOferta;
+
+// What a manager proposes for a footballer, as the offer window gathers it:
+// the terms and, for a counter-offer, the open offer it changes.
+struct SQvnPropuesta
+{
+    CQvnEquipo* equipo = nullptr; // the manager's club
+    CQvnJugador* jugador = nullptr;
+    CQvnOferta* existente = nullptr; // null for a new offer
+    int64_t cantidad = 0;            // fee for his club
+    TQvEDArray<uint32_t> jugadores;  // footballers given in exchange, each once
+    int64_t ficha = 0;
+    int64_t rescision = 0;
+    int32_t years = 1;
+    bool inmediata = true;
+};
 
 class CQvnOferta
 {
@@ -84,6 +100,34 @@ public:
     bool ProcesarAnalisis();
     static int32_t GetSemanasAnalisis(CQvnUser* user, CQvnJugador* jugador);
     void Ejecutar(bool finTemporada);
+
+    // --- The manager's requests: each checks the rules and either makes and
+    // starts the offer (true; the footballer owns it, and its start may
+    // already have settled it) or leaves everything as it was and answers the
+    // key of the refusal's text (no key when no club or no footballer was
+    // named).
+    // Live offers and analysis requests together: a new one needs a slot under this.
+    static constexpr uint32_t kMaxPlazas = 7;
+    static constexpr const char* kRechazoSinPlaza = "WIN_PLAYER_OFERTA_NOSLOT";
+    static constexpr const char* kRechazoSinDinero = "WIN_PLAYER_OFERTA_NOMONEY";
+    static constexpr const char* kRechazoYaHayOferta = "WIN_PLAYER_YA_HAY_OFERTA";
+    // The club's live offers (neither analyses nor accepted) and its analysis requests.
+    static uint32_t GetPlazasOcupadas(CQvnEquipo* equipo);
+    // The salary for the weeks left of the season, worked out in double precision and truncated.
+    static int64_t GetCosteRestoTemporada(int64_t ficha);
+    // A transfer, contract or renewal offer, or a counter-offer on an open one.
+    // Refusals: kRechazoSinPlaza (a new offer with every slot taken) and
+    // kRechazoSinDinero (the club's cash does not exceed the season's rest of
+    // the salary, plus the fee where one is due).
+    static bool Proponer(const SQvnPropuesta& propuesta, const char** refusalKey);
+    // A loan request. Refusals: kRechazoYaHayOferta, kRechazoSinPlaza.
+    static bool PedirCesion(CQvnEquipo* equipo, CQvnJugador* jugador, const char** refusalKey);
+    // An analysis by the sporting director; false when the club already has
+    // an offer or an analysis for him.
+    static bool PedirAnalisis(CQvnEquipo* equipo, CQvnJugador* jugador);
+    // The club withdraws the offer: it goes through its footballer, who holds
+    // it; one whose footballer is gone leaves only the club's list.
+    static void Retirar(CQvnEquipo* equipo, CQvnOferta* oferta);
 
     // --- Suggested terms
     static CQvnOferta CrearOfertaIdeal(CQvnEquipo* equipo, CQvnJugador* jugador, bool renovacion, float objetivo);

@@ -2,7 +2,7 @@
 // A human manager's sponsor, a script object that the game holds.
 #include <cstdint>
 
-#include "club/QvnPort.h"
+#include "core/QvnPort.h"
 
 class CQvnUser;
 

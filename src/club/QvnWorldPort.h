@@ -3,9 +3,9 @@
 // countries and names, and the global data and stadium facilities.
 #include <cstdint>
 
-#include "club/QvnPort.h"
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
+#include "core/QvnPort.h"
 
 class CQvnEquipo;
 class CQvnJugador;

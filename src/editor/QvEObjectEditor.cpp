@@ -169,15 +169,3 @@ void CQvEObjectEditor::UpdateRows(const CQvEPropertyValue& values)
                 break;
             }
 }
-
-namespace {
-
-// The descriptors consult the editor's state.
-const bool s_bEditorServices = [] {
-    SQvEEngineServices& s = QvEEngineServices();
-    s.pfnEditorSimpleMode = [] { return CQvEObjectEditor::IsSimpleMode(); };
-    s.pfnEditorCapturing = [] { return CQvEObjectEditor::s_bCapturing; };
-    return true;
-}();
-
-} // namespace

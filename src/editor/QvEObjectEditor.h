@@ -343,11 +343,11 @@ public:
     // Empties the process-wide clipboard (tests, teardown).
     static void ClearClipboard();
 
-    // --- the toolkit's hooks into the open editor ---
+    // --- the toolkit's port into the open editor ---
     // The toolkit's controls reach the open editor's radial menu and its
-    // input-taken flag through these: installed while an editor exists.
-    static void InstallToolkitHooks(bool install);
-    // --- end of the toolkit's hooks ---
+    // input-taken flag through it: installed while an editor exists.
+    static void InstallToolkitPort(bool install);
+    // --- end of the toolkit's port ---
 
 private:
     void UpdateEdgeVelocity(float dt);

@@ -2,6 +2,7 @@
 // writes a control's value into every selected object as one undo step.
 #include <bit>
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -10,11 +11,13 @@
 #include "core/InputEngine.h"
 #include "editor/QvEObjectEditor.h"
 #include "editor/QvEObjectEditorCommand.h"
+#include "reflection/QvEEditorControlPort.h"
 #include "reflection/QvEEngineServices.h"
 #include "reflection/QvEGenericObject.h"
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEProperty.h"
 #include "reflection/QvEPropertyValue.h"
+#include "render/QvEDebugRender.h"
 #include "scene/QvEScene.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIButton.h"
@@ -351,34 +354,6 @@ bool ControlNumber(const CQvEUIElement* control, float* number)
     return true;
 }
 
-const bool s_bControlServices = [] {
-    SQvEEngineServices& s = QvEEngineServices();
-    s.pfnEditorValueButton = &MakeValueButton;
-    s.pfnEditorComboBox = &MakeComboBox;
-    s.pfnEditorNumberField = &MakeNumberField;
-    s.pfnEditorTextField = &MakeTextField;
-    s.pfnEditorPushButton = &MakePushButton;
-    s.pfnEditorStructLabel = [](const char* caption, const char* tooltip) -> CQvEUIElement* {
-        return new CQvEUIStructLabel(caption ? caption : "", tooltip ? tooltip : "");
-    };
-    s.pfnEditorEditSingle = &EditSingle;
-    s.pfnEditorEditSingleParent = &EditSingleParent;
-    s.pfnEditorControlPathLast = &ControlPathLast;
-    s.pfnEditorReadSingleParent = &ReadSingleParent;
-    s.pfnEditorMenuEntry = [](CQvEUIElement* control, const char* caption,
-                              void (*handler)(CQvEUIElement*, CQvEProperty*), CQvEProperty* descriptor) {
-        CQvEUIContextMenu::AddEntry(control, caption, handler, descriptor);
-    };
-    s.pfnEditorFileButton = &MakeFileButton;
-    s.pfnEditorControlSelection = &ControlSelection;
-    s.pfnEditorControlText = &ControlText;
-    s.pfnEditorControlNumber = &ControlNumber;
-    s.pfnEditorIsValueButton = [](const CQvEUIElement* c) {
-        return dynamic_cast<const CQvEUISuperButton*>(c) != nullptr;
-    };
-    return true;
-}();
-
 // --- the string's text dialog, emptying, going to an object, capturing an input ---
 
 constexpr const char* kTextButtonTag = "editor_text_button";
@@ -537,21 +512,110 @@ bool ScenePointUnderMouse(float* point)
     return true;
 }
 
-const bool s_bMoreControlServices = [] {
-    SQvEEngineServices& s = QvEEngineServices();
-    s.pfnEditorTextButton = &MakeTextButton;
-    s.pfnEditorSetControlText = &SetControlText;
-    s.pfnEditorReadSingle = [](CQvEUIElement* control, void (*read)(CQvEPropertyValue&, void*), void* context) {
+// The descriptors' editor rows: the open editor's state and its controls.
+class CControlPort final : public IQvEEditorControlPort
+{
+public:
+    bool Exists() const override { return true; }
+    bool SimpleMode() override { return CQvEObjectEditor::IsSimpleMode(); }
+    bool Capturing() override { return CQvEObjectEditor::s_bCapturing; }
+    CQvEUIElement* ValueButton(const CQvEPropertyValue& value, const char* shownName, const char* ownerTypeName,
+                               int click, const char* const* items, int itemCount, int selected) override
+    {
+        return ::MakeValueButton(value, shownName, ownerTypeName, click, items, itemCount, selected);
+    }
+    CQvEUIElement* ComboBox(const char* const* items, int itemCount, int selected) override
+    {
+        return ::MakeComboBox(items, itemCount, selected);
+    }
+    CQvEUIElement* NumberField(float value, float minimum, float maximum, float step, bool integer) override
+    {
+        return ::MakeNumberField(value, minimum, maximum, step, integer);
+    }
+    CQvEUIElement* TextField(const char* text) override { return ::MakeTextField(text); }
+    CQvEUIElement* PushButton(const char* caption, void (*click)(CQvEUIElement* sender, void* userData),
+                              void* userData) override
+    {
+        return ::MakePushButton(caption, click, userData);
+    }
+    CQvEUIElement* StructLabel(const char* caption, const char* tooltip) override
+    {
+        return new CQvEUIStructLabel(caption ? caption : "", tooltip ? tooltip : "");
+    }
+    bool EditSingle(CQvEUIElement* control, void (*edit)(CQvEPropertyValue& value, void* context),
+                    void* context) override
+    {
+        return ::EditSingle(control, edit, context);
+    }
+    bool EditSingleParent(CQvEUIElement* control, void (*edit)(CQvEPropertyValue& value, void* context),
+                          void* context) override
+    {
+        return ::EditSingleParent(control, edit, context);
+    }
+    const char* ControlPathLast(const CQvEUIElement* control) override { return ::ControlPathLast(control); }
+    bool ReadSingleParent(CQvEUIElement* control, void (*read)(CQvEPropertyValue& value, void* context),
+                          void* context) override
+    {
+        return ::ReadSingleParent(control, read, context);
+    }
+    void MenuEntry(CQvEUIElement* control, const char* caption,
+                   void (*handler)(CQvEUIElement* control, CQvEProperty* descriptor), CQvEProperty* descriptor) override
+    {
+        CQvEUIContextMenu::AddEntry(control, caption, handler, descriptor);
+    }
+    CQvEUIElement* FileButton(const char* caption, const char* pattern, const char* folder, const char* currentFile,
+                              bool cutExtension) override
+    {
+        return ::MakeFileButton(caption, pattern, folder, currentFile, cutExtension);
+    }
+    int ControlSelection(const CQvEUIElement* control) override { return ::ControlSelection(control); }
+    const char* ControlText(const CQvEUIElement* control) override { return ::ControlText(control); }
+    bool ControlNumber(const CQvEUIElement* control, float* number) override
+    {
+        return ::ControlNumber(control, number);
+    }
+    bool IsValueButton(const CQvEUIElement* c) override { return dynamic_cast<const CQvEUISuperButton*>(c) != nullptr; }
+    CQvEUIElement* TextButton(const CQvEPropertyValue& value, const char* shownName, const char* ownerTypeName,
+                              const char* text) override
+    {
+        return ::MakeTextButton(value, shownName, ownerTypeName, text);
+    }
+    void SetControlText(CQvEUIElement* control, const char* text, bool change) override
+    {
+        ::SetControlText(control, text, change);
+    }
+    bool ReadSingle(CQvEUIElement* control, void (*read)(CQvEPropertyValue& value, void* context),
+                    void* context) override
+    {
         return EditSingleAt(control, false, read, context, false);
-    };
-    s.pfnEditorCurve = &OpenCurve;
-    s.pfnScenePointUnderMouse = &ScenePointUnderMouse;
-    s.pfnEditorCaptureButton = [](const char* caption, void (*captured)(CQvEUIElement*, uint32_t, void*),
-                                  void* userData) -> CQvEUIElement* {
+    }
+    bool Curve(CQvEUIElement* control, const float* points, uint32_t count,
+               void (*write)(CQvEPropertyValue& value, const float* points, uint32_t count, CQvEProperty* descriptor),
+               CQvEProperty* descriptor) override
+    {
+        return ::OpenCurve(control, points, count, write, descriptor);
+    }
+    bool ScenePointUnderMouse(float* point) override { return ::ScenePointUnderMouse(point); }
+    CQvEUIElement* CaptureButton(const char* caption,
+                                 void (*captured)(CQvEUIElement* control, uint32_t code, void* userData),
+                                 void* userData) override
+    {
         return new CCaptureButton(caption ? caption : "", captured, userData);
-    };
-    return true;
-}();
+    }
+    void DrawPositionMarker(const float* point) override
+    {
+        CQvEObjectEditor* editor = CQvEObjectEditor::s_pCurrent;
+        if (!editor || !g_pDebugRender)
+            return;
+        // An arrow down onto the point, bobbing with the editor's clock.
+        const float a = editor->m_fPulseTime;
+        const CQvEVector3 at(point[0], point[1], point[2]);
+        const CQvEVector3 top(at.x, at.y + 2.0f + 0.5f * std::cos(3.14159265f * a), at.z);
+        g_pDebugRender->AddArrow(0.0f, top, at, 0xFFFFFFFFu, nullptr, 0.5f, 0.75f, false, 0u);
+    }
+};
+CControlPort s_tControlPort;
+const bool s_bControlPort = (QvESetEditorControlPort(&s_tControlPort), true);
 
 } // namespace
 

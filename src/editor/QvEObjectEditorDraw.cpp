@@ -309,23 +309,3 @@ void CQvEObjectEditor::ForgetFromCurrent(CQvE3DObject* object)
     if (s_pCurrent)
         s_pCurrent->ForgetObject(object);
 }
-
-// --- the position marker of a dragged 3-vector row ---
-
-namespace {
-
-const bool s_bMarkerService = [] {
-    QvEEngineServices().pfnEditorDrawPositionMarker = [](const float* point) {
-        CQvEObjectEditor* editor = CQvEObjectEditor::s_pCurrent;
-        if (!editor || !g_pDebugRender)
-            return;
-        // An arrow down onto the point, bobbing with the editor's clock.
-        const float a = editor->m_fPulseTime;
-        const CQvEVector3 at(point[0], point[1], point[2]);
-        const CQvEVector3 top(at.x, at.y + 2.0f + 0.5f * std::cos(3.14159265f * a), at.z);
-        g_pDebugRender->AddArrow(0.0f, top, at, 0xFFFFFFFFu, nullptr, 0.5f, 0.75f, false, 0u);
-    };
-    return true;
-}();
-
-} // namespace

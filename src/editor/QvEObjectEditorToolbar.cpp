@@ -8,7 +8,7 @@
 #include "editor/QvETutorial.h"
 #include "scene/QvEScene.h"
 #include "ui/QvEUI.h"
-#include "ui/QvEUIEditorHooks.h"
+#include "ui/QvEUIEditorPort.h"
 #include "ui/QvEUIFrame.h"
 #include "ui/QvEUIRadialMenu.h"
 
@@ -26,37 +26,45 @@ void CQvEObjectEditor::PlaceRadialMenu(const CQvEVector2& point)
     ArrangeRadialMenu(m_arrRadialMenu, CQvEVector2(point.x - origin.x, point.y - origin.y), origin);
 }
 
-void CQvEObjectEditor::InstallToolkitHooks(bool install)
+namespace {
+// The open editor as the toolkit's controls see it.
+class CToolkitPort final : public IQvEUIEditorPort
 {
-    SQvEUIEditorHooks& h = g_tQvEUIEditorHooks;
-    if (!install)
+public:
+    bool HasRadialMenu() const override { return true; }
+    void InputTaken() override
     {
-        h = SQvEUIEditorHooks();
-        return;
+        if (CQvEObjectEditor* editor = CQvEObjectEditor::s_pCurrent)
+            editor->m_bInputTaken = true;
     }
-    h.m_pfnInputTaken = [] {
-        if (s_pCurrent)
-            s_pCurrent->m_bInputTaken = true;
-    };
-    h.m_pfnInRadialMenu = [](const CQvEUIElement* element) {
-        const TQvEDArray<CQvEUIElement*>* menu = s_pCurrent ? &s_pCurrent->m_arrRadialMenu : nullptr;
+    bool InRadialMenu(const CQvEUIElement* element) const override
+    {
+        const CQvEObjectEditor* editor = CQvEObjectEditor::s_pCurrent;
+        const TQvEDArray<CQvEUIElement*>* menu = editor ? &editor->m_arrRadialMenu : nullptr;
         return menu && element && std::find(menu->begin(), menu->end(), element) != menu->end();
-    };
-    h.m_pfnAddRadialItem = [](CQvEUIElement* element) {
-        if (s_pCurrent)
-            s_pCurrent->AddRadialItem(element);
+    }
+    void AddRadialItem(CQvEUIElement* element) override
+    {
+        if (CQvEObjectEditor* editor = CQvEObjectEditor::s_pCurrent)
+            editor->AddRadialItem(element);
         else
             delete element;
-    };
-    h.m_pfnPlaceRadialMenu = [](const CQvEVector2& point) {
-        if (s_pCurrent)
-            s_pCurrent->PlaceRadialMenu(point);
-    };
-    h.m_pfnCloseRadialMenu = [] {
-        if (s_pCurrent)
-            s_pCurrent->CloseRadialMenu();
-    };
-}
+    }
+    void PlaceRadialMenu(const CQvEVector2& point) override
+    {
+        if (CQvEObjectEditor* editor = CQvEObjectEditor::s_pCurrent)
+            editor->PlaceRadialMenu(point);
+    }
+    void CloseRadialMenu() override
+    {
+        if (CQvEObjectEditor* editor = CQvEObjectEditor::s_pCurrent)
+            editor->CloseRadialMenu();
+    }
+};
+CToolkitPort s_tToolkitPort;
+} // namespace
+
+void CQvEObjectEditor::InstallToolkitPort(bool install) { QvEUISetEditorPort(install ? &s_tToolkitPort : nullptr); }
 
 void CQvEObjectEditor::OpenPickPrompt(int pathIndex, const char* text, tCallback accept, void* userData)
 {

@@ -141,7 +141,7 @@ CQvEObjectEditor::CQvEObjectEditor() : CQvEUIWindow(0.0f, 0.0f, kWidth, kHeight,
         SetHighlightShader(highlight);
         g_tSceneHooks.editorForget = &CQvEObjectEditor::ForgetFromCurrent;
     }
-    InstallToolkitHooks(true);
+    InstallToolkitPort(true);
     for (int type = 0; type < CQvEObjectDesc::GetTypeCount(); ++type)
     {
         const uint32_t flags = CQvEObjectDesc::GetType(type)->m_uFlags;
@@ -298,7 +298,7 @@ CQvEObjectEditor::~CQvEObjectEditor()
     if (s_pCurrent == this)
     {
         s_pCurrent = nullptr;
-        InstallToolkitHooks(false);
+        InstallToolkitPort(false);
     }
     s_bHideHelpers = false;
 }

@@ -2,7 +2,9 @@
 // scene's objects and the mouse, the rows of the object editor (read, edited
 // as undo steps), its pick prompt, their controls' handlers, the loaded
 // fonts, the colour-function window and the drawing of their aids.
-#include "reflection/QvESceneEditServices.h"
+#include "reflection/QvEEditorRowPort.h"
+#include "reflection/QvESceneQueryPort.h"
+#include "reflection/QvEViewDrawPort.h"
 
 #include "editor/QvEObjectEditor.h"
 #include "editor/QvEObjectEditorCommand.h"
@@ -236,18 +238,25 @@ void OpenColorFunctionEditor(int row, CQvEProperty* descriptor)
     window->SetCallbackSlot(CQvEUIElement::OnChangeValue, &OnColorFunctionChange, descriptor);
 }
 
-const bool s_bSceneEditServices = [] {
-    SQvESceneEditServices& s = QvESceneEditServices();
-    s.pfnObjectsOfType = [](int type) -> const TQvEDArray<CQvEGenericObject*>* {
+// The scene, the mouse, the open editor's rows and the view's drawing as the
+// editor-driven descriptors see them.
+class CSceneEditPorts final : public IQvESceneQueryPort, public IQvEEditorRowPort, public IQvEViewDrawPort
+{
+public:
+    const TQvEDArray<CQvEGenericObject*>* ObjectsOfType(int type) override
+    {
         return CQvEScene::s_pCurrent ? CQvEScene::s_pCurrent->GetObjects(type) : nullptr;
-    };
-    s.pfnFindObject = [](const char* name, int type) -> CQvEGenericObject* {
+    }
+    CQvEGenericObject* FindObject(const char* name, int type) override
+    {
         return CQvEScene::s_pCurrent ? CQvEScene::s_pCurrent->FindObject(name, type) : nullptr;
-    };
-    s.pfnObjectUnderMouse = []() -> CQvEGenericObject* {
+    }
+    CQvEGenericObject* ObjectUnderMouse() override
+    {
         return CQvEScene::s_pCurrent ? CQvEScene::s_pCurrent->GetObjectUnderMouse() : nullptr;
-    };
-    s.pfnObjectPlacement = [](CQvEGenericObject* object, CQvEVector3* position, CQvEVector3* scale, CQvEBox* box) {
+    }
+    bool ObjectPlacement(CQvEGenericObject* object, CQvEVector3* position, CQvEVector3* scale, CQvEBox* box) override
+    {
         CQvE3DObject* solid = object->Get3DObject();
         if (!solid)
             return false;
@@ -261,57 +270,83 @@ const bool s_bSceneEditServices = [] {
             *box = solid->m_tWorldBox;
         }
         return true;
-    };
-    s.pfnMouseRay = [](CQvEVector3& eye, CQvEVector3& direction) {
+    }
+    bool MouseRay(CQvEVector3& eye, CQvEVector3& direction) override
+    {
         CQvECamera* camera = g_pRenderContext ? g_pRenderContext->GetCamera() : nullptr;
         if (!camera)
             return false;
         eye = camera->GetWorldPosition();
         direction = CQvEScene::GetMouseRayDirection();
         return true;
-    };
-    s.pfnLeftDown = [] { return g_pQvEUI && g_pQvEUI->m_bLeftDown; };
-    s.pfnLeftPressed = [] { return g_pQvEUI && g_pQvEUI->m_bLeftPressed; };
-    s.pfnMouseOverInterface = [] { return g_pQvEUI && g_pQvEUI->IsMouseOverWindow(); };
-    s.pfnControlRow = [](const CQvEUIElement* control) {
+    }
+    bool LeftDown() override { return g_pQvEUI && g_pQvEUI->m_bLeftDown; }
+    bool LeftPressed() override { return g_pQvEUI && g_pQvEUI->m_bLeftPressed; }
+    bool MouseOverInterface() override { return g_pQvEUI && g_pQvEUI->IsMouseOverWindow(); }
+    int ControlRow(const CQvEUIElement* control) override
+    {
         const CQvEUIElement::SAttr* attr = control->GetAttr("path");
         return attr && attr->m_iValue >= 0 && RowPath(static_cast<int>(attr->m_iValue))
                    ? static_cast<int>(attr->m_iValue)
                    : -1;
-    };
-    s.pfnReadRow = &ReadRow;
-    s.pfnEditRow = &EditRow;
-    s.pfnRefreshRows = [] {
+    }
+    bool ReadRow(CQvEGenericObject* object, int row, void (*read)(const CQvEPropertyValue& value, void* context),
+                 void* context) override
+    {
+        return ::ReadRow(object, row, read, context);
+    }
+    bool EditRow(int row, void (*edit)(CQvEPropertyValue& value, void* context), void* context, bool refresh) override
+    {
+        return ::EditRow(row, edit, context, refresh);
+    }
+    void RefreshRows() override
+    {
         if (CQvEObjectEditor* editor = Editor())
             editor->RefreshSelection();
-    };
-    s.pfnSelectionCount = [] { return Editor() ? static_cast<int>(Editor()->m_arrSelection.count) : 0; };
-    s.pfnSelectObject = [](CQvEGenericObject* object) {
+    }
+    int SelectionCount() override { return Editor() ? static_cast<int>(Editor()->m_arrSelection.count) : 0; }
+    void SelectObject(CQvEGenericObject* object) override
+    {
         if (CQvEObjectEditor* editor = Editor())
             editor->SelectOnly(object);
-    };
-    s.pfnOpenPickPrompt = &OpenPickPrompt;
-    s.pfnPickPromptOpen = [] { return Editor() && Editor()->m_arrPromptElements.count > 0; };
-    s.pfnClosePickPrompt = [] {
+    }
+    void OpenPickPrompt(int row, const char* question, void (*accept)(void* context), void* context) override
+    {
+        ::OpenPickPrompt(row, question, accept, context);
+    }
+    bool PickPromptOpen() override { return Editor() && Editor()->m_arrPromptElements.count > 0; }
+    void ClosePickPrompt() override
+    {
         if (CQvEObjectEditor* editor = Editor())
             editor->ClosePickPrompt();
-    };
-    s.pfnClickValueButton = &ClickValueButton;
-    s.pfnSetChangeHandler = [](CQvEUIElement* control, void (*change)(CQvEUIElement*, void*), void* user) {
+    }
+    CQvEUIElement* ClickValueButton(const CQvEPropertyValue& value, const char* shownName, const char* ownerTypeName,
+                                    void (*click)(CQvEUIElement* sender, void* user), void* user) override
+    {
+        return ::ClickValueButton(value, shownName, ownerTypeName, click, user);
+    }
+    void SetChangeHandler(CQvEUIElement* control, void (*change)(CQvEUIElement* sender, void* user),
+                          void* user) override
+    {
         control->SetCallbackSlot(CQvEUIElement::OnChangeValue, change, user);
-    };
-    s.pfnApplyEdit = [](CQvEUIElement* control) { CQvEObjectEditor::ApplyPropertyEdit(control, nullptr); };
-    s.pfnWidenToEntries = &WidenToEntries;
-    s.pfnFontCount = [] { return g_pQvEUI ? static_cast<int>(g_pQvEUI->m_arrFonts.count) : 0; };
-    s.pfnFontName = [](int index) -> const char* {
+    }
+    void ApplyEdit(CQvEUIElement* control) override { CQvEObjectEditor::ApplyPropertyEdit(control, nullptr); }
+    void WidenToEntries(CQvEUIElement* control) override { ::WidenToEntries(control); }
+    int FontCount() override { return g_pQvEUI ? static_cast<int>(g_pQvEUI->m_arrFonts.count) : 0; }
+    const char* FontName(int index) override
+    {
         if (!g_pQvEUI || index < 0 || static_cast<uint32_t>(index) >= g_pQvEUI->m_arrFonts.count)
             return "";
         const CQvEFont* font = g_pQvEUI->m_arrFonts[static_cast<uint32_t>(index)];
         return font ? font->GetName().c_str() : "";
-    };
-    s.pfnOpenColorFunctionEditor = &OpenColorFunctionEditor;
-    s.pfnDrawSegment = [](const CQvEVector3& a, const CQvEVector3& b, float width, uint32_t colour,
-                          const char* texture) {
+    }
+    void OpenColorFunctionEditor(int row, CQvEProperty* descriptor) override
+    {
+        ::OpenColorFunctionEditor(row, descriptor);
+    }
+    void DrawSegment(const CQvEVector3& a, const CQvEVector3& b, float width, uint32_t colour,
+                     const char* texture) override
+    {
         CQvEBatchRender* batch = CQvEBatchRender::s_pDefault;
         if (!batch)
             return;
@@ -320,25 +355,34 @@ const bool s_bSceneEditServices = [] {
         // The path ribbon repeats once a unit; a texture of its own spans the segment.
         const float rect[4] = {0.0f, 0.0f, texture ? 1.0f : d.Length(), texture ? 1.0f : 0.25f};
         batch->AddSegment(a, b, width, texture ? texture : kPathShader, rect, colour, -1.0f);
-    };
-    s.pfnDrawMarker = [](const CQvEVector3& centre, float size, uint32_t colour) {
+    }
+    void DrawMarker(const CQvEVector3& centre, float size, uint32_t colour) override
+    {
         EnsureAidShader(kPathShader, kPathTexture);
         if (CQvEBatchRender* batch = CQvEBatchRender::s_pDefault)
             batch->AddBillboardRotated(centre, size, 0.0f, kPathShader, kMarkerRect, colour, -1.0f);
-    };
-    s.pfnPathDisplayNew = []() -> void* { return new CQvEPropertyPath::CEditPath(); };
-    s.pfnPathDisplayUpdate = [](void* display, float seconds) {
+    }
+    void* PathDisplayNew() override { return new CQvEPropertyPath::CEditPath(); }
+    void PathDisplayUpdate(void* display, float seconds) override
+    {
         static_cast<CQvEPropertyPath::CEditPath*>(display)->Update(seconds);
-    };
-    s.pfnPathDisplayDraw = [](void* display, const float* points, int count, bool closed, int selected) {
+    }
+    void PathDisplayDraw(void* display, const float* points, int count, bool closed, int selected) override
+    {
         EnsureAidShader(kPathShader, kPathTexture);
         auto* path = static_cast<CQvEPropertyPath::CEditPath*>(display);
         path->SetPath(count, points, closed);
         path->m_iSelected = selected;
         path->Render(0);
         path->SetPath(0, nullptr, closed);
-    };
-    s.pfnPathDisplayDelete = [](void* display) { delete static_cast<CQvEPropertyPath::CEditPath*>(display); };
+    }
+    void PathDisplayDelete(void* display) override { delete static_cast<CQvEPropertyPath::CEditPath*>(display); }
+};
+CSceneEditPorts s_tSceneEditPorts;
+const bool s_bSceneEditPorts = [] {
+    QvESetSceneQueryPort(&s_tSceneEditPorts);
+    QvESetEditorRowPort(&s_tSceneEditPorts);
+    QvESetViewDrawPort(&s_tSceneEditPorts);
     return true;
 }();
 

@@ -15,7 +15,7 @@
 #include "competitions/cups/QvnCopa.h"
 #include "competitions/leagues/QvnLiga.h"
 #include "core/QvELog.h"
-#include "game/QvnAssistantLink.h"
+#include "game/QvnAssistantPort.h"
 #include "game/QvnGameData.h"
 #include "game/QvnGameHosts.h"
 #include "game/QvnGameOptions.h"
@@ -52,9 +52,9 @@ using TTextos = std::vector<std::pair<CQvEString, CQvEString>>;
 
 void Enviar(CQvnUser* user, int32_t mensaje, const CQvnJParam& params, const TTextos& textos)
 {
-    if (!user || !user->GetSIP() || !QvnAssistantLink().pfnAddMessage || mensaje < 0)
+    if (!user || !user->GetSIP() || mensaje < 0)
         return;
-    QvnAssistantLink().pfnAddMessage(user->GetSIP(), static_cast<uint32_t>(mensaje), params, textos);
+    QvnAssistantPort().AddMessage(user->GetSIP(), static_cast<uint32_t>(mensaje), params, textos);
 }
 
 CQvnValoracion* ValoracionDe(CQvnUser* user) { return user ? user->m_pValoracion : nullptr; }
@@ -107,8 +107,7 @@ void CQvnClubHostMain::OnUsuarioSinEquipo(CQvnUser* user)
     if (!user)
         return;
     EnvejecerMensajes(user);
-    if (QvnAssistantLink().pfnResetConditionFlags)
-        QvnAssistantLink().pfnResetConditionFlags(user);
+    QvnAssistantPort().ResetConditionFlags(user);
 }
 
 // --- Offers and club changes -------------------------------------------------------
@@ -366,14 +365,13 @@ void CQvnClubHostMain::AddMensajeDinero(CQvnUser* user, int32_t mensaje, int64_t
 
 void CQvnClubHostMain::EnvejecerMensajes(CQvnUser* user)
 {
-    if (user && user->GetSIP() && QvnAssistantLink().pfnEnvejecer)
-        QvnAssistantLink().pfnEnvejecer(user->GetSIP());
+    if (user && user->GetSIP())
+        QvnAssistantPort().Envejecer(user->GetSIP());
 }
 
 bool CQvnClubHostMain::IsPantallaDelegada(CQvnUser* user, const char* pantalla)
 {
-    return user && pantalla && user->GetSIP() && QvnAssistantLink().pfnIsAutomated &&
-           QvnAssistantLink().pfnIsAutomated(user->GetSIP(), pantalla);
+    return user && pantalla && user->GetSIP() && QvnAssistantPort().IsAutomated(user->GetSIP(), pantalla);
 }
 
 // --- Valuations ----------------------------------------------------------------------

@@ -2,7 +2,7 @@
 // The current screen's help overlay, as the assistant's "ShowOverlay" action
 // asks for it. The interface installs it at start-up; until then there is no
 // navigation bar and no overlay.
-#include "club/QvnPort.h"
+#include "core/QvnPort.h"
 
 class IQvnHelpOverlay
 {

@@ -89,6 +89,13 @@ void GuardarResultadosUsuarios(CQvnPartido* fixture)
             GuardarResultado(*main, comp, team, nullptr);
 }
 
+class CUserResults final : public IQvnPartidoResultados
+{
+public:
+    void ResultadosUsuarios(CQvnPartido* fixture) override { GuardarResultadosUsuarios(fixture); }
+};
+CUserResults s_tUserResults;
+
 struct SDemarcacion
 {
     int32_t bit;
@@ -187,7 +194,7 @@ CQvnMain::CQvnMain()
     QvnInstallClubPorts(m_pClubHost);
     QvnComp::SetHost(m_pCompHost);
     CQvnEventFunction::SetTodaySource(&FechaJuego);
-    QvnPartidoCompeticion().pfnResultadosUsuarios = &GuardarResultadosUsuarios;
+    QvnSetPartidoResultados(&s_tUserResults);
 }
 
 CQvnMain::~CQvnMain()

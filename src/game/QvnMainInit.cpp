@@ -16,7 +16,7 @@
 #include "core/QvEProfiler.h"
 #include "core/QvEString.h"
 #include "core/QvEventManager.h"
-#include "game/QvnAssistantLink.h"
+#include "game/QvnAssistantPort.h"
 #include "game/QvnGameOptions.h"
 #include "game/QvnMain.h"
 #include "game/QvnMatchView.h"
@@ -214,8 +214,7 @@ void CQvnMain::Initialize()
         g_pLuaVM->LoadScripts("", false);
     EvalLuaExpression("_CONSOLE_CHECK_ = 0");
     m_tCompeticiones.CreateCompeticiones();
-    if (QvnAssistantLink().pfnInit)
-        QvnAssistantLink().pfnInit();
+    QvnAssistantPort().Init();
     m_tCalendario.CreateCalendario(m_iTemporadaInicial);
     QvnReservePoolJugadores(0x3000);
     NuevaPartida();

@@ -4,7 +4,7 @@
 
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
-#include "game/QvnAssistantLink.h"
+#include "game/QvnAssistantPort.h"
 #include "game/QvnUser.h"
 #include "game/QvnValoracion.h"
 #include "gamedata/QvnJObject.h"
@@ -35,13 +35,13 @@ void Resultado(CQvnPartido* partido, bool local)
 
     // A rough match without a veteran to calm the squad.
     const size_t tarjetas = partido->GetAmarillas(local).size() + partido->GetRojas(local).size();
-    if (tarjetas >= 3 && !partido->GetRojas(local).empty() && user->GetSIP() && QvnAssistantLink().pfnAddMessage)
+    if (tarjetas >= 3 && !partido->GetRojas(local).empty() && user->GetSIP())
     {
         bool veterano = false;
         for (CQvnJugador* j : propio->m_arrJugadores)
             veterano = veterano || j->GetRank() == E_RANK_VETERANO;
         if (!veterano)
-            QvnAssistantLink().pfnAddMessage(user->GetSIP(), kMensajeDisciplina, CQvnJParam(), {});
+            QvnAssistantPort().AddMessage(user->GetSIP(), kMensajeDisciplina, CQvnJParam(), {});
     }
 
     // The board's and the fans' view of the result.
@@ -69,8 +69,11 @@ void Resultado(CQvnPartido* partido, bool local)
     }
 }
 
-const bool s_bInstalado = [] {
-    QvnPartidoManager().pfnResultado = Resultado;
-    return true;
-}();
+class CManagerResults final : public IQvnPartidoManager
+{
+public:
+    void Resultado(CQvnPartido* fixture, bool local) override { ::Resultado(fixture, local); }
+};
+CManagerResults s_tManagerResults;
+const bool s_bInstalado = (QvnSetPartidoManager(&s_tManagerResults), true);
 } // namespace

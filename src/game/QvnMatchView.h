@@ -1,7 +1,7 @@
 #pragma once
 // The 3-D match and its commentary as the game core drives them. The match
 // installs itself at start-up; until then no match is shown.
-#include "club/QvnPort.h"
+#include "core/QvnPort.h"
 
 class IQvnMatchView
 {

@@ -22,7 +22,7 @@
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
 #include "core/QvEZip.h"
-#include "game/QvnAssistantLink.h"
+#include "game/QvnAssistantPort.h"
 #include "game/QvnGameData.h"
 #include "game/QvnGameFiles.h"
 #include "game/QvnMain.h"
@@ -560,8 +560,7 @@ bool CQvnMain::Autosave()
     if (!user || !user->GetEquipo())
         return true;
     // A lost game is not kept over the last good one.
-    if (user->GetSIP() && QvnAssistantLink().pfnHasGameOverMessage &&
-        QvnAssistantLink().pfnHasGameOverMessage(user->GetSIP()))
+    if (user->GetSIP() && QvnAssistantPort().HasGameOverMessage(user->GetSIP()))
         return true;
     CQvEProfileScope scope("Autosave");
     return SavePartida("autosave", Translate("SCR_SAVEGAME_AUTOSAVE"));

@@ -4,8 +4,8 @@
 // The interface installs it at start-up; until then nothing is shown.
 #include <cstdint>
 
-#include "club/QvnPort.h"
 #include "core/QvEString.h"
+#include "core/QvnPort.h"
 
 class CQvnUser;
 class IQvnScreen;

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "club/QvnPort.h"
 #include "core/QvEString.h"
+#include "core/QvnPort.h"
 
 class CQvEUIElement;
 class CQvnUser;

@@ -14,7 +14,7 @@
 #include "core/QvETranslate.h"
 #include "core/QvEventManager.h"
 #include "core/QvProperties.h"
-#include "game/QvnAssistantLink.h"
+#include "game/QvnAssistantPort.h"
 #include "game/QvnMain.h"
 #include "game/QvnProfile.h"
 #include "game/QvnValoracion.h"
@@ -162,7 +162,7 @@ void CQvnUser::SStats::Load(CQvnJObject* node)
 CQvnUser::CQvnUser()
     : m_uUserId(0xFFFF), m_bDesafio(true), m_fNivelManager(0.0f), m_pValoracion(new CQvnValoracion(this)),
       m_pProfile(nullptr), m_tSponsor(this), m_uTemporadaEquipo(0), m_pEquipo(nullptr),
-      m_pSIP(QvnAssistantLink().pfnCreate ? QvnAssistantLink().pfnCreate(this) : nullptr)
+      m_pSIP(QvnAssistantPort().Create(this))
 {
     for (uint32_t i = 0; i < NUM_EMPLEADOS; ++i)
         m_apEmpleados[i] = g_tQvnModelLinks.NewEmpleado(kEmpleadoTipos[i]);
@@ -183,8 +183,8 @@ CQvnUser::~CQvnUser()
     LuaForgetObject(this);
     LuaForgetObject(m_pValoracion);
     delete m_pValoracion;
-    if (m_pSIP && QvnAssistantLink().pfnDestroy)
-        QvnAssistantLink().pfnDestroy(m_pSIP);
+    if (m_pSIP)
+        QvnAssistantPort().Destroy(m_pSIP);
     m_pSIP = nullptr;
     for (CQvnEmpleado*& employee : m_apEmpleados)
     {
@@ -241,7 +241,7 @@ bool CQvnUser::CheckDespidos(CQvEString& text)
         g_tQvnModelLinks.MoralAbandonoUsuario(m_pEquipo);
         return true;
     }
-    if (m_pSIP && QvnAssistantLink().pfnCheckDespidos && QvnAssistantLink().pfnCheckDespidos(m_pSIP, text))
+    if (m_pSIP && QvnAssistantPort().CheckDespidos(m_pSIP, text))
     {
         g_tQvnModelLinks.MoralAbandonoUsuario(m_pEquipo);
         return true;
@@ -251,7 +251,7 @@ bool CQvnUser::CheckDespidos(CQvEString& text)
 
 void CQvnUser::NotificarIngresosTV()
 {
-    if (!m_pSIP || !m_pEquipo || !g_pQvnMain || !QvnAssistantLink().pfnAddMessage)
+    if (!m_pSIP || !m_pEquipo || !g_pQvnMain)
         return;
     // The places of the last season are kept by the home country's league.
     auto* liga = dynamic_cast<CQvnLiga*>(g_pQvnMain->GetLiga(kPaisLigaPrincipal));
@@ -265,7 +265,7 @@ void CQvnUser::NotificarIngresosTV()
     const std::vector<std::pair<CQvEString, CQvEString>> texts = {
         {"DIVISION", FormatNumero(Translate("SCR_CLASIFICACION_TITLE"), prev.m_iDivision + 1)},
         {"POSITION", CQvEString::FromFormat("%d", prev.m_iPosicion + 1)}};
-    QvnAssistantLink().pfnAddMessage(m_pSIP, kMensajeIngresosTV, params, texts);
+    QvnAssistantPort().AddMessage(m_pSIP, kMensajeIngresosTV, params, texts);
 }
 
 void CQvnUser::Save(CQvnJObject* node) const
@@ -290,8 +290,8 @@ void CQvnUser::Save(CQvnJObject* node) const
     m_tSponsor.Serialize(node->GetChild("sponsor"));
     m_pValoracion->Save(node->GetChild("valoracion"));
     CQvnJObject* sip = node->GetChild("SIP");
-    if (m_pSIP && QvnAssistantLink().pfnSave)
-        QvnAssistantLink().pfnSave(m_pSIP, sip);
+    if (m_pSIP)
+        QvnAssistantPort().Save(m_pSIP, sip);
     node->GetChild("params")->CopyFrom(m_tParams);
 }
 
@@ -345,8 +345,8 @@ bool CQvnUser::Load(CQvnJObject* node)
     if (m_tSponsor.Deserialize(node->GetChild("sponsor")))
         m_tSponsor.ReassignSponsors();
     m_pValoracion->Load(node->GetChild("valoracion"), this);
-    if (m_pSIP && QvnAssistantLink().pfnLoad)
-        QvnAssistantLink().pfnLoad(m_pSIP, node->GetChild("SIP"));
+    if (m_pSIP)
+        QvnAssistantPort().Load(m_pSIP, node->GetChild("SIP"));
     CQvnJObject* params = node->GetChild("params");
     m_tParams.CopyFrom(*params);
     return ok;

@@ -30,9 +30,9 @@ void AdvanceRecord(CQvnPartido* fixture, int32_t period)
         fixture->SetEstado(period + 1, true);
         return;
     }
-    const SQvnPartidoCompeticion& comp = QvnPartidoCompeticion();
-    if (comp.pfnTiene && comp.pfnOnJugado && comp.pfnTiene(fixture))
-        comp.pfnOnJugado(fixture);
+    IQvnPartidoCompeticion& comp = QvnPartidoCompeticion();
+    if (comp.Tiene(fixture))
+        comp.OnJugado(fixture);
     else
         fixture->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
 }
@@ -124,9 +124,9 @@ void CQvPostPlayingGameState::Update(float)
     {
         // The shoot-out window has already settled the tie with the competition
         // when it stored the kicks: a second call would settle it twice.
-        const SQvnPartidoCompeticion& comp = QvnPartidoCompeticion();
-        if (fixture->GetEstado() == 4 && comp.pfnTiene && comp.pfnOnJugado && comp.pfnTiene(fixture))
-            comp.pfnOnJugado(fixture);
+        IQvnPartidoCompeticion& comp = QvnPartidoCompeticion();
+        if (fixture->GetEstado() == 4 && comp.Tiene(fixture))
+            comp.OnJugado(fixture);
         sim->RequestExit(CQvEString("Scr_FinalPartido"));
         return;
     }

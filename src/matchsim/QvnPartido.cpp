@@ -77,12 +77,6 @@ CQvnPartido::~CQvnPartido()
         m_arrPartes.pop_back();
 }
 
-SQvnPartidoCompeticion& QvnPartidoCompeticion()
-{
-    static SQvnPartidoCompeticion s_calls;
-    return s_calls;
-}
-
 CQvnPartido* CQvnPartido::Crear(const CQvnDate& date, int32_t home, int32_t away, uint32_t flags, const char* key,
                                 int32_t week)
 {
@@ -311,8 +305,7 @@ CQvnStadium* CQvnPartido::GetStadium() const
 
 CQvnPartido* CQvnPartido::GetPartidoIda() const
 {
-    auto fn = QvnPartidoCompeticion().pfnPartidoIda;
-    return fn ? fn(const_cast<CQvnPartido*>(this)) : nullptr;
+    return QvnPartidoCompeticion().PartidoIda(const_cast<CQvnPartido*>(this));
 }
 
 int32_t CQvnPartido::GetResolution() const
@@ -408,11 +401,7 @@ int32_t CQvnPartido::GetCompetitionLevel() const
     }
 }
 
-CQvEString CQvnPartido::GetInfo() const
-{
-    auto fn = QvnPartidoCompeticion().pfnPartidoInfo;
-    return fn ? fn(const_cast<CQvnPartido*>(this)) : CQvEString();
-}
+CQvEString CQvnPartido::GetInfo() const { return QvnPartidoCompeticion().PartidoInfo(const_cast<CQvnPartido*>(this)); }
 
 void CQvnPartido::SetGoles(int32_t home, int32_t away)
 {
@@ -978,15 +967,13 @@ bool CQvnPartido::PlayPartido()
     }
     // A manager's match day: away first, so that two managers' fixture
     // queues 1 before 0; a league week also gets its summary.
-    if (auto push = QvnPartidoCompeticion().pfnPushEvento)
-    {
-        if (ea->IsUserManaged())
-            push(1, this, 0, 0);
-        if (eh->IsUserManaged())
-            push(0, this, 0, 0);
-        if (QvnCompetitionPort().GetTipoCompeticion(m_sCompeticion.c_str()) == 1 && m_iJornada != 0)
-            push(10, nullptr, 0, 0);
-    }
+    IQvnPartidoCompeticion& comp = QvnPartidoCompeticion();
+    if (ea->IsUserManaged())
+        comp.PushEvento(1, this, 0, 0);
+    if (eh->IsUserManaged())
+        comp.PushEvento(0, this, 0, 0);
+    if (QvnCompetitionPort().GetTipoCompeticion(m_sCompeticion.c_str()) == 1 && m_iJornada != 0)
+        comp.PushEvento(10, nullptr, 0, 0);
     return true;
 }
 
@@ -1058,27 +1045,26 @@ bool CQvnPartido::PostPartidoActions()
         if (h->m_pStadium->GetFacility("dep_recuperacion") > 0)
             CQvnCansancio::DescansoAleatorioPostPartido(h);
     }
-    const SQvnPartidoCompeticion& comp = QvnPartidoCompeticion();
-    if (comp.pfnTiene && comp.pfnTiene(this))
+    IQvnPartidoCompeticion& comp = QvnPartidoCompeticion();
+    if (comp.Tiene(this))
     {
         if (m_iEstado != ESTADO_JUGADO)
-            comp.pfnOnJugado(this);
+            comp.OnJugado(this);
         for (int32_t estado = 2; estado <= 4; ++estado)
         {
             if (m_iEstado != estado)
                 continue;
             SetEstado(estado, true);
             JugarParte();
-            comp.pfnOnJugado(this);
+            comp.OnJugado(this);
         }
-        if (comp.pfnTerminada(this) && comp.pfnPushFinal)
+        if (comp.Terminada(this))
         {
             CQvnEquipo* h = GetEquipoLocal();
-            comp.pfnPushFinal(this, h ? static_cast<int32_t>(h->m_uDivision) : 0);
+            comp.PushFinal(this, h ? static_cast<int32_t>(h->m_uDivision) : 0);
             resultado = true;
         }
-        if (comp.pfnResultadosUsuarios)
-            comp.pfnResultadosUsuarios(this);
+        QvnPartidoResultados().ResultadosUsuarios(this);
     }
     SetEstado(ESTADO_JUGADO, false);
     // The line-ups are final: the statistics and both clubs ask who took

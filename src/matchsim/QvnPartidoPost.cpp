@@ -23,12 +23,6 @@
 #include "matchsim/QvnPartido.h"
 #include "matchsim/QvnPartidoManager.h"
 
-SQvnPartidoManager& QvnPartidoManager()
-{
-    static SQvnPartidoManager s_tLlamadas;
-    return s_tLlamadas;
-}
-
 namespace {
 // The country of the European club competitions (E_PAIS_EU).
 constexpr int32_t kPaisEuropa = 245;
@@ -373,10 +367,9 @@ void CQvnPartido::ActualizarEstadisticas()
                                       static_cast<uint32_t>(Veces(plantilla[i], amarillas)), clave);
     }
     ActualizarContadoresSustitucion();
-    if (QvnPartidoManager().pfnResultado)
-        for (bool local : {true, false})
-            if (CQvnEquipo* e = eq[local ? 0 : 1]; e && e->IsUserManaged())
-                QvnPartidoManager().pfnResultado(this, local);
+    for (bool local : {true, false})
+        if (CQvnEquipo* e = eq[local ? 0 : 1]; e && e->IsUserManaged())
+            QvnPartidoManager().Resultado(this, local);
 
     const int32_t fase = GetFaseFinal();
     for (int lado = 0; lado < 2; ++lado)

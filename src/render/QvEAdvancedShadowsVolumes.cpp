@@ -2,7 +2,7 @@
 // meshes counted into the stencil buffer, then a darkening quad where the
 // count is not zero.
 #include "core/InputEngine.h"
-#include "reflection/QvEEngineServices.h"
+#include "reflection/QvEEditorControlPort.h"
 #include "render/QvEAdvancedShadows.h"
 #include "render/QvED3DDevice.h"
 #include "render/QvEShaderConstants.h"
@@ -30,7 +30,7 @@ bool KeyWithFocus(int key)
     return g_pInputEngine && g_pInputEngine->IsWindowFocused() && g_pInputEngine->IsKeyDown(key);
 }
 
-bool EditorExists() { return QvEEngineServices().pfnEditorSimpleMode != nullptr; }
+bool EditorExists() { return QvEEditorControlPort().Exists(); }
 
 void WriteVector(CQvEShader& shader, const char* name, float x, float y, float z, float w)
 {

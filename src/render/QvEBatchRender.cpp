@@ -8,7 +8,7 @@
 
 #include "core/QvEGeometryHelpers.h"
 #include "core/QvEProfiler.h"
-#include "reflection/QvEEngineServices.h"
+#include "reflection/QvEBatchRenderPort.h"
 #include "render/QvEContextKey.h"
 #include "render/QvED3DDevice.h"
 #include "render/QvEPass.h"
@@ -83,19 +83,22 @@ constexpr uint32_t kFormatColourUV = 0x142;
 float Dot(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // The batch-renderer descriptor finds renderers by name.
-const bool s_bBatchRenderServices = [] {
-    SQvEEngineServices& s = QvEEngineServices();
-    s.pfnBatchRenderLookup = [](const char* name) { return CQvEBatchRender::Find(name); };
-    s.pfnBatchRenderName = [](const CQvEBatchRender* renderer) { return renderer->GetName(); };
-    s.pfnBatchRenderCount = [] { return static_cast<int>(CQvEBatchRender::GetList().count); };
-    s.pfnBatchRenderNameAt = [](int index) -> const char* {
+class CBatchRenderPort final : public IQvEBatchRenderPort
+{
+public:
+    CQvEBatchRender* Lookup(const char* name) override { return CQvEBatchRender::Find(name); }
+    const char* Name(const CQvEBatchRender* renderer) override { return renderer->GetName(); }
+    int Count() override { return static_cast<int>(CQvEBatchRender::GetList().count); }
+    const char* NameAt(int index) override
+    {
         const TQvEDArray<CQvEBatchRender*>& list = CQvEBatchRender::GetList();
         return index >= 0 && static_cast<uint32_t>(index) < list.count && list[static_cast<uint32_t>(index)]
                    ? list[static_cast<uint32_t>(index)]->GetName()
                    : "";
-    };
-    return true;
-}();
+    }
+};
+CBatchRenderPort s_tBatchRenderPort;
+const bool s_bBatchRenderPort = (QvESetBatchRenderPort(&s_tBatchRenderPort), true);
 
 } // namespace
 

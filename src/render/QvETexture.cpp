@@ -20,8 +20,8 @@
 #include "core/QvEThreadPool.h"
 #include "core/QvEUtilFileTXT.h"
 #include "platform/d3dx/D3DXTexture.h"
-#include "reflection/QvEEngineServices.h"
 #include "reflection/QvEObjectDesc.h"
+#include "reflection/QvETexturePort.h"
 #include "render/QvEAppContext.h"
 #include "render/QvEContextKey.h"
 #include "render/QvED3DDevice.h"
@@ -1345,15 +1345,18 @@ namespace {
 // The texture descriptor's members are texture handles.
 static_assert(sizeof(CQvETexture) == QVE_TEXTURE_HANDLE_SIZE && alignof(CQvETexture) == QVE_TEXTURE_HANDLE_ALIGN);
 
-const bool s_bTextureServices = [] {
-    SQvEEngineServices& s = QvEEngineServices();
-    s.pfnTextureLoad = [](void* texture, const char* name, uint32_t flags) {
+class CTexturePort final : public IQvETexturePort
+{
+public:
+    void Load(void* texture, const char* name, uint32_t flags) override
+    {
         static_cast<CQvETexture*>(texture)->Load(name, flags);
-    };
-    s.pfnTextureName = [](const void* texture) { return static_cast<const CQvETexture*>(texture)->GetName(); };
-    s.pfnTextureConstruct = [](void* texture) { new (texture) CQvETexture(); };
-    s.pfnTextureDestroy = [](void* texture) { static_cast<CQvETexture*>(texture)->~CQvETexture(); };
-    return true;
-}();
+    }
+    const char* Name(const void* texture) override { return static_cast<const CQvETexture*>(texture)->GetName(); }
+    void Construct(void* texture) override { new (texture) CQvETexture(); }
+    void Destroy(void* texture) override { static_cast<CQvETexture*>(texture)->~CQvETexture(); }
+};
+CTexturePort s_tTexturePort;
+const bool s_bTexturePort = (QvESetTexturePort(&s_tTexturePort), true);
 
 } // namespace

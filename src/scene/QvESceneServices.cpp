@@ -1,14 +1,16 @@
 // The descriptors find object types and create objects through the scene.
-#include "reflection/QvEEngineServices.h"
+#include "reflection/QvEObjectTypePort.h"
 #include "scene/QvEScene.h"
 
 namespace {
 
-const bool s_bSceneServices = [] {
-    SQvEEngineServices& s = QvEEngineServices();
-    s.pfnFindObjectType = FindObjectType;
-    s.pfnCreateObjectOfType = CreateObjectOfType;
-    return true;
-}();
+class CObjectTypePort final : public IQvEObjectTypePort
+{
+public:
+    int FindObjectType(const char* name) override { return ::FindObjectType(name); }
+    CQvEGenericObject* CreateObjectOfType(int type) override { return ::CreateObjectOfType(type); }
+};
+CObjectTypePort s_tObjectTypePort;
+const bool s_bObjectTypePort = (QvESetObjectTypePort(&s_tObjectTypePort), true);
 
 } // namespace

@@ -16,23 +16,17 @@ std::set<std::pair<std::string, std::string>>& Reported()
 }
 } // namespace
 
-void QvnReportScriptElement(const CQvnUIScreen* screen, const char* name, const char* what)
+void QvnReportScriptElement(const char* owner, const char* name, const char* what)
 {
-    const std::string owner = screen ? screen->m_Name.c_str() : "";
-    if (!Reported().insert({owner, name ? name : ""}).second)
+    if (!Reported().insert({owner ? owner : "", name ? name : ""}).second)
         return;
-    TracePrintf("#![Pantallas] %s: el elemento '%s' de su mitad en Lua %s; su control queda fuera", owner.c_str(),
+    TracePrintf("#![Pantallas] %s: el elemento '%s' de su mitad en Lua %s; su control queda fuera", owner ? owner : "",
                 name ? name : "", what);
 }
 
-CQvEUIElement* QvnFindScriptElement(const CQvnUIScreen* screen, CQvEUIElement* root, const char* name)
-{
-    CQvEUIElement* from = root ? root : const_cast<CQvnUIScreen*>(screen);
-    CQvEUIElement* e = from ? from->FindChild(name) : nullptr;
-    if (!e)
-        QvnReportScriptElement(screen, name, "no existe");
-    return e;
-}
+const char* QvnScreenOwnerName(const CQvnUIScreen* screen) { return screen ? screen->m_Name.c_str() : ""; }
+
+CQvEUIElement* QvnScreenRoot(const CQvnUIScreen* screen) { return const_cast<CQvnUIScreen*>(screen); }
 
 void QvnIgnoreEvent(CQvEUIElement* /*sender*/, void* /*userData*/) {}
 

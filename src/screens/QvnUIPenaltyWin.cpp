@@ -616,9 +616,7 @@ void CQvnUIPenaltyWin::StoreResult()
     const auto gV = static_cast<int32_t>(CountGoals(m_arrGolesVisitante, m_arrGolesVisitante.count));
     if (p->GetPenalties() && p->GetGolesPenalties(true) == p->GetGolesPenalties(false) && gL != gV)
         p->SetGolesPenaltis(gL, gV);
-    const SQvnPartidoCompeticion& comp = QvnPartidoCompeticion();
-    if (comp.pfnOnJugado)
-        comp.pfnOnJugado(p);
+    QvnPartidoCompeticion().OnJugado(p);
 }
 
 void CQvnUIPenaltyWin::ShowStarters(bool local)

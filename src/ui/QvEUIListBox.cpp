@@ -6,7 +6,7 @@
 
 #include "ui/QvEFont.h"
 #include "ui/QvEUI.h"
-#include "ui/QvEUIEditorHooks.h"
+#include "ui/QvEUIEditorPort.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "ui/QvEUI.h"
 #include "ui/QvEUIBoxLook.h"
-#include "ui/QvEUIEditorHooks.h"
+#include "ui/QvEUIEditorPort.h"
 #include "ui/QvEUIElement.h"
 
 CQvEUIScrollBar::CQvEUIScrollBar() : CQvEUIElement(TYPE_SCROLL_BAR) {}

@@ -8,7 +8,7 @@
 #include "core/QvETranslate.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIButton.h"
-#include "ui/QvEUIEditorHooks.h"
+#include "ui/QvEUIEditorPort.h"
 #include "ui/QvEUIElement.h"
 #include "ui/QvEUITable.h"
 
@@ -37,11 +37,7 @@ const CQvEUIImage* DefaultStyle()
 // The side of an item button in the editor's radial menu.
 constexpr float kRadialItemSize = 75.0f;
 
-bool EditorRadialMenuOpen()
-{
-    const SQvEUIEditorHooks& h = g_tQvEUIEditorHooks;
-    return h.m_pfnInRadialMenu && h.m_pfnAddRadialItem && h.m_pfnPlaceRadialMenu && h.m_pfnCloseRadialMenu;
-}
+bool EditorRadialMenuOpen() { return QvEUIEditorPort().HasRadialMenu(); }
 
 // One item of a super button shown in the editor's radial menu: a button of
 // its own that finds its owner again by reference, since either may go first.
@@ -73,8 +69,7 @@ public:
         if (valid)
             owner->m_iSelected = static_cast<int32_t>(index);
         const CQvEUIElementRef kept(owner);
-        if (g_tQvEUIEditorHooks.m_pfnCloseRadialMenu)
-            g_tQvEUIEditorHooks.m_pfnCloseRadialMenu();
+        QvEUIEditorPort().CloseRadialMenu();
         if (CQvEUIElement* still = kept.Get(); valid && still)
             still->FireEvent(OnChangeValue);
     }
@@ -85,13 +80,9 @@ public:
 
 } // namespace
 
-SQvEUIEditorHooks g_tQvEUIEditorHooks;
+void IQvEUIEditorPort::AddRadialItem(CQvEUIElement* element) { delete element; }
 
-void QvEUINoteInputTaken()
-{
-    if (g_tQvEUIEditorHooks.m_pfnInputTaken)
-        g_tQvEUIEditorHooks.m_pfnInputTaken();
-}
+void QvEUINoteInputTaken() { QvEUIEditorPort().InputTaken(); }
 
 void CQvEUISuperButton::Init(const char* name, const char* prefix)
 {
@@ -254,34 +245,34 @@ bool CQvEUISuperButton::ShowsItemsRadially() const
 
 void CQvEUISuperButton::ToggleRadialItems()
 {
-    const SQvEUIEditorHooks& h = g_tQvEUIEditorHooks;
+    IQvEUIEditorPort& h = QvEUIEditorPort();
     if (!EditorRadialMenuOpen())
         return;
     bool out = false;
     for (const CQvEUIElementRef& ref : m_arrRadialItems)
         if (const CQvEUIElement* item = ref.Get())
-            out = out || h.m_pfnInRadialMenu(item);
+            out = out || h.InRadialMenu(item);
     m_arrRadialItems.clear();
     if (out || m_arrItems.count == 0)
     {
-        h.m_pfnCloseRadialMenu();
+        h.CloseRadialMenu();
         return;
     }
     // A button that is itself an item of the menu stays in it among its own
     // items, growing in again: its items still need it to choose through.
-    if (h.m_pfnInRadialMenu(this))
+    if (h.InRadialMenu(this))
         m_fAppear = 0.0f;
     for (uint32_t i = 0; i < m_arrItems.count; ++i)
     {
         auto* item = new CRadialItem(*this, i);
         // Taken first: a menu that cannot take the item deletes it.
         m_arrRadialItems.emplace_back(item);
-        h.m_pfnAddRadialItem(item);
+        h.AddRadialItem(item);
     }
     // What the menu showed before goes; the new items have not begun to appear and stay.
-    h.m_pfnCloseRadialMenu();
+    h.CloseRadialMenu();
     const CQvEBox2 box = GetAbsBox();
-    h.m_pfnPlaceRadialMenu(CQvEVector2((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f));
+    h.PlaceRadialMenu(CQvEVector2((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f));
 }
 
 bool CQvEUISuperButton::OnInput(const SQvEUIInput& input)

@@ -11,7 +11,6 @@
 #include "bindings/BindingWorld.h"
 #include "club/QvnTactica.h"
 #include "matchsim/QvnPartido.h"
-#include "matchsim/QvnPartidoCompeticion.h"
 
 class MatchBindingWorld : public BindingWorld
 {
@@ -34,7 +33,6 @@ function T:Remove(n) end
     }
     void TearDown() override
     {
-        QvnPartidoCompeticion().pfnPartidoIda = nullptr;
         CQvnPartido::DeleteAll();
         m_pLocal->m_pUser = nullptr;
         BindingWorld::TearDown();

@@ -10,6 +10,7 @@
 
 #include "bindings/MatchBindingWorld.h"
 #include "game/QvnUser.h"
+#include "matchsim/FixtureCompetitionCalls.h"
 
 namespace {
 class QvnWrapPartidoTest : public MatchBindingWorld
@@ -202,7 +203,10 @@ TEST_F(QvnWrapPartidoTest, ResolutionOfAMatchAndItsTie)
         {"otherwise", "copa_es", 0, 1, 1, -1, -1, false, true, 5},
     };
     static CQvnPartido* s_pIda = nullptr;
-    QvnPartidoCompeticion().pfnPartidoIda = [](CQvnPartido*) { return s_pIda; };
+    struct CFirstLeg : qvtest::CFixtureCompetitionCalls
+    {
+        CQvnPartido* PartidoIda(CQvnPartido*) override { return s_pIda; }
+    } firstLeg;
     for (const SCase& c : cases)
     {
         CQvnPartido* p = Fixture("m", c.key, c.flags);

@@ -35,6 +35,8 @@ struct COfertasHost : CTestClubHost
     std::map<std::string, int32_t> m_mapStats;
     int32_t m_iDificultad = 0;
     bool m_bLiga = true;
+    uint32_t m_uSemana = 0;
+    uint32_t m_uTotalSemanas = 0;
 
     CQvnJugador* GetJugador(uint32_t id) override { return m_pBase->GetJugador(id); }
     CQvnEquipo* GetEquipo(int32_t id) override { return m_pBase->GetEquipo(id); }
@@ -46,6 +48,8 @@ struct COfertasHost : CTestClubHost
     CQvnUser* GetUsuarioActual() override { return m_pActual; }
     int32_t GetDificultad() override { return m_iDificultad; }
     bool JuegaLigaPais(CQvnEquipo*) override { return m_bLiga; }
+    uint32_t GetSemanaActual() override { return m_uSemana; }
+    uint32_t GetTotalSemanas() override { return m_uTotalSemanas; }
     CQvEString GetNombrePosicionLargo(int32_t pos) override { return CQvEString::FromFormat("POS%d", pos); }
     void AddMensajeJugador(CQvnUser* user, int32_t id, CQvnJugador* j,
                            const TQvEDArray<SQvnParametroMensaje>& extra) override
@@ -192,6 +196,15 @@ protected:
     }
 
     std::string Pagos() { return m_tHost.Eval("table.concat(PAGOS, ',')"); }
+
+    // The manager is the current one, with a good national sporting director.
+    void CurrentWithDirector(CQvnUser* user, CDirector& director)
+    {
+        m_tOfertas.m_pActual = user;
+        director.Datos().calidad = 0.9f;
+        director.SetSubtipo(E_TIPO_DIRECTOR_DEPORTIVO_NACIONAL);
+        m_tOfertas.m_apEmpleados[3] = &director;
+    }
 
     COfertasHost m_tOfertas;
     std::unique_ptr<CQvnEquipo> m_pLibre;
@@ -623,11 +636,8 @@ TEST_F(QvnOfertaOfertasTest, AnalysisByDirector)
     CQvnEquipo* a = Club(1, "A");
     CQvnEquipo* b = Club(2, "B");
     CQvnUser* ub = Humano(b);
-    m_tOfertas.m_pActual = ub;
     CDirector director;
-    director.Datos().calidad = 0.9f;
-    director.SetSubtipo(E_TIPO_DIRECTOR_DEPORTIVO_NACIONAL);
-    m_tOfertas.m_apEmpleados[3] = &director;
+    CurrentWithDirector(ub, director);
     CQvnJugador* j = a->m_arrJugadores[5];
     EXPECT_EQ(CQvnOferta::GetSemanasAnalisis(ub, j), 0);
     auto* o = new CQvnOferta;
@@ -667,6 +677,145 @@ TEST_F(QvnOfertaOfertasTest, AnalysisByDirector)
     EXPECT_EQ(p->m_iState, CQvnOferta::STATE_ANA_MAS_INFO);
     EXPECT_EQ(Textos(*p).back(), "eco " + std::string(k->m_sNombreL.c_str()) + " 1 500.000$ 20.000.000$");
     EXPECT_EQ(m_tOfertas.m_vMensajes.size(), antes);
+}
+
+// The manager's offer goes through the model's entry alone: each rule's
+// refusal answers its text's key and changes nothing; a counter-offer moves
+// the links of the footballers given in exchange.
+TEST_F(QvnOfertaOfertasTest, TheManagersRequestsRunTheRulesAndAnswerEachRefusalsKey)
+{
+    CQvnEquipo* a = Club(1, "A");
+    CQvnEquipo* b = Club(2, "B");
+    CQvnUser* ub = Humano(b);
+    CDirector director;
+    CurrentWithDirector(ub, director);
+    // Ten of forty weeks left: a quarter of the salary is due this season.
+    m_tOfertas.m_uSemana = 30;
+    m_tOfertas.m_uTotalSemanas = 40;
+    CQvnJugador* j = a->m_arrJugadores[6];
+    CQvnJugador* x = b->m_arrJugadores[7];
+    CQvnJugador* y = b->m_arrJugadores[8];
+    const int64_t caja = b->GetFinanzas()->GetDineroCaja();
+    ASSERT_GT(caja, 4000000);
+    EXPECT_EQ(CQvnOferta::GetCosteRestoTemporada(4000000), 1000000);
+
+    SQvnPropuesta p;
+    p.equipo = b;
+    p.jugador = j;
+    p.ficha = 4000000;
+    p.rescision = 30000000;
+    p.years = 3;
+    p.jugadores.Append(x->m_uId);
+    p.jugadores.Append(x->m_uId);
+    const char* refusal = "unset";
+    struct Case
+    {
+        const char* what;
+        int64_t fee;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"the cost is the cash", caja - 1000000, CQvnOferta::kRechazoSinDinero},
+        {"more than the cash", caja, CQvnOferta::kRechazoSinDinero},
+        {"one below the cash", caja - 1000001, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        p.cantidad = c.fee;
+        const bool sent = CQvnOferta::Proponer(p, &refusal);
+        EXPECT_EQ(sent, c.refusal == nullptr) << c.what;
+        if (c.refusal)
+        {
+            ASSERT_NE(refusal, nullptr) << c.what;
+            EXPECT_STREQ(refusal, c.refusal) << c.what;
+            EXPECT_EQ(j->m_arrOfertas.count, 0u) << c.what;
+            EXPECT_EQ(x->m_arrOfertasImplicado.count, 0u) << c.what;
+        }
+        else
+            EXPECT_EQ(refusal, nullptr) << c.what;
+    }
+    CQvnOferta* o = b->GetOfertaJugador(j, false);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->m_iCantEquipo, caja - 1000001);
+    EXPECT_EQ(o->m_iFicha, 4000000);
+    EXPECT_EQ(o->m_iYears, 3);
+    ASSERT_EQ(o->m_arrJugadores.count, 1u) << "one footballer given once";
+    EXPECT_EQ(x->m_arrOfertasImplicado.count, 1u);
+
+    // The counter-offer gives another footballer: the first no longer points to it.
+    p.existente = o;
+    p.cantidad = 1000000;
+    p.jugadores.Free();
+    p.jugadores.Append(y->m_uId);
+    EXPECT_TRUE(CQvnOferta::Proponer(p, &refusal));
+    EXPECT_EQ(j->m_arrOfertas.count, 1u);
+    EXPECT_EQ(x->m_arrOfertasImplicado.count, 0u);
+    EXPECT_EQ(y->m_arrOfertasImplicado.count, 1u);
+    EXPECT_EQ(o->m_iCantEquipo, 1000000);
+
+    // A loan of a footballer the club already made an offer for.
+    EXPECT_FALSE(CQvnOferta::PedirCesion(b, j, &refusal));
+    EXPECT_STREQ(refusal, CQvnOferta::kRechazoYaHayOferta);
+
+    // Every slot taken: six analyses beside the live offer.
+    for (uint32_t i = 0; i < 6; ++i)
+        EXPECT_TRUE(CQvnOferta::PedirAnalisis(b, a->m_arrJugadores[i]));
+    EXPECT_FALSE(CQvnOferta::PedirAnalisis(b, a->m_arrJugadores[0])) << "one analysis a footballer";
+    EXPECT_EQ(CQvnOferta::GetPlazasOcupadas(b), CQvnOferta::kMaxPlazas);
+    p.existente = nullptr;
+    p.jugador = a->m_arrJugadores[9];
+    p.cantidad = 1000000;
+    EXPECT_FALSE(CQvnOferta::Proponer(p, &refusal));
+    EXPECT_STREQ(refusal, CQvnOferta::kRechazoSinPlaza);
+    EXPECT_FALSE(CQvnOferta::PedirCesion(b, a->m_arrJugadores[9], &refusal));
+    EXPECT_STREQ(refusal, CQvnOferta::kRechazoSinPlaza);
+    EXPECT_EQ(a->m_arrJugadores[9]->m_arrOfertas.count, 0u);
+    // A counter-offer takes no new slot.
+    p.existente = o;
+    p.jugador = j;
+    p.ficha = 4100000;
+    EXPECT_TRUE(CQvnOferta::Proponer(p, &refusal));
+
+    // The club withdraws the offer through its footballer.
+    CQvnOferta::Retirar(b, o);
+    EXPECT_EQ(j->m_arrOfertas.count, 0u);
+    EXPECT_EQ(b->GetOfertaJugador(j, false), nullptr);
+    EXPECT_EQ(y->m_arrOfertasImplicado.count, 0u);
+
+    // No club or no footballer: refused without a key.
+    p.existente = nullptr;
+    p.equipo = nullptr;
+    EXPECT_FALSE(CQvnOferta::Proponer(p, &refusal));
+    EXPECT_EQ(refusal, nullptr);
+    m_tOfertas.m_apEmpleados[3] = nullptr;
+}
+
+// A contract ending within a year and an incorporation at its end: no fee is
+// due, none is counted against the cash and none is sent.
+TEST_F(QvnOfertaOfertasTest, AnOfferForAContractEndingThisSeasonCarriesNoFeeUnlessHeJoinsNow)
+{
+    CQvnEquipo* a = Club(1, "A");
+    CQvnEquipo* b = Club(2, "B");
+    Humano(b);
+    CQvnJugador* j = a->m_arrJugadores[6];
+    j->m_iFin = 2013;
+    ASSERT_LE(j->GetYearsContrato(), 1);
+    SQvnPropuesta p;
+    p.equipo = b;
+    p.jugador = j;
+    p.ficha = 600000;
+    p.cantidad = b->GetFinanzas()->GetDineroCaja() * 2;
+    p.inmediata = false;
+    const char* refusal = nullptr;
+    ASSERT_TRUE(CQvnOferta::Proponer(p, &refusal));
+    CQvnOferta* o = b->GetOfertaJugador(j, false);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->m_iCantEquipo, 0);
+    EXPECT_FALSE(o->m_bInmediata);
+    j->RemoveOferta(o);
+    p.inmediata = true;
+    EXPECT_FALSE(CQvnOferta::Proponer(p, &refusal));
+    EXPECT_STREQ(refusal, CQvnOferta::kRechazoSinDinero);
 }
 
 TEST_F(QvnOfertaOfertasTest, RenewalAndSeasonEndContracts)

@@ -19,7 +19,7 @@
 #include "scene/QvEScene.h"
 #include "scene/SceneFixture.h"
 #include "ui/QvEUI.h"
-#include "ui/QvEUIEditorHooks.h"
+#include "ui/QvEUIEditorPort.h"
 #include "ui/QvEUIListBox.h"
 #include "ui/QvnAnim.h"
 #include "ui/UITestSupport.h"
@@ -225,6 +225,6 @@ TEST_F(QvEObjectEditorToolbarTest, ControlsThatActOnAClickKeepTheFrameFromTheEdi
     }
     delete editor;
     // Without an editor the controls ask nothing of one.
-    EXPECT_EQ(g_tQvEUIEditorHooks.m_pfnInputTaken, nullptr);
+    EXPECT_FALSE(QvEUIEditorPort().HasRadialMenu());
     QvEUINoteInputTaken();
 }

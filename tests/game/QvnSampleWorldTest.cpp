@@ -28,7 +28,7 @@
 #include "core/QvEFileManager.h"
 #include "core/QvETranslate.h"
 #include "core/QvEZip.h"
-#include "game/QvnAssistantLink.h"
+#include "game/QvnAssistantPort.h"
 #include "game/QvnGameData.h"
 #include "game/QvnMain.h"
 #include "game/QvnProfile.h"
@@ -796,12 +796,12 @@ TEST_F(QvnSampleWorldTest, AutosaveKeepsTheLastGoodGameOnceItIsLost)
 </r>)"));
     CQvnSIP::InitFromDocument(doc);
     ASSERT_NE(user->GetSIP(), nullptr);
-    QvnAssistantLink().pfnAddMessage(user->GetSIP(), 1073, CQvnJParam(), {});
+    QvnAssistantPort().AddMessage(user->GetSIP(), 1073, CQvnJParam(), {});
     ASSERT_TRUE(m_main.Autosave());
     ASSERT_TRUE(fs::exists(HostSave("autosave")));
     const std::string good = ReadHost(HostSave("autosave"));
 
-    QvnAssistantLink().pfnAddMessage(user->GetSIP(), 1999, CQvnJParam(), {});
+    QvnAssistantPort().AddMessage(user->GetSIP(), 1999, CQvnJParam(), {});
     m_main.GetEquipo(1001)->m_sNombreLargo = "Perdido";
     EXPECT_TRUE(m_main.Autosave());
     EXPECT_EQ(ReadHost(HostSave("autosave")), good);

@@ -54,9 +54,9 @@
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"
 #include "match/StallDump.h"
+#include "matchsim/FixtureCompetitionCalls.h"
 #include "matchsim/QvnPartePartido.h"
 #include "matchsim/QvnPartido.h"
-#include "matchsim/QvnPartidoCompeticion.h"
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEProperty.h"
 #include "render/FrameTestSupport.h"
@@ -112,19 +112,15 @@ void CupSettles(CQvnPartido* fixture)
 }
 
 // The cup above in place of the competitions' calls while it lives.
-struct CupCalls
+struct CupCalls : qvtest::CFixtureCompetitionCalls
 {
-    CupCalls() : m_tSaved(QvnPartidoCompeticion())
+    CupCalls()
     {
         g_iCupCalls = g_iShootOutCalls = 0;
         g_pShootOutWinner = nullptr;
-        QvnPartidoCompeticion().pfnTiene = [](const CQvnPartido*) { return true; };
-        QvnPartidoCompeticion().pfnOnJugado = &CupSettles;
     }
-    ~CupCalls() { QvnPartidoCompeticion() = m_tSaved; }
-    CupCalls(const CupCalls&) = delete;
-    CupCalls& operator=(const CupCalls&) = delete;
-    SQvnPartidoCompeticion m_tSaved;
+    bool Tiene(const CQvnPartido*) override { return true; }
+    void OnJugado(CQvnPartido* fixture) override { CupSettles(fixture); }
 };
 
 // Runs the interface's animations until none is left.

@@ -10,8 +10,8 @@
 #include "match/MatchFakes.h"
 #include "match/QvMessageQueue.h"
 #include "match/QvnTeamStats.h"
+#include "matchsim/FixtureCompetitionCalls.h"
 #include "matchsim/QvnPartePartido.h"
-#include "matchsim/QvnPartidoCompeticion.h"
 #include "platform/steam/Steam.h"
 #include "support/TraceCapture.h"
 
@@ -154,15 +154,10 @@ bool AnyCompetition(const CQvnPartido*) { return true; }
 void SettleShootOut(CQvnPartido* fixture) { fixture->SetEstado(CQvnPartido::ESTADO_JUGADO, false); }
 
 // The competition calls of the test, put back at its end.
-struct CompetitionCalls
+struct CompetitionCalls : qvtest::CFixtureCompetitionCalls
 {
-    CompetitionCalls() : m_tSaved(QvnPartidoCompeticion())
-    {
-        QvnPartidoCompeticion().pfnTiene = &AnyCompetition;
-        QvnPartidoCompeticion().pfnOnJugado = &SettleShootOut;
-    }
-    ~CompetitionCalls() { QvnPartidoCompeticion() = m_tSaved; }
-    SQvnPartidoCompeticion m_tSaved;
+    bool Tiene(const CQvnPartido* fixture) override { return AnyCompetition(fixture); }
+    void OnJugado(CQvnPartido* fixture) override { SettleShootOut(fixture); }
 };
 } // namespace
 

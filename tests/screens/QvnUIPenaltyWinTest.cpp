@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -16,9 +17,9 @@
 #include "match/QvCamp.h"
 #include "match/QvMatchStates.h"
 #include "match/QvSoccerTeam.h"
+#include "matchsim/FixtureCompetitionCalls.h"
 #include "matchsim/QvnPartePartido.h"
 #include "matchsim/QvnPartido.h"
-#include "matchsim/QvnPartidoCompeticion.h"
 #include "screens/QvnTablaManager.h"
 #include "screens/QvnUILanzadoresDescriptor.h"
 #include "screens/QvnUIPenaltyWin.h"
@@ -29,6 +30,11 @@
 namespace {
 const SAtributos kMedio{70, 70, 70, 70, 70};
 int g_iJugados = 0;
+// The competition counts the periods it is told of.
+struct CCountingCompetition : qvtest::CFixtureCompetitionCalls
+{
+    void OnJugado(CQvnPartido*) override { ++g_iJugados; }
+};
 } // namespace
 
 // The facts of a fixture as the game reads them (who was sent off).
@@ -55,8 +61,7 @@ protected:
         m_pPartido = CQvnPartido::Crear(CQvnDate(1, 9, 2012), 1, 2, 0x2000, "copa_es", 0);
         m_pPartido->SetGolesPenaltis(0, 0); // every period up to the shoot-out
         m_tMain.m_pPartidoActual = m_pPartido;
-        m_tSavedComp = QvnPartidoCompeticion();
-        QvnPartidoCompeticion().pfnOnJugado = [](CQvnPartido*) { ++g_iJugados; };
+        m_pComp = std::make_unique<CCountingCompetition>();
         g_iJugados = 0;
         QvnInstallPenaltyWinHooks();
         QvnSetMatchPort(&m_tHechos);
@@ -69,7 +74,7 @@ protected:
         QvnSetMatchPort(nullptr);
         QvnAnim::StopAllHandlers();
         CQvEventManager::Shutdown();
-        QvnPartidoCompeticion() = m_tSavedComp;
+        m_pComp.reset();
         m_tMain.m_pPartidoActual = nullptr;
         g_pQvnMain = m_pSavedMain;
         CQvnPartido::DeleteAll();
@@ -122,7 +127,7 @@ protected:
     qvtest::CUIFixture m_tUI;
     CQvnMain m_tMain;
     CQvnMain* m_pSavedMain = nullptr;
-    SQvnPartidoCompeticion m_tSavedComp;
+    std::unique_ptr<CCountingCompetition> m_pComp;
     CQvnEquipo* m_pLocal = nullptr;
     CQvnEquipo* m_pVisitante = nullptr;
     CQvnPartido* m_pPartido = nullptr;

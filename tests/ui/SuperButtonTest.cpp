@@ -6,7 +6,7 @@
 
 #include "core/QvEMath.h"
 #include "core/QvETranslate.h"
-#include "ui/QvEUIEditorHooks.h"
+#include "ui/QvEUIEditorPort.h"
 #include "ui/QvEUIElement.h"
 #include "ui/QvEUIFrame.h"
 #include "ui/QvEUITable.h"
@@ -257,6 +257,15 @@ TEST(SuperButtonTest, AButtonFlaggedForTheRadialMenuUnfoldsItsStripWhenNoEditorT
     };
     // An editor that takes the items puts them in its menu; the strip stays folded.
     static int s_added = 0;
+    struct CTakingEditor : IQvEUIEditorPort
+    {
+        bool HasRadialMenu() const override { return true; }
+        void AddRadialItem(CQvEUIElement* item) override
+        {
+            ++s_added;
+            delete item;
+        }
+    } editor;
     const Case cases[] = {
         {CQvEUISuperButton::FLAG_RADIAL, false, 2},
         {CQvEUISuperButton::FLAG_RADIAL | CQvEUISuperButton::FLAG_NOT_RADIAL, true, 2},
@@ -266,15 +275,7 @@ TEST(SuperButtonTest, AButtonFlaggedForTheRadialMenuUnfoldsItsStripWhenNoEditorT
     {
         s_added = 0;
         if (c.editor)
-        {
-            g_tQvEUIEditorHooks.m_pfnInRadialMenu = [](const CQvEUIElement*) { return false; };
-            g_tQvEUIEditorHooks.m_pfnAddRadialItem = [](CQvEUIElement* item) {
-                ++s_added;
-                delete item;
-            };
-            g_tQvEUIEditorHooks.m_pfnPlaceRadialMenu = [](const CQvEVector2&) {};
-            g_tQvEUIEditorHooks.m_pfnCloseRadialMenu = [] {};
-        }
+            QvEUISetEditorPort(&editor);
         auto* button = new CQvEUISuperButton("size", "");
         button->m_uFlags |= c.flags;
         button->AddItem("small");
@@ -283,7 +284,7 @@ TEST(SuperButtonTest, AButtonFlaggedForTheRadialMenuUnfoldsItsStripWhenNoEditorT
         EXPECT_EQ(button->m_uUnfoldedCount, c.unfolded) << c.flags << " " << c.editor;
         EXPECT_EQ(s_added, c.unfolded ? 0 : 2);
         delete button;
-        g_tQvEUIEditorHooks = SQvEUIEditorHooks();
+        QvEUISetEditorPort(nullptr);
     }
 }
 

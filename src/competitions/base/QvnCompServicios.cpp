@@ -87,33 +87,41 @@ CQvnCompeticion* CompeticionDe(const CQvnPartido* fixture)
     return QvnComp::Host().GetCompeticion(fixture->GetCompeticion().c_str());
 }
 
-// Fixtures reach their competition through these calls.
-const bool s_bPartidoCompeticion = [] {
-    SQvnPartidoCompeticion& calls = QvnPartidoCompeticion();
-    calls.pfnTiene = [](const CQvnPartido* fixture) { return CompeticionDe(fixture) != nullptr; };
-    calls.pfnOnJugado = [](CQvnPartido* fixture) {
+// Fixtures reach their competition through this port.
+class CFixtureCompetition final : public IQvnPartidoCompeticion
+{
+public:
+    bool Tiene(const CQvnPartido* fixture) override { return CompeticionDe(fixture) != nullptr; }
+    void OnJugado(CQvnPartido* fixture) override
+    {
         if (CQvnCompeticion* comp = CompeticionDe(fixture))
             comp->OnPartidoJugado(fixture);
-    };
-    calls.pfnTerminada = [](const CQvnPartido* fixture) {
+    }
+    bool Terminada(const CQvnPartido* fixture) override
+    {
         CQvnCompeticion* comp = CompeticionDe(fixture);
         return comp && !comp->m_bAuxiliar && comp->m_eTipo != 1 && comp->m_bFinished;
-    };
-    calls.pfnPushFinal = [](const CQvnPartido* fixture, int32_t division) {
+    }
+    void PushFinal(const CQvnPartido* fixture, int32_t division) override
+    {
         if (CQvnCompeticion* comp = CompeticionDe(fixture))
             QvnComp::Host().PushEvento(QvnComp::MAINEVENT_SHOWPANTALLA_FINALCOMPETICION, comp, division, 0);
-    };
-    calls.pfnPartidoIda = [](CQvnPartido* fixture) {
+    }
+    CQvnPartido* PartidoIda(CQvnPartido* fixture) override
+    {
         CQvnCompeticion* comp = CompeticionDe(fixture);
         return comp ? comp->GetPartidoIda(fixture) : nullptr;
-    };
-    calls.pfnPartidoInfo = [](CQvnPartido* fixture) {
+    }
+    CQvEString PartidoInfo(CQvnPartido* fixture) override
+    {
         CQvnCompeticion* comp = CompeticionDe(fixture);
         return comp ? comp->GetPartidoInfo(fixture) : CQvEString();
-    };
-    calls.pfnPushEvento = [](int32_t type, void* data, int32_t value, int32_t value2) {
+    }
+    void PushEvento(int32_t type, void* data, int32_t value, int32_t value2) override
+    {
         QvnComp::Host().PushEvento(type, data, value, value2);
-    };
-    return true;
-}();
+    }
+};
+CFixtureCompetition s_tFixtureCompetition;
+const bool s_bPartidoCompeticion = (QvnSetPartidoCompeticion(&s_tFixtureCompetition), true);
 } // namespace

@@ -69,9 +69,9 @@ bool IsBeforeKickOff(const CQvnPartido& fixture)
 
 void BookPeriod(CQvnPartido& fixture)
 {
-    const SQvnPartidoCompeticion& comp = QvnPartidoCompeticion();
-    if (comp.pfnTiene && comp.pfnOnJugado && comp.pfnTiene(&fixture))
-        comp.pfnOnJugado(&fixture);
+    IQvnPartidoCompeticion& comp = QvnPartidoCompeticion();
+    if (comp.Tiene(&fixture))
+        comp.OnJugado(&fixture);
     else
         fixture.SetEstado(CQvnPartido::ESTADO_JUGADO, false);
 }

@@ -180,7 +180,7 @@ void CQvnScrAlineacion::BuildPerformanceLabels()
     for (uint32_t i = 0; i < kSlots && i < m_pTablaTitulares->GetNumRows(); ++i)
     {
         CQvEUIElement* row = m_pTablaTitulares->GetRow(i);
-        CQvEUIElement* bar = QvnFindScriptElement(this, row, "rendimiento_progBar");
+        CQvEUIElement* bar = RequireChild(this, row, "rendimiento_progBar");
         if (!bar)
             continue;
         auto* label = new CQvEUILabel("999");

@@ -41,26 +41,6 @@ CQvnScrDireccionDeportiva* DirectorScreenOf(const CQvEUIElement* element)
     return nullptr;
 }
 
-// An offer is removed through its player, who holds it; one whose player is gone leaves the club's list alone.
-void RemoveOffer(CQvnEquipo* club, CQvnOferta* oferta)
-{
-    if (CQvnJugador* jugador = g_pQvnMain ? g_pQvnMain->GetJugador(static_cast<int32_t>(oferta->m_uJugador)) : nullptr)
-    {
-        int32_t index = 0;
-        if (jugador->m_arrOfertas.Find(oferta, index))
-        {
-            jugador->RemoveOferta(oferta);
-            return;
-        }
-    }
-    int32_t index = 0;
-    if (club && club->m_arrOfertas.Find(oferta, index))
-    {
-        club->m_arrOfertas.RemoveAt(static_cast<uint32_t>(index), false);
-        delete oferta;
-    }
-}
-
 // The offer window's "accept": the current screen shows the change.
 void RefreshAfterOffer(CQvEUIElement*, void*)
 {
@@ -131,7 +111,7 @@ void CQvnUITablaDescOfertas::ConfirmCancelOferta(CQvEUIElement* button, void* de
     // A closed negotiation and a finished analysis go without asking.
     if (rejected || (oferta->m_bAnalisis && state == CQvnOferta::STATE_ANA_MAS_INFO))
     {
-        RemoveOffer(self->m_pEquipo, oferta);
+        CQvnOferta::Retirar(self->m_pEquipo, oferta);
         self->Resync();
         return;
     }
@@ -156,7 +136,7 @@ void CQvnUITablaDescOfertas::CancelOferta(CQvEUIElement* dialog, void* screen)
     CQvnOferta* oferta = descriptor ? descriptor->OfertaOf(dialog) : nullptr;
     if (!oferta)
         return;
-    RemoveOffer(descriptor->m_pEquipo, oferta);
+    CQvnOferta::Retirar(descriptor->m_pEquipo, oferta);
     descriptor->Resync();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/win/Files.h"
 #include "screens/QvnAnimBuilders.h"
 #include "screens/QvnImageAtlas.h"
+#include "screens/QvnScreenHelpers.h"
 #include "screens/QvnTablaManager.h"
 #include "screens/QvnUI.h"
 #include "screens/QvnUICabecera.h"
@@ -231,11 +232,9 @@ void CQvnScrEditor::Init()
     BuildKitPanel();
 
     CallLua("Init");
-    m_pCountryFilter = dynamic_cast<CQvnUIBoxFilter*>(FindChild("countryFilter"));
+    m_pCountryFilter = RequireChild<CQvnUIBoxFilter>(this, nullptr, "countryFilter");
     if (m_pCountryFilter)
         m_pCountryFilter->SetCallbackSlot(OnChangeValue, &OnCountryFilterChanged, this);
-    else
-        TracePrintf("#![CQvnScrEditor] the Lua half built no countryFilter");
 
     m_pKitPreview = new CQvnUIEquipationModel;
     m_pKitPreview->m_Name = "editor_kit_preview";

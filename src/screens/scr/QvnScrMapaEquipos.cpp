@@ -657,10 +657,7 @@ void CQvnScrMapaEquipos::OnAnalisisConfirmed(CQvnJugador* jugador)
             w->Close(true);
         m_tPlantillaWin = CQvEUIElementRef();
     }
-    auto* offer = new CQvnOferta;
-    offer->m_uEquipo = static_cast<uint32_t>(team->m_iId);
-    jugador->AddOferta(offer, false);
-    offer->IniciarAnalisis();
+    CQvnOferta::PedirAnalisis(team, jugador);
     TracePrintf("#*[Scr_MapaEquipos] análisis pedido de [%u] %s", jugador->m_uId, jugador->m_sNombreL.c_str());
     if (g_pQvnMain && g_pQvnMain->HayScreensApiladas())
         g_pQvnMain->PopScreen();

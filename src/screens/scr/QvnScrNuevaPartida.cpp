@@ -20,6 +20,7 @@
 #include "game/QvnMain.h"
 #include "game/QvnProfile.h"
 #include "game/QvnUser.h"
+#include "screens/QvnScreenHelpers.h"
 #include "screens/QvnTablaManager.h"
 #include "screens/QvnUI.h"
 #include "screens/QvnUIMainNavButtons.h"
@@ -126,7 +127,7 @@ bool CQvnUISelEquipoDescriptor::CanDragRow(uint32_t row)
 void CQvnUISelEquipoDescriptor::OnRowFilled(uint32_t row, CQvEUIElement* element, bool)
 {
     CQvnEquipo* club = RowClub(row);
-    CQvEUIElement* holder = element ? element->FindChild("selector_equipo") : nullptr;
+    CQvEUIElement* holder = element ? RequireChild("CQvnUISelEquipoDescriptor", element, "selector_equipo") : nullptr;
     if (!club || !holder)
         return;
     SetRowObject(row, kNewGameEquipo, club);

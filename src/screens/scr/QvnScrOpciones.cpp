@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "audio/QvESoundManager.h"
-#include "club/QvnPort.h"
 #include "core/QvETranslate.h"
+#include "core/QvnPort.h"
 #include "effects/QvEEffect.h"
 #include "game/QvnMain.h"
 #include "render/QvEPostProcess.h"
+#include "screens/QvnScreenHelpers.h"
 #include "screens/QvnUICabecera.h"
 #include "screens/widgets/QvnUIBoxButton.h"
 #include "screens/widgets/QvnUIDropdown.h"
@@ -124,11 +125,11 @@ void CQvnScrOpciones::Init()
     m_bAmbientOcclusion = m_tConfig.iEnvironmentQuality >= 4;
     if (!device.bPixelShader3)
     {
-        DeleteRowOf(FindChild("SSAO"), this);
-        DeleteRowOf(FindChild("POST_RENDER"), this);
+        DeleteRowOf(RequireChild(this, nullptr, "SSAO"), this);
+        DeleteRowOf(RequireChild(this, nullptr, "POST_RENDER"), this);
     }
     if (!device.bFullScreenGamma)
-        DeleteRowOf(FindChild("GAMMA"), this);
+        DeleteRowOf(RequireChild(this, nullptr, "GAMMA"), this);
     m_fMusicVolume = static_cast<float>(m_tConfig.iMusicGain) * 0.01f;
     m_fEffectsVolume = static_cast<float>(m_tConfig.iSoundGain) * 0.01f;
 

@@ -13,6 +13,7 @@
 #include "game/QvnUser.h"
 #include "matchsim/QvnPartido.h"
 #include "screens/QvnAnimBuilders.h"
+#include "screens/QvnScreenHelpers.h"
 #include "screens/QvnUICabecera.h"
 #include "screens/QvnUIMainNavButtons.h"
 #include "screens/scr/QvnScrMapaEquipos.h"
@@ -195,7 +196,7 @@ void CQvnScrPretemporada::OnSwitchToMap()
 {
     if (m_pMapa)
         m_pMapa->ShowControls(true);
-    if (CQvEUIElement* container = FindChild("frame_container"))
+    if (CQvEUIElement* container = RequireChild(this, nullptr, "frame_container"))
         container->AddAnimation(QvnAnim::ExitRight(container, QvnAnim::SCubicBezier()));
     if (CQvnUIMainNavButtons* bar = QvnMainNavigation().m_pNavButtons)
         bar->Detach();

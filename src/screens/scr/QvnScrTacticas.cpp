@@ -274,10 +274,10 @@ void CQvnScrTacticas::FindScriptControls()
         b = nullptr;
     if (!Club())
         return;
-    CQvEUIElement* back = QvnFindScriptElement(this, nullptr, "tactics_back_frame");
+    CQvEUIElement* back = RequireChild(this, nullptr, "tactics_back_frame");
     if (!back)
         return;
-    m_pFilterStyles = QvnFindScriptElementOf<CQvnUIBoxFilter>(this, back, "filter_styles");
+    m_pFilterStyles = RequireChild<CQvnUIBoxFilter>(this, back, "filter_styles");
     if (m_pFilterStyles)
     {
         m_pFilterStyles->SetSelected(ClubStyle());
@@ -298,8 +298,8 @@ void CQvnScrTacticas::FindScriptControls()
         {&m_pInputRol, &m_pLabelRol, "input_rol", "label_rol", &OnRolChanged}};
     for (const auto& c : controls)
     {
-        *c.input = QvnFindScriptElementOf<CQvnUIInputOption>(this, back, c.inputName);
-        *c.label = QvnFindScriptElement(this, back, c.labelName);
+        *c.input = RequireChild<CQvnUIInputOption>(this, back, c.inputName);
+        *c.label = RequireChild(this, back, c.labelName);
         if (*c.input)
         {
             (*c.input)->SetCallbackSlot(CQvEUIElement::OnChangeValue, c.handler, this);
@@ -308,14 +308,14 @@ void CQvnScrTacticas::FindScriptControls()
         ShowControl(*c.label, false);
     }
     const bool custom = ClubStyle() == E_ESTILO_JUEGO_PERSONALIZADO;
-    m_pPersInput = QvnFindScriptElement(this, back, "pers_input");
+    m_pPersInput = RequireChild(this, back, "pers_input");
     ShowControlEnabled(m_pPersInput, custom);
-    m_pLabelStyleDesc = QvnFindScriptElement(this, back, "label_style_desc");
+    m_pLabelStyleDesc = RequireChild(this, back, "label_style_desc");
     ShowControl(m_pLabelStyleDesc, !custom);
     const int32_t balance = Club()->GetTactica().m_iEquilibrioTactica;
     for (int32_t n = 0; n < 5; ++n)
     {
-        CQvnUIBoxButton* button = QvnFindScriptElementOf<CQvnUIBoxButton>(this, back, kBalanceButtons[n]);
+        CQvnUIBoxButton* button = RequireChild<CQvnUIBoxButton>(this, back, kBalanceButtons[n]);
         m_apBalance[n] = button;
         if (!button)
             continue;

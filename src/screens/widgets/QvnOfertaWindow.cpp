@@ -1,5 +1,7 @@
 #include "screens/widgets/QvnOfertaWindow.h"
 
+#include <cstring>
+
 #include "club/QvnDirectorDeportivo.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
@@ -478,58 +480,25 @@ void CQvnOfertaWindow::OnAcceptClick(CQvEUIElement*, void* window)
     if (!jugador || !club)
         return;
     self->ForgetOfferIfGone();
-    if (!self->m_pOferta && QvnTransfer::SlotsUsed(club) >= QvnTransfer::kMaxSlots)
+    SQvnPropuesta propuesta;
+    propuesta.equipo = club;
+    propuesta.jugador = jugador;
+    propuesta.existente = self->m_pOferta;
+    propuesta.cantidad = self->m_pFee ? self->m_pFee->GetAmount() : 0;
+    propuesta.jugadores = self->ExchangeIds();
+    propuesta.ficha = self->m_pSalary->GetAmount();
+    propuesta.rescision = self->m_pClause->GetAmount();
+    propuesta.years = self->m_pYears->GetSelected() + 1;
+    propuesta.inmediata = self->IncorporationIndex() == 0;
+    const char* refusal = nullptr;
+    if (!CQvnOferta::Proponer(propuesta, &refusal))
     {
-        QvnTransfer::Say("WIN_PLAYER_OFERTA_NOSLOT", QvnTransfer::kDirector);
+        if (refusal)
+            QvnTransfer::Say(refusal, std::strcmp(refusal, CQvnOferta::kRechazoSinDinero) == 0
+                                          ? QvnTransfer::kBoard
+                                          : QvnTransfer::kDirector);
         return;
     }
-    const bool other = self->HasClub() && jugador->m_iEquipo != club->m_iId;
-    // Years left are signed, as in the fee sent below: an expired contract needs no fee unless he joins now.
-    const bool feeDue = self->YearsLeft() > 1 || self->IncorporationIndex() == 0;
-    int64_t cost = QvnTransfer::RestOfSeason(self->m_pSalary->GetAmount());
-    if (other && feeDue && self->m_pFee)
-        cost += self->m_pFee->GetAmount();
-    CQvnFinanzasEquipo* finanzas = club->GetFinanzas();
-    const int64_t cash = finanzas ? finanzas->GetDineroCaja() : 0;
-    if (cost >= cash)
-    {
-        QvnTransfer::Say("WIN_PLAYER_OFERTA_NOMONEY", QvnTransfer::kBoard);
-        return;
-    }
-
-    CQvnOferta* oferta = self->m_pOferta;
-    if (oferta)
-    {
-        for (uint32_t id : oferta->m_arrJugadores)
-            if (CQvnJugador* x = QvnWorldPort().GetJugador(id))
-            {
-                int32_t index = 0;
-                if (x->m_arrOfertasImplicado.Find(oferta, index))
-                    x->m_arrOfertasImplicado.RemoveAt(static_cast<uint32_t>(index), false);
-            }
-        oferta->m_arrJugadores.Free();
-        oferta->m_bCesion = false;
-    }
-    else
-    {
-        oferta = new CQvnOferta();
-        oferta->m_uEquipo = static_cast<uint32_t>(club->m_iId);
-        oferta->m_bRenovacion = jugador->m_iEquipo == club->m_iId;
-    }
-    if (!self->m_bRenovacion && self->HasClub())
-    {
-        oferta->m_bInmediata = self->IncorporationIndex() == 0;
-        oferta->m_iCantEquipo = feeDue && self->m_pFee ? self->m_pFee->GetAmount() : 0;
-        oferta->m_arrJugadores = self->ExchangeIds();
-        for (uint32_t id : oferta->m_arrJugadores)
-            if (CQvnJugador* x = QvnWorldPort().GetJugador(id))
-                CQvnMoral::ModificarPuestaVenta(x);
-    }
-    oferta->m_iFicha = self->m_pSalary->GetAmount();
-    oferta->m_iRescision = self->m_pClause->GetAmount();
-    oferta->m_iYears = self->m_pYears->GetSelected() + 1;
-    jugador->AddOferta(oferta, self->m_pOferta != nullptr);
-    oferta->Enviar(false);
 
     const CQvEUIElementRef alive(self);
     self->ExecuteCallback("accept");

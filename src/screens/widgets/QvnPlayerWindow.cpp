@@ -1,6 +1,7 @@
 #include "screens/widgets/QvnPlayerWindow.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaParams.h"
@@ -17,6 +18,7 @@
 #include "game/QvnValoracion.h"
 #include "screens/QvnAnimBuilders.h"
 #include "screens/QvnAnimUI.h"
+#include "screens/QvnScreenHelpers.h"
 #include "screens/QvnUI.h"
 #include "screens/QvnUICabecera.h"
 #include "screens/QvnUITablaDescriptor.h"
@@ -37,6 +39,8 @@ constexpr uint32_t kShortSquad = 18;
 constexpr double kCompensationShare = static_cast<double>(0.3f);
 constexpr const char* kOwnerAttr = "player_window";
 constexpr const char* kOwnerTag = "CQvnPlayerWindow";
+// The name its missing elements are reported under.
+constexpr const char* kOwner = "CQvnPlayerWindow";
 
 // The button whose caption is replaced keeps its size: the script laid it out.
 void SetButtonCaption(CQvEUIElement* button, const char* key)
@@ -132,7 +136,7 @@ void CQvnPlayerWindow::Build()
     BindButtons();
     m_bSquadChanged = false;
     m_bTransfersChanged = false;
-    m_pOffersButton = FindChild("ver_ofertas_btn");
+    m_pOffersButton = RequireChild(kOwner, this, kOffersButton);
     UpdateOffersButton(m_abInfo[4]);
     PlaySound("open_player_window");
 }
@@ -187,9 +191,20 @@ void CQvnPlayerWindow::BindButtons()
         {"transferible", &OnTransferListToggle},
         {"no_transferible", &OnTransferListToggle},
     };
+    CQvnEquipo* club = QvnTransfer::ManagerClub();
+    const bool own = club && m_pJugador && m_pJugador->m_iEquipo == club->m_iId;
+    const char* required = nullptr;
+    if (m_pJugador && m_pJugador->m_iEquipo == 0)
+        required = kContractAction;
+    else if (m_pJugador && !own && !m_pJugador->GetEquipoCedente())
+        required = kOfferAction;
     for (const auto& b : buttons)
-        if (CQvEUIElement* button = FindChild(b.name))
+    {
+        CQvEUIElement* button =
+            std::strcmp(b.name, required ? required : "") == 0 ? RequireChild(kOwner, this, b.name) : FindChild(b.name);
+        if (button)
             button->SetCallbackSlot(OnLeftButtonRelease, b.handler, this);
+    }
     // The offer window grows from the button that opens it; "hacer_contrato" is looked at last.
     const CQvEVector2 corner = GetAbsPosition();
     for (const char* name : {"hacer_oferta", "renovar", "hacer_contrato"})
@@ -352,11 +367,7 @@ void CQvnPlayerWindow::OnAnalysisConfirmed(CQvEUIElement* dialog, void*)
     CQvnEquipo* club = QvnTransfer::ManagerClub();
     if (!self || !club || !self->m_pJugador)
         return;
-    auto* oferta = new CQvnOferta();
-    oferta->m_uEquipo = static_cast<uint32_t>(club->m_iId);
-    oferta->m_uJugador = self->m_pJugador->m_uId;
-    self->m_pJugador->AddOferta(oferta, false);
-    oferta->IniciarAnalisis();
+    CQvnOferta::PedirAnalisis(club, self->m_pJugador);
     if (CQvnUser* user = QvnTransfer::ManagerUser())
         user->GetParam("has_analized")->SetBool(true);
     self->Close(true);
@@ -449,21 +460,13 @@ void CQvnPlayerWindow::OnLoanRequestClick(CQvEUIElement*, void* window)
     CQvnEquipo* club = QvnTransfer::ManagerClub();
     if (!club || !self->m_pJugador)
         return;
-    if (club->GetOfertaJugador(self->m_pJugador, false))
+    const char* refusal = nullptr;
+    if (!CQvnOferta::PedirCesion(club, self->m_pJugador, &refusal))
     {
-        QvnTransfer::Say("WIN_PLAYER_YA_HAY_OFERTA", QvnTransfer::kDirector);
+        if (refusal)
+            QvnTransfer::Say(refusal, QvnTransfer::kDirector);
         return;
     }
-    if (QvnTransfer::SlotsUsed(club) >= QvnTransfer::kMaxSlots)
-    {
-        QvnTransfer::Say("WIN_PLAYER_OFERTA_NOSLOT", QvnTransfer::kDirector);
-        return;
-    }
-    auto* oferta = new CQvnOferta();
-    oferta->m_uEquipo = static_cast<uint32_t>(club->m_iId);
-    oferta->m_bCesion = true;
-    self->m_pJugador->AddOferta(oferta, false);
-    oferta->IniciarCesion(false);
     const CQvEString name = self->m_pJugador->m_sNombreL;
     const CQvEUIElementRef alive(self);
     self->ExecuteCallback("accept");

@@ -21,6 +21,13 @@ class CQvnPlayerWindow : public CQvnUIBoxWindow
 public:
     // What the manager may know of the player, in the order the script takes them.
     static constexpr int kNumInfo = 5;
+    // The elements its Lua half must build: the received offers' button
+    // always, and the offer action of another club's player who is not on
+    // loan, or the contract action of a free agent. The other actions are
+    // the script's to show by the player's situation.
+    static constexpr const char* kOffersButton = "ver_ofertas_btn";
+    static constexpr const char* kOfferAction = "hacer_oferta";
+    static constexpr const char* kContractAction = "hacer_contrato";
 
     CQvnPlayerWindow(CQvnJugador* jugador, bool openOffer = false, bool closeAfterOffer = false);
     ~CQvnPlayerWindow() override;

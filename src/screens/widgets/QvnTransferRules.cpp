@@ -25,23 +25,9 @@ CQvnEmpleadoDirectorDeportivo* QvnTransfer::Director()
     return user ? dynamic_cast<CQvnEmpleadoDirectorDeportivo*>(user->GetEmpleado(kDirector)) : nullptr;
 }
 
-uint32_t QvnTransfer::SlotsUsed(CQvnEquipo* club)
-{
-    if (!club)
-        return 0;
-    return CQvnEmpleadoDirectorDeportivo::GetNumOfertasAbiertas(club) +
-           CQvnEmpleadoDirectorDeportivo::GetNumAnalisis(club);
-}
+uint32_t QvnTransfer::SlotsUsed(CQvnEquipo* club) { return CQvnOferta::GetPlazasOcupadas(club); }
 
-int64_t QvnTransfer::RestOfSeason(int64_t salary)
-{
-    const uint32_t total = QvnCalendarPort().GetTotalSemanas();
-    const uint32_t week = QvnCalendarPort().GetSemanaActual();
-    if (total == 0)
-        return salary;
-    const uint32_t left = week < total ? total - week : 0;
-    return static_cast<int64_t>(static_cast<double>(salary) * static_cast<double>(left) / static_cast<double>(total));
-}
+int64_t QvnTransfer::RestOfSeason(int64_t salary) { return CQvnOferta::GetCosteRestoTemporada(salary); }
 
 bool QvnTransfer::IsLeaving(CQvnJugador* player, CQvnEquipo* managerClub)
 {

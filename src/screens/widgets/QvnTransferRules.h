@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "club/QvnOferta.h"
 #include "core/QvETextFormat.h"
 
 class CQvnEmpleadoDirectorDeportivo;
@@ -16,7 +17,7 @@ class CQvnUser;
 namespace QvnTransfer {
 
 // Live offers and analysis requests together: a new one needs a slot under this.
-constexpr uint32_t kMaxSlots = 7;
+constexpr uint32_t kMaxSlots = CQvnOferta::kMaxPlazas;
 // A squad of next season this large takes no more players.
 constexpr uint32_t kFullSquad = 30;
 // Staff who speak the dialogs.

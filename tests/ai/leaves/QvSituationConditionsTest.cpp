@@ -5,7 +5,7 @@
 #include "ai/leaves/LeafFixture.h"
 #include "ai/leaves/QvSituationConditions.h"
 #include "match/QvScoreBoard.h"
-#include "matchsim/QvnPartidoCompeticion.h"
+#include "matchsim/FixtureCompetitionCalls.h"
 
 class QvSituationConditionsTest : public LeafFixture
 {
@@ -88,11 +88,11 @@ protected:
         Team(1)->m_pEquipo = m_pAway;
         m_pHome->m_fCalidad = 0.6f;
         m_pAway->m_fCalidad = 0.6f;
-        m_pfnSavedFirstLeg = QvnPartidoCompeticion().pfnPartidoIda;
+        m_pFirstLegCalls = std::make_unique<CFirstLegCalls>();
     }
     void TearDown() override
     {
-        QvnPartidoCompeticion().pfnPartidoIda = m_pfnSavedFirstLeg;
+        m_pFirstLegCalls.reset();
         s_pFirstLeg = nullptr;
         m_tSim.m_pScoreBoard = nullptr;
         QvSituationConditionsTest::TearDown();
@@ -105,7 +105,12 @@ protected:
     }
 
     CQvScoreBoard m_tBoard;
-    CQvnPartido* (*m_pfnSavedFirstLeg)(CQvnPartido*) = nullptr;
+    // The competition answers the first leg that a test sets.
+    struct CFirstLegCalls : qvtest::CFixtureCompetitionCalls
+    {
+        CQvnPartido* PartidoIda(CQvnPartido*) override { return s_pFirstLeg; }
+    };
+    std::unique_ptr<CFirstLegCalls> m_pFirstLegCalls;
     static inline CQvnPartido* s_pFirstLeg = nullptr;
 };
 
@@ -130,7 +135,6 @@ TEST_F(QvSituationConditionsResultsTest, ATwoLegTieAddsTheFirstLegAndBreaksALeve
     CQvnPartido firstLeg;
     firstLeg.Init(CQvnDate(1, 8, 2012), 2, 1, CQvnPartido::FLAG_LIGA, "liga", 1);
     s_pFirstLeg = &firstLeg;
-    QvnPartidoCompeticion().pfnPartidoIda = [](CQvnPartido*) { return s_pFirstLeg; };
     struct Case
     {
         int legHome, legAway, home, away;

@@ -13,7 +13,7 @@
 #include "../../game/SeasonWorld.h"
 #include "assistant/QvnSIP.h"
 #include "game/QvnGameOptions.h"
-#include "matchsim/QvnPartidoCompeticion.h"
+#include "matchsim/FixtureCompetitionCalls.h"
 #include "platform/win/DebugOutput.h"
 #include "screens/QvnUIScreen.h"
 #include "screens/QvnUIScreenFrame.h"
@@ -37,34 +37,26 @@ inline void CatchLuaErrors(const char* text)
 
 // A knock-out competition whose ties stay level at every stage: after regular time extra time, after it the
 // shoot-out, then played. It counts the calls it gets while it stands in for the competitions.
-class CLevelCup
+class CLevelCup : public qvtest::CFixtureCompetitionCalls
 {
 public:
-    CLevelCup() : m_tSaved(QvnPartidoCompeticion())
+    CLevelCup() { s_iCalls = 0; }
+    bool Tiene(const CQvnPartido*) override { return true; }
+    void OnJugado(CQvnPartido* fixture) override
     {
-        s_iCalls = 0;
-        QvnPartidoCompeticion().pfnTiene = [](const CQvnPartido*) { return true; };
-        QvnPartidoCompeticion().pfnOnJugado = [](CQvnPartido* fixture) {
-            ++s_iCalls;
-            switch (fixture->GetEstado())
-            {
-            case 2: fixture->SetEstado(3, true); break;
-            case 3: fixture->SetEstado(4, true); break;
-            case 4: fixture->SetEstado(CQvnPartido::ESTADO_JUGADO, false); break;
-            case CQvnPartido::ESTADO_JUGADO: break;
-            default: fixture->SetEstado(2, true); break;
-            }
-        };
-        QvnPartidoCompeticion().pfnTerminada = [](const CQvnPartido*) { return false; };
+        ++s_iCalls;
+        switch (fixture->GetEstado())
+        {
+        case 2: fixture->SetEstado(3, true); break;
+        case 3: fixture->SetEstado(4, true); break;
+        case 4: fixture->SetEstado(CQvnPartido::ESTADO_JUGADO, false); break;
+        case CQvnPartido::ESTADO_JUGADO: break;
+        default: fixture->SetEstado(2, true); break;
+        }
     }
-    ~CLevelCup() { QvnPartidoCompeticion() = m_tSaved; }
-    CLevelCup(const CLevelCup&) = delete;
-    CLevelCup& operator=(const CLevelCup&) = delete;
+    bool Terminada(const CQvnPartido*) override { return false; }
 
     static inline int s_iCalls = 0;
-
-private:
-    SQvnPartidoCompeticion m_tSaved;
 };
 
 class CMatchDayWorld : public ::testing::Test

@@ -6,7 +6,7 @@
 
 #include "club/QvnCompetitionPort.h"
 #include "club/QvnEntrenamientoColectivo.h"
-#include "club/QvnPort.h"
+#include "core/QvnPort.h"
 #include "screens/scr/QvnScrEntrenamientoColectivo.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "screens/widgets/QvnUIDialog.h"
 #include "screens/widgets/QvnVerOfertasWin.h"
 #include "screens/widgets/TransferTestWorld.h"
+#include "support/TraceCapture.h"
 
 namespace {
 
@@ -313,4 +314,23 @@ TEST_F(QvnPlayerWindowTest, AFreeAgentsCardOffersAContract)
     ASSERT_NE(OfferWindow(), nullptr);
     EXPECT_EQ(OfferWindow()->GetFeeInput(), nullptr);
     EXPECT_FALSE(OfferWindow()->IsRenewal());
+}
+
+// A card script that stops building the offer action and the offers button:
+// each is reported once in the trace, and the card opens without them.
+TEST_F(QvnPlayerWindowTest, AScriptThatBuildsNoOfferButtonIsReportedOnceInTheTrace)
+{
+    ASSERT_EQ(m_tHost.Run("function PlayerWindow.Init(window, player, team, ...) end"), "");
+    CTraceCapture trace;
+    for (int open = 0; open < 2; ++open)
+    {
+        Open(Target());
+        EXPECT_EQ(Button("hacer_oferta"), nullptr);
+        EXPECT_EQ(m_pWin->GetOffersButton(), nullptr);
+        m_pWin->Close(false);
+        Settle();
+    }
+    EXPECT_EQ(trace.Count("CQvnPlayerWindow: el elemento 'hacer_oferta' de su mitad en Lua no existe"), 1u);
+    EXPECT_EQ(trace.Count("CQvnPlayerWindow: el elemento 'ver_ofertas_btn' de su mitad en Lua no existe"), 1u);
+    EXPECT_EQ(trace.Count("'pedir_cesion'"), 0u) << "an action the script may leave out is not reported";
 }

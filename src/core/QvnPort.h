@@ -1,6 +1,6 @@
 #pragma once
-// The installed implementation of one port, a service that the club model
-// asks of the game above it. Until the game installs its own at start-up the
+// The installed implementation of one port, a service that a lower layer asks
+// of a higher one. Until the higher layer installs its own at start-up the
 // port's default answers "not available"; null puts the default back.
 #include <type_traits>
 

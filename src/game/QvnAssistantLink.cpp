@@ -1,7 +1,0 @@
-#include "game/QvnAssistantLink.h"
-
-SQvnAssistantLink& QvnAssistantLink()
-{
-    static SQvnAssistantLink calls;
-    return calls;
-}
