@@ -6,6 +6,8 @@
 // through the screens. The program is the optimised build's
 // (QV_BENCH_PROGRAM names another).
 #include <benchmark/benchmark.h>
+// Before X11's headers, whose "None" macro breaks the test library's (the screen driver brings both).
+#include <gtest/gtest.h>
 
 #include <X11/keysym.h>
 #include <sys/resource.h>

@@ -200,7 +200,8 @@ void CQvCamp::ComputeStadiumModel(CQvnStadium::ModelInfo& info)
         if (CQvE3DObject* sky = m_pStadium->FindChild("MOD_Skydome", -1))
         {
             sky->SetPosition(CQvEVector3(0.0f, 0.0f, 0.0f));
-            sky->m_uObjectFlags |= 0x1000;
+            // The sky is drawn after the pitch and the stands that hide most of it.
+            sky->m_uObjectFlags |= 0x1000 | CQvE3DObject::OBJ_DRAWN_BEHIND;
         }
     }
 

@@ -31,6 +31,13 @@ public:
     // The glow's ARGB colour at that depth along the view direction; the
     // alpha never goes below 0 (a glow behind the camera is not drawn).
     static uint32_t GlowColour(float depth, float size, uint32_t rgb, float fade);
+    // How far in from every side of a cell of a 32-bit ARGB image (`pitch`
+    // pixels a row), as a fraction of the cell, no texel that a bilinear
+    // read there can reach has any alpha: an additive sprite of that cell
+    // adds nothing there. 0.5 when nothing in the cell has alpha.
+    static float ClearMargin(const uint32_t* argb, int width, int height, int pitch, const float rect[4]);
+    // Reads the glow sprite's clear margin once its texture is built.
+    void ReadGlowMargin();
 
     // The scene's game and weather parameters, made when the scene has none.
     static CQvnParams* SceneParams();
@@ -50,6 +57,12 @@ public:
     CQvETexture m_atGrass[4];
     CQvEShader m_hGlowShader;
     float m_fGlowFade = 1.0f;
+    // The glow billboards are trimmed by the sprite's clear margin while a
+    // texel of the sprite covers at least a pixel (the filter then reads
+    // only the first level); the texels of the cell across.
+    float m_fGlowMargin = 0.0f;
+    float m_fGlowCellTexels = 0.0f;
+    bool m_bGlowMarginRead = false;
 
     static int32_t s_iType;
 };

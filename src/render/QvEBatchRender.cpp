@@ -859,6 +859,9 @@ void CQvEBatchRender::AddObject(CQvE3DObject* object, float alpha, uint32_t defe
     const CQvEMatrix world = object->GetWorldMatrix();
     CQvEToRender* r = AppendRequest();
     r->ComputeViewDepth((box.min + box.max) * 0.5f);
+    // Behind everything: the first of a far-to-near flush.
+    if (object->m_uObjectFlags & CQvE3DObject::OBJ_DRAWN_BEHIND)
+        r->m_fSortDepth = QV_FLOAT_MAX;
     r->m_hModel = object->m_tModel;
     r->m_pObject = object;
     r->m_mWorld = world;

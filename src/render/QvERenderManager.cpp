@@ -60,7 +60,11 @@ void RenderStep(CQvE3DObject* object)
     if ((object->m_uObjectFlags & kObjectDrawsItself) || !object->IsVisible() || object->m_fOpacity <= 1.1920929e-6f)
         return;
     object->GetWorldMatrix();
-    object->m_tModel.RenderObject(object, object->m_fOpacity, 3, nullptr);
+    CQvEBatchRender* batch = CQvEBatchRender::s_pDefault;
+    if ((object->m_uObjectFlags & CQvE3DObject::OBJ_DRAWN_BEHIND) && batch)
+        batch->AddObject(object, object->m_fOpacity, 3);
+    else
+        object->m_tModel.RenderObject(object, object->m_fOpacity, 3, nullptr);
     if (object->m_pFirstChild)
         object->m_pFirstChild->SubmitRender(&object->m_fOpacity, nullptr, nullptr);
 }

@@ -10,6 +10,7 @@
 #include "scene/QvECamera.h"
 #include "scene/QvEMatrixHelpers.h"
 #include "scene/QvEMeshInterface.h"
+#include "scene/QvEModelDraw.h"
 #include "scene/QvEModelResource.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
@@ -258,7 +259,10 @@ void CQvE3DObject::SubmitRender(const float* parentOpacity, const bool* fade, co
         if (alpha > 1.1920929e-6f)
         {
             GetWorldMatrix();
-            m_tModel.RenderObject(this, alpha, 3, shader);
+            if ((m_uObjectFlags & OBJ_DRAWN_BEHIND) && !shader && g_tModelDrawHooks.queueObject)
+                g_tModelDrawHooks.queueObject(this, alpha, 3);
+            else
+                m_tModel.RenderObject(this, alpha, 3, shader);
         }
         if (m_pFirstChild)
             m_pFirstChild->SubmitRender(&m_fOpacity, fade, shader);

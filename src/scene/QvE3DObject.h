@@ -33,6 +33,10 @@ public:
         OBJ_SUN_FULL_ALPHA = 0x800,
         OBJ_SUN_CAST_GATED2 = 0x1000,
         OBJ_MOVED = 0x2000,
+        // Farther than everything else (a sky): its model joins the render lists behind every other
+        // request instead of drawing in the walk, so what stands in front of it is drawn first and hides
+        // it before it is shaded.
+        OBJ_DRAWN_BEHIND = 0x4000,
         OBJ_HAS_MODEL = 0x20000000,
     };
 

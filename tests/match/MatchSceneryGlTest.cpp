@@ -3,8 +3,10 @@
 // against one drawn without the effect in the same test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -116,7 +118,65 @@ std::vector<uint8_t> DrawGlows(CQvED3DDevice& device, const CQvEColor& glows)
     return qvtest::BackBufferRGBA(device, kWidth, kHeight);
 }
 
+// The glows of that size drawn twice (the sprite's texture is built by the first frame), whole or trimmed to the
+// sprite's lit texels; the margin they were trimmed by.
+std::vector<uint8_t> DrawGlowsTwice(CQvED3DDevice& device, float size, bool whole, float& margin)
+{
+    qvtest::SFrameRig frame;
+    CQvEScene scene;
+    scene.MakeCurrent();
+    auto* params = dynamic_cast<CQvnParams*>(scene.CreateObject(CQvnParams::s_iType));
+    if (!params)
+        return {};
+    scene.InsertInContainer(params);
+    CQvnParams::LightParams night;
+    night.m_tLightGlows = CQvEColor(1.0f, 0.9f, 0.6f, 1.0f);
+    night.m_fGlowsSize = size;
+    params->m_arrLightParams.Append(night);
+    params->m_iCurrentLightParams = 0;
+    Aim(frame.camera, CQvEVector3(0.0f, 10.0f, -110.0f), CQvEVector3(0.0f, 20.0f, 0.0f), CQvEVector3(0.0f, 1.0f, 0.0f));
+    CQvStadiumModel stadium;
+    stadium.m_bGlowMarginRead = whole;
+    for (int i = 0; i < 2; ++i)
+    {
+        stadium.Render();
+        frame.Draw(device, scene);
+    }
+    margin = stadium.m_fGlowMargin;
+    CQvEScene::s_pCurrent = nullptr;
+    return qvtest::BackBufferRGBA(device, kWidth, kHeight);
+}
+
 } // namespace
+
+TEST_F(MatchSceneryGlTest, GlowsTrimmedToTheSpritesLitTexelsDrawTheSamePicture)
+{
+    qvtest::CDeviceRig rig;
+    if (!rig.Make(plat::EDeviceBackEnd::OpenGL, false, kWidth, kHeight))
+        GTEST_SKIP() << "no OpenGL device here";
+    ASSERT_GE(CQvnParams::s_iType, 0);
+    float wholeMargin = -1.0f, trimmedMargin = -1.0f;
+    const std::vector<uint8_t> whole = DrawGlowsTwice(*rig.m_pDevice, 30.0f, true, wholeMargin);
+    const std::vector<uint8_t> trimmed = DrawGlowsTwice(*rig.m_pDevice, 30.0f, false, trimmedMargin);
+    ASSERT_EQ(whole.size(), size_t(kWidth) * kHeight * 4);
+    ASSERT_EQ(trimmed.size(), whole.size());
+    EXPECT_EQ(wholeMargin, 0.0f);
+    // The sample data's sprite has a clear ring of texels round its disc.
+    EXPECT_FLOAT_EQ(trimmedMargin, 1.0f / 16.0f);
+    size_t lit = 0, off = 0;
+    int worst = 0;
+    for (size_t i = 0; i < whole.size(); ++i)
+    {
+        const int d = std::abs(int(whole[i]) - int(trimmed[i]));
+        worst = std::max(worst, d);
+        off += d > 0 ? 1 : 0;
+        lit += i % 4 != 3 && whole[i] > kClear + 2 ? 1 : 0;
+    }
+    EXPECT_GT(lit, size_t(kWidth) * kHeight / 10);
+    // The same light everywhere, but for rounding of the coordinates across a smaller quad.
+    EXPECT_LE(worst, 1);
+    EXPECT_LE(off, whole.size() / 100);
+}
 
 TEST_F(MatchSceneryGlTest, APushedNetBulgesBeyondTheRestingOneAndMatchesTheReference)
 {

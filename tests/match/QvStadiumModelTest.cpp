@@ -2,7 +2,11 @@
 // black glow colour, and no wrapped alpha behind the camera.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "match/QvStadiumModel.h"
 #include "render/QvEBatchRender.h"
@@ -119,4 +123,56 @@ TEST_F(QvStadiumModelTest, ABlackGlowColourQueuesNothing)
     camera.SetLookAt(CQvEVector3(0, 20, -120), CQvEVector3(0, 20, 0), CQvEVector3(0, 1, 0));
     stadium.Render();
     EXPECT_EQ(batch->GetQueue().count, 0u);
+}
+
+// The margin of the glow's cell where no texel a bilinear read can reach has alpha: the billboard is trimmed by it.
+TEST(QvStadiumModelMarginTest, TheClearMarginIsWhereNoReadTexelHasAlpha)
+{
+    // Two 8 x 8 cells side by side; the left one is the sprite.
+    constexpr int kW = 16, kH = 8;
+    const float left[4] = {0.0f, 0.0f, 0.5f, 1.0f};
+    const auto image = [](const std::function<uint32_t(int, int)>& alpha) {
+        std::vector<uint32_t> argb(size_t(kW) * kH);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                argb[size_t(y) * kW + size_t(x)] = std::min(alpha(x, y), 255u) << 24 | 0xFFFFFFu;
+        return argb;
+    };
+    // The sample data's glow: a disc of radius 3.5 texels fading to nothing.
+    const auto disc = [](int x, int y) {
+        if (x >= 8)
+            return 0u;
+        const double d = std::hypot(x - 3.5, y - 3.5) / 3.5;
+        return uint32_t(std::max(0, int(255 * (1 - d))));
+    };
+    struct SCase
+    {
+        const char* what;
+        std::function<uint32_t(int, int)> alpha;
+        float margin;
+    };
+    const SCase cases[] = {
+        {"the glow's disc: its outer ring of texels is clear, read half a texel in", disc, 0.5f / 8.0f},
+        {"only the middle two by two", [](int x, int y) { return (x == 3 || x == 4) && (y == 3 || y == 4) ? 9u : 0u; },
+         2.5f / 8.0f},
+        {"narrower than tall: the smaller margin",
+         [](int x, int y) { return x >= 2 && x <= 5 && y >= 1 && y <= 6 ? 1u : 0u; }, 0.5f / 8.0f},
+        {"a lit texel on the cell's edge", [](int x, int y) { return x == 0 && y == 4 ? 1u : 0u; }, 0.0f},
+        {"the next cell's first column, which the filter reads", [](int x, int) { return x == 8 ? 200u : 0u; }, 0.0f},
+        {"the image's last column, read wrapped round", [](int x, int) { return x == 15 ? 200u : 0u; }, 0.0f},
+        {"light only beyond the filter's reach", [](int x, int) { return x == 12 ? 255u : 0u; }, 0.5f},
+        {"nothing lit", [](int, int) { return 0u; }, 0.5f},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint32_t> argb = image(c.alpha);
+        EXPECT_FLOAT_EQ(CQvStadiumModel::ClearMargin(argb.data(), kW, kH, kW, left), c.margin);
+    }
+    // What cannot be read is never trimmed.
+    const std::vector<uint32_t> clear = image([](int, int) { return 0u; });
+    const float outside[4] = {0.0f, 0.0f, 2.0f, 1.0f};
+    EXPECT_EQ(CQvStadiumModel::ClearMargin(nullptr, kW, kH, kW, left), 0.0f);
+    EXPECT_EQ(CQvStadiumModel::ClearMargin(clear.data(), kW, kH, kW - 1, left), 0.0f);
+    EXPECT_EQ(CQvStadiumModel::ClearMargin(clear.data(), kW, kH, kW, outside), 0.0f);
 }

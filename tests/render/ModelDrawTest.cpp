@@ -46,6 +46,29 @@ CQvEModel QuadModel(const char* key, std::vector<const char*> shaders, float x =
     return model;
 }
 
+// A model of `quads` quads in one group: its draw is 2 x `quads` triangles.
+CQvEModel QuadsModel(const char* key, const char* shader, uint32_t quads)
+{
+    CQvEModel model = CQvEModel::Load("", key);
+    CQvEModelResource& res = *model.GetResource();
+    res.m_tMesh.Clear();
+    res.m_arrGroups.SetCount(0);
+    CQvESubModel& m = res.m_tMesh;
+    for (uint32_t q = 0; q < quads; ++q)
+    {
+        const uint32_t base = m.m_arrPositions.count;
+        const float x = 2.0f * float(q);
+        for (CQvEVector3 p :
+             {CQvEVector3(x, 0, 0), CQvEVector3(x + 1, 0, 0), CQvEVector3(x, 1, 0), CQvEVector3(x + 1, 1, 0)})
+            m.m_arrPositions.Append(p);
+        for (uint32_t i : {0u, 1u, 2u, 1u, 3u, 2u})
+            m.m_arrIndices.Append(base + i);
+    }
+    model.CloseGroup(shader);
+    res.ComputeBounds();
+    return model;
+}
+
 class ModelDrawTest : public SceneFixture
 {
 protected:
@@ -80,6 +103,16 @@ protected:
         block->SetModel(model);
         scene.AddObject(block);
         return block;
+    }
+
+    // The triangle counts of the indexed draws, in order.
+    std::vector<int64_t> DrawnTriangles() const
+    {
+        std::vector<int64_t> out;
+        for (const SDeviceRecord& r : *GetDeviceRecord(rig.Raw()))
+            if (r.kind == SDeviceRecord::DrawIndexed)
+                out.push_back(r.args[2]);
+        return out;
     }
 
     CDeviceRig rig;
@@ -329,5 +362,41 @@ TEST_F(ModelDrawTest, SceneRenderDrawsWhatTheCameraSeesAndHandsTheLightsOver)
         EXPECT_LE(manager->m_tVisibleBox.min.z, 5.0f);
     }
     g_iQvEDynamicLighting = level;
+    g_uShaderContextKey = 0;
+}
+
+// A sky is drawn after the scene's opaque objects, whatever their order in the scene, so that what stands in front
+// of it hides it before it is shaded; and before the blended requests, which lie over it.
+TEST_F(ModelDrawTest, AnObjectDrawnBehindComesAfterTheOpaqueObjectsAndBeforeTheBlendedOnes)
+{
+    CQvERenderContext context;
+    CQvECamera* camera = new CQvECamera;
+    context.SetCamera(camera);
+    camera->SetFovAspect(1.2f, 1.2f);
+    camera->SetLookAt(CQvEVector3(0, 0, 0), CQvEVector3(0, 0, 10), CQvEVector3(0, 1, 0));
+    QvEInstallRenderManagerHooks();
+    for (const bool child : {false, true})
+    {
+        SCOPED_TRACE(child ? "a child drawn behind" : "an object drawn behind");
+        ClearDeviceRecord(rig.Raw());
+        CQvEScene scene;
+        scene.MakeCurrent();
+        // The sky first in the scene (three quads), an opaque block (one) and a faded one (two) in front of it.
+        CTestBlock* sky = Block(scene, CQvEVector3(0, 0, 9), child ? CQvEModel() : QuadsModel("MOD_Sky", "SKY", 3));
+        if (child)
+        {
+            auto* dome = new CQvE3DObject;
+            dome->SetModel(QuadsModel("MOD_Sky", "SKY", 3));
+            sky->AddChild(dome);
+            dome->m_uObjectFlags |= CQvE3DObject::OBJ_DRAWN_BEHIND;
+        }
+        else
+            sky->m_uObjectFlags |= CQvE3DObject::OBJ_DRAWN_BEHIND;
+        Block(scene, CQvEVector3(0, 0, 5), QuadsModel("MOD_Front", "A", 1));
+        Block(scene, CQvEVector3(0, 0, 3), QuadsModel("MOD_Faded", "B", 2))->m_fOpacity = 0.5f;
+        scene.Render();
+        EXPECT_EQ(DrawnTriangles(), (std::vector<int64_t>{2, 6, 4}));
+        EXPECT_EQ(batch->GetQueue().count, 0u);
+    }
     g_uShaderContextKey = 0;
 }
