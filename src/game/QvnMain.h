@@ -304,6 +304,11 @@ public:
     bool ExportPlayerNames(const char* path);
     bool ResetModData();
     void NuevaPartida();
+    // A new game is the old one cleared, then the world's made from its files
+    // (a load clears first, so that the old game's script objects are swept
+    // before the new ones are made).
+    void LimpiarPartida();
+    void CrearPartida();
     // The automatic debug run: on while the calendar is before its target
     // date; with `skip` it also skips match play.
     void StartFastDebug(const CQvnDate& hasta, bool skip);

@@ -80,7 +80,7 @@ void GenerarJuveniles(std::map<int32_t, CQvnJugador*>& players, int32_t count)
 }
 } // namespace
 
-void CQvnMain::NuevaPartida()
+void CQvnMain::LimpiarPartida()
 {
     {
         CQvEProfileScope scope("ClearDatos");
@@ -124,7 +124,16 @@ void CQvnMain::NuevaPartida()
         m_vecPesosPais.assign(E_PAIS_SIZE, 0.0f);
         m_tCompeticiones.Reset();
     }
+}
 
+void CQvnMain::NuevaPartida()
+{
+    LimpiarPartida();
+    CrearPartida();
+}
+
+void CQvnMain::CrearPartida()
+{
     CQvEProfileScope scope("crea_partida");
     delete m_pGameData;
     m_pGameData = new CQvnGameData(QvnGameOptions().iDifficulty);

@@ -9,7 +9,9 @@
 #include <memory>
 #include <vector>
 
+#include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaParams.h"
+#include "Lua/Lua/LuaSandbox.h"
 #include "Lua/QvnLua2JObject.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
@@ -305,6 +307,43 @@ bool CQvnMain::SavePartida(const char* slot, const char* description)
     return ok;
 }
 
+namespace {
+// The script collector held for a load: the old game's objects, garbage once
+// it is cleared, are swept in one go while little else lives, and the
+// collector then waits, as nearly everything the load makes stays. Its steps
+// took a fifth of a load's CPU, marking the new game's objects again and
+// again. It runs again at the end of the load, or as soon as the state holds
+// half the memory it may, so that a large game still loads.
+class CColectorEnEspera
+{
+public:
+    CColectorEnEspera() : m_pL(g_pLuaVM ? g_pLuaVM->GetState() : nullptr)
+    {
+        if (!m_pL)
+            return;
+        lua_gc(m_pL, LUA_GCCOLLECT, 0);
+        lua_gc(m_pL, LUA_GCSTOP, 0);
+    }
+    ~CColectorEnEspera() { Reanudar(); }
+    CColectorEnEspera(const CColectorEnEspera&) = delete;
+    CColectorEnEspera& operator=(const CColectorEnEspera&) = delete;
+    void Vigilar()
+    {
+        if (m_pL && static_cast<size_t>(lua_gc(m_pL, LUA_GCCOUNT, 0)) > kLuaStateMemoryCap / 2 / 1024)
+            Reanudar();
+    }
+    void Reanudar()
+    {
+        if (m_pL)
+            lua_gc(m_pL, LUA_GCRESTART, 0);
+        m_pL = nullptr;
+    }
+
+private:
+    lua_State* m_pL;
+};
+} // namespace
+
 bool CQvnMain::LoadPartida(const SSavegameData& record)
 {
     CQvEProfileScope scope("LoadPartida");
@@ -391,7 +430,10 @@ bool CQvnMain::LoadPartida(const SSavegameData& record)
         return false;
     }
 
-    NuevaPartida();
+    LimpiarPartida();
+    CColectorEnEspera colector;
+    CrearPartida();
+    colector.Vigilar();
     main->GetChild("version");
     main->GetChild("gameversion");
     if (m_pGameData && main->HasChild("gamedata"))
@@ -458,6 +500,7 @@ bool CQvnMain::LoadPartida(const SSavegameData& record)
                     continue;
                 }
                 it->second->Deserialize(item);
+                colector.Vigilar();
             }
         }
     }
@@ -490,6 +533,7 @@ bool CQvnMain::LoadPartida(const SSavegameData& record)
     main.reset();
     closing.reset();
     CQvnJObject::FreeMemory();
+    colector.Reanudar();
 
     {
         CQvEProfileScope perfiles("perfiles");

@@ -401,11 +401,13 @@ void CQvnPartePartido::CopiarTitulares(TJugadores& destino, CQvnEquipo* equipo)
         primera = this;
     const bool saque = primera == this && &destino == &GetTitularesInicio(local);
     const char* competicion = m_pPartido->GetCompeticion().c_str();
+    // Friendlies ignore suspensions: asked once, not for every starter.
+    const bool conSanciones = std::strcmp(competicion, "amistosa") != 0;
     const TCambios cambios = saque ? TCambios() : m_pPartido->GetCambios(local);
     for (uint32_t i = 0; i < NumTitulares(equipo); ++i)
     {
         CQvnJugador* j = equipo->m_arrJugadores[i];
-        if (!j->CanPlay(competicion))
+        if (!j->CanPlay(competicion, conSanciones))
         {
             if (saque)
                 continue;

@@ -439,7 +439,15 @@ namespace {
 using TLista = const TEventos& (CQvnPartePartido::*)(bool) const;
 TEventos Juntar(const std::vector<std::unique_ptr<CQvnPartePartido>>& partes, TLista lista, bool home)
 {
+    // Asked on every event of a match: one block for the whole list, none
+    // when every period's is empty.
+    size_t n = 0;
+    for (const auto& p : partes)
+        n += ((*p).*lista)(home).size();
     TEventos out;
+    if (n == 0)
+        return out;
+    out.reserve(n);
     for (const auto& p : partes)
     {
         const TEventos& l = ((*p).*lista)(home);
