@@ -7,10 +7,6 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
-#include "club/QvnMoral.h"
-#include "competitions/base/QvnCompeticion.h"
-#include "competitions/base/QvnTournament.h"
-#include "competitions/leagues/QvnLiga.h"
 #include "core/QvETrace.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
@@ -145,63 +141,6 @@ void OnNuevoEmpleado(CQvnEquipo* team, uint32_t type)
     director->OnContratado();
 }
 
-CQvnCompeticion* GetCompeticion(const CQvEString& key)
-{
-    return g_pQvnMain ? g_pQvnMain->m_tCompeticiones.GetCompeticion(key.c_str()) : nullptr;
-}
-int32_t CompeticionIndex(const CQvEString& key)
-{
-    const CQvnCompeticion* competicion = GetCompeticion(key);
-    return competicion ? competicion->m_iId : -1;
-}
-CQvEString CompeticionKey(int32_t index)
-{
-    const CQvnCompeticion* competicion = g_pQvnMain ? g_pQvnMain->m_tCompeticiones.GetCompeticion(index) : nullptr;
-    return competicion ? competicion->m_sNombre : CQvEString();
-}
-int32_t CompeticionTipo(const CQvnCompeticion* competicion) { return competicion->m_eTipo; }
-CQvEString CompeticionClave(const CQvnCompeticion* competicion) { return competicion->m_sNombre; }
-CQvEString CompeticionNombre(CQvnCompeticion* competicion, int32_t form) { return competicion->GetNombre(form != 0); }
-bool LigaTieneGrupo(CQvnCompeticion* liga, int32_t division, int32_t group)
-{
-    auto* l = dynamic_cast<CQvnLiga*>(liga);
-    return l && l->GetGroup(division, group) != nullptr;
-}
-void CompeticionEquipos(CQvnCompeticion* competicion, TQvEDArray<CQvnEquipo*>& out)
-{
-    std::vector<CQvnEquipo*> teams;
-    competicion->GetEquipos(teams);
-    for (CQvnEquipo* team : teams)
-        out.Append(team);
-}
-CQvnEquipo* PairingGanador(CQvnPairing* pairing) { return pairing->GetWinner(); }
-CQvnEquipo* PairingPerdedor(CQvnPairing* pairing) { return pairing->GetLoser(); }
-void MoralGanadaCompeticion(CQvnEquipo* team, const CQvEString& key)
-{
-    CQvnMoral::ModificarGanadaCompeticion(team, key.c_str());
-}
-void MoralDescalificacionFinal(CQvnEquipo* team, const CQvEString& key)
-{
-    CQvnMoral::ModificarDescalificacionFinal(team, key.c_str());
-}
-void MoralFaseCompeticion(CQvnEquipo* team, const CQvEString&, bool beyond, bool final)
-{
-    CQvnMoral::ModificarFaseCompeticion(team, beyond, final);
-}
-void MoralDescalificacionCompeticion(CQvnEquipo* team, const CQvEString&, bool met)
-{
-    CQvnMoral::ModificarDescalificacionCompeticion(team, met);
-}
-int32_t ObjetivoCopa(CQvnEquipo* team) { return team->GetObjetivoCopa(); }
-CQvnStadium* TeamStadium(CQvnEquipo* team) { return team->m_pStadium; }
-bool LigaTieneEquipo(CQvnCompeticion* liga, CQvnEquipo* team)
-{
-    auto* l = dynamic_cast<CQvnLiga*>(liga);
-    // A competition that is no league holds no groups to drop out of.
-    return !l || l->GetGroupEquipo(team) != nullptr;
-}
-void MoralAbandonoUsuario(CQvnEquipo* team) { CQvnMoral::ModificarAbandonoUsuario(team); }
-int32_t JugadorEquipoId(const CQvnJugador* player) { return player->m_iEquipo; }
 } // namespace
 
 SQvnModelLinks QvnDefaultModelLinks()
@@ -236,25 +175,6 @@ SQvnModelLinks QvnDefaultModelLinks()
     links.SueldoEmpleado = SueldoEmpleado;
     links.PagarDespido = PagarDespido;
     links.OnNuevoEmpleado = OnNuevoEmpleado;
-    links.CompeticionIndex = CompeticionIndex;
-    links.CompeticionKey = CompeticionKey;
-    links.GetCompeticion = GetCompeticion;
-    links.CompeticionTipo = CompeticionTipo;
-    links.CompeticionClave = CompeticionClave;
-    links.CompeticionNombre = CompeticionNombre;
-    links.LigaTieneGrupo = LigaTieneGrupo;
-    links.CompeticionEquipos = CompeticionEquipos;
-    links.PairingGanador = PairingGanador;
-    links.PairingPerdedor = PairingPerdedor;
-    links.MoralGanadaCompeticion = MoralGanadaCompeticion;
-    links.MoralDescalificacionFinal = MoralDescalificacionFinal;
-    links.MoralFaseCompeticion = MoralFaseCompeticion;
-    links.MoralDescalificacionCompeticion = MoralDescalificacionCompeticion;
-    links.ObjetivoCopa = ObjetivoCopa;
-    links.TeamStadium = TeamStadium;
-    links.LigaTieneEquipo = LigaTieneEquipo;
-    links.MoralAbandonoUsuario = MoralAbandonoUsuario;
-    links.JugadorEquipoId = JugadorEquipoId;
     return links;
 }
 

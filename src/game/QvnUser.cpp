@@ -8,6 +8,7 @@
 #include "Lua/QvnLua2JObject.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
+#include "club/QvnMoral.h"
 #include "competitions/leagues/QvnLiga.h"
 #include "core/QvECrc32.h"
 #include "core/QvETrace.h"
@@ -112,7 +113,8 @@ void CQvnUser::SStats::Save(CQvnJObject* node) const
         CQvnJObject* item = stats->GetItem(season);
         for (const auto& [key, record] : competitions)
         {
-            const int32_t id = g_tQvnModelLinks.CompeticionIndex(key);
+            const CQvnCompeticion* competicion = g_pQvnMain ? g_pQvnMain->GetCompeticion(key.c_str()) : nullptr;
+            const int32_t id = competicion ? competicion->m_iId : -1;
             if (id < 0)
             {
                 TracePrintf("#?WARN: [User] la competicion [%s] no existe; no se guarda", key.c_str());
@@ -142,7 +144,10 @@ void CQvnUser::SStats::Load(CQvnJObject* node)
         for (uint32_t c = 0; c < season->GetNumChildren(); ++c)
         {
             CQvnJObject* item = season->GetChildAt(c);
-            const CQvEString key = g_tQvnModelLinks.CompeticionKey(static_cast<int32_t>(item->GetKey()));
+            const CQvnCompeticion* competicion =
+                g_pQvnMain ? g_pQvnMain->m_tCompeticiones.GetCompeticion(static_cast<int32_t>(item->GetKey()))
+                           : nullptr;
+            const CQvEString key = competicion ? competicion->m_sNombre : CQvEString();
             if (key.IsEmpty())
             {
                 TracePrintf("#?WARN: [User] la competicion %u no existe; se ignora", item->GetKey());
@@ -235,15 +240,17 @@ bool CQvnUser::CheckDespidos(CQvEString& text)
     if (!m_pEquipo || !g_pQvnMain)
         return false;
     CQvnCompeticion* liga = g_pQvnMain->GetLiga(g_tQvnModelLinks.TeamCountry(m_pEquipo));
-    if (liga && !g_tQvnModelLinks.LigaTieneEquipo(liga, m_pEquipo))
+    // A competition that is no league holds no groups to drop out of.
+    auto* grupos = dynamic_cast<CQvnLiga*>(liga);
+    if (grupos && !grupos->GetGroupEquipo(m_pEquipo))
     {
         text = Translate("GAMEOVER_DESCENSO");
-        g_tQvnModelLinks.MoralAbandonoUsuario(m_pEquipo);
+        CQvnMoral::ModificarAbandonoUsuario(m_pEquipo);
         return true;
     }
     if (m_pSIP && QvnAssistantPort().CheckDespidos(m_pSIP, text))
     {
-        g_tQvnModelLinks.MoralAbandonoUsuario(m_pEquipo);
+        CQvnMoral::ModificarAbandonoUsuario(m_pEquipo);
         return true;
     }
     return false;

@@ -3,6 +3,7 @@
 #include <regex>
 #include <string>
 
+#include "SampleGameTest.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
@@ -67,6 +68,9 @@ protected:
 
     CGameStandIns m_standIns;
     CQvnMain m_main;
+};
+class QvnUserSampleGameTest : public CSampleGameTest
+{
 };
 } // namespace
 
@@ -333,32 +337,26 @@ TEST_F(QvnUserTest, HiringACandidateReplacesTheStaffMember)
     EXPECT_FALSE(user->IntercambiarEmpleados(4, 0));
 }
 
-TEST_F(QvnUserTest, RelegatedOutOfTheLeaguesMeansDismissal)
+TEST_F(QvnUserSampleGameTest, RelegatedOutOfTheLeaguesMeansDismissal)
 {
-    CQvnUser* user = NewUser(5);
-    CQvETranslateTable::Get().Insert("GAMEOVER_DESCENSO", "Descenso");
-    CQvETranslateTable::Get().Insert("MAIN_IDENTIFICADOR_PAIS_00", "ES");
-    static int s_league;
-    static bool s_inLeague;
-    static int s_moraleCalls;
-    s_inLeague = true;
-    s_moraleCalls = 0;
-    const SQvnModelLinks saved = g_tQvnModelLinks;
-    g_tQvnModelLinks.GetCompeticion = [](const CQvEString& key) {
-        return key == "liga_es" ? reinterpret_cast<CQvnCompeticion*>(&s_league) : nullptr;
-    };
-    g_tQvnModelLinks.LigaTieneEquipo = [](CQvnCompeticion*, CQvnEquipo*) { return s_inLeague; };
-    g_tQvnModelLinks.MoralAbandonoUsuario = [](CQvnEquipo*) { ++s_moraleCalls; };
+    CQvnEquipo* club = m_main.GetEquipo(1001);
+    auto* user = new CQvnUser;
+    m_main.m_vecUsers.push_back(user);
+    ASSERT_TRUE(user->SetEquipo(club));
+    ASSERT_GT(club->m_arrJugadores.count, 0u);
+    CQvnJugador* player = club->m_arrJugadores[0];
+    player->GetMoral().SetValor(50.0f);
+    const uint32_t moral = player->GetMoral().GetValor();
 
     CQvEString text("sin cambio");
-    EXPECT_FALSE(user->CheckDespidos(text));
+    EXPECT_FALSE(user->CheckDespidos(text)) << "his club plays in its country's league";
     EXPECT_EQ(text, "sin cambio");
-    s_inLeague = false;
+    EXPECT_EQ(player->GetMoral().GetValor(), moral);
+    // Below the league's last division.
+    club->m_uDivision = 9;
     EXPECT_TRUE(user->CheckDespidos(text));
-    EXPECT_EQ(text, "Descenso");
-    EXPECT_EQ(s_moraleCalls, 1);
-    g_tQvnModelLinks = saved;
-    CQvETranslateTable::Get().Clear();
+    EXPECT_EQ(text, Translate("GAMEOVER_DESCENSO"));
+    EXPECT_GT(player->GetMoral().GetValor(), moral) << "the squad's morale after its manager leaves";
 }
 
 TEST(QvnUserRealStaffTest, AManagersStaffServesHisClub)
