@@ -2,16 +2,12 @@
 
 #include <climits>
 
-#include "club/QvnDirectorDeportivo.h"
-#include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
-#include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
 #include "core/QvETrace.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "gamedata/QvnDate.h"
-#include "gamedata/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
 namespace {
@@ -65,82 +61,6 @@ CQvnPartido* GetPartido(uint32_t id)
     return id <= static_cast<uint32_t>(INT_MAX) ? CQvnPartido::Get(static_cast<int32_t>(id)) : nullptr;
 }
 
-CQvnEmpleado* NewEmpleado(uint32_t type)
-{
-    CQvnEmpleado* employee = nullptr;
-    if (type == E_EQUIPO_TECNICO)
-        employee = new CQvnEmpleadoEquipoTecnico();
-    else if (type == E_PREPARADOR_FISICO)
-        employee = new CQvnEmpleadoPreparadorFisico();
-    else if (type == E_EQUIPO_MEDICO)
-        employee = new CQvnEmpleadoEquipoMedico();
-    else if (type == E_DIRECTOR_DEPORTIVO)
-        employee = new CQvnEmpleadoDirectorDeportivo();
-    else if (type == E_DIRECTIVA)
-        employee = new CQvnEmpleadoDirectiva();
-    else
-        employee = new CQvnEmpleado();
-    employee->Datos().tipo = static_cast<int32_t>(type);
-    return employee;
-}
-void DeleteEmpleado(CQvnEmpleado* employee) { delete employee; }
-void SerializeEmpleado(CQvnEmpleado* employee, CQvnJObject* node) { employee->Serialize(node); }
-void DeserializeEmpleado(CQvnEmpleado* employee, CQvnJObject* node) { employee->Deserialize(node); }
-SQvnEmpleadoDatos GetEmpleadoDatos(const CQvnEmpleado* employee)
-{
-    const SDatosEmpleado datos = employee->GetDatos();
-    SQvnEmpleadoDatos data;
-    data.type = static_cast<uint32_t>(datos.tipo);
-    data.name = datos.nombre;
-    data.salary = datos.sueldo;
-    data.quality = datos.calidad;
-    data.specialty = employee->GetSubtipo();
-    return data;
-}
-void SetEmpleadoDatos(CQvnEmpleado* employee, const SQvnEmpleadoDatos& data)
-{
-    SDatosEmpleado& datos = employee->Datos();
-    datos.tipo = static_cast<int32_t>(data.type);
-    datos.nombre = data.name;
-    datos.sueldo = data.salary;
-    datos.calidad = data.quality;
-    employee->SetSubtipo(data.specialty);
-}
-int64_t SueldoEmpleado(uint32_t type, float quality)
-{
-    CQvnEmpleado* employee = NewEmpleado(type);
-    employee->Datos().calidad = quality;
-    employee->ActualizarSueldo();
-    const int64_t salary = employee->GetDatos().sueldo;
-    delete employee;
-    return salary;
-}
-void PagarDespido(CQvnEquipo* team, int64_t amount)
-{
-    if (CQvnFinanzasEquipo* finanzas = team->GetFinanzas())
-        finanzas->InsertGastoDespidoEmpleado(amount);
-}
-void OnNuevoEmpleado(CQvnEquipo* team, uint32_t type)
-{
-    if (type == E_PREPARADOR_FISICO)
-    {
-        // The new coach draws up his own groups, sized by his quality.
-        for (CQvnJugador* player : team->m_arrJugadores)
-            team->QuitarJugadorEntrenamiento(player);
-        team->SetCapacidadesEntrenamiento();
-        return;
-    }
-    if (type != E_DIRECTOR_DEPORTIVO || !team->GetUser())
-        return;
-    // The new director keeps only the analyses he can handle and starts his
-    // searches afresh.
-    auto* director = dynamic_cast<CQvnEmpleadoDirectorDeportivo*>(team->GetUser()->GetEmpleado(type));
-    if (!director)
-        return;
-    director->LimitarAnalisis(team);
-    director->OnContratado();
-}
-
 } // namespace
 
 SQvnModelLinks QvnDefaultModelLinks()
@@ -166,15 +86,6 @@ SQvnModelLinks QvnDefaultModelLinks()
     links.PartidoEquiposVersion = PartidoEquiposVersion;
     links.GetPartido = GetPartido;
     links.PartidoJugado = PartidoJugado;
-    links.NewEmpleado = NewEmpleado;
-    links.DeleteEmpleado = DeleteEmpleado;
-    links.SerializeEmpleado = SerializeEmpleado;
-    links.DeserializeEmpleado = DeserializeEmpleado;
-    links.GetEmpleadoDatos = GetEmpleadoDatos;
-    links.SetEmpleadoDatos = SetEmpleadoDatos;
-    links.SueldoEmpleado = SueldoEmpleado;
-    links.PagarDespido = PagarDespido;
-    links.OnNuevoEmpleado = OnNuevoEmpleado;
     return links;
 }
 

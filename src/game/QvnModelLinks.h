@@ -10,21 +10,9 @@
 #include "core/QvEString.h"
 
 class CQvnDate;
-class CQvnEmpleado;
 class CQvnEquipo;
-class CQvnJObject;
 class CQvnPartido;
 class CQvnUser;
-
-// The plain data of a staff member, as the staff rules read and give it.
-struct SQvnEmpleadoDatos
-{
-    uint32_t type = 0;
-    CQvEString name;
-    int64_t salary = 0;
-    float quality = 0.0f;
-    int32_t specialty = 0;
-};
 
 struct SQvnModelLinks
 {
@@ -58,24 +46,6 @@ struct SQvnModelLinks
     CQvnPartido* (*GetPartido)(uint32_t id);
     // Whether the fixture has been played and its result taken.
     bool (*PartidoJugado)(const CQvnPartido* fixture);
-
-    // Staff members, by type 0 to 3, 6 for the board.
-    CQvnEmpleado* (*NewEmpleado)(uint32_t type);
-    void (*DeleteEmpleado)(CQvnEmpleado* employee);
-    void (*SerializeEmpleado)(CQvnEmpleado* employee, CQvnJObject* node);
-    void (*DeserializeEmpleado)(CQvnEmpleado* employee, CQvnJObject* node);
-    SQvnEmpleadoDatos (*GetEmpleadoDatos)(const CQvnEmpleado* employee);
-    // Copies the data. A candidate brings no lists of his own: a new fitness
-    // coach or sporting director starts his groups and searches afresh when
-    // he is hired (OnNuevoEmpleado).
-    void (*SetEmpleadoDatos)(CQvnEmpleado* employee, const SQvnEmpleadoDatos& data);
-    // The salary of a member of that type and quality.
-    int64_t (*SueldoEmpleado)(uint32_t type, float quality);
-    // A dismissal paid from the club's finances in the current week.
-    void (*PagarDespido)(CQvnEquipo* team, int64_t amount);
-    // The team's follow-up of a new staff member of that type (training of
-    // a new fitness coach, pending analyses of a new sporting director).
-    void (*OnNuevoEmpleado)(CQvnEquipo* team, uint32_t type);
 };
 
 // The table in use; tests may swap entries and must put them back.
