@@ -5,17 +5,40 @@
 #include <vector>
 
 #include "Lua/QvnLua2JObject.h"
+#include "club/QvnEquipo.h"
 #include "core/QvEProfiler.h"
 #include "core/QvETrace.h"
 #include "core/QvEventManager.h"
 #include "core/QvProperties.h"
 #include "game/QvnMain.h"
-#include "game/QvnModelLinks.h"
 #include "game/QvnUser.h"
 #include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
+#include "matchsim/QvnPartido.h"
 
 namespace {
+// Destroys a record that the global list of match records still holds (its
+// destructor takes it out); one already destroyed with the list is left alone.
+// A live record stands in one slot only (a destroyed one leaves its slot
+// empty), so the search may start anywhere: it starts beside the slot of the
+// last record destroyed, as a calendar's records mostly stand together, and
+// goes out both ways.
+void DeletePartido(CQvnPartido* fixture)
+{
+    static int32_t s_iPista = 0;
+    const int32_t n = CQvnPartido::GetCount();
+    if (n == 0)
+        return;
+    const int32_t pista = s_iPista % n;
+    for (int32_t d = 0; d <= n / 2; ++d)
+        for (const int32_t i : {(pista + d) % n, (pista + n - d) % n})
+            if (CQvnPartido::Get(i) == fixture)
+            {
+                s_iPista = i;
+                delete fixture;
+                return;
+            }
+}
 // First day index of each month, January first; the season starts in August.
 constexpr int32_t kMonthStart[12] = {153, 184, 213, 244, 274, 305, 335, 0, 31, 61, 92, 122};
 
@@ -60,7 +83,7 @@ void CQvnCalendario::ClearTemporada()
     partidos.erase(std::unique(partidos.begin(), partidos.end()), partidos.end());
     for (CQvnPartido* partido : partidos)
         if (partido)
-            g_tQvnModelLinks.DeletePartido(partido);
+            DeletePartido(partido);
     m_mapEventos.clear();
     Cambiado();
 }
@@ -99,7 +122,7 @@ void CQvnCalendario::IncDay()
 
     if (today.GetDayOfWeek() == 0)
     {
-        g_tQvnModelLinks.UpdateTeamQualities();
+        CQvnEquipo::CacheCalidadEquipos();
         FireDayEvent("WeekChange", CQvProperties());
         CQvnScriptCall call(PushLuaEventTable("WeekChange"));
         call.Run();
@@ -184,15 +207,18 @@ CQvnPartido* CQvnCalendario::File(CQvnPartido* partido, const CQvnDate& date)
 CQvnPartido* CQvnCalendario::AddPartido(const CQvnDate& date, CQvnEquipo* local, CQvnEquipo* visitante, uint32_t tipo,
                                         const CQvEString& competicion, int32_t jornada)
 {
-    const uint32_t home = local ? g_tQvnModelLinks.TeamId(local) : QVN_NO_TEAM_ID;
-    const uint32_t away = visitante ? g_tQvnModelLinks.TeamId(visitante) : QVN_NO_TEAM_ID;
-    return File(g_tQvnModelLinks.NewPartido(date, home, away, tipo, competicion, jornada), date);
+    const uint32_t home = local ? static_cast<uint32_t>(local->m_iId) : QVN_NO_TEAM_ID;
+    const uint32_t away = visitante ? static_cast<uint32_t>(visitante->m_iId) : QVN_NO_TEAM_ID;
+    return File(CQvnPartido::Crear(date, static_cast<int32_t>(home), static_cast<int32_t>(away), tipo,
+                                   competicion.c_str(), jornada),
+                date);
 }
 
 CQvnPartido* CQvnCalendario::AddPartido(const CQvnDate& date, uint32_t tipo, const CQvEString& competicion,
                                         int32_t jornada)
 {
-    return File(g_tQvnModelLinks.NewPartido(date, QVN_NO_TEAM_ID, QVN_NO_TEAM_ID, tipo, competicion, jornada), date);
+    constexpr auto kNone = static_cast<int32_t>(QVN_NO_TEAM_ID);
+    return File(CQvnPartido::Crear(date, kNone, kNone, tipo, competicion.c_str(), jornada), date);
 }
 
 void CQvnCalendario::RemovePartido(CQvnPartido* partido)
@@ -244,7 +270,8 @@ CQvnDate CQvnCalendario::DateOfDay(int32_t index) const
 
 bool CQvnCalendario::PlaysIn(const CQvnPartido* partido, uint32_t teamId) const
 {
-    return g_tQvnModelLinks.PartidoLocal(partido) == teamId || g_tQvnModelLinks.PartidoVisitante(partido) == teamId;
+    return static_cast<uint32_t>(partido->GetEquipoLocalId()) == teamId ||
+           static_cast<uint32_t>(partido->GetEquipoVisitanteId()) == teamId;
 }
 
 bool CQvnCalendario::IsHumanMatch(const CQvnPartido* partido) const
@@ -267,8 +294,7 @@ CQvnPartido* CQvnCalendario::GetNextPartido(CQvnEquipo* team)
 
 bool CQvnCalendario::IndiceVigente() const
 {
-    return m_bFixturesEquipo && g_tQvnModelLinks.PartidoEquiposVersion &&
-           m_uVersionEquipos == g_tQvnModelLinks.PartidoEquiposVersion();
+    return m_bFixturesEquipo && m_uVersionEquipos == CQvnPartido::GetVersionEquipos();
 }
 
 CQvnPartido* CQvnCalendario::Buscar(CQvnEquipo* team, CQvnDate& date, bool moverFecha)
@@ -297,7 +323,7 @@ CQvnPartido* CQvnCalendario::Buscar(CQvnEquipo* team, CQvnDate& date, bool mover
     // A later day up to the fixture found from an earlier one: the days
     // between hold none of the team's, while the index they were read from
     // still holds.
-    const uint32_t teamId = g_tQvnModelLinks.TeamId(team);
+    const uint32_t teamId = static_cast<uint32_t>(team->m_iId);
     if (memo != m_mapMemo.end() && memo->second.indice != 0 && memo->second.indice == m_uGeneracionIndice &&
         memo->second.equipo == teamId && memo->second.desde <= start && start <= memo->second.hasta && IndiceVigente())
     {
@@ -339,10 +365,7 @@ CQvnPartido* CQvnCalendario::Buscar(CQvnEquipo* team, CQvnDate& date, bool mover
 
 bool CQvnCalendario::BuscarEnIndice(uint32_t teamId, int32_t start, CQvnPartido*& found, int32_t& dia)
 {
-    // Without a count of the records' team changes no index can be trusted.
-    if (!g_tQvnModelLinks.PartidoEquiposVersion)
-        return false;
-    const uint32_t version = g_tQvnModelLinks.PartidoEquiposVersion();
+    const uint32_t version = CQvnPartido::GetVersionEquipos();
     if (!m_bFixturesEquipo || m_uVersionEquipos != version)
     {
         // The lists keep their room: the index is built again a few dozen
@@ -361,8 +384,8 @@ bool CQvnCalendario::BuscarEnIndice(uint32_t teamId, int32_t start, CQvnPartido*
                 if (k + 4 < lista.size())
                     __builtin_prefetch(lista[k + 4]);
                 CQvnPartido* partido = lista[k];
-                const uint32_t local = g_tQvnModelLinks.PartidoLocal(partido);
-                const uint32_t visitante = g_tQvnModelLinks.PartidoVisitante(partido);
+                const uint32_t local = static_cast<uint32_t>(partido->GetEquipoLocalId());
+                const uint32_t visitante = static_cast<uint32_t>(partido->GetEquipoVisitanteId());
                 FixturesEquipo(local).emplace_back(i, partido);
                 if (visitante != local)
                     FixturesEquipo(visitante).emplace_back(i, partido);
@@ -414,7 +437,7 @@ int32_t CQvnCalendario::GetDaysTillNextPartido(CQvnEquipo* team, CQvnDate& date)
     const int32_t base = GetDiaPartido(date);
     if (base >= kLastDay)
         return -1;
-    const uint32_t teamId = g_tQvnModelLinks.TeamId(team);
+    const uint32_t teamId = static_cast<uint32_t>(team->m_iId);
     // Days are counted as they pass: the slot of a missing 29 February is no day.
     int32_t days = 0;
     for (int32_t k = base + 1; k < NUM_DIAS; ++k)
@@ -504,7 +527,7 @@ void CQvnCalendario::Save(CQvnJObject* node) const
             continue;
         CQvnJObject* dia = dias->GetItem(i);
         for (size_t j = 0; j < lista.size(); ++j)
-            dia->GetItem(static_cast<int32_t>(j))->SetUInt(g_tQvnModelLinks.PartidoId(lista[j]));
+            dia->GetItem(static_cast<int32_t>(j))->SetUInt(static_cast<uint32_t>(lista[j]->GetId()));
     }
 }
 
@@ -532,7 +555,8 @@ void CQvnCalendario::Load(CQvnJObject* node)
         for (uint32_t j = 0; j < dia->GetNumChildren(); ++j)
         {
             const uint32_t id = dia->GetChildAt(j)->GetUInt();
-            if (CQvnPartido* partido = g_tQvnModelLinks.GetPartido(id))
+            if (CQvnPartido* partido =
+                    id <= static_cast<uint32_t>(INT_MAX) ? CQvnPartido::Get(static_cast<int32_t>(id)) : nullptr)
                 lista.push_back(partido);
             else
                 TracePrintf("#!ERROR: [Calendario] el partido %u del dia %d no existe; se ignora", id, i);
@@ -545,7 +569,7 @@ void CQvnCalendario::Load(CQvnJObject* node)
     {
         const TListaPartidos& hoy = m_aDias[static_cast<size_t>(GetDiaPartido(m_tDiaActual))];
         const auto previo = static_cast<size_t>(m_iPartidoDia - 1);
-        if (previo < hoy.size() && !g_tQvnModelLinks.PartidoJugado(hoy[previo]))
+        if (previo < hoy.size() && !(hoy[previo]->GetEstado() == CQvnPartido::ESTADO_JUGADO))
             --m_iPartidoDia;
     }
     Cambiado();

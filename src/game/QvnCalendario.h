@@ -12,6 +12,9 @@
 #include "core/QvEString.h"
 #include "gamedata/QvnDate.h"
 
+// A team id that names no team (a fixture's side not yet drawn).
+inline constexpr uint32_t QVN_NO_TEAM_ID = 0xFFFFFFFFu;
+
 class CQvEventBase;
 class CQvnEquipo;
 class CQvnJObject;

@@ -8,7 +8,6 @@
 #include "club/QvnStadium.h"
 #include "competitions/leagues/QvnLiga.h"
 #include "game/QvnMain.h"
-#include "game/QvnModelLinks.h"
 #include "game/QvnUser.h"
 #include "matchsim/QvnPartido.h"
 

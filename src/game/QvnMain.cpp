@@ -23,7 +23,6 @@
 #include "core/QvEventManager.h"
 #include "game/QvnGameData.h"
 #include "game/QvnGameHosts.h"
-#include "game/QvnModelLinks.h"
 #include "game/QvnMusic.h"
 #include "game/QvnProfile.h"
 #include "game/QvnUser.h"
@@ -160,7 +159,7 @@ enum ERating
 
 void Rate(CQvnEquipo* team, ERating rating)
 {
-    CQvnUser* user = team ? g_tQvnModelLinks.TeamUser(team) : nullptr;
+    CQvnUser* user = team ? team->GetUser() : nullptr;
     if (!user || !user->m_pValoracion)
         return;
     switch (rating)
@@ -347,7 +346,7 @@ CQvnCompeticion* FindCompeticion(int32_t tipo, int32_t pais)
         CQvnEquipo* team = user ? user->GetEquipo() : nullptr;
         if (!team)
             return nullptr;
-        pais = g_tQvnModelLinks.TeamCountry(team);
+        pais = team->m_iPais;
     }
     return g_pQvnMain ? g_pQvnMain->GetCompeticion(CQvnMain::GetCompeticionId(tipo, pais).c_str()) : nullptr;
 }
@@ -590,7 +589,7 @@ void CQvnMain::ProcessGameOver(CQvnUser* user)
         if (m_pPartidoActual && IsHumanFixture(m_pPartidoActual))
             PushEvento(QVN_MAINEVENT_PLAY_AGAIN, m_pPartidoActual, 0, 0);
         if (CQvnEquipo* team = user->GetEquipo())
-            g_tQvnModelLinks.SetNoUser(team);
+            team->SetNoUser();
         user->ClearEquipo();
         RequestDayLoop();
         return;
@@ -602,7 +601,7 @@ void CQvnMain::ProcessGameOver(CQvnUser* user)
         return;
     }
     if (CQvnEquipo* team = user->GetEquipo())
-        g_tQvnModelLinks.SetNoUser(team);
+        team->SetNoUser();
     m_vecUsers.erase(it);
     // The screen that asked may still show him: he goes with the game.
     m_vecRetiredUsers.push_back(user);
@@ -633,12 +632,13 @@ void CQvnMain::StartNewGame()
 
 bool CQvnMain::IsHumanFixture(const CQvnPartido* partido) const
 {
-    for (uint32_t id : {g_tQvnModelLinks.PartidoLocal(partido), g_tQvnModelLinks.PartidoVisitante(partido)})
+    for (uint32_t id :
+         {static_cast<uint32_t>(partido->GetEquipoLocalId()), static_cast<uint32_t>(partido->GetEquipoVisitanteId())})
     {
         if (id == QVN_NO_TEAM_ID || id > static_cast<uint32_t>(INT32_MAX))
             continue;
         const auto it = m_mapEquipos.find(static_cast<int32_t>(id));
-        if (it != m_mapEquipos.end() && g_tQvnModelLinks.TeamUser(it->second))
+        if (it != m_mapEquipos.end() && it->second->GetUser())
             return true;
     }
     return false;
@@ -842,7 +842,7 @@ void CQvnMain::GetEquiposPais(TQvEDArray<CQvnEquipo*>& out, int32_t pais, const 
 {
     for (const auto& [id, team] : m_mapEquipos)
     {
-        if (g_tQvnModelLinks.TeamCountry(team) != pais)
+        if (team->m_iPais != pais)
             continue;
         int32_t at = -1;
         if (excluded && excluded->Find(team, at))
@@ -866,10 +866,10 @@ void CQvnMain::GetEquiposEuropaOtrosPaises(TQvEDArray<CQvnEquipo*>& out, const T
     }
     for (uint32_t i = 0; i < europe.count; ++i)
     {
-        const int32_t pais = g_tQvnModelLinks.TeamCountry(europe[i]);
+        const int32_t pais = europe[i]->m_iPais;
         bool same = false;
         for (uint32_t j = 0; j < given.count && !same; ++j)
-            same = g_tQvnModelLinks.TeamCountry(given[j]) == pais;
+            same = given[j]->m_iPais == pais;
         if (!same)
             out.Append(europe[i]);
     }

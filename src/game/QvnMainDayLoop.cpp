@@ -19,7 +19,6 @@
 #include "game/QvnGameOptions.h"
 #include "game/QvnMain.h"
 #include "game/QvnMatchView.h"
-#include "game/QvnModelLinks.h"
 #include "game/QvnProfile.h"
 #include "game/QvnScreenFrame.h"
 #include "game/QvnUser.h"
@@ -182,7 +181,7 @@ bool CQvnMain::HandleEvento(const SEvento& evento, bool& newDay)
                 break;
             CQvnEquipo* team = user->GetEquipo();
             if (competicion->m_eTipo == QVN_TIPO_COMPETICION_LIGA && team)
-                show = team->m_iPais == competicion->m_iPais && g_tQvnModelLinks.TeamDivision(team) == evento.value;
+                show = team->m_iPais == competicion->m_iPais && static_cast<int32_t>(team->m_uDivision) == evento.value;
             else if (team)
             {
                 TQvEDArray<CQvnCompeticion*> list;

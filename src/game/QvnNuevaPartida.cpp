@@ -14,7 +14,6 @@
 #include "core/QvETrace.h"
 #include "game/QvnGameData.h"
 #include "game/QvnMain.h"
-#include "game/QvnModelLinks.h"
 #include "game/QvnProfile.h"
 #include "game/QvnScreenLink.h"
 #include "game/QvnUser.h"
@@ -93,7 +92,7 @@ void CQvnMain::LimpiarPartida()
             CQvnUser* user = m_vecUsers.back();
             m_vecUsers.pop_back();
             if (CQvnEquipo* team = user->GetEquipo())
-                g_tQvnModelLinks.SetNoUser(team);
+                team->SetNoUser();
             delete user;
         }
         m_uCurrentUser = 0;
@@ -139,7 +138,7 @@ void CQvnMain::CrearPartida()
     m_pGameData = new CQvnGameData(QvnGameOptions().iDifficulty);
     LoadEquipos();
     m_tCompeticiones.LoadConfigCompeticiones();
-    g_tQvnModelLinks.UpdateTeamQualities();
+    CQvnEquipo::CacheCalidadEquipos();
     CQvnJugador::ComputeDistribucionEquipos();
     CQvnJugador::ComputeBuckets();
     for (auto& [id, team] : m_mapEquipos)
@@ -204,7 +203,7 @@ void CQvnMain::RemoveAllUsers()
         m_uCurrentUser = static_cast<uint32_t>(m_vecUsers.size() - 1);
         CQvnUser* user = m_vecUsers.back();
         if (CQvnEquipo* team = user->GetEquipo())
-            g_tQvnModelLinks.SetNoUser(team);
+            team->SetNoUser();
         delete user;
         m_vecUsers.pop_back();
     }

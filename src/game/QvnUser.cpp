@@ -258,8 +258,8 @@ CQvnUser::CQvnUser()
 CQvnUser::~CQvnUser()
 {
     // The club must not keep pointing to a manager who is gone.
-    if (m_pEquipo && g_tQvnModelLinks.TeamUser(m_pEquipo) == this)
-        g_tQvnModelLinks.SetTeamUser(m_pEquipo, nullptr);
+    if (m_pEquipo && m_pEquipo->GetUser() == this)
+        m_pEquipo->SetUser(nullptr);
     // Scripts may still hold the manager or his ratings: they read as no object from now on.
     LuaForgetObject(this);
     LuaForgetObject(m_pValoracion);
@@ -284,17 +284,17 @@ bool CQvnUser::SetEquipo(CQvnEquipo* team)
 {
     if (team)
     {
-        CQvnUser* other = g_tQvnModelLinks.TeamUser(team);
+        CQvnUser* other = team->GetUser();
         if (other && other != this)
         {
-            TracePrintf("#!ERROR: [User] el equipo [%u] ya tiene un usuario", g_tQvnModelLinks.TeamId(team));
+            TracePrintf("#!ERROR: [User] el equipo [%u] ya tiene un usuario", static_cast<uint32_t>(team->m_iId));
             return false;
         }
-        g_tQvnModelLinks.SetTeamUser(team, this);
+        team->SetUser(this);
     }
     // The club he leaves no longer points to him.
-    if (m_pEquipo && m_pEquipo != team && g_tQvnModelLinks.TeamUser(m_pEquipo) == this)
-        g_tQvnModelLinks.SetTeamUser(m_pEquipo, nullptr);
+    if (m_pEquipo && m_pEquipo != team && m_pEquipo->GetUser() == this)
+        m_pEquipo->SetUser(nullptr);
     m_pEquipo = team;
     return true;
 }
@@ -303,9 +303,9 @@ void CQvnUser::ReevaluarNivelManager()
 {
     if (!m_pEquipo)
         return;
-    if (g_tQvnModelLinks.SuperaObjetivo(m_pEquipo))
+    if (m_pEquipo->SuperaObjetivo())
         m_fNivelManager = std::max(0.0f, m_fNivelManager - 1.0f);
-    else if (g_tQvnModelLinks.CumpleOldObjetivo(m_pEquipo))
+    else if (m_pEquipo->CumpleOldObjetivo())
         m_fNivelManager = std::max(0.0f, m_fNivelManager - 0.5f);
     else
         m_fNivelManager = std::min(kMaxNivel, m_fNivelManager + 1.0f);
@@ -315,7 +315,7 @@ bool CQvnUser::CheckDespidos(CQvEString& text)
 {
     if (!m_pEquipo || !g_pQvnMain)
         return false;
-    CQvnCompeticion* liga = g_pQvnMain->GetLiga(g_tQvnModelLinks.TeamCountry(m_pEquipo));
+    CQvnCompeticion* liga = g_pQvnMain->GetLiga(m_pEquipo->m_iPais);
     // A competition that is no league holds no groups to drop out of.
     auto* grupos = dynamic_cast<CQvnLiga*>(liga);
     if (grupos && !grupos->GetGroupEquipo(m_pEquipo))
@@ -359,7 +359,7 @@ void CQvnUser::Save(CQvnJObject* node) const
     if (m_pProfile)
         node->GetChild("profile")->SetString(m_pProfile->GetUuid());
     // A user who kept no club is written with the id of no team.
-    node->GetChild("equipo_id")->SetUInt(m_pEquipo ? g_tQvnModelLinks.TeamId(m_pEquipo) : QVN_NO_TEAM_ID);
+    node->GetChild("equipo_id")->SetUInt(m_pEquipo ? static_cast<uint32_t>(m_pEquipo->m_iId) : QVN_NO_TEAM_ID);
     node->GetChild("nivel_manager")->SetFloat(m_fNivelManager);
     node->GetChild("temporada_equipo")->SetUInt(m_uTemporadaEquipo);
     node->GetChild("desafio")->SetBool(m_bDesafio);
@@ -405,7 +405,7 @@ bool CQvnUser::Load(CQvnJObject* node)
     {
         if (SetEquipo(team))
         {
-            g_tQvnModelLinks.SetUserManaged(team);
+            team->SetUserManaged();
         }
         else
         {
@@ -439,8 +439,8 @@ bool CQvnUser::Load(CQvnJObject* node)
 
 float CalcularCalidadEmpleadoInicial(CQvnEquipo* team)
 {
-    const float q = team ? g_tQvnModelLinks.TeamQuality(team) : 0.0f;
-    const bool top = team && g_tQvnModelLinks.TeamDivision(team) == 0;
+    const float q = team ? team->GetCalidad() : 0.0f;
+    const bool top = team && team->m_uDivision == 0;
     if (top)
     {
         if (q >= 0.8f)
@@ -463,7 +463,7 @@ float CalcularCalidadEmpleadoInicial(CQvnEquipo* team)
 
 void CQvnUser::CreateInitialStaff()
 {
-    const int32_t pais = m_pEquipo ? g_tQvnModelLinks.TeamCountry(m_pEquipo) : 246;
+    const int32_t pais = m_pEquipo ? m_pEquipo->m_iPais : 246;
     for (uint32_t t = 0; t < NUM_TIPOS_STAFF; ++t)
     {
         SQvnEmpleadoDatos data;
@@ -488,7 +488,7 @@ SQvnEmpleadoDatos CQvnUser::CrearEmpleado(uint32_t tipo, int32_t especialidad, f
     data.quality = base + 0.4f * QvnRandomUnit15();
     data.salary = SueldoEmpleado(tipo, data.quality);
     if (g_pQvnMain)
-        g_pQvnMain->GetRandomName(data.name, m_pEquipo ? g_tQvnModelLinks.TeamCountry(m_pEquipo) : 246, 4);
+        g_pQvnMain->GetRandomName(data.name, m_pEquipo ? m_pEquipo->m_iPais : 246, 4);
     data.specialty = especialidad;
     return data;
 }

@@ -8,7 +8,6 @@
 #include "Lua/QvnLuaSerializableObject.h"
 #include "club/QvnSponsor.h"
 #include "core/QvEString.h"
-#include "game/QvnModelLinks.h"
 #include "gamedata/QvnJObject.h"
 
 class CQvnEmpleado;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/QvETrace.h"
-#include "game/QvnModelLinks.h"
 #include "game/QvnUser.h"
 #include "gamedata/QvnJObject.h"
 
@@ -44,7 +43,7 @@ float CQvnValoracion::GetFactorDisminucion(int32_t tier) { return tier >= 0 && t
 int32_t CQvnValoracion::GetTier() const
 {
     CQvnEquipo* team = m_pOwner ? m_pOwner->GetEquipo() : nullptr;
-    return team ? g_tQvnModelLinks.TeamTier(team) : -1;
+    return team ? team->GetTipo() : -1;
 }
 
 void CQvnValoracion::Aumentar(float amount, ESerie serie)

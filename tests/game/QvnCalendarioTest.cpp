@@ -10,7 +10,7 @@
 #include "competitions/base/QvnCompServicios.h"
 #include "core/QvEventManager.h"
 #include "core/QvProperties.h"
-#include "game/GameStandIns.h"
+#include "game/GameClubs.h"
 #include "game/QvnCalendario.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override
     {
-        m_standIns.Forget(m_main);
+        m_clubs.Forget(m_main);
         g_pQvnMain = nullptr;
         CQvnJObject::FreeMemory();
         CQvnJObject::SyncMemory();
@@ -48,7 +48,7 @@ protected:
             Cal().IncDay();
     }
 
-    CGameStandIns m_standIns;
+    CGameClubs m_clubs;
     CQvnMain m_main;
 };
 
@@ -87,15 +87,15 @@ TEST_F(QvnCalendarioCalendarTest, DatesOutsideTheSeasonAreReportedAndFiledOnTheF
 
 TEST_F(QvnCalendarioCalendarTest, NewSeasonStartsOnTheFirstOfAugustWithoutFixtures)
 {
-    CQvnEquipo* a = m_standIns.AddTeam(m_main, 1);
-    CQvnEquipo* b = m_standIns.AddTeam(m_main, 2);
+    CQvnEquipo* a = m_clubs.AddTeam(m_main, 1);
+    CQvnEquipo* b = m_clubs.AddTeam(m_main, 2);
     Add(10, 9, 2012, a, b);
     Cal().AddEvento(CQvnDate(2, 8, 2013), CQvEString("Sorteo"));
     CTraceCapture trace;
     Cal().CreateCalendario(2013);
     EXPECT_TRUE(trace.Contains("#>CreateCalendario 2013"));
     EXPECT_EQ(Cal().GetDiaActual(), CQvnDate(1, 8, 2013));
-    EXPECT_EQ(m_standIns.LiveFixtures(), 0u) << "the old season's fixtures are destroyed";
+    EXPECT_EQ(m_clubs.LiveFixtures(), 0u) << "the old season's fixtures are destroyed";
     for (int i = 0; i < CQvnCalendario::NUM_DIAS; ++i)
         EXPECT_TRUE(Cal().GetDia(i)->empty());
     int fired = 0;
@@ -157,12 +157,12 @@ Events = {
 
 TEST_F(QvnCalendarioCalendarTest, ComputerMatchesArePlayedFirst)
 {
-    CQvnEquipo* a = m_standIns.AddTeam(m_main, 1);
-    CQvnEquipo* b = m_standIns.AddTeam(m_main, 2);
-    CQvnEquipo* human = m_standIns.AddTeam(m_main, 3);
-    CQvnEquipo* c = m_standIns.AddTeam(m_main, 4);
-    CQvnEquipo* d = m_standIns.AddTeam(m_main, 5);
-    CQvnEquipo* e = m_standIns.AddTeam(m_main, 6);
+    CQvnEquipo* a = m_clubs.AddTeam(m_main, 1);
+    CQvnEquipo* b = m_clubs.AddTeam(m_main, 2);
+    CQvnEquipo* human = m_clubs.AddTeam(m_main, 3);
+    CQvnEquipo* c = m_clubs.AddTeam(m_main, 4);
+    CQvnEquipo* d = m_clubs.AddTeam(m_main, 5);
+    CQvnEquipo* e = m_clubs.AddTeam(m_main, 6);
     CQvnUser user;
     ASSERT_TRUE(user.SetEquipo(human));
     CQvnPartido* first = Add(2, 8, 2012, a, b);
@@ -180,8 +180,8 @@ TEST_F(QvnCalendarioCalendarTest, ComputerMatchesArePlayedFirst)
 
 TEST_F(QvnCalendarioCalendarTest, NextFixtureSearchMovesTheCallersDate)
 {
-    CQvnEquipo* a = m_standIns.AddTeam(m_main, 1);
-    CQvnEquipo* b = m_standIns.AddTeam(m_main, 2);
+    CQvnEquipo* a = m_clubs.AddTeam(m_main, 1);
+    CQvnEquipo* b = m_clubs.AddTeam(m_main, 2);
     CQvnPartido* p = Add(13, 8, 2012, b, a);
     CQvnDate date(10, 8, 2012);
     EXPECT_EQ(Cal().GetNextPartido(a, date), p);
@@ -206,8 +206,8 @@ TEST_F(QvnCalendarioCalendarTest, NextFixtureSearchMovesTheCallersDate)
 
 TEST_F(QvnCalendarioCalendarTest, MemoNeverHandsOutARemovedFixture)
 {
-    CQvnEquipo* a = m_standIns.AddTeam(m_main, 1);
-    CQvnEquipo* b = m_standIns.AddTeam(m_main, 2);
+    CQvnEquipo* a = m_clubs.AddTeam(m_main, 1);
+    CQvnEquipo* b = m_clubs.AddTeam(m_main, 2);
     CQvnPartido* early = Add(13, 8, 2012, a, b);
     CQvnDate date(10, 8, 2012);
     ASSERT_EQ(Cal().GetNextPartido(a, date), early);
@@ -222,8 +222,8 @@ TEST_F(QvnCalendarioCalendarTest, MemoNeverHandsOutARemovedFixture)
 
 TEST_F(QvnCalendarioCalendarTest, DaysTillNextFixture)
 {
-    CQvnEquipo* a = m_standIns.AddTeam(m_main, 1);
-    CQvnEquipo* b = m_standIns.AddTeam(m_main, 2);
+    CQvnEquipo* a = m_clubs.AddTeam(m_main, 1);
+    CQvnEquipo* b = m_clubs.AddTeam(m_main, 2);
     Add(10, 8, 2012, a, b);
     Add(13, 8, 2012, a, b);
     struct
@@ -284,8 +284,8 @@ TEST_F(QvnCalendarioCalendarTest, WeeksOfTheSeason)
 TEST_F(QvnCalendarioCalendarTest, TotalWeeks)
 {
     EXPECT_EQ(Cal().GetTotalSemanas(), 49) << "a season without fixtures";
-    CQvnEquipo* a = m_standIns.AddTeam(m_main, 1);
-    CQvnEquipo* b = m_standIns.AddTeam(m_main, 2);
+    CQvnEquipo* a = m_clubs.AddTeam(m_main, 1);
+    CQvnEquipo* b = m_clubs.AddTeam(m_main, 2);
     Add(20, 8, 2012, a, b);
     Add(28, 7, 2013, b, a);
     EXPECT_EQ(Cal().GetTotalSemanas(), 51 - 3 + 1);
@@ -293,9 +293,9 @@ TEST_F(QvnCalendarioCalendarTest, TotalWeeks)
 
 TEST_F(QvnCalendarioCalendarTest, SaveAndLoadKeepFixturesAndTheDaysIndex)
 {
-    CQvnEquipo* a = m_standIns.AddTeam(m_main, 1);
-    CQvnEquipo* b = m_standIns.AddTeam(m_main, 2);
-    CQvnEquipo* c = m_standIns.AddTeam(m_main, 3);
+    CQvnEquipo* a = m_clubs.AddTeam(m_main, 1);
+    CQvnEquipo* b = m_clubs.AddTeam(m_main, 2);
+    CQvnEquipo* c = m_clubs.AddTeam(m_main, 3);
     CQvnPartido* p1 = Add(2, 8, 2012, a, b);
     CQvnPartido* p2 = Add(2, 8, 2012, b, c);
     CQvnPartido* p3 = Add(2, 8, 2012, c, a);
@@ -304,7 +304,7 @@ TEST_F(QvnCalendarioCalendarTest, SaveAndLoadKeepFixturesAndTheDaysIndex)
     for (int i = 0; i < 3; ++i)
         Cal().IncPartidoDia();
     for (CQvnPartido* p : {p1, p2, p3})
-        CGameStandIns::F(p)->played = true;
+        p->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
 
     CQvnJObject node;
     Cal().Save(&node);
@@ -321,7 +321,7 @@ TEST_F(QvnCalendarioCalendarTest, SaveAndLoadKeepFixturesAndTheDaysIndex)
 
     // Saved on a manager's match day: the day loop has counted his fixture,
     // which waits unplayed for his screen; the loaded game offers it again.
-    CGameStandIns::F(p3)->played = false;
+    p3->SetEstado(0, false);
     CQvnJObject waiting;
     Cal().Save(&waiting);
     CQvnCalendario resumed;
@@ -347,8 +347,8 @@ TEST_F(QvnCalendarioCalendarTest, SaveAndLoadKeepFixturesAndTheDaysIndex)
 
 TEST_F(QvnCalendarioCalendarTest, DamagedSavesLoseOnlyWhatIsDamaged)
 {
-    CQvnEquipo* a = m_standIns.AddTeam(m_main, 1);
-    CQvnEquipo* b = m_standIns.AddTeam(m_main, 2);
+    CQvnEquipo* a = m_clubs.AddTeam(m_main, 1);
+    CQvnEquipo* b = m_clubs.AddTeam(m_main, 2);
     CQvnPartido* p = Add(3, 8, 2012, a, b);
     CQvnJObject node;
     Cal().Save(&node);
@@ -367,8 +367,6 @@ TEST_F(QvnCalendarioCalendarTest, DamagedSavesLoseOnlyWhatIsDamaged)
 
 TEST_F(QvnCalendarioCalendarTest, FilesRealClubsFixtures)
 {
-    const SQvnModelLinks links = g_tQvnModelLinks;
-    g_tQvnModelLinks = QvnDefaultModelLinks();
     {
         CQvnEquipo a(21), b(22), human(23);
         for (CQvnEquipo* t : {&a, &b, &human})
@@ -418,15 +416,12 @@ TEST_F(QvnCalendarioCalendarTest, FilesRealClubsFixtures)
         m_main.m_mapEquipos.clear();
     }
     CQvnPartido::ClearAll();
-    g_tQvnModelLinks = links;
 }
 
 // The next-fixture search keeps every team's fixtures by day: after each
 // change it must give what walking the days gives, and move the cursor alike.
 TEST_F(QvnCalendarioCalendarTest, NextFixtureFollowsEveryChangeOfTheDays)
 {
-    const SQvnModelLinks links = g_tQvnModelLinks;
-    g_tQvnModelLinks = QvnDefaultModelLinks();
     {
         // One id past those kept by index.
         CQvnEquipo a(21), b(22), c(23), human(24), lejano(90000);
@@ -510,5 +505,4 @@ TEST_F(QvnCalendarioCalendarTest, NextFixtureFollowsEveryChangeOfTheDays)
         m_main.m_mapEquipos.clear();
     }
     CQvnPartido::ClearAll();
-    g_tQvnModelLinks = links;
 }

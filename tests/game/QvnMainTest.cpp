@@ -17,7 +17,7 @@
 #include "competitions/cups/QvnCopasNacionales.h"
 #include "core/QvECrc32.h"
 #include "core/QvETranslate.h"
-#include "game/GameStandIns.h"
+#include "game/GameClubs.h"
 #include "game/QvnHelpers.h"
 #include "game/QvnMain.h"
 #include "game/QvnProfile.h"
@@ -42,7 +42,7 @@ protected:
         for (CQvnUser* user : m_main.m_vecUsers)
             delete user;
         m_main.m_vecUsers.clear();
-        m_standIns.Forget(m_main);
+        m_clubs.Forget(m_main);
         CQvETranslateTable::Get().Clear();
         g_pQvnMain = nullptr;
     }
@@ -53,13 +53,13 @@ protected:
         m_main.m_vecUsers.push_back(user);
         if (teamId)
         {
-            EXPECT_TRUE(user->SetEquipo(m_standIns.AddTeam(m_main, teamId)));
+            EXPECT_TRUE(user->SetEquipo(m_clubs.AddTeam(m_main, teamId)));
         }
         return user;
     }
     static std::string S(const CQvEString& s) { return s.c_str(); }
 
-    CGameStandIns m_standIns;
+    CGameClubs m_clubs;
     CQvnMain m_main;
 };
 
@@ -279,11 +279,11 @@ TEST_F(QvnMainSampleGameTest, CompetitionsAreFoundAndNamedByTheirKeys)
 
 TEST_F(QvnMainTest, TeamAndPlayerLookups)
 {
-    CQvnEquipo* a = m_standIns.AddTeam(m_main, 10);
-    CQvnEquipo* b = m_standIns.AddTeam(m_main, 11);
-    CQvnEquipo* c = m_standIns.AddTeam(m_main, 12);
-    CGameStandIns::T(b)->country = 3;
-    CQvnEquipo* libres = m_standIns.AddTeam(m_main, 99999);
+    CQvnEquipo* a = m_clubs.AddTeam(m_main, 10);
+    CQvnEquipo* b = m_clubs.AddTeam(m_main, 11);
+    CQvnEquipo* c = m_clubs.AddTeam(m_main, 12);
+    b->m_iPais = 3;
+    CQvnEquipo* libres = m_clubs.AddTeam(m_main, 99999);
     m_main.m_mapEquipos.erase(99999);
     m_main.m_pEquipoLibres = libres;
 
@@ -398,10 +398,10 @@ TEST_F(QvnMainTest, GameOverOfAChallengeUserKeepsHimWithoutAClub)
     CQvnUser* b = AddUser(2);
     CQvnUser* c = AddUser(3);
     CQvnEquipo* teamA = a->GetEquipo();
-    m_main.m_pPartidoActual = g_tQvnModelLinks.NewPartido(CQvnDate(1, 8, 2012), 9, 1, 0, CQvEString(), 0);
+    m_main.m_pPartidoActual = CQvnPartido::Crear(CQvnDate(1, 8, 2012), 9, 1, 0, "", 0);
     m_main.ProcessGameOver(a);
     EXPECT_EQ(a->GetEquipo(), nullptr);
-    EXPECT_EQ(CGameStandIns::T(teamA)->user, nullptr);
+    EXPECT_EQ(teamA->m_pUser, nullptr);
     EXPECT_EQ(m_main.m_vecUsers.size(), 3u);
     EXPECT_TRUE(m_main.m_bDayLoop);
     CQvnMain::SEvento e{};
@@ -414,7 +414,7 @@ TEST_F(QvnMainTest, GameOverOfAChallengeUserKeepsHimWithoutAClub)
     m_main.m_uCurrentUser = 0;
     m_main.ProcessGameOver(b);
     EXPECT_EQ(m_main.m_vecUsers, (std::vector<CQvnUser*>{a, c}));
-    EXPECT_EQ(CGameStandIns::T(teamB)->user, nullptr);
+    EXPECT_EQ(teamB->m_pUser, nullptr);
     EXPECT_EQ(m_main.m_uCurrentUser, 1u);
 }
 

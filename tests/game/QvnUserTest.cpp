@@ -4,19 +4,22 @@
 #include <string>
 
 #include "SampleGameTest.h"
+#include "club/QvnCompetitionPort.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
+#include "club/QvnFinanzasEquipoJugador.h"
 #include "club/QvnJugador.h"
 #include "core/QvECrc32.h"
 #include "core/QvETranslate.h"
 #include "core/QvEventManager.h"
 #include "core/QvProperties.h"
-#include "game/GameStandIns.h"
+#include "game/GameClubs.h"
 #include "game/QvnProfile.h"
 #include "game/QvnUser.h"
 #include "game/QvnValoracion.h"
 #include "gamedata/QvnJObject.h"
+#include "support/PortSwap.h"
 #include "support/TraceCapture.h"
 
 namespace {
@@ -42,7 +45,7 @@ protected:
         for (CQvnUser* user : m_main.m_vecUsers)
             delete user;
         m_main.m_vecUsers.clear();
-        m_standIns.Forget(m_main);
+        m_clubs.Forget(m_main);
         g_pQvnMain = nullptr;
         CQvnJObject::FreeMemory();
         CQvnJObject::SyncMemory();
@@ -56,7 +59,7 @@ protected:
         {
             CQvnEquipo* team = m_main.m_mapEquipos.count(static_cast<int32_t>(teamId))
                                    ? m_main.m_mapEquipos[static_cast<int32_t>(teamId)]
-                                   : m_standIns.AddTeam(m_main, teamId);
+                                   : m_clubs.AddTeam(m_main, teamId);
             EXPECT_TRUE(user->SetEquipo(team));
         }
         return user;
@@ -66,7 +69,7 @@ protected:
         return CQvnUser::GetDatosEmpleado(user.GetEmpleado(index));
     }
 
-    CGameStandIns m_standIns;
+    CGameClubs m_clubs;
     CQvnMain m_main;
 };
 class QvnUserSampleGameTest : public CSampleGameTest
@@ -94,24 +97,24 @@ TEST_F(QvnUserTest, NewUserDefaults)
 
 TEST_F(QvnUserTest, ManagerLevelFollowsTheSeasonObjective)
 {
+    // The club's distance to its season objective: above it, on it, short of it.
+    struct CDistance final : IQvnCompetitionPort
+    {
+        int32_t distance = 0;
+        int32_t GetDistanciaObjetivo(CQvnEquipo*, bool) override { return distance; }
+    } port;
+    qvtest::TPortSwap<IQvnCompetitionPort> swap(&port);
     CQvnUser* user = NewUser(3);
-    SFakeTeam* team = CGameStandIns::T(user->GetEquipo());
     struct
     {
         float level;
-        bool supera;
-        bool cumple;
+        int32_t distance;
         float after;
-    } cases[] = {{8.7f, false, false, 9.0f},
-                 {0.3f, true, false, 0.0f},
-                 {4.0f, false, true, 3.5f},
-                 {4.0f, true, true, 3.0f},
-                 {0.2f, false, true, 0.0f}};
+    } cases[] = {{8.7f, -1, 9.0f}, {0.3f, 1, 0.0f}, {4.0f, 0, 3.5f}, {4.0f, 2, 3.0f}, {0.2f, 0, 0.0f}};
     for (const auto& c : cases)
     {
         user->m_fNivelManager = c.level;
-        team->supera = c.supera;
-        team->cumple = c.cumple;
+        port.distance = c.distance;
         user->ReevaluarNivelManager();
         EXPECT_FLOAT_EQ(user->m_fNivelManager, c.after) << c.level;
     }
@@ -168,7 +171,7 @@ TEST_F(QvnUserTest, SavedUserLoadsWithTeamProfileStaffAndHistory)
     CQvnJObject node;
     user->Save(&node);
     // Saving and loading happen with the game rebuilt: the team is free again.
-    CGameStandIns::T(user->GetEquipo())->user = nullptr;
+    user->GetEquipo()->m_pUser = nullptr;
 
     CQvnUser loaded;
     ASSERT_TRUE(loaded.Load(&node));
@@ -176,8 +179,9 @@ TEST_F(QvnUserTest, SavedUserLoadsWithTeamProfileStaffAndHistory)
     EXPECT_EQ(loaded.m_sName, "Ana");
     EXPECT_EQ(loaded.m_pProfile, profile);
     EXPECT_EQ(loaded.GetEquipo(), m_main.m_mapEquipos[7]);
-    EXPECT_EQ(CGameStandIns::T(loaded.GetEquipo())->user, &loaded);
-    EXPECT_TRUE(CGameStandIns::T(loaded.GetEquipo())->managed);
+    EXPECT_EQ(loaded.GetEquipo()->m_pUser, &loaded);
+    EXPECT_NE(dynamic_cast<CQvnFinanzasEquipoJugador*>(loaded.GetEquipo()->GetFinanzas()), nullptr)
+        << "a manager's club keeps a manager's finances";
     EXPECT_FLOAT_EQ(loaded.m_fNivelManager, 4.5f);
     EXPECT_EQ(loaded.m_uTemporadaEquipo, 3u);
     EXPECT_FALSE(loaded.m_bDesafio);
@@ -188,7 +192,7 @@ TEST_F(QvnUserTest, SavedUserLoadsWithTeamProfileStaffAndHistory)
     EXPECT_EQ(loaded.m_pValoracion->GetOwner(), &loaded);
     EXPECT_EQ(loaded.GetParam("budget")->GetInt(), 77);
     EXPECT_FALSE(loaded.GetParam("tactics")->GetChild("changed_esquemas_personalizados")->GetBool());
-    CGameStandIns::T(loaded.GetEquipo())->user = nullptr;
+    loaded.GetEquipo()->m_pUser = nullptr;
 }
 
 TEST_F(QvnUserTest, UsersWithoutAClubAndClubsWithAUserLoadSafely)
@@ -210,15 +214,15 @@ TEST_F(QvnUserTest, UsersWithoutAClubAndClubsWithAUserLoadSafely)
     CQvnUser intruder;
     EXPECT_FALSE(intruder.Load(&other));
     EXPECT_EQ(intruder.GetEquipo(), nullptr);
-    EXPECT_EQ(CGameStandIns::T(owner->GetEquipo())->user, owner);
+    EXPECT_EQ(owner->GetEquipo()->m_pUser, owner);
 
     // A level out of range comes back within 0 to 9.
     other.GetChild("nivel_manager")->SetFloat(40.0f);
-    CGameStandIns::T(owner->GetEquipo())->user = nullptr;
+    owner->GetEquipo()->m_pUser = nullptr;
     CQvnUser high;
     high.Load(&other);
     EXPECT_EQ(high.m_fNivelManager, 9.0f);
-    CGameStandIns::T(owner->GetEquipo())->user = owner;
+    owner->GetEquipo()->m_pUser = owner;
 }
 
 TEST_F(QvnUserTest, InitialStaffQualityFollowsTheTeam)
@@ -231,11 +235,11 @@ TEST_F(QvnUserTest, InitialStaffQualityFollowsTheTeam)
         float high;
     } cases[] = {{0, 0.85f, 0.7f, 0.79f}, {0, 0.77f, 0.6f, 0.79f}, {0, 0.73f, 0.4f, 0.59f}, {0, 0.7f, 0.3f, 0.49f},
                  {0, 0.5f, 0.0f, 0.19f},  {1, 0.65f, 0.2f, 0.49f}, {1, 0.62f, 0.1f, 0.39f}, {1, 0.5f, 0.0f, 0.29f}};
-    CQvnEquipo* team = m_standIns.AddTeam(m_main, 9);
+    CQvnEquipo* team = m_clubs.AddTeam(m_main, 9);
     for (const auto& c : cases)
     {
-        CGameStandIns::T(team)->division = c.division;
-        CGameStandIns::T(team)->quality = c.quality;
+        team->m_uDivision = static_cast<uint32_t>(c.division);
+        team->m_fCalidad = c.quality;
         for (int i = 0; i < 40; ++i)
         {
             const float q = CalcularCalidadEmpleadoInicial(team);
@@ -248,7 +252,7 @@ TEST_F(QvnUserTest, InitialStaffQualityFollowsTheTeam)
 TEST_F(QvnUserTest, TakingATeamGivesFourNamedStaffMembers)
 {
     CQvnUser* user = NewUser(5);
-    CGameStandIns::T(user->GetEquipo())->quality = 0.7f;
+    user->GetEquipo()->m_fCalidad = 0.7f;
     user->CreateInitialStaff();
     const uint32_t specialties[4] = {5, 3, 4, 3};
     for (uint32_t t = 0; t < 4; ++t)

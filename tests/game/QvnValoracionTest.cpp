@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/GameStandIns.h"
+#include "game/GameClubs.h"
 #include "game/QvnUser.h"
 #include "game/QvnValoracion.h"
 #include "gamedata/QvnJObject.h"
@@ -13,19 +13,19 @@ protected:
     void SetUp() override
     {
         CQvnJObject::SyncMemory();
-        m_team = m_standIns.AddTeam(m_main, 1);
+        m_team = m_clubs.AddTeam(m_main, 1);
         ASSERT_TRUE(m_user.SetEquipo(m_team));
     }
     void TearDown() override
     {
         m_user.SetEquipo(nullptr);
-        m_standIns.Forget(m_main);
+        m_clubs.Forget(m_main);
         CQvnJObject::FreeMemory();
         CQvnJObject::SyncMemory();
     }
 
     CQvnValoracion& R() { return *m_user.m_pValoracion; }
-    void SetTier(int32_t tier) { CGameStandIns::T(m_team)->tier = tier; }
+    void SetTier(int32_t tier) { m_team->m_iTipo = tier; }
     // The current slot of both series set through the saved form.
     void SetCurrent(float board, float fans)
     {
@@ -37,7 +37,7 @@ protected:
         R().Load(&node, &m_user);
     }
 
-    CGameStandIns m_standIns;
+    CGameClubs m_clubs;
     CQvnMain m_main;
     CQvnUser m_user;
     CQvnEquipo* m_team = nullptr;
