@@ -17,6 +17,7 @@
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEProperty.h"
 #include "reflection/QvEPropertyValue.h"
+#include "reflection/QvESceneEditServices.h"
 #include "render/QvEDebugRender.h"
 #include "scene/QvEScene.h"
 #include "ui/QvEUI.h"
@@ -527,6 +528,45 @@ public:
         return ::MakeNumberField(value, minimum, maximum, step, integer);
     }
     CQvEUIElement* TextField(const char* text) override { return ::MakeTextField(text); }
+    CQvEUIElement* ChoiceControl(const SQvEEditorChoice& c) override
+    {
+        if (!CQvEObjectEditor::IsSimpleMode())
+        {
+            CQvEUIElement* combo = ::MakeComboBox(c.items, c.itemCount, c.selected);
+            if (c.widen)
+                QvEEditorWidenToEntries(combo);
+            return combo;
+        }
+        // The simple controls leave the hidden entries out; the held one keeps its place among the rest.
+        std::vector<const char*> shown;
+        int selected = -1;
+        for (int i = 0; i < c.itemCount; ++i)
+        {
+            if (c.hidden && c.hidden[i])
+                continue;
+            if (i == c.selected)
+                selected = static_cast<int>(shown.size());
+            shown.push_back(c.items[i]);
+        }
+        static const CQvEPropertyValue kNone;
+        return ::MakeValueButton(c.value ? *c.value : kNone, c.shownName, c.ownerTypeName, QVE_EDITOR_CLICK_ITEMS,
+                                 shown.data(), static_cast<int>(shown.size()), selected);
+    }
+    CQvEUIElement* NumberControl(const SQvEEditorNumber& n) override
+    {
+        if (!CQvEObjectEditor::IsSimpleMode())
+            return ::MakeNumberField(n.fieldNumber, n.minimum, n.maximum, n.step, n.integer);
+        static const CQvEPropertyValue kNone;
+        return ::MakeValueButton(n.buttonValue ? *n.buttonValue : kNone, n.shownName, n.ownerTypeName,
+                                 n.integer ? QVE_EDITOR_CLICK_INT : QVE_EDITOR_CLICK_FLOAT, nullptr, 0, -1);
+    }
+    CQvEUIElement* TextControl(const SQvEEditorText& t) override
+    {
+        if (!CQvEObjectEditor::IsSimpleMode())
+            return ::MakeTextField(t.text);
+        static const CQvEPropertyValue kNone;
+        return ::MakeTextButton(t.value ? *t.value : kNone, t.shownName, t.ownerTypeName, t.text);
+    }
     CQvEUIElement* PushButton(const char* caption, void (*click)(CQvEUIElement* sender, void* userData),
                               void* userData) override
     {

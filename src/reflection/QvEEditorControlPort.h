@@ -11,6 +11,48 @@ class CQvEProperty;
 class CQvEPropertyValue;
 class CQvEUIElement;
 
+// What a row edits, as the descriptor gives it: the editor chooses the
+// control that shows it (in its simple mode a value button, otherwise a
+// combo box, a number field or a text field).
+// One of the texts, selected -1 for none; `hidden`, when given, marks the
+// entries the simple controls leave out. `widen`: a combo box as wide as its
+// longest entry.
+struct SQvEEditorChoice
+{
+    const CQvEPropertyValue* value = nullptr;
+    const char* shownName = nullptr;
+    const char* ownerTypeName = nullptr;
+    const char* const* items = nullptr;
+    int itemCount = 0;
+    int selected = -1;
+    const bool* hidden = nullptr;
+    bool widen = false;
+};
+
+// A number. The value button edits `buttonValue`, a copy of the row's value
+// that holds the number as a float; the field shows `fieldNumber` within the
+// bounds.
+struct SQvEEditorNumber
+{
+    const CQvEPropertyValue* buttonValue = nullptr;
+    const char* shownName = nullptr;
+    const char* ownerTypeName = nullptr;
+    bool integer = false;
+    float fieldNumber = 0.0f;
+    float minimum = 0.0f;
+    float maximum = 0.0f;
+    float step = 1.0f;
+};
+
+// A text; the value button asks for a new one in the text dialog.
+struct SQvEEditorText
+{
+    const CQvEPropertyValue* value = nullptr;
+    const char* shownName = nullptr;
+    const char* ownerTypeName = nullptr;
+    const char* text = "";
+};
+
 class IQvEEditorControlPort
 {
 public:
@@ -22,6 +64,10 @@ public:
     virtual bool SimpleMode() { return false; }
     // The object editor is capturing an undo snapshot of an object.
     virtual bool Capturing() { return false; }
+    // The control of a row of each kind of value, chosen by the editor.
+    virtual CQvEUIElement* ChoiceControl(const SQvEEditorChoice& /*choice*/) { return nullptr; }
+    virtual CQvEUIElement* NumberControl(const SQvEEditorNumber& /*number*/) { return nullptr; }
+    virtual CQvEUIElement* TextControl(const SQvEEditorText& /*text*/) { return nullptr; }
     // The object editor's row controls. A new control's change of value runs
     // the editor's change handler, which writes it into every selected object.
     // A value button carries a copy of the row's value and, for items, the

@@ -144,12 +144,17 @@ CQvEUIElement* QvEEditorCaptureButton(const char* caption,
 }
 
 CQvEUIElement* QvEEditorChoice(const CQvEPropertyValue& value, const char* shownName, const char* ownerTypeName,
-                               const char* const* items, int itemCount, int selected)
+                               const char* const* items, int itemCount, int selected, bool widen)
 {
-    if (QvEEditorSimpleMode())
-        return QvEEditorValueButton(value, shownName, ownerTypeName, QVE_EDITOR_CLICK_ITEMS, items, itemCount,
-                                    selected);
-    return QvEEditorComboBox(items, itemCount, selected);
+    SQvEEditorChoice choice;
+    choice.value = &value;
+    choice.shownName = shownName;
+    choice.ownerTypeName = ownerTypeName;
+    choice.items = items;
+    choice.itemCount = itemCount;
+    choice.selected = selected;
+    choice.widen = widen;
+    return QvEEditorControlPort().ChoiceControl(choice);
 }
 
 bool QvEEditorReadSingle(CQvEUIElement* control, void (*read)(CQvEPropertyValue& value, void* context), void* context)

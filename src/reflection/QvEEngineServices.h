@@ -77,6 +77,6 @@ bool QvEEditorCurve(CQvEUIElement* control, const float* points, uint32_t count,
                     CQvEProperty* descriptor);
 bool QvEScenePointUnderMouse(float* point);
 void QvEEditorDrawPositionMarker(const float* point);
-// A list of choices: the value button with the items in simple mode, else a combo box.
+// A choice among the items; the editor picks its control (`widen`: a combo box as wide as its entries).
 CQvEUIElement* QvEEditorChoice(const CQvEPropertyValue& value, const char* shownName, const char* ownerTypeName,
-                               const char* const* items, int itemCount, int selected);
+                               const char* const* items, int itemCount, int selected, bool widen = false);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "reflection/QvEEditorControlPort.h"
 #include "reflection/QvEEngineServices.h"
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEPropertyBasic.h"
@@ -24,20 +25,23 @@ float FloatOf(const CQvEPropertyValue& value)
 
 bool IsUnsetFloat(float v) { return std::bit_cast<uint32_t>(v) == kUnset; }
 
-// The numeric row's value button: its copy holds the number as a float.
-CQvEUIElement* NumberButton(float number, const CQvEPropertyValue& value, const char* shownName,
-                            const char* ownerTypeName, int click)
+// A number row: the value button's copy of the value holds `button`; the
+// field shows `field` within the bounds.
+CQvEUIElement* NumberControl(const CQvEPropertyValue& value, const char* shownName, const char* ownerTypeName,
+                             float button, float field, float minimum, float maximum, float step, bool integer)
 {
     CQvEPropertyValue copy = value;
-    copy.SetFloat(number);
-    return QvEEditorValueButton(copy, shownName, ownerTypeName, click);
-}
-
-CQvEUIElement* FloatControl(float v, const CQvEPropertyValue& value, const char* shownName, const char* ownerTypeName)
-{
-    if (QvEEditorSimpleMode())
-        return NumberButton(v, value, shownName, ownerTypeName, QVE_EDITOR_CLICK_FLOAT);
-    return QvEEditorNumberField(v, -FLT_MAX, FLT_MAX, 0.01f, false);
+    copy.SetFloat(button);
+    SQvEEditorNumber number;
+    number.buttonValue = &copy;
+    number.shownName = shownName;
+    number.ownerTypeName = ownerTypeName;
+    number.integer = integer;
+    number.fieldNumber = field;
+    number.minimum = minimum;
+    number.maximum = maximum;
+    number.step = step;
+    return QvEEditorControlPort().NumberControl(number);
 }
 
 } // namespace
@@ -49,10 +53,14 @@ CQvEUIElement* CQvEPropertyBool::CreateEditorControl(const CQvEPropertyValue& va
 {
     static const char* const kItems[2] = {"TRUE", "FALSE"};
     const unsigned char byte = value.GetByteCount() ? value.GetBytes()[0] : 255;
-    const int selected = byte == 255 ? -1 : (byte != 0 ? 0 : 1);
-    if (QvEEditorSimpleMode())
-        return QvEEditorValueButton(value, shownName, ownerTypeName, QVE_EDITOR_CLICK_ITEMS, kItems, 2, selected);
-    return QvEEditorComboBox(kItems, 2, selected);
+    SQvEEditorChoice choice;
+    choice.value = &value;
+    choice.shownName = shownName;
+    choice.ownerTypeName = ownerTypeName;
+    choice.items = kItems;
+    choice.itemCount = 2;
+    choice.selected = byte == 255 ? -1 : (byte != 0 ? 0 : 1);
+    return QvEEditorControlPort().ChoiceControl(choice);
 }
 
 void CQvEPropertyBool::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)
@@ -71,9 +79,7 @@ CQvEUIElement* CQvEPropertyInt::CreateEditorControl(const CQvEPropertyValue& val
     const bool set = value.GetByteCount() >= 4 && value.GetUInt32() != kUnset;
     const float number =
         set ? static_cast<float>(static_cast<int32_t>(value.GetUInt32())) : std::bit_cast<float>(kUnset);
-    if (QvEEditorSimpleMode())
-        return NumberButton(number, value, shownName, ownerTypeName, QVE_EDITOR_CLICK_INT);
-    return QvEEditorNumberField(number, -FLT_MAX, FLT_MAX, 1.0f, true);
+    return NumberControl(value, shownName, ownerTypeName, number, number, -FLT_MAX, FLT_MAX, 1.0f, true);
 }
 
 void CQvEPropertyInt::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)
@@ -91,7 +97,8 @@ void CQvEPropertyInt::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement*
 CQvEUIElement* CQvEPropertyFloat::CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
                                                       const char* ownerTypeName)
 {
-    return FloatControl(FloatOf(value), value, shownName, ownerTypeName);
+    const float v = FloatOf(value);
+    return NumberControl(value, shownName, ownerTypeName, v, v, -FLT_MAX, FLT_MAX, 0.01f, false);
 }
 
 void CQvEPropertyFloat::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)
@@ -104,11 +111,10 @@ void CQvEPropertyFloat::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElemen
 CQvEUIElement* CQvEPropertyFloat255::CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
                                                          const char* ownerTypeName)
 {
-    float v = FloatOf(value);
-    // The fields show the 0..255 scale; the value button keeps the stored number.
-    if (!QvEEditorSimpleMode() && !IsUnsetFloat(v))
-        v *= 255.0f;
-    return FloatControl(v, value, shownName, ownerTypeName);
+    const float v = FloatOf(value);
+    // The field shows the 0..255 scale; the value button keeps the stored number.
+    const float field = IsUnsetFloat(v) ? v : v * 255.0f;
+    return NumberControl(value, shownName, ownerTypeName, v, field, -FLT_MAX, FLT_MAX, 0.01f, false);
 }
 
 void CQvEPropertyFloat255::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)
@@ -124,11 +130,12 @@ void CQvEPropertyFloat255::ReadEditorControl(CQvEPropertyValue& value, CQvEUIEle
 CQvEUIElement* CQvEPropertyString::CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
                                                        const char* ownerTypeName)
 {
-    const char* text = value.GetByteCount() ? value.GetText() : "";
-    // Simple mode: a click asks for the text in the text dialog.
-    if (QvEEditorSimpleMode())
-        return QvEEditorTextButton(value, shownName, ownerTypeName, text);
-    return QvEEditorTextField(text);
+    SQvEEditorText text;
+    text.value = &value;
+    text.shownName = shownName;
+    text.ownerTypeName = ownerTypeName;
+    text.text = value.GetByteCount() ? value.GetText() : "";
+    return QvEEditorControlPort().TextControl(text);
 }
 
 void CQvEPropertyString::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)

@@ -6,6 +6,7 @@
 #include "core/QvECase.h"
 #include "core/QvETranslate.h"
 #include "core/QvEUtilFileTXT.h"
+#include "reflection/QvEEditorControlPort.h"
 #include "reflection/QvEEngineServices.h"
 #include "reflection/QvEGenericObject.h"
 #include "reflection/QvEObjectDesc.h"
@@ -72,19 +73,21 @@ TQvEDArray<const char*> Pointers(const TQvEDArray<CQvEString>& entries)
     return items;
 }
 
-// A value button in simple mode, otherwise a combo box widened to its
-// entries; its change goes to the editor's change handler.
+// A choice among the entries, whose combo box is as wide as its entries;
+// its change goes to the editor's change handler.
 CQvEUIElement* ListControl(const CQvEPropertyValue& value, const char* shownName, const char* ownerTypeName,
                            const TQvEDArray<CQvEString>& entries, int selected)
 {
     const TQvEDArray<const char*> items = Pointers(entries);
-    const int count = static_cast<int>(items.count);
-    if (QvEEditorSimpleMode())
-        return QvEEditorValueButton(value, shownName, ownerTypeName, QVE_EDITOR_CLICK_ITEMS,
-                                    count ? &items[0] : nullptr, count, selected);
-    CQvEUIElement* combo = QvEEditorComboBox(count ? &items[0] : nullptr, count, selected);
-    QvEEditorWidenToEntries(combo);
-    return combo;
+    SQvEEditorChoice choice;
+    choice.value = &value;
+    choice.shownName = shownName;
+    choice.ownerTypeName = ownerTypeName;
+    choice.itemCount = static_cast<int>(items.count);
+    choice.items = choice.itemCount ? &items[0] : nullptr;
+    choice.selected = selected;
+    choice.widen = true;
+    return QvEEditorControlPort().ChoiceControl(choice);
 }
 
 int IndexOf(const TQvEDArray<CQvEString>& entries, const char* text)

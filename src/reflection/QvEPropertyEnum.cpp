@@ -1,10 +1,12 @@
 #include "reflection/QvEPropertyEnum.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "core/QvECrc32.h"
 #include "core/QvEUtilFileTXT.h"
+#include "reflection/QvEEditorControlPort.h"
 #include "reflection/QvEEngineServices.h"
 #include "reflection/QvEPropertyValue.h"
 
@@ -126,23 +128,27 @@ void CQvEPropertyEnumBase::MakeUnsetValue(CQvEPropertyValue& value)
 CQvEUIElement* CQvEPropertyEnumBase::CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
                                                          const char* ownerTypeName)
 {
-    const bool simple = QvEEditorSimpleMode();
     const uint32_t held = value.GetByteCount() >= 4 ? value.GetUInt32() : 0xFFFFFFFFu;
     std::vector<const char*> items;
+    const std::unique_ptr<bool[]> hidden(new bool[values.size() + 1]);
     int selected = -1;
-    // In the order of the values; the simple mode leaves the hidden ones out.
+    // In the order of the values.
     for (const auto& entry : values)
     {
-        if (simple && IsHidden(entry.first))
-            continue;
         if (NameChecksum(entry.second) == held)
             selected = static_cast<int>(items.size());
+        hidden[items.size()] = IsHidden(entry.first);
         items.push_back(entry.second.c_str());
     }
-    const int count = static_cast<int>(items.size());
-    return simple ? QvEEditorValueButton(value, shownName, ownerTypeName, QVE_EDITOR_CLICK_ITEMS, items.data(), count,
-                                         selected)
-                  : QvEEditorComboBox(items.data(), count, selected);
+    SQvEEditorChoice choice;
+    choice.value = &value;
+    choice.shownName = shownName;
+    choice.ownerTypeName = ownerTypeName;
+    choice.items = items.data();
+    choice.itemCount = static_cast<int>(items.size());
+    choice.selected = selected;
+    choice.hidden = hidden.get();
+    return QvEEditorControlPort().ChoiceControl(choice);
 }
 
 void CQvEPropertyEnumBase::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)
@@ -252,14 +258,19 @@ CQvEUIElement* CQvEPropertyFlags8::CreateEditorControl(const CQvEPropertyValue& 
                                                        const char* ownerTypeName)
 {
     const unsigned char byte = value.GetByteCount() ? value.GetBytes()[0] : 0xFF;
-    if (QvEEditorSimpleMode())
-    {
-        // The popup edits the byte through the button's float copy.
-        CQvEPropertyValue copy = value;
-        copy.SetFloat(static_cast<float>(byte));
-        return QvEEditorValueButton(copy, shownName, ownerTypeName, QVE_EDITOR_CLICK_INT);
-    }
-    return QvEEditorNumberField(static_cast<float>(byte), 0.0f, 255.0f, 1.0f, true);
+    // The popup edits the byte through the button's float copy.
+    CQvEPropertyValue copy = value;
+    copy.SetFloat(static_cast<float>(byte));
+    SQvEEditorNumber number;
+    number.buttonValue = &copy;
+    number.shownName = shownName;
+    number.ownerTypeName = ownerTypeName;
+    number.integer = true;
+    number.fieldNumber = static_cast<float>(byte);
+    number.minimum = 0.0f;
+    number.maximum = 255.0f;
+    number.step = 1.0f;
+    return QvEEditorControlPort().NumberControl(number);
 }
 
 void CQvEPropertyFlags8::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)

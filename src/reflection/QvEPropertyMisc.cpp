@@ -171,11 +171,8 @@ CQvEUIElement* CQvEPropertyBatchRender::CreateEditorControl(const CQvEPropertyVa
         selected = static_cast<int>(items.size());
         items.push_back(held);
     }
-    CQvEUIElement* control =
-        QvEEditorChoice(value, shownName, ownerTypeName, items.data(), static_cast<int>(items.size()), selected);
-    if (control && !QvEEditorSimpleMode())
-        QvEEditorWidenToEntries(control);
-    return control;
+    return QvEEditorChoice(value, shownName, ownerTypeName, items.data(), static_cast<int>(items.size()), selected,
+                           true);
 }
 
 void CQvEPropertyBatchRender::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)

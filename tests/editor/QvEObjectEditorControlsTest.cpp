@@ -10,6 +10,7 @@
 #include "editor/QvEObjectEditor.h"
 #include "editor/QvEObjectEditorCommand.h"
 #include "editor/QvEObjectEditorRow.h"
+#include "reflection/QvEEditorControlPort.h"
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEPropertyBasic.h"
 #include "reflection/QvEPropertyEnum.h"
@@ -215,6 +216,68 @@ TEST_F(QvEObjectEditorControlsTest, BoolAndEnumControlsFollowTheHeldValue)
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->GetNumItems(), 1) << "simple mode leaves the hidden member out";
     EXPECT_EQ(button->m_iSelected, -1);
+    delete editor;
+}
+
+// The descriptors only say what a row edits; the editor picks the control by its mode.
+TEST_F(QvEObjectEditorControlsTest, TheEditorPicksEachRowsControlByItsMode)
+{
+    auto* editor = new CQvEObjectEditor;
+    CQvEPropertyValue held;
+    held.SetFloat(0.5f);
+    const char* const items[] = {"SUN", "RAIN", "SNOW"};
+    const bool hidden[] = {false, true, false};
+    SQvEEditorChoice choice;
+    choice.value = &held;
+    choice.items = items;
+    choice.itemCount = 3;
+    choice.selected = 2;
+    choice.hidden = hidden;
+    SQvEEditorNumber number;
+    number.buttonValue = &held;
+    number.integer = true;
+    number.fieldNumber = 127.0f;
+    number.minimum = 0.0f;
+    number.maximum = 255.0f;
+    SQvEEditorText text;
+    text.value = &held;
+    text.text = "nube";
+    IQvEEditorControlPort& port = QvEEditorControlPort();
+
+    editor->m_bSimpleMode = false;
+    std::unique_ptr<CQvEUIElement> combo(port.ChoiceControl(choice));
+    auto* box = dynamic_cast<CQvEUIComboBox*>(combo.get());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetCount(), 3) << "the full controls list the hidden entries too";
+    EXPECT_STREQ(box->GetSelectedText(), "SNOW");
+    std::unique_ptr<CQvEUIElement> field(port.NumberControl(number));
+    auto* input = dynamic_cast<CQvEUIInputNumber*>(field.get());
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->m_fValue, 127.0f);
+    EXPECT_EQ(input->m_fMaximum, 255.0f);
+    EXPECT_NE(input->m_uWidgetFlags & CQvEUIInputNumber::WIDGET_INTEGER, 0u);
+    std::unique_ptr<CQvEUIElement> line(port.TextControl(text));
+    ASSERT_NE(dynamic_cast<CQvEUIInputText*>(line.get()), nullptr);
+    EXPECT_FALSE(port.IsValueButton(line.get()));
+
+    editor->m_bSimpleMode = true;
+    std::unique_ptr<CQvEUIElement> pick(port.ChoiceControl(choice));
+    auto* button = dynamic_cast<CQvEUISuperButton*>(pick.get());
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetNumItems(), 2) << "the hidden entry is left out";
+    int at = -1;
+    EXPECT_TRUE(button->FindItem("SNOW", at));
+    EXPECT_EQ(button->m_iSelected, at) << "the held entry keeps its place among the rest";
+    choice.selected = 1;
+    std::unique_ptr<CQvEUIElement> hiddenHeld(port.ChoiceControl(choice));
+    EXPECT_EQ(dynamic_cast<CQvEUISuperButton*>(hiddenHeld.get())->m_iSelected, -1) << "a hidden held entry";
+    std::unique_ptr<CQvEUIElement> numberButton(port.NumberControl(number));
+    auto* popup = dynamic_cast<CQvEUISuperButton*>(numberButton.get());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(popup->m_uFlags & CQvEObjectEditor::VALUE_BUTTON_INT, 0u);
+    EXPECT_EQ(popup->m_Value.GetFloat(), 0.5f) << "the button edits its copy of the value";
+    std::unique_ptr<CQvEUIElement> textButton(port.TextControl(text));
+    EXPECT_TRUE(port.IsValueButton(textButton.get()));
     delete editor;
 }
 
