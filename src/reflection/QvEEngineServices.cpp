@@ -146,15 +146,13 @@ CQvEUIElement* QvEEditorCaptureButton(const char* caption,
 CQvEUIElement* QvEEditorChoice(const CQvEPropertyValue& value, const char* shownName, const char* ownerTypeName,
                                const char* const* items, int itemCount, int selected, bool widen)
 {
-    SQvEEditorChoice choice;
-    choice.value = &value;
-    choice.shownName = shownName;
-    choice.ownerTypeName = ownerTypeName;
-    choice.items = items;
-    choice.itemCount = itemCount;
-    choice.selected = selected;
-    choice.widen = widen;
-    return QvEEditorControlPort().ChoiceControl(choice);
+    return QvEEditorControlPort().ChoiceControl({.value = &value,
+                                                 .shownName = shownName,
+                                                 .ownerTypeName = ownerTypeName,
+                                                 .items = items,
+                                                 .itemCount = itemCount,
+                                                 .selected = selected,
+                                                 .widen = widen});
 }
 
 bool QvEEditorReadSingle(CQvEUIElement* control, void (*read)(CQvEPropertyValue& value, void* context), void* context)

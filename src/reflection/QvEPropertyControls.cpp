@@ -32,16 +32,14 @@ CQvEUIElement* NumberControl(const CQvEPropertyValue& value, const char* shownNa
 {
     CQvEPropertyValue copy = value;
     copy.SetFloat(button);
-    SQvEEditorNumber number;
-    number.buttonValue = &copy;
-    number.shownName = shownName;
-    number.ownerTypeName = ownerTypeName;
-    number.integer = integer;
-    number.fieldNumber = field;
-    number.minimum = minimum;
-    number.maximum = maximum;
-    number.step = step;
-    return QvEEditorControlPort().NumberControl(number);
+    return QvEEditorControlPort().NumberControl({.buttonValue = &copy,
+                                                 .shownName = shownName,
+                                                 .ownerTypeName = ownerTypeName,
+                                                 .integer = integer,
+                                                 .fieldNumber = field,
+                                                 .minimum = minimum,
+                                                 .maximum = maximum,
+                                                 .step = step});
 }
 
 } // namespace
@@ -53,14 +51,8 @@ CQvEUIElement* CQvEPropertyBool::CreateEditorControl(const CQvEPropertyValue& va
 {
     static const char* const kItems[2] = {"TRUE", "FALSE"};
     const unsigned char byte = value.GetByteCount() ? value.GetBytes()[0] : 255;
-    SQvEEditorChoice choice;
-    choice.value = &value;
-    choice.shownName = shownName;
-    choice.ownerTypeName = ownerTypeName;
-    choice.items = kItems;
-    choice.itemCount = 2;
-    choice.selected = byte == 255 ? -1 : (byte != 0 ? 0 : 1);
-    return QvEEditorControlPort().ChoiceControl(choice);
+    const int selected = byte == 255 ? -1 : (byte != 0 ? 0 : 1);
+    return QvEEditorChoice(value, shownName, ownerTypeName, kItems, 2, selected);
 }
 
 void CQvEPropertyBool::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)
@@ -130,12 +122,9 @@ void CQvEPropertyFloat255::ReadEditorControl(CQvEPropertyValue& value, CQvEUIEle
 CQvEUIElement* CQvEPropertyString::CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
                                                        const char* ownerTypeName)
 {
-    SQvEEditorText text;
-    text.value = &value;
-    text.shownName = shownName;
-    text.ownerTypeName = ownerTypeName;
-    text.text = value.GetByteCount() ? value.GetText() : "";
-    return QvEEditorControlPort().TextControl(text);
+    const char* text = value.GetByteCount() ? value.GetText() : "";
+    return QvEEditorControlPort().TextControl(
+        {.value = &value, .shownName = shownName, .ownerTypeName = ownerTypeName, .text = text});
 }
 
 void CQvEPropertyString::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)

@@ -79,15 +79,8 @@ CQvEUIElement* ListControl(const CQvEPropertyValue& value, const char* shownName
                            const TQvEDArray<CQvEString>& entries, int selected)
 {
     const TQvEDArray<const char*> items = Pointers(entries);
-    SQvEEditorChoice choice;
-    choice.value = &value;
-    choice.shownName = shownName;
-    choice.ownerTypeName = ownerTypeName;
-    choice.itemCount = static_cast<int>(items.count);
-    choice.items = choice.itemCount ? &items[0] : nullptr;
-    choice.selected = selected;
-    choice.widen = true;
-    return QvEEditorControlPort().ChoiceControl(choice);
+    const int count = static_cast<int>(items.count);
+    return QvEEditorChoice(value, shownName, ownerTypeName, count ? &items[0] : nullptr, count, selected, true);
 }
 
 int IndexOf(const TQvEDArray<CQvEString>& entries, const char* text)

@@ -140,15 +140,13 @@ CQvEUIElement* CQvEPropertyEnumBase::CreateEditorControl(const CQvEPropertyValue
         hidden[items.size()] = IsHidden(entry.first);
         items.push_back(entry.second.c_str());
     }
-    SQvEEditorChoice choice;
-    choice.value = &value;
-    choice.shownName = shownName;
-    choice.ownerTypeName = ownerTypeName;
-    choice.items = items.data();
-    choice.itemCount = static_cast<int>(items.size());
-    choice.selected = selected;
-    choice.hidden = hidden.get();
-    return QvEEditorControlPort().ChoiceControl(choice);
+    return QvEEditorControlPort().ChoiceControl({.value = &value,
+                                                 .shownName = shownName,
+                                                 .ownerTypeName = ownerTypeName,
+                                                 .items = items.data(),
+                                                 .itemCount = static_cast<int>(items.size()),
+                                                 .selected = selected,
+                                                 .hidden = hidden.get()});
 }
 
 void CQvEPropertyEnumBase::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)
@@ -261,16 +259,14 @@ CQvEUIElement* CQvEPropertyFlags8::CreateEditorControl(const CQvEPropertyValue& 
     // The popup edits the byte through the button's float copy.
     CQvEPropertyValue copy = value;
     copy.SetFloat(static_cast<float>(byte));
-    SQvEEditorNumber number;
-    number.buttonValue = &copy;
-    number.shownName = shownName;
-    number.ownerTypeName = ownerTypeName;
-    number.integer = true;
-    number.fieldNumber = static_cast<float>(byte);
-    number.minimum = 0.0f;
-    number.maximum = 255.0f;
-    number.step = 1.0f;
-    return QvEEditorControlPort().NumberControl(number);
+    return QvEEditorControlPort().NumberControl({.buttonValue = &copy,
+                                                 .shownName = shownName,
+                                                 .ownerTypeName = ownerTypeName,
+                                                 .integer = true,
+                                                 .fieldNumber = static_cast<float>(byte),
+                                                 .minimum = 0.0f,
+                                                 .maximum = 255.0f,
+                                                 .step = 1.0f});
 }
 
 void CQvEPropertyFlags8::ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control)
