@@ -1,7 +1,7 @@
 #include "registry/QvEProperties.h"
 
 #include "audio/QvEJukebox.h"
-#include "editor/QvEEditorCommands.h"
+#include "editor/QvEEditorButtonActions.h"
 #include "editor/QvEFloor.h"
 #include "editor/QvEFloorEditCopy.h"
 #include "editor/QvEFloorParams.h"

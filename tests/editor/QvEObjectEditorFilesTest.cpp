@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/QvECase.h"
-#include "editor/QvEEditorCommands.h"
+#include "editor/QvEEditorButtonActions.h"
 #include "editor/QvEObjectEditor.h"
 #include "editor/QvEObjectEditorCommand.h"
 #include "reflection/QvEObjectDesc.h"

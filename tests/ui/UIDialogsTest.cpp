@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "editor/QvEEditorCommands.h"
+#include "editor/QvEEditorButtonActions.h"
 #include "ui/QvEUIInputText.h"
 #include "ui/QvEUIWindow.h"
 #include "ui/UITestSupport.h"

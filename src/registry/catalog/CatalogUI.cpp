@@ -4,7 +4,7 @@
 
 #include "registry/catalog/Catalog.h"
 
-#include "editor/QvEEditorCommands.h"
+#include "editor/QvEEditorButtonActions.h"
 #include "editor/QvETutorial.h"
 #include "platform/input/KeyCodes.h"
 #include "registry/QvEProperties.h"

@@ -1,4 +1,5 @@
-// The commands that the object editor's buttons run on the selection.
+// What the buttons of the object editor's rows run on the selection (its undoable
+// commands are QvEObjectEditorCommand.h).
 #pragma once
 
 // Floor editing.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/QvECase.h"
-#include "editor/QvEEditorCommands.h"
+#include "editor/QvEEditorButtonActions.h"
 #include "editor/QvEObjectEditor.h"
 #include "editor/QvEObjectEditorCommand.h"
 #include "editor/QvEObjectEditorRow.h"
@@ -24,7 +24,7 @@
 
 namespace {
 
-class QvEEditorCommandsTest : public RegistryTest
+class QvEEditorButtonActionsTest : public RegistryTest
 {
 protected:
     void SetUp() override
@@ -193,7 +193,7 @@ protected:
 
 } // namespace
 
-TEST_F(QvEEditorCommandsTest, FitToBitmapTakesTheShownBitmapsSizeAsOneUndoStep)
+TEST_F(QvEEditorButtonActionsTest, FitToBitmapTakesTheShownBitmapsSizeAsOneUndoStep)
 {
     Bitmap("frame", CQvEVector2(64.0f, 32.0f));
     struct Case
@@ -231,7 +231,7 @@ TEST_F(QvEEditorCommandsTest, FitToBitmapTakesTheShownBitmapsSizeAsOneUndoStep)
     }
 }
 
-TEST_F(QvEEditorCommandsTest, FitToBitmapWithoutAKnownBitmapSaysSoAndChangesNothing)
+TEST_F(QvEEditorButtonActionsTest, FitToBitmapWithoutAKnownBitmapSaysSoAndChangesNothing)
 {
     CQvEUIElementScene* e = Element("panel", CQvEVector2(10.0f, 20.0f));
     AddImage(e, "on", "nowhere");
@@ -242,7 +242,7 @@ TEST_F(QvEEditorCommandsTest, FitToBitmapWithoutAKnownBitmapSaysSoAndChangesNoth
     EXPECT_NE(BoxText().find("'panel'"), std::string::npos) << BoxText();
 }
 
-TEST_F(QvEEditorCommandsTest, FitToElementGivesTheBitmapTheSizeOfTheElementThatShowsIt)
+TEST_F(QvEEditorButtonActionsTest, FitToElementGivesTheBitmapTheSizeOfTheElementThatShowsIt)
 {
     CQvEUIBitmapScene* used = Bitmap("frame", CQvEVector2(8.0f, 8.0f));
     CQvEUIBitmapScene* unused = Bitmap("spare", CQvEVector2(8.0f, 8.0f));
@@ -267,7 +267,7 @@ TEST_F(QvEEditorCommandsTest, FitToElementGivesTheBitmapTheSizeOfTheElementThatS
     EXPECT_NE(BoxText().find("'spare'"), std::string::npos) << "no element shows it: " << BoxText();
 }
 
-TEST_F(QvEEditorCommandsTest, CreateStyleMakesARootStyleOfTheElementsLookThatTheElementNames)
+TEST_F(QvEEditorButtonActionsTest, CreateStyleMakesARootStyleOfTheElementsLookThatTheElementNames)
 {
     Element("panel_style"); // the plain name is taken
     CQvEUIElementScene* e = Element("panel", CQvEVector2(40.0f, 30.0f), "screen");
@@ -304,7 +304,7 @@ TEST_F(QvEEditorCommandsTest, CreateStyleMakesARootStyleOfTheElementsLookThatThe
     EXPECT_EQ(std::string(e->m_Style.c_str()), "panel_style2");
 }
 
-TEST_F(QvEEditorCommandsTest, CreateStyleOfAStyleIsRefused)
+TEST_F(QvEEditorButtonActionsTest, CreateStyleOfAStyleIsRefused)
 {
     CQvEUIElementScene* look = Element("look");
     look->m_bIsStyle = true;
@@ -316,7 +316,7 @@ TEST_F(QvEEditorCommandsTest, CreateStyleOfAStyleIsRefused)
     EXPECT_NE(BoxText().find("'look'"), std::string::npos) << BoxText();
 }
 
-TEST_F(QvEEditorCommandsTest, SelectParentSelectsTheParentElementOrSaysThereIsNone)
+TEST_F(QvEEditorButtonActionsTest, SelectParentSelectsTheParentElementOrSaysThereIsNone)
 {
     CQvEUIElementScene* screen = Element("screen");
     CQvEUIElementScene* panel = Element("panel", CQvEVector2(0.0f, 0.0f), "screen");
@@ -332,7 +332,7 @@ TEST_F(QvEEditorCommandsTest, SelectParentSelectsTheParentElementOrSaysThereIsNo
     EXPECT_NE(BoxText().find("'screen'"), std::string::npos) << BoxText();
 }
 
-TEST_F(QvEEditorCommandsTest, ShowThisShowsThePressedImageInEveryStateOfTheLiveElement)
+TEST_F(QvEEditorButtonActionsTest, ShowThisShowsThePressedImageInEveryStateOfTheLiveElement)
 {
     CQvEUIElementScene* e = Element("panel", CQvEVector2(100.0f, 40.0f));
     AddImage(e, "on", "");
@@ -356,7 +356,7 @@ TEST_F(QvEEditorCommandsTest, ShowThisShowsThePressedImageInEveryStateOfTheLiveE
     EXPECT_EQ(std::string(live->m_arrImages[live->m_uOnImage].m_Name.c_str()), "on");
 }
 
-TEST_F(QvEEditorCommandsTest, GoToBitmapSelectsTheBitmapObjectOfThePressedImage)
+TEST_F(QvEEditorButtonActionsTest, GoToBitmapSelectsTheBitmapObjectOfThePressedImage)
 {
     CQvEUIBitmapScene* frame = Bitmap("frame");
     Bitmap("other");
@@ -374,7 +374,7 @@ TEST_F(QvEEditorCommandsTest, GoToBitmapSelectsTheBitmapObjectOfThePressedImage)
     EXPECT_NE(BoxText().find("'atlas_panel'"), std::string::npos) << BoxText();
 }
 
-TEST_F(QvEEditorCommandsTest, ButtonsRunWithoutAFittingSelectionChangeNothing)
+TEST_F(QvEEditorButtonActionsTest, ButtonsRunWithoutAFittingSelectionChangeNothing)
 {
     // The commands as the registry stores them, run with no editor, with
     // nothing selected and with an object of the other type selected.

@@ -1,4 +1,4 @@
-#include "editor/QvEEditorCommands.h"
+#include "editor/QvEEditorButtonActions.h"
 
 #include <cctype>
 #include <cstdlib>
