@@ -137,13 +137,26 @@ public:
             FAIL() << "never reached " << screen << "; on " << m_tDriver.Report().screen;
     }
 
-    // A click on a screen's button once it is shown and the screen settled.
+    // A click on a screen's button once it is shown and the screen settled and unlocked (a slow machine draws its
+    // entrance for longer), which leaves the screen. A press that did not is said and made again, as a user does.
     void Press(const std::string& screen, const char* button)
     {
         ASSERT_TRUE(m_tDriver.WaitForScreen(screen, 120s)) << "on " << m_tDriver.Report().screen;
         ASSERT_TRUE(m_tDriver.WaitForElement(button, 30s).has_value()) << button;
-        m_tDriver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s);
-        ASSERT_TRUE(m_tDriver.Click(button)) << button;
+        ASSERT_FALSE(m_tDriver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 120s).locked)
+            << screen << " stays locked";
+        for (int press = 0; press < 2; ++press)
+        {
+            ASSERT_TRUE(m_tDriver.Click(button)) << button;
+            const SScreenReport r = m_tDriver.WaitFor(
+                [&](const SScreenReport& now) { return now.screen != screen || now.pending != "-" || now.switching; },
+                60s);
+            if (r.screen != screen || r.pending != "-" || r.switching)
+                return;
+            std::printf("[press] %s on %s did nothing (locked %d); shown:%s\n", button, screen.c_str(), int(r.locked),
+                        Shown(r).c_str());
+            std::fflush(stdout);
+        }
     }
 
     void End()
@@ -587,13 +600,10 @@ TEST(AppScreensMatchDayWatchTest,
     if (screen != "Scr_FinalPartido")
     {
         const SScreenReport last = driver.Report();
-        std::string shown;
-        for (const SReportedElement& e : last.elements)
-            shown += " " + e.name + (e.enabled ? "" : "(off)");
         SaveShot(driver.Shot(), "app_screens_matchday_stuck.png");
         FAIL() << "the match did not reach full time: on " << screen << (last.locked ? " (locked)" : "") << " after "
                << halfTimes << " half-time presses (refused: " << (changes.empty() ? "never" : changes)
-               << "); shown:" << shown;
+               << "); shown:" << Shown(last);
     }
     EXPECT_GE(halfTimes, 1) << "through the half-time screen";
     ASSERT_TRUE(driver.WaitForElement("marcador", 30s).has_value());

@@ -124,6 +124,15 @@ struct SScreenReport
     }
 };
 
+// The report's elements by name, those that take no input marked, for a failure's message.
+inline std::string Shown(const SScreenReport& r)
+{
+    std::string shown;
+    for (const SReportedElement& e : r.elements)
+        shown += " " + e.name + (e.enabled ? "" : "(off)");
+    return shown;
+}
+
 // The picture kept next to the test binary under that name, to be looked at.
 inline void SaveShot(const SShot& shot, const char* name)
 {
