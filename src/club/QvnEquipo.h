@@ -445,6 +445,9 @@ private:
         uint32_t n = 0;
         SClaveComun comun[11];
         SClavePropia propia[11];
+        // The tactic's scheme when the key was read: a scheme of the table
+        // gives each index the same demarcation as then.
+        int32_t esquema = QVN_ESQ_PERSONALIZADO;
         float valor[11];
         int32_t rango[11]; // without idol status, for the fatigue factor
     };

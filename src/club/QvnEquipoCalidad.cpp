@@ -587,12 +587,14 @@ bool CQvnEquipo::TitularesGuardables(uint32_t n)
 bool CQvnEquipo::ClaveComunIgual(uint32_t n) const
 {
     // Field by field as ClaveTitulares writes them, without building the key.
+    const int32_t esquema = m_tTactica.m_iNumPredefEsquema;
+    const bool mismasDemarcaciones = esquema != QVN_ESQ_PERSONALIZADO && esquema == m_tCacheRendimiento.esquema;
     for (uint32_t i = 0; i < n; ++i)
     {
         const CQvnJugador* j = m_arrJugadores[i];
         const SClaveComun& c = m_tCacheRendimiento.comun[i];
         if (c.jugador != j || c.volatil != EsVolatil(j) ||
-            c.demarcacion != m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i)) ||
+            (!mismasDemarcaciones && c.demarcacion != m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i))) ||
             c.generacion != j->m_tCache.GetGeneracion() || c.equipo != j->m_iEquipo || c.pos != j->m_iPos ||
             c.juvenil != j->m_bJuvenil)
             return false;
@@ -707,7 +709,10 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
     // Working the values out may fill the footballers' own caches: the key
     // is read once they are settled.
     if (cambiado)
+    {
         cache.valido = guardable && ClaveTitulares(cache.comun, cache.propia, n);
+        cache.esquema = m_tTactica.m_iNumPredefEsquema;
+    }
     for (uint32_t i = 0; i < n; ++i)
         valores[i] =
             plantilla[i] ? cache.valor[i] * plantilla[i]->m_tCansancio.GetFactorRendimiento(cache.rango[i]) : 0.0f;
