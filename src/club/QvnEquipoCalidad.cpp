@@ -584,19 +584,26 @@ bool CQvnEquipo::TitularesGuardables(uint32_t n)
     return true;
 }
 
-bool CQvnEquipo::ClaveComunIgual(uint32_t n) const
+bool CQvnEquipo::ClaveComunIgual(uint32_t n)
 {
     // Field by field as ClaveTitulares writes them, without building the key.
     const int32_t esquema = m_tTactica.m_iNumPredefEsquema;
     const bool mismasDemarcaciones = esquema != QVN_ESQ_PERSONALIZADO && esquema == m_tCacheRendimiento.esquema;
+    // No footballer's key fields were written since they were last found as
+    // the key holds them: only what the counter does not follow is compared.
+    const uint64_t epoca = QvnEpocaCamposClave();
+    const bool mismosCampos = epoca == m_tCacheRendimiento.epoca;
     for (uint32_t i = 0; i < n; ++i)
     {
         const CQvnJugador* j = m_arrJugadores[i];
         const SClaveComun& c = m_tCacheRendimiento.comun[i];
         if (c.jugador != j || c.volatil != EsVolatil(j) ||
             (!mismasDemarcaciones && c.demarcacion != m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i))) ||
-            c.generacion != j->m_tCache.GetGeneracion() || c.equipo != j->m_iEquipo || c.pos != j->m_iPos ||
-            c.juvenil != j->m_bJuvenil)
+            c.generacion != j->m_tCache.GetGeneracion())
+            return false;
+        if (mismosCampos)
+            continue;
+        if (c.equipo != j->m_iEquipo || c.pos != j->m_iPos || c.juvenil != j->m_bJuvenil)
             return false;
         for (int k = 0; k < CQvnJugador::kNumDemarcaciones; ++k)
             if (c.demarcaciones[k] != j->m_aDemarcaciones[k])
@@ -605,6 +612,7 @@ bool CQvnEquipo::ClaveComunIgual(uint32_t n) const
             if (c.act[k] != j->m_aParametros[k].act || c.mod[k] != j->m_aParametros[k].mod)
                 return false;
     }
+    m_tCacheRendimiento.epoca = epoca;
     return true;
 }
 
@@ -710,8 +718,12 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
     // is read once they are settled.
     if (cambiado)
     {
+        // The counter before the fields are read: a write while they are
+        // read leaves it behind.
+        const uint64_t epoca = QvnEpocaCamposClave();
         cache.valido = guardable && ClaveTitulares(cache.comun, cache.propia, n);
         cache.esquema = m_tTactica.m_iNumPredefEsquema;
+        cache.epoca = epoca;
     }
     for (uint32_t i = 0; i < n; ++i)
         valores[i] =

@@ -361,7 +361,8 @@ const SRolesDemarcacion* FindRoles(int32_t demarcacion)
         return t;
     }();
     const auto bits = static_cast<uint32_t>(demarcacion);
-    if (std::has_single_bit(bits))
+    // Without a population count: the build targets no instruction for it.
+    if (bits != 0 && (bits & (bits - 1)) == 0)
         return kPorBit[static_cast<size_t>(std::countr_zero(bits))];
     return FindRolesEnLista(demarcacion);
 }

@@ -146,6 +146,14 @@ TEST_F(QvnRendimientoCacheTest, EveryChangeIsSeenAtOnce)
              e->m_arrJugadores[4]->ClearCache();
          }},
         {"first demarcation", [](CQvnEquipo* e) { e->m_arrJugadores[4]->m_aDemarcaciones[0] = qvn_dem::DC; }},
+        // A key found whole after a substitute's field was written must still
+        // see the next write to a starter's.
+        {"first demarcation after a substitute's was written",
+         [](CQvnEquipo* e) {
+             e->m_arrJugadores[12]->m_aDemarcaciones[0] = qvn_dem::MCO;
+             e->GetRendimientoTitulares();
+             e->m_arrJugadores[4]->m_aDemarcaciones[0] = qvn_dem::DC;
+         }},
         {"footballer leaves", [](CQvnEquipo* e) { e->RemoveJugador(e->m_arrJugadores[3]); }},
     };
     for (const SCambio& c : cambios)
@@ -186,4 +194,32 @@ TEST_F(QvnRendimientoCacheTest, EveryChangeIsSeenAtOnce)
         m_vEquipos.clear();
         m_tClub.m_mapEquipos.clear();
     }
+}
+
+TEST_F(QvnRendimientoCacheTest, EveryWriteOfAKeyFieldMovesTheCounterAndNoReadDoes)
+{
+    CQvnEquipo* e = Club();
+    CQvnJugador* j = e->m_arrJugadores[4];
+    const std::pair<const char*, std::function<void()>> escrituras[] = {
+        {"club", [&] { j->m_iEquipo = j->m_iEquipo + 0; }},
+        {"line", [&] { j->m_iPos = QVN_POS_DEL; }},
+        {"demarcation", [&] { j->m_aDemarcaciones[1] = qvn_dem::MCO; }},
+        {"youth", [&] { j->m_bJuvenil = true; }},
+        {"attribute", [&] { j->m_aParametros[E_PARAM_PASE].act = 40; }},
+        {"bonus added", [&] { j->m_aParametros[E_PARAM_PASE].mod += 1; }},
+        {"bonus taken", [&] { j->m_aParametros[E_PARAM_PASE].mod -= 1; }},
+        {"whole attribute", [&] { j->m_aParametros[E_PARAM_TIRO] = SParametro{}; }},
+        {"through a reference", [&] { j->m_aParametros[E_PARAM_TIRO].mod.Campo() = 3; }},
+    };
+    for (const auto& [nombre, escribir] : escrituras)
+    {
+        const uint64_t antes = QvnEpocaCamposClave();
+        escribir();
+        EXPECT_NE(QvnEpocaCamposClave(), antes) << nombre;
+    }
+    const uint64_t antes = QvnEpocaCamposClave();
+    e->GetRendimientoTitulares();
+    const SParametro copia = j->m_aParametros[E_PARAM_PASE];
+    EXPECT_EQ(copia.act, j->m_aParametros[E_PARAM_PASE].act);
+    EXPECT_EQ(QvnEpocaCamposClave(), antes) << "a read or a copy moved it";
 }
