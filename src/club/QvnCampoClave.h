@@ -1,17 +1,29 @@
 #pragma once
 // A footballer's field that a club's kept line-up performance is keyed by.
-// Every write, whatever footballer it is, moves one counter shared by all:
-// while the counter stands where it stood when a key was read, none of those
+// Every write, whatever footballer it is, moves a counter shared by all:
+// while the counter stands where it stood when a key was read, none of its
 // fields has changed anywhere, and the key needs no comparison field by field.
+// Two counters: the fields every teammate's value reads (club, line,
+// demarcations, attributes, youth flag), and each one's own state (morale,
+// form), which moves during a match.
 #include <atomic>
 #include <cstdint>
 
-// Moved by every write of a key field; read by the kept performance's check.
-inline std::atomic<uint64_t> g_uEpocaCamposClave{0};
+enum EQvnCamposClave : int
+{
+    QVN_CAMPOS_COMUNES = 0,
+    QVN_CAMPOS_PROPIOS = 1,
+};
 
-inline uint64_t QvnEpocaCamposClave() { return g_uEpocaCamposClave.load(std::memory_order_relaxed); }
+inline std::atomic<uint64_t> g_aEpocasCamposClave[2] = {};
 
-template <class T> class TQvnCampoClave
+// Read by the kept performance's check; moved by every write of a field.
+inline uint64_t QvnEpocaCamposClave(EQvnCamposClave c = QVN_CAMPOS_COMUNES)
+{
+    return g_aEpocasCamposClave[c].load(std::memory_order_relaxed);
+}
+
+template <class T, EQvnCamposClave C = QVN_CAMPOS_COMUNES> class TQvnCampoClave
 {
 public:
     // A footballer made anew in a slot that held another moves it too; a
@@ -33,6 +45,7 @@ public:
     }
     TQvnCampoClave& operator+=(T v) { return *this = static_cast<T>(m_v + v); }
     TQvnCampoClave& operator-=(T v) { return *this = static_cast<T>(m_v - v); }
+    TQvnCampoClave& operator*=(T v) { return *this = static_cast<T>(m_v * v); }
 
     operator T() const { return m_v; }
     const T& Campo() const { return m_v; }
@@ -45,6 +58,9 @@ public:
     }
 
 private:
-    static void Mover() { g_uEpocaCamposClave.fetch_add(1, std::memory_order_relaxed); }
+    static void Mover() { g_aEpocasCamposClave[C].fetch_add(1, std::memory_order_relaxed); }
     T m_v{};
 };
+
+// A footballer's own state that only his own kept value reads.
+template <class T> using TQvnCampoPropio = TQvnCampoClave<T, QVN_CAMPOS_PROPIOS>;

@@ -4,6 +4,8 @@
 // which matches, injuries and good teammates move.
 #include <cstdint>
 
+#include "club/QvnCampoClave.h"
+
 class CQvnEquipo;
 class CQvnFormaLote;
 class CQvnJObject;
@@ -98,8 +100,8 @@ public:
     bool Serialize(CQvnJObject* node) const;
     bool Deserialize(CQvnJObject* node, CQvnJugador* owner);
 
-    uint32_t m_uValorEstadoForma = 70; // valor_estado_forma
-    bool m_bEntrenando = false;        // entrenando
+    TQvnCampoPropio<uint32_t> m_uValorEstadoForma = 70; // valor_estado_forma (club/QvnCampoClave.h)
+    bool m_bEntrenando = false;                         // entrenando
     CQvnJugador* m_pJugador = nullptr;
 
 private:

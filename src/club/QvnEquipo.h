@@ -451,6 +451,8 @@ private:
         // The footballers' key fields' counter (club/QvnCampoClave.h) when
         // they were last found as the key holds them.
         uint64_t epoca = 0;
+        // The same for their morale and form (the key's own parts).
+        uint64_t epocaPropia = 0;
         float valor[11];
         int32_t rango[11]; // without idol status, for the fatigue factor
     };

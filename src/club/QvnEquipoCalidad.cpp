@@ -644,16 +644,24 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
     {
         // Each one's own state is compared before any value is worked out,
         // as a key read beforehand would give it.
+        // Nobody's morale or form was written since the kept ones were last
+        // found as they are: none is compared.
         uint32_t propias = 0, formas = 0;
-        for (uint32_t i = 0; i < n; ++i)
+        const uint64_t epocaPropia = QvnEpocaCamposClave(QVN_CAMPOS_PROPIOS);
+        if (epocaPropia != cache.epocaPropia)
         {
-            bool mismaForma = true;
-            if (!cache.comun[i].volatil && !ClavePropiaIgual(i, mismaForma))
+            for (uint32_t i = 0; i < n; ++i)
             {
-                propias |= 1u << i;
-                if (!mismaForma)
-                    formas |= 1u << i;
+                bool mismaForma = true;
+                if (!cache.comun[i].volatil && !ClavePropiaIgual(i, mismaForma))
+                {
+                    propias |= 1u << i;
+                    if (!mismaForma)
+                        formas |= 1u << i;
+                }
             }
+            if (propias == 0)
+                cache.epocaPropia = epocaPropia;
         }
         // Only the footballers whose own state moved are worked out again:
         // nothing a teammate's value reads has changed. A change of morale
@@ -721,9 +729,11 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
         // The counter before the fields are read: a write while they are
         // read leaves it behind.
         const uint64_t epoca = QvnEpocaCamposClave();
+        const uint64_t epocaPropia = QvnEpocaCamposClave(QVN_CAMPOS_PROPIOS);
         cache.valido = guardable && ClaveTitulares(cache.comun, cache.propia, n);
         cache.esquema = m_tTactica.m_iNumPredefEsquema;
         cache.epoca = epoca;
+        cache.epocaPropia = epocaPropia;
     }
     for (uint32_t i = 0; i < n; ++i)
         valores[i] =

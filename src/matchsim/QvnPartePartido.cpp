@@ -367,9 +367,9 @@ void CQvnPartePartido::AumentarCansancio(CQvnJugador* jugador, float x)
     // The same footballers come in the same order every pass: the search
     // starts where the last one was found.
     const size_t total = m_vPartidosJugados.size();
-    for (size_t k = 0; k < total; ++k)
+    size_t i = m_uPistaPartidos < total ? m_uPistaPartidos : 0;
+    for (size_t k = 0; k < total; ++k, i = i + 1 < total ? i + 1 : 0)
     {
-        const size_t i = (m_uPistaPartidos + k) % total;
         if (m_vPartidosJugados[i].first == &c)
         {
             m_uPistaPartidos = i + 1;
