@@ -8,6 +8,7 @@
 // form), which moves during a match.
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 
 enum EQvnCamposClave : int
 {
@@ -31,16 +32,16 @@ public:
     TQvnCampoClave() { Mover(); }
     TQvnCampoClave(T v) : m_v(v) { Mover(); }
     TQvnCampoClave(const TQvnCampoClave& o) : m_v(o.m_v) {}
-    TQvnCampoClave& operator=(const TQvnCampoClave& o)
-    {
-        m_v = o.m_v;
-        Mover();
-        return *this;
-    }
+    TQvnCampoClave& operator=(const TQvnCampoClave& o) { return *this = o.m_v; }
+    // A value written again as it was moves nothing (some are written on
+    // every event of a match); bit by bit, as the key compares them.
     TQvnCampoClave& operator=(T v)
     {
-        m_v = v;
-        Mover();
+        if (std::memcmp(&m_v, &v, sizeof(T)) != 0)
+        {
+            m_v = v;
+            Mover();
+        }
         return *this;
     }
     TQvnCampoClave& operator+=(T v) { return *this = static_cast<T>(m_v + v); }

@@ -196,12 +196,13 @@ TEST_F(QvnRendimientoCacheTest, EveryChangeIsSeenAtOnce)
     }
 }
 
-TEST_F(QvnRendimientoCacheTest, EveryWriteOfAKeyFieldMovesTheCounterAndNoReadDoes)
+TEST_F(QvnRendimientoCacheTest, EveryWriteOfAKeyFieldMovesItsCounterAndNoReadDoes)
 {
     CQvnEquipo* e = Club();
     CQvnJugador* j = e->m_arrJugadores[4];
     const std::pair<const char*, std::function<void()>> escrituras[] = {
-        {"club", [&] { j->m_iEquipo = j->m_iEquipo + 0; }},
+        {"club", [&] { j->m_iEquipo = j->m_iEquipo + 1; }},
+        {"club back", [&] { j->m_iEquipo = j->m_iEquipo - 1; }},
         {"line", [&] { j->m_iPos = QVN_POS_DEL; }},
         {"demarcation", [&] { j->m_aDemarcaciones[1] = qvn_dem::MCO; }},
         {"youth", [&] { j->m_bJuvenil = true; }},
@@ -210,16 +211,23 @@ TEST_F(QvnRendimientoCacheTest, EveryWriteOfAKeyFieldMovesTheCounterAndNoReadDoe
         {"bonus taken", [&] { j->m_aParametros[E_PARAM_PASE].mod -= 1; }},
         {"whole attribute", [&] { j->m_aParametros[E_PARAM_TIRO] = SParametro{}; }},
         {"through a reference", [&] { j->m_aParametros[E_PARAM_TIRO].mod.Campo() = 3; }},
+        {"morale", [&] { j->m_tMoral.valor = j->m_tMoral.valor + 1.0f; }},
+        {"running score", [&] { j->m_tMoral.modifResultado += 2; }},
+        {"form", [&] { j->m_tEstadoForma.m_uValorEstadoForma = 91; }},
     };
     for (const auto& [nombre, escribir] : escrituras)
     {
-        const uint64_t antes = QvnEpocaCamposClave();
+        const uint64_t antes = QvnEpocaCamposClave() + QvnEpocaCamposClave(QVN_CAMPOS_PROPIOS);
         escribir();
-        EXPECT_NE(QvnEpocaCamposClave(), antes) << nombre;
+        EXPECT_NE(QvnEpocaCamposClave() + QvnEpocaCamposClave(QVN_CAMPOS_PROPIOS), antes) << nombre;
     }
-    const uint64_t antes = QvnEpocaCamposClave();
+    // Written as it was: the key compares it equal, and the counter stays.
+    const uint64_t antes = QvnEpocaCamposClave(), antesPropia = QvnEpocaCamposClave(QVN_CAMPOS_PROPIOS);
+    j->m_iPos = j->m_iPos;
+    j->m_tMoral.valor = j->m_tMoral.valor;
     e->GetRendimientoTitulares();
     const SParametro copia = j->m_aParametros[E_PARAM_PASE];
     EXPECT_EQ(copia.act, j->m_aParametros[E_PARAM_PASE].act);
-    EXPECT_EQ(QvnEpocaCamposClave(), antes) << "a read or a copy moved it";
+    EXPECT_EQ(QvnEpocaCamposClave(), antes) << "a read, a copy or the same value moved it";
+    EXPECT_EQ(QvnEpocaCamposClave(QVN_CAMPOS_PROPIOS), antesPropia) << "a read, a copy or the same value moved it";
 }
