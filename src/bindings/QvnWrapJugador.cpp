@@ -184,7 +184,7 @@ constexpr const char* kEffectNames[E_PARAM_SIZE] = {"Velocidad", "Defensa", "Pas
 template <int Kind, bool Trained> int32_t Attribute(J& j)
 {
     const SParametro& a = j.m_aParametros[Kind];
-    int32_t v = a.act + (Trained ? a.mod : 0);
+    int32_t v = a.act + (Trained ? static_cast<int32_t>(a.mod) : 0);
     if (v > 99)
         v = 99;
     return j.m_tEfectos.ApplyEffect(kEffectNames[Kind], v);

@@ -384,6 +384,21 @@ uint32_t CQvnFormaLote::GetFormaEfectiva(CQvnJugador* jugador, CQvnEquipo* equip
                                            jugador->m_tEstadoForma.ConBono(GetBonoCartas(jugador, equipo)));
 }
 
+uint32_t CQvnFormaLote::GetFormaEfectivaTitular(CQvnJugador* jugador, uint32_t indice)
+{
+    if (jugador->m_tEstadoForma.m_pJugador != jugador)
+        return jugador->GetFormaEfectiva();
+    const SParte& suya = m_aPartes[indice];
+    const int32_t otros = m_iAses + (suya.linea >= 0 && suya.linea < 4 ? m_aSuperclases[suya.linea] : 0);
+    const auto bono = static_cast<uint32_t>(otros - (suya.aporte != 0 ? 1 : 0));
+    return jugador->m_tEfectos.ApplyEffect("EstadoForma", jugador->m_tEstadoForma.ConBono(bono));
+}
+
+float CQvnCansancio::GetFactorFormaTitular(CQvnJugador* jugador, CQvnFormaLote& formas, uint32_t indice)
+{
+    return FactorForma(formas.GetFormaEfectivaTitular(jugador, indice));
+}
+
 uint32_t CQvnEstadoForma::GetValorConBono() { return ConBono(GetBonoCartas()); }
 
 uint32_t CQvnEstadoForma::ConBono(uint32_t bono) const

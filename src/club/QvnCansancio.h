@@ -4,6 +4,8 @@
 // which matches, injuries and good teammates move.
 #include <cstdint>
 
+#include "club/QvnCampoClave.h"
+
 class CQvnEquipo;
 class CQvnFormaLote;
 class CQvnJObject;
@@ -63,6 +65,9 @@ public:
     // Both for a footballer whose club (GetEquipo) the caller has at hand.
     static float GetFactorForma(CQvnJugador* jugador, CQvnEquipo* equipo, CQvnFormaLote& formas);
     static int32_t GetEsfuerzo(CQvnJugador* jugador, CQvnEquipo* equipo);
+    // The form's factor of the starter at place indice of the club that
+    // formas was last prepared for (CQvnFormaLote::GetFormaEfectivaTitular).
+    static float GetFactorFormaTitular(CQvnJugador* jugador, CQvnFormaLote& formas, uint32_t indice);
 
     float m_fCansancio = 0.0f; // cansancio
     CQvnJugador* m_pJugador = nullptr;
@@ -95,8 +100,8 @@ public:
     bool Serialize(CQvnJObject* node) const;
     bool Deserialize(CQvnJObject* node, CQvnJugador* owner);
 
-    uint32_t m_uValorEstadoForma = 70; // valor_estado_forma
-    bool m_bEntrenando = false;        // entrenando
+    TQvnCampoPropio<uint32_t> m_uValorEstadoForma = 70; // valor_estado_forma (club/QvnCampoClave.h)
+    bool m_bEntrenando = false;                         // entrenando
     CQvnJugador* m_pJugador = nullptr;
 
 private:
@@ -126,6 +131,11 @@ public:
     // the parts summed, so that the pass's questions are answered from the
     // sums (nothing of the club moves during a pass).
     void Preparar(CQvnEquipo* equipo);
+    // After Preparar, for the starter at place indice of that club (the
+    // caller walks the places): his effective form, and his place's
+    // demarcation, without looking his place up.
+    uint32_t GetFormaEfectivaTitular(CQvnJugador* jugador, uint32_t indice);
+    int32_t GetDemarcacionTitular(uint32_t indice) const { return m_aPartes[indice].demarcacion; }
 
 private:
     struct SParte

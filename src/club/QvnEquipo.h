@@ -445,6 +445,14 @@ private:
         uint32_t n = 0;
         SClaveComun comun[11];
         SClavePropia propia[11];
+        // The tactic's scheme when the key was read: a scheme of the table
+        // gives each index the same demarcation as then.
+        int32_t esquema = QVN_ESQ_PERSONALIZADO;
+        // The footballers' key fields' counter (club/QvnCampoClave.h) when
+        // they were last found as the key holds them.
+        uint64_t epoca = 0;
+        // The same for their morale and form (the key's own parts).
+        uint64_t epocaPropia = 0;
         float valor[11];
         int32_t rango[11]; // without idol status, for the fatigue factor
     };
@@ -455,7 +463,7 @@ private:
     bool TitularesGuardables(uint32_t n);
     // Whether the kept key's shared part, and starter i's own part (and his
     // form alone), still match the starters as they are.
-    bool ClaveComunIgual(uint32_t n) const;
+    bool ClaveComunIgual(uint32_t n);
     bool ClavePropiaIgual(uint32_t i, bool& mismaForma) const;
     // Performance before the fatigue factor.
     float RendimientoDescansado(CQvnJugador* jugador, int32_t demarcacion, bool sinLesionados, bool conBono);

@@ -584,17 +584,26 @@ bool CQvnEquipo::TitularesGuardables(uint32_t n)
     return true;
 }
 
-bool CQvnEquipo::ClaveComunIgual(uint32_t n) const
+bool CQvnEquipo::ClaveComunIgual(uint32_t n)
 {
     // Field by field as ClaveTitulares writes them, without building the key.
+    const int32_t esquema = m_tTactica.m_iNumPredefEsquema;
+    const bool mismasDemarcaciones = esquema != QVN_ESQ_PERSONALIZADO && esquema == m_tCacheRendimiento.esquema;
+    // No footballer's key fields were written since they were last found as
+    // the key holds them: only what the counter does not follow is compared.
+    const uint64_t epoca = QvnEpocaCamposClave();
+    const bool mismosCampos = epoca == m_tCacheRendimiento.epoca;
     for (uint32_t i = 0; i < n; ++i)
     {
         const CQvnJugador* j = m_arrJugadores[i];
         const SClaveComun& c = m_tCacheRendimiento.comun[i];
         if (c.jugador != j || c.volatil != EsVolatil(j) ||
-            c.demarcacion != m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i)) ||
-            c.generacion != j->m_tCache.GetGeneracion() || c.equipo != j->m_iEquipo || c.pos != j->m_iPos ||
-            c.juvenil != j->m_bJuvenil)
+            (!mismasDemarcaciones && c.demarcacion != m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i))) ||
+            c.generacion != j->m_tCache.GetGeneracion())
+            return false;
+        if (mismosCampos)
+            continue;
+        if (c.equipo != j->m_iEquipo || c.pos != j->m_iPos || c.juvenil != j->m_bJuvenil)
             return false;
         for (int k = 0; k < CQvnJugador::kNumDemarcaciones; ++k)
             if (c.demarcaciones[k] != j->m_aDemarcaciones[k])
@@ -603,6 +612,7 @@ bool CQvnEquipo::ClaveComunIgual(uint32_t n) const
             if (c.act[k] != j->m_aParametros[k].act || c.mod[k] != j->m_aParametros[k].mod)
                 return false;
     }
+    m_tCacheRendimiento.epoca = epoca;
     return true;
 }
 
@@ -634,16 +644,24 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
     {
         // Each one's own state is compared before any value is worked out,
         // as a key read beforehand would give it.
+        // Nobody's morale or form was written since the kept ones were last
+        // found as they are: none is compared.
         uint32_t propias = 0, formas = 0;
-        for (uint32_t i = 0; i < n; ++i)
+        const uint64_t epocaPropia = QvnEpocaCamposClave(QVN_CAMPOS_PROPIOS);
+        if (epocaPropia != cache.epocaPropia)
         {
-            bool mismaForma = true;
-            if (!cache.comun[i].volatil && !ClavePropiaIgual(i, mismaForma))
+            for (uint32_t i = 0; i < n; ++i)
             {
-                propias |= 1u << i;
-                if (!mismaForma)
-                    formas |= 1u << i;
+                bool mismaForma = true;
+                if (!cache.comun[i].volatil && !ClavePropiaIgual(i, mismaForma))
+                {
+                    propias |= 1u << i;
+                    if (!mismaForma)
+                        formas |= 1u << i;
+                }
             }
+            if (propias == 0)
+                cache.epocaPropia = epocaPropia;
         }
         // Only the footballers whose own state moved are worked out again:
         // nothing a teammate's value reads has changed. A change of morale
@@ -707,7 +725,16 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
     // Working the values out may fill the footballers' own caches: the key
     // is read once they are settled.
     if (cambiado)
+    {
+        // The counter before the fields are read: a write while they are
+        // read leaves it behind.
+        const uint64_t epoca = QvnEpocaCamposClave();
+        const uint64_t epocaPropia = QvnEpocaCamposClave(QVN_CAMPOS_PROPIOS);
         cache.valido = guardable && ClaveTitulares(cache.comun, cache.propia, n);
+        cache.esquema = m_tTactica.m_iNumPredefEsquema;
+        cache.epoca = epoca;
+        cache.epocaPropia = epocaPropia;
+    }
     for (uint32_t i = 0; i < n; ++i)
         valores[i] =
             plantilla[i] ? cache.valor[i] * plantilla[i]->m_tCansancio.GetFactorRendimiento(cache.rango[i]) : 0.0f;

@@ -152,7 +152,7 @@ bool CQvnJugador::SeDesenvuelveEnDemarcacion(int32_t demarcacion) const
 
 bool CQvnJugador::AddDemarcacion(int32_t demarcacion)
 {
-    for (int32_t& d : m_aDemarcaciones)
+    for (auto& d : m_aDemarcaciones)
         if (d == 0 || d == QVN_DEMARCACION_INDEFINIDA)
         {
             d = demarcacion;

@@ -10,6 +10,7 @@
 #include "Lua/QvnEffectList.h"
 #include "Lua/QvnScriptObject.h"
 #include "Lua/QvnStats.h"
+#include "club/QvnCampoClave.h"
 #include "club/QvnCansancio.h"
 #include "club/QvnIndiceTransferibles.h"
 #include "club/QvnMoral.h"
@@ -89,11 +90,12 @@ class CQvnJugador;
 // One attribute.
 struct SParametro
 {
-    uint8_t db = 50;     // potential, from the data file
-    uint8_t act = 0;     // current value
-    int32_t mod = 0;     // training bonus, 0..8
-    int32_t semanas = 0; // training week counter, -3..5
-    int32_t tipo = 1;    // 0 speed, 1..4 the others
+    uint8_t db = 50; // potential, from the data file
+    // Both read by a club's kept line-up performance.
+    TQvnCampoClave<uint8_t> act = 0; // current value
+    TQvnCampoClave<int32_t> mod = 0; // training bonus, 0..8
+    int32_t semanas = 0;             // training week counter, -3..5
+    int32_t tipo = 1;                // 0 speed, 1..4 the others
     CQvnJugador* owner = nullptr;
 };
 
@@ -146,7 +148,7 @@ public:
         if (tipo < 0 || tipo >= E_PARAM_SIZE)
             return 0;
         const SParametro& p = m_aParametros[tipo];
-        int32_t v = p.act + (entrenado ? p.mod : 0);
+        int32_t v = p.act + (entrenado ? static_cast<int32_t>(p.mod) : 0);
         if (v > 99)
             v = 99;
         if (v < 0)
@@ -316,10 +318,12 @@ public:
     // --- Fields (saved keys beside them)
     // First, beside the cache's switch and generation: the squad walks read
     // these four of every footballer.
-    uint32_t m_uId = 0;                               // id
-    int32_t m_iEquipo = 0;                            // equipo
-    int32_t m_iPos = QVN_POS_POR;                     // pos
-    int32_t m_aDemarcaciones[kNumDemarcaciones] = {}; // demarcaciones
+    uint32_t m_uId = 0; // id
+    // These three and the youth flag: a club's kept line-up performance
+    // reads them (club/QvnCampoClave.h).
+    TQvnCampoClave<int32_t> m_iEquipo = 0;                       // equipo
+    TQvnCampoClave<int32_t> m_iPos = QVN_POS_POR;                // pos
+    TQvnCampoClave<int32_t> m_aDemarcaciones[kNumDemarcaciones]; // demarcaciones
     // Every availability check reads it first.
     float m_fSemanasLesionado = 0.0f; // semanas_lesionado (days left)
     CQvnValueCache m_tCache;
@@ -352,7 +356,7 @@ public:
     int32_t m_iExtraB = 0;
     int32_t m_iExtraC = 0;
     int32_t m_iModificadorPortero = 0;             // modificador_portero
-    bool m_bJuvenil = false;                       // juvenil
+    TQvnCampoClave<bool> m_bJuvenil = false;       // juvenil
     CQvnStats* m_pStats = nullptr;                 // stats (script side; may be null without scripts)
     TQvEDArray<CQvnOferta*> m_arrOfertas;          // ofertas, owned
     TQvEDArray<CQvnOferta*> m_arrOfertasImplicado; // not owned

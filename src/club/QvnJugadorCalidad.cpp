@@ -140,7 +140,7 @@ bool CQvnJugador::GetCalidadGuardada(int32_t demarcacion, bool entrenado, float&
         return false;
     int32_t d;
     std::memcpy(&d, guardado + 4, sizeof(d));
-    if (d != (demarcacion == QVN_DEMARCACION_INDEFINIDA ? m_aDemarcaciones[0] : demarcacion))
+    if (d != (demarcacion == QVN_DEMARCACION_INDEFINIDA ? static_cast<int32_t>(m_aDemarcaciones[0]) : demarcacion))
         return false;
     std::memcpy(&q, guardado, sizeof(q));
     return true;
@@ -305,7 +305,7 @@ bool CQvnJugador::IsParametroImportante(int32_t tipo, bool demarcacionAlineacion
 {
     if (tipo < 0 || tipo >= E_PARAM_AGRESIVIDAD)
         return false;
-    const int32_t d = demarcacionAlineacion ? GetDemarcacionAlineacion() : m_aDemarcaciones[0];
+    const int32_t d = demarcacionAlineacion ? GetDemarcacionAlineacion() : static_cast<int32_t>(m_aDemarcaciones[0]);
     return (AtributosDemarcacion(d) & (1u << tipo)) != 0;
 }
 

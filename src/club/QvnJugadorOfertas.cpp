@@ -122,8 +122,8 @@ void CQvnJugador::SetEquipo(int32_t equipo, bool juvenil, CQvnOferta* oferta, bo
         {
             QvnMoralModificarCambioEquipo(*this);
             LogPrintf("SetEquipo: Jugador %s(%u): %s(%d) -> %s(%d)\n", m_sNombreL.c_str(), m_uId,
-                      viejo ? viejo->m_sNombreLargo.c_str() : "", m_iEquipo, nuevo ? nuevo->m_sNombreLargo.c_str() : "",
-                      equipo);
+                      viejo ? viejo->m_sNombreLargo.c_str() : "", static_cast<int32_t>(m_iEquipo),
+                      nuevo ? nuevo->m_sNombreLargo.c_str() : "", equipo);
             if (nuevo && nuevo->IsUserManaged())
                 m_pEfectosGrupo = QvnManagerPort().GetEfectosPerfil(nuevo->GetUser());
         }

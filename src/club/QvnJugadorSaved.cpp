@@ -105,7 +105,7 @@ template <class Io, class J> void Footballer(Io& io, CQvnJObject* node, J& j)
         {
             io.UInt(node, k.mod, j.m_aParametros[k.index].mod);
             if constexpr (kReads)
-                j.m_aParametros[k.index].mod = std::clamp(j.m_aParametros[k.index].mod, 0, 99);
+                j.m_aParametros[k.index].mod = std::clamp<int32_t>(j.m_aParametros[k.index].mod, 0, 99);
         }
     // Negative week counters keep their 32-bit pattern.
     for (const SClaveParam& k : kParams)

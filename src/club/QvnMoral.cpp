@@ -283,7 +283,7 @@ void CQvnMoral::ActualizarModDemarcacion()
             modifDemarcacion = -3;
     }
     if (jugador->GetRank(false) == E_RANK_JUVENIL)
-        modifDemarcacion /= 2;
+        modifDemarcacion = modifDemarcacion / 2;
 }
 
 // ---------------------------------------------------------------------------
@@ -296,16 +296,16 @@ namespace {
 // one), so that the morale's sum cannot overflow.
 template <class Io, class M> void Morale(Io& io, CQvnJObject* node, M& m)
 {
-    io.Float(node, "moral", m.valor);
+    io.Float(node, "moral", m.valor.Campo());
     io.Int(node, "mod_demarcacion", m.modifDemarcacion);
-    io.Float(node, "mod_goles", m.modifGoles);
-    io.Float(node, "mod_goles_encajados", m.modifGolesEncajados);
+    io.Float(node, "mod_goles", m.modifGoles.Campo());
+    io.Float(node, "mod_goles_encajados", m.modifGolesEncajados.Campo());
     io.U8(node, "tope", m.topeMoral);
     if constexpr (Io::kReads)
     {
         auto acotar = [](float v, float lo, float hi) { return Acotar(std::isnan(v) ? 0.0f : v, lo, hi); };
         m.valor = acotar(m.valor, 0.0f, 1e6f);
-        m.modifDemarcacion = std::clamp(m.modifDemarcacion, -1000000, 1000000);
+        m.modifDemarcacion = std::clamp<int32_t>(m.modifDemarcacion, -1000000, 1000000);
         m.modifGoles = acotar(m.modifGoles, 0.0f, 30.0f);
         m.modifGolesEncajados = acotar(m.modifGolesEncajados, -20.0f, 15.0f);
     }
@@ -571,7 +571,7 @@ void CQvnMoral::ModificarPrimaPartido(CQvnJugador* j, int64_t parte)
         nuevo = 6;
     else if (r > 0.008)
         nuevo = 4;
-    j->m_tMoral.modifPrima = std::max(j->m_tMoral.modifPrima, nuevo);
+    j->m_tMoral.modifPrima = std::max<int32_t>(j->m_tMoral.modifPrima, nuevo);
 }
 
 void CQvnMoral::ActualizarModAficion(CQvnEquipo* e, CQvnStadium* estadio, bool limpiar)

@@ -5,6 +5,7 @@
 // value, and the cap applies when the value is read.
 #include <cstdint>
 
+#include "club/QvnCampoClave.h"
 #include "club/QvnPuntuacionJugador.h"
 
 class CQvnJObject;
@@ -67,15 +68,16 @@ public:
     static void ActualizarModAficion(CQvnEquipo* e, CQvnStadium* estadio, bool limpiar);
     static bool SonDemarcacionesVecinas(int32_t propia, int32_t otra);
 
-    float valor = 0.0f;
-    int32_t modifDemarcacion = 0;
-    float modifGoles = 0.0f;
-    float modifGolesEncajados = 0.0f;
-    int32_t modifPrima = 0;
-    int32_t modifPorVenta = 0;
-    int32_t modifResultado = 0;
-    float modifAficion = 0.0f;
-    uint8_t topeMoral = 99;
+    // All read by a club's kept line-up performance (club/QvnCampoClave.h).
+    TQvnCampoPropio<float> valor = 0.0f;
+    TQvnCampoPropio<int32_t> modifDemarcacion = 0;
+    TQvnCampoPropio<float> modifGoles = 0.0f;
+    TQvnCampoPropio<float> modifGolesEncajados = 0.0f;
+    TQvnCampoPropio<int32_t> modifPrima = 0;
+    TQvnCampoPropio<int32_t> modifPorVenta = 0;
+    TQvnCampoPropio<int32_t> modifResultado = 0;
+    TQvnCampoPropio<float> modifAficion = 0.0f;
+    TQvnCampoPropio<uint8_t> topeMoral = 99;
     CQvnJugador* jugador = nullptr;
 
 private:

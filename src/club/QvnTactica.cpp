@@ -342,12 +342,29 @@ const SRolesDemarcacion kRoles[] = {
     {MCD, 2, {E_ROL_LIBRE, E_ROL_MARCADOR}, {E_ROL_LIBRE, E_ROL_MARCADOR, E_ROL_LIBRE}, {24, 27}},
 };
 
-const SRolesDemarcacion* FindRoles(int32_t demarcacion)
+const SRolesDemarcacion* FindRolesEnLista(int32_t demarcacion)
 {
     for (const auto& r : kRoles)
         if (r.demarcacion == demarcacion)
             return &r;
     return nullptr;
+}
+
+// Every fatigue pass asks a starter's effort: a demarcation is one bit, and
+// its entry is found by that bit.
+const SRolesDemarcacion* FindRoles(int32_t demarcacion)
+{
+    static const std::array<const SRolesDemarcacion*, 32> kPorBit = [] {
+        std::array<const SRolesDemarcacion*, 32> t{};
+        for (int b = 0; b < 32; ++b)
+            t[static_cast<size_t>(b)] = FindRolesEnLista(static_cast<int32_t>(1u << b));
+        return t;
+    }();
+    const auto bits = static_cast<uint32_t>(demarcacion);
+    // Without a population count: the build targets no instruction for it.
+    if (bits != 0 && (bits & (bits - 1)) == 0)
+        return kPorBit[static_cast<size_t>(std::countr_zero(bits))];
+    return FindRolesEnLista(demarcacion);
 }
 
 bool EsquemaValido(int32_t esquema) { return esquema >= 0 && esquema <= QVN_ESQ_PERSONALIZADO; }

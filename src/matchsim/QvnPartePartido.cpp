@@ -367,9 +367,9 @@ void CQvnPartePartido::AumentarCansancio(CQvnJugador* jugador, float x)
     // The same footballers come in the same order every pass: the search
     // starts where the last one was found.
     const size_t total = m_vPartidosJugados.size();
-    for (size_t k = 0; k < total; ++k)
+    size_t i = m_uPistaPartidos < total ? m_uPistaPartidos : 0;
+    for (size_t k = 0; k < total; ++k, i = i + 1 < total ? i + 1 : 0)
     {
-        const size_t i = (m_uPistaPartidos + k) % total;
         if (m_vPartidosJugados[i].first == &c)
         {
             m_uPistaPartidos = i + 1;
@@ -751,9 +751,17 @@ int32_t CQvnPartePartido::SortearLesionados(TJugadores& local, TJugadores& visit
         const uint32_t n = NumTitulares(e);
         float pesos[11] = {};
         float suma = 0.0f;
+        // The starters' forms through the side's run of card bonuses: each
+        // read alone would read every teammate again.
+        CQvnFormaLote& formas = m_aFormas[esLocal ? 0 : 1];
+        formas.Preparar(e);
+        const bool registrado = e && QvnWorldPort().GetEquipo(e->m_iId) == e;
         for (uint32_t j = 0; j < n; ++j)
         {
-            const float f = static_cast<float>(e->m_arrJugadores[j]->GetFormaEfectiva());
+            CQvnJugador* titular = e->m_arrJugadores[j];
+            const float f = static_cast<float>(registrado && titular->m_iEquipo == e->m_iId
+                                                   ? formas.GetFormaEfectivaTitular(titular, j)
+                                                   : titular->GetFormaEfectiva());
             pesos[j] = j == 0 ? (f <= 80.0f ? 81.0f - f : 1.0f) : 101.0f - f;
             suma += pesos[j];
         }
@@ -892,9 +900,14 @@ void CQvnPartePartido::AplicarCansancio(int32_t minutos)
             // Chasing the ball, the minutes at his place's effort, and
             // marking an opponent: all three grow faster in poor form.
             CQvnJugador* j = e->m_arrJugadores[i];
-            CQvnEquipo* suyo = registrado && j->m_iEquipo == e->m_iId ? e : j->GetEquipo();
-            const float forma = CQvnCansancio::GetFactorForma(j, suyo, formas);
-            const float esfuerzo = static_cast<float>(CQvnCansancio::GetEsfuerzo(j, suyo));
+            // One of the club's own is at place i of the run just prepared.
+            const bool propio = registrado && j->m_iEquipo == e->m_iId;
+            CQvnEquipo* suyo = propio ? e : j->GetEquipo();
+            const float forma = propio ? CQvnCansancio::GetFactorFormaTitular(j, formas, i)
+                                       : CQvnCansancio::GetFactorForma(j, suyo, formas);
+            const float esfuerzo =
+                static_cast<float>(propio ? CQvnTactica::GetEsfuerzoRol(formas.GetDemarcacionTitular(i), j->m_iRol)
+                                          : CQvnCansancio::GetEsfuerzo(j, suyo));
             const float dt = static_cast<float>(minutos);
             float x = posesion * dt / 45.0f * 90.0f * 1.4f * forma / 10.0f;
             x += forma * dt * esfuerzo;

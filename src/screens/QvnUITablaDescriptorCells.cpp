@@ -95,7 +95,8 @@ void CQvnUITablaDescriptorModularJugs::FillPlayerCellsOf(CQvnUITablaDescriptorMo
         if (!cell)
             continue;
         const SParametro& p = player->m_aParametros[a.kind];
-        const int32_t value = std::min(99, static_cast<int32_t>(p.act) + (withModifiers ? p.mod : 0));
+        const int32_t value =
+            std::min(99, static_cast<int32_t>(p.act) + (withModifiers ? static_cast<int32_t>(p.mod) : 0));
         SetCellText(cell, CQvEString::FromFormat("%d", player->m_tEfectos.ApplyEffect(a.effect, value)));
         CQvEColor colour = kCellWhite;
         if (trendColours && p.semanas < 0)

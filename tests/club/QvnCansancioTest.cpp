@@ -243,6 +243,11 @@ TEST_F(QvnCansancioFatigaTest, CardBonusOfARunKeptBetweenPassesFollowsTheClub)
         {
             CQvnJugador* j = e->GetJugadorPorTitularidad(i);
             EXPECT_EQ(kept.GetBonoCartas(j, e), CQvnFormaLote().GetBonoCartas(j)) << "starter " << i;
+            // The pass's reads by place answer as the footballer's own.
+            EXPECT_EQ(kept.GetFormaEfectivaTitular(j, i), j->GetFormaEfectiva()) << "starter " << i;
+            EXPECT_EQ(CQvnTactica::GetEsfuerzoRol(kept.GetDemarcacionTitular(i), j->m_iRol),
+                      CQvnCansancio::GetEsfuerzo(j))
+                << "starter " << i;
         }
         EXPECT_EQ(kept.GetBonoCartas(mco, e), esperadoMco);
     };

@@ -146,6 +146,14 @@ TEST_F(QvnRendimientoCacheTest, EveryChangeIsSeenAtOnce)
              e->m_arrJugadores[4]->ClearCache();
          }},
         {"first demarcation", [](CQvnEquipo* e) { e->m_arrJugadores[4]->m_aDemarcaciones[0] = qvn_dem::DC; }},
+        // A key found whole after a substitute's field was written must still
+        // see the next write to a starter's.
+        {"first demarcation after a substitute's was written",
+         [](CQvnEquipo* e) {
+             e->m_arrJugadores[12]->m_aDemarcaciones[0] = qvn_dem::MCO;
+             e->GetRendimientoTitulares();
+             e->m_arrJugadores[4]->m_aDemarcaciones[0] = qvn_dem::DC;
+         }},
         {"footballer leaves", [](CQvnEquipo* e) { e->RemoveJugador(e->m_arrJugadores[3]); }},
     };
     for (const SCambio& c : cambios)
@@ -186,4 +194,40 @@ TEST_F(QvnRendimientoCacheTest, EveryChangeIsSeenAtOnce)
         m_vEquipos.clear();
         m_tClub.m_mapEquipos.clear();
     }
+}
+
+TEST_F(QvnRendimientoCacheTest, EveryWriteOfAKeyFieldMovesItsCounterAndNoReadDoes)
+{
+    CQvnEquipo* e = Club();
+    CQvnJugador* j = e->m_arrJugadores[4];
+    const std::pair<const char*, std::function<void()>> escrituras[] = {
+        {"club", [&] { j->m_iEquipo = j->m_iEquipo + 1; }},
+        {"club back", [&] { j->m_iEquipo = j->m_iEquipo - 1; }},
+        {"line", [&] { j->m_iPos = QVN_POS_DEL; }},
+        {"demarcation", [&] { j->m_aDemarcaciones[1] = qvn_dem::MCO; }},
+        {"youth", [&] { j->m_bJuvenil = true; }},
+        {"attribute", [&] { j->m_aParametros[E_PARAM_PASE].act = 40; }},
+        {"bonus added", [&] { j->m_aParametros[E_PARAM_PASE].mod += 1; }},
+        {"bonus taken", [&] { j->m_aParametros[E_PARAM_PASE].mod -= 1; }},
+        {"whole attribute", [&] { j->m_aParametros[E_PARAM_TIRO] = SParametro{}; }},
+        {"through a reference", [&] { j->m_aParametros[E_PARAM_TIRO].mod.Campo() = 3; }},
+        {"morale", [&] { j->m_tMoral.valor = j->m_tMoral.valor + 1.0f; }},
+        {"running score", [&] { j->m_tMoral.modifResultado += 2; }},
+        {"form", [&] { j->m_tEstadoForma.m_uValorEstadoForma = 91; }},
+    };
+    for (const auto& [nombre, escribir] : escrituras)
+    {
+        const uint64_t antes = QvnEpocaCamposClave() + QvnEpocaCamposClave(QVN_CAMPOS_PROPIOS);
+        escribir();
+        EXPECT_NE(QvnEpocaCamposClave() + QvnEpocaCamposClave(QVN_CAMPOS_PROPIOS), antes) << nombre;
+    }
+    // Written as it was: the key compares it equal, and the counter stays.
+    const uint64_t antes = QvnEpocaCamposClave(), antesPropia = QvnEpocaCamposClave(QVN_CAMPOS_PROPIOS);
+    j->m_iPos = j->m_iPos;
+    j->m_tMoral.valor = j->m_tMoral.valor;
+    e->GetRendimientoTitulares();
+    const SParametro copia = j->m_aParametros[E_PARAM_PASE];
+    EXPECT_EQ(copia.act, j->m_aParametros[E_PARAM_PASE].act);
+    EXPECT_EQ(QvnEpocaCamposClave(), antes) << "a read, a copy or the same value moved it";
+    EXPECT_EQ(QvnEpocaCamposClave(QVN_CAMPOS_PROPIOS), antesPropia) << "a read, a copy or the same value moved it";
 }

@@ -241,9 +241,10 @@ protected:
                 char line[200];
                 std::snprintf(line, sizeof line, " %u/%.3f/%.3f/%u/%d/%.2f/%d/%d", j->m_uId,
                               static_cast<double>(j->m_tMoral.valor), static_cast<double>(j->m_tCansancio.m_fCansancio),
-                              j->m_tEstadoForma.m_uValorEstadoForma, j->m_iLesion,
+                              static_cast<unsigned>(j->m_tEstadoForma.m_uValorEstadoForma), j->m_iLesion,
                               static_cast<double>(std::max(j->m_fSemanasLesionado, 0.0f)),
-                              j->m_aParametros[E_PARAM_TIRO].act, j->m_pStats->Get("PartidosJugados"));
+                              static_cast<int>(j->m_aParametros[E_PARAM_TIRO].act),
+                              j->m_pStats->Get("PartidosJugados"));
                 club += line;
             }
             out.push_back(club);

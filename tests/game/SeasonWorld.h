@@ -186,17 +186,20 @@ public:
             for (CQvnJugador* j : team->m_arrJugadores)
             {
                 char line[300];
-                std::snprintf(line, sizeof line, " %u/%.3f/%.3f/%u/%d/%.2f/%d/%d/%d/%d/%d/%d/%d/%d/%lld/%d%d/%zu/%u",
-                              j->m_uId, static_cast<double>(j->m_tMoral.valor),
-                              static_cast<double>(j->m_tCansancio.m_fCansancio), j->m_tEstadoForma.m_uValorEstadoForma,
-                              j->m_iLesion, static_cast<double>(std::max(j->m_fSemanasLesionado, 0.0f)),
-                              j->m_aParametros[E_PARAM_TIRO].act, j->m_aParametros[E_PARAM_VELOCIDAD].act,
-                              j->m_aParametros[E_PARAM_PASE].act, j->m_aParametros[E_PARAM_REGATE].act,
-                              j->m_aParametros[E_PARAM_DEFENSA].act, j->m_aParametros[E_PARAM_AGRESIVIDAD].act,
-                              j->m_aParamEvol[E_PARAM_AGRESIVIDAD],
-                              j->m_pStats ? j->m_pStats->Get("PartidosJugados") : 0,
-                              static_cast<long long>(j->m_iFicha), j->m_bCedible ? 1 : 0,
-                              static_cast<bool>(j->m_bTransferible) ? 1 : 0, Sanciones(j), j->m_tCansancio.m_uPartidos);
+                std::snprintf(
+                    line, sizeof line, " %u/%.3f/%.3f/%u/%d/%.2f/%d/%d/%d/%d/%d/%d/%d/%d/%lld/%d%d/%zu/%u", j->m_uId,
+                    static_cast<double>(j->m_tMoral.valor), static_cast<double>(j->m_tCansancio.m_fCansancio),
+                    static_cast<unsigned>(j->m_tEstadoForma.m_uValorEstadoForma), j->m_iLesion,
+                    static_cast<double>(std::max(j->m_fSemanasLesionado, 0.0f)),
+                    static_cast<int>(j->m_aParametros[E_PARAM_TIRO].act),
+                    static_cast<int>(j->m_aParametros[E_PARAM_VELOCIDAD].act),
+                    static_cast<int>(j->m_aParametros[E_PARAM_PASE].act),
+                    static_cast<int>(j->m_aParametros[E_PARAM_REGATE].act),
+                    static_cast<int>(j->m_aParametros[E_PARAM_DEFENSA].act),
+                    static_cast<int>(j->m_aParametros[E_PARAM_AGRESIVIDAD].act), j->m_aParamEvol[E_PARAM_AGRESIVIDAD],
+                    j->m_pStats ? j->m_pStats->Get("PartidosJugados") : 0, static_cast<long long>(j->m_iFicha),
+                    j->m_bCedible ? 1 : 0, static_cast<bool>(j->m_bTransferible) ? 1 : 0, Sanciones(j),
+                    j->m_tCansancio.m_uPartidos);
                 club += line;
             }
             club += " |";

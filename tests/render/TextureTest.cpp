@@ -213,6 +213,10 @@ TEST_F(TextureTest, BudgetEvictsTheLeastRecentlyUsedButNothingUsedWithinASecond)
         g_fNow = uses[i];
         ASSERT_NE(*handles[i]->GetD3DBaseTexture(), nullptr);
     }
+    // The sum made on the main thread once every build is done: whether the last one was made before or after
+    // its handle asked for it depends on the workers' timing.
+    CQvETexture::GetPool().WaitIdle();
+    CQvETexture::ComputeTextureMemory();
     const double each = CQvETexture::GetTotalMemory() / 3.0;
     EXPECT_NEAR(each, 256.0 * 256 * 4 * 4 / 3, 16.0);
 
