@@ -1,6 +1,7 @@
 #include "ui/QvEUIElement.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <string>
@@ -931,9 +932,12 @@ void CQvEUIElement::SetCaptionNumber(int32_t value) { SetCaption(CQvEString::Fro
 
 void CQvEUIElement::SetTextFontTtf(const char* name, int32_t size)
 {
-    // The face is rasterised at the window's pixel size and scaled back to layout units, so text stays sharp.
+    // The face is rasterised at the window's pixel size and scaled back to layout units, so text stays sharp;
+    // never below the size small type stays readable at (a small window's captions grow a little instead).
     const float pixelsPerUnit = g_pQvEUI && g_pQvEUI->m_fScale[1] > 0.0f ? g_pQvEUI->m_fScale[1] : 1.0f;
-    int32_t pixels = static_cast<int32_t>(static_cast<float>(size) * pixelsPerUnit);
+    int32_t pixels = static_cast<int32_t>(std::lround(static_cast<float>(size) * pixelsPerUnit));
+    if (pixels < kMinTextPixels && size > 0)
+        pixels = std::min<int32_t>(kMinTextPixels, size * 4);
     if (pixels < 1)
         pixels = 1;
     m_pFont = CQvEFont::GetTtf(name, pixels);
