@@ -9,7 +9,6 @@
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnManagerPort.h"
-#include "game/QvnModelLinks.h"
 #include "game/QvnUser.h"
 #include "game/QvnValoracion.h"
 #include "gamedata/QvnJObject.h"
@@ -121,7 +120,7 @@ int GetStaffOffered(CLuaParams& p, U* u)
     const std::vector<SQvnEmpleadoDatos> ofertas = u->GetStaffOffered(tipo);
     LuaPushList(p, static_cast<uint32_t>(ofertas.size()), [&](CLuaParams& item, uint32_t i) {
         CQvnEmpleado* empleado = NewStaff(tipo);
-        g_tQvnModelLinks.SetEmpleadoDatos(empleado, ofertas[i]);
+        U::SetDatosEmpleado(empleado, ofertas[i]);
         item.PushWrapped(empleado, StaffClass(tipo), true, [](void* e) { delete static_cast<CQvnEmpleado*>(e); });
     });
     return p.m_iPushed;

@@ -118,6 +118,8 @@ public:
     static void OnTilesSquare(CQvEUIElement* sender, void* userData);
     static void OnOpenMenu(CQvEUIElement* sender, void* userData);
     static void OnTutorial(CQvEUIElement* sender, void* userData);
+    // The panel's "Herramientas": the toolbar layout.
+    static void OnToolsButton(CQvEUIElement* sender, void* userData);
     // The tutorial box's buttons: begin the scene's first tutorial, or stop the running one.
     static void OnTutorialStart(CQvEUIElement* sender, void* userData);
     static void OnTutorialQuit(CQvEUIElement* sender, void* userData);

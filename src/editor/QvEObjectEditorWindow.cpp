@@ -181,9 +181,13 @@ CQvEObjectEditor::CQvEObjectEditor() : CQvEUIWindow(0.0f, 0.0f, kWidth, kHeight,
 
 void CQvEObjectEditor::BuildPanelElements()
 {
-    m_pHelpLabel = new CQvEUILabel(5.0f, 5.0f, 320.0f, 25.0f, "AYUDA");
+    m_pHelpLabel = new CQvEUILabel(5.0f, 5.0f, 200.0f, 25.0f, "AYUDA");
     m_pHelpLabel->SetToolTip(kKeyHelp);
     m_pHelpLabel->m_Name = "editor_ayuda";
+    // The way to the toolbar layout, whose tool buttons hold the tutorial: without it no user reaches them.
+    auto* tools = new CQvEUIButton(210.0f, 5.0f, 115.0f, 23.0f, "Herramientas");
+    tools->m_Name = "editor_herramientas";
+    tools->SetCallbackSlot(OnLeftButtonRelease, &CQvEObjectEditor::OnToolsButton, nullptr);
     auto* typeCaption = new CQvEUILabel(5.0f, 30.0f, 170.0f, 25.0f, "TIPOS:");
     typeCaption->m_Name = "editor_tipos_titulo";
     m_pTypeList = new CQvEUIComboBox(175.0f, 30.0f, 150.0f, 23.0f);
@@ -206,9 +210,9 @@ void CQvEObjectEditor::BuildPanelElements()
     // Children draw in order: the lists' drop-downs open over what lies below them (the object list, the
     // property frame), so those come first.
     for (CQvEUIElement* e : {static_cast<CQvEUIElement*>(m_pHelpLabel), static_cast<CQvEUIElement*>(m_pPropertyFrame),
-                             static_cast<CQvEUIElement*>(save), static_cast<CQvEUIElement*>(objectCaption),
-                             static_cast<CQvEUIElement*>(m_pObjectList), static_cast<CQvEUIElement*>(typeCaption),
-                             static_cast<CQvEUIElement*>(m_pTypeList)})
+                             static_cast<CQvEUIElement*>(save), static_cast<CQvEUIElement*>(tools),
+                             static_cast<CQvEUIElement*>(objectCaption), static_cast<CQvEUIElement*>(m_pObjectList),
+                             static_cast<CQvEUIElement*>(typeCaption), static_cast<CQvEUIElement*>(m_pTypeList)})
     {
         AddElement(e);
         if (e != m_pPropertyFrame)
@@ -327,6 +331,12 @@ void CQvEObjectEditor::SetMode(int mode)
         CloseRadialMenu();
         RefreshSelection();
     }
+}
+
+void CQvEObjectEditor::OnToolsButton(CQvEUIElement*, void*)
+{
+    if (s_pCurrent)
+        s_pCurrent->SetMode(1);
 }
 
 void CQvEObjectEditor::ApplyModeLook()

@@ -341,8 +341,7 @@ CQvETutorial::~CQvETutorial()
 {
     if (s_pCurrent == this)
         Stop();
-    delete m_pWindow;
-    m_pWindow = nullptr;
+    DeleteWindow();
     for (Step& step : m_arrSteps)
         for (Condition* condition : step.m_arrConditions)
             delete condition;
@@ -435,20 +434,38 @@ CQvEUIFrame* CQvETutorial::GetWindow()
         CQvEScene::s_pCurrent && s_iType >= 0 ? CQvEScene::s_pCurrent->GetObjects(s_iType) : nullptr;
     if (!list || list->count == 0 || !(*list)[0])
         return nullptr;
-    return static_cast<CQvETutorial*>((*list)[0])->m_pWindow;
+    return static_cast<CQvETutorial*>((*list)[0])->LiveWindow();
+}
+
+CQvEUIFrame* CQvETutorial::LiveWindow()
+{
+    if (m_pWindow && !m_tWindowRef.Get())
+    {
+        m_pWindow = nullptr;
+        m_pNextButton = nullptr;
+        m_pStepLabel = nullptr;
+    }
+    return m_pWindow;
+}
+
+void CQvETutorial::DeleteWindow()
+{
+    delete LiveWindow();
+    m_pWindow = nullptr;
+    m_tWindowRef = CQvEUIElementRef();
+    m_pNextButton = nullptr;
+    m_pStepLabel = nullptr;
 }
 
 void CQvETutorial::Begin()
 {
     s_pCurrent = this;
-    delete m_pWindow;
-    m_pWindow = nullptr;
-    m_pNextButton = nullptr;
-    m_pStepLabel = nullptr;
+    DeleteWindow();
     CQvEObjectEditor* editor = CQvEObjectEditor::s_pCurrent;
     const float left = editor ? editor->GetAbsBox().max.x + 4.0f : 4.0f;
     const float top = editor ? editor->GetAbsPosition().y - 65.0f : 4.0f;
     m_pWindow = new CQvEUIFrame(left, top, std::max(g_tAppView.m_fDisplayWidth - 4.0f - left, 1.0f), 25.0f, nullptr);
+    m_tWindowRef = CQvEUIElementRef(m_pWindow);
     m_pWindow->m_uFlags |= 0x40000000u;
     if (editor)
     {
@@ -464,6 +481,12 @@ void CQvETutorial::Begin()
         scene->Read(m_Map.c_str());
         scene->AdoptObject(this);
         scene->FrameMove(1.0f / 60.0f);
+        // The new scene's objects may have closed the window meanwhile.
+        if (!LiveWindow())
+        {
+            Stop();
+            return;
+        }
     }
     m_pNextButton = new CQvEUISuperButton("next", "");
     m_pNextButton->m_fWidth = m_pNextButton->m_fHeight = 60.0f;
@@ -494,7 +517,7 @@ void CQvETutorial::StartStep(int32_t index)
     }
     Step& step = m_arrSteps[static_cast<uint32_t>(index)];
     step.Prepare();
-    if (m_pWindow)
+    if (LiveWindow())
     {
         // The previous step's text goes; the button and the label stay.
         TQvEDArray<CQvEUIElement*> old;
@@ -548,10 +571,7 @@ void CQvETutorial::Stop()
 {
     if (s_pCurrent == this)
         s_pCurrent = nullptr;
-    delete m_pWindow;
-    m_pWindow = nullptr;
-    m_pNextButton = nullptr;
-    m_pStepLabel = nullptr;
+    DeleteWindow();
     m_iCurrentStep = -1;
 }
 

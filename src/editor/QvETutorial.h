@@ -12,6 +12,7 @@
 #include "reflection/QvEGenericObject.h"
 #include "reflection/QvEPropertyValue.h"
 #include "scene/QvEModel.h"
+#include "ui/QvEUIElement.h"
 
 class CQvE3DObject;
 class CQvEUIElement;
@@ -239,6 +240,10 @@ public:
     static bool MakeVoicePath(CQvEString& out, const char* name, int32_t index);
     // The map stays inside the game's data folder (relative, no "..").
     static bool IsSafeMapPath(const char* path);
+    // The window while it lives; forgets it and its controls once the interface deleted it.
+    CQvEUIFrame* LiveWindow();
+    // Deletes the window if it still lives and forgets it.
+    void DeleteWindow();
     // Screen-centre closeness of a world point: 0 off screen, 1 at the centre.
     static float ScreenCentreCloseness(const CQvEVector3& point);
 
@@ -247,7 +252,10 @@ public:
 
     // --- run time ---
     int32_t m_iCurrentStep = -1;
+    // The window and its two controls; the interface can delete the window before the tutorial (its own
+    // teardown, a parent's deletion), so every use looks at the reference first (`LiveWindow`).
     CQvEUIFrame* m_pWindow = nullptr;
+    CQvEUIElementRef m_tWindowRef;
     CQvEUISuperButton* m_pNextButton = nullptr;
     CQvEUILabel* m_pStepLabel = nullptr;
     double m_dLastCheck = 0.0;

@@ -52,20 +52,20 @@ int32_t CQvnClubHostMain::GetNumUsuarios() { return static_cast<int32_t>(m_tMain
 
 int32_t CQvnClubHostMain::GetTipoCompeticion(const char* clave)
 {
-    CQvnCompeticion* competicion = g_tQvnModelLinks.GetCompeticion(CQvEString(clave ? clave : ""));
-    return competicion ? g_tQvnModelLinks.CompeticionTipo(competicion) : -1;
+    CQvnCompeticion* competicion = m_tMain.GetCompeticion(clave);
+    return competicion ? competicion->m_eTipo : -1;
 }
 
 int32_t CQvnClubHostMain::GetPaisCompeticion(const char* clave)
 {
-    CQvnCompeticion* competicion = g_tQvnModelLinks.GetCompeticion(CQvEString(clave ? clave : ""));
+    CQvnCompeticion* competicion = m_tMain.GetCompeticion(clave);
     return competicion ? competicion->m_iPais : -1;
 }
 
 // The slot of the club's income and expense figures kept per competition.
 int32_t CQvnClubHostMain::GetIdCompeticion(const char* clave)
 {
-    CQvnCompeticion* competicion = g_tQvnModelLinks.GetCompeticion(CQvEString(clave ? clave : ""));
+    CQvnCompeticion* competicion = m_tMain.GetCompeticion(clave);
     return competicion ? competicion->m_iId : -1;
 }
 
@@ -157,10 +157,7 @@ const char* CQvnClubHostMain::GetCompeticionProximoPartido(CQvnEquipo* equipo)
 
 CQvnLiga* CQvnCompHostMain::GetLiga(int32_t country) { return dynamic_cast<CQvnLiga*>(m_tMain.GetLiga(country)); }
 
-CQvnCompeticion* CQvnCompHostMain::GetCompeticion(const char* key)
-{
-    return g_tQvnModelLinks.GetCompeticion(CQvEString(key ? key : ""));
-}
+CQvnCompeticion* CQvnCompHostMain::GetCompeticion(const char* key) { return m_tMain.GetCompeticion(key); }
 
 CQvnEquipo* CQvnCompHostMain::GetEquipoUsuario(int32_t index)
 {

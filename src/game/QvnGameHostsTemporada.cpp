@@ -20,7 +20,6 @@
 #include "game/QvnGameHosts.h"
 #include "game/QvnGameOptions.h"
 #include "game/QvnMain.h"
-#include "game/QvnModelLinks.h"
 #include "game/QvnProfile.h"
 #include "game/QvnUser.h"
 #include "game/QvnValoracion.h"
@@ -284,13 +283,13 @@ int32_t CQvnClubHostMain::GetSemanaActualLiga(int32_t pais)
 
 int32_t CQvnClubHostMain::GetJornadaActualLiga(const char* clave)
 {
-    auto* liga = dynamic_cast<CQvnLiga*>(g_tQvnModelLinks.GetCompeticion(CQvEString(clave ? clave : "")));
+    auto* liga = dynamic_cast<CQvnLiga*>(m_tMain.GetCompeticion(clave));
     return liga ? static_cast<int32_t>(liga->GetCurrentWeek()) : 0;
 }
 
 uint32_t CQvnClubHostMain::GetPosicionEquipoLiga(const char* clave, CQvnEquipo* equipo, int32_t jornada)
 {
-    auto* liga = dynamic_cast<CQvnLiga*>(g_tQvnModelLinks.GetCompeticion(CQvEString(clave ? clave : "")));
+    auto* liga = dynamic_cast<CQvnLiga*>(m_tMain.GetCompeticion(clave));
     return liga && equipo ? static_cast<uint32_t>(liga->GetPosicionEquipo(equipo, jornada)) : 0xFFFFFFFFu;
 }
 

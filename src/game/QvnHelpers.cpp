@@ -1,8 +1,8 @@
 #include "game/QvnHelpers.h"
 
+#include "club/QvnJugador.h"
 #include "core/QvECrc32.h"
 #include "game/QvnMain.h"
-#include "game/QvnModelLinks.h"
 
 int32_t RandomUpTo(int32_t n)
 {
@@ -19,7 +19,7 @@ void RemoveJugadoresEquipo(TQvEDArray<CQvnJugador*>& encontrados, CQvnEquipo* te
     for (uint32_t i = 0; i < encontrados.count; ++i)
     {
         CQvnJugador* player = encontrados[i];
-        const int32_t id = g_tQvnModelLinks.JugadorEquipoId(player);
+        const int32_t id = player->m_iEquipo;
         CQvnEquipo* club = g_pQvnMain ? g_pQvnMain->GetEquipo(id) : nullptr;
         if (club != team)
             kept.Append(player);

@@ -11,6 +11,7 @@
 #include "audio/QvESoundManager.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnMoral.h"
 #include "club/QvnOferta.h"
 #include "competitions/base/QvnTournament.h"
 #include "competitions/leagues/QvnLiga.h"
@@ -348,9 +349,14 @@ CQvnCompeticion* FindCompeticion(int32_t tipo, int32_t pais)
             return nullptr;
         pais = g_tQvnModelLinks.TeamCountry(team);
     }
-    return g_tQvnModelLinks.GetCompeticion(CQvnMain::GetCompeticionId(tipo, pais));
+    return g_pQvnMain ? g_pQvnMain->GetCompeticion(CQvnMain::GetCompeticionId(tipo, pais).c_str()) : nullptr;
 }
 } // namespace
+
+CQvnCompeticion* CQvnMain::GetCompeticion(const char* key) const
+{
+    return m_tCompeticiones.GetCompeticion(key ? key : "");
+}
 
 CQvnCompeticion* CQvnMain::GetLiga(int32_t pais) { return FindCompeticion(QVN_TIPO_COMPETICION_LIGA, pais); }
 CQvnCompeticion* CQvnMain::GetCopa(int32_t pais) { return FindCompeticion(QVN_TIPO_COMPETICION_COPA, pais); }
@@ -365,7 +371,7 @@ CQvEString& CQvnMain::GetPartidoInfo(CQvnPartido* partido, CQvEString& out)
     out = "";
     if (!partido)
         return out;
-    if (CQvnCompeticion* competicion = g_tQvnModelLinks.GetCompeticion(partido->GetCompeticion()))
+    if (CQvnCompeticion* competicion = GetCompeticion(partido->GetCompeticion().c_str()))
         out = competicion->GetPartidoInfo(partido);
     return out;
 }
@@ -381,18 +387,18 @@ void CQvnMain::OnPairingSolved(const CQvProperties& bag)
     CQvnCompeticion* competicion = bag.Get<CQvnCompeticion*>("Competicion");
     if (!pairing || !competicion)
         return;
-    const int32_t tipo = g_tQvnModelLinks.CompeticionTipo(competicion);
-    const CQvEString key = g_tQvnModelLinks.CompeticionClave(competicion);
-    CQvnEquipo* winner = g_tQvnModelLinks.PairingGanador(pairing);
-    CQvnEquipo* loser = g_tQvnModelLinks.PairingPerdedor(pairing);
+    const int32_t tipo = competicion->m_eTipo;
+    const CQvEString key = competicion->m_sNombre;
+    CQvnEquipo* winner = pairing->GetWinner();
+    CQvnEquipo* loser = pairing->GetLoser();
     const int32_t stage = bag.Get<int32_t>("Stage");
 
     if (tipo < QVN_TIPO_COMPETICION_COPA || tipo > QVN_TIPO_COMPETICION_SUPERCOPA_EUROPA || !winner || !loser)
         return;
     const bool isFinal = stage == 0;
     auto finalMorale = [&]() {
-        g_tQvnModelLinks.MoralGanadaCompeticion(winner, key);
-        g_tQvnModelLinks.MoralDescalificacionFinal(loser, key);
+        CQvnMoral::ModificarGanadaCompeticion(winner, key.c_str());
+        CQvnMoral::ModificarDescalificacionFinal(loser, key.c_str());
     };
     switch (tipo)
     {
@@ -405,10 +411,10 @@ void CQvnMain::OnPairingSolved(const CQvProperties& bag)
         }
         else
         {
-            const int32_t objetivo = g_tQvnModelLinks.ObjetivoCopa(winner);
+            const int32_t objetivo = winner->GetObjetivoCopa();
             if (stage <= objetivo)
-                g_tQvnModelLinks.MoralFaseCompeticion(winner, key, stage < objetivo, stage == 1);
-            g_tQvnModelLinks.MoralDescalificacionCompeticion(loser, key, stage <= g_tQvnModelLinks.ObjetivoCopa(loser));
+                CQvnMoral::ModificarFaseCompeticion(winner, stage < objetivo, stage == 1);
+            CQvnMoral::ModificarDescalificacionCompeticion(loser, stage <= loser->GetObjetivoCopa());
         }
         break;
     case QVN_TIPO_COMPETICION_COPA2:
@@ -705,15 +711,16 @@ CQvEString CQvnMain::GetNombreRank(uint32_t rank)
 
 CQvEString CQvnMain::GetNombreCompeticion(const char* key, int32_t division, int32_t group, int32_t form)
 {
-    CQvnCompeticion* competicion = g_tQvnModelLinks.GetCompeticion(CQvEString(key ? key : ""));
+    CQvnCompeticion* competicion = GetCompeticion(key);
     if (!competicion)
         return CQvEString();
-    CQvEString result = g_tQvnModelLinks.CompeticionNombre(competicion, form);
-    if (g_tQvnModelLinks.CompeticionTipo(competicion) != QVN_TIPO_COMPETICION_LIGA)
+    CQvEString result = competicion->GetNombre(form != 0);
+    if (competicion->m_eTipo != QVN_TIPO_COMPETICION_LIGA)
         return result;
-    if (group != -1 && !g_tQvnModelLinks.LigaTieneGrupo(competicion, division, 1))
+    auto* liga = dynamic_cast<CQvnLiga*>(competicion);
+    if (group != -1 && !(liga && liga->GetGroup(division, 1)))
         group = -1;
-    if (division != -1 && g_tQvnModelLinks.LigaTieneGrupo(competicion, division, 0))
+    if (division != -1 && liga && liga->GetGroup(division, 0))
     {
         result += Translate("COMPETICION_DIVISION_SEP");
         result += Translate(CQvEString::FromFormat("COMPETICION_DIVISION_%u", static_cast<uint32_t>(division)).c_str());
@@ -729,7 +736,7 @@ CQvEString CQvnMain::GetNombreCompeticion(const char* key, int32_t division, int
 CQvEString CQvnMain::GetNombreCompeticionObj(CQvnCompeticion* competicion, int32_t division, int32_t group,
                                              int32_t form)
 {
-    const CQvEString key = competicion ? g_tQvnModelLinks.CompeticionClave(competicion) : CQvEString("liga_es");
+    const CQvEString key = competicion ? competicion->m_sNombre : CQvEString("liga_es");
     return GetNombreCompeticion(key.c_str(), division, group, form);
 }
 
@@ -828,7 +835,7 @@ CQvnJugador* CQvnMain::GetJugador(int32_t id) const
 CQvnStadium* CQvnMain::GetEstadio(int32_t teamId) const
 {
     CQvnEquipo* team = GetEquipo(teamId);
-    return team ? g_tQvnModelLinks.TeamStadium(team) : nullptr;
+    return team ? team->m_pStadium : nullptr;
 }
 
 void CQvnMain::GetEquiposPais(TQvEDArray<CQvnEquipo*>& out, int32_t pais, const TQvEDArray<CQvnEquipo*>* excluded) const
@@ -849,8 +856,13 @@ void CQvnMain::GetEquiposEuropaOtrosPaises(TQvEDArray<CQvnEquipo*>& out, const T
     TQvEDArray<CQvnEquipo*> europe;
     for (const char* key : {"liga_europa", "copa_europa"})
     {
-        if (CQvnCompeticion* competicion = g_tQvnModelLinks.GetCompeticion(CQvEString(key)))
-            g_tQvnModelLinks.CompeticionEquipos(competicion, europe);
+        if (CQvnCompeticion* competicion = GetCompeticion(key))
+        {
+            std::vector<CQvnEquipo*> teams;
+            competicion->GetEquipos(teams);
+            for (CQvnEquipo* team : teams)
+                europe.Append(team);
+        }
     }
     for (uint32_t i = 0; i < europe.count; ++i)
     {

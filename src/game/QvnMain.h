@@ -181,6 +181,8 @@ public:
     void RequestDayLoop() { m_bDayLoop = true; }
 
     // Competitions and fixtures.
+    // The competition of that key; null for none or no key.
+    CQvnCompeticion* GetCompeticion(const char* key) const;
     CQvnCompeticion* GetLiga(int32_t pais);
     CQvnCompeticion* GetCopa(int32_t pais);
     CQvnCompeticion* GetCopa2(int32_t pais);

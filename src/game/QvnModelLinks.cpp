@@ -2,20 +2,12 @@
 
 #include <climits>
 
-#include "club/QvnDirectorDeportivo.h"
-#include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
-#include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
-#include "club/QvnMoral.h"
-#include "competitions/base/QvnCompeticion.h"
-#include "competitions/base/QvnTournament.h"
-#include "competitions/leagues/QvnLiga.h"
 #include "core/QvETrace.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "gamedata/QvnDate.h"
-#include "gamedata/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
 namespace {
@@ -69,139 +61,6 @@ CQvnPartido* GetPartido(uint32_t id)
     return id <= static_cast<uint32_t>(INT_MAX) ? CQvnPartido::Get(static_cast<int32_t>(id)) : nullptr;
 }
 
-CQvnEmpleado* NewEmpleado(uint32_t type)
-{
-    CQvnEmpleado* employee = nullptr;
-    if (type == E_EQUIPO_TECNICO)
-        employee = new CQvnEmpleadoEquipoTecnico();
-    else if (type == E_PREPARADOR_FISICO)
-        employee = new CQvnEmpleadoPreparadorFisico();
-    else if (type == E_EQUIPO_MEDICO)
-        employee = new CQvnEmpleadoEquipoMedico();
-    else if (type == E_DIRECTOR_DEPORTIVO)
-        employee = new CQvnEmpleadoDirectorDeportivo();
-    else if (type == E_DIRECTIVA)
-        employee = new CQvnEmpleadoDirectiva();
-    else
-        employee = new CQvnEmpleado();
-    employee->Datos().tipo = static_cast<int32_t>(type);
-    return employee;
-}
-void DeleteEmpleado(CQvnEmpleado* employee) { delete employee; }
-void SerializeEmpleado(CQvnEmpleado* employee, CQvnJObject* node) { employee->Serialize(node); }
-void DeserializeEmpleado(CQvnEmpleado* employee, CQvnJObject* node) { employee->Deserialize(node); }
-SQvnEmpleadoDatos GetEmpleadoDatos(const CQvnEmpleado* employee)
-{
-    const SDatosEmpleado datos = employee->GetDatos();
-    SQvnEmpleadoDatos data;
-    data.type = static_cast<uint32_t>(datos.tipo);
-    data.name = datos.nombre;
-    data.salary = datos.sueldo;
-    data.quality = datos.calidad;
-    data.specialty = employee->GetSubtipo();
-    return data;
-}
-void SetEmpleadoDatos(CQvnEmpleado* employee, const SQvnEmpleadoDatos& data)
-{
-    SDatosEmpleado& datos = employee->Datos();
-    datos.tipo = static_cast<int32_t>(data.type);
-    datos.nombre = data.name;
-    datos.sueldo = data.salary;
-    datos.calidad = data.quality;
-    employee->SetSubtipo(data.specialty);
-}
-int64_t SueldoEmpleado(uint32_t type, float quality)
-{
-    CQvnEmpleado* employee = NewEmpleado(type);
-    employee->Datos().calidad = quality;
-    employee->ActualizarSueldo();
-    const int64_t salary = employee->GetDatos().sueldo;
-    delete employee;
-    return salary;
-}
-void PagarDespido(CQvnEquipo* team, int64_t amount)
-{
-    if (CQvnFinanzasEquipo* finanzas = team->GetFinanzas())
-        finanzas->InsertGastoDespidoEmpleado(amount);
-}
-void OnNuevoEmpleado(CQvnEquipo* team, uint32_t type)
-{
-    if (type == E_PREPARADOR_FISICO)
-    {
-        // The new coach draws up his own groups, sized by his quality.
-        for (CQvnJugador* player : team->m_arrJugadores)
-            team->QuitarJugadorEntrenamiento(player);
-        team->SetCapacidadesEntrenamiento();
-        return;
-    }
-    if (type != E_DIRECTOR_DEPORTIVO || !team->GetUser())
-        return;
-    // The new director keeps only the analyses he can handle and starts his
-    // searches afresh.
-    auto* director = dynamic_cast<CQvnEmpleadoDirectorDeportivo*>(team->GetUser()->GetEmpleado(type));
-    if (!director)
-        return;
-    director->LimitarAnalisis(team);
-    director->OnContratado();
-}
-
-CQvnCompeticion* GetCompeticion(const CQvEString& key)
-{
-    return g_pQvnMain ? g_pQvnMain->m_tCompeticiones.GetCompeticion(key.c_str()) : nullptr;
-}
-int32_t CompeticionIndex(const CQvEString& key)
-{
-    const CQvnCompeticion* competicion = GetCompeticion(key);
-    return competicion ? competicion->m_iId : -1;
-}
-CQvEString CompeticionKey(int32_t index)
-{
-    const CQvnCompeticion* competicion = g_pQvnMain ? g_pQvnMain->m_tCompeticiones.GetCompeticion(index) : nullptr;
-    return competicion ? competicion->m_sNombre : CQvEString();
-}
-int32_t CompeticionTipo(const CQvnCompeticion* competicion) { return competicion->m_eTipo; }
-CQvEString CompeticionClave(const CQvnCompeticion* competicion) { return competicion->m_sNombre; }
-CQvEString CompeticionNombre(CQvnCompeticion* competicion, int32_t form) { return competicion->GetNombre(form != 0); }
-bool LigaTieneGrupo(CQvnCompeticion* liga, int32_t division, int32_t group)
-{
-    auto* l = dynamic_cast<CQvnLiga*>(liga);
-    return l && l->GetGroup(division, group) != nullptr;
-}
-void CompeticionEquipos(CQvnCompeticion* competicion, TQvEDArray<CQvnEquipo*>& out)
-{
-    std::vector<CQvnEquipo*> teams;
-    competicion->GetEquipos(teams);
-    for (CQvnEquipo* team : teams)
-        out.Append(team);
-}
-CQvnEquipo* PairingGanador(CQvnPairing* pairing) { return pairing->GetWinner(); }
-CQvnEquipo* PairingPerdedor(CQvnPairing* pairing) { return pairing->GetLoser(); }
-void MoralGanadaCompeticion(CQvnEquipo* team, const CQvEString& key)
-{
-    CQvnMoral::ModificarGanadaCompeticion(team, key.c_str());
-}
-void MoralDescalificacionFinal(CQvnEquipo* team, const CQvEString& key)
-{
-    CQvnMoral::ModificarDescalificacionFinal(team, key.c_str());
-}
-void MoralFaseCompeticion(CQvnEquipo* team, const CQvEString&, bool beyond, bool final)
-{
-    CQvnMoral::ModificarFaseCompeticion(team, beyond, final);
-}
-void MoralDescalificacionCompeticion(CQvnEquipo* team, const CQvEString&, bool met)
-{
-    CQvnMoral::ModificarDescalificacionCompeticion(team, met);
-}
-int32_t ObjetivoCopa(CQvnEquipo* team) { return team->GetObjetivoCopa(); }
-CQvnStadium* TeamStadium(CQvnEquipo* team) { return team->m_pStadium; }
-bool LigaTieneEquipo(CQvnCompeticion* liga, CQvnEquipo* team)
-{
-    auto* l = dynamic_cast<CQvnLiga*>(liga);
-    // A competition that is no league holds no groups to drop out of.
-    return !l || l->GetGroupEquipo(team) != nullptr;
-}
-void MoralAbandonoUsuario(CQvnEquipo* team) { CQvnMoral::ModificarAbandonoUsuario(team); }
-int32_t JugadorEquipoId(const CQvnJugador* player) { return player->m_iEquipo; }
 } // namespace
 
 SQvnModelLinks QvnDefaultModelLinks()
@@ -227,34 +86,6 @@ SQvnModelLinks QvnDefaultModelLinks()
     links.PartidoEquiposVersion = PartidoEquiposVersion;
     links.GetPartido = GetPartido;
     links.PartidoJugado = PartidoJugado;
-    links.NewEmpleado = NewEmpleado;
-    links.DeleteEmpleado = DeleteEmpleado;
-    links.SerializeEmpleado = SerializeEmpleado;
-    links.DeserializeEmpleado = DeserializeEmpleado;
-    links.GetEmpleadoDatos = GetEmpleadoDatos;
-    links.SetEmpleadoDatos = SetEmpleadoDatos;
-    links.SueldoEmpleado = SueldoEmpleado;
-    links.PagarDespido = PagarDespido;
-    links.OnNuevoEmpleado = OnNuevoEmpleado;
-    links.CompeticionIndex = CompeticionIndex;
-    links.CompeticionKey = CompeticionKey;
-    links.GetCompeticion = GetCompeticion;
-    links.CompeticionTipo = CompeticionTipo;
-    links.CompeticionClave = CompeticionClave;
-    links.CompeticionNombre = CompeticionNombre;
-    links.LigaTieneGrupo = LigaTieneGrupo;
-    links.CompeticionEquipos = CompeticionEquipos;
-    links.PairingGanador = PairingGanador;
-    links.PairingPerdedor = PairingPerdedor;
-    links.MoralGanadaCompeticion = MoralGanadaCompeticion;
-    links.MoralDescalificacionFinal = MoralDescalificacionFinal;
-    links.MoralFaseCompeticion = MoralFaseCompeticion;
-    links.MoralDescalificacionCompeticion = MoralDescalificacionCompeticion;
-    links.ObjetivoCopa = ObjetivoCopa;
-    links.TeamStadium = TeamStadium;
-    links.LigaTieneEquipo = LigaTieneEquipo;
-    links.MoralAbandonoUsuario = MoralAbandonoUsuario;
-    links.JugadorEquipoId = JugadorEquipoId;
     return links;
 }
 

@@ -10,25 +10,9 @@
 #include "core/QvEString.h"
 
 class CQvnDate;
-class CQvnEmpleado;
-class CQvnCompeticion;
 class CQvnEquipo;
-class CQvnJObject;
-class CQvnJugador;
-class CQvnPairing;
 class CQvnPartido;
-class CQvnStadium;
 class CQvnUser;
-
-// The plain data of a staff member, as the staff rules read and give it.
-struct SQvnEmpleadoDatos
-{
-    uint32_t type = 0;
-    CQvEString name;
-    int64_t salary = 0;
-    float quality = 0.0f;
-    int32_t specialty = 0;
-};
 
 struct SQvnModelLinks
 {
@@ -62,53 +46,6 @@ struct SQvnModelLinks
     CQvnPartido* (*GetPartido)(uint32_t id);
     // Whether the fixture has been played and its result taken.
     bool (*PartidoJugado)(const CQvnPartido* fixture);
-
-    // Staff members, by type 0 to 3, 6 for the board.
-    CQvnEmpleado* (*NewEmpleado)(uint32_t type);
-    void (*DeleteEmpleado)(CQvnEmpleado* employee);
-    void (*SerializeEmpleado)(CQvnEmpleado* employee, CQvnJObject* node);
-    void (*DeserializeEmpleado)(CQvnEmpleado* employee, CQvnJObject* node);
-    SQvnEmpleadoDatos (*GetEmpleadoDatos)(const CQvnEmpleado* employee);
-    // Copies the data. A candidate brings no lists of his own: a new fitness
-    // coach or sporting director starts his groups and searches afresh when
-    // he is hired (OnNuevoEmpleado).
-    void (*SetEmpleadoDatos)(CQvnEmpleado* employee, const SQvnEmpleadoDatos& data);
-    // The salary of a member of that type and quality.
-    int64_t (*SueldoEmpleado)(uint32_t type, float quality);
-    // A dismissal paid from the club's finances in the current week.
-    void (*PagarDespido)(CQvnEquipo* team, int64_t amount);
-    // The team's follow-up of a new staff member of that type (training of
-    // a new fitness coach, pending analyses of a new sporting director).
-    void (*OnNuevoEmpleado)(CQvnEquipo* team, uint32_t type);
-
-    // Competitions: the id of a competition key, and back; -1 and the empty
-    // text when there is no such competition.
-    int32_t (*CompeticionIndex)(const CQvEString& key);
-    CQvEString (*CompeticionKey)(int32_t index);
-    CQvnCompeticion* (*GetCompeticion)(const CQvEString& key);
-    int32_t (*CompeticionTipo)(const CQvnCompeticion* competicion);
-    CQvEString (*CompeticionClave)(const CQvnCompeticion* competicion);
-    // The competition's name in the given form; empty when there is none.
-    CQvEString (*CompeticionNombre)(CQvnCompeticion* competicion, int32_t form);
-    // Whether a league has that division and group.
-    bool (*LigaTieneGrupo)(CQvnCompeticion* liga, int32_t division, int32_t group);
-    void (*CompeticionEquipos)(CQvnCompeticion* competicion, TQvEDArray<CQvnEquipo*>& out);
-    CQvnEquipo* (*PairingGanador)(CQvnPairing* pairing);
-    CQvnEquipo* (*PairingPerdedor)(CQvnPairing* pairing);
-
-    // Morale after a cup tie, and the club's cup objective (a stage index).
-    void (*MoralGanadaCompeticion)(CQvnEquipo* team, const CQvEString& key);
-    void (*MoralDescalificacionFinal)(CQvnEquipo* team, const CQvEString& key);
-    void (*MoralFaseCompeticion)(CQvnEquipo* team, const CQvEString& key, bool belowObjective, bool semifinal);
-    void (*MoralDescalificacionCompeticion)(CQvnEquipo* team, const CQvEString& key, bool withinObjective);
-    int32_t (*ObjetivoCopa)(CQvnEquipo* team);
-    CQvnStadium* (*TeamStadium)(CQvnEquipo* team);
-    // Whether a league holds the team in any of its groups.
-    bool (*LigaTieneEquipo)(CQvnCompeticion* liga, CQvnEquipo* team);
-    // The squad's morale when its manager leaves.
-    void (*MoralAbandonoUsuario)(CQvnEquipo* team);
-    // The id of the player's club (-1 for none).
-    int32_t (*JugadorEquipoId)(const CQvnJugador* player);
 };
 
 // The table in use; tests may swap entries and must put them back.

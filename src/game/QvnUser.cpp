@@ -6,8 +6,11 @@
 
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/QvnLua2JObject.h"
+#include "club/QvnDirectorDeportivo.h"
+#include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
+#include "club/QvnMoral.h"
 #include "competitions/leagues/QvnLiga.h"
 #include "core/QvECrc32.h"
 #include "core/QvETrace.h"
@@ -65,6 +68,59 @@ int32_t Banda(float quality)
         return 2;
     return 3;
 }
+
+CQvnEmpleado* NewEmpleado(uint32_t type)
+{
+    CQvnEmpleado* employee = nullptr;
+    if (type == E_EQUIPO_TECNICO)
+        employee = new CQvnEmpleadoEquipoTecnico();
+    else if (type == E_PREPARADOR_FISICO)
+        employee = new CQvnEmpleadoPreparadorFisico();
+    else if (type == E_EQUIPO_MEDICO)
+        employee = new CQvnEmpleadoEquipoMedico();
+    else if (type == E_DIRECTOR_DEPORTIVO)
+        employee = new CQvnEmpleadoDirectorDeportivo();
+    else if (type == E_DIRECTIVA)
+        employee = new CQvnEmpleadoDirectiva();
+    else
+        employee = new CQvnEmpleado();
+    employee->Datos().tipo = static_cast<int32_t>(type);
+    return employee;
+}
+int64_t SueldoEmpleado(uint32_t type, float quality)
+{
+    CQvnEmpleado* employee = NewEmpleado(type);
+    employee->Datos().calidad = quality;
+    employee->ActualizarSueldo();
+    const int64_t salary = employee->GetDatos().sueldo;
+    delete employee;
+    return salary;
+}
+void PagarDespido(CQvnEquipo* team, int64_t amount)
+{
+    if (CQvnFinanzasEquipo* finanzas = team->GetFinanzas())
+        finanzas->InsertGastoDespidoEmpleado(amount);
+}
+void OnNuevoEmpleado(CQvnEquipo* team, uint32_t type)
+{
+    if (type == E_PREPARADOR_FISICO)
+    {
+        // The new coach draws up his own groups, sized by his quality.
+        for (CQvnJugador* player : team->m_arrJugadores)
+            team->QuitarJugadorEntrenamiento(player);
+        team->SetCapacidadesEntrenamiento();
+        return;
+    }
+    if (type != E_DIRECTOR_DEPORTIVO || !team->GetUser())
+        return;
+    // The new director keeps only the analyses he can handle and starts his
+    // searches afresh.
+    auto* director = dynamic_cast<CQvnEmpleadoDirectorDeportivo*>(team->GetUser()->GetEmpleado(type));
+    if (!director)
+        return;
+    director->LimitarAnalisis(team);
+    director->OnContratado();
+}
 } // namespace
 
 float QvnRandomUnit15() { return static_cast<float>(RandomNext() & 0x7FFF) / 32767.0f; }
@@ -112,7 +168,8 @@ void CQvnUser::SStats::Save(CQvnJObject* node) const
         CQvnJObject* item = stats->GetItem(season);
         for (const auto& [key, record] : competitions)
         {
-            const int32_t id = g_tQvnModelLinks.CompeticionIndex(key);
+            const CQvnCompeticion* competicion = g_pQvnMain ? g_pQvnMain->GetCompeticion(key.c_str()) : nullptr;
+            const int32_t id = competicion ? competicion->m_iId : -1;
             if (id < 0)
             {
                 TracePrintf("#?WARN: [User] la competicion [%s] no existe; no se guarda", key.c_str());
@@ -142,7 +199,10 @@ void CQvnUser::SStats::Load(CQvnJObject* node)
         for (uint32_t c = 0; c < season->GetNumChildren(); ++c)
         {
             CQvnJObject* item = season->GetChildAt(c);
-            const CQvEString key = g_tQvnModelLinks.CompeticionKey(static_cast<int32_t>(item->GetKey()));
+            const CQvnCompeticion* competicion =
+                g_pQvnMain ? g_pQvnMain->m_tCompeticiones.GetCompeticion(static_cast<int32_t>(item->GetKey()))
+                           : nullptr;
+            const CQvEString key = competicion ? competicion->m_sNombre : CQvEString();
             if (key.IsEmpty())
             {
                 TracePrintf("#?WARN: [User] la competicion %u no existe; se ignora", item->GetKey());
@@ -157,6 +217,27 @@ void CQvnUser::SStats::Load(CQvnJObject* node)
     }
 }
 
+SQvnEmpleadoDatos CQvnUser::GetDatosEmpleado(const CQvnEmpleado* employee)
+{
+    const SDatosEmpleado datos = employee->GetDatos();
+    SQvnEmpleadoDatos data;
+    data.type = static_cast<uint32_t>(datos.tipo);
+    data.name = datos.nombre;
+    data.salary = datos.sueldo;
+    data.quality = datos.calidad;
+    data.specialty = employee->GetSubtipo();
+    return data;
+}
+void CQvnUser::SetDatosEmpleado(CQvnEmpleado* employee, const SQvnEmpleadoDatos& data)
+{
+    SDatosEmpleado& datos = employee->Datos();
+    datos.tipo = static_cast<int32_t>(data.type);
+    datos.nombre = data.name;
+    datos.sueldo = data.salary;
+    datos.calidad = data.quality;
+    employee->SetSubtipo(data.specialty);
+}
+
 // --- The user ----------------------------------------------------------------------
 
 CQvnUser::CQvnUser()
@@ -165,12 +246,12 @@ CQvnUser::CQvnUser()
       m_pSIP(QvnAssistantPort().Create(this))
 {
     for (uint32_t i = 0; i < NUM_EMPLEADOS; ++i)
-        m_apEmpleados[i] = g_tQvnModelLinks.NewEmpleado(kEmpleadoTipos[i]);
+        m_apEmpleados[i] = NewEmpleado(kEmpleadoTipos[i]);
     SQvnEmpleadoDatos board;
     board.type = TIPO_DIRECTIVA;
     board.quality = 0.5f;
     if (m_apEmpleados[EMPLEADO_DIRECTIVA])
-        g_tQvnModelLinks.SetEmpleadoDatos(m_apEmpleados[EMPLEADO_DIRECTIVA], board);
+        SetDatosEmpleado(m_apEmpleados[EMPLEADO_DIRECTIVA], board);
     m_tParams.GetChild("tactics")->GetChild("changed_esquemas_personalizados")->SetBool(false);
 }
 
@@ -189,7 +270,7 @@ CQvnUser::~CQvnUser()
     for (CQvnEmpleado*& employee : m_apEmpleados)
     {
         if (employee)
-            g_tQvnModelLinks.DeleteEmpleado(employee);
+            delete employee;
         employee = nullptr;
     }
 }
@@ -235,15 +316,17 @@ bool CQvnUser::CheckDespidos(CQvEString& text)
     if (!m_pEquipo || !g_pQvnMain)
         return false;
     CQvnCompeticion* liga = g_pQvnMain->GetLiga(g_tQvnModelLinks.TeamCountry(m_pEquipo));
-    if (liga && !g_tQvnModelLinks.LigaTieneEquipo(liga, m_pEquipo))
+    // A competition that is no league holds no groups to drop out of.
+    auto* grupos = dynamic_cast<CQvnLiga*>(liga);
+    if (grupos && !grupos->GetGroupEquipo(m_pEquipo))
     {
         text = Translate("GAMEOVER_DESCENSO");
-        g_tQvnModelLinks.MoralAbandonoUsuario(m_pEquipo);
+        CQvnMoral::ModificarAbandonoUsuario(m_pEquipo);
         return true;
     }
     if (m_pSIP && QvnAssistantPort().CheckDespidos(m_pSIP, text))
     {
-        g_tQvnModelLinks.MoralAbandonoUsuario(m_pEquipo);
+        CQvnMoral::ModificarAbandonoUsuario(m_pEquipo);
         return true;
     }
     return false;
@@ -284,7 +367,7 @@ void CQvnUser::Save(CQvnJObject* node) const
     {
         CQvnJObject* child = node->GetChild(staff.key);
         if (m_apEmpleados[staff.index])
-            g_tQvnModelLinks.SerializeEmpleado(m_apEmpleados[staff.index], child);
+            m_apEmpleados[staff.index]->Serialize(child);
     }
     m_tStats.Save(node->GetChild("stats"));
     m_tSponsor.Serialize(node->GetChild("sponsor"));
@@ -339,7 +422,7 @@ bool CQvnUser::Load(CQvnJObject* node)
     for (const auto& staff : kStaffKeys)
     {
         if (m_apEmpleados[staff.index])
-            g_tQvnModelLinks.DeserializeEmpleado(m_apEmpleados[staff.index], node->GetChild(staff.key));
+            m_apEmpleados[staff.index]->Deserialize(node->GetChild(staff.key));
     }
     m_tStats.Load(node->GetChild("stats"));
     if (m_tSponsor.Deserialize(node->GetChild("sponsor")))
@@ -388,10 +471,10 @@ void CQvnUser::CreateInitialStaff()
         data.quality = CalcularCalidadEmpleadoInicial(m_pEquipo);
         if (g_pQvnMain)
             g_pQvnMain->GetRandomName(data.name, pais, 4);
-        data.salary = g_tQvnModelLinks.SueldoEmpleado(t, data.quality);
+        data.salary = SueldoEmpleado(t, data.quality);
         data.specialty = static_cast<int32_t>(DrawMod(kEspecialidades[t]));
         if (m_apEmpleados[t])
-            g_tQvnModelLinks.SetEmpleadoDatos(m_apEmpleados[t], data);
+            SetDatosEmpleado(m_apEmpleados[t], data);
         if (t == EMPLEADO_EQUIPO_TECNICO)
             GetParam("employees")->GetChild("equipo_tecnico_initial_level")->SetFloat(data.quality);
     }
@@ -403,7 +486,7 @@ SQvnEmpleadoDatos CQvnUser::CrearEmpleado(uint32_t tipo, int32_t especialidad, f
     SQvnEmpleadoDatos data;
     data.type = tipo;
     data.quality = base + 0.4f * QvnRandomUnit15();
-    data.salary = g_tQvnModelLinks.SueldoEmpleado(tipo, data.quality);
+    data.salary = SueldoEmpleado(tipo, data.quality);
     if (g_pQvnMain)
         g_pQvnMain->GetRandomName(data.name, m_pEquipo ? g_tQvnModelLinks.TeamCountry(m_pEquipo) : 246, 4);
     data.specialty = especialidad;
@@ -472,7 +555,7 @@ int64_t CQvnUser::GetCosteDespido(uint32_t tipo) const
 {
     if (tipo >= NUM_TIPOS_STAFF || !m_apEmpleados[tipo])
         return 0;
-    const int64_t salary = g_tQvnModelLinks.GetEmpleadoDatos(m_apEmpleados[tipo]).salary;
+    const int64_t salary = m_apEmpleados[tipo]->GetDatos().sueldo;
     if (!g_pQvnMain)
         return salary;
     CQvnCalendario& calendar = g_pQvnMain->m_tCalendario;
@@ -492,11 +575,11 @@ bool CQvnUser::IntercambiarEmpleados(uint32_t tipo, uint32_t candidato)
     m_pValoracion->ModificarCreditoSolicitado();
     const int64_t cost = GetCosteDespido(tipo);
     if (m_pEquipo)
-        g_tQvnModelLinks.PagarDespido(m_pEquipo, cost);
+        PagarDespido(m_pEquipo, cost);
     if (m_apEmpleados[tipo])
-        g_tQvnModelLinks.SetEmpleadoDatos(m_apEmpleados[tipo], data);
+        SetDatosEmpleado(m_apEmpleados[tipo], data);
     m_aOfertas[tipo].erase(m_aOfertas[tipo].begin() + candidato);
     if (m_pEquipo && (tipo == EMPLEADO_PREPARADOR_FISICO || tipo == EMPLEADO_DIRECTOR_DEPORTIVO))
-        g_tQvnModelLinks.OnNuevoEmpleado(m_pEquipo, tipo);
+        OnNuevoEmpleado(m_pEquipo, tipo);
     return true;
 }

@@ -18,6 +18,16 @@ class CQvnSIP;
 class CQvnValoracion;
 class CQvProperties;
 
+// The plain data of a staff member, as the staff rules read and give it.
+struct SQvnEmpleadoDatos
+{
+    uint32_t type = 0;
+    CQvEString name;
+    int64_t salary = 0;
+    float quality = 0.0f;
+    int32_t specialty = 0;
+};
+
 class CQvnUser
 {
 public:
@@ -99,6 +109,11 @@ public:
     // Hires the candidate at that position of its type's list.
     bool IntercambiarEmpleados(uint32_t tipo, uint32_t candidato);
     std::vector<SQvnEmpleadoDatos>& GetStaffOffered(uint32_t tipo) { return m_aOfertas[tipo & 3]; }
+    // A staff member's plain data, and the data copied into a member. A
+    // candidate brings no lists of his own: a new fitness coach or sporting
+    // director starts his groups and searches afresh when he is hired.
+    static SQvnEmpleadoDatos GetDatosEmpleado(const CQvnEmpleado* employee);
+    static void SetDatosEmpleado(CQvnEmpleado* employee, const SQvnEmpleadoDatos& data);
 
     uint32_t m_uUserId;
     CQvEString m_sName;

@@ -5,7 +5,9 @@
 // its console among them) with the change, and after a restart the program
 // reads it and writes the same objects and the change again. The sample level
 // with a floor opens from the editor's scene browser (Ctrl+O) and is saved
-// back with its objects and tiles, and read again by the next start.
+// back with its objects and tiles, and read again by the next start. The
+// tutorial level's tutorial starts from the toolbar's button, and the program
+// closes cleanly while it runs.
 #include <gtest/gtest.h>
 
 #include "app/SeasonPlay.h"
@@ -132,18 +134,23 @@ std::vector<long> FloorTiles(const std::string& text)
     return tiles;
 }
 
-// F6, Ctrl+O, the scene browser's "Levels" folder and the sample level: the floor's rows show once it is read.
-bool OpenTheSampleLevel(CScreenDriver& driver)
+// F6, Ctrl+O, the scene browser's "Levels" folder and the level `file` clicked; false when a step did not show.
+bool OpenALevel(CScreenDriver& driver, const std::string& file)
 {
     driver.Key(XK_F6);
     if (!driver.WaitForElement("editor_guardar", 60s))
         return false;
     driver.Chord(XK_Control_L, XK_o);
-    if (!driver.WaitForElement("file_list/[Levels]", 30s) || !driver.Click("file_list/[Levels]") ||
-        !driver.WaitForElement("file_list/Sample_Floor.qet", 30s) || !driver.Click("file_list/Sample_Floor.qet"))
-        return false;
+    return driver.WaitForElement("file_list/[Levels]", 30s) && driver.Click("file_list/[Levels]") &&
+           driver.WaitForElement("file_list/" + file, 30s) && driver.Click("file_list/" + file);
+}
+
+// The sample level with a floor: the floor's rows show once it is read.
+bool OpenTheSampleLevel(CScreenDriver& driver)
+{
     // The single floor is selected with the level.
-    return driver.WaitForElement("TILES_HEIGHT", 60s).has_value() && !driver.Report().Find("message_box");
+    return OpenALevel(driver, "Sample_Floor.qet") && driver.WaitForElement("TILES_HEIGHT", 60s).has_value() &&
+           !driver.Report().Find("message_box");
 }
 
 const char* Program()
@@ -228,5 +235,36 @@ TEST(AppScreensEditorSaveTest, ALevelWithAFloorOpensFromTheEditorsBrowserAndIsSa
     ASSERT_TRUE(Save(driver)) << Shown(driver.Report());
     EXPECT_EQ(TopLevelObjects(ReadAll(level)), TopLevelObjects(shipped));
     EXPECT_EQ(FloorTiles(ReadAll(level)), written);
+    EXPECT_EQ(driver.Close(120s), 0);
+}
+
+// The tutorial as a user finds it: the tutorial level opened from the browser, the panel's "Herramientas", the
+// toolbar's tutorial button and the box that names the tutorial; its first step waits for "next". Closing the
+// window while it runs ends the program cleanly.
+TEST(AppScreensEditorSaveTest, TheTutorialStartsFromTheToolbarAndTheProgramClosesWhileItRuns)
+{
+    CPrivateDisplay display(960, 540);
+    if (!display.Ready())
+        GTEST_SKIP() << "no Xvfb on this machine";
+    CScreenDriver driver(display, Program());
+    ASSERT_TRUE(driver.Prepare(960, 540));
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(driver.WaitForScreen("Scr_PantallaInicio", 180s));
+    ASSERT_TRUE(OpenALevel(driver, "Sample_Tutorial.qet")) << Shown(driver.Report());
+    ASSERT_TRUE(driver.WaitForElement("editor_herramientas", 60s) && driver.Click("editor_herramientas"))
+        << Shown(driver.Report());
+    // The tool buttons grow into their places over a few frames.
+    ASSERT_TRUE(driver.WaitForElement("tutorial", 30s)) << Shown(driver.Report());
+    driver.Settle(30);
+    ASSERT_TRUE(driver.Click("tutorial")) << Shown(driver.Report());
+    ASSERT_TRUE(driver.WaitForElement("ok", 30s)) << Shown(driver.Report());
+    driver.Click("ok");
+    ASSERT_TRUE(driver.WaitForElement("next", 60s)) << "the first step waits for next:\n" << Shown(driver.Report());
+    driver.Settle(10);
+    ASSERT_TRUE(driver.Click("next"));
+    // The second step waits on the floor's tiles: no button.
+    EXPECT_TRUE(driver.WaitFor([](const SScreenReport& r) { return !r.Find("next"); }, 30s).Find("next") ==
+                std::nullopt)
+        << Shown(driver.Report());
     EXPECT_EQ(driver.Close(120s), 0);
 }

@@ -81,7 +81,7 @@ TEST_F(QvEObjectEditorTest, ANewEditorShowsThePanelAndTheModesSwitchTheirElement
     EXPECT_TRUE(m_pUI->m_tUI.IsTopLevel(editor));
     EXPECT_EQ(editor->m_Name, "object_editor");
     EXPECT_EQ(editor->m_iMode, 0);
-    ASSERT_EQ(editor->m_arrPanelElements.count, 6u);
+    ASSERT_EQ(editor->m_arrPanelElements.count, 7u);
     ASSERT_EQ(editor->m_arrToolbarElements.count, 12u);
     for (CQvEUIElement* e : editor->m_arrPanelElements)
         EXPECT_TRUE(Shown(e));
@@ -111,6 +111,12 @@ TEST_F(QvEObjectEditorTest, ANewEditorShowsThePanelAndTheModesSwitchTheirElement
     EXPECT_TRUE(editor->m_pPropertyFrame->m_bEnabled);
     EXPECT_FLOAT_EQ(editor->m_pPropertyFrame->m_vPos.y, 80.0f);
     EXPECT_EQ(editor->m_arrRadialMenu.count, 0u) << "back in mode 0 the radial menu closes";
+    // The panel's way to the toolbar, whose buttons hold the tutorial.
+    CQvEUIElement* tools = editor->m_arrPanelElements[editor->m_arrPanelElements.count - 1];
+    ASSERT_EQ(tools->m_Name, "editor_herramientas");
+    tools->FireEvent(CQvEUIElement::OnLeftButtonRelease);
+    EXPECT_EQ(editor->m_iMode, 1);
+    EXPECT_TRUE(Shown(editor->m_pTutorialButton));
     delete editor;
     EXPECT_EQ(CQvEObjectEditor::s_pCurrent, nullptr);
 }

@@ -146,6 +146,34 @@ TEST_F(QvETutorialTest, StepsCountTheLabelGateCommandsAndEndOnTheirChecks)
     EXPECT_EQ(m_pTutorial->m_iCurrentStep, 4);
 }
 
+// The interface deletes what it holds at its own teardown, the running tutorial's window among them, before the
+// scene deletes the tutorial; "next" on the last step stops the tutorial from inside the button's own click.
+TEST_F(QvETutorialTest, AWindowTheInterfaceDeletedIsForgottenAndTheLastNextStopsFromItsOwnClick)
+{
+    AddStep({new CQvETutorial::ConditionPushNext()});
+    m_pTutorial->Begin();
+    ASSERT_TRUE(CQvETutorial::GetWindow());
+    delete CQvETutorial::GetWindow();
+    EXPECT_EQ(CQvETutorial::GetWindow(), nullptr);
+    m_pTutorial->StartStep(0);
+    m_pTutorial->Stop();
+    EXPECT_EQ(CQvETutorial::GetCurrent(), nullptr);
+
+    m_pTutorial->Begin();
+    ASSERT_TRUE(m_pTutorial->m_pNextButton);
+    m_pTutorial->m_pNextButton->FireEvent(CQvEUIElement::OnLeftButtonRelease);
+    EXPECT_EQ(CQvETutorial::GetCurrent(), nullptr) << "past the last step";
+    EXPECT_EQ(CQvETutorial::GetWindow(), nullptr);
+
+    // Deleted while it runs, after its window went.
+    m_pTutorial->Begin();
+    delete CQvETutorial::GetWindow();
+    ASSERT_TRUE(m_pScene->RemoveObject(m_pTutorial));
+    delete m_pTutorial;
+    m_pTutorial = nullptr;
+    EXPECT_EQ(CQvETutorial::GetCurrent(), nullptr);
+}
+
 TEST_F(QvETutorialTest, NamesBuildPathsInsideTheGamesFolders)
 {
     CQvEString path;

@@ -26,8 +26,6 @@ struct SFakeTeam
     bool supera = false;
     bool cumple = false;
     bool managed = false;
-    int64_t paid = 0;
-    std::vector<uint32_t> newStaff;
 };
 
 struct SFakeFixture
@@ -37,11 +35,6 @@ struct SFakeFixture
     uint32_t away = 0;
     CQvnDate date;
     bool played = false;
-};
-
-struct SFakeEmployee
-{
-    SQvnEmpleadoDatos data;
 };
 
 class CGameStandIns
@@ -85,29 +78,6 @@ public:
             auto& v = s_pThis->m_vecFixtures;
             return id < v.size() && v[id] ? reinterpret_cast<CQvnPartido*>(v[id].get()) : nullptr;
         };
-        l.NewEmpleado = [](uint32_t type) {
-            auto* e = new SFakeEmployee;
-            e->data.type = type;
-            return reinterpret_cast<CQvnEmpleado*>(e);
-        };
-        l.DeleteEmpleado = [](CQvnEmpleado* e) { delete E(e); };
-        l.SerializeEmpleado = [](CQvnEmpleado* e, CQvnJObject* node) {
-            node->GetChild("empleado_tipo")->SetUInt(E(e)->data.type);
-            node->GetChild("empleado_nombre")->SetString(E(e)->data.name);
-            node->GetChild("empleado_sueldo")->SetInt64(E(e)->data.salary);
-            node->GetChild("empleado_calidad")->SetFloat(E(e)->data.quality);
-        };
-        l.DeserializeEmpleado = [](CQvnEmpleado* e, CQvnJObject* node) {
-            E(e)->data.type = node->GetChild("empleado_tipo")->GetUInt();
-            E(e)->data.name = node->GetChild("empleado_nombre")->GetString();
-            E(e)->data.salary = node->GetChild("empleado_sueldo")->GetInt64();
-            E(e)->data.quality = node->GetChild("empleado_calidad")->GetFloat();
-        };
-        l.GetEmpleadoDatos = [](const CQvnEmpleado* e) { return E(e)->data; };
-        l.SetEmpleadoDatos = [](CQvnEmpleado* e, const SQvnEmpleadoDatos& d) { E(e)->data = d; };
-        l.SueldoEmpleado = [](uint32_t, float q) { return static_cast<int64_t>(q * 1000000.0f); };
-        l.PagarDespido = [](CQvnEquipo* t, int64_t amount) { T(t)->paid += amount; };
-        l.OnNuevoEmpleado = [](CQvnEquipo* t, uint32_t type) { T(t)->newStaff.push_back(type); };
     }
 
     ~CGameStandIns()
@@ -141,10 +111,6 @@ public:
     static SFakeFixture* F(const CQvnPartido* p)
     {
         return reinterpret_cast<SFakeFixture*>(const_cast<CQvnPartido*>(p));
-    }
-    static SFakeEmployee* E(const CQvnEmpleado* e)
-    {
-        return reinterpret_cast<SFakeEmployee*>(const_cast<CQvnEmpleado*>(e));
     }
 
     size_t LiveFixtures() const

@@ -9,7 +9,7 @@
 
 #include <pugixml.hpp>
 
-#include "SampleGame.h"
+#include "SampleGameTest.h"
 #include "assistant/QvnSIP.h"
 #include "club/QvnBoardPort.h"
 #include "club/QvnCompetitionPort.h"
@@ -26,43 +26,28 @@
 #include "core/QvEFileManager.h"
 #include "game/QvnGameData.h"
 #include "game/QvnMain.h"
-#include "game/QvnModelLinks.h"
 #include "game/QvnUser.h"
 #include "game/QvnValoracion.h"
 #include "gamedata/QvnJObject.h"
 #include "support/FileFixtures.h"
 #include "support/ScopedEnv.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-class QvnGameHostsTest : public ::testing::Test
+class QvnGameHostsTest : public CSampleGameTest
 {
 protected:
     void SetUp() override
     {
-        fs::create_directories(m_home.Host("Documents"));
-        StartSampleGame(m_main);
+        StartWorld();
         m_pUser = new CQvnUser();
         m_pUser->SetEquipo(m_main.GetEquipo(1001));
         m_main.GetEquipo(1001)->SetUserManaged();
         m_main.m_vecUsers.push_back(m_pUser);
-        m_main.m_tCalendario.CreateCalendario(2012);
-        m_main.m_tCompeticiones.InitTemporada(2012);
-    }
-    void TearDown() override
-    {
-        CQvnSIP::ClearDefinitions();
-        CQvEFileManager::PopDirectory();
-        g_pQvnMain = nullptr;
+        StartSeason();
     }
 
     CQvnLiga* LigaES() { return dynamic_cast<CQvnLiga*>(m_main.GetLiga(0)); }
 
-    CTempFolder m_home;
-    ScopedEnv m_homeEnv{"HOME", m_home.Host().c_str()};
-    ScopedEnv m_docsEnv{"XDG_DOCUMENTS_DIR", m_home.Host("Documents").c_str()};
-    CQvnMain m_main;
     CQvnUser* m_pUser = nullptr;
 };
 } // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Lua/QvnEventFunction.h"
+#include "SampleGameTest.h"
 #include "club/QvnCompetitionPort.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
@@ -62,6 +63,11 @@ protected:
     CQvnMain m_main;
 };
 
+class QvnMainSampleGameTest : public CSampleGameTest
+{
+protected:
+    static std::string S(const CQvEString& s) { return s.c_str(); }
+};
 } // namespace
 
 TEST_F(QvnMainTest, UsersTakeTurns)
@@ -217,81 +223,58 @@ TEST_F(QvnMainTest, LocalizedNamesComeFromKeysTheyBuild)
     EXPECT_EQ(S(CQvnMain::GetNombreCopaCompeticion(nullptr)), "copas_local\\copa_copa");
 }
 
-namespace {
-// Two competitions: a league "liga_es" whose divisions 0 and 1 have one
-// group each, and the European cup, whose teams are given.
-int s_liga = 1;
-int s_europa = 5;
-TQvEDArray<CQvnEquipo*> s_europeos;
-
-void InstallCompetitions()
+TEST_F(QvnMainSampleGameTest, CompetitionsAreFoundAndNamedByTheirKeys)
 {
-    SQvnModelLinks& l = g_tQvnModelLinks;
-    l.GetCompeticion = [](const CQvEString& key) -> CQvnCompeticion* {
-        if (key == "liga_es")
-            return reinterpret_cast<CQvnCompeticion*>(&s_liga);
-        if (key == "copa_europa")
-            return reinterpret_cast<CQvnCompeticion*>(&s_europa);
-        return nullptr;
-    };
-    l.CompeticionTipo = [](const CQvnCompeticion* c) { return *reinterpret_cast<const int*>(c); };
-    l.CompeticionClave = [](const CQvnCompeticion* c) {
-        return CQvEString(c == reinterpret_cast<const CQvnCompeticion*>(&s_liga) ? "liga_es" : "copa_europa");
-    };
-    l.CompeticionNombre = [](CQvnCompeticion* c, int32_t form) {
-        return CQvEString::FromFormat("%s%d", c == reinterpret_cast<CQvnCompeticion*>(&s_liga) ? "Liga" : "Copa", form);
-    };
-    l.LigaTieneGrupo = [](CQvnCompeticion*, int32_t division, int32_t group) {
-        return group == 0 && division >= 0 && division < 2;
-    };
-    l.CompeticionEquipos = [](CQvnCompeticion* c, TQvEDArray<CQvnEquipo*>& out) {
-        if (c == reinterpret_cast<CQvnCompeticion*>(&s_europa))
-            for (uint32_t i = 0; i < s_europeos.count; ++i)
-                out.Append(s_europeos[i]);
-    };
-}
-} // namespace
-
-TEST_F(QvnMainTest, CompetitionsAreFoundAndNamedByTheirKeys)
-{
-    auto& t = CQvETranslateTable::Get();
-    t.Insert("MAIN_IDENTIFICADOR_PAIS_00", "ES");
-    t.Insert("MAIN_IDENTIFICADOR_PAIS_03", "UK");
-    t.Insert("COMPETICION_DIVISION_SEP", " - ");
-    t.Insert("COMPETICION_DIVISION_1", "Segunda");
-    t.Insert("COMPETICION_GROUP_SEP", " / ");
-    t.Insert("COMPETICION_GROUP_1", "B");
-    const SQvnModelLinks saved = g_tQvnModelLinks;
-    InstallCompetitions();
-
-    EXPECT_EQ(m_main.GetLiga(0), reinterpret_cast<CQvnCompeticion*>(&s_liga));
-    EXPECT_EQ(m_main.GetLiga(3), nullptr);
+    CQvnCompeticion* liga = m_main.GetCompeticion("liga_es");
+    ASSERT_NE(liga, nullptr);
+    EXPECT_EQ(m_main.GetLiga(0), liga);
+    EXPECT_EQ(m_main.GetCompeticion(nullptr), nullptr);
+    EXPECT_EQ(m_main.GetCompeticion("nada"), nullptr);
     EXPECT_EQ(m_main.GetLiga(E_PAIS_SIZE), nullptr) << "no current user";
-    AddUser(40);
-    EXPECT_EQ(m_main.GetLiga(E_PAIS_SIZE), reinterpret_cast<CQvnCompeticion*>(&s_liga));
-    EXPECT_EQ(m_main.GetCopa(0), nullptr);
+    auto* user = new CQvnUser;
+    m_main.m_vecUsers.push_back(user);
+    ASSERT_TRUE(user->SetEquipo(m_main.GetEquipo(1001)));
+    EXPECT_EQ(m_main.GetLiga(E_PAIS_SIZE), liga) << "the current manager's country";
+    EXPECT_EQ(m_main.GetCopa(0), m_main.GetCompeticion("copa_es"));
 
-    EXPECT_EQ(S(m_main.GetNombreCompeticion("liga_es", 1, 1, 2)), "Liga2 - Segunda") << "no second group";
-    EXPECT_EQ(S(m_main.GetNombreCompeticion("liga_es", 5, -1, 0)), "Liga0") << "no such division";
-    EXPECT_EQ(S(m_main.GetNombreCompeticion("copa_europa", 1, 1, 0)), "Copa0");
-    EXPECT_EQ(S(m_main.GetNombreCompeticion("nada", 1, 1, 0)), "");
-    EXPECT_EQ(S(m_main.GetNombreCompeticionObj(nullptr, -1, -1, 1)), "Liga1");
+    // A league's name gains its division when the league has it, and its
+    // group when the division has a second one; other competitions only
+    // their name.
+    const std::string name = S(liga->GetNombre(true));
+    const std::string division = S(Translate("COMPETICION_DIVISION_SEP")) + S(Translate("COMPETICION_DIVISION_1"));
+    struct
+    {
+        const char* key;
+        int32_t division, group, form;
+        std::string expected;
+    } cases[] = {
+        {"liga_es", 1, 1, 2, name + division},
+        {"liga_es", 5, -1, 0, S(liga->GetNombre(false))},
+        {"liga_es", -1, -1, 1, name},
+        {"copa_europa", 1, 1, 0, S(m_main.GetCompeticion("copa_europa")->GetNombre(false))},
+        {"nada", 1, 1, 0, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(S(m_main.GetNombreCompeticion(c.key, c.division, c.group, c.form)), c.expected)
+            << c.key << " " << c.division << "/" << c.group;
+    EXPECT_EQ(S(m_main.GetNombreCompeticionObj(nullptr, -1, -1, 1)), name);
 
-    // European teams from other countries than the given ones.
-    CQvnEquipo* es1 = m_standIns.AddTeam(m_main, 41);
-    CQvnEquipo* uk1 = m_standIns.AddTeam(m_main, 42);
-    CQvnEquipo* es2 = m_standIns.AddTeam(m_main, 43);
-    CGameStandIns::T(uk1)->country = 3;
-    s_europeos.Free();
-    for (CQvnEquipo* team : {es1, uk1, es2})
-        s_europeos.Append(team);
+    // The European competitions' clubs from other countries than the given ones.
     TQvEDArray<CQvnEquipo*> given, out;
-    given.Append(es1);
+    given.Append(m_main.GetEquipo(1001));
     m_main.GetEquiposEuropaOtrosPaises(out, given);
-    ASSERT_EQ(out.count, 1u);
-    EXPECT_EQ(out[0], uk1);
-    s_europeos.Free();
-    g_tQvnModelLinks = saved;
+    size_t others = 0;
+    for (const char* key : {"liga_europa", "copa_europa"})
+    {
+        std::vector<CQvnEquipo*> teams;
+        m_main.GetCompeticion(key)->GetEquipos(teams);
+        for (CQvnEquipo* team : teams)
+            others += team->m_iPais != 0;
+    }
+    EXPECT_GT(others, 0u);
+    EXPECT_EQ(out.count, others);
+    for (uint32_t i = 0; i < out.count; ++i)
+        EXPECT_NE(out[i]->m_iPais, 0) << out[i]->m_iId;
 }
 
 TEST_F(QvnMainTest, TeamAndPlayerLookups)
@@ -495,74 +478,46 @@ TEST_F(QvnMainTest, RandomUpToDrawsFromZeroToTheBound)
     }
 }
 
-TEST_F(QvnMainTest, SearchesDropTheClubsOwnPlayers)
-{
-    struct SFakePlayer
-    {
-        int32_t club;
-    };
-    SFakePlayer players[] = {{10}, {11}, {10}, {10}, {-1}, {12}, {99}, {10}};
-    const SQvnModelLinks saved = g_tQvnModelLinks;
-    g_tQvnModelLinks.JugadorEquipoId = [](const CQvnJugador* p) {
-        return reinterpret_cast<const SFakePlayer*>(p)->club;
-    };
-    m_standIns.AddTeam(m_main, 10);
-    CQvnEquipo* t11 = m_standIns.AddTeam(m_main, 11);
-    m_standIns.AddTeam(m_main, 12);
-    auto list = [&](std::initializer_list<int> idx) {
-        TQvEDArray<CQvnJugador*> l;
-        for (int i : idx)
-            l.Append(reinterpret_cast<CQvnJugador*>(&players[i]));
-        return l;
-    };
-    auto same = [](const TQvEDArray<CQvnJugador*>& a, const TQvEDArray<CQvnJugador*>& b) {
-        if (a.count != b.count)
-            return false;
-        for (uint32_t i = 0; i < a.count; ++i)
-            if (a[i] != b[i])
-                return false;
-        return true;
-    };
-    struct
-    {
-        std::initializer_list<int> in;
-        CQvnEquipo* team;
-        std::initializer_list<int> out;
-    } cases[] = {
-        {{}, m_main.m_mapEquipos[10], {}},
-        {{1, 5}, m_main.m_mapEquipos[10], {1, 5}},
-        {{0, 1, 2, 3, 5, 7}, m_main.m_mapEquipos[10], {1, 5}},
-        {{0, 1, 4, 6}, nullptr, {0, 1}},
-        {{1, 0}, t11, {0}},
-    };
-    CTraceCapture trace;
-    for (const auto& c : cases)
-    {
-        TQvEDArray<CQvnJugador*> found = list(c.in);
-        RemoveJugadoresEquipo(found, c.team);
-        EXPECT_TRUE(same(found, list(c.out)));
-    }
-    g_tQvnModelLinks = saved;
-}
-
 TEST(QvnMainRealSearchTest, DropsTheClubsOwnFootballers)
 {
     CQvnMain main;
     g_pQvnMain = &main;
     {
-        CQvnEquipo mine(10), other(11);
-        main.m_mapEquipos[10] = &mine;
-        main.m_mapEquipos[11] = &other;
-        CQvnJugador a, b, c;
-        a.m_iEquipo = 10;
-        b.m_iEquipo = 11;
-        c.m_iEquipo = 10;
-        TQvEDArray<CQvnJugador*> found;
-        for (CQvnJugador* p : {&a, &b, &c})
-            found.Append(p);
-        RemoveJugadoresEquipo(found, &mine);
-        ASSERT_EQ(found.count, 1u);
-        EXPECT_EQ(found[0], &b);
+        CQvnEquipo t10(10), t11(11), t12(12);
+        for (CQvnEquipo* team : {&t10, &t11, &t12})
+            main.m_mapEquipos[team->m_iId] = team;
+        // Footballers of clubs 10, 11, 10, 10, none, 12, an unknown club, 10.
+        CQvnJugador players[8];
+        const int32_t clubs[8] = {10, 11, 10, 10, -1, 12, 99, 10};
+        for (int i = 0; i < 8; ++i)
+            players[i].m_iEquipo = clubs[i];
+        auto list = [&](std::initializer_list<int> idx) {
+            std::vector<CQvnJugador*> l;
+            for (int i : idx)
+                l.push_back(&players[i]);
+            return l;
+        };
+        struct
+        {
+            std::initializer_list<int> in;
+            CQvnEquipo* team;
+            std::initializer_list<int> out;
+        } cases[] = {
+            {{}, &t10, {}},
+            {{1, 5}, &t10, {1, 5}},
+            {{0, 1, 2, 3, 5, 7}, &t10, {1, 5}},
+            {{0, 1, 4, 6}, nullptr, {0, 1}},
+            {{1, 0}, &t11, {0}},
+        };
+        CTraceCapture trace;
+        for (const auto& c : cases)
+        {
+            TQvEDArray<CQvnJugador*> found;
+            for (CQvnJugador* p : list(c.in))
+                found.Append(p);
+            RemoveJugadoresEquipo(found, c.team);
+            EXPECT_EQ(std::vector<CQvnJugador*>(found.begin(), found.end()), list(c.out));
+        }
         main.m_mapEquipos.clear();
     }
     g_pQvnMain = nullptr;
@@ -622,8 +577,7 @@ TEST(QvnMainRealHostsTest, TheClubModelAndCompetitionsSeeTheGame)
     ASSERT_TRUE(main.m_tCompeticiones.AddCompeticion(copa));
     EXPECT_EQ(QvnCompetitionPort().GetTipoCompeticion("copa_es"), QVN_TIPO_COMPETICION_COPA);
     EXPECT_EQ(QvnCompetitionPort().GetTipoCompeticion("copa_it"), -1);
-    EXPECT_EQ(g_tQvnModelLinks.CompeticionIndex(CQvEString("copa_es")), 7);
-    EXPECT_EQ(g_tQvnModelLinks.CompeticionKey(7), "copa_es");
+    EXPECT_EQ(main.GetCompeticion("copa_es"), copa);
     EXPECT_EQ(QvnComp::Host().GetCompeticion("copa_es"), copa);
 
     auto* user = new CQvnUser;

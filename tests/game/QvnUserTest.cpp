@@ -3,6 +3,7 @@
 #include <regex>
 #include <string>
 
+#include "SampleGameTest.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
@@ -62,11 +63,14 @@ protected:
     }
     static SQvnEmpleadoDatos Staff(const CQvnUser& user, uint32_t index)
     {
-        return CGameStandIns::E(user.GetEmpleado(index))->data;
+        return CQvnUser::GetDatosEmpleado(user.GetEmpleado(index));
     }
 
     CGameStandIns m_standIns;
     CQvnMain m_main;
+};
+class QvnUserSampleGameTest : public CSampleGameTest
+{
 };
 } // namespace
 
@@ -155,8 +159,8 @@ TEST_F(QvnUserTest, SavedUserLoadsWithTeamProfileStaffAndHistory)
     user->m_fNivelManager = 4.5f;
     user->m_uTemporadaEquipo = 3;
     user->m_bDesafio = false;
-    CGameStandIns::E(user->GetEmpleado(CQvnUser::EMPLEADO_EQUIPO_MEDICO))->data = {2, CQvEString("Eva Sanz"), 90000,
-                                                                                   0.3f, 0};
+    CQvnUser::SetDatosEmpleado(user->GetEmpleado(CQvnUser::EMPLEADO_EQUIPO_MEDICO),
+                               {2, CQvEString("Eva Sanz"), 90000, 0.3f, 0});
     user->m_tStats.partidosGanados = 5;
     user->m_pValoracion->ModificarTitulo();
     user->GetParam("budget")->SetInt(77);
@@ -253,7 +257,11 @@ TEST_F(QvnUserTest, TakingATeamGivesFourNamedStaffMembers)
         EXPECT_EQ(staff.type, t);
         EXPECT_GE(staff.quality, 0.3f);
         EXPECT_LE(staff.quality, 0.49f + 1e-6f);
-        EXPECT_EQ(staff.salary, static_cast<int64_t>(staff.quality * 1000000.0f));
+        // The salary is the kind's scale at that quality.
+        CQvnEmpleado* member = user->GetEmpleado(t);
+        member->ActualizarSueldo();
+        EXPECT_EQ(member->GetDatos().sueldo, staff.salary) << t;
+        EXPECT_GT(staff.salary, 0) << t;
         EXPECT_LT(static_cast<uint32_t>(staff.specialty), specialties[t]);
         EXPECT_TRUE(std::regex_match(staff.name.c_str(), std::regex("(Ana|Luis|Eva) (Gil|Ruiz|Sanz)")))
             << staff.name.c_str();
@@ -302,7 +310,7 @@ TEST_F(QvnUserTest, CandidateListsCoverEveryQualityRange)
 TEST_F(QvnUserTest, DismissalCostsTheRestOfTheSeason)
 {
     CQvnUser* user = NewUser(5);
-    CGameStandIns::E(user->GetEmpleado(0))->data.salary = 490000;
+    user->GetEmpleado(0)->Datos().sueldo = 490000;
     CQvnCalendario& cal = m_main.m_tCalendario;
     EXPECT_EQ(user->GetCosteDespido(0), 490000) << "week 0";
     const int32_t total = cal.GetTotalSemanas();
@@ -312,53 +320,26 @@ TEST_F(QvnUserTest, DismissalCostsTheRestOfTheSeason)
     EXPECT_EQ(user->GetCosteDespido(4), 0) << "the board is not dismissed";
 }
 
-TEST_F(QvnUserTest, HiringACandidateReplacesTheStaffMember)
+TEST_F(QvnUserSampleGameTest, RelegatedOutOfTheLeaguesMeansDismissal)
 {
-    CQvnUser* user = NewUser(5);
-    SFakeTeam* team = CGameStandIns::T(user->GetEquipo());
-    CGameStandIns::E(user->GetEmpleado(1))->data.salary = 200000;
-    user->GenerarOfertasEmpleados();
-    const SQvnEmpleadoDatos chosen = user->GetStaffOffered(1)[2];
-    ASSERT_TRUE(user->IntercambiarEmpleados(1, 2));
-    EXPECT_EQ(Staff(*user, 1).name, chosen.name);
-    EXPECT_EQ(Staff(*user, 1).quality, chosen.quality);
-    EXPECT_EQ(user->GetStaffOffered(1).size(), 4u);
-    EXPECT_EQ(team->paid, 200000);
-    EXPECT_EQ(team->newStaff, std::vector<uint32_t>{1});
-    EXPECT_NEAR(user->m_pValoracion->GetValoracionDirectiva(), 0.48f, 1e-6f);
-
-    EXPECT_TRUE(user->IntercambiarEmpleados(0, 0));
-    EXPECT_EQ(team->newStaff, std::vector<uint32_t>{1}) << "a new technical staff member needs no follow-up";
-    EXPECT_FALSE(user->IntercambiarEmpleados(2, 9));
-    EXPECT_FALSE(user->IntercambiarEmpleados(4, 0));
-}
-
-TEST_F(QvnUserTest, RelegatedOutOfTheLeaguesMeansDismissal)
-{
-    CQvnUser* user = NewUser(5);
-    CQvETranslateTable::Get().Insert("GAMEOVER_DESCENSO", "Descenso");
-    CQvETranslateTable::Get().Insert("MAIN_IDENTIFICADOR_PAIS_00", "ES");
-    static int s_league;
-    static bool s_inLeague;
-    static int s_moraleCalls;
-    s_inLeague = true;
-    s_moraleCalls = 0;
-    const SQvnModelLinks saved = g_tQvnModelLinks;
-    g_tQvnModelLinks.GetCompeticion = [](const CQvEString& key) {
-        return key == "liga_es" ? reinterpret_cast<CQvnCompeticion*>(&s_league) : nullptr;
-    };
-    g_tQvnModelLinks.LigaTieneEquipo = [](CQvnCompeticion*, CQvnEquipo*) { return s_inLeague; };
-    g_tQvnModelLinks.MoralAbandonoUsuario = [](CQvnEquipo*) { ++s_moraleCalls; };
+    CQvnEquipo* club = m_main.GetEquipo(1001);
+    auto* user = new CQvnUser;
+    m_main.m_vecUsers.push_back(user);
+    ASSERT_TRUE(user->SetEquipo(club));
+    ASSERT_GT(club->m_arrJugadores.count, 0u);
+    CQvnJugador* player = club->m_arrJugadores[0];
+    player->GetMoral().SetValor(50.0f);
+    const uint32_t moral = player->GetMoral().GetValor();
 
     CQvEString text("sin cambio");
-    EXPECT_FALSE(user->CheckDespidos(text));
+    EXPECT_FALSE(user->CheckDespidos(text)) << "his club plays in its country's league";
     EXPECT_EQ(text, "sin cambio");
-    s_inLeague = false;
+    EXPECT_EQ(player->GetMoral().GetValor(), moral);
+    // Below the league's last division.
+    club->m_uDivision = 9;
     EXPECT_TRUE(user->CheckDespidos(text));
-    EXPECT_EQ(text, "Descenso");
-    EXPECT_EQ(s_moraleCalls, 1);
-    g_tQvnModelLinks = saved;
-    CQvETranslateTable::Get().Clear();
+    EXPECT_EQ(text, Translate("GAMEOVER_DESCENSO"));
+    EXPECT_GT(player->GetMoral().GetValor(), moral) << "the squad's morale after its manager leaves";
 }
 
 TEST(QvnUserRealStaffTest, AManagersStaffServesHisClub)
@@ -424,6 +405,8 @@ TEST(QvnUserRealStaffTest, HiringPaysTheDismissalAndANewCoachRedrawsTheGroups)
     names.LastNames().Append(CQvEString("Gil"));
     {
         CQvnEquipo club(30);
+        // Tier 1: the board takes the request for credit at 0.02.
+        club.m_iTipo = 1;
         main.m_mapEquipos[30] = &club;
         CQvnJugador player;
         club.m_arrJugadores.Append(&player);
@@ -451,12 +434,22 @@ TEST(QvnUserRealStaffTest, HiringPaysTheDismissalAndANewCoachRedrawsTheGroups)
         ASSERT_TRUE(user->IntercambiarEmpleados(1, best));
 
         EXPECT_EQ(user->GetEmpleado(1)->GetDatos().nombre, chosen.name);
+        EXPECT_EQ(user->GetEmpleado(1)->GetDatos().calidad, chosen.quality);
+        EXPECT_EQ(user->GetStaffOffered(1).size(), 4u) << "the one hired leaves the list";
+        EXPECT_NEAR(user->m_pValoracion->GetValoracionDirectiva(), 0.48f, 1e-6f);
         EXPECT_EQ(club.GetFinanzas()->GetGastoDespidoEmpleadosAcumuladoTotal(), cost);
         EXPECT_EQ(club.GetFinanzas()->GetDineroCaja(), before - cost);
         EXPECT_FALSE(club.IsJugadorEnEntrenamiento(1, &player));
         EXPECT_FALSE(player.m_tEstadoForma.m_bEntrenando);
         // Quality 0.6 and up gives the top rows of the capacity table.
         EXPECT_GE(club.m_aCapacidadEntrenamiento[1], 5u);
+
+        // A new technical staff member redraws nothing; no such candidate or kind: nothing done.
+        club.AddJugadorEntrenamiento(1, &player);
+        EXPECT_TRUE(user->IntercambiarEmpleados(0, 0));
+        EXPECT_TRUE(club.IsJugadorEnEntrenamiento(1, &player));
+        EXPECT_FALSE(user->IntercambiarEmpleados(2, 9));
+        EXPECT_FALSE(user->IntercambiarEmpleados(4, 0));
 
         club.m_arrJugadores.SetCount(0);
         ASSERT_TRUE(user->SetEquipo(nullptr));
