@@ -208,11 +208,11 @@ void CQvEObjectEditor::BuildPanelElements()
     save->m_Name = "editor_guardar";
     save->SetCallbackSlot(OnLeftButtonRelease, &CQvEObjectEditor::OnSave, nullptr);
     // Children draw in order: the lists' drop-downs open over what lies below them (the object list, the
-    // property frame), so those come first.
+    // property frame), so those come first; the tools button stands above the type list, clear of its drop-down.
     for (CQvEUIElement* e : {static_cast<CQvEUIElement*>(m_pHelpLabel), static_cast<CQvEUIElement*>(m_pPropertyFrame),
-                             static_cast<CQvEUIElement*>(save), static_cast<CQvEUIElement*>(tools),
-                             static_cast<CQvEUIElement*>(objectCaption), static_cast<CQvEUIElement*>(m_pObjectList),
-                             static_cast<CQvEUIElement*>(typeCaption), static_cast<CQvEUIElement*>(m_pTypeList)})
+                             static_cast<CQvEUIElement*>(save), static_cast<CQvEUIElement*>(objectCaption),
+                             static_cast<CQvEUIElement*>(m_pObjectList), static_cast<CQvEUIElement*>(typeCaption),
+                             static_cast<CQvEUIElement*>(m_pTypeList), static_cast<CQvEUIElement*>(tools)})
     {
         AddElement(e);
         if (e != m_pPropertyFrame)
