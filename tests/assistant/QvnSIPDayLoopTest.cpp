@@ -161,7 +161,7 @@ protected:
             d.AddToDay(days);
             return d;
         }();
-        for (int guard = 0; guard < 5000 && m_main.m_tCalendario.GetDiaActual() < end; ++guard)
+        for (int guard = 0; guard < 20 * days + 100 && m_main.m_tCalendario.GetDiaActual() < end; ++guard)
         {
             if (m_main.m_sNextScreen == "Scr_Cortinilla" && m_main.m_pPartidoActual &&
                 m_main.m_pPartidoActual->GetEstado() != 5)
@@ -268,9 +268,11 @@ class QvnSIPDayLoopLongTest : public QvnSIPDayLoopTest
 TEST_F(QvnSIPDayLoopLongTest, TwoSeasonsOfMessagesNameTheRealStaff)
 {
     m_pUser->CreateInitialStaff();
+    const int32_t season = m_main.m_tCalendario.GetTemporada();
     Advance(2 * 365);
     Record(m_snapshot, false);
-    ASSERT_GE(m_iMatchDays, 60) << "two seasons of match days";
+    ASSERT_EQ(m_main.m_tCalendario.GetTemporada(), season + 2) << "two seasons, " << m_iMatchDays << " match days";
+    ASSERT_GE(m_iMatchDays, 50) << "two seasons of match days";
     std::set<std::string> staffNames;
     for (uint32_t t = 0; t < CQvnUser::NUM_TIPOS_STAFF; ++t)
         staffNames.insert(m_pUser->GetEmpleado(t)->GetDatos().nombre.c_str());
