@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <vector>
 
@@ -88,6 +89,15 @@ TEST(AppScreensChromeTest, TheNavigationBarLeadsBetweenTabsShowsTheHelpAndGoesBa
     const double ownGround = GroundBrightness(tabs, *own), otherGround = GroundBrightness(tabs, *other);
     EXPECT_LT(otherGround, 40.0) << "a black tab";
     EXPECT_GT(ownGround - otherGround, 20.0) << "the selected tab stands out from the others";
+    // Each caption stays inside its tab (right-aligned, a long one cut with an ellipsis at this small window):
+    // the tab's left side shows its ground only.
+    for (int i = 0; i < 7; ++i)
+    {
+        const std::optional<SReportedElement> tab = report.Find("NavSwap" + std::to_string(i));
+        const double side = MeanBrightness(tabs, tab->x + 2, tab->y + 3, tab->x + 8, tab->y + tab->height - 3);
+        EXPECT_LT(std::abs(side - GroundBrightness(tabs, *tab)), 6.0)
+            << "the caption of tab " << i << " (" << tab->caption << ") runs out of its side";
+    }
     // A part of the screen that the help picture veils (no call-out frames it).
     const double before = MeanBrightness(tabs, 600, 400, 900, 470);
 

@@ -88,6 +88,36 @@ void CQvnUIBoxButton::Set(const CQvEString& caption, bool selected, bool large, 
     SetImagesOnOverOff(selected ? "selected" : "on", "over", "off");
 }
 
+void CQvnUIBoxButton::Draw()
+{
+    // The caption is right-aligned: its room ends at the icon, else at the left margin.
+    const float room = m_fWidth - m_aPadding[2] - (m_pIcon ? 64.0f : m_aPadding[0]);
+    if (m_Caption.Length() == 0 || room <= 0.0f)
+    {
+        CQvEUIButton::Draw();
+        return;
+    }
+    const void* font = GetFont();
+    if (m_sCutFrom != m_Caption || m_fCutRoom != room || m_pCutFont != font)
+    {
+        m_sCutFrom = m_Caption;
+        m_fCutRoom = room;
+        m_pCutFont = font;
+        ShortenCaption(room);
+        m_sCut = m_Caption;
+        m_Caption = m_sCutFrom;
+    }
+    if (m_sCut == m_Caption)
+    {
+        CQvEUIButton::Draw();
+        return;
+    }
+    const CQvEString whole = m_Caption;
+    m_Caption = m_sCut;
+    CQvEUIButton::Draw();
+    m_Caption = whole;
+}
+
 void CQvnUIBoxButton::SetSelected(bool selected)
 {
     if (selected == m_bSelected)
