@@ -41,15 +41,16 @@ TEST(AppScreensInputTest, AQuickClickAfterABurstOfTypingIsAnsweredAtOnce)
         const std::optional<SReportedElement> cancel = driver.WaitForElement("perfil_cerrar", 10s);
         ASSERT_TRUE(cancel.has_value());
         ASSERT_TRUE(driver.Click("perfil_nombre"));
-        // Typed and clicked before the program has drawn a frame past the typing.
-        const unsigned before = driver.Report().frame;
         driver.TypeBurst(burst);
         driver.QuickClickAt(cancel->CentreX(), cancel->CentreY(), 20ms);
+        // Counted from the click's release, not from the typing: a loaded machine may take some frames to
+        // send the burst, while a program that took one message a turn would still be hundreds behind.
+        const unsigned clicked = driver.Report().frame;
         const SScreenReport closed =
             driver.WaitFor([](const SScreenReport& r) { return !r.Find("ProfileManager"); }, 60s);
         ASSERT_FALSE(closed.Find("ProfileManager").has_value()) << "the click on cancel was lost";
         // The frame that reads the click shows the dialog gone: one turn takes every message that waited.
-        EXPECT_LE(closed.frame, before + 4) << "frames drawn between the typing and the closed dialog";
+        EXPECT_LE(closed.frame, clicked + 4) << "frames drawn between the click and the closed dialog";
     }
 
     // A burst of typing, then the window's close: answered in the next turn, not after the typing's messages.
