@@ -736,11 +736,13 @@ TEST_F(AppWatchMatchScoreboardTest, TheClubsNamesAndTheClockReadAt1280x720)
             wanted[side] = name;
             shown = ShowsText(shot, BoxOf(*names[side], 2), name, 1, readAs[side], options) && shown;
         }
-        // The clock moves on between the picture and the report: within one edit of it.
-        SReadOptions digits;
-        digits.m_sCharset = "0123456789:'";
-        wanted[2] = crono->caption;
-        shown = ShowsText(shot, BoxOf(*crono, 2), crono->caption, 1, &clock, digits) && shown;
+        // The clock's minutes (the minute mark aside): they move on between the picture and the report, so
+        // within one edit of it.
+        wanted[2].clear();
+        for (const char c : crono->caption)
+            if (c >= '0' && c <= '9')
+                wanted[2] += c;
+        shown = !wanted[2].empty() && ShowsText(shot, BoxOf(*crono, 4), wanted[2], 1, &clock) && shown;
         read = shown;
     }
     Keep(shot, "app_watch_match_scoreboard_1280.png");

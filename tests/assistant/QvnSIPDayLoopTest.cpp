@@ -153,8 +153,9 @@ protected:
         m_snapshot = Sip().m_arrMessages;
     }
 
-    // Runs the day loop as the screens would until `days` have passed.
-    void Advance(int days)
+    // Runs the day loop as the screens would until `days` have passed; with `nextSeasons`, the season's end
+    // screen goes on to the next season as its continue button does (else the loop stays at the season's end).
+    void Advance(int days, bool nextSeasons = false)
     {
         const CQvnDate end = [&] {
             CQvnDate d = m_main.m_tCalendario.GetDiaActual();
@@ -175,6 +176,13 @@ protected:
                 partido->CalcularPuntuaciones();
                 partido->PostPartidoActions();
                 ++m_iMatchDays;
+            }
+            if (nextSeasons && m_main.m_sNextScreen == "Scr_FinalTemporada")
+            {
+                m_main.PushEvento(QVN_MAINEVENT_CHECK_DESPIDOS, m_pUser, 0, 0);
+                m_main.PushEvento(QVN_MAINEVENT_NEW_TEMPORADA, nullptr, 0, 0);
+                m_main.PushEvento(QVN_MAINEVENT_START_TEMPORADA, nullptr, 0, 0);
+                m_main.PushEvento(QVN_MAINEVENT_SHOW_EQUIPOSENCOMPETICION, nullptr, 0, 0);
             }
             m_main.m_sNextScreen.Clear();
             m_main.RunDayLoop();
@@ -269,10 +277,10 @@ TEST_F(QvnSIPDayLoopLongTest, TwoSeasonsOfMessagesNameTheRealStaff)
 {
     m_pUser->CreateInitialStaff();
     const int32_t season = m_main.m_tCalendario.GetTemporada();
-    Advance(2 * 365);
+    Advance(2 * 365, true);
     Record(m_snapshot, false);
     ASSERT_EQ(m_main.m_tCalendario.GetTemporada(), season + 2) << "two seasons, " << m_iMatchDays << " match days";
-    ASSERT_GE(m_iMatchDays, 50) << "two seasons of match days";
+    ASSERT_GE(m_iMatchDays, 80) << "two seasons of match days";
     std::set<std::string> staffNames;
     for (uint32_t t = 0; t < CQvnUser::NUM_TIPOS_STAFF; ++t)
         staffNames.insert(m_pUser->GetEmpleado(t)->GetDatos().nombre.c_str());
