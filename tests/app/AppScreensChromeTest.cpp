@@ -90,11 +90,11 @@ TEST(AppScreensChromeTest, TheNavigationBarLeadsBetweenTabsShowsTheHelpAndGoesBa
     EXPECT_LT(otherGround, 40.0) << "a black tab";
     EXPECT_GT(ownGround - otherGround, 20.0) << "the selected tab stands out from the others";
     // Each caption stays inside its tab (right-aligned, a long one cut with an ellipsis at this small window):
-    // the tab's left side shows its ground only.
+    // the column just inside the tab's left border shows its ground only.
     for (int i = 0; i < 7; ++i)
     {
         const std::optional<SReportedElement> tab = report.Find("NavSwap" + std::to_string(i));
-        const double side = MeanBrightness(tabs, tab->x + 2, tab->y + 3, tab->x + 8, tab->y + tab->height - 3);
+        const double side = MeanBrightness(tabs, tab->x + 1, tab->y + 3, tab->x + 2, tab->y + tab->height - 3);
         EXPECT_LT(std::abs(side - GroundBrightness(tabs, *tab)), 6.0)
             << "the caption of tab " << i << " (" << tab->caption << ") runs out of its side";
     }

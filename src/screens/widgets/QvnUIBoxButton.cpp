@@ -90,8 +90,9 @@ void CQvnUIBoxButton::Set(const CQvEString& caption, bool selected, bool large, 
 
 void CQvnUIBoxButton::Draw()
 {
-    // The caption is right-aligned: its room ends a little past the icon, else at the left margin.
-    const float left = m_pIcon ? m_pIcon->m_vPos.x + m_pIcon->m_fWidth * 0.5f + 4.0f : m_aPadding[0];
+    // The caption is right-aligned: its room ends a little past the icon, else just inside the box's left side
+    // (a caption that fits the box is left as its screen laid it out).
+    const float left = m_pIcon ? m_pIcon->m_vPos.x + m_pIcon->m_fWidth * 0.5f + 4.0f : 4.0f;
     const float room = m_fWidth - m_aPadding[2] - left;
     if (m_Caption.Length() == 0 || room <= 0.0f)
     {
