@@ -52,28 +52,6 @@ size_t CountShown(const SScreenReport& report, const std::string& prefix)
     return n;
 }
 
-// The element of that name once it is shown and has kept its box over a few frames (its entrance played).
-std::optional<SReportedElement> WaitSteady(CScreenDriver& driver, const std::string& name,
-                                           std::chrono::milliseconds limit)
-{
-    std::optional<SReportedElement> since;
-    unsigned sinceFrame = 0;
-    const SScreenReport r = driver.WaitFor(
-        [&](const SScreenReport& report) {
-            const std::optional<SReportedElement> now = report.Find(name);
-            if (!now || !since || now->x != since->x || now->y != since->y || now->width != since->width ||
-                now->height != since->height)
-            {
-                since = now;
-                sinceFrame = report.frame;
-                return false;
-            }
-            return report.frame >= sinceFrame + 5;
-        },
-        limit);
-    return r.Find(name);
-}
-
 // The sample world's new game with Ana Gil at club 1001, three footballers of other clubs on the transfer
 // list and two on the loan list, saved as "slot1" in the user folder of the home given.
 bool SaveGame(const std::filesystem::path& home)

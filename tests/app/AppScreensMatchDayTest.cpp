@@ -37,21 +37,6 @@ void MatchDayType(CScreenDriver& driver, const char* text)
         driver.Key(XStringToKeysym(std::string(1, *c).c_str()));
 }
 
-// The mean of the three channels over a box of the picture (window pixels).
-double MatchDayBrightness(const SShot& shot, int x0, int y0, int x1, int y1)
-{
-    double sum = 0.0;
-    size_t n = 0;
-    for (int y = std::max(y0, 0); y < std::min(y1, shot.height); ++y)
-        for (int x = std::max(x0, 0); x < std::min(x1, shot.width); ++x)
-        {
-            const size_t at = (size_t(y) * size_t(shot.width) + size_t(x)) * 3;
-            sum += (shot.rgb[at] + shot.rgb[at + 1] + shot.rgb[at + 2]) / 3.0;
-            ++n;
-        }
-    return n ? sum / double(n) : 0.0;
-}
-
 // The share of a box's pixels that are green above their red and blue (the formation diagrams' pitch).
 double GreenShare(const SShot& shot, const SReportedElement& e)
 {
@@ -152,13 +137,26 @@ public:
             FAIL() << "never reached " << screen << "; on " << m_tDriver.Report().screen;
     }
 
-    // A click on a screen's button once it is shown and the screen settled.
+    // A click on a screen's button once it is shown and the screen settled and unlocked (a slow machine draws its
+    // entrance for longer), which leaves the screen. A press that did not is said and made again, as a user does.
     void Press(const std::string& screen, const char* button)
     {
         ASSERT_TRUE(m_tDriver.WaitForScreen(screen, 120s)) << "on " << m_tDriver.Report().screen;
         ASSERT_TRUE(m_tDriver.WaitForElement(button, 30s).has_value()) << button;
-        m_tDriver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s);
-        ASSERT_TRUE(m_tDriver.Click(button)) << button;
+        ASSERT_FALSE(m_tDriver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 120s).locked)
+            << screen << " stays locked";
+        for (int press = 0; press < 2; ++press)
+        {
+            ASSERT_TRUE(m_tDriver.Click(button)) << button;
+            const SScreenReport r = m_tDriver.WaitFor(
+                [&](const SScreenReport& now) { return now.screen != screen || now.pending != "-" || now.switching; },
+                60s);
+            if (r.screen != screen || r.pending != "-" || r.switching)
+                return;
+            std::printf("[press] %s on %s did nothing (locked %d); shown:%s\n", button, screen.c_str(), int(r.locked),
+                        Shown(r).c_str());
+            std::fflush(stdout);
+        }
     }
 
     void End()
@@ -449,6 +447,67 @@ fs::path ToTheNextMatchDay(AppScreensMatchDay& game, const char* name)
     return ec ? fs::path() : kept;
 }
 
+// The line-up screen's rows once they stand still, the starters' first (the eleven), then the substitutes': each
+// row's name cell, where a row is picked up, and for the eleven whether the bar of how each performs in his place
+// is empty (a player injured performs nothing).
+struct SLineUpRows
+{
+    std::vector<SReportedElement> name;
+    std::vector<bool> empty;
+};
+SLineUpRows ReadLineUp(CScreenDriver& driver)
+{
+    SLineUpRows rows;
+    if (!WaitSteady(driver, "nombre", 30s))
+        return rows;
+    driver.Settle(5);
+    const SScreenReport r = driver.Report();
+    for (size_t i = 0; r.Find("nombre", i); ++i)
+        rows.name.push_back(*r.Find("nombre", i));
+    for (size_t i = 0; i < 11; ++i)
+    {
+        const std::optional<SReportedElement> fill = r.Find("rendimiento_fill", i);
+        rows.empty.push_back(!fill || fill->width < 1);
+    }
+    return rows;
+}
+
+// A break whose watch button the game refused, as the manager meets it: the assistant's dialog says why (a starter
+// injured whom he may still replace, or no goalkeeper); he closes it and opens the line-up from the bar's third tab,
+// where he brings a substitute on for each starter whose bar is empty (the next one when the game refuses one who
+// cannot play either) and, when told again, puts an outfield starter in goal; then back to the break. What he did,
+// for the failure's message; empty when a step did not come about.
+std::string MakeTheChangesTheBreakAsks(CScreenDriver& driver, bool keeper)
+{
+    if (!WaitSteady(driver, "sip_ok", 20s) || !driver.Click("sip_ok"))
+        return "";
+    driver.WaitFor([](const SScreenReport& r) { return !r.Find("sip_ok"); }, 10s);
+    if (!driver.Click("NavSwap2") || !driver.WaitForScreen("Scr_AlineacionPartido", 60s))
+        return "";
+    std::string done = "line-up:";
+    SLineUpRows rows = ReadLineUp(driver);
+    if (rows.name.size() < 12)
+        return "";
+    const auto drag = [&](size_t from, size_t to) {
+        const SReportedElement &a = rows.name[from], &b = rows.name[to];
+        driver.DragBetween(a.x + 10, a.CentreY(), b.x + 10, b.CentreY());
+        done += " " + std::to_string(from) + ">" + std::to_string(to);
+        rows = ReadLineUp(driver);
+    };
+    if (keeper)
+        drag(10, 0);
+    for (size_t i = 0; i < 11 && rows.name.size() >= 12; ++i)
+        for (size_t j = 11; rows.empty[i] && j < rows.name.size(); ++j)
+            drag(j, i);
+    SaveShot(driver.Shot(), "app_screens_matchday_break_lineup.png");
+    // The back key, which a locked screen ignores.
+    driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s);
+    driver.Key(XK_Escape);
+    if (!driver.WaitForScreen("Scr_MitadPartido", 60s))
+        return "";
+    return done;
+}
+
 } // namespace
 
 TEST(AppScreensMatchDayWatchTest,
@@ -494,6 +553,9 @@ TEST(AppScreensMatchDayWatchTest,
     ASSERT_TRUE(driver.WaitForScreen("Scr_Simulador", 120s)) << driver.Report().screen;
     // Each period in the 3-D match at its highest speed; at each break the half-time screen's watch button.
     int halfTimes = 0;
+    // What the manager did where a break refused to go on, and how often the break he is at did.
+    std::string changes;
+    int refusals = 0;
     const auto end = std::chrono::steady_clock::now() + 12min;
     std::string screen;
     while (std::chrono::steady_clock::now() < end)
@@ -505,13 +567,24 @@ TEST(AppScreensMatchDayWatchTest,
             std::fflush(stdout);
         }
         screen = r.screen;
+        if (r.screen == "Scr_Simulador")
+            refusals = 0;
         if (r.Settled("Scr_FinalPartido"))
             break;
         if (r.Settled("Scr_MitadPartido") && !r.locked && r.Find("btn_ver"))
         {
             ++halfTimes;
             driver.Click("btn_ver");
-            driver.WaitFor([](const SScreenReport& now) { return now.screen != "Scr_MitadPartido"; }, 60s);
+            const SScreenReport after = driver.WaitFor(
+                [](const SScreenReport& now) { return now.screen != "Scr_MitadPartido" || now.Find("sip_ok"); }, 60s);
+            // Refused: the manager is told why and makes the changes first.
+            if (after.screen == "Scr_MitadPartido" && after.Find("sip_ok"))
+            {
+                SaveShot(driver.Shot(), "app_screens_matchday_break_refused.png");
+                const std::string done = MakeTheChangesTheBreakAsks(driver, ++refusals > 1);
+                std::printf("[watch] the break refused; %s\n", done.empty() ? "no change made" : done.c_str());
+                changes += (changes.empty() ? "" : "; ") + (done.empty() ? std::string("no change made") : done);
+            }
             continue;
         }
         if (r.screen == "Scr_Simulador" && !r.Find("loading"))
@@ -527,12 +600,10 @@ TEST(AppScreensMatchDayWatchTest,
     if (screen != "Scr_FinalPartido")
     {
         const SScreenReport last = driver.Report();
-        std::string shown;
-        for (const SReportedElement& e : last.elements)
-            shown += " " + e.name + (e.enabled ? "" : "(off)");
         SaveShot(driver.Shot(), "app_screens_matchday_stuck.png");
         FAIL() << "the match did not reach full time: on " << screen << (last.locked ? " (locked)" : "") << " after "
-               << halfTimes << " half-time presses; shown:" << shown;
+               << halfTimes << " half-time presses (refused: " << (changes.empty() ? "never" : changes)
+               << "); shown:" << Shown(last);
     }
     EXPECT_GE(halfTimes, 1) << "through the half-time screen";
     ASSERT_TRUE(driver.WaitForElement("marcador", 30s).has_value());

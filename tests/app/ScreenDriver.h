@@ -128,6 +128,15 @@ struct SScreenReport
     }
 };
 
+// The report's elements by name, those that take no input marked, for a failure's message.
+inline std::string Shown(const SScreenReport& r)
+{
+    std::string shown;
+    for (const SReportedElement& e : r.elements)
+        shown += " " + e.name + (e.enabled ? "" : "(off)");
+    return shown;
+}
+
 // The picture kept next to the test binary under that name, to be looked at.
 inline void SaveShot(const SShot& shot, const char* name)
 {
@@ -240,17 +249,21 @@ public:
         }
         return r;
     }
+    // Waits until `probe` of the report holds (is true or has a value); what it gave of the last report read.
+    template <class F> auto WaitUntil(F probe, std::chrono::milliseconds limit)
+    {
+        return probe(WaitFor([&](const SScreenReport& r) { return bool(probe(r)); }, limit));
+    }
     // The screen is current and no change is in progress or waiting.
     bool WaitForScreen(const std::string& name, std::chrono::milliseconds limit)
     {
-        return WaitFor([&](const SScreenReport& r) { return r.Settled(name); }, limit).Settled(name);
+        return WaitUntil([&](const SScreenReport& r) { return r.Settled(name); }, limit);
     }
     // The element is shown (the index-th of its name).
     std::optional<SReportedElement> WaitForElement(const std::string& name, std::chrono::milliseconds limit,
                                                    size_t index = 0)
     {
-        return WaitFor([&](const SScreenReport& r) { return r.Find(name, index).has_value(); }, limit)
-            .Find(name, index);
+        return WaitUntil([&](const SScreenReport& r) { return r.Find(name, index); }, limit);
     }
 
     // The pointer onto a window point, and the left button pressed and released there.
@@ -468,6 +481,29 @@ private:
     int m_iWidth = 0, m_iHeight = 0;
     bool m_bClean = false;
 };
+
+// The element once it stands still (the same box for five frames: a dialog's growth or a screen's entrance is over);
+// none when it never did within `limit`.
+inline std::optional<SReportedElement> WaitSteady(CScreenDriver& driver, const std::string& name,
+                                                  std::chrono::milliseconds limit)
+{
+    std::optional<SReportedElement> since;
+    unsigned sinceFrame = 0;
+    const SScreenReport r = driver.WaitFor(
+        [&](const SScreenReport& report) {
+            const std::optional<SReportedElement> now = report.Find(name);
+            if (!now || !since || now->x != since->x || now->y != since->y || now->width != since->width ||
+                now->height != since->height)
+            {
+                since = now;
+                sinceFrame = report.frame;
+                return false;
+            }
+            return report.frame >= sinceFrame + 5;
+        },
+        limit);
+    return r.Find(name);
+}
 
 // A script for the program's scripts folder: on entering the screen, a white
 // button of that name at 40, 40 (200 x 80) whose click pushes the target

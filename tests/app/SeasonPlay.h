@@ -20,14 +20,6 @@ namespace qvapp {
 
 using namespace std::chrono_literals;
 
-inline std::string Shown(const SScreenReport& r)
-{
-    std::string shown;
-    for (const SReportedElement& e : r.elements)
-        shown += " " + e.name + (e.enabled ? "" : "(off)");
-    return shown;
-}
-
 // What a run of match days met.
 struct SDays
 {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,32 +96,19 @@ std::vector<uint8_t> DrawNet(CQvED3DDevice& device, bool push)
     return qvtest::BackBufferRGBA(device, kWidth, kHeight);
 }
 
-// The stadium's glows at night from a camera low behind one goal, in that glow colour.
-std::vector<uint8_t> DrawGlows(CQvED3DDevice& device, const CQvEColor& glows)
+// The stadium's glows at night from a camera low behind one goal, in that glow colour and size, drawn once or
+// twice (the sprite's texture is built by the first frame). With `whole` given, the glows are drawn whole or
+// trimmed to the sprite's lit texels, and `margin` gets the margin they were trimmed by.
+struct SGlows
 {
-    qvtest::SFrameRig frame;
-    CQvEScene scene;
-    scene.MakeCurrent();
-    auto* params = dynamic_cast<CQvnParams*>(scene.CreateObject(CQvnParams::s_iType));
-    if (!params)
-        return {};
-    scene.InsertInContainer(params);
-    CQvnParams::LightParams night;
-    night.m_tLightGlows = glows;
-    night.m_fGlowsSize = 8.0f;
-    params->m_arrLightParams.Append(night);
-    params->m_iCurrentLightParams = 0;
-    Aim(frame.camera, CQvEVector3(0.0f, 10.0f, -110.0f), CQvEVector3(0.0f, 20.0f, 0.0f), CQvEVector3(0.0f, 1.0f, 0.0f));
-    CQvStadiumModel stadium;
-    stadium.Render();
-    frame.Draw(device, scene);
-    CQvEScene::s_pCurrent = nullptr;
-    return qvtest::BackBufferRGBA(device, kWidth, kHeight);
-}
+    CQvEColor colour{1.0f, 0.9f, 0.6f, 1.0f};
+    float size = 8.0f;
+    int frames = 1;
+    std::optional<bool> whole;
+    float* margin = nullptr;
+};
 
-// The glows of that size drawn twice (the sprite's texture is built by the first frame), whole or trimmed to the
-// sprite's lit texels; the margin they were trimmed by.
-std::vector<uint8_t> DrawGlowsTwice(CQvED3DDevice& device, float size, bool whole, float& margin)
+std::vector<uint8_t> DrawGlows(CQvED3DDevice& device, const SGlows& glows)
 {
     qvtest::SFrameRig frame;
     CQvEScene scene;
@@ -130,19 +118,21 @@ std::vector<uint8_t> DrawGlowsTwice(CQvED3DDevice& device, float size, bool whol
         return {};
     scene.InsertInContainer(params);
     CQvnParams::LightParams night;
-    night.m_tLightGlows = CQvEColor(1.0f, 0.9f, 0.6f, 1.0f);
-    night.m_fGlowsSize = size;
+    night.m_tLightGlows = glows.colour;
+    night.m_fGlowsSize = glows.size;
     params->m_arrLightParams.Append(night);
     params->m_iCurrentLightParams = 0;
     Aim(frame.camera, CQvEVector3(0.0f, 10.0f, -110.0f), CQvEVector3(0.0f, 20.0f, 0.0f), CQvEVector3(0.0f, 1.0f, 0.0f));
     CQvStadiumModel stadium;
-    stadium.m_bGlowMarginRead = whole;
-    for (int i = 0; i < 2; ++i)
+    if (glows.whole)
+        stadium.m_bGlowMarginRead = *glows.whole;
+    for (int i = 0; i < glows.frames; ++i)
     {
         stadium.Render();
         frame.Draw(device, scene);
     }
-    margin = stadium.m_fGlowMargin;
+    if (glows.margin)
+        *glows.margin = stadium.m_fGlowMargin;
     CQvEScene::s_pCurrent = nullptr;
     return qvtest::BackBufferRGBA(device, kWidth, kHeight);
 }
@@ -156,8 +146,10 @@ TEST_F(MatchSceneryGlTest, GlowsTrimmedToTheSpritesLitTexelsDrawTheSamePicture)
         GTEST_SKIP() << "no OpenGL device here";
     ASSERT_GE(CQvnParams::s_iType, 0);
     float wholeMargin = -1.0f, trimmedMargin = -1.0f;
-    const std::vector<uint8_t> whole = DrawGlowsTwice(*rig.m_pDevice, 30.0f, true, wholeMargin);
-    const std::vector<uint8_t> trimmed = DrawGlowsTwice(*rig.m_pDevice, 30.0f, false, trimmedMargin);
+    const std::vector<uint8_t> whole =
+        DrawGlows(*rig.m_pDevice, {.size = 30.0f, .frames = 2, .whole = true, .margin = &wholeMargin});
+    const std::vector<uint8_t> trimmed =
+        DrawGlows(*rig.m_pDevice, {.size = 30.0f, .frames = 2, .whole = false, .margin = &trimmedMargin});
     ASSERT_EQ(whole.size(), size_t(kWidth) * kHeight * 4);
     ASSERT_EQ(trimmed.size(), whole.size());
     EXPECT_EQ(wholeMargin, 0.0f);
@@ -204,8 +196,8 @@ TEST_F(MatchSceneryGlTest, NightGlowsLightTheFloodlightsAndMatchTheReference)
     if (!rig.Make(plat::EDeviceBackEnd::OpenGL, false, kWidth, kHeight))
         GTEST_SKIP() << "no OpenGL device here";
     ASSERT_GE(CQvnParams::s_iType, 0);
-    const std::vector<uint8_t> night = DrawGlows(*rig.m_pDevice, CQvEColor(1.0f, 0.9f, 0.6f, 1.0f));
-    const std::vector<uint8_t> black = DrawGlows(*rig.m_pDevice, CQvEColor(0.0f, 0.0f, 0.0f, 1.0f));
+    const std::vector<uint8_t> night = DrawGlows(*rig.m_pDevice, {});
+    const std::vector<uint8_t> black = DrawGlows(*rig.m_pDevice, {.colour = CQvEColor(0.0f, 0.0f, 0.0f, 1.0f)});
     ASSERT_EQ(night.size(), size_t(kWidth) * kHeight * 4);
     ASSERT_EQ(black.size(), night.size());
 

@@ -23,49 +23,49 @@ using namespace qvtest;
 
 namespace {
 
-// A procedural model: one quad (two triangles) per group, the groups' shaders by name.
-CQvEModel QuadModel(const char* key, std::vector<const char*> shaders, float x = 0.0f)
+// An empty procedural model under that key.
+CQvEModel EmptyModel(const char* key)
 {
     CQvEModel model = CQvEModel::Load("", key);
     CQvEModelResource& res = *model.GetResource();
     res.m_tMesh.Clear();
     res.m_arrGroups.SetCount(0);
+    return model;
+}
+
+// A unit quad (two triangles) in the z = 0 plane from x on.
+void AppendQuad(CQvESubModel& m, float x)
+{
+    const uint32_t base = m.m_arrPositions.count;
+    for (CQvEVector3 p :
+         {CQvEVector3(x, 0, 0), CQvEVector3(x + 1, 0, 0), CQvEVector3(x, 1, 0), CQvEVector3(x + 1, 1, 0)})
+        m.m_arrPositions.Append(p);
+    for (uint32_t i : {0u, 1u, 2u, 1u, 3u, 2u})
+        m.m_arrIndices.Append(base + i);
+}
+
+// A procedural model: one quad per group, the groups' shaders by name.
+CQvEModel QuadModel(const char* key, std::vector<const char*> shaders, float x = 0.0f)
+{
+    CQvEModel model = EmptyModel(key);
     for (const char* shader : shaders)
     {
-        CQvESubModel& m = res.m_tMesh;
-        const uint32_t base = m.m_arrPositions.count;
-        for (CQvEVector3 p :
-             {CQvEVector3(x, 0, 0), CQvEVector3(x + 1, 0, 0), CQvEVector3(x, 1, 0), CQvEVector3(x + 1, 1, 0)})
-            m.m_arrPositions.Append(p);
-        for (uint32_t i : {0u, 1u, 2u, 1u, 3u, 2u})
-            m.m_arrIndices.Append(base + i);
+        AppendQuad(model.GetResource()->m_tMesh, x);
         model.CloseGroup(shader);
         x += 2.0f;
     }
-    res.ComputeBounds();
+    model.GetResource()->ComputeBounds();
     return model;
 }
 
 // A model of `quads` quads in one group: its draw is 2 x `quads` triangles.
 CQvEModel QuadsModel(const char* key, const char* shader, uint32_t quads)
 {
-    CQvEModel model = CQvEModel::Load("", key);
-    CQvEModelResource& res = *model.GetResource();
-    res.m_tMesh.Clear();
-    res.m_arrGroups.SetCount(0);
-    CQvESubModel& m = res.m_tMesh;
+    CQvEModel model = EmptyModel(key);
     for (uint32_t q = 0; q < quads; ++q)
-    {
-        const uint32_t base = m.m_arrPositions.count;
-        const float x = 2.0f * float(q);
-        for (CQvEVector3 p :
-             {CQvEVector3(x, 0, 0), CQvEVector3(x + 1, 0, 0), CQvEVector3(x, 1, 0), CQvEVector3(x + 1, 1, 0)})
-            m.m_arrPositions.Append(p);
-        for (uint32_t i : {0u, 1u, 2u, 1u, 3u, 2u})
-            m.m_arrIndices.Append(base + i);
-    }
+        AppendQuad(model.GetResource()->m_tMesh, 2.0f * float(q));
     model.CloseGroup(shader);
-    res.ComputeBounds();
+    model.GetResource()->ComputeBounds();
     return model;
 }
 
@@ -88,6 +88,15 @@ protected:
         CQvEBatchRender::s_pDefault = m_pSaved;
         batch.reset();
         SceneFixture::TearDown();
+    }
+    // The context's camera at the origin looking along +z, the render manager's hooks installed.
+    static void LookAlongZ(CQvERenderContext& context)
+    {
+        CQvECamera* camera = new CQvECamera;
+        context.SetCamera(camera);
+        camera->SetFovAspect(1.2f, 1.2f);
+        camera->SetLookAt(CQvEVector3(0, 0, 0), CQvEVector3(0, 0, 10), CQvEVector3(0, 1, 0));
+        QvEInstallRenderManagerHooks();
     }
     size_t IndexedDraws() const
     {
@@ -335,11 +344,7 @@ TEST_F(ModelDrawTest, ADeletedObjectLeavesTheShadowCombo)
 TEST_F(ModelDrawTest, SceneRenderDrawsWhatTheCameraSeesAndHandsTheLightsOver)
 {
     CQvERenderContext context;
-    CQvECamera* camera = new CQvECamera;
-    context.SetCamera(camera);
-    camera->SetFovAspect(1.2f, 1.2f);
-    camera->SetLookAt(CQvEVector3(0, 0, 0), CQvEVector3(0, 0, 10), CQvEVector3(0, 1, 0));
-    QvEInstallRenderManagerHooks();
+    LookAlongZ(context);
     const int32_t level = g_iQvEDynamicLighting;
     g_iQvEDynamicLighting = 1;
     {
@@ -370,11 +375,7 @@ TEST_F(ModelDrawTest, SceneRenderDrawsWhatTheCameraSeesAndHandsTheLightsOver)
 TEST_F(ModelDrawTest, AnObjectDrawnBehindComesAfterTheOpaqueObjectsAndBeforeTheBlendedOnes)
 {
     CQvERenderContext context;
-    CQvECamera* camera = new CQvECamera;
-    context.SetCamera(camera);
-    camera->SetFovAspect(1.2f, 1.2f);
-    camera->SetLookAt(CQvEVector3(0, 0, 0), CQvEVector3(0, 0, 10), CQvEVector3(0, 1, 0));
-    QvEInstallRenderManagerHooks();
+    LookAlongZ(context);
     for (const bool child : {false, true})
     {
         SCOPED_TRACE(child ? "a child drawn behind" : "an object drawn behind");

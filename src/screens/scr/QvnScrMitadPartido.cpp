@@ -1,6 +1,7 @@
 #include "screens/scr/QvnScrMitadPartido.h"
 
 #include "assistant/QvnSIP.h"
+#include "core/QvETrace.h"
 #include "core/QvETranslate.h"
 #include "effects/QvEEffect.h"
 #include "game/QvnMain.h"
@@ -62,6 +63,8 @@ bool CQvnScrMitadPartido::CanGoOn(CQvnPartido& fixture)
     const char* stopper = QvnMatchFlow::FindStopper(fixture);
     if (!stopper)
         return true;
+    // Kept in the trace: a run that stays at the break tells why.
+    TracePrintf("#*[CQvnScrMitadPartido] El descanso detiene al manager: %s", stopper);
     CQvnSIP::ShowDialog(CQvEString(Translate(stopper)), 0);
     return false;
 }

@@ -4,7 +4,13 @@
 // screen is asked for next; and what stops the manager at a break.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "assistant/QvnAssistantView.h"
 #include "club/QvnMatchPort.h"
+#include "core/QvETranslate.h"
 #include "match/QvnSimMain.h"
 #include "matchsim/QvnPartePartido.h"
 #include "screens/scr/MatchDayWorld.h"
@@ -225,3 +231,95 @@ TEST_F(QvnMatchFlowTest, ABreakStopsAtAnInjuredStarterWhoCanBeReplacedOrAKeeperW
     EXPECT_EQ(Continue(), "Scr_FinalPartido") << "nothing stops him";
     QvnSetMatchPort(saved);
 }
+
+namespace {
+
+// The assistant's dialogs, as the manager reads them.
+struct SSaidDialogs : IQvnAssistantView
+{
+    void ShowDialog(const CQvEString& text, int32_t) override { said.push_back(text.c_str()); }
+    std::vector<std::string> said;
+};
+
+// A break that stops the manager, and the change in the line-up screen that lets him go on: a substitute brought
+// on for an injured starter, or an outfield starter put in goal for a keeper sent off.
+struct SRefusedBreak
+{
+    const char* what;
+    bool injured, keeperSentOff;
+    const char* stopper;
+    // The line-up's places swapped by the change (as a row dropped on another does).
+    uint32_t from, to;
+    // Whether the change is a substitution the break books.
+    bool substitution;
+};
+
+class QvnMatchFlowRefusedBreakTest : public QvnMatchFlowTest, public ::testing::WithParamInterface<SRefusedBreak>
+{
+protected:
+    void SetUp() override
+    {
+        QvnMatchFlowTest::SetUp();
+        m_pSavedPort = &QvnMatchPort();
+        QvnSetMatchPort(&m_tFacts);
+        m_pSavedView = &QvnAssistantView();
+        QvnSetAssistantView(&m_tDialogs);
+    }
+    void TearDown() override
+    {
+        QvnSetAssistantView(m_pSavedView);
+        QvnSetMatchPort(m_pSavedPort);
+        QvnMatchFlowTest::TearDown();
+    }
+
+    SRecordFacts m_tFacts;
+    SSaidDialogs m_tDialogs;
+    IQvnMatchPort* m_pSavedPort = nullptr;
+    IQvnAssistantView* m_pSavedView = nullptr;
+};
+
+} // namespace
+
+TEST_P(QvnMatchFlowRefusedBreakTest, TheManagerIsToldWhyAndTheChangeItAsksForLetsHimGoOn)
+{
+    const SRefusedBreak& c = GetParam();
+    const std::vector<std::string>& said = m_tDialogs.said;
+    ASSERT_EQ(Press([] { CQvnScrPrevioPartido::OnPlayMatchMiddle(nullptr, nullptr); }), "Scr_MitadPartido");
+    const bool home = m_pFixture->GetEquipoLocal() == Club();
+    CQvnJugador* keeper = Club()->GetJugadorPorTitularidad(0);
+    CQvnJugador* starter = Club()->GetJugadorPorTitularidad(5);
+    if (c.injured)
+        starter->SetLesion(20.0f, 1);
+    if (c.keeperSentOff)
+    {
+        m_pFixture->GetPrimeraParte()->RegistrarRoja(keeper);
+        m_pFixture->AnotarTarjetas();
+    }
+    const int32_t changesLeft = m_pFixture->GetCambiosRestantes(home);
+    ASSERT_GT(changesLeft, 0);
+
+    EXPECT_EQ(Press([this] { CQvnScrMitadPartido::OnWatchMatch(nullptr, &m_tHalfTime); }), "");
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], Translate(c.stopper));
+    EXPECT_NE(said[0], c.stopper) << "a text of its own, not its key";
+    EXPECT_GT(said[0].size(), 20u);
+
+    CQvnJugador* in = Club()->GetJugadorPorTitularidad(c.from);
+    CQvnJugador* out = Club()->GetJugadorPorTitularidad(c.to);
+    Club()->SwapTitularidades(in, out);
+    EXPECT_EQ(QvnMatchFlow::FindStopper(*m_pFixture), nullptr);
+    EXPECT_EQ(Continue(), "Scr_FinalPartido");
+    EXPECT_EQ(said.size(), 1u) << "nothing more to say";
+    const TCambios made = m_pFixture->GetCambios(home);
+    const bool booked = std::any_of(made.begin(), made.end(), [&](const SCambioPartido& s) {
+        return s.jugadorEntra == in && s.jugadorSale == out;
+    });
+    EXPECT_EQ(booked, c.substitution);
+    EXPECT_EQ(m_pFixture->GetCambiosRestantes(home), changesLeft - (c.substitution ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Breaks, QvnMatchFlowRefusedBreakTest,
+    ::testing::Values(SRefusedBreak{"injured", true, false, "SCR_MITAD_PARTIDO_STOPPER", 11, 5, true},
+                      SRefusedBreak{"keeperSentOff", false, true, "SCR_MITAD_PARTIDO_PORTERO_STOPPER", 10, 0, false}),
+    [](const ::testing::TestParamInfo<SRefusedBreak>& info) { return std::string(info.param.what); });
