@@ -21,8 +21,10 @@ local COLUMNS = {
     {x = 1010, width = 150, key = "SCR_MERCADO_COL_CLAUSULA", field = "rescision"},
 }
 
+-- A cell named after its column's field, as its header is.
 local function Cell(parent, column, text, colour, font, size)
     local label = UILabel.New(text or "")
+    label.name = column.field
     label:SetTextParamsTtf(font or "LatoRegular", size or 18, colour or GREY)
     label:SetRelPosition(Vector2.New(column.x, 0))
     label.width = column.width
@@ -64,8 +66,7 @@ local function Row(prefix)
         local equipo = jugador.equipo
         local contrato = jugador.contrato
         Cell(element, COLUMNS[1], jugador.nombre, WHITE, "LatoBlack")
-        local position = Cell(element, COLUMNS[2], qvn.GetNombrePosicion(jugador.posicion))
-        position.name = "demarcacion"
+        Cell(element, COLUMNS[2], qvn.GetNombrePosicion(jugador.posicion))
         Cell(element, COLUMNS[3], tostring(jugador.edad))
         Cell(element, COLUMNS[4], equipo and equipo.nombre or "")
         Cell(element, COLUMNS[5], tostring(math.floor((jugador.calidad or 0) * 100 + 0.5)))

@@ -68,15 +68,21 @@ UI.TableFills.TableFillRow.CQvnUITablaDescriptorMercado = function(row, element,
     element:AddElement(back)
     local equipo = jugador.equipo
     local contrato = jugador.contrato
-    Cell(element, COLUMNS[1].x, COLUMNS[1].width, jugador.nombre, WHITE, "LatoBlack")
-    local position = Cell(element, COLUMNS[2].x, COLUMNS[2].width, qvn.GetNombrePosicion(jugador.posicion))
-    position.name = "demarcacion"
-    Cell(element, COLUMNS[3].x, COLUMNS[3].width, tostring(jugador.edad))
-    Cell(element, COLUMNS[4].x, COLUMNS[4].width, equipo and equipo.nombre or "")
-    Cell(element, COLUMNS[5].x, COLUMNS[5].width, tostring(math.floor((jugador.calidad or 0) * 100 + 0.5)))
-    Cell(element, COLUMNS[6].x, COLUMNS[6].width, Money(contrato and contrato.fichaAnual))
-    Cell(element, COLUMNS[7].x, COLUMNS[7].width, Money(contrato and contrato.clausulaRescision))
-    Cell(element, COLUMNS[8].x, COLUMNS[8].width, tostring(ofertas or 0), (ofertas or 0) > 0 and BLUE or GREY)
-    Cell(element, COLUMNS[9].x, COLUMNS[9].width, tostring(semanas or 0))
+    local texts = {
+        {jugador.nombre, WHITE, "LatoBlack"},
+        {qvn.GetNombrePosicion(jugador.posicion)},
+        {tostring(jugador.edad)},
+        {equipo and equipo.nombre or ""},
+        {tostring(math.floor((jugador.calidad or 0) * 100 + 0.5))},
+        {Money(contrato and contrato.fichaAnual)},
+        {Money(contrato and contrato.clausulaRescision)},
+        {tostring(ofertas or 0), (ofertas or 0) > 0 and BLUE or GREY},
+        {tostring(semanas or 0)},
+    }
+    -- Each cell named after its column's field, as its header is.
+    for i, column in ipairs(COLUMNS) do
+        local text = texts[i]
+        Cell(element, column.x, column.width, text[1], text[2], text[3]).name = column.field
+    end
 end
 

@@ -17,6 +17,7 @@
 #include "screens/scr/QvnScrSorteoCompeticiones.h"
 #include "screens/widgets/QvnUIProgressCircle.h"
 #include "screens/widgets/QvnUIShield.h"
+#include "ui/QvEFont.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIIcon.h"
 #include "ui/QvEUILabel.h"
@@ -98,6 +99,18 @@ CQvEUILabel* AddLabel(CQvEUIElement* parent, const CQvEString& text, const char*
     return label;
 }
 
+// The screen's title stands between the two clubs' rings (their centres 165 to each side, 40 in radius): a title
+// longer than the room between them is drawn smaller, or the rings would cover its ends.
+void FitTitle(CQvEUILabel* title, float base)
+{
+    constexpr float kRoom = 236.0f;
+    if (!title || !title->m_pFont || base <= 0.0f)
+        return;
+    const float width = title->m_pFont->GetTextWidth(title->m_Caption.c_str()) * base;
+    const float scale = width > kRoom ? base * kRoom / width : base;
+    title->SetTextScale(scale, scale);
+}
+
 // The name of the club's manager: its user's, else its coach's.
 CQvEString ManagerName(const CQvnEquipo* club)
 {
@@ -172,7 +185,10 @@ void CQvnUICabecera::AttachToScreen(CQvEUIElement* screen, bool showCash)
             shared->m_pParent->RemoveElement(shared);
         screen->AddElement(shared);
         if (shared->m_pTitleLabel)
+        {
             shared->m_pTitleLabel->SetCaption(GetScreenNavTitle(name, false));
+            FitTitle(shared->m_pTitleLabel, shared->m_fTitleScale);
+        }
         shared->ShowCash(showCash);
         RefreshTeams();
         return;
@@ -373,10 +389,13 @@ void CQvnUICabecera::BuildShared(const char* screenName)
 
     m_pTitleLabel = AddLabel(this, GetScreenNavTitle(screenName, false), "LatoBlack", 24, kHeaderWhite, 0.0f, -1.0f,
                              ALIGN_TOP_CENTRE, ALIGN_TOP_CENTRE);
+    m_pTitleLabel->m_Name = "titulo_pantalla";
     m_pTitleLabel->m_fWidth = 280.0f;
     m_pTitleLabel->m_fHeight = 32.0f;
     m_pTitleLabel->m_uTextGravityX = GRAVITY_CENTRE;
     m_pTitleLabel->m_uTextGravityY = GRAVITY_CENTRE;
+    m_fTitleScale = m_pTitleLabel->m_fTextScaleX;
+    FitTitle(m_pTitleLabel, m_fTitleScale);
 
     QvnUI::SetPositionWithPivot(this, (left + right) * 0.5f, top, ALIGN_TOP_CENTRE);
     SetEnabled(false);

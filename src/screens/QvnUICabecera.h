@@ -61,6 +61,8 @@ private:
     CQvEUILabel* m_pCashLabel = nullptr;
     CQvEUIIcon* m_pCoinIcon = nullptr;
     CQvEUILabel* m_pTitleLabel = nullptr;
+    // The title's text scale as its font gave it, before a long title is drawn smaller.
+    float m_fTitleScale = 0.0f;
     CQvnUIProgressCircle* m_pHomeCircle = nullptr;
     CQvnUIProgressCircle* m_pAwayCircle = nullptr;
     CQvEUIElement* m_pBarImage = nullptr;

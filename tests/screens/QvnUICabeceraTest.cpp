@@ -19,6 +19,7 @@
 #include "screens/widgets/QvnUIProgressCircle.h"
 #include "screens/widgets/WidgetTestSupport.h"
 #include "support/ScopedEnv.h"
+#include "ui/QvEFont.h"
 #include "ui/QvEUIIcon.h"
 #include "ui/QvEUILabel.h"
 
@@ -166,6 +167,33 @@ TEST_F(QvnUICabeceraTest, TheSharedHeaderFollowsItsScreensAndSlidesAwayBeforeAPr
     CQvnUICabecera::AttachToScreen(Screen("Scr_Mercado"), true);
     EXPECT_NE(CQvnUICabecera::GetShared(), nullptr);
     EXPECT_NE(CQvnUICabecera::GetShared(), shared);
+    CQvETranslateTable::Get().Clear();
+}
+
+// The title stands between the two clubs' rings: a long one is drawn smaller to pass between them, a short one
+// at its font's size; the shared header's next screen fits its own title again.
+TEST_F(QvnUICabeceraTest, ALongTitleIsDrawnSmallerToPassBetweenTheRings)
+{
+    CQvETranslateTable::Get().Insert(CQvEString("SCR_NAV_PLANTILLA"), CQvEString("Plantilla"));
+    CQvETranslateTable::Get().Insert(CQvEString("SCR_NAV_ENTRENAMIENTO_COLECTIVO"),
+                                     CQvEString("Entrenamiento colectivo"));
+    auto drawnWidth = [](const CQvEUILabel* title) {
+        return title->m_pFont->GetTextWidth(title->m_Caption.c_str()) * title->m_fTextScaleX;
+    };
+    CQvnUICabecera::AttachToScreen(Screen("Scr_Plantilla"), true);
+    CQvnUICabecera* shared = CQvnUICabecera::GetShared();
+    ASSERT_NE(shared, nullptr);
+    CQvEUILabel* title = shared->GetTitleLabel();
+    ASSERT_TRUE(title && title->m_pFont);
+    EXPECT_EQ(title->m_Name, "titulo_pantalla");
+    const float base = title->m_fTextScaleX;
+    EXPECT_LT(drawnWidth(title), 236.0f);
+    CQvnUICabecera::AttachToScreen(Screen("Scr_EntrenamientoColectivo"), true);
+    EXPECT_LT(title->m_fTextScaleX, base) << "LatoBlack 24 is wider than the room";
+    EXPECT_NEAR(drawnWidth(title), 236.0f, 0.5f);
+    EXPECT_FLOAT_EQ(title->m_fTextScaleY, title->m_fTextScaleX) << "kept in proportion";
+    CQvnUICabecera::AttachToScreen(Screen("Scr_Plantilla"), true);
+    EXPECT_FLOAT_EQ(title->m_fTextScaleX, base) << "a short title at its font's size again";
     CQvETranslateTable::Get().Clear();
 }
 

@@ -61,16 +61,17 @@ end
 
 -- Nine cells in this order, the offers count the eighth: a click on it opens the player's offers at once.
 -- A header sorts by its field; the shirt number is a caption only (no order goes by it).
+-- Each column as wide as its longest text ("Mediocentro organizador", the "CALIDAD" header with its arrow).
 local COLUMNS = {
     { key = "SCR_PLANTILLA_COL_DORSAL", x = 20, width = 40 },
-    { key = "SCR_PLANTILLA_COL_NOMBRE", x = 70, width = 260, field = "nombre" },
-    { key = "SCR_PLANTILLA_COL_DEMARCACION", x = 340, width = 150, field = "demarcacion" },
-    { key = "SCR_PLANTILLA_COL_PAIS", x = 500, width = 110, field = "pais" },
-    { key = "SCR_PLANTILLA_COL_EDAD", x = 620, width = 50, field = "edad" },
-    { key = "SCR_PLANTILLA_COL_CALIDAD", x = 680, width = 70, field = "calidad" },
-    { key = "SCR_PLANTILLA_COL_FICHA", x = 760, width = 160, field = "ficha" },
+    { key = "SCR_PLANTILLA_COL_NOMBRE", x = 70, width = 220, field = "nombre" },
+    { key = "SCR_PLANTILLA_COL_DEMARCACION", x = 295, width = 235, field = "demarcacion" },
+    { key = "SCR_PLANTILLA_COL_PAIS", x = 535, width = 105, field = "pais" },
+    { key = "SCR_PLANTILLA_COL_EDAD", x = 645, width = 55, field = "edad" },
+    { key = "SCR_PLANTILLA_COL_CALIDAD", x = 705, width = 85, field = "calidad" },
+    { key = "SCR_PLANTILLA_COL_FICHA", x = 795, width = 140, field = "ficha" },
     { key = "SCR_PLANTILLA_COL_OFERTAS", x = 1180, width = 90, field = "ofertas" },
-    { key = "SCR_PLANTILLA_COL_ESTADO", x = 930, width = 240, field = "estado" },
+    { key = "SCR_PLANTILLA_COL_ESTADO", x = 940, width = 235, field = "estado" },
 }
 
 -- The program lists the squad by position: the arrow starts on that column.
