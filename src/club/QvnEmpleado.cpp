@@ -43,12 +43,7 @@ CQvnEmpleado::~CQvnEmpleado() { LuaForgetObject(this); }
 CQvnEmpleado::CQvnEmpleado(int32_t tipo)
 {
     m_tDatos.tipo = tipo;
-    m_tDatos.nombre = kNombreEmpleadoPorDefecto;
-}
-
-bool CQvnEmpleado::TieneNombre() const
-{
-    return !m_tDatos.nombre.IsEmpty() && m_tDatos.nombre != kNombreEmpleadoPorDefecto;
+    m_tDatos.nombre = "Nombre_empleado";
 }
 
 void CQvnEmpleado::ActualizarSueldo()

@@ -67,9 +67,6 @@ struct SDatosEmpleado
     float calidad = 0.5f;
 };
 
-// The name every employee has until one is given to him.
-inline constexpr const char* kNombreEmpleadoPorDefecto = "Nombre_empleado";
-
 class CQvnEmpleado
 {
 public:
@@ -82,8 +79,6 @@ public:
     // theirs).
     void ActualizarSueldo();
     SDatosEmpleado GetDatos() const { return m_tDatos; }
-    // A name of its own, not the one every new employee starts with (the board never gets one).
-    bool TieneNombre() const;
     SDatosEmpleado& Datos() { return m_tDatos; }
     // The working style; 0 for the board.
     int32_t GetSubtipo() const { return m_iSubtipo; }
