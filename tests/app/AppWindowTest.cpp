@@ -98,8 +98,8 @@ SBoxRun RunToTheBox(CPrivateDisplay& display, const fs::path& folder, const fs::
         game.pid = -1;
         return run;
     }
-    // The box draws itself once it is mapped.
-    for (int i = 0; i < 50 && run.shot.lit < 0.5; ++i)
+    // The box draws itself once it is mapped: some seconds later on two cores busy with a watched match.
+    for (int i = 0; i < 300 && run.shot.lit < 0.5; ++i)
     {
         std::this_thread::sleep_for(100ms);
         run.shot = TakeShot(display.m_pDisplay, run.box);
