@@ -483,6 +483,8 @@ CQvPlayableCard::CQvPlayableCard(const CQvEString& image, const CQvEString& key,
     m_pResize = MakePart(m_pFrame, false, "simulador\\carta02", 0.0f, 55.3f, 97.3f, 1.0f, "FrameResize");
     // 10-12. Texts.
     m_pText = MakeText(m_pFrame, 3.5f, 87.5f, 84.3f, 66.75f, 15, CQvEUIElement::GRAVITY_RIGHT, text.c_str(), "String");
+    // A name wider than the card goes on to a second line rather than out of its side.
+    m_pText->m_bCaptionWrap = true;
     char lifetime[32];
     std::snprintf(lifetime, sizeof(lifetime), "%.2f\n", team ? static_cast<double>(team->GetCardTime(kind)) : 0.0);
     m_pLifeTime =
