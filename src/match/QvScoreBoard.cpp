@@ -401,6 +401,9 @@ void CQvScoreBoard::Init()
                 continue;
             const CQvnEquipo* club = FixtureClub(c.local);
             circle->SetAttrNumber(c.name, club ? club->m_iId : -1);
+            // Named for the screen report: the clubs' names and the clock lie between the two.
+            if (circle->m_Name.Length() == 0)
+                circle->m_Name = c.name;
             circle->m_vPos = CQvEVector2(c.x, 0.0f);
             circle->m_uPivot = CQvEUIElement::ALIGN_CENTRE;
             circle->m_uParentPivot = CQvEUIElement::ALIGN_CENTRE;

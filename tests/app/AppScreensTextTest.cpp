@@ -1,7 +1,8 @@
 // What a player reads, read from the window's pictures: the program started as
 // the README's run command starts it, at 1280 x 720 and at 1024 x 768, played
 // through its window; the title's captions, the name typed into the profile
-// manager, the hub's menu titles and buttons, a save's name typed into its
+// manager, the hub's menu titles and buttons and its weather panel's club, the
+// line-up's line of proportions and its tutorial, a save's name typed into its
 // dialog, the pre-match shirt numbers and ratings, the full-time score and
 // scorers are each read by tesseract (ScreenText.h) within an edit distance of
 // one of what the program says it shows.
@@ -164,7 +165,45 @@ void ReadThePlayersTexts(int width, int height, const std::string& shots)
             ASSERT_TRUE(e.has_value()) << name;
             read.Expect(*e, caption);
         }
+        // The weather panel's club name, read within the panel and above the stadium's name under it: its
+        // letters stand inside the panel's edge.
+        const std::optional<SReportedElement> panel = hub.Find("weather_panel"), club = hub.Find("weather_club"),
+                                              stadium = hub.Find("weather_stadium");
+        ASSERT_TRUE(panel && club && stadium);
+        SReportedElement inside = *club;
+        inside.y = std::max(club->y, panel->y);
+        inside.height = std::min(club->y + club->height, stadium->y) - inside.y;
+        read.Expect(inside, club->caption);
     }
+
+    // The line-up, the hub's first switch: the line of how the eleven divide clear of the header, the
+    // tutorial's text readable over the screen's panels under it.
+    ASSERT_TRUE(ClickRested(driver, "swap_screen"));
+    ASSERT_TRUE(driver.WaitForScreen("Scr_Alineacion", 60s)) << driver.Report().screen;
+    ASSERT_TRUE(driver.WaitForElement("tutorial_texto", 30s).has_value()) << "the tutorial of a first visit";
+    // The tutorial slides in from the right.
+    std::this_thread::sleep_for(2s);
+    {
+        PointerAway(driver);
+        const SScreenReport r = driver.Report();
+        const SShot shot = driver.Shot();
+        SaveShot(shot, (shots + "_lineup.png").c_str());
+        CReadChecks read(shot);
+        SReadOptions block;
+        block.m_bBlock = true;
+        const std::optional<SReportedElement> proportions = r.Find("lineup_proportions"),
+                                              tutorial = r.Find("tutorial_texto");
+        ASSERT_TRUE(proportions && tutorial);
+        read.Expect(*proportions, proportions->caption);
+        read.Expect(*tutorial, tutorial->caption, block);
+    }
+    for (int i = 0; i < 4 && !driver.Report().Settled("Scr_DiaPartido"); ++i)
+    {
+        driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s);
+        driver.Click("NavMenu");
+        driver.WaitFor([](const SScreenReport& r) { return r.Settled("Scr_DiaPartido"); }, 20s);
+    }
+    ASSERT_TRUE(driver.WaitForScreen("Scr_DiaPartido", 60s)) << driver.Report().screen;
 
     // A save: the name typed into the save's dialog shows there, and the slot is written.
     ASSERT_TRUE(ClickRested(driver, "btn_guardar"));

@@ -679,7 +679,7 @@ class AppWatchMatchScoreboardTest : public ::testing::Test
 {
 };
 
-TEST_F(AppWatchMatchScoreboardTest, TheClubsNamesReadAt1280x720)
+TEST_F(AppWatchMatchScoreboardTest, TheClubsNamesAndTheClockReadAt1280x720)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "no Xvfb on this machine";
@@ -700,10 +700,10 @@ TEST_F(AppWatchMatchScoreboardTest, TheClubsNamesReadAt1280x720)
                                          {"QV_SCREEN_REPORT=" + reportFile.string()})};
     ASSERT_NE(window, 0u) << "no window; the program ended with " << ended;
 
-    // Each picture of play is read until the band shows both names (the clock, 12 pixels between the performance rings, is not read reliably yet): what was read last names a failure.
+    // Each picture of play is read until the band shows all three: what was read last names a failure.
     const auto start = std::chrono::steady_clock::now();
     bool inMatch = false, read = false;
-    std::string local, visitor, wanted[2];
+    std::string local, visitor, clock, wanted[3];
     SShot shot;
     while (!read && std::chrono::steady_clock::now() - start < 480s && ExitedWith(running.pid) < 0)
     {
@@ -718,10 +718,18 @@ TEST_F(AppWatchMatchScoreboardTest, TheClubsNamesReadAt1280x720)
             std::this_thread::sleep_for(8s);
             continue;
         }
+        const std::optional<SReportedElement> clockBefore = report.Find("crono");
         shot = TakeShot(display.m_pDisplay, window);
         report = SScreenReport::Parse(ReadAll(reportFile));
         const std::optional<SReportedElement> names[2] = {report.Find("local"), report.Find("visitor")};
-        if (!names[0] || !names[1] || names[0]->caption.empty() || names[1]->caption.empty())
+        const std::optional<SReportedElement> crono = report.Find("crono"), band = report.Find("banda");
+        const std::optional<SReportedElement> rings[2] = {report.Find("LocalPerf"), report.Find("VisitorPerf")};
+        if (!names[0] || !names[1] || names[0]->caption.empty() || names[1]->caption.empty() || !crono ||
+            crono->caption.empty() || !band || !rings[0] || !rings[1])
+            continue;
+        // The band in view (it slides up out of it at times), and the clock the same in the reports before and
+        // after the picture: it moves on.
+        if (band->y < 0 || !clockBefore || clockBefore->caption != crono->caption)
             continue;
         bool shown = true;
         std::string* readAs[2] = {&local, &visitor};
@@ -733,14 +741,33 @@ TEST_F(AppWatchMatchScoreboardTest, TheClubsNamesReadAt1280x720)
             if (name.size() > 3 && name.compare(name.size() - 3, 3, "...") == 0)
                 name.resize(name.size() - 3), options.m_bBlock = true;
             wanted[side] = name;
-            shown = ShowsText(shot, BoxOf(*names[side], 2), name, 1, readAs[side], options) && shown;
+            // The label's box reaches under the circle: read up to the circle's edge.
+            SBox box = BoxOf(*names[side], 2);
+            if (side == 0)
+                box.width = std::min(box.width, rings[0]->x - box.x);
+            else
+            {
+                const int from = std::max(box.x, rings[1]->x + rings[1]->width);
+                box.width -= from - box.x;
+                box.x = from;
+            }
+            shown = ShowsText(shot, box, name, 1, readAs[side], options) && shown;
         }
+        // The clock's minutes (the minute mark may read as a figure, the one edit allowed), between the circles.
+        wanted[2].clear();
+        for (const char c : crono->caption)
+            if (c >= '0' && c <= '9')
+                wanted[2] += c;
+        SBox figures = BoxOf(*crono, 2);
+        figures.x = rings[0]->x + rings[0]->width;
+        figures.width = rings[1]->x - figures.x;
+        shown = !wanted[2].empty() && ShowsText(shot, figures, wanted[2], 1, &clock) && shown;
         read = shown;
     }
     Keep(shot, "app_watch_match_scoreboard_1280.png");
     EXPECT_TRUE(inMatch) << "the match did not show within the test's time";
     EXPECT_TRUE(read) << "local '" << wanted[0] << "' read as '" << local << "', visitor '" << wanted[1]
-                      << "' read as '" << visitor << "'";
+                      << "' read as '" << visitor << "', clock '" << wanted[2] << "' read as '" << clock << "'";
     display.Close(window);
     EXPECT_EQ(Wait(running.pid, 35s), 0);
     running.pid = -1;

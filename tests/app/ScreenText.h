@@ -281,12 +281,13 @@ inline size_t DistanceWithin(std::string_view text, std::string_view wanted)
     return best;
 }
 
-// The text without its spaces: small type's word spacing is not read reliably ("0-3" for "0 - 3").
+// The text without its spaces and line ends: small type's word spacing is not read reliably ("0-3" for "0 - 3"),
+// and a block's lines break where its box does.
 inline std::string WithoutSpaces(std::string_view text)
 {
     std::string out;
     for (const char c : text)
-        if (c != ' ')
+        if (c != ' ' && c != '\n')
             out += c;
     return out;
 }

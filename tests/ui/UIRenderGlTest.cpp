@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -481,6 +482,53 @@ namespace {
 
 class UIRenderGlClipTest : public ShaderSceneTest
 {
+protected:
+    static constexpr UINT kSide = 100;
+
+    void SetUp() override
+    {
+        ShaderSceneTest::SetUp();
+        if (!m_tRig.Make(EDeviceBackEnd::OpenGL, false, kSide, kSide))
+            GTEST_SKIP() << "no OpenGL 3.3 context (surfaceless EGL) on this machine";
+        PrepareUIDrawing(m_tFiles);
+    }
+
+    // A box filled with the colour, blurred by that much.
+    static CQvEUIElement* Filled(float x, float y, float w, float h, const CQvEColor& colour, float blur = 0.0f)
+    {
+        auto* e = new CQvEUIElement(x, y, w, h, nullptr);
+        CQvEUIImage& on = e->GetOrCreateState("on");
+        on.m_uPaint = CQvEUIImage::E_BOX_FILLED;
+        on.m_tColorFill = colour;
+        on.m_iBorderWidth = 0;
+        on.m_fBlur = blur;
+        return e;
+    }
+
+    // What the interface draws of the element that `build` makes, on a square of kSide pixels, a layout unit a
+    // pixel: its RGBA picture.
+    std::vector<uint8_t> Draw(const std::function<CQvEUIElement*()>& build)
+    {
+        {
+            CUIFixture ui;
+            SetLayoutRect(0, 0, float(kSide), float(kSide));
+            ui.m_tUI.UpdateScale(kSide, kSide);
+            ui.m_tUI.m_fReferenceWidth = float(kSide);
+            ui.m_tUI.AddElement(build());
+            m_tRig->Clear(kClear);
+            ui.m_tUI.Render();
+            ui.m_tUI.Release();
+        }
+        std::vector<uint8_t> got = BackBufferRGBA(*m_tRig.m_pDevice, kSide, kSide);
+        CQvEFont::ReleaseTtf();
+        g_t2DTools.m_tShader = CQvEShader();
+        EXPECT_EQ(got.size(), size_t(kSide) * kSide * 4);
+        got.resize(size_t(kSide) * kSide * 4);
+        return got;
+    }
+
+    CDeviceRig m_tRig;
+    CPackageFixture m_tFiles;
 };
 
 } // namespace
@@ -489,41 +537,18 @@ class UIRenderGlClipTest : public ShaderSceneTest
 // message bar's text frame, taller than the bar, shows only inside the bar.
 TEST_F(UIRenderGlClipTest, NestedClipsStayInsideTheOuterBox)
 {
-    constexpr UINT kSide = 100;
-    CDeviceRig rig;
-    if (!rig.Make(EDeviceBackEnd::OpenGL, false, kSide, kSide))
-        GTEST_SKIP() << "no OpenGL 3.3 context (surfaceless EGL) on this machine";
-    CPackageFixture files;
-    PrepareUIDrawing(files);
-    auto filled = [](float x, float y, float w, float h, const CQvEColor& colour) {
-        auto* e = new CQvEUIElement(x, y, w, h, nullptr);
-        CQvEUIImage& on = e->GetOrCreateState("on");
-        on.m_uPaint = CQvEUIImage::E_BOX_FILLED;
-        on.m_tColorFill = colour;
-        on.m_iBorderWidth = 0;
-        return e;
-    };
-    {
-        CUIFixture ui;
-        SetLayoutRect(0, 0, float(kSide), float(kSide));
-        ui.m_tUI.UpdateScale(kSide, kSide);
-        ui.m_tUI.m_fReferenceWidth = float(kSide);
+    const std::vector<uint8_t> got = Draw([] {
         // The bar: 10..90 across, 10..40 down; its text frame reaches down to 80.
-        CQvEUIElement* bar = filled(10, 10, 80, 30, CQvEColor(0, 0, 1, 1));
+        CQvEUIElement* bar = Filled(10, 10, 80, 30, CQvEColor(0, 0, 1, 1));
         bar->m_uFlags |= CQvEUIElement::FLAG_CLIP_CHILDREN;
-        CQvEUIElement* frame = filled(20, 10, 60, 70, CQvEColor(1, 0, 0, 1));
+        CQvEUIElement* frame = Filled(20, 10, 60, 70, CQvEColor(1, 0, 0, 1));
         frame->m_uFlags |= CQvEUIElement::FLAG_CLIP_CHILDREN;
-        frame->AddElement(filled(0, 0, 60, 70, CQvEColor(0, 1, 0, 1)));
+        frame->AddElement(Filled(0, 0, 60, 70, CQvEColor(0, 1, 0, 1)));
         bar->AddElement(frame);
         // After the frame, still inside the bar's clip: a child that reaches below the bar.
-        bar->AddElement(filled(0, 20, 8, 40, CQvEColor(1, 1, 0, 1)));
-        ui.m_tUI.AddElement(bar);
-        rig->Clear(kClear);
-        ui.m_tUI.Render();
-        ui.m_tUI.Release();
-    }
-    const std::vector<uint8_t> got = BackBufferRGBA(*rig.m_pDevice, kSide, kSide);
-    ASSERT_EQ(got.size(), size_t(kSide) * kSide * 4);
+        bar->AddElement(Filled(0, 20, 8, 40, CQvEColor(1, 1, 0, 1)));
+        return bar;
+    });
     auto px = [&](UINT x, UINT y) {
         const uint8_t* p = &got[(size_t(y) * kSide + x) * 4];
         return 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
@@ -533,8 +558,23 @@ TEST_F(UIRenderGlClipTest, NestedClipsStayInsideTheOuterBox)
     EXPECT_EQ(px(14, 35), 0xFFFFFF00u) << "the later child inside the bar";
     EXPECT_EQ(px(14, 50), kClear) << "the bar still clips after the frame";
     EXPECT_EQ(px(5, 5), kClear);
-    CQvEFont::ReleaseTtf();
-    g_t2DTools.m_tShader = CQvEShader();
+}
+
+// A faint blurred box (the tutorial's panel, the callouts) dims what lies under it, so that its text stands
+// clear of the screen's own; without blur the same box only tints it.
+TEST_F(UIRenderGlClipTest, ABlurredBoxDimsWhatLiesUnderIt)
+{
+    const std::vector<uint8_t> got = Draw([] {
+        CQvEUIElement* backdrop = Filled(0, 0, 100, 100, CQvEColor(1, 1, 1, 1));
+        const CQvEColor faint(0.6f, 0.6f, 0.6f, 0.2f);
+        backdrop->AddElement(Filled(10, 10, 30, 80, faint, 8.5f));
+        backdrop->AddElement(Filled(60, 10, 30, 80, faint));
+        return backdrop;
+    });
+    auto red = [&](UINT x, UINT y) { return int(got[(size_t(y) * kSide + x) * 4]); };
+    EXPECT_EQ(red(50, 50), 255) << "the backdrop between the boxes";
+    EXPECT_LT(red(25, 50), 100) << "under the blurred box, dimmed";
+    EXPECT_NEAR(red(75, 50), 255 * 0.8 + 0.6 * 0.2 * 255, 3) << "under the plain one, tinted";
 }
 
 namespace {
