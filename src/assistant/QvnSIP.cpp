@@ -9,10 +9,10 @@
 
 #include "Lua/Lua/LuaParams.h"
 #include "assistant/QvnAssistantView.h"
-#include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnMoney.h"
+#include "club/staff/QvnEmpleado.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "core/QvECase.h"
 #include "core/QvEProfiler.h"

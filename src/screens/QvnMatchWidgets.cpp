@@ -2,18 +2,18 @@
 // handed to the match (a lower layer) when the program starts.
 #include <memory>
 
-#include "club/QvnStadium.h"
-#include "match/QvSoccerTeam.h"
-#include "match/QvnMatchOverlayServices.h"
+#include "match/team/QvSoccerTeam.h"
+#include "match/view/QvnMatchOverlayServices.h"
 #include "screens/QvnImageAtlas.h"
 #include "screens/widgets/QvnUIAugmentedReality.h"
 #include "screens/widgets/QvnUIFlag.h"
 #include "screens/widgets/QvnUIProgressCircle.h"
 #include "screens/widgets/QvnUIProgressGradient.h"
 #include "screens/widgets/QvnUIShield.h"
+#include "stadium/QvnStadiumDrawing.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIFrame.h"
-#include "ui/QvEUIIcon.h"
+#include "ui/controls/QvEUIIcon.h"
 
 namespace {
 

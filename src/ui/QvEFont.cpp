@@ -13,14 +13,14 @@
 #include <set>
 #include <string>
 
-#include "core/QvEFile.h"
-#include "core/QvEFileManager.h"
 #include "core/QvETrace.h"
+#include "core/files/QvEFile.h"
+#include "core/files/QvEFileManager.h"
 #include "render/QvE2DTools.h"
 #include "render/QvED3DDevice.h"
-#include "render/QvEShader.h"
-#include "render/QvETexture.h"
 #include "render/QvEVertexBuffer.h"
+#include "render/shaders/QvEShader.h"
+#include "render/textures/QvETexture.h"
 
 namespace {
 

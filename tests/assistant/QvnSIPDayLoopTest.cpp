@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "assistant/QvnSIP.h"
-#include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/staff/QvnEmpleado.h"
 #include "core/QvECrc32.h"
-#include "core/QvEFileManager.h"
 #include "core/QvETranslate.h"
 #include "core/QvEventManager.h"
+#include "core/files/QvEFileManager.h"
 #include "game/QvnMain.h"
 #include "game/QvnProfile.h"
 #include "game/QvnUser.h"
