@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "Lua/Lua/LuaParams.h"
 #include "assistant/QvnAssistantView.h"
@@ -13,6 +14,7 @@
 #include "club/QvnMoney.h"
 #include "club/staff/QvnEmpleado.h"
 #include "competitions/base/QvnCompeticion.h"
+#include "core/QvECase.h"
 #include "core/QvEProfiler.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
@@ -104,6 +106,28 @@ const char* const kTypeNames[] = {"Normal", "Destacado", "Stopper", "Game Over",
 const char* const kAutomatable[] = {"Scr_Alineacion",      "Scr_Entrenamiento", "Scr_EntrenamientoColectivo",
                                     "Scr_CuidadoLesiones", "Scr_Plantilla",     "Scr_Tiradores",
                                     "Scr_Tacticas"};
+
+// The text without a variable that has no value: "$NAME: han llegado..." reads "Han llegado...", the
+// variable's own punctuation going with it.
+void DropUnnamed(CQvEString& text, const char* variable)
+{
+    std::string t = text.c_str();
+    const std::string name = variable;
+    for (size_t at = t.find(name); at != std::string::npos; at = t.find(name, at))
+    {
+        size_t end = at + name.size();
+        while (end < t.size() && (t[end] == ':' || t[end] == ',' || t[end] == ' '))
+            ++end;
+        const bool opens = at == 0 || (at >= 2 && t.compare(at - 2, 2, ". ") == 0);
+        t.erase(at, end - at);
+        // No space left before the end of a clause.
+        if (at > 0 && t[at - 1] == ' ' && (at == t.size() || t[at] == '.' || t[at] == ','))
+            t.erase(--at, 1);
+        if (opens && at < t.size())
+            t[at] = static_cast<char>(QvToUpper(static_cast<unsigned char>(t[at])));
+    }
+    text = t.c_str();
+}
 
 const char* FindLabel(const SLabel* table, size_t n, const char* label)
 {
@@ -634,10 +658,18 @@ void CQvnSIP::AddMessage(uint32_t id, const CParams& params, bool skipCooldownCh
     }
 
     CQvnTextVariables vars;
+    // A staff member who has no name yet (the board; a club's staff while it is being made) is not named as
+    // the one every employee starts with: the message goes without the name.
     if (def.category != CATEGORY_NONE && m_pUser)
     {
-        if (CQvnEmpleado* staff = m_pUser->GetEmpleado(static_cast<uint32_t>(def.category)))
+        CQvnEmpleado* staff = m_pUser->GetEmpleado(static_cast<uint32_t>(def.category));
+        if (staff && staff->TieneNombre())
             vars["NAME"] = CQvEString::FromFormat("'''%s'''", staff->GetDatos().nombre.c_str());
+    }
+    if (!vars.Find("NAME", true))
+    {
+        DropUnnamed(textShort, "$NAME");
+        DropUnnamed(textLong, "$NAME");
     }
     const std::vector<uint32_t> players = message.params.GetPlayers();
     if (!players.empty() && g_pQvnMain)

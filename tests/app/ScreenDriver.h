@@ -42,6 +42,8 @@ struct SReportedElement
     std::string name;
     int x = 0, y = 0, width = 0, height = 0;
     bool enabled = false;
+    // The words it shows (Windows-1252): its caption, else the first of its unnamed children's.
+    std::string caption;
     int CentreX() const { return x + width / 2; }
     int CentreY() const { return y + height / 2; }
 };
@@ -119,6 +121,8 @@ struct SScreenReport
                 std::getline(words >> std::ws, e.name);
                 r.elements.push_back(e);
             }
+            else if (key == "caption" && !r.elements.empty())
+                std::getline(words >> std::noskipws >> std::ws, r.elements.back().caption);
         }
         return r;
     }

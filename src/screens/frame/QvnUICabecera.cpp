@@ -336,7 +336,8 @@ void CQvnUICabecera::BuildShared(const char* screenName)
             name->m_fWidth = 600.0f;
             name->m_uTextGravityX = side.textGravity;
             name->m_uTextGravityY = GRAVITY_CENTRE;
-            AddLabel(this, ManagerName(side.club), "LatoLight", 20, kHeaderWhite, 85.0f * side.sign, 5.0f, pivot,
+            // Four units higher than 5: there its descenders ran into the club name's capitals.
+            AddLabel(this, ManagerName(side.club), "LatoLight", 20, kHeaderWhite, 85.0f * side.sign, 1.0f, pivot,
                      side.parentPivot);
             if (league && match->GetJornada() > 1)
             {

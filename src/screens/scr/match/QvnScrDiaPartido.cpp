@@ -133,7 +133,9 @@ void CQvnScrDiaPartido::AddWeatherPanel()
     club->m_Name = "weather_club";
     club->m_fWidth = 240.0f;
     club->m_fHeight = 44.0f;
-    HubPlace(club, 0.0f, -13.0f, ALIGN_TOP_CENTRE, ALIGN_TOP_CENTRE);
+    club->m_uTextGravityX = CQvEUIElement::GRAVITY_CENTRE;
+    // Inside the panel's top edge: 13 above it would stand half out of this art, which has no tab there.
+    HubPlace(club, 0.0f, -3.0f, ALIGN_TOP_CENTRE, ALIGN_TOP_CENTRE);
     m_pWeatherPanel->AddElement(club);
     CQvEUILabel* name = HubLabel(HubUpper(stadium ? stadium->GetName() : CQvEString()), "LatoBlack", 20);
     name->m_Name = "weather_stadium";
