@@ -196,11 +196,14 @@ public:
     }
     ~CScreenDriver()
     {
-        // A run that failed keeps its folder (trace, reports); one that ended cleanly does not.
+        // A run that failed, or whose test failed, keeps its folder (trace, reports, saves); one that ended
+        // cleanly does not.
         // Never a throw from here: a destructor that throws while a failed test unwinds ends the whole run.
         std::error_code ec;
-        if (!m_tFolder.empty() && m_bClean)
+        if (!m_tFolder.empty() && m_bClean && !::testing::Test::HasFailure())
             fs::remove_all(m_tFolder, ec);
+        else if (!m_tFolder.empty())
+            std::printf("[ kept     ] %s\n", m_tFolder.c_str());
     }
     CScreenDriver(const CScreenDriver&) = delete;
     CScreenDriver& operator=(const CScreenDriver&) = delete;
