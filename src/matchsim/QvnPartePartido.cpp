@@ -403,14 +403,41 @@ void CQvnPartePartido::CopiarTitulares(TJugadores& destino, CQvnEquipo* equipo)
     const char* competicion = m_pPartido->GetCompeticion().c_str();
     // Friendlies ignore suspensions: asked once, not for every starter.
     const bool conSanciones = std::strcmp(competicion, "amistosa") != 0;
-    const TCambios cambios = saque ? TCambios() : m_pPartido->GetCambios(local);
+    // Each starter's entry for the competition is found once a match; the
+    // injury and the entry's days are read again each time.
+    CQvnPartido::SSancionesLeidas& leidas = m_pPartido->GetSancionesLeidas(local);
+    if (!leidas.valida || std::strcmp(leidas.competicion.c_str(), competicion) != 0)
+    {
+        leidas.competicion = competicion;
+        leidas.valida = true;
+        for (CQvnPartido::SSancionLeida& d : leidas.indice)
+            d = CQvnPartido::SSancionLeida{};
+    }
+    TCambios cambios; // read only for a starter who cannot play
+    bool cambiosLeidos = saque;
     for (uint32_t i = 0; i < NumTitulares(equipo); ++i)
     {
         CQvnJugador* j = equipo->m_arrJugadores[i];
-        if (!j->CanPlay(competicion, conSanciones))
+        CQvnPartido::SSancionLeida& d = leidas.indice[i];
+        bool puede;
+        if (d.jugador == j && d.version == j->GetVersionSanciones() && !j->m_bJuvenil && (!conSanciones || d.sancion))
+            puede = j->GetDiasLesionado() == 0 && (!conSanciones || d.sancion->jornadas == 0);
+        else
+        {
+            puede = j->CanPlay(competicion, conSanciones);
+            d.jugador = j;
+            d.version = j->GetVersionSanciones();
+            d.sancion = conSanciones ? j->GetSancionLeida(competicion) : nullptr;
+        }
+        if (!puede)
         {
             if (saque)
                 continue;
+            if (!cambiosLeidos)
+            {
+                cambios = m_pPartido->GetCambios(local);
+                cambiosLeidos = true;
+            }
             bool entro = Contiene(primera->GetTitularesInicio(local), j);
             for (const SCambioPartido& c : cambios)
                 entro = entro || c.jugadorEntra == j;
