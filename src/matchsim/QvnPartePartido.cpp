@@ -1699,6 +1699,26 @@ float CQvnPartePenaltis::Rendimiento(CQvnJugador* j)
     for (const auto& [clave, v] : m_vRendimientos)
         if (clave == j)
             return v;
+    // A starter's value comes with his side's other starters' values: they
+    // are all noted at once, for the takers after him.
+    CQvnEquipo* e = j->GetEquipo();
+    const int32_t indice = e ? e->GetTitularidadJugador(j) : -1;
+    if (indice >= 0 && static_cast<uint32_t>(indice) < NumTitulares(e))
+    {
+        CQvnJugador* titulares[11];
+        const uint32_t n = NumTitulares(e);
+        for (uint32_t k = 0; k < n; ++k)
+            titulares[k] = e->m_arrJugadores[k];
+        float valores[11];
+        if (e->GetRendimientosJugadoresTitulares(valores) == n)
+        {
+            for (uint32_t k = 0; k < n; ++k)
+                if (std::none_of(m_vRendimientos.begin(), m_vRendimientos.end(),
+                                 [&](const auto& r) { return r.first == titulares[k]; }))
+                    m_vRendimientos.emplace_back(titulares[k], valores[k]);
+            return valores[indice];
+        }
+    }
     const float v = RendimientoEnSuEquipo(j);
     m_vRendimientos.emplace_back(j, v);
     return v;
