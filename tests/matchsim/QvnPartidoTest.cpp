@@ -841,10 +841,12 @@ TEST_F(QvnPartidoTest, AStartersFitnessWrittenBetweenPeriodsCountsInTheNext)
 {
     CQvnEquipo* h = Club(1, 0);
     Club(2, 0);
-    CQvnJugador* cumplida = h->m_arrJugadores[3];  // his days written back to none
-    CQvnJugador* perdonado = h->m_arrJugadores[5]; // his entries dropped
-    CQvnJugador* curado = h->m_arrJugadores[7];    // injured, then healed
-    CQvnJugador* banquillo = h->m_arrJugadores[14];
+    CQvnJugador* cumplida = h->m_arrJugadores[3];       // his days written back to none
+    CQvnJugador* perdonado = h->m_arrJugadores[5];      // his entries dropped
+    CQvnJugador* curado = h->m_arrJugadores[7];         // injured, then healed
+    CQvnJugador* banquillo = Jugador(0x100, kMedio, 1); // suspended, on the bench
+    h->AddJugador(banquillo);
+    banquillo->GetSancion("copa_es").jornadas = 1;
     cumplida->GetSancion("copa_es").jornadas = 1;
     perdonado->GetSancion("copa_es").jornadas = 2;
     curado->SetLesion(10.0f, 0);
@@ -866,8 +868,7 @@ TEST_F(QvnPartidoTest, AStartersFitnessWrittenBetweenPeriodsCountsInTheNext)
     const uint32_t lugar = static_cast<uint32_t>(
         std::find(h->m_arrJugadores.begin(), h->m_arrJugadores.end(), cumplida) - h->m_arrJugadores.begin());
     ASSERT_LT(lugar, 11u);
-    std::swap(h->m_arrJugadores[lugar], h->m_arrJugadores[14]);
-    banquillo->GetSancion("copa_es").jornadas = 1;
+    std::swap(h->m_arrJugadores[lugar], h->m_arrJugadores[11]);
     p->SetEstado(2, true);
     p->JugarParte();
     ASSERT_EQ(p->GetNumPartes(), 3u);
