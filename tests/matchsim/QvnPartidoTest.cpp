@@ -841,10 +841,10 @@ TEST_F(QvnPartidoTest, AStartersFitnessWrittenBetweenPeriodsCountsInTheNext)
 {
     CQvnEquipo* h = Club(1, 0);
     Club(2, 0);
-    CQvnJugador* cumplida = h->m_arrJugadores[3];       // his days written back to none
-    CQvnJugador* perdonado = h->m_arrJugadores[5];      // his entries dropped
-    CQvnJugador* curado = h->m_arrJugadores[7];         // injured, then healed
-    CQvnJugador* banquillo = Jugador(0x100, kMedio, 1); // suspended, on the bench
+    CQvnJugador* cumplida = h->m_arrJugadores[3];              // his days written back to none
+    CQvnJugador* perdonado = h->m_arrJugadores[5];             // his entries dropped
+    CQvnJugador* curado = h->m_arrJugadores[7];                // injured, then healed
+    CQvnJugador* banquillo = Jugador(0x100, kMedioPartido, 1); // suspended, on the bench
     h->AddJugador(banquillo);
     banquillo->GetSancion("copa_es").jornadas = 1;
     cumplida->GetSancion("copa_es").jornadas = 1;
