@@ -16,6 +16,7 @@
 #include "club/QvnJugador.h"
 #include "club/QvnMoral.h"
 #include "club/QvnPuntuacionJugador.h"
+#include "club/QvnRivalManagers.h"
 #include "club/QvnStadium.h"
 #include "club/QvnTactica.h"
 #include "club/ports/QvnCompetitionPort.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "club/QvnMatchFacts.h"
 #include "club/QvnTactica.h"
+#include "club/ports/QvnMatchFacts.h"
 #include "core/QvEString.h"
 #include "core/math/QvEMath.h"
 #include "gamedata/QvnDate.h"
