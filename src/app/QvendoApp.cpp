@@ -21,6 +21,7 @@
 #include "core/QvEUtilFileTXT.h"
 #include "core/QvEventManager.h"
 #include "core/QvProperties.h"
+#include "core/QvnScreenName.h"
 #include "editor/QvEObjectEditor.h"
 #include "game/QvnMain.h"
 #include "match/QvMessageQueue.h"
@@ -296,7 +297,7 @@ void CQvendoApp::OnLoadingFrame(float)
     device->m_bInScene = true;
     device->GetDevice()->BeginScene();
     const char* screen = g_pQvnMain ? g_pQvnMain->GetCurrentScreenName().c_str() : "";
-    if (g_pQvnMain && m_pScene && std::strcmp(screen, "Scr_Simulador") == 0)
+    if (g_pQvnMain && m_pScene && std::strcmp(screen, QvnScreenName::kSimulador) == 0)
     {
         // The ball turns by a fixed angle per drawn frame.
         s_fBallAngle += 0.25132743f;

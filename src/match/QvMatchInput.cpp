@@ -8,6 +8,7 @@
 #include "core/QvEGeometry.h"
 #include "core/QvEHitInfo.h"
 #include "core/QvETranslate.h"
+#include "core/QvnScreenName.h"
 #include "editor/QvEObjectEditor.h"
 #include "game/QvnMain.h"
 #include "match/QvBall.h"
@@ -210,7 +211,7 @@ void CQvMatchGameState::HandleInput(float)
     if (Released(plat::DIK_ESCAPE) && sim->m_iPeriod != 4)
     {
         if (m_bSubstitutionWindow)
-            QvnSimApp().CallScreenFunction("Scr_TacticasPartido", "OnScreenExit");
+            QvnSimApp().CallScreenFunction(QvnScreenName::kTacticasPartido, "OnScreenExit");
         else if (sim->m_iPeriod >= 0 && sim->m_iPeriod < 4)
             QvnSimApp().OpenLeaveDialog(Translate("SIM_EXIT_MATCH_TITLE"), Translate(kLeaveTexts[sim->m_iPeriod]));
     }

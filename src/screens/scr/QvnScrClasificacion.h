@@ -3,6 +3,7 @@
 // half's filters select, computed by the program each time the Lua half
 // raises "OnChangeRank" on the screen; empty until then.
 #include "core/QvEDArray.h"
+#include "core/QvnScreenName.h"
 #include "screens/QvnUIScreen.h"
 #include "screens/QvnUITablaDescriptor.h"
 
@@ -32,7 +33,7 @@ public:
 class CQvnScrClasificacion : public CQvnUIScreen
 {
 public:
-    CQvnScrClasificacion() : CQvnUIScreen("Scr_Clasificacion") {}
+    CQvnScrClasificacion() : CQvnUIScreen(QvnScreenName::kClasificacion) {}
 
     void Init() override;
     // Also drops the screen's "OnChangeRank" handlers, so that the next entry has one.

@@ -6,6 +6,7 @@
 // dropped outside every table (or its untreat action says so); the places
 // show the club's treatment list from the front. The list is the club's.
 #include "core/QvEDArray.h"
+#include "core/QvnScreenName.h"
 #include "screens/QvnUIScreen.h"
 #include "screens/QvnUITablaDescriptor.h"
 #include "screens/QvnUITablaDescriptorAlineacionModular.h"
@@ -71,7 +72,7 @@ public:
 class CQvnScrCuidadoLesiones : public CQvnUIScreen
 {
 public:
-    CQvnScrCuidadoLesiones() : CQvnUIScreen("Scr_CuidadoLesiones") {}
+    CQvnScrCuidadoLesiones() : CQvnUIScreen(QvnScreenName::kCuidadoLesiones) {}
 
     void Init() override;
     void OnScreenEnter() override { PlayScreenIn(); }

@@ -9,6 +9,7 @@
 
 #include "club/QvnEquipo.h"
 #include "core/QvEDArray.h"
+#include "core/QvnScreenName.h"
 #include "screens/QvnUIScreen.h"
 #include "screens/QvnUITablaDescriptor.h"
 
@@ -62,7 +63,7 @@ public:
 class CQvnScrEditor : public CQvnUIScreen
 {
 public:
-    CQvnScrEditor() : CQvnUIScreen("Scr_Editor") {}
+    CQvnScrEditor() : CQvnUIScreen(QvnScreenName::kEditor) {}
 
     void Init() override;
     void OnScreenEnter() override;

@@ -8,6 +8,7 @@
 // goalkeepers': a swap never moves a field player into it. The groups are the
 // club's; the screen keeps none of them.
 #include "core/QvEDArray.h"
+#include "core/QvnScreenName.h"
 #include "screens/QvnUIScreen.h"
 #include "screens/QvnUITablaDescriptor.h"
 #include "screens/QvnUITablaDescriptorAlineacionModular.h"
@@ -93,7 +94,7 @@ class CQvnScrEntrenamiento : public CQvnUIScreen
 public:
     static constexpr int32_t kNumGrupos = 6;
 
-    CQvnScrEntrenamiento() : CQvnUIScreen("Scr_Entrenamiento") {}
+    CQvnScrEntrenamiento() : CQvnUIScreen(QvnScreenName::kEntrenamiento) {}
 
     void Init() override;
     void OnScreenEnter() override { PlayScreenIn(); }

@@ -7,6 +7,7 @@
 // kind, or outside every table, the place is free again. The plan is the
 // club's; on entry its sessions are moved onto the days the cards stand for.
 #include "core/QvEDArray.h"
+#include "core/QvnScreenName.h"
 #include "gamedata/QvnDate.h"
 #include "screens/QvnUIScreen.h"
 #include "screens/QvnUITablaDescriptor.h"
@@ -88,7 +89,7 @@ class CQvnScrEntrenamientoColectivo : public CQvnUIScreen
 public:
     static constexpr int32_t kNumPlazas = 10;
 
-    CQvnScrEntrenamientoColectivo() : CQvnUIScreen("Scr_EntrenamientoColectivo") {}
+    CQvnScrEntrenamientoColectivo() : CQvnUIScreen(QvnScreenName::kEntrenamientoColectivo) {}
 
     void Init() override;
     void OnScreenEnter() override { PlayScreenIn(); }

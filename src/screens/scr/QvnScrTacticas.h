@@ -5,8 +5,8 @@
 // their figurines, the scheme chooser and the position pitch; the style,
 // balance, role and instruction controls are built by the Lua half under
 // "tactics_back_frame" and wired here. Every change goes to the club at once.
-// One object per name: "Scr_Tacticas" between matches, "Scr_TacticasPrevio"
-// before a match and "Scr_TacticasPartido" during one (also the substitution
+// One object per name: Scr_Tacticas between matches, Scr_TacticasPrevio
+// before a match and Scr_TacticasPartido during one (also the substitution
 // screen that the 3-D match opens over itself).
 #include "club/QvnTactica.h"
 #include "core/QvEDArray.h"
@@ -56,7 +56,7 @@ public:
 class CQvnScrTacticas : public CQvnUIScreen
 {
 public:
-    // One object per name: "Scr_Tacticas", "Scr_TacticasPartido" or "Scr_TacticasPrevio".
+    // One object per name: Scr_Tacticas, Scr_TacticasPartido or Scr_TacticasPrevio.
     explicit CQvnScrTacticas(const char* name);
 
     // A left-button release on the screen itself drops the selection.
