@@ -3,8 +3,7 @@
 // screens ask for one another by them, and the scripts name a screen's Lua
 // half by the same text. kSimulador is the 3-D match; kCartera and
 // kCampeonesDeCompeticiones have a title or a navigation kind but no screen.
-namespace QvnScreenName
-{
+namespace QvnScreenName {
 inline constexpr char kAlineacion[] = "Scr_Alineacion";
 inline constexpr char kAlineacionPartido[] = "Scr_AlineacionPartido";
 inline constexpr char kAlineacionPrevio[] = "Scr_AlineacionPrevio";

@@ -57,83 +57,103 @@
 #include "screens/scr/QvnScrVisorEscudos.h"
 
 namespace {
-struct SScreenClass
+template <class T> CQvnUIScreen* Plain(const char*) { return new T; }
+// A class that serves several names is told its own.
+template <class T> CQvnUIScreen* Named(const char* name) { return new T(name); }
+
+struct SScreenRow
 {
     const char* m_szName;
+    EQvnNavKind m_eNav;
     CQvnUIScreen* (*m_pfnCreate)(const char* name);
 };
 
-// By name; a class that serves several names is told its own.
-const SScreenClass kScreenClasses[] = {
-    {QvnScreenName::kDiaPartido, [](const char*) -> CQvnUIScreen* { return new CQvnScrDiaPartido; }},
-    {QvnScreenName::kPantallaInicio, [](const char*) -> CQvnUIScreen* { return new CQvnScrPantallaInicio; }},
-    {QvnScreenName::kNuevaPartida, [](const char*) -> CQvnUIScreen* { return new CQvnScrNuevaPartida; }},
-    {QvnScreenName::kPretemporada, [](const char*) -> CQvnUIScreen* { return new CQvnScrPretemporada; }},
-    {QvnScreenName::kAlineacion, [](const char* name) -> CQvnUIScreen* { return new CQvnScrAlineacion(name); }},
-    {QvnScreenName::kTacticas, [](const char* name) -> CQvnUIScreen* { return new CQvnScrTacticas(name); }},
-    {QvnScreenName::kAlineacionPartido, [](const char* name) -> CQvnUIScreen* { return new CQvnScrAlineacion(name); }},
-    {QvnScreenName::kTacticasPartido, [](const char* name) -> CQvnUIScreen* { return new CQvnScrTacticas(name); }},
-    {QvnScreenName::kVerRivalPartido, [](const char* name) -> CQvnUIScreen* { return new CQvnScrVerRival(name); }},
-    {QvnScreenName::kAlineacionPrevio, [](const char* name) -> CQvnUIScreen* { return new CQvnScrAlineacion(name); }},
-    {QvnScreenName::kTacticasPrevio, [](const char* name) -> CQvnUIScreen* { return new CQvnScrTacticas(name); }},
-    {QvnScreenName::kVerRivalPrevio, [](const char* name) -> CQvnUIScreen* { return new CQvnScrVerRival(name); }},
-    {QvnScreenName::kTacticasAvanzadas, [](const char*) -> CQvnUIScreen* { return new CQvnScrTacticasAvanzadas; }},
-    {QvnScreenName::kMitadPartido, [](const char*) -> CQvnUIScreen* { return new CQvnScrMitadPartido; }},
-    {QvnScreenName::kFinalPartido, [](const char*) -> CQvnUIScreen* { return new CQvnScrFinalPartido; }},
-    {QvnScreenName::kPrevioPartido, [](const char*) -> CQvnUIScreen* { return new CQvnScrPrevioPartido; }},
-    {QvnScreenName::kComienzoLiga, [](const char*) -> CQvnUIScreen* { return new CQvnScrComienzoLiga; }},
-    {QvnScreenName::kEquiposEnCompeticiones,
-     [](const char*) -> CQvnUIScreen* { return new CQvnScrEquiposEnCompeticiones; }},
-    {QvnScreenName::kFinalCompeticion, [](const char*) -> CQvnUIScreen* { return new CQvnScrFinalCompeticion; }},
-    {QvnScreenName::kFinalTemporada, [](const char*) -> CQvnUIScreen* { return new CQvnScrFinalTemporada; }},
-    {QvnScreenName::kPromocion, [](const char*) -> CQvnUIScreen* { return new CQvnScrPromocion; }},
-    {QvnScreenName::kSorteoCompeticiones, [](const char*) -> CQvnUIScreen* { return new CQvnScrSorteoCompeticiones; }},
-    {QvnScreenName::kCalendario, [](const char*) -> CQvnUIScreen* { return new CQvnScrCalendario; }},
-    {QvnScreenName::kResultados, [](const char*) -> CQvnUIScreen* { return new CQvnScrResultados; }},
-    {QvnScreenName::kClasificacion, [](const char*) -> CQvnUIScreen* { return new CQvnScrClasificacion; }},
-    {QvnScreenName::kFinanzas, [](const char*) -> CQvnUIScreen* { return new CQvnScrFinanzas; }},
-    {QvnScreenName::kVerRival, [](const char* name) -> CQvnUIScreen* { return new CQvnScrVerRival(name); }},
-    {QvnScreenName::kBusquedaJugadores, [](const char*) -> CQvnUIScreen* { return new CQvnScrBusquedaJugadores; }},
-    {QvnScreenName::kMapaEquipos, [](const char*) -> CQvnUIScreen* { return new CQvnScrMapaEquipos; }},
-    {QvnScreenName::kTiradores, [](const char*) -> CQvnUIScreen* { return new CQvnScrTiradores; }},
-    {QvnScreenName::kEstadisticas, [](const char*) -> CQvnUIScreen* { return new CQvnScrEstadisticas; }},
-    {QvnScreenName::kEntrenamiento, [](const char*) -> CQvnUIScreen* { return new CQvnScrEntrenamiento; }},
-    {QvnScreenName::kEntrenamientoColectivo,
-     [](const char*) -> CQvnUIScreen* { return new CQvnScrEntrenamientoColectivo; }},
-    {QvnScreenName::kCuidadoLesiones, [](const char*) -> CQvnUIScreen* { return new CQvnScrCuidadoLesiones; }},
-    {QvnScreenName::kJuntaDirectiva, [](const char*) -> CQvnUIScreen* { return new CQvnScrJuntaDirectiva; }},
-    {QvnScreenName::kEstadio, [](const char*) -> CQvnUIScreen* { return new CQvnScrEstadio; }},
-    {QvnScreenName::kEmpleados, [](const char*) -> CQvnUIScreen* { return new CQvnScrEmpleados; }},
-    {QvnScreenName::kHistorialManager, [](const char*) -> CQvnUIScreen* { return new CQvnScrHistorialManager; }},
-    {QvnScreenName::kGameOver, [](const char*) -> CQvnUIScreen* { return new CQvnScrGameOver; }},
-    {QvnScreenName::kMercado, [](const char*) -> CQvnUIScreen* { return new CQvnScrMercado; }},
-    {QvnScreenName::kDireccionDeportiva, [](const char*) -> CQvnUIScreen* { return new CQvnScrDireccionDeportiva; }},
-    {QvnScreenName::kPlantilla, [](const char*) -> CQvnUIScreen* { return new CQvnScrPlantilla; }},
-    {QvnScreenName::kJuveniles, [](const char*) -> CQvnUIScreen* { return new CQvnScrJuveniles; }},
-    {QvnScreenName::kGoleadores, [](const char*) -> CQvnUIScreen* { return new CQvnScrGoleadores; }},
-    {QvnScreenName::kProgresoTemporadas, [](const char*) -> CQvnUIScreen* { return new CQvnScrProgresoTemporadas; }},
-    {QvnScreenName::kDorsales, [](const char*) -> CQvnUIScreen* { return new CQvnScrDorsales; }},
-    {QvnScreenName::kOpciones, [](const char*) -> CQvnUIScreen* { return new CQvnScrOpciones; }},
-    {QvnScreenName::kEditor, [](const char*) -> CQvnUIScreen* { return new CQvnScrEditor; }},
-    {QvnScreenName::kCortinilla, [](const char*) -> CQvnUIScreen* { return new CQvnScrCortinilla; }},
-    {QvnScreenName::kCredits, [](const char*) -> CQvnUIScreen* { return new CQvnScrCredits; }},
-    {QvnScreenName::kPenaltis, [](const char*) -> CQvnUIScreen* { return new CQvnScrPenaltis; }},
-    {QvnScreenName::kOfertasManager, [](const char*) -> CQvnUIScreen* { return new CQvnScrOfertasManager; }},
-    {QvnScreenName::kResumenJornada, [](const char*) -> CQvnUIScreen* { return new CQvnScrResumenJornada; }},
-    {QvnScreenName::kPerfiles, [](const char*) -> CQvnUIScreen* { return new CQvnScrPerfiles; }},
-    {QvnScreenName::kTest, [](const char*) -> CQvnUIScreen* { return new CQvnScrTest; }},
-    {QvnScreenName::kVisorEscudos, [](const char*) -> CQvnUIScreen* { return new CQvnScrVisorEscudos; }},
-    {QvnScreenName::kLoadPartida,
+// One row a screen: its name, how the navigation bar serves it, its class.
+const SScreenRow kScreens[] = {
+    {QvnScreenName::kDiaPartido, EQvnNavKind::Hub, &Plain<CQvnScrDiaPartido>},
+    {QvnScreenName::kPantallaInicio, EQvnNavKind::Menu, &Plain<CQvnScrPantallaInicio>},
+    {QvnScreenName::kNuevaPartida, EQvnNavKind::NewGame, &Plain<CQvnScrNuevaPartida>},
+    {QvnScreenName::kPretemporada, EQvnNavKind::Continue, &Plain<CQvnScrPretemporada>},
+    {QvnScreenName::kAlineacion, EQvnNavKind::Menu, &Named<CQvnScrAlineacion>},
+    {QvnScreenName::kTacticas, EQvnNavKind::Menu, &Named<CQvnScrTacticas>},
+    {QvnScreenName::kAlineacionPartido, EQvnNavKind::MatchTeam, &Named<CQvnScrAlineacion>},
+    {QvnScreenName::kTacticasPartido, EQvnNavKind::MatchTeam, &Named<CQvnScrTacticas>},
+    {QvnScreenName::kVerRivalPartido, EQvnNavKind::MatchTeam, &Named<CQvnScrVerRival>},
+    {QvnScreenName::kAlineacionPrevio, EQvnNavKind::MatchTeam, &Named<CQvnScrAlineacion>},
+    {QvnScreenName::kTacticasPrevio, EQvnNavKind::MatchTeam, &Named<CQvnScrTacticas>},
+    {QvnScreenName::kVerRivalPrevio, EQvnNavKind::MatchTeam, &Named<CQvnScrVerRival>},
+    {QvnScreenName::kTacticasAvanzadas, EQvnNavKind::Menu, &Plain<CQvnScrTacticasAvanzadas>},
+    {QvnScreenName::kMitadPartido, EQvnNavKind::MatchBreak, &Plain<CQvnScrMitadPartido>},
+    {QvnScreenName::kFinalPartido, EQvnNavKind::Continue, &Plain<CQvnScrFinalPartido>},
+    {QvnScreenName::kPrevioPartido, EQvnNavKind::MatchBreak, &Plain<CQvnScrPrevioPartido>},
+    {QvnScreenName::kComienzoLiga, EQvnNavKind::Continue, &Plain<CQvnScrComienzoLiga>},
+    {QvnScreenName::kEquiposEnCompeticiones, EQvnNavKind::Continue, &Plain<CQvnScrEquiposEnCompeticiones>},
+    {QvnScreenName::kFinalCompeticion, EQvnNavKind::Continue, &Plain<CQvnScrFinalCompeticion>},
+    {QvnScreenName::kFinalTemporada, EQvnNavKind::Continue, &Plain<CQvnScrFinalTemporada>},
+    {QvnScreenName::kPromocion, EQvnNavKind::Continue, &Plain<CQvnScrPromocion>},
+    {QvnScreenName::kSorteoCompeticiones, EQvnNavKind::Continue, &Plain<CQvnScrSorteoCompeticiones>},
+    {QvnScreenName::kCalendario, EQvnNavKind::Menu, &Plain<CQvnScrCalendario>},
+    {QvnScreenName::kResultados, EQvnNavKind::Menu, &Plain<CQvnScrResultados>},
+    {QvnScreenName::kClasificacion, EQvnNavKind::Menu, &Plain<CQvnScrClasificacion>},
+    {QvnScreenName::kFinanzas, EQvnNavKind::Menu, &Plain<CQvnScrFinanzas>},
+    {QvnScreenName::kVerRival, EQvnNavKind::Menu, &Named<CQvnScrVerRival>},
+    {QvnScreenName::kBusquedaJugadores, EQvnNavKind::Menu, &Plain<CQvnScrBusquedaJugadores>},
+    {QvnScreenName::kMapaEquipos, EQvnNavKind::Back, &Plain<CQvnScrMapaEquipos>},
+    {QvnScreenName::kTiradores, EQvnNavKind::Menu, &Plain<CQvnScrTiradores>},
+    {QvnScreenName::kEstadisticas, EQvnNavKind::Menu, &Plain<CQvnScrEstadisticas>},
+    {QvnScreenName::kEntrenamiento, EQvnNavKind::Menu, &Plain<CQvnScrEntrenamiento>},
+    {QvnScreenName::kEntrenamientoColectivo, EQvnNavKind::Menu, &Plain<CQvnScrEntrenamientoColectivo>},
+    {QvnScreenName::kCuidadoLesiones, EQvnNavKind::Menu, &Plain<CQvnScrCuidadoLesiones>},
+    {QvnScreenName::kJuntaDirectiva, EQvnNavKind::Menu, &Plain<CQvnScrJuntaDirectiva>},
+    {QvnScreenName::kEstadio, EQvnNavKind::Menu, &Plain<CQvnScrEstadio>},
+    {QvnScreenName::kEmpleados, EQvnNavKind::Menu, &Plain<CQvnScrEmpleados>},
+    {QvnScreenName::kHistorialManager, EQvnNavKind::Menu, &Plain<CQvnScrHistorialManager>},
+    {QvnScreenName::kGameOver, EQvnNavKind::Continue, &Plain<CQvnScrGameOver>},
+    {QvnScreenName::kMercado, EQvnNavKind::Menu, &Plain<CQvnScrMercado>},
+    {QvnScreenName::kDireccionDeportiva, EQvnNavKind::Menu, &Plain<CQvnScrDireccionDeportiva>},
+    {QvnScreenName::kPlantilla, EQvnNavKind::Menu, &Plain<CQvnScrPlantilla>},
+    {QvnScreenName::kJuveniles, EQvnNavKind::Menu, &Plain<CQvnScrJuveniles>},
+    {QvnScreenName::kGoleadores, EQvnNavKind::Menu, &Plain<CQvnScrGoleadores>},
+    {QvnScreenName::kProgresoTemporadas, EQvnNavKind::Continue, &Plain<CQvnScrProgresoTemporadas>},
+    {QvnScreenName::kDorsales, EQvnNavKind::Menu, &Plain<CQvnScrDorsales>},
+    {QvnScreenName::kOpciones, EQvnNavKind::Menu, &Plain<CQvnScrOpciones>},
+    {QvnScreenName::kEditor, EQvnNavKind::Menu, &Plain<CQvnScrEditor>},
+    {QvnScreenName::kCortinilla, EQvnNavKind::Back, &Plain<CQvnScrCortinilla>},
+    {QvnScreenName::kCredits, EQvnNavKind::Menu, &Plain<CQvnScrCredits>},
+    {QvnScreenName::kPenaltis, EQvnNavKind::Menu, &Plain<CQvnScrPenaltis>},
+    {QvnScreenName::kOfertasManager, EQvnNavKind::Continue, &Plain<CQvnScrOfertasManager>},
+    {QvnScreenName::kResumenJornada, EQvnNavKind::Continue, &Plain<CQvnScrResumenJornada>},
+    {QvnScreenName::kPerfiles, EQvnNavKind::Menu, &Plain<CQvnScrPerfiles>},
+    {QvnScreenName::kTest, EQvnNavKind::Menu, &Plain<CQvnScrTest>},
+    {QvnScreenName::kVisorEscudos, EQvnNavKind::Menu, &Plain<CQvnScrVisorEscudos>},
+    {QvnScreenName::kLoadPartida, EQvnNavKind::Menu,
      [](const char* name) -> CQvnUIScreen* { return new CQvnScrLoadPartida(name, false); }},
-    {QvnScreenName::kSavePartida, [](const char* name) -> CQvnUIScreen* { return new CQvnScrLoadPartida(name, true); }},
+    {QvnScreenName::kSavePartida, EQvnNavKind::Menu,
+     [](const char* name) -> CQvnUIScreen* { return new CQvnScrLoadPartida(name, true); }},
+    // A step of the season's end that has no screen of its own.
+    {QvnScreenName::kCampeonesDeCompeticiones, EQvnNavKind::Continue, nullptr},
 };
+
+const SScreenRow* Find(const char* name)
+{
+    for (const SScreenRow& row : kScreens)
+        if (name && std::strcmp(row.m_szName, name) == 0)
+            return &row;
+    return nullptr;
+}
 } // namespace
 
 CQvnUIScreen* QvnCreateScreen(const char* name)
 {
-    for (const SScreenClass& c : kScreenClasses)
-        if (name && std::strcmp(c.m_szName, name) == 0)
-            return c.m_pfnCreate(c.m_szName);
+    const SScreenRow* row = Find(name);
+    if (row && row->m_pfnCreate)
+        return row->m_pfnCreate(row->m_szName);
     TracePrintf("#![Pantallas] La pantalla '%s' no tiene clase", name ? name : "");
     return nullptr;
+}
+
+EQvnNavKind QvnNavKindOf(const char* name)
+{
+    const SScreenRow* row = Find(name);
+    return row ? row->m_eNav : EQvnNavKind::Menu;
 }

@@ -8,6 +8,7 @@
 #include "game/QvnUser.h"
 #include "matchsim/QvnPartido.h"
 #include "screens/QvnAnimBuilders.h"
+#include "screens/QvnScreenTable.h"
 #include "screens/QvnUI.h"
 #include "screens/QvnUICabecera.h"
 #include "screens/QvnUIOverlay.h"
@@ -25,26 +26,6 @@ namespace {
 const CQvEColor kBarWhite(1.0f, 1.0f, 1.0f, 1.0f);
 constexpr float kFadeSeconds = 0.25f;
 
-const char* const kContinueScreens[] = {QvnScreenName::kComienzoLiga,
-                                        QvnScreenName::kEquiposEnCompeticiones,
-                                        QvnScreenName::kFinalCompeticion,
-                                        QvnScreenName::kFinalTemporada,
-                                        QvnScreenName::kPretemporada,
-                                        QvnScreenName::kSorteoCompeticiones,
-                                        QvnScreenName::kCampeonesDeCompeticiones,
-                                        QvnScreenName::kPromocion,
-                                        QvnScreenName::kProgresoTemporadas,
-                                        QvnScreenName::kFinalPartido,
-                                        QvnScreenName::kOfertasManager,
-                                        QvnScreenName::kGameOver,
-                                        QvnScreenName::kResumenJornada};
-const char* const kBackScreens[] = {QvnScreenName::kMapaEquipos, QvnScreenName::kMitadPartido,
-                                    QvnScreenName::kPrevioPartido, QvnScreenName::kCortinilla};
-const char* const kNoButtonScreens[] = {QvnScreenName::kDiaPartido, QvnScreenName::kMitadPartido,
-                                        QvnScreenName::kPrevioPartido};
-const char* const kMatchTeamScreens[] = {QvnScreenName::kTacticasPartido,  QvnScreenName::kAlineacionPartido,
-                                         QvnScreenName::kVerRivalPartido,  QvnScreenName::kTacticasPrevio,
-                                         QvnScreenName::kAlineacionPrevio, QvnScreenName::kVerRivalPrevio};
 // The swap groups, in the order the bar stores them after its empty first group.
 const char* const kGroup1[] = {QvnScreenName::kResultados, QvnScreenName::kCalendario, QvnScreenName::kClasificacion,
                                QvnScreenName::kEstadisticas};
@@ -124,13 +105,17 @@ void Place(CQvEUIElement* child, CQvEUIElement* parent, float x, float y)
 
 void GetNavScreenFlags(const char* name, bool& mainMenu, bool& continueScreen, bool& newGame)
 {
-    const char* n = name ? name : "";
-    newGame = std::strcmp(n, QvnScreenName::kNuevaPartida) == 0;
-    continueScreen = newGame || In(n, kContinueScreens);
-    mainMenu = !continueScreen && !In(n, kBackScreens);
+    const EQvnNavKind kind = QvnNavKindOf(name);
+    newGame = kind == EQvnNavKind::NewGame;
+    continueScreen = newGame || kind == EQvnNavKind::Continue;
+    mainMenu = !continueScreen && kind != EQvnNavKind::Back && kind != EQvnNavKind::MatchBreak;
 }
 
-bool HasNavButtons(const char* name) { return !In(name ? name : "", kNoButtonScreens); }
+bool HasNavButtons(const char* name)
+{
+    const EQvnNavKind kind = QvnNavKindOf(name);
+    return kind != EQvnNavKind::Hub && kind != EQvnNavKind::MatchBreak;
+}
 
 void GetSwapScreens(const char* name, TQvEDArray<CQvEString>& list)
 {
@@ -260,7 +245,7 @@ void CQvnUIMainNavButtons::Build()
 
 void CQvnUIMainNavButtons::UpdateMenuCaption(const char* name)
 {
-    const bool match = In(name, kMatchTeamScreens);
+    const bool match = QvnNavKindOf(name) == EQvnNavKind::MatchTeam;
     m_pMenuTitle->SetCaption(Translate(match ? "SCR_NAV_VOLVER_A" : "SCR_NAV_MENU"));
     m_pMenuSubtitle->SetCaption(Translate(match ? "SCR_NAV_PARTIDO" : "SCR_NAV_PRINCIPAL"));
     m_pMenuTitle->ResizeToCaption();
