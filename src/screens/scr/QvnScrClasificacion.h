@@ -16,8 +16,8 @@ class CQvnUITablaDescClasificacion : public CQvnUITablaDescriptorModular
 public:
     ~CQvnUITablaDescClasificacion() override;
     const char* GetClassName() const override { return "CQvnUITablaDescClasificacion"; }
-    float GetWidth() override { return 1282.0f; }
-    float GetHeight() override { return 776.0f; }
+    static constexpr SQvnTablaShape kShape = {.m_fWidth = 1282.0f, .m_fHeight = 776.0f, .m_fFilaHeight = 37.0f};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
     uint32_t GetNumFilas() override;
     // The row's record as an "EquipoLiga" (a blank row of the free-agents club past the computed ones), then
     // the week.

@@ -33,14 +33,17 @@ public:
     // `partido`: on a screen of a match (during it or just before it).
     CTablaDescriptorTacticas(CQvnEquipo* equipo, bool partido);
     const char* GetClassName() const override { return "CTablaDescriptorTacticas"; }
-    float GetWidth() override { return 765.0f; }
-    float GetHeight() override { return 444.0f; }
+    static constexpr SQvnTablaShape kShape = {.m_fWidth = 765.0f,
+                                              .m_fHeight = 444.0f,
+                                              .m_fFilaHeight = 37.0f,
+                                              .m_bSelection = true,
+                                              .m_bScrollable = true,
+                                              .m_bDrag = true,
+                                              .m_eHover = EQvnTablaHover::Shown,
+                                              .m_bDropOnTable = true};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
     void OnTablaBuilt(CQvnUITabla* tabla) override;
-    bool HasSelection() override { return true; }
-    bool HasHover() override { return true; }
     bool IsRowDropTarget(uint32_t) override { return true; }
-    bool AcceptsDropOnTable() override { return true; }
-    bool IsScrollable() override { return true; }
     bool DropOnRow(uint32_t row, const SRowObject* entry) override;
     bool CanDropOnRow(uint32_t row, const SRowObject* entry) override;
     void PushRowArgs(CLuaParams& call, uint32_t row) override;
