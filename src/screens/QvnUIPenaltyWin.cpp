@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/staff/QvnEmpleado.h"
 #include "core/QvECrc32.h"
 #include "core/QvETranslate.h"
 #include "core/QvEventManager.h"
@@ -13,24 +13,24 @@
 #include "effects/QvEEffect.h"
 #include "game/QvnMain.h"
 #include "game/QvnScreenLink.h"
-#include "match/QvCamp.h"
-#include "match/QvMatchStates.h"
-#include "match/QvSoccerTeam.h"
+#include "match/pitch/QvCamp.h"
+#include "match/states/QvMatchStates.h"
+#include "match/team/QvSoccerTeam.h"
 #include "matchsim/QvnPartePartido.h"
 #include "matchsim/QvnPartido.h"
 #include "matchsim/QvnPartidoCompeticion.h"
 #include "screens/QvnImageAtlas.h"
-#include "screens/QvnTablaManager.h"
-#include "screens/QvnUILanzadoresDescriptor.h"
 #include "screens/QvnUITabla.h"
+#include "screens/tables/QvnTablaManager.h"
+#include "screens/tables/QvnUILanzadoresDescriptor.h"
 #include "screens/widgets/QvnUIBoxButton.h"
 #include "screens/widgets/QvnUIShield.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIFrame.h"
-#include "ui/QvEUIIcon.h"
 #include "ui/QvEUIImage.h"
-#include "ui/QvEUILabel.h"
 #include "ui/QvnAnim.h"
+#include "ui/controls/QvEUIIcon.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

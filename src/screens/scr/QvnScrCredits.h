@@ -4,7 +4,7 @@
 // pixels a second and goes back to the screen that pushed it once it has
 // scrolled out, or at the first click.
 #include "core/QvnScreenName.h"
-#include "screens/QvnUIScreen.h"
+#include "screens/frame/QvnUIScreen.h"
 
 namespace pugi {
 class xml_node;

@@ -10,8 +10,8 @@
 #include "club/QvnEquipo.h"
 #include "core/QvEDArray.h"
 #include "core/QvnScreenName.h"
-#include "screens/QvnUIScreen.h"
-#include "screens/QvnUITablaDescriptor.h"
+#include "screens/frame/QvnUIScreen.h"
+#include "screens/tables/QvnUITablaDescriptor.h"
 
 class CQvEUIFrame;
 class CQvEUIInputText;

@@ -10,7 +10,7 @@
 #include "core/QvEDArray.h"
 #include "core/QvnScreenName.h"
 #include "render/QvED3DDevice.h"
-#include "screens/QvnUIScreen.h"
+#include "screens/frame/QvnUIScreen.h"
 
 // The configuration values this page shows and stores (config.txt's keys).
 struct SQvnOptionsConfig

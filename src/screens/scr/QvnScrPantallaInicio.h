@@ -5,7 +5,7 @@
 // in a run fades the buttons in one after another and unlocks the screen at
 // the end; a later entry fades them in at once.
 #include "core/QvnScreenName.h"
-#include "screens/QvnUIScreen.h"
+#include "screens/frame/QvnUIScreen.h"
 
 class CQvEUILabel;
 class CQvEUIMovie;

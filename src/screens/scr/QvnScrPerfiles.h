@@ -3,7 +3,7 @@
 // its Lua half's; the program gives it a back button. The game-over screen is
 // this page with the game-over message.
 #include "core/QvnScreenName.h"
-#include "screens/QvnUIScreen.h"
+#include "screens/frame/QvnUIScreen.h"
 
 class CQvnScrPerfiles : public CQvnUIScreen
 {
