@@ -353,8 +353,16 @@ void CQvnApplication::FrameMove(float step)
                             m_pScene->UpdateObjects(step, type);
                 }
             }
-            if (g_pInputEngine->IsKeyDown(plat::DIK_F6) && focused && !CQvEObjectEditor::s_pCurrent)
-                new CQvEObjectEditor;
+            // F6 opens the editor, and again closes it as Escape does; once a press, not while it is held. With
+            // Shift held it narrows the editor's view instead.
+            const int f6[] = {plat::DIK_F6};
+            if (focused && g_pInputEngine->IsKeyComboPressed(f6, 1))
+            {
+                if (!CQvEObjectEditor::s_pCurrent)
+                    new CQvEObjectEditor;
+                else if (!g_pInputEngine->IsKeyDown(plat::DIK_LSHIFT) && !g_pInputEngine->IsKeyDown(plat::DIK_RSHIFT))
+                    CQvEObjectEditor::OnCancelKey(nullptr, nullptr);
+            }
             return;
         }
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
@@ -367,6 +368,12 @@ private:
     void BuildToolbarElements();
     // The window's and the property frame's look of the mode.
     void ApplyModeLook();
+    // The screens shown when the editor opened step aside, so that the 3-D view shows and takes the clicks;
+    // they come back as they were, with the focus they had, when it closes.
+    void StepAsideShownElements();
+    void BringBackShownElements();
+    std::vector<CQvEUIElementRef> m_arrSteppedAside;
+    CQvEUIElementRef m_tFocusBefore;
 };
 
 // The "ui_element" export: the open file's bitmaps and elements, and each

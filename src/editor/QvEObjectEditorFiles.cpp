@@ -1,6 +1,7 @@
 // The object editor's files: the scene and object file browsers, opening the
 // chosen file, saving the scene with the edited objects, and the export of a
 // screen's interface elements with their styles.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,11 +12,13 @@
 #include "editor/QvEEditorHelpers.h"
 #include "editor/QvEObjectEditor.h"
 #include "editor/QvEObjectEditorKeys.h"
+#include "editor/floor/QvEFloor.h"
 #include "platform/input/KeyCodes.h"
 #include "platform/win/Files.h"
 #include "reflection/QvEGenericObject.h"
 #include "reflection/QvEObjectDesc.h"
 #include "scene/QvEScene.h"
+#include "scene/QvESceneCommon.h"
 #include "scene/QvESceneHooks.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIElementScene.h"
@@ -24,6 +27,20 @@
 using namespace qveditorkeys;
 
 namespace {
+
+// A level read with a floor is seen from above its middle, wherever the view was: near enough for its tiles
+// to draw (the floor draws those within 30 units of the camera).
+void LookDownOnTheFloor()
+{
+    const CQvEFloor* floor = CQvEFloor::GetCurrent();
+    if (!floor)
+        return;
+    const CQvEBox& box = floor->m_tFloorBox;
+    const CQvEVector3 middle((box.min.x + box.max.x) * 0.5f, 0.0f, (box.min.z + box.max.z) * 0.5f);
+    const float height = std::clamp(0.8f * std::max(box.max.x - box.min.x, box.max.z - box.min.z), 12.0f, 25.0f);
+    g_tSceneCommon.m_bEngaged = false;
+    SetSceneView(middle + CQvEVector3(0.0f, height, -0.18f * height), middle, CQvEVector3(0.0f, 1.0f, 0.0f));
+}
 
 constexpr uint32_t kFilesFileBacked = 0x1;
 const char* const kOpenFailed = "No se ha podido abrir el fichero";
@@ -297,6 +314,7 @@ bool CQvEObjectEditor::OpenScenePath(const char* path)
         return false;
     scene->FrameMove(1.0f / 60.0f);
     scene->CaptureEditorSnapshot(scene->m_mapEditorSnapshot);
+    LookDownOnTheFloor();
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
+#include "scene/QvESceneCommon.h"
 #include "scene/QvESceneHooks.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIFrame.h"
@@ -140,6 +141,9 @@ CQvEObjectEditor::CQvEObjectEditor() : CQvEUIWindow(0.0f, 0.0f, kWidth, kHeight,
             highlight.Load(kHighlightShader);
         SetHighlightShader(highlight);
         g_tSceneHooks.editorForget = &CQvEObjectEditor::ForgetFromCurrent;
+        // The scene's free camera flies only while an editor is open; H leaves out the helpers.
+        g_tSceneHooks.editorIsOpen = [] { return s_pCurrent != nullptr; };
+        g_tSceneHooks.editorHideSwitch = [] { return s_bHideHelpers; };
     }
     InstallToolkitPort(true);
     for (int type = 0; type < CQvEObjectDesc::GetTypeCount(); ++type)
@@ -157,6 +161,7 @@ CQvEObjectEditor::CQvEObjectEditor() : CQvEUIWindow(0.0f, 0.0f, kWidth, kHeight,
     m_Name = "object_editor";
     if (g_pQvEUI)
     {
+        StepAsideShownElements();
         const SQvEUIScreenArea& area = g_tQvEUIScreenArea;
         g_pQvEUI->AddElementAt(this, GRAVITY_LEFT, GRAVITY_TOP, area.fLeft - 1.0f, area.fTop + 35.0f);
         g_pQvEUI->m_pEditorWindow = this;
@@ -297,6 +302,52 @@ CQvEObjectEditor::~CQvEObjectEditor()
         InstallToolkitPort(false);
     }
     s_bHideHelpers = false;
+    // The game's own view requests count again.
+    g_tSceneCommon.m_bEngaged = false;
+    BringBackShownElements();
+}
+
+// --- the screens under the editor -----------------------------------------------------------
+
+void CQvEObjectEditor::StepAsideShownElements()
+{
+    // Every screen covers the whole 3-D view: while they show, nothing of a level can be clicked.
+    for (uint32_t i = 0; i < g_pQvEUI->m_arrTopLevel.count; ++i)
+        if (CQvEUIElement* e = g_pQvEUI->m_arrTopLevel[i];
+            e && e != this && e->m_bVisible && e != g_pQvEUI->m_pTipElement)
+        {
+            e->SetVisible(false);
+            m_arrSteppedAside.emplace_back(e);
+        }
+    // A hidden element takes no keys, and keeps the focus for the way back.
+    m_tFocusBefore = CQvEUIElementRef(g_pQvEUI->GetFocusElement());
+    g_pQvEUI->ForgetElementUnderMouse();
+}
+
+void CQvEObjectEditor::BringBackShownElements()
+{
+    if (!g_pQvEUI)
+        return;
+    for (const CQvEUIElementRef& ref : m_arrSteppedAside)
+        if (CQvEUIElement* e = ref.Get())
+            e->SetVisible(true);
+    m_arrSteppedAside.clear();
+    CQvEUIElement* before = m_tFocusBefore.Get();
+    m_tFocusBefore = CQvEUIElementRef();
+    CQvEUIElement* now = g_pQvEUI->GetFocusElement();
+    if (!before || now == before)
+        return;
+    // The editor's own fields lose it as they would to a click elsewhere; a focus taken outside the editor stays.
+    bool inside = false;
+    for (const CQvEUIElement* e = now; e && !inside; e = e->m_pParent)
+        inside = e == this;
+    if (now && !inside)
+        return;
+    const CQvEUIElementRef keep(before);
+    if (now)
+        g_pQvEUI->SetFocusElement(nullptr);
+    if (CQvEUIElement* e = keep.Get())
+        g_pQvEUI->SetFocusElement(e);
 }
 
 // --- modes ----------------------------------------------------------------------------------

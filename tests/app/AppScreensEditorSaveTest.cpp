@@ -5,7 +5,8 @@
 // its console among them) with the change, and after a restart the program
 // reads it and writes the same objects and the change again. The sample level
 // with a floor opens from the editor's scene browser (Ctrl+O) and is saved
-// back with its objects and tiles, and read again by the next start. The
+// back with its objects and tiles, and read again by the next start; one of
+// its tiles clicked in the 3-D view and raised is saved and read back. The
 // tutorial level's tutorial starts from the toolbar's button, and the program
 // closes cleanly while it runs.
 #include <gtest/gtest.h>
@@ -153,6 +154,60 @@ bool OpenTheSampleLevel(CScreenDriver& driver)
            !driver.Report().Find("message_box");
 }
 
+// Not the black around the level (the floor lies dark: no light of the menus reaches it).
+bool Lit(const SShot& shot, int x, int y)
+{
+    const size_t at = (size_t(y) * size_t(shot.width) + size_t(x)) * 3;
+    return shot.rgb[at] + shot.rgb[at + 1] + shot.rgb[at + 2] > 12;
+}
+
+// A window point right of `left` where the floor shows (the rest of the view is black): of the points whose
+// 9 x 9 neighbourhood shows the floor, the one nearest to the middle of the floor's picture.
+std::optional<std::pair<int, int>> FloorPoint(const SShot& shot, int left)
+{
+    double sx = 0.0, sy = 0.0, n = 0.0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = std::max(left, 0); x < shot.width; ++x)
+            if (Lit(shot, x, y))
+                sx += x, sy += y, n += 1.0;
+    if (n < 400.0)
+        return std::nullopt;
+    std::optional<std::pair<int, int>> best;
+    double bestDistance = 0.0;
+    for (int y = 4; y + 4 < shot.height; ++y)
+        for (int x = std::max(left, 4); x + 4 < shot.width; ++x)
+        {
+            bool solid = true;
+            for (int dy = -4; dy <= 4 && solid; ++dy)
+                for (int dx = -4; dx <= 4 && solid; ++dx)
+                    solid = Lit(shot, x + dx, y + dy);
+            const double d = (x - sx / n) * (x - sx / n) + (y - sy / n) * (y - sy / n);
+            if (solid && (!best || d < bestDistance))
+                best = std::make_pair(x, y), bestDistance = d;
+        }
+    return best;
+}
+
+// The pixels within `radius` of a point that differ by more than 24 in a channel between two pictures.
+int ChangedAround(const SShot& a, const SShot& b, int cx, int cy, int radius)
+{
+    if (a.width != b.width || a.height != b.height)
+        return 0;
+    int changed = 0;
+    for (int y = std::max(cy - radius, 0); y < std::min(cy + radius, a.height); ++y)
+        for (int x = std::max(cx - radius, 0); x < std::min(cx + radius, a.width); ++x)
+        {
+            const size_t at = (size_t(y) * size_t(a.width) + size_t(x)) * 3;
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(int(a.rgb[at + c]) - int(b.rgb[at + c])) > 24)
+                {
+                    ++changed;
+                    break;
+                }
+        }
+    return changed;
+}
+
 const char* Program()
 {
     const char* program = std::getenv("QV_WINDOW_MATCH_PROGRAM");
@@ -266,5 +321,110 @@ TEST(AppScreensEditorSaveTest, TheTutorialStartsFromTheToolbarAndTheProgramClose
     EXPECT_TRUE(driver.WaitFor([](const SScreenReport& r) { return !r.Find("next"); }, 30s).Find("next") ==
                 std::nullopt)
         << Shown(driver.Report());
+    EXPECT_EQ(driver.Close(120s), 0);
+}
+
+// A tile of the sample level edited as a user edits it: the title steps aside for the 3-D view while the editor
+// is open, the level opens seen from above; a click on a tile selects it with the brush, its height typed into
+// its row raises it; saved, the level holds that one tile changed, and the next start reads it back. F6 closes
+// the editor and the title is back as it was and takes a click.
+TEST(AppScreensEditorSaveTest, ATileClickedThroughTheWindowIsEditedSavedAndReadBack)
+{
+    CPrivateDisplay display(960, 540);
+    if (!display.Ready())
+        GTEST_SKIP() << "no Xvfb on this machine";
+    CScreenDriver driver(display, Program());
+    ASSERT_TRUE(driver.Prepare(960, 540));
+    const fs::path level = driver.Folder() / "Levels" / "Sample_Floor.qet";
+    const std::vector<long> shipped = FloorTiles(ReadAll(level));
+    ASSERT_EQ(shipped.size(), 24u * 24u);
+
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(driver.WaitForScreen("Scr_PantallaInicio", 180s));
+    const std::optional<SReportedElement> credits = driver.Report().Find("btn_creditos");
+    ASSERT_TRUE(credits);
+    ASSERT_TRUE(OpenTheSampleLevel(driver)) << Shown(driver.Report());
+    // The title's buttons no longer show: nothing of the screen lies over the level.
+    EXPECT_FALSE(driver.Report().Find("btn_creditos")) << Shown(driver.Report());
+    EXPECT_FALSE(driver.Report().Find("Scr_PantallaInicio")) << Shown(driver.Report());
+
+    const std::optional<SReportedElement> panel = driver.Report().Find("object_editor");
+    ASSERT_TRUE(panel);
+    // The level is seen from above its middle, which stands at the middle of the window: there the floor lights
+    // up under the pointer (the floor lies dark: no light of the menus reaches it).
+    const std::pair<int, int> middle(driver.Width() / 2, driver.Height() / 2);
+    driver.MoveTo(middle.first, middle.second);
+    driver.Settle(10);
+    const SShot above = driver.Shot();
+    const std::optional<std::pair<int, int>> tile = FloorPoint(above, panel->x + panel->width + 10);
+    ASSERT_TRUE(tile) << "no floor in the 3-D view";
+    EXPECT_LT(std::abs(tile->first - middle.first) + std::abs(tile->second - middle.second), 150);
+
+    driver.ClickAt(tile->first, tile->second);
+    // The panel's rows are made again for the selection.
+    driver.Settle(20);
+    ASSERT_TRUE(driver.WaitForElement("TILES_HEIGHT", 30s)) << Shown(driver.Report());
+    driver.MoveTo(driver.Width() - 20, driver.Height() - 20);
+    driver.Settle(10);
+    const SShot selected = driver.Shot();
+    // The height's value opens a number field over itself; a click there lets the user type the height.
+    ASSERT_TRUE(driver.Click("TILES_HEIGHT"));
+    driver.Settle(5);
+    ASSERT_TRUE(driver.Click("TILES_HEIGHT"));
+    driver.Type("3");
+    driver.Key(XK_Return);
+    driver.MoveTo(driver.Width() - 20, driver.Height() - 20);
+    driver.Settle(20);
+    const SShot raised = driver.Shot();
+    SaveShot(raised, "editor_floor_raised.png");
+    EXPECT_GT(ChangedAround(selected, raised, tile->first, tile->second, 40), 20)
+        << "the raised tile shows in the view";
+    ASSERT_TRUE(Save(driver)) << Shown(driver.Report());
+
+    // One tile changed: its height code is that of 3 units, (3 + 64) * 2; every other tile's height and wall
+    // style are as shipped.
+    const std::vector<long> written = FloorTiles(ReadAll(level));
+    ASSERT_EQ(written.size(), shipped.size());
+    std::vector<size_t> raisedTiles;
+    std::string others;
+    for (size_t i = 0; i < shipped.size(); ++i)
+        if ((written[i] & 0xFF) != (shipped[i] & 0xFF))
+            raisedTiles.push_back(i);
+        else if ((written[i] & 0x7FF) != (shipped[i] & 0x7FF))
+            others += " " + std::to_string(i);
+    ASSERT_EQ(raisedTiles.size(), 1u);
+    EXPECT_EQ(written[raisedTiles[0]] & 0xFF, 134) << "tile " << raisedTiles[0];
+    EXPECT_EQ(others, "") << "tiles whose wall style changed";
+
+    // F6 closes the editor: the title is back where it was and takes a click.
+    ASSERT_TRUE(driver.Click("ok"));
+    driver.Key(XK_F6);
+    EXPECT_TRUE(
+        driver.WaitFor([](const SScreenReport& r) { return !r.Find("object_editor"); }, 30s).Find("object_editor") ==
+        std::nullopt);
+    const std::optional<SReportedElement> back = driver.WaitForElement("btn_creditos", 30s);
+    ASSERT_TRUE(back) << Shown(driver.Report());
+    EXPECT_EQ(back->x, credits->x);
+    EXPECT_EQ(back->y, credits->y);
+    ASSERT_TRUE(driver.Click("btn_creditos"));
+    EXPECT_TRUE(driver.WaitForScreen("Scr_Credits", 60s)) << Shown(driver.Report());
+    EXPECT_EQ(driver.Close(120s), 0);
+
+    // The next start reads the raised tile: saved again, the level holds the same tiles.
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(driver.WaitForScreen("Scr_PantallaInicio", 180s));
+    ASSERT_TRUE(OpenTheSampleLevel(driver)) << Shown(driver.Report());
+    ASSERT_TRUE(Save(driver)) << Shown(driver.Report());
+    // What the tiles hold (height, wall style, texture, quicksand, light); the floor derives the rest again
+    // from them when it reads them.
+    const std::vector<long> again = FloorTiles(ReadAll(level));
+    ASSERT_EQ(again.size(), written.size());
+    const long held = 0x7FFF | 1L << 28 | 1L << 30;
+    std::string differ;
+    for (size_t i = 0; i < again.size(); ++i)
+        if ((again[i] & held) != (written[i] & held))
+            differ += " " + std::to_string(i) + ":" + std::to_string(written[i]) + "->" + std::to_string(again[i]);
+    EXPECT_EQ(differ, "");
+    EXPECT_EQ(again[raisedTiles[0]] & 0xFF, 134);
     EXPECT_EQ(driver.Close(120s), 0);
 }

@@ -1,7 +1,8 @@
 // The object editor's window on a scene of toy types and a headless
 // interface: its two layouts, Escape one step at a time, the type and object
 // lists, the selection and its history, copy names, the merge of a multiple
-// selection, and reopening after the last selected object went.
+// selection, reopening after the last selected object went, and the screens
+// stepping aside while it is open.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -119,6 +120,48 @@ TEST_F(QvEObjectEditorTest, ANewEditorShowsThePanelAndTheModesSwitchTheirElement
     EXPECT_TRUE(Shown(editor->m_pTutorialButton));
     delete editor;
     EXPECT_EQ(CQvEObjectEditor::s_pCurrent, nullptr);
+}
+
+// The screens shown when the editor opens step aside for the 3-D view and come back as they were when it closes:
+// what was hidden stays hidden, what went meanwhile is forgotten, what came meanwhile stays, and the focus that
+// the editor's own fields took goes back to the screen's element.
+TEST_F(QvEObjectEditorTest, TheScreensStepAsideWhileTheEditorIsOpenAndComeBackWithTheirFocus)
+{
+    CQvEUI& ui = m_pUI->m_tUI;
+    auto* screen = new CQvEUIElement;
+    auto* field = new CQvEUIElement;
+    screen->AddElement(field);
+    auto* hidden = new CQvEUIElement;
+    hidden->SetVisible(false);
+    auto* gone = new CQvEUIElement;
+    for (CQvEUIElement* e : {screen, hidden, gone})
+        ui.AddElement(e);
+    ui.SetFocusElement(field);
+
+    CQvEObjectEditor* editor = Open();
+    EXPECT_FALSE(screen->m_bVisible);
+    EXPECT_FALSE(gone->m_bVisible);
+    EXPECT_TRUE(editor->m_bVisible) << "the editor's own window stays";
+    EXPECT_EQ(ui.GetFocusElement(), field) << "a hidden element keeps the focus and takes no keys";
+    ui.RemoveElement(gone, true, false);
+    auto* box = new CQvEUIElement;
+    ui.AddElement(box);
+    ui.SetFocusElement(editor->m_pTypeList);
+
+    delete editor;
+    EXPECT_TRUE(screen->m_bVisible);
+    EXPECT_FALSE(hidden->m_bVisible);
+    EXPECT_TRUE(box->m_bVisible);
+    EXPECT_EQ(ui.GetFocusElement(), field);
+
+    // A focus taken outside the editor while it was open stays where it is.
+    auto* other = new CQvEUIElement;
+    ui.AddElement(other);
+    editor = Open();
+    ui.SetFocusElement(box);
+    delete editor;
+    EXPECT_EQ(ui.GetFocusElement(), box);
+    EXPECT_TRUE(other->m_bVisible);
 }
 
 TEST_F(QvEObjectEditorTest, EscapeUndoesOneThingAPressAndThenCloses)

@@ -792,7 +792,8 @@ bool CQvEFloor::OnPropertyChanged(CQvEPropertyInstance* field, CQvEUIElement*, C
     const char* brush[5] = {"tiles_floor_tex", "tiles_wall_style", "tiles_height", "tiles_lit", "tiles_quicksand"};
     int which = -1;
     for (int i = 0; i < 5; ++i)
-        if (std::strcmp(name, brush[i]) == 0)
+        // The registry keeps field names in capitals.
+        if (QvStrICmp(name, brush[i]) == 0)
             which = i;
     if (which < 0)
         return true;
@@ -862,7 +863,10 @@ bool CQvEFloor::EditorFrameMove(float dt)
         m_tDrag.m_bHasMouse = false;
     }
     const CQvEFloorParams* params = CQvEFloorParams::GetCurrent();
-    if (ui->m_bLeftDown && !m_tDrag.m_bDragging && ui->m_vMouse.y < g_tAppView.m_fDisplayHeight - 1.0f &&
+    // The last row of the window's pixels (the pointer there pushes the view) is left out: the pointer in pixels,
+    // not in the interface's units, which are larger in a window smaller than the interface.
+    const float pointerY = ui->LayoutToPixels(ui->m_vMouse.x, ui->m_vMouse.y).y;
+    if (ui->m_bLeftDown && !m_tDrag.m_bDragging && pointerY < g_tAppView.m_fDisplayHeight - 1.0f &&
         !ui->GetElementUnderMouse() && picked)
     {
         m_tDrag.m_bDragging = true;
