@@ -3,6 +3,7 @@
 // "data/credits.xml" that scrolls up over the credits background at 75
 // pixels a second and goes back to the screen that pushed it once it has
 // scrolled out, at the first click, or at Escape (Backspace, Delete).
+#include "core/QvnScreenName.h"
 #include "screens/frame/QvnUIScreen.h"
 
 namespace pugi {
@@ -12,7 +13,7 @@ class xml_node;
 class CQvnScrCredits : public CQvnUIScreen
 {
 public:
-    CQvnScrCredits() : CQvnUIScreen("Scr_Credits") {}
+    CQvnScrCredits() : CQvnUIScreen(QvnScreenName::kCredits) {}
     // Scrolls the column; once its top has passed -(height + 50) it hides and the screen goes back, once.
     void FrameMove(float dt) override;
     void Init() override;
