@@ -71,7 +71,7 @@ bool Playing() { return QvBallIsPlaying(); }
 
 bool IsGoalkeeper(const CQvSoccerPlayer& p) { return p.m_iDemarcacion == kGoalkeeper; }
 
-CQvEVector3 Flat(const CQvEVector3& v) { return CQvEVector3(v.x, 0.0f, v.z); }
+CQvEVector3 FlatSoccerPlayerUpdate(const CQvEVector3& v) { return CQvEVector3(v.x, 0.0f, v.z); }
 
 // The model's head bone; its gloves hang on bones 20 and 21.
 constexpr int32_t kHeadBone = 13;
@@ -339,14 +339,14 @@ void CQvSoccerPlayer::Update(float dt)
         }
         else if (m_bMoveTargetSet)
         {
-            const CQvEVector3 back = Flat(m_tPosition - b);
+            const CQvEVector3 back = FlatSoccerPlayerUpdate(m_tPosition - b);
             const float l = back.Length();
             m_tAnimDrive.m_tTarget = b + Normalised(back) * std::min(kHolderLead, l - 1.0f);
         }
         else if (ball->GetSpeed() <= 0.01f)
             m_tAnimDrive.m_tTarget = m_tPosition;
         else
-            m_tAnimDrive.m_tTarget = b + Normalised(Flat(m_tPosition - b)) * 0.5f;
+            m_tAnimDrive.m_tTarget = b + Normalised(FlatSoccerPlayerUpdate(m_tPosition - b)) * 0.5f;
     }
 
     // 18. Debug: the ball at his feet.
@@ -645,7 +645,7 @@ void CQvSoccerPlayer::AdvanceAnimation(float dt)
     {
         if (queue.m_bOwnsFacing)
             turn = queue.GetRootRotation();
-        else if (const CQvEVector3 heading = Flat(m_tVelocity); heading.LengthSq() > 1e-4f)
+        else if (const CQvEVector3 heading = FlatSoccerPlayerUpdate(m_tVelocity); heading.LengthSq() > 1e-4f)
         {
             // Running: turned the way he moves, from (0, 0, -1) about the vertical.
             const CQvEVector3 f = Normalised(heading);
@@ -776,7 +776,7 @@ void CQvSoccerPlayer::PostUpdate(float dt)
     {
         CarryBall(dt);
         const CQvEVector3 b = ball->GetPosition();
-        const CQvEVector3 offset = Flat(m_tPosition - b);
+        const CQvEVector3 offset = FlatSoccerPlayerUpdate(m_tPosition - b);
         if (Playing() && offset.LengthSq() > kHolderLeash * kHolderLeash)
         {
             const CQvEVector3 at = Normalised(offset) * kHolderLeash;
@@ -840,17 +840,17 @@ void CQvSoccerPlayer::CarryBall(float)
     const CQvEVector3 v = ball->m_tFlight.velocity;
     bool due = false;
     if (!m_bMoveTargetSet)
-        due = Flat(v).LengthSq() > 0.01f && !AnimCarries("DRIVE_STOP");
+        due = FlatSoccerPlayerUpdate(v).LengthSq() > 0.01f && !AnimCarries("DRIVE_STOP");
     else
     {
-        const CQvEVector3 dir = Normalised(Flat(m_tMoveTarget - m_tPosition));
+        const CQvEVector3 dir = Normalised(FlatSoccerPlayerUpdate(m_tMoveTarget - m_tPosition));
         const bool aligned = Dot(dir, v) > 0.95f;
         float speed = m_iHaste == 2 ? m_fSpeedFactor * kDriveWalkSpeed : GetMaxSpeed();
         if (aligned)
             speed *= 1.5f;
         const CQvEVector3 w = dir * speed;
         const float threshold = aligned && v.Length() > speed ? 5.0f : 2.0f;
-        due = Flat(v - w).Length() > threshold;
+        due = FlatSoccerPlayerUpdate(v - w).Length() > threshold;
     }
     if (!due)
         return;

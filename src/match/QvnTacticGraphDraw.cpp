@@ -49,7 +49,7 @@ uint32_t RunSecond() { return CQvEColor(1.0f, 0.545098f, 0.0062745f, 1.0f).ToARG
 uint32_t PassFirst() { return CQvEColor(1.0f, 0.0f, 0.0f, 0.8f).ToARGB(); }
 
 // The unit vector; a vector of length 1e-7 or less is scaled by 1e7 instead.
-CQvEVector3 Unit(const CQvEVector3& v)
+CQvEVector3 UnitTacticGraphDraw(const CQvEVector3& v)
 {
     const float length = v.Length();
     return length <= 1e-7f ? v * 1e7f : v / length;
@@ -265,7 +265,7 @@ void CQvnTacticGraphManager::DrawLinkArrow(CQvnBulletTimeNode* n, CQvnBulletTime
         end = t->GetTargetPoint(arrival, n);
         endTrim = arrival ? 0.5f : 0.7f;
     }
-    const CQvEVector3 u = Unit(end - start);
+    const CQvEVector3 u = UnitTacticGraphDraw(end - start);
     Styled(start + u * startTrim, end - u * endTrim, kind);
 }
 
@@ -281,7 +281,7 @@ void CQvnTacticGraphManager::DrawLinks()
                 const CQvEVector3 p = n.GetTargetPoint(true, arriving);
                 const bool run = next->GetKind() == BTN_MOVE_POINT;
                 const CQvEVector3 q = run ? next->GetDrawPosition(false, 0.0f) : next->GetTargetPoint(true, arriving);
-                const CQvEVector3 u = Unit(q - p);
+                const CQvEVector3 u = UnitTacticGraphDraw(q - p);
                 DrawArrowBetween(p + u * 0.5f, q - u * (run ? 0.75f : 0.5f), ARROW_RUN);
             }
         if (n.HasMoveLink())
@@ -303,7 +303,7 @@ void CQvnTacticGraphManager::DrawDragArrow(CQvnBulletTimeNode* s, const CQvEVect
     }
     else
         p = s->GetDrawPosition(fromHandle, 0.75f);
-    const CQvEVector3 u = Unit(target - p);
+    const CQvEVector3 u = UnitTacticGraphDraw(target - p);
     const CQvEVector3 start = p + u * 0.75f, end = target - u * 0.75f;
     // The drag swaps the link arrows' textures.
     if ((s->IsBallTarget() && !m_bHoverOnSlot) || ((m_bHoverOnHandle || fromHandle) && s->IsOwnBallHolder()))
