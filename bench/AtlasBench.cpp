@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/QvEFileManager.h"
+#include "core/files/QvEFileManager.h"
 #include "screens/QvnImageAtlas.h"
 
 namespace {

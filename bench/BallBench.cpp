@@ -2,7 +2,7 @@
 // out-of-play check and its path upkeep) and a full path prediction.
 #include <benchmark/benchmark.h>
 
-#include "match/QvBall.h"
+#include "match/ball/QvBall.h"
 
 namespace {
 

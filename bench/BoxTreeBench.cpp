@@ -6,10 +6,10 @@
 #include <random>
 #include <vector>
 
-#include "core/QvEGeometry.h"
-#include "core/QvEHitInfo.h"
-#include "scene/QvEBoxTree.h"
-#include "scene/QvEBoxTreeScratch.h"
+#include "core/math/QvEGeometry.h"
+#include "core/math/QvEHitInfo.h"
+#include "scene/trees/QvEBoxTree.h"
+#include "scene/trees/QvEBoxTreeScratch.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <random>
 #include <vector>
 
-#include "core/QvEGeometry.h"
-#include "core/QvEHitInfo.h"
+#include "core/math/QvEGeometry.h"
+#include "core/math/QvEHitInfo.h"
 #include "scene/QvE3DObject.h"
-#include "scene/QvEGeometryTree.h"
-#include "scene/QvEModel.h"
-#include "scene/QvEModelResource.h"
+#include "scene/trees/QvEGeometryTree.h"
+#include "scene/model/QvEModel.h"
+#include "scene/model/QvEModelResource.h"
 #include "scene/QvEScene.h"
 
 namespace {

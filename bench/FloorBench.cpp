@@ -7,10 +7,10 @@
 
 #include "app/QvnProperties.h"
 #include "editor/QvEEditorHelpers.h"
-#include "editor/QvEFloor.h"
-#include "editor/QvEWallStyle.h"
+#include "editor/floor/QvEFloor.h"
+#include "editor/floor/QvEWallStyle.h"
 #include "reflection/QvEObjectDesc.h"
-#include "scene/QvEModel.h"
+#include "scene/model/QvEModel.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneCommon.h"
 

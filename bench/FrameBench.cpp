@@ -14,8 +14,8 @@
 #include "render/QvERenderManager.h"
 #include "scene/QvE3DObject.h"
 #include "scene/QvECamera.h"
-#include "scene/QvEModel.h"
-#include "scene/QvEModelResource.h"
+#include "scene/model/QvEModel.h"
+#include "scene/model/QvEModelResource.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvESceneHooks.h"
 

@@ -19,8 +19,8 @@
 
 #include "MatchRig.h"
 #include "core/QvEThreadPool.h"
-#include "match/QvBall.h"
-#include "match/QvMatchPhaseTimes.h"
+#include "match/ball/QvBall.h"
+#include "match/states/QvMatchPhaseTimes.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "club/QvnWorldPort.h"
+#include "club/ports/QvnWorldPort.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnTactica.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/QvEFileManager.h"
-#include "core/QvEZip.h"
+#include "core/files/QvEFileManager.h"
+#include "core/files/QvEZip.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "Lua/QvnLua.h"
 #include "core/QvECrc32.h"
-#include "core/QvEFileManager.h"
+#include "core/files/QvEFileManager.h"
 #include "core/QvETranslate.h"
 #include "core/QvEventManager.h"
 #include "game/QvnCalendario.h"

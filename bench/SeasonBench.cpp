@@ -34,7 +34,7 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "core/QvECrc32.h"
-#include "core/QvEFileManager.h"
+#include "core/files/QvEFileManager.h"
 #include "core/QvEGlobals.h"
 #include "core/QvEProfiler.h"
 #include "core/QvETranslate.h"

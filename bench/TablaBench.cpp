@@ -7,12 +7,12 @@
 #include <numeric>
 #include <vector>
 
-#include "screens/QvnTablaManager.h"
+#include "screens/tables/QvnTablaManager.h"
 #include "screens/QvnUITabla.h"
-#include "screens/QvnUITablaDescriptor.h"
+#include "screens/tables/QvnUITablaDescriptor.h"
 #include "screens/widgets/QvnUIScrollFrame.h"
 #include "ui/QvEUI.h"
-#include "ui/QvEUILabel.h"
+#include "ui/controls/QvEUILabel.h"
 #include "ui/UITestSupport.h"
 
 namespace {

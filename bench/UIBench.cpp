@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "core/QvEFileManager.h"
+#include "core/files/QvEFileManager.h"
 #include "platform/d3d/Device.h"
 #include "render/QvE2DTools.h"
 #include "render/QvED3DDevice.h"
-#include "render/QvETexture.h"
+#include "render/textures/QvETexture.h"
 #include "ui/QvEFont.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIElement.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 
 namespace {
 // 227/255, 116/255, 116/255.

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "core/QvEFileManager.h"
 #include "core/QvELog.h"
-#include "core/QvEUtilFileTXT.h"
-#include "core/QvEZip.h"
+#include "core/files/QvEFileManager.h"
+#include "core/files/QvEUtilFileTXT.h"
+#include "core/files/QvEZip.h"
 #include "game/QvnUserFolders.h"
 #include "platform/win/Files.h"
 #include "reflection/QvEPropertyBasic.h"

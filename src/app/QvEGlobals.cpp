@@ -5,10 +5,10 @@
 #include "audio/QvESoundManager.h"
 #include "core/InputEngine.h"
 #include "core/QvEAssert.h"
-#include "core/QvEFileRam.h"
 #include "core/QvELocks.h"
 #include "core/QvEProfiler.h"
-#include "core/QvEZip.h"
+#include "core/files/QvEFileRam.h"
+#include "core/files/QvEZip.h"
 #include "reflection/QvEProperty.h"
 #include "reflection/QvEPropertyBasic.h"
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 #include "platform/d3d/Direct3D9.h"
 #include "platform/gwen/Gwen.h"
 

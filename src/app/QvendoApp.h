@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "app/QvnApplication.h"
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 
 class CQvnConfig;
 

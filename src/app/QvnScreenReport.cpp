@@ -10,13 +10,13 @@
 #include "core/QvECrc32.h"
 #include "game/QvnGameOptions.h"
 #include "game/QvnMain.h"
-#include "match/QvMatchClock.h"
-#include "match/QvMatchStates.h"
 #include "match/QvnSimMain.h"
+#include "match/states/QvMatchClock.h"
+#include "match/states/QvMatchStates.h"
 #include "screens/QvnAnimBuilders.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIElement.h"
-#include "ui/QvEUIListBox.h"
+#include "ui/controls/QvEUIListBox.h"
 
 namespace {
 std::string g_sReportPath;

@@ -13,21 +13,21 @@
 #include <vector>
 
 #include "assistant/QvnSIP.h"
-#include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/staff/QvnEmpleado.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "core/QvELog.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "match/QvnSimMain.h"
 #include "matchsim/QvnPartido.h"
-#include "screens/QvnUIMainNavButtons.h"
 #include "screens/QvnUIPenaltyWin.h"
-#include "screens/QvnUIScreen.h"
 #include "screens/QvnUITabla.h"
-#include "screens/scr/QvnScrMitadPartido.h"
-#include "screens/scr/QvnScrPrevioPartido.h"
+#include "screens/frame/QvnUIMainNavButtons.h"
+#include "screens/frame/QvnUIScreen.h"
+#include "screens/scr/match/QvnScrMitadPartido.h"
+#include "screens/scr/match/QvnScrPrevioPartido.h"
 #include "ui/QvEUI.h"
 
 namespace {

@@ -8,10 +8,10 @@
 
 #include "Lua/Lua/LuaParams.h"
 #include "assistant/QvnAssistantView.h"
-#include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnMoney.h"
+#include "club/staff/QvnEmpleado.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "core/QvEProfiler.h"
 #include "core/QvETrace.h"

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 
 // What a voice plays with; the position is in the world's (left-handed) frame.
 struct SQvEVoiceParams

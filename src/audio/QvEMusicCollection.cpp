@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "core/QvEFile.h"
-#include "core/QvEFileManager.h"
-#include "core/QvEFilePaths.h"
 #include "core/QvELog.h"
+#include "core/files/QvEFile.h"
+#include "core/files/QvEFileManager.h"
+#include "core/files/QvEFilePaths.h"
 
 namespace {
 

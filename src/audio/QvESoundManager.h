@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "core/QvEDArray.h"
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 #include "reflection/QvEObjectHandle.h"
 
 class CQvE3DObject;

@@ -4,7 +4,7 @@
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/Lua/LuaProperty.h"
 #include "Lua/Lua/LuaRegister.h"
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 
 namespace {
 const char kSource[] = "QvnWrapBox2";

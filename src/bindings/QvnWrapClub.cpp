@@ -2,7 +2,7 @@
 
 #include "Lua/QvnLuaSerializableObject.h"
 #include "club/QvnEquipo.h"
-#include "club/QvnWorldPort.h"
+#include "club/ports/QvnWorldPort.h"
 
 void LuaPushJugadorList(CLuaParams& params, const TQvEDArray<CQvnJugador*>& jugadores)
 {

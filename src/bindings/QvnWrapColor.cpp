@@ -5,8 +5,8 @@
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/Lua/LuaProperty.h"
 #include "Lua/Lua/LuaRegister.h"
-#include "core/QvEColorDifference.h"
-#include "core/QvEMath.h"
+#include "core/math/QvEColorDifference.h"
+#include "core/math/QvEMath.h"
 
 namespace {
 const char kSource[] = "QvnWrapColor";

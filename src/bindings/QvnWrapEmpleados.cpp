@@ -3,10 +3,10 @@
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/Lua/LuaProperty.h"
 #include "Lua/Lua/LuaRegister.h"
-#include "club/QvnDirectorDeportivo.h"
-#include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
-#include "club/QvnManagerPort.h"
+#include "club/ports/QvnManagerPort.h"
+#include "club/staff/QvnDirectorDeportivo.h"
+#include "club/staff/QvnEmpleado.h"
 
 class CQvnPartido;
 

@@ -11,9 +11,9 @@
 #include "bindings/QvnWrapClub.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
-#include "club/QvnManagerPort.h"
 #include "club/QvnStadium.h"
-#include "club/QvnWorldPort.h"
+#include "club/ports/QvnManagerPort.h"
+#include "club/ports/QvnWorldPort.h"
 
 namespace {
 const char kSource[] = "QvnWrapEquipo";

@@ -8,8 +8,8 @@
 #include "Lua/Lua/LuaProperty.h"
 #include "Lua/Lua/LuaRegister.h"
 #include "bindings/QvnWrapClub.h"
-#include "club/QvnCalendarPort.h"
 #include "club/QvnFinanzasEquipo.h"
+#include "club/ports/QvnCalendarPort.h"
 
 namespace {
 const char kSource[] = "QvnWrapFinanzas";

@@ -7,9 +7,9 @@
 #include "Lua/Lua/LuaProperty.h"
 #include "Lua/Lua/LuaRegister.h"
 #include "bindings/QvnWrapClub.h"
-#include "club/QvnCompetitionPort.h"
 #include "club/QvnFinanzasEquipoJugador.h"
-#include "club/QvnWorldPort.h"
+#include "club/ports/QvnCompetitionPort.h"
+#include "club/ports/QvnWorldPort.h"
 
 void* QvnRegistroDe(const SQvnRegistroRef& ref)
 {

@@ -15,7 +15,7 @@
 #include "bindings/QvnWrapJugadorContrato.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
-#include "club/QvnWorldPort.h"
+#include "club/ports/QvnWorldPort.h"
 #include "game/QvnUser.h"
 
 namespace qvjugador {

@@ -8,9 +8,9 @@
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/Lua/LuaProperty.h"
 #include "Lua/Lua/LuaRegister.h"
-#include "club/QvnCalendarPort.h"
 #include "club/QvnCansancio.h"
 #include "club/QvnJugador.h"
+#include "club/ports/QvnCalendarPort.h"
 #include "game/QvnMain.h"
 
 namespace {

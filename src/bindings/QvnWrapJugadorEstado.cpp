@@ -6,9 +6,9 @@
 #include "bindings/QvnWrapJugador.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
-#include "club/QvnWorldPort.h"
+#include "club/ports/QvnWorldPort.h"
 #include "matchsim/QvnPartido.h"
-#include "screens/QvnUITableStatus.h"
+#include "screens/tables/QvnUITableStatus.h"
 
 namespace {
 using namespace qvjugador;

@@ -4,9 +4,9 @@
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/Lua/LuaProperty.h"
 #include "Lua/Lua/LuaRegister.h"
-#include "club/QvnCompetitionPort.h"
-#include "club/QvnMatchPort.h"
 #include "club/QvnPuntuacionJugador.h"
+#include "club/ports/QvnCompetitionPort.h"
+#include "club/ports/QvnMatchPort.h"
 #include "competitions/base/QvnCompeticion.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "Lua/Lua/LuaRegister.h"
 #include "Lua/Lua/LuaSandbox.h"
 #include "assistant/QvnSIP.h"
-#include "club/QvnManagerPort.h"
+#include "club/ports/QvnManagerPort.h"
 #include "game/QvnUser.h"
 #include "platform/steam/SteamUserStats.h"
-#include "screens/QvnUIScreenNav.h"
+#include "screens/frame/QvnUIScreenNav.h"
 
 namespace {
 

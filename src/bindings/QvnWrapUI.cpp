@@ -13,10 +13,10 @@
 #include "screens/QvnImageAtlas.h"
 #include "screens/QvnUI.h"
 #include "ui/QvEUI.h"
-#include "ui/QvEUIButton.h"
 #include "ui/QvEUIElement.h"
-#include "ui/QvEUIIcon.h"
-#include "ui/QvEUILabel.h"
+#include "ui/controls/QvEUIButton.h"
+#include "ui/controls/QvEUIIcon.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace qvnwrapui {
 namespace {

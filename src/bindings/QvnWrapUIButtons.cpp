@@ -11,7 +11,7 @@
 #include "screens/widgets/QvnUICompositeButton.h"
 #include "screens/widgets/QvnUIRoundButton.h"
 #include "screens/widgets/QvnUIShield.h"
-#include "ui/QvEUIIcon.h"
+#include "ui/controls/QvEUIIcon.h"
 
 namespace qvnwrapuibuttons {
 namespace {

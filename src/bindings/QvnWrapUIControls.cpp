@@ -8,14 +8,14 @@
 #include "bindings/QvnWrapUIControls.h"
 #include "bindings/QvnWrapUIElement.h"
 #include "core/QvETrace.h"
-#include "ui/QvEUIButton.h"
-#include "ui/QvEUICheckBox.h"
 #include "ui/QvEUIFrame.h"
-#include "ui/QvEUIIcon.h"
-#include "ui/QvEUIInputText.h"
-#include "ui/QvEUILabel.h"
 #include "ui/QvEUIMovie.h"
-#include "ui/QvEUIWindow.h"
+#include "ui/controls/QvEUIButton.h"
+#include "ui/controls/QvEUICheckBox.h"
+#include "ui/controls/QvEUIIcon.h"
+#include "ui/controls/QvEUIInputText.h"
+#include "ui/controls/QvEUILabel.h"
+#include "ui/controls/QvEUIWindow.h"
 
 namespace qvnwrapuicontrols {
 namespace {

@@ -6,7 +6,7 @@
 #include "bindings/QvnBindingList.h"
 #include "bindings/QvnWrapUIControls.h"
 #include "bindings/QvnWrapUIElement.h"
-#include "screens/widgets/QvnUIDropdown.h"
+#include "screens/widgets/inputs/QvnUIDropdown.h"
 
 namespace qvnwrapuidropdown {
 namespace {

@@ -6,8 +6,8 @@
 #include "bindings/QvnBindingList.h"
 #include "bindings/QvnWrapUIControls.h"
 #include "bindings/QvnWrapUIElement.h"
-#include "screens/widgets/QvnUIEditLabel.h"
-#include "ui/QvEUIInputText.h"
+#include "screens/widgets/inputs/QvnUIEditLabel.h"
+#include "ui/controls/QvEUIInputText.h"
 
 class CQvnJugador;
 

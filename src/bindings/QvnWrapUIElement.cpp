@@ -11,7 +11,7 @@
 #include "Lua/Lua/LuaSandbox.h"
 #include "bindings/QvnBindingList.h"
 #include "bindings/QvnWrapUIElementMembers.h"
-#include "screens/QvnUITablaDescriptor.h"
+#include "screens/tables/QvnUITablaDescriptor.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIElement.h"
 

@@ -5,8 +5,8 @@
 // freed element. Lua owns only that reference: collecting the object never
 // deletes the element, which belongs to its parent or to the manager.
 #include "Lua/Lua/LuaParams.h"
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "core/math/QvEMath.h"
 
 class CQvEUIElement;
 

@@ -5,8 +5,8 @@
 
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/Lua/LuaRegister.h"
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "core/math/QvEMath.h"
 
 class CQvEUIElement;
 class CQvEUIImage;

@@ -7,8 +7,8 @@
 #include "bindings/QvnBindingList.h"
 #include "bindings/QvnWrapUIControls.h"
 #include "bindings/QvnWrapUIElement.h"
-#include "screens/widgets/QvnUIFilterSelector.h"
-#include "ui/QvEUILabel.h"
+#include "screens/widgets/inputs/QvnUIFilterSelector.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace qvnwrapuifilterselector {
 namespace {

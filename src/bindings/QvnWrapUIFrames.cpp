@@ -8,14 +8,14 @@
 #include "bindings/QvnWrapUIControls.h"
 #include "bindings/QvnWrapUIElement.h"
 #include "screens/QvnUITabla.h"
-#include "screens/QvnUITablaDescriptor.h"
+#include "screens/tables/QvnUITablaDescriptor.h"
 #include "screens/widgets/QvnUIAccordion.h"
 #include "screens/widgets/QvnUILockedFrame.h"
 #include "screens/widgets/QvnUIRowFrame.h"
 #include "screens/widgets/QvnUIScrollFrame.h"
 #include "screens/widgets/QvnUITableFrame.h"
-#include "ui/QvEUIButton.h"
-#include "ui/QvEUIIcon.h"
+#include "ui/controls/QvEUIButton.h"
+#include "ui/controls/QvEUIIcon.h"
 
 namespace qvnwrapuiframes {
 namespace {

@@ -10,10 +10,10 @@
 #include "bindings/QvnBindingList.h"
 #include "bindings/QvnWrapUIControls.h"
 #include "bindings/QvnWrapUIElement.h"
-#include "screens/widgets/QvnPlayerWindow.h"
-#include "screens/widgets/QvnUIInputMoney.h"
-#include "screens/widgets/QvnUIInputOption.h"
-#include "screens/widgets/QvnUIInputPlayer.h"
+#include "screens/widgets/inputs/QvnUIInputMoney.h"
+#include "screens/widgets/inputs/QvnUIInputOption.h"
+#include "screens/widgets/inputs/QvnUIInputPlayer.h"
+#include "screens/windows/QvnPlayerWindow.h"
 
 namespace qvnwrapuiinputs {
 namespace {

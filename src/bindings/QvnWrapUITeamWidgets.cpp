@@ -15,13 +15,13 @@
 #include "club/QvnJugador.h"
 #include "core/QvEString.h"
 #include "screens/QvnImageAtlas.h"
-#include "screens/widgets/QvnUICampoDemarcaciones.h"
 #include "screens/widgets/QvnUIFlag.h"
-#include "screens/widgets/QvnUIMiniCampo.h"
-#include "screens/widgets/QvnUISelectorEquipo.h"
 #include "screens/widgets/QvnUIShield.h"
 #include "screens/widgets/QvnUITeamFrame.h"
 #include "screens/widgets/QvnUITeamTag.h"
+#include "screens/widgets/inputs/QvnUISelectorEquipo.h"
+#include "screens/widgets/pitch/QvnUICampoDemarcaciones.h"
+#include "screens/widgets/pitch/QvnUIMiniCampo.h"
 
 namespace qvnwrapuiteamwidgets {
 namespace {

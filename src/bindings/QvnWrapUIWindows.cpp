@@ -7,11 +7,11 @@
 #include "bindings/QvnBindingList.h"
 #include "bindings/QvnWrapUIControls.h"
 #include "bindings/QvnWrapUIElement.h"
-#include "screens/QvnUIScreen.h"
-#include "screens/widgets/QvnUIBoxWindow.h"
-#include "screens/widgets/QvnUIDialog.h"
+#include "screens/frame/QvnUIScreen.h"
 #include "screens/widgets/QvnUITableFrame.h"
-#include "ui/QvEUIInputText.h"
+#include "screens/windows/QvnUIBoxWindow.h"
+#include "screens/windows/QvnUIDialog.h"
+#include "ui/controls/QvEUIInputText.h"
 
 namespace qvnwrapuiwindows {
 namespace {

@@ -7,7 +7,7 @@
 #include "Lua/Lua/LuaProperty.h"
 #include "Lua/Lua/LuaRegister.h"
 #include "core/QvECrc32.h"
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 #include "platform/d3dx/D3DXMath.h"
 
 namespace {

@@ -3,14 +3,14 @@
 #include <random>
 
 #include "Lua/QvnTraits.h"
-#include "club/QvnDirectorDeportivo.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
-#include "club/QvnManagerPort.h"
-#include "club/QvnMessagePort.h"
 #include "club/QvnSavedWalk.h"
 #include "club/QvnTemporadaEnlaces.h"
-#include "club/QvnWorldPort.h"
+#include "club/ports/QvnManagerPort.h"
+#include "club/ports/QvnMessagePort.h"
+#include "club/ports/QvnWorldPort.h"
+#include "club/staff/QvnDirectorDeportivo.h"
 #include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
 

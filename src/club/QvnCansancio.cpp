@@ -4,11 +4,11 @@
 #include <array>
 #include <cmath>
 
-#include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnSavedWalk.h"
-#include "club/QvnWorldPort.h"
+#include "club/ports/QvnWorldPort.h"
+#include "club/staff/QvnEmpleado.h"
 #include "core/QvECrc32.h"
 #include "gamedata/QvnJObject.h"
 

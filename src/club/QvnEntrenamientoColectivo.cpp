@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "Lua/Lua/LuaParams.h"
-#include "club/QvnCompetitionPort.h"
 #include "club/QvnEquipo.h"
-#include "club/QvnManagerPort.h"
+#include "club/ports/QvnCompetitionPort.h"
+#include "club/ports/QvnManagerPort.h"
 #include "core/QvEProfiler.h"
 #include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"

@@ -11,13 +11,13 @@
 #include "Lua/QvnStats.h"
 #include "club/QvnCalidadesPlantilla.h"
 #include "club/QvnEntrenamientoColectivo.h"
-#include "club/QvnIndiceTransferibles.h"
 #include "club/QvnPlazasDemarcacion.h"
 #include "club/QvnTactica.h"
 #include "club/QvnValueCache.h"
+#include "club/offers/QvnIndiceTransferibles.h"
 #include "core/QvEDArray.h"
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "core/math/QvEMath.h"
 
 namespace pugi {
 class xml_node;

@@ -7,8 +7,8 @@
 #include "Lua/QvnEffectList.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
-#include "club/QvnMatchPort.h"
-#include "club/QvnWorldPort.h"
+#include "club/ports/QvnMatchPort.h"
+#include "club/ports/QvnWorldPort.h"
 #include "core/QvEProfiler.h"
 
 namespace {

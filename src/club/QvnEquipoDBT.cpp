@@ -5,12 +5,12 @@
 #include <pugixml.hpp>
 #include <set>
 
-#include "club/QvnCalendarPort.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnFicheroDBT.h"
 #include "club/QvnJugador.h"
 #include "club/QvnStadium.h"
-#include "club/QvnWorldPort.h"
+#include "club/ports/QvnCalendarPort.h"
+#include "club/ports/QvnWorldPort.h"
 #include "core/QvECase.h"
 #include "core/QvECrc32.h"
 #include "core/QvELog.h"

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/staff/QvnEmpleado.h"
 
 namespace {
 bool GrupoValido(int32_t grupo) { return grupo >= 0 && grupo < E_TIPO_ENTRENAMIENTO_SIZE; }

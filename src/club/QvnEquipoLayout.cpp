@@ -7,9 +7,9 @@
 #include <string>
 
 #include "club/QvnEquipo.h"
-#include "core/QvEColorDifference.h"
 #include "core/QvECrc32.h"
 #include "core/QvEProfiler.h"
+#include "core/math/QvEColorDifference.h"
 #include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
 

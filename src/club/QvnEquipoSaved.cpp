@@ -7,7 +7,7 @@
 #include "club/QvnJugador.h"
 #include "club/QvnSavedWalk.h"
 #include "club/QvnStadium.h"
-#include "club/QvnWorldPort.h"
+#include "club/ports/QvnWorldPort.h"
 #include "core/QvEProfiler.h"
 #include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"

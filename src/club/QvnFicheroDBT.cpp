@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/QvEFileManager.h"
 #include "core/QvELog.h"
+#include "core/files/QvEFileManager.h"
 
 CQvnFicheroDBT::CQvnFicheroDBT(const char* nombre) : m_sNombre(nombre ? nombre : "")
 {

@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "club/QvnBoardPort.h"
-#include "club/QvnCalendarPort.h"
-#include "club/QvnCompetitionPort.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
-#include "club/QvnManagerPort.h"
-#include "club/QvnMessagePort.h"
+#include "club/ports/QvnBoardPort.h"
+#include "club/ports/QvnCalendarPort.h"
+#include "club/ports/QvnCompetitionPort.h"
+#include "club/ports/QvnManagerPort.h"
+#include "club/ports/QvnMessagePort.h"
 #include "core/QvECrc32.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "club/QvnFinanzasEquipoJugador.h"
 #include "club/QvnJugador.h"
 #include "club/QvnSavedWalk.h"
-#include "club/QvnWorldPort.h"
+#include "club/ports/QvnWorldPort.h"
 #include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "club/QvnCalendarPort.h"
 #include "club/QvnDemarcacionAbrev.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnMoney.h"
+#include "club/ports/QvnCalendarPort.h"
 #include "core/QvETranslate.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "Lua/QvnTraits.h"
 #include "club/QvnFicheroDBT.h"
 #include "club/QvnJugador.h"
-#include "club/QvnOferta.h"
-#include "club/QvnWorldPort.h"
+#include "club/offers/QvnOferta.h"
+#include "club/ports/QvnWorldPort.h"
 #include "core/QvELog.h"
 #include "core/QvEProfiler.h"
 

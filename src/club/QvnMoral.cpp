@@ -7,14 +7,14 @@
 
 #include "Lua/QvnEffectList.h"
 #include "Lua/QvnTraits.h"
-#include "club/QvnCompetitionPort.h"
 #include "club/QvnDemarcacionAbrev.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
-#include "club/QvnMatchPort.h"
 #include "club/QvnSavedWalk.h"
 #include "club/QvnStadium.h"
-#include "club/QvnWorldPort.h"
+#include "club/ports/QvnCompetitionPort.h"
+#include "club/ports/QvnMatchPort.h"
+#include "club/ports/QvnWorldPort.h"
 #include "core/QvECrc32.h"
 #include "gamedata/QvnJObject.h"
 

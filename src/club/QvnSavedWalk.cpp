@@ -1,7 +1,7 @@
 #include "club/QvnSavedWalk.h"
 
 #include "club/QvnJugador.h"
-#include "club/QvnWorldPort.h"
+#include "club/ports/QvnWorldPort.h"
 
 void CQvnSavedWriter::Footballers(CQvnJObject* n, const char* key, const TQvEDArray<CQvnJugador*>& list,
                                   bool stopAtEmpty, uint32_t /*max*/)

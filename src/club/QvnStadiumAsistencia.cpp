@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "club/QvnCalendarPort.h"
-#include "club/QvnCompetitionPort.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
-#include "club/QvnManagerPort.h"
-#include "club/QvnMatchPort.h"
 #include "club/QvnStadium.h"
+#include "club/ports/QvnCalendarPort.h"
+#include "club/ports/QvnCompetitionPort.h"
+#include "club/ports/QvnManagerPort.h"
+#include "club/ports/QvnMatchPort.h"
 #include "core/QvECrc32.h"
 
 const int32_t CQvnStadium::s_aiPrecios[kPriceLevels] = {10, 20, 30, 40, 50, 60, 70, 80, 90};

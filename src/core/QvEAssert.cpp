@@ -18,7 +18,7 @@
 #include "core/QvCaps.h"
 #include "core/QvELog.h"
 #include "core/QvETrace.h"
-#include "core/QvEZipWrite.h"
+#include "core/files/QvEZipWrite.h"
 #include "platform/crashdump/CrashDump.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/Dialogs.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "core/QvEFile.h"
+#include "core/files/QvEFile.h"
 
 CQvEByteReader::CQvEByteReader(CQvEFile* file) : m_pFile(file)
 {

@@ -2,7 +2,7 @@
 // Constants every source file shares: the "not set" markers, the debug
 // colours of the match and the eight ground directions with their orders.
 #include "core/QvEDArray.h"
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 
 // "Not set": all 32 bits set. Compare bit patterns (IsUndefinedFloat), never
 // floats: a NaN is not even equal to itself.

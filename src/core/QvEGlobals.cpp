@@ -1,8 +1,8 @@
 #include "core/QvEGlobals.h"
 
 #include "core/InputEngine.h"
-#include "core/QvEFileRam.h"
-#include "core/QvEZip.h"
+#include "core/files/QvEFileRam.h"
+#include "core/files/QvEZip.h"
 
 // The core's process-wide objects; the application builds them in their rows
 // (app/QvEGlobals.cpp).

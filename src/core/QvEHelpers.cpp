@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "core/QvEFormat.h"
-#include "core/QvEGeometry.h"
+#include "core/math/QvEGeometry.h"
 
 namespace {
 

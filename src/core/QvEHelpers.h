@@ -3,7 +3,7 @@
 // vector, plane and matrix operations.
 #include <cstddef>
 
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 
 // printf-style formatting into buf of `size` bytes. The result is always
 // terminated; returns the text's length, or size when the text was cut (or

@@ -1,7 +1,7 @@
 #include "core/QvETranslate.h"
 
 #include "core/QvECase.h"
-#include "core/QvEUtilFileTXT.h"
+#include "core/files/QvEUtilFileTXT.h"
 
 CQvETranslateTable& CQvETranslateTable::Get()
 {

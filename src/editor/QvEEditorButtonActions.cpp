@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "core/QvECase.h"
-#include "editor/QvEFloor.h"
 #include "editor/QvEObjectEditor.h"
 #include "editor/QvEObjectEditorCommand.h"
+#include "editor/floor/QvEFloor.h"
 #include "reflection/QvEPropertyBasic.h"
 #include "scene/QvEScene.h"
 #include "ui/QvEUI.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/QvECase.h"
-#include "editor/QvEFloor.h"
+#include "editor/floor/QvEFloor.h"
 
 void TileBlock::CopyFrom(const TileBlock& other)
 {

@@ -6,8 +6,8 @@
 
 #include "core/QvECase.h"
 #include "core/QvEDArray.h"
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "core/math/QvEMath.h"
 
 class CQvEFloorTile;
 

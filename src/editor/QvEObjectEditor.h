@@ -6,13 +6,13 @@
 #include <cstdint>
 
 #include "core/QvEDArray.h"
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "core/math/QvEMath.h"
 #include "effects/QvEEffect.h"
 #include "reflection/QvEProperty.h"
 #include "reflection/QvEPropertyValue.h"
-#include "render/QvEShader.h"
-#include "ui/QvEUIWindow.h"
+#include "render/shaders/QvEShader.h"
+#include "ui/controls/QvEUIWindow.h"
 
 class CQvE3DObject;
 class CQvEGenericObject;

@@ -7,10 +7,10 @@
 
 #include "core/QvECase.h"
 #include "editor/QvEEditorHelpers.h"
-#include "editor/QvEFloor.h"
 #include "editor/QvEObjectEditor.h"
 #include "editor/QvEObjectEditorCommand.h"
 #include "editor/QvETutorial.h"
+#include "editor/floor/QvEFloor.h"
 #include "platform/win/Time.h"
 #include "reflection/QvEObjectDesc.h"
 #include "scene/QvE3DObject.h"

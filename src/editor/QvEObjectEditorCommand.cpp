@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "editor/QvEFloor.h"
 #include "editor/QvEObjectEditor.h"
+#include "editor/floor/QvEFloor.h"
 #include "platform/win/Time.h"
 #include "reflection/QvEGenericObject.h"
 #include "reflection/QvEObjectDesc.h"

@@ -8,7 +8,7 @@
 #include <ctime>
 
 #include "core/QvEDArray.h"
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 #include "editor/QvEEditorHelpers.h"
 #include "scene/QvEObjectState.h"
 

@@ -21,15 +21,15 @@
 #include "render/QvEDebugRender.h"
 #include "scene/QvEScene.h"
 #include "ui/QvEUI.h"
-#include "ui/QvEUIButton.h"
-#include "ui/QvEUIComboBox.h"
-#include "ui/QvEUIContextMenu.h"
 #include "ui/QvEUIElement.h"
-#include "ui/QvEUIFileBrowser.h"
-#include "ui/QvEUIFunctionEditor.h"
-#include "ui/QvEUIInputText.h"
-#include "ui/QvEUIStructLabel.h"
-#include "ui/QvEUIWindow.h"
+#include "ui/controls/QvEUIButton.h"
+#include "ui/controls/QvEUIComboBox.h"
+#include "ui/controls/QvEUIContextMenu.h"
+#include "ui/controls/QvEUIFileBrowser.h"
+#include "ui/controls/QvEUIFunctionEditor.h"
+#include "ui/controls/QvEUIInputText.h"
+#include "ui/controls/QvEUIStructLabel.h"
+#include "ui/controls/QvEUIWindow.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "core/QvEFileManager.h"
 #include "core/QvELog.h"
-#include "core/QvEUtilFileTXT.h"
+#include "core/files/QvEFileManager.h"
+#include "core/files/QvEUtilFileTXT.h"
 #include "editor/QvEEditorHelpers.h"
 #include "editor/QvEObjectEditor.h"
 #include "editor/QvEObjectEditorKeys.h"
@@ -19,7 +19,7 @@
 #include "scene/QvESceneHooks.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIElementScene.h"
-#include "ui/QvEUIFileBrowser.h"
+#include "ui/controls/QvEUIFileBrowser.h"
 
 using namespace qveditorkeys;
 

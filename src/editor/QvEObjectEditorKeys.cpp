@@ -8,10 +8,10 @@
 #include "core/InputEngine.h"
 #include "core/QvECase.h"
 #include "editor/QvEEditorHelpers.h"
-#include "editor/QvEFloor.h"
 #include "editor/QvEObjectEditor.h"
 #include "editor/QvEObjectEditorCommand.h"
 #include "editor/QvEObjectEditorKeys.h"
+#include "editor/floor/QvEFloor.h"
 #include "platform/input/KeyCodes.h"
 #include "platform/win/Time.h"
 #include "reflection/QvEGenericObject.h"
@@ -23,8 +23,8 @@
 #include "ui/QvEUI.h"
 #include "ui/QvEUIElementScene.h"
 #include "ui/QvEUIFrame.h"
-#include "ui/QvEUILabel.h"
-#include "ui/QvEUIWindow.h"
+#include "ui/controls/QvEUILabel.h"
+#include "ui/controls/QvEUIWindow.h"
 
 namespace {
 

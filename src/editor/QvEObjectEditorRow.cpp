@@ -16,9 +16,9 @@
 #include "scene/QvEScene.h"
 #include "ui/QvEFont.h"
 #include "ui/QvEUI.h"
-#include "ui/QvEUIButton.h"
 #include "ui/QvEUIImage.h"
-#include "ui/QvEUILabel.h"
+#include "ui/controls/QvEUIButton.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

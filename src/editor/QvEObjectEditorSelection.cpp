@@ -13,10 +13,10 @@
 #include "scene/QvEObjectState.h"
 #include "scene/QvEScene.h"
 #include "ui/QvEUI.h"
-#include "ui/QvEUIComboBox.h"
 #include "ui/QvEUIFrame.h"
-#include "ui/QvEUILabel.h"
-#include "ui/QvEUIListBox.h"
+#include "ui/controls/QvEUIComboBox.h"
+#include "ui/controls/QvEUILabel.h"
+#include "ui/controls/QvEUIListBox.h"
 
 namespace {
 

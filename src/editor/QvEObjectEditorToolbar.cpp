@@ -10,7 +10,7 @@
 #include "ui/QvEUI.h"
 #include "ui/QvEUIEditorPort.h"
 #include "ui/QvEUIFrame.h"
-#include "ui/QvEUIRadialMenu.h"
+#include "ui/controls/QvEUIRadialMenu.h"
 
 void CQvEObjectEditor::AddRadialItem(CQvEUIElement* element)
 {

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "editor/QvEFloorParams.h"
 #include "editor/QvEObjectEditor.h"
 #include "editor/QvEObjectEditorRow.h"
 #include "editor/QvETutorial.h"
+#include "editor/floor/QvEFloorParams.h"
 #include "reflection/QvEGenericObject.h"
 #include "reflection/QvEObjectDesc.h"
 #include "scene/QvECamera.h"
@@ -16,12 +16,12 @@
 #include "scene/QvEScene.h"
 #include "scene/QvESceneHooks.h"
 #include "ui/QvEUI.h"
-#include "ui/QvEUIButton.h"
-#include "ui/QvEUIComboBox.h"
 #include "ui/QvEUIFrame.h"
-#include "ui/QvEUILabel.h"
-#include "ui/QvEUIListBox.h"
 #include "ui/QvEUIScreenArea.h"
+#include "ui/controls/QvEUIButton.h"
+#include "ui/controls/QvEUIComboBox.h"
+#include "ui/controls/QvEUILabel.h"
+#include "ui/controls/QvEUIListBox.h"
 
 const char* const CQvEObjectEditor::kEffectNames[EFFECT_COUNT] = {"editor_fall",
                                                                   "editor_grow",

@@ -14,10 +14,10 @@
 #include "reflection/QvEPropertyValue.h"
 #include "render/QvEBatchRender.h"
 #include "render/QvEEditPath.h"
-#include "render/QvEOldShader.h"
-#include "render/QvEShader.h"
-#include "render/QvEShaderResource.h"
-#include "render/QvETexture.h"
+#include "render/shaders/QvEOldShader.h"
+#include "render/shaders/QvEShader.h"
+#include "render/shaders/QvEShaderResource.h"
+#include "render/textures/QvETexture.h"
 #include "scene/QvE3DObject.h"
 #include "scene/QvECamera.h"
 #include "scene/QvEColorFunction.h"
@@ -26,10 +26,10 @@
 #include "scene/QvEScene.h"
 #include "ui/QvEFont.h"
 #include "ui/QvEUI.h"
-#include "ui/QvEUIComboBox.h"
 #include "ui/QvEUIElement.h"
-#include "ui/QvEUIFunctionEditor.h"
-#include "ui/QvEUIListBox.h"
+#include "ui/controls/QvEUIComboBox.h"
+#include "ui/controls/QvEUIFunctionEditor.h"
+#include "ui/controls/QvEUIListBox.h"
 
 namespace {
 

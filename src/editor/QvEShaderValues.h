@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "reflection/QvEPropertyStruct.h"
-#include "render/QvEShader.h"
-#include "render/QvEShaderResource.h"
+#include "render/shaders/QvEShader.h"
+#include "render/shaders/QvEShaderResource.h"
 
 struct SQvEFloat3
 {

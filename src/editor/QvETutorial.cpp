@@ -9,10 +9,10 @@
 #include "audio/QvESoundManager.h"
 #include "core/InputEngine.h"
 #include "core/QvECase.h"
-#include "core/QvEHitInfo.h"
-#include "editor/QvEFloor.h"
-#include "editor/QvEFloorTile.h"
+#include "core/math/QvEHitInfo.h"
 #include "editor/QvEObjectEditor.h"
+#include "editor/floor/QvEFloor.h"
+#include "editor/floor/QvEFloorTile.h"
 #include "platform/win/Time.h"
 #include "reflection/QvEObjectDesc.h"
 #include "render/QvEBatchRender.h"
@@ -23,8 +23,8 @@
 #include "ui/QvEUI.h"
 #include "ui/QvEUIElement.h"
 #include "ui/QvEUIFrame.h"
-#include "ui/QvEUILabel.h"
 #include "ui/QvEUITable.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <cstdint>
 
 #include "core/QvEDArray.h"
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
-#include "editor/QvEFloorArea.h"
+#include "core/math/QvEMath.h"
+#include "editor/floor/QvEFloorArea.h"
 #include "effects/QvEEffect.h"
 #include "reflection/QvEGenericObject.h"
 #include "reflection/QvEPropertyValue.h"
-#include "scene/QvEModel.h"
+#include "scene/model/QvEModel.h"
 #include "ui/QvEUIElement.h"
 
 class CQvE3DObject;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "render/QvETexture.h"
+#include "render/textures/QvETexture.h"
 #include "scene/QvE3DObject.h"
 
 class CQvEBeam : public CQvE3DObject

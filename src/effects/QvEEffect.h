@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/QvEDArray.h"
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 #include "reflection/QvEGenericObject.h"
 #include "reflection/QvEObjectHandle.h"
 

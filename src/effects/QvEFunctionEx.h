@@ -2,8 +2,8 @@
 // curve over the effect's time, and a colour with a colour curve.
 #pragma once
 
-#include "core/QvEMath.h"
-#include "core/QvEVector2Array.h"
+#include "core/math/QvEMath.h"
+#include "core/math/QvEVector2Array.h"
 #include "scene/QvEColorFunction.h"
 
 class CQvEFunctionEx

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 #include "effects/QvEFunctionEx.h"
 #include "effects/QvESubEffect.h"
 

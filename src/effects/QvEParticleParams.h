@@ -5,8 +5,8 @@
 
 #include "core/QvEDArray.h"
 #include "effects/QvEParticleSystem.h"
-#include "render/QvEShader.h"
-#include "render/QvETexture.h"
+#include "render/shaders/QvEShader.h"
+#include "render/textures/QvETexture.h"
 #include "scene/QvE3DObject.h"
 
 class CQvEParticleParams : public CQvE3DObject

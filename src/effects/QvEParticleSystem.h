@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "core/math/QvEMath.h"
 #include "effects/QvEFunctionEx.h"
 #include "effects/QvESubEffect.h"
 #include "reflection/QvEGenericObject.h"

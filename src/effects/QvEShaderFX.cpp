@@ -1,7 +1,7 @@
 #include "effects/QvEShaderFX.h"
 
 #include "reflection/QvEPropertyStruct.h"
-#include "render/QvEShaderResource.h"
+#include "render/shaders/QvEShaderResource.h"
 
 CQvEShaderFX::CQvEShaderFX() = default;
 

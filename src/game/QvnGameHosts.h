@@ -3,7 +3,7 @@
 // date, the clubs, players and managers of the main object, and the
 // calendar that files their fixtures. The main object installs them while it
 // lives.
-#include "club/QvnClubPorts.h"
+#include "club/ports/QvnClubPorts.h"
 #include "competitions/base/QvnCompServicios.h"
 
 class CQvnMain;

@@ -12,7 +12,7 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnMoral.h"
-#include "club/QvnOferta.h"
+#include "club/offers/QvnOferta.h"
 #include "competitions/base/QvnTournament.h"
 #include "competitions/leagues/QvnLiga.h"
 #include "core/QvECase.h"

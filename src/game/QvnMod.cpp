@@ -11,12 +11,12 @@
 #include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaSandbox.h"
 #include "core/QvECase.h"
-#include "core/QvEFile.h"
-#include "core/QvEFileManager.h"
 #include "core/QvEProfiler.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
-#include "core/QvEZip.h"
+#include "core/files/QvEFile.h"
+#include "core/files/QvEFileManager.h"
+#include "core/files/QvEZip.h"
 #include "game/QvnMain.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/QvECrc32.h"
-#include "core/QvEFile.h"
-#include "core/QvEFileManager.h"
 #include "core/QvEProfiler.h"
 #include "core/QvETrace.h"
+#include "core/files/QvEFile.h"
+#include "core/files/QvEFileManager.h"
 #include "gamedata/QvnJObject.h"
 
 namespace {

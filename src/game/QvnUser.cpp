@@ -6,11 +6,11 @@
 
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/QvnLua2JObject.h"
-#include "club/QvnDirectorDeportivo.h"
-#include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnMoral.h"
+#include "club/staff/QvnDirectorDeportivo.h"
+#include "club/staff/QvnEmpleado.h"
 #include "competitions/leagues/QvnLiga.h"
 #include "core/QvECrc32.h"
 #include "core/QvETrace.h"

@@ -2,7 +2,7 @@
 // a footballer.
 #pragma once
 
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 
 class CQvAgent
 {

@@ -3,14 +3,14 @@
 #include <cfloat>
 
 #include "core/QvECrc32.h"
-#include "match/QvBall.h"
+#include "match/ball/QvBall.h"
 #include <utility>
 
-#include "match/QvCamp.h"
 #include "match/QvCommentaryManager.h"
-#include "match/QvMatchClock.h"
-#include "match/QvSoccerTeam.h"
 #include "match/QvnSimMain.h"
+#include "match/pitch/QvCamp.h"
+#include "match/states/QvMatchClock.h"
+#include "match/team/QvSoccerTeam.h"
 #include "scene/anim/QvEAnimQueue.h"
 
 CQvJugadaEnCurso g_tJugadaEnCurso;

@@ -13,7 +13,7 @@
 
 #include "core/QvEDArray.h"
 #include "core/QvELocks.h"
-#include "match/QvSoccerPlayer.h"
+#include "match/player/QvSoccerPlayer.h"
 
 class CQvJugadaEnCurso
 {

@@ -10,7 +10,7 @@
 
 #include "core/QvELocks.h"
 #include "core/QvEvent.h"
-#include "match/QvMatchClock.h"
+#include "match/states/QvMatchClock.h"
 
 template <class T> class CQvMessageQueue : public IQvEDelayedCalls<T>
 {

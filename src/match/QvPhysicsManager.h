@@ -2,7 +2,7 @@
 // The footballers' bodies: one disc per player on the ground plane, kept from
 // running through one another by the avoidance simulation. Home players use
 // bodies 0 to 10 by line-up slot, away players 11 to 21. Main thread only.
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 
 class CQvAvoidanceSim;
 

@@ -1,7 +1,7 @@
 #include "match/QvPlayerTimeRegistry.h"
 
-#include "match/QvMatchClock.h"
-#include "match/QvSoccerPlayer.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/states/QvMatchClock.h"
 
 namespace {
 constexpr float kLowest = -3.4028235e38f;

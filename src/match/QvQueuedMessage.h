@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 
 class CQvSoccerPlayer;
 

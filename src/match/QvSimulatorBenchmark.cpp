@@ -11,10 +11,10 @@
 #include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
 #include "gamedata/QvnJObjectSerializer.h"
-#include "match/QvCamp.h"
-#include "match/QvScoreBoard.h"
-#include "match/QvSoccerTeam.h"
 #include "match/QvnSimMain.h"
+#include "match/pitch/QvCamp.h"
+#include "match/team/QvSoccerTeam.h"
+#include "match/view/QvScoreBoard.h"
 #include "matchsim/QvnPartido.h"
 #include "matchsim/QvnRound.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 
 // A node of the debug view of the state tree: a text, its colour and the
 // nodes under it.

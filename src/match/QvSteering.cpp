@@ -8,12 +8,12 @@
 
 #include "core/QvEProfiler.h"
 
-#include "match/QvBall.h"
-#include "match/QvCamp.h"
-#include "match/QvKickDesc.h"
-#include "match/QvMatchClock.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerTeam.h"
+#include "match/ball/QvBall.h"
+#include "match/ball/QvKickDesc.h"
+#include "match/pitch/QvCamp.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/states/QvMatchClock.h"
+#include "match/team/QvSoccerTeam.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // arrival and sums their outputs into his desired velocity.
 #pragma once
 
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 #include "match/QvAgent.h"
 
 class CQvSteering

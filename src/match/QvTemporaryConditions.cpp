@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "bt/LeafRegistry.h"
-#include "match/QvMatchClock.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerTeam.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/states/QvMatchClock.h"
+#include "match/team/QvSoccerTeam.h"
 
 namespace {
 

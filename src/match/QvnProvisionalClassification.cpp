@@ -17,12 +17,12 @@
 #include "competitions/leagues/QvnLiga.h"
 #include "core/QvELog.h"
 #include "game/QvnMain.h"
-#include "match/QvCamp.h"
-#include "match/QvMatchClock.h"
-#include "match/QvScoreBoard.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerTeam.h"
 #include "match/QvnSimMain.h"
+#include "match/pitch/QvCamp.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/states/QvMatchClock.h"
+#include "match/team/QvSoccerTeam.h"
+#include "match/view/QvScoreBoard.h"
 #include "matchsim/QvnPartido.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
-#include "match/QvSoccerPlayer.h"
+#include "match/player/QvSoccerPlayer.h"
 
 CQvSimMatchEvent::CQvSimMatchEvent(int32_t kind, int32_t minute, const CQvSoccerPlayer* doer,
                                    const CQvSoccerPlayer* receiver)

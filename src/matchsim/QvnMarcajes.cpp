@@ -6,7 +6,7 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnTactica.h"
-#include "club/QvnWorldPort.h"
+#include "club/ports/QvnWorldPort.h"
 #include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
 #include "matchsim/QvnPartido.h"

@@ -9,8 +9,8 @@
 
 #include "club/QvnMatchFacts.h"
 #include "club/QvnTactica.h"
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "core/math/QvEMath.h"
 #include "gamedata/QvnDate.h"
 #include "matchsim/QvnMarcajes.h"
 #include "matchsim/QvnPartePartido.h"

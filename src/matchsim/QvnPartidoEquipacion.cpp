@@ -1,7 +1,7 @@
 // Which kit the away club wears: its second kit when its first looks too
 // much like the home club's first kit and the second one looks less so.
 #include "club/QvnEquipo.h"
-#include "core/QvEColorDifference.h"
+#include "core/math/QvEColorDifference.h"
 #include "matchsim/QvnPartido.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/QvEDArray.h"
 #include "core/QvELog.h"
 #include "core/QvETranslate.h"
-#include "core/QvEZip.h"
+#include "core/files/QvEZip.h"
 #include "platform/win/Files.h"
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEObjectHandle.h"

@@ -11,7 +11,7 @@
 #include "core/QvEFormat.h"
 #include "core/QvELog.h"
 #include "core/QvETranslate.h"
-#include "core/QvEUtilFileTXT.h"
+#include "core/files/QvEUtilFileTXT.h"
 #include "reflection/QvEEngineServices.h"
 #include "reflection/QvEPropertyValue.h"
 

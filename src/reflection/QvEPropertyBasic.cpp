@@ -12,7 +12,7 @@
 #include "core/QvEGlobals.h"
 #include "core/QvETextFormat.h"
 #include "core/QvETranslate.h"
-#include "core/QvEUtilFileTXT.h"
+#include "core/files/QvEUtilFileTXT.h"
 #include "reflection/QvEEngineServices.h"
 #include "reflection/QvEGenericObject.h"
 #include "reflection/QvEObjectDesc.h"

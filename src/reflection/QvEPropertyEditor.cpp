@@ -5,7 +5,7 @@
 
 #include "core/QvECase.h"
 #include "core/QvETranslate.h"
-#include "core/QvEUtilFileTXT.h"
+#include "core/files/QvEUtilFileTXT.h"
 #include "reflection/QvEEditorControlPort.h"
 #include "reflection/QvEEngineServices.h"
 #include "reflection/QvEGenericObject.h"

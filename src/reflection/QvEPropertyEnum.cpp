@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/QvECrc32.h"
-#include "core/QvEUtilFileTXT.h"
+#include "core/files/QvEUtilFileTXT.h"
 #include "reflection/QvEEditorControlPort.h"
 #include "reflection/QvEEngineServices.h"
 #include "reflection/QvEPropertyValue.h"

@@ -9,7 +9,7 @@
 
 #include "core/QvEDArray.h"
 #include "core/QvELog.h"
-#include "core/QvEUtilFileTXT.h"
+#include "core/files/QvEUtilFileTXT.h"
 #include "reflection/QvEPropertyBasic.h"
 #include "reflection/QvEPropertyStruct.h"
 #include "reflection/QvEPropertyValue.h"

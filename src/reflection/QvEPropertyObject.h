@@ -13,7 +13,7 @@
 #include "core/QvECase.h"
 #include "core/QvEDArray.h"
 #include "core/QvELog.h"
-#include "core/QvEUtilFileTXT.h"
+#include "core/files/QvEUtilFileTXT.h"
 #include "reflection/QvEEngineServices.h"
 #include "reflection/QvEPropertyStruct.h"
 #include "reflection/QvEPropertyValue.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "core/QvEDArray.h"
-#include "core/QvEMath.h"
 #include "core/QvnPort.h"
+#include "core/math/QvEMath.h"
 
 class CQvEGenericObject;
 

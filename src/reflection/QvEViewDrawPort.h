@@ -4,8 +4,8 @@
 // it nothing is drawn.
 #include <cstdint>
 
-#include "core/QvEMath.h"
 #include "core/QvnPort.h"
+#include "core/math/QvEMath.h"
 
 class IQvEViewDrawPort
 {

@@ -6,8 +6,8 @@
 #include "render/QvEAppContext.h"
 #include "render/QvEContextKey.h"
 #include "render/QvED3DDevice.h"
-#include "render/QvEPass.h"
-#include "render/QvEShaderResource.h"
+#include "render/shaders/QvEPass.h"
+#include "render/shaders/QvEShaderResource.h"
 
 using namespace plat;
 

@@ -7,8 +7,8 @@
 
 #include "core/QvEDArray.h"
 #include "platform/d3d/Direct3D9.h"
-#include "render/QvEShader.h"
 #include "render/QvEVertexBuffer.h"
+#include "render/shaders/QvEShader.h"
 
 // A transformed, coloured vertex (x, y in pixels).
 struct QVETLVERTEX_TEX0

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "render/QvEShaderConstants.h"
+#include "render/shaders/QvEShaderConstants.h"
 
 int32_t CQvEAppContext::s_iType = -1;
 

@@ -8,7 +8,7 @@
 #include "core/QvEDArray.h"
 #include "reflection/QvEGenericObject.h"
 #include "reflection/QvEPropertyStruct.h"
-#include "render/QvEShaderFunction.h"
+#include "render/shaders/QvEShaderFunction.h"
 
 class CQvEAppContext : public CQvEGenericObject
 {

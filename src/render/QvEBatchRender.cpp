@@ -6,19 +6,19 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/QvEGeometryHelpers.h"
 #include "core/QvEProfiler.h"
+#include "core/math/QvEGeometryHelpers.h"
 #include "reflection/QvEBatchRenderPort.h"
 #include "render/QvEContextKey.h"
 #include "render/QvED3DDevice.h"
-#include "render/QvEPass.h"
 #include "render/QvERendereable.h"
-#include "render/QvEShaderCalls.h"
-#include "render/QvEShaderResource.h"
+#include "render/shaders/QvEPass.h"
+#include "render/shaders/QvEShaderCalls.h"
+#include "render/shaders/QvEShaderResource.h"
 #include "scene/QvE3DObject.h"
 #include "scene/QvECamera.h"
-#include "scene/QvEModelResource.h"
 #include "scene/QvERenderContext.h"
+#include "scene/model/QvEModelResource.h"
 
 CQvEBatchRender* CQvEBatchRender::s_pDefault = nullptr;
 

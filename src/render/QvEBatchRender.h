@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/QvEDArray.h"
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
-#include "render/QvEShader.h"
+#include "core/math/QvEMath.h"
 #include "render/QvEVertexBuffer.h"
-#include "scene/QvEModel.h"
+#include "render/shaders/QvEShader.h"
+#include "scene/model/QvEModel.h"
 
 class CQvE3DObject;
 class CQvERendereable;

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "core/QvEDArray.h"
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 #include "platform/d3d/Direct3D9.h"
 
 class CQvETexture;

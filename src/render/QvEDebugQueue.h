@@ -5,7 +5,7 @@
 // render pass draws the queue on the main thread.
 #include <cstdint>
 
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 
 // A flat arrow along the ground; with two colours its tail takes the second.
 void AddPlanarArrow(const CQvEVector3& start, const CQvEVector3& end, float duration, uint32_t colour,

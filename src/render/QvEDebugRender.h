@@ -8,8 +8,8 @@
 
 #include "core/QvEDArray.h"
 #include "core/QvELocks.h"
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "core/math/QvEMath.h"
 
 class CQvE3DObject;
 class CQvEBatchRender;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 #include "reflection/QvEPropertyEditor.h"
 
 class CQvEPropertyPath::CEditPath

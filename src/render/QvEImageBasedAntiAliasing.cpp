@@ -2,8 +2,8 @@
 
 #include "render/QvE2DTools.h"
 #include "render/QvED3DDevice.h"
-#include "render/QvEPass.h"
-#include "render/QvEShaderResource.h"
+#include "render/shaders/QvEPass.h"
+#include "render/shaders/QvEShaderResource.h"
 
 using namespace plat;
 

@@ -4,9 +4,9 @@
 
 #include "core/QvEProfiler.h"
 #include "render/QvEModelRender.h"
-#include "render/QvEShaderCalls.h"
-#include "scene/QvEModelResource.h"
+#include "render/shaders/QvEShaderCalls.h"
 #include "scene/QvEScene.h"
+#include "scene/model/QvEModelResource.h"
 
 int32_t CQvEModelCombo::s_iType = -1;
 

@@ -7,10 +7,10 @@
 #include <map>
 
 #include "core/QvEDArray.h"
-#include "core/QvEMath.h"
-#include "render/QvEShader.h"
+#include "core/math/QvEMath.h"
+#include "render/shaders/QvEShader.h"
 #include "scene/QvE3DObject.h"
-#include "scene/QvEModel.h"
+#include "scene/model/QvEModel.h"
 
 class CQvEModelCombo : public CQvE3DObject
 {

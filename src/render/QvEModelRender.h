@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "core/QvEMath.h"
-#include "scene/QvEModelResource.h"
+#include "core/math/QvEMath.h"
+#include "scene/model/QvEModelResource.h"
 
 class CQvEShader;
 

@@ -4,7 +4,7 @@
 
 #include "platform/d3dx/D3DXTexture.h"
 #include "render/QvED3DDevice.h"
-#include "render/QvEOldShader.h"
+#include "render/shaders/QvEOldShader.h"
 
 using namespace plat;
 

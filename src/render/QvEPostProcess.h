@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/QvEDArray.h"
-#include "render/QvEShader.h"
-#include "render/QvETexture.h"
 #include "render/QvEVertexBuffer.h"
+#include "render/shaders/QvEShader.h"
+#include "render/textures/QvETexture.h"
 
 class CQvEPropertyInstance;
 

@@ -10,8 +10,8 @@
 #include "render/QvE2DTools.h"
 #include "render/QvED3DDevice.h"
 #include "render/QvEPostProcess.h"
-#include "render/QvEShaderEffectResource.h"
-#include "render/QvEShaderResource.h"
+#include "render/shaders/QvEShaderEffectResource.h"
+#include "render/shaders/QvEShaderResource.h"
 #include "scene/QvEScene.h"
 
 using namespace plat;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/QvEDArray.h"
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 
 class CQvEScene;
 class CQvE3DObject;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "render/QvED3DDevice.h"
-#include "render/QvEShader.h"
-#include "scene/QvEModelResource.h"
+#include "render/shaders/QvEShader.h"
+#include "scene/model/QvEModelResource.h"
 
 using namespace plat;
 

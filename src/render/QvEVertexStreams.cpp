@@ -1,7 +1,7 @@
 #include "render/QvED3DDevice.h"
-#include "render/QvEShader.h"
-#include "render/QvEShaderCalls.h"
 #include "render/QvEVertexBuffer.h"
+#include "render/shaders/QvEShader.h"
+#include "render/shaders/QvEShaderCalls.h"
 
 void CQvEVertexStreams::Reserve(const uint32_t counts[StreamCount + 1], bool dynamic)
 {

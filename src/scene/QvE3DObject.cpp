@@ -4,18 +4,18 @@
 #include <cstring>
 
 #include "core/QvECase.h"
-#include "core/QvETriangleEx.h"
+#include "core/math/QvETriangleEx.h"
 #include "scene/QvE3DPhysiqueObject.h"
-#include "scene/QvEBoxTree.h"
 #include "scene/QvECamera.h"
 #include "scene/QvEMatrixHelpers.h"
-#include "scene/QvEMeshInterface.h"
-#include "scene/QvEModelDraw.h"
-#include "scene/QvEModelResource.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneHooks.h"
 #include "scene/QvEShadowEngine.h"
+#include "scene/model/QvEMeshInterface.h"
+#include "scene/model/QvEModelDraw.h"
+#include "scene/model/QvEModelResource.h"
+#include "scene/trees/QvEBoxTree.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "core/QvEGeometry.h"
-#include "core/QvEMath.h"
+#include "core/math/QvEGeometry.h"
+#include "core/math/QvEMath.h"
 #include "reflection/QvEGenericObject.h"
-#include "scene/QvEGeometryTree.h"
-#include "scene/QvEModel.h"
 #include "scene/QvEShadowLink.h"
+#include "scene/model/QvEModel.h"
+#include "scene/trees/QvEGeometryTree.h"
 
 class CQvE3DPhysiqueObject;
 struct CQvEPhysicsData;

@@ -5,7 +5,7 @@
 
 #include "core/QvEDArray.h"
 #include "scene/QvE3DObject.h"
-#include "scene/QvESkeleton.h"
+#include "scene/model/QvESkeleton.h"
 
 // Collision data an object owns: blockers, collisions and a pivot point.
 struct CQvEPhysicsData

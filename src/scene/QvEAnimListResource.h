@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/QvEDArray.h"
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "core/math/QvEMath.h"
 #include "reflection/QvEGenericObject.h"
 
 class CQvEAnimListResource : public CQvEGenericObject

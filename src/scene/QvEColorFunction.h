@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/QvEDArray.h"
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 
 class CQvEColorFunction
 {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/d3dx/D3DXMath.h"
-#include "scene/QvEModelResource.h"
 #include "scene/QvEScene.h"
+#include "scene/model/QvEModelResource.h"
 
 int32_t CQvEGrafTest::s_iType = -1;
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "core/math/QvEMath.h"
 #include "reflection/QvEObjectHandle.h"
 #include "scene/QvE3DObject.h"
 #include "scene/anim/QvEAnim.h"

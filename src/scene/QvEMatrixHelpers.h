@@ -2,7 +2,7 @@
 // conventions (row vectors, left-handed).
 #pragma once
 
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 
 // The normalised rotation of the matrix's upper 3 x 3 part.
 CQvEQuaternion QuaternionFromMatrix(const CQvEMatrix& m);

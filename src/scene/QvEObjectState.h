@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 #include "reflection/QvEPropertyValue.h"
 
 class CQvEGenericObject;

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "core/QvEConvexoide.h"
 #include "core/QvEDArray.h"
-#include "core/QvEMath.h"
+#include "core/math/QvEConvexoide.h"
+#include "core/math/QvEMath.h"
 
 class CQvECamera;
 class CQvE3DObject;

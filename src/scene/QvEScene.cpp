@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/QvECase.h"
-#include "core/QvEFileManager.h"
 #include "core/QvELog.h"
 #include "core/QvEProfiler.h"
 #include "core/QvETranslate.h"
-#include "core/QvEUtilFileTXT.h"
+#include "core/files/QvEFileManager.h"
+#include "core/files/QvEUtilFileTXT.h"
 #include "platform/win/Time.h"
 #include "reflection/QvEGenericObject.h"
 #include "reflection/QvEObjectDesc.h"

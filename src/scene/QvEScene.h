@@ -8,10 +8,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/QvEConvexoide.h"
 #include "core/QvEDArray.h"
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "core/math/QvEConvexoide.h"
+#include "core/math/QvEMath.h"
 #include "scene/QvEObjectContainer.h"
 #include "scene/QvEObjectList.h"
 #include "scene/QvEObjectState.h"

@@ -5,8 +5,8 @@
 
 #include "core/InputEngine.h"
 #include "core/QvECrc32.h"
-#include "core/QvEGeometryHelpers.h"
-#include "core/QvEUtilFileTXT.h"
+#include "core/files/QvEUtilFileTXT.h"
+#include "core/math/QvEGeometryHelpers.h"
 #include "platform/input/KeyCodes.h"
 #include "reflection/QvEGenericObject.h"
 #include "reflection/QvEObjectDesc.h"

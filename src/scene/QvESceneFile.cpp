@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "core/QvELog.h"
-#include "core/QvEUtilFileTXT.h"
+#include "core/files/QvEUtilFileTXT.h"
 #include "platform/win/Files.h"
 #include "reflection/QvEGenericObject.h"
 #include "reflection/QvEObjectDesc.h"
 #include "scene/QvE3DObject.h"
-#include "scene/QvEModel.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneCommon.h"
 #include "scene/QvESceneHooks.h"
+#include "scene/model/QvEModel.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "core/math/QvEMath.h"
 
 class CQvE3DObject;
 class CQvEGenericObject;

@@ -1,18 +1,18 @@
 // Spatial queries of the scene: the container's cells first, then each
 // object's world box.
-#include "core/QvEConvexoide.h"
-#include "core/QvEGeometry.h"
-#include "core/QvEHitInfo.h"
 #include "core/QvEProfiler.h"
+#include "core/math/QvEConvexoide.h"
+#include "core/math/QvEGeometry.h"
+#include "core/math/QvEHitInfo.h"
 #include "reflection/QvEObjectDesc.h"
 #include "scene/QvE3DObject.h"
-#include "scene/QvEBoxTree.h"
 #include "scene/QvECamera.h"
-#include "scene/QvEModel.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneCommon.h"
 #include "scene/QvESceneHooks.h"
+#include "scene/model/QvEModel.h"
+#include "scene/trees/QvEBoxTree.h"
 
 namespace {
 

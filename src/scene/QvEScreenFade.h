@@ -2,7 +2,7 @@
 // target colour over a remaining time, drawn after the scene.
 #pragma once
 
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 
 class CQvEScreenFade
 {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/QvEDArray.h"
-#include "core/QvEGeometry.h"
+#include "core/math/QvEGeometry.h"
 
 class CQvE3DObject;
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 
 class CQvETransform
 {

@@ -1,6 +1,6 @@
 #include "screens/QvnCurrentGame.h"
 
-#include "club/QvnMatchPort.h"
+#include "club/ports/QvnMatchPort.h"
 #include "core/QvEString.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"

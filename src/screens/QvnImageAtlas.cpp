@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "core/QvECase.h"
-#include "core/QvEFileManager.h"
-#include "core/QvEFilePaths.h"
 #include "core/QvEProfiler.h"
 #include "core/QvETrace.h"
+#include "core/files/QvEFileManager.h"
+#include "core/files/QvEFilePaths.h"
 #include "game/QvnMain.h"
-#include "ui/QvEUIButton.h"
 #include "ui/QvEUIFrame.h"
-#include "ui/QvEUIIcon.h"
 #include "ui/QvEUIImage.h"
 #include "ui/QvEUIImageLookup.h"
-#include "ui/QvEUILabel.h"
+#include "ui/controls/QvEUIButton.h"
+#include "ui/controls/QvEUIIcon.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <map>
 #include <string>
 
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
-#include "render/QvETexture.h"
+#include "core/math/QvEMath.h"
+#include "render/textures/QvETexture.h"
 
 namespace pugi {
 class xml_document;

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "club/QvnStadium.h"
-#include "match/QvSoccerTeam.h"
-#include "match/QvnMatchOverlayServices.h"
+#include "match/team/QvSoccerTeam.h"
+#include "match/view/QvnMatchOverlayServices.h"
 #include "screens/QvnImageAtlas.h"
 #include "screens/widgets/QvnUIAugmentedReality.h"
 #include "screens/widgets/QvnUIFlag.h"
@@ -13,7 +13,7 @@
 #include "screens/widgets/QvnUIShield.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIFrame.h"
-#include "ui/QvEUIIcon.h"
+#include "ui/controls/QvEUIIcon.h"
 
 namespace {
 

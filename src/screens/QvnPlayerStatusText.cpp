@@ -2,8 +2,8 @@
 
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
-#include "club/QvnOferta.h"
-#include "club/QvnWorldPort.h"
+#include "club/offers/QvnOferta.h"
+#include "club/ports/QvnWorldPort.h"
 #include "core/QvETranslate.h"
 #include "screens/QvnCurrentGame.h"
 

@@ -3,8 +3,8 @@
 // player tables sort by it.
 #pragma once
 
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "core/math/QvEMath.h"
 
 class CQvnEquipo;
 class CQvnJugador;

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/QvETrace.h"
-#include "screens/QvnUIScreen.h"
+#include "screens/frame/QvnUIScreen.h"
 #include "ui/QvEUI.h"
 
 namespace {

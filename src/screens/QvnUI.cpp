@@ -4,15 +4,15 @@
 #include <cstdlib>
 
 #include "game/QvnMain.h"
-#include "render/QvEShader.h"
-#include "render/QvEShadowDraw.h"
+#include "render/shaders/QvEShader.h"
+#include "render/shadows/QvEShadowDraw.h"
 #include "screens/QvnImageAtlas.h"
 #include "screens/widgets/QvnUIAugmentedReality.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIElement.h"
-#include "ui/QvEUIIcon.h"
 #include "ui/QvEUIImage.h"
-#include "ui/QvEUITooltip.h"
+#include "ui/controls/QvEUIIcon.h"
+#include "ui/controls/QvEUITooltip.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "core/QvEDArray.h"
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "core/math/QvEMath.h"
 
 class CQvEUIElement;
 class CQvEUIIcon;

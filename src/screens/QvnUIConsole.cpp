@@ -11,9 +11,9 @@
 #include "game/QvnMain.h"
 #include "game/QvnScreenLink.h"
 #include "ui/QvEUI.h"
-#include "ui/QvEUIInputText.h"
-#include "ui/QvEUILabel.h"
 #include "ui/QvEUIScreenArea.h"
+#include "ui/controls/QvEUIInputText.h"
+#include "ui/controls/QvEUILabel.h"
 
 TQvEDArray<std::pair<CQvEString, CQvEColor>> g_arrConsoleLines;
 CQvEColor g_tConsolePrintColor(1.0f, 1.0f, 1.0f, 1.0f);

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "core/QvEDArray.h"
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "core/math/QvEMath.h"
 #include "ui/QvEUIElement.h"
 
 class CQvEUIInputText;

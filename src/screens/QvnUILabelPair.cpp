@@ -1,7 +1,7 @@
 // The caption and value pairs of the screens' summaries.
 #include "screens/QvnUI.h"
 #include "ui/QvEUIFrame.h"
-#include "ui/QvEUILabel.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

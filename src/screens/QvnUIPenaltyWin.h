@@ -8,7 +8,7 @@
 
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
-#include "ui/QvEUIWindow.h"
+#include "ui/controls/QvEUIWindow.h"
 
 class CQvEUIFrame;
 class CQvEUIIcon;

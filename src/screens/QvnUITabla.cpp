@@ -4,15 +4,15 @@
 
 #include "screens/QvnAnimBuilders.h"
 #include "screens/QvnAnimUI.h"
-#include "screens/QvnTablaManager.h"
 #include "screens/QvnUI.h"
-#include "screens/QvnUITablaDescriptor.h"
-#include "screens/widgets/QvnUIEditLabel.h"
+#include "screens/tables/QvnTablaManager.h"
+#include "screens/tables/QvnUITablaDescriptor.h"
 #include "screens/widgets/QvnUIScrollFrame.h"
+#include "screens/widgets/inputs/QvnUIEditLabel.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIFrame.h"
-#include "ui/QvEUIIcon.h"
 #include "ui/QvEUIImage.h"
+#include "ui/controls/QvEUIIcon.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "render/QvEPostProcess.h"
-#include "render/QvEShader.h"
-#include "render/QvETexture.h"
+#include "render/shaders/QvEShader.h"
+#include "render/textures/QvETexture.h"
 #include "scene/QvE3DObject.h"
 
 struct SQvERenderTargetState;

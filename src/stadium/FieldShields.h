@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "render/QvEShader.h"
-#include "render/QvETexture.h"
+#include "render/shaders/QvEShader.h"
+#include "render/textures/QvETexture.h"
 #include "scene/QvE3DObject.h"
 
 class CQvnEquipo;

@@ -7,7 +7,7 @@
 #include "core/QvECrc32.h"
 #include "render/QvEBatchRender.h"
 #include "render/QvED3DDevice.h"
-#include "render/QvEShaderResource.h"
+#include "render/shaders/QvEShaderResource.h"
 #include "scene/QvECamera.h"
 #include "stadium/MatchSceneEffects.h"
 

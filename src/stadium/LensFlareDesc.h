@@ -6,11 +6,11 @@
 #include <cstdint>
 
 #include "core/QvEDArray.h"
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "core/math/QvEMath.h"
 #include "reflection/QvEGenericObject.h"
-#include "render/QvEShader.h"
-#include "render/QvETexture.h"
+#include "render/shaders/QvEShader.h"
+#include "render/textures/QvETexture.h"
 
 class CLensFlareDesc : public CQvEGenericObject
 {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "core/math/QvEMath.h"
 #include "scene/QvE3DObject.h"
 
 class CLensFlareDesc;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 #include "scene/QvE3DObject.h"
 
 class CLightAmbient : public CQvE3DObject

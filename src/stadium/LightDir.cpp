@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "render/QvERenderManager.h"
-#include "render/QvEShadowMap.h"
+#include "render/shadows/QvEShadowMap.h"
 #include "scene/QvEScene.h"
 #include "stadium/MatchSceneEffects.h"
 

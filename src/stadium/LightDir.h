@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 #include "scene/QvE3DObject.h"
 
 class CLightDir : public CQvE3DObject

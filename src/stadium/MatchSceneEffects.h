@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/QvECrc32.h"
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 #include "scene/QvEScene.h"
 
 class CQvE3DObject;

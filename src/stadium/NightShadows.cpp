@@ -6,10 +6,10 @@
 
 #include "render/QvEBatchRender.h"
 #include "render/QvED3DDevice.h"
-#include "render/QvEPass.h"
-#include "render/QvEShaderResource.h"
+#include "render/shaders/QvEPass.h"
+#include "render/shaders/QvEShaderResource.h"
 #include "scene/QvECamera.h"
-#include "scene/QvEModel.h"
+#include "scene/model/QvEModel.h"
 #include "stadium/MatchSceneEffects.h"
 
 using namespace plat;

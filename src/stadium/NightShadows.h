@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "core/QvEDArray.h"
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 #include "render/QvEPostProcess.h"
-#include "render/QvEShader.h"
+#include "render/shaders/QvEShader.h"
 #include "scene/QvE3DObject.h"
 
 class CNightShadows : public CQvE3DObject

@@ -8,11 +8,11 @@
 #include <cstdint>
 
 #include "core/QvEDArray.h"
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "core/math/QvEMath.h"
 #include "effects/QvEEffect.h"
 #include "scene/QvE3DObject.h"
-#include "scene/QvEModel.h"
+#include "scene/model/QvEModel.h"
 
 class CQvnParams : public CQvE3DObject
 {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/QvEBytes.h"
-#include "core/QvEFileManager.h"
 #include "core/QvELog.h"
 #include "core/QvEProfiler.h"
-#include "core/QvEUtilFileTXT.h"
-#include "core/QvEZip.h"
+#include "core/files/QvEFileManager.h"
+#include "core/files/QvEUtilFileTXT.h"
+#include "core/files/QvEZip.h"
 #include "game/QvnGameFiles.h"
 #include "reflection/QvEObjectDesc.h"
 #include "stadium/QvnPlayerPositioning.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "render/QvEShader.h"
-#include "render/QvEShadowDraw.h"
+#include "render/shaders/QvEShader.h"
+#include "render/shadows/QvEShadowDraw.h"
 #include "scene/QvE3DObject.h"
 #include "stadium/MatchSceneEffects.h"
 

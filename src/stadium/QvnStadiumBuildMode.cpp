@@ -6,16 +6,16 @@
 #include <cstdint>
 
 #include "club/QvnMoney.h"
-#include "core/QvEHitInfo.h"
 #include "core/QvETextFormat.h"
 #include "core/QvETranslate.h"
+#include "core/math/QvEHitInfo.h"
 #include "render/QvEAppContext.h"
 #include "render/QvEBatchRender.h"
-#include "render/QvEShaderResource.h"
+#include "render/shaders/QvEShaderResource.h"
 #include "scene/QvE3DObject.h"
 #include "scene/QvECamera.h"
-#include "scene/QvEModelResource.h"
 #include "scene/QvEScene.h"
+#include "scene/model/QvEModelResource.h"
 #include "stadium/MatchSceneEffects.h"
 #include "stadium/QvnScenePayloads.h"
 #include "stadium/QvnStadiumScene.h"
@@ -27,8 +27,8 @@
 #include "ui/QvEFont.h"
 #include "ui/QvEUIFrame.h"
 #include "ui/QvEUIImageLookup.h"
-#include "ui/QvEUILabel.h"
 #include "ui/QvnAnimProperty.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

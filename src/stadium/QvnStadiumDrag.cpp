@@ -7,7 +7,7 @@
 #include <cmath>
 #include <utility>
 
-#include "core/QvEGeometry.h"
+#include "core/math/QvEGeometry.h"
 #include "render/QvED3DDevice.h"
 #include "scene/QvE3DObject.h"
 #include "scene/QvECamera.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/QvEDArray.h"
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 #include "reflection/QvEGenericObject.h"
 
 class CQvnStadiumParams : public CQvEGenericObject

@@ -8,8 +8,8 @@
 
 #include "club/QvnStadium.h"
 #include "core/QvEDArray.h"
-#include "core/QvEMath.h"
-#include "render/QvEShader.h"
+#include "core/math/QvEMath.h"
+#include "render/shaders/QvEShader.h"
 #include "scene/QvEScene.h"
 #include "stadium/QvnStadiumParams.h"
 #include "ui/QvEUIElement.h"

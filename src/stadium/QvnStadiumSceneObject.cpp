@@ -4,7 +4,7 @@
 
 #include "core/QvECase.h"
 #include "core/QvEString.h"
-#include "render/QvEShader.h"
+#include "render/shaders/QvEShader.h"
 
 TQvEDArray<CQvE3DObject*> CQvnStadiumSceneObject::s_arrWalk;
 

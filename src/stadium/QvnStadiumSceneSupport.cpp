@@ -4,14 +4,14 @@
 #include <cstring>
 
 #include "render/QvEAppContext.h"
-#include "render/QvEShaderConstants.h"
-#include "render/QvEShaderResource.h"
-#include "render/QvEShadowDraw.h"
-#include "render/QvETexture.h"
+#include "render/shaders/QvEShaderConstants.h"
+#include "render/shaders/QvEShaderResource.h"
+#include "render/shadows/QvEShadowDraw.h"
+#include "render/textures/QvETexture.h"
 #include "scene/QvE3DObject.h"
 #include "scene/QvEScene.h"
 #include "stadium/MatchSceneEffects.h"
-#include "ui/QvEUILabel.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 constexpr float kTooltipWidth = 600.0f;

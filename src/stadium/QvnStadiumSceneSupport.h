@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
-#include "render/QvEShader.h"
+#include "core/math/QvEMath.h"
+#include "render/shaders/QvEShader.h"
 
 class CQvE3DObject;
 class CQvEScene;

@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "core/QvEDArray.h"
-#include "core/QvEGeometry.h"
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
-#include "render/QvEShader.h"
+#include "core/math/QvEGeometry.h"
+#include "core/math/QvEMath.h"
+#include "render/shaders/QvEShader.h"
 #include "scene/QvE3DObject.h"
 
 class CQvnStadium;

@@ -3,8 +3,8 @@
 #include "render/QvE2DTools.h"
 #include "render/QvED3DDevice.h"
 #include "render/QvEImageBasedAntiAliasing.h"
-#include "render/QvEPass.h"
-#include "render/QvEShaderResource.h"
+#include "render/shaders/QvEPass.h"
+#include "render/shaders/QvEShaderResource.h"
 #include "stadium/MatchSceneEffects.h"
 #include "stadium/QvnStadiumParams.h"
 

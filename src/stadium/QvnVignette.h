@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "render/QvEPostProcess.h"
-#include "render/QvEShader.h"
+#include "render/shaders/QvEShader.h"
 #include "scene/QvE3DObject.h"
 
 struct SQvERenderTargetState;

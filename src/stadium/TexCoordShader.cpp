@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "render/QvEShaderResource.h"
+#include "render/shaders/QvEShaderResource.h"
 #include "stadium/MatchSceneEffects.h"
 
 int32_t CTexCoordShader::s_iType = -1;

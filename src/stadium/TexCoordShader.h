@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/QvEVector2Array.h"
+#include "core/math/QvEVector2Array.h"
 #include "reflection/QvEGenericObject.h"
 
 class CTexCoordShader : public CQvEGenericObject

@@ -12,9 +12,9 @@
 #include <set>
 #include <string>
 
-#include "core/QvEFile.h"
-#include "core/QvEFileManager.h"
 #include "core/QvETrace.h"
+#include "core/files/QvEFile.h"
+#include "core/files/QvEFileManager.h"
 #include "render/QvE2DTools.h"
 
 namespace {

@@ -14,16 +14,16 @@
 #include "render/QvED3DDevice.h"
 #include "scene/QvESceneHooks.h"
 #include "ui/QvEFont.h"
-#include "ui/QvEUIButton.h"
-#include "ui/QvEUICheckBox.h"
 #include "ui/QvEUIElement.h"
 #include "ui/QvEUIFrame.h"
-#include "ui/QvEUIIcon.h"
-#include "ui/QvEUIInputText.h"
-#include "ui/QvEUILabel.h"
 #include "ui/QvEUIMouseCursor.h"
-#include "ui/QvEUITooltip.h"
-#include "ui/QvEUIWindow.h"
+#include "ui/controls/QvEUIButton.h"
+#include "ui/controls/QvEUICheckBox.h"
+#include "ui/controls/QvEUIIcon.h"
+#include "ui/controls/QvEUIInputText.h"
+#include "ui/controls/QvEUILabel.h"
+#include "ui/controls/QvEUITooltip.h"
+#include "ui/controls/QvEUIWindow.h"
 
 CQvEUI* g_pQvEUI = nullptr;
 bool g_bQvEUIHighQuality = true;

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/QvEDArray.h"
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
-#include "scene/QvEModel.h"
+#include "core/math/QvEMath.h"
+#include "scene/model/QvEModel.h"
 #include "ui/QvEUIElement.h"
 #include "ui/QvEUIImage.h"
 

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "core/math/QvEMath.h"
 #include "reflection/QvEGenericObject.h"
-#include "render/QvETexture.h"
+#include "render/textures/QvETexture.h"
 
 class CQvEUIBitmapScene : public CQvEGenericObject
 {

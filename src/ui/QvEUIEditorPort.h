@@ -3,8 +3,8 @@
 // without it the controls act as they do with no editor.
 #pragma once
 
-#include "core/QvEMath.h"
 #include "core/QvnPort.h"
+#include "core/math/QvEMath.h"
 
 class CQvEUIElement;
 

@@ -12,8 +12,8 @@
 #include "render/QvE2DTools.h"
 #include "ui/QvEFont.h"
 #include "ui/QvEUI.h"
-#include "ui/QvEUITooltip.h"
 #include "ui/QvnAnim.h"
+#include "ui/controls/QvEUITooltip.h"
 
 CQvEUIElementRef::CQvEUIElementRef(const CQvEUIElement* element)
 {

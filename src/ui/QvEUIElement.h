@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/QvEDArray.h"
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "core/math/QvEMath.h"
 #include "reflection/QvEPropertyValue.h"
 #include "ui/QvEUIImage.h"
 

@@ -2,7 +2,7 @@
 // and consumes no input itself.
 #pragma once
 
-#include "render/QvETexture.h"
+#include "render/textures/QvETexture.h"
 #include "ui/QvEUIElement.h"
 
 class CQvEUIFrame : public CQvEUIElement

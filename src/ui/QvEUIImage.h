@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "core/QvEDArray.h"
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
-#include "render/QvEShader.h"
-#include "render/QvETexture.h"
+#include "core/math/QvEMath.h"
+#include "render/shaders/QvEShader.h"
+#include "render/textures/QvETexture.h"
 
 // One bitmap of the global table: a texture, the part of it shown and the
 // nine-slice borders, as fractions of the texture.

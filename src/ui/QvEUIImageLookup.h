@@ -2,7 +2,7 @@
 // the atlases install the lookup at start-up.
 #pragma once
 
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 
 class CQvETexture;
 

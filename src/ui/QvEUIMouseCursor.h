@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
-#include "scene/QvEModel.h"
+#include "core/math/QvEMath.h"
+#include "scene/model/QvEModel.h"
 
 class CQvEUIMouseCursor
 {

@@ -1,7 +1,7 @@
 #include "ui/QvEUIMovie.h"
 
 #include "core/QvETrace.h"
-#include "render/QvETextureMovie.h"
+#include "render/textures/QvETextureMovie.h"
 
 namespace {
 

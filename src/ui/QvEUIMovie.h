@@ -1,7 +1,7 @@
 // An icon that shows a movie texture in its "on" image.
 #pragma once
 
-#include "ui/QvEUIIcon.h"
+#include "ui/controls/QvEUIIcon.h"
 
 class CQvEUIMovie : public CQvEUIIcon
 {

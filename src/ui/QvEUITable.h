@@ -7,10 +7,10 @@
 
 #include "core/QvECase.h"
 #include "core/QvEDArray.h"
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "core/math/QvEMath.h"
 #include "reflection/QvEGenericObject.h"
-#include "render/QvETexture.h"
+#include "render/textures/QvETexture.h"
 #include "ui/QvEUIImage.h"
 
 class CQvEUITable : public CQvEGenericObject

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "core/QvEDArray.h"
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 
 class CQvEUIElement;
 

@@ -16,8 +16,8 @@
 #include <fstream>
 
 #include "../game/SeasonWorld.h"
-#include "club/QvnDirectorDeportivo.h"
-#include "club/QvnOferta.h"
+#include "club/offers/QvnOferta.h"
+#include "club/staff/QvnDirectorDeportivo.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "app/QvendoApp.h"
-#include "core/QvEZip.h"
+#include "core/files/QvEZip.h"
 #include "game/QvnMatchView.h"
 #include "game/QvnScreenLink.h"
 #include "registry/RegistrySupport.h"

@@ -6,9 +6,9 @@
 
 #include "app/QvnScreenReport.h"
 #include "game/QvnMain.h"
-#include "ui/QvEUIComboBox.h"
-#include "ui/QvEUIListBox.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUIComboBox.h"
+#include "ui/controls/QvEUIListBox.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "audio/QvEMusicCollection.h"
 #include "audio/QvEOggFile.h"
 #include "audio/QvESoundManager.h"
-#include "core/QvEFileManager.h"
+#include "core/files/QvEFileManager.h"
 #include "support/FileFixtures.h"
 #include "support/TraceCapture.h"
 

@@ -12,9 +12,9 @@
 
 #include "audio/OggWriter.h"
 #include "audio/QvESoundManager.h"
-#include "core/QvEFileManager.h"
 #include "core/QvEProfiler.h"
 #include "core/QvETrace.h"
+#include "core/files/QvEFileManager.h"
 #include "effects/QvEEffect.h"
 #include "effects/QvEEffectInstance.h"
 #include "effects/QvEEffectResource.h"

@@ -5,9 +5,9 @@
 
 #include "Lua/Lua/LuaParams.h"
 #include "bindings/BindingWorld.h"
-#include "club/QvnDirectorDeportivo.h"
-#include "club/QvnEmpleado.h"
-#include "club/QvnManagerPort.h"
+#include "club/ports/QvnManagerPort.h"
+#include "club/staff/QvnDirectorDeportivo.h"
+#include "club/staff/QvnEmpleado.h"
 #include "game/QvnUser.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "club/ClubTestWorld.h"
 #include "club/QvnFinanzasEquipo.h"
-#include "club/QvnSponsorPort.h"
+#include "club/ports/QvnSponsorPort.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "support/TraceCapture.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "club/ClubTestWorld.h"
-#include "club/QvnCalendarPort.h"
-#include "club/QvnCompetitionPort.h"
 #include "club/QvnFinanzasEquipoJugador.h"
+#include "club/ports/QvnCalendarPort.h"
+#include "club/ports/QvnCompetitionPort.h"
 #include "game/QvnUser.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/QvnLua2JObject.h"
 #include "club/ClubTestWorld.h"
-#include "club/QvnMatchPort.h"
+#include "club/ports/QvnMatchPort.h"
 #include "core/QvETranslate.h"
 #include "game/QvnMain.h"
 #include "matchsim/QvnPartido.h"

@@ -13,16 +13,16 @@
 
 #include "Lua/LuaTestHost.h"
 #include "assistant/QvnSIP.h"
-#include "club/QvnEmpleado.h"
 #include "club/QvnJugador.h"
+#include "club/staff/QvnEmpleado.h"
 #include "core/QvETranslate.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "platform/steam/SteamUserStats.h"
 #include "screens/assistant/QvnSIPDialog.h"
 #include "support/FileFixtures.h"
-#include "ui/QvEUILabel.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

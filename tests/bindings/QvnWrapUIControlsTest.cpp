@@ -10,11 +10,11 @@
 #include "support/TraceCapture.h"
 #include "ui/QvEFont.h"
 #include "ui/QvEUI.h"
-#include "ui/QvEUIButton.h"
-#include "ui/QvEUICheckBox.h"
-#include "ui/QvEUIInputText.h"
-#include "ui/QvEUIWindow.h"
 #include "ui/QvnAnim.h"
+#include "ui/controls/QvEUIButton.h"
+#include "ui/controls/QvEUICheckBox.h"
+#include "ui/controls/QvEUIInputText.h"
+#include "ui/controls/QvEUIWindow.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "Lua/Lua/LuaParams.h"
 #include "UIBindingTestSupport.h"
 #include "screens/widgets/QvnUICompositeButton.h"
-#include "screens/widgets/QvnUIDropdown.h"
+#include "screens/widgets/inputs/QvnUIDropdown.h"
 #include "ui/QvnAnim.h"
 
 namespace {

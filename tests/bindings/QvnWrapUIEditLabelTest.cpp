@@ -5,9 +5,9 @@
 #include <string>
 
 #include "BindingWorld.h"
-#include "screens/widgets/QvnUIEditLabel.h"
-#include "ui/QvEUIInputText.h"
+#include "screens/widgets/inputs/QvnUIEditLabel.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUIInputText.h"
 
 namespace {
 class QvnWrapUIEditLabelTest : public BindingWorld

@@ -9,8 +9,8 @@
 #include "UIBindingTestSupport.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIElement.h"
-#include "ui/QvEUITooltip.h"
 #include "ui/QvnAnim.h"
+#include "ui/controls/QvEUITooltip.h"
 
 namespace {
 

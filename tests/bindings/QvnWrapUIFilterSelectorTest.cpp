@@ -7,8 +7,8 @@
 
 #include "Lua/Lua/LuaParams.h"
 #include "UIBindingTestSupport.h"
-#include "screens/widgets/QvnUIFilterSelector.h"
-#include "ui/QvEUILabel.h"
+#include "screens/widgets/inputs/QvnUIFilterSelector.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

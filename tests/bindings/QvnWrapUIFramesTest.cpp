@@ -8,14 +8,14 @@
 
 #include "Lua/Lua/LuaParams.h"
 #include "UIBindingTestSupport.h"
-#include "screens/QvnTablaManager.h"
 #include "screens/QvnUITabla.h"
-#include "screens/QvnUITablaDescriptor.h"
+#include "screens/tables/QvnTablaManager.h"
+#include "screens/tables/QvnUITablaDescriptor.h"
 #include "screens/widgets/QvnUIAccordion.h"
 #include "screens/widgets/QvnUITableFrame.h"
 #include "ui/QvEUIElement.h"
-#include "ui/QvEUIIcon.h"
 #include "ui/QvnAnim.h"
+#include "ui/controls/QvEUIIcon.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "WidgetBindingWorld.h"
-#include "club/QvnEmpleado.h"
+#include "club/staff/QvnEmpleado.h"
 #include "screens/widgets/QvnUIFinanceGraph.h"
-#include "screens/widgets/QvnUILineTracer.h"
 #include "screens/widgets/QvnUIMediaJugador.h"
 #include "screens/widgets/QvnUIProgressCircle.h"
 #include "screens/widgets/QvnUIPropBar.h"
-#include "screens/widgets/QvnUISlider.h"
+#include "screens/widgets/inputs/QvnUISlider.h"
+#include "screens/widgets/pitch/QvnUILineTracer.h"
 #include "ui/QvEUIFrame.h"
 
 class QvnWrapUIIndicatorsTest : public WidgetBindingWorld

@@ -8,10 +8,10 @@
 #include "WidgetBindingWorld.h"
 #include "club/QvnMoney.h"
 #include "screens/widgets/QvnUIBoxButton.h"
-#include "screens/widgets/QvnUIInputMoney.h"
-#include "screens/widgets/QvnUIInputOption.h"
-#include "screens/widgets/QvnUIInputPlayer.h"
-#include "ui/QvEUIButton.h"
+#include "screens/widgets/inputs/QvnUIInputMoney.h"
+#include "screens/widgets/inputs/QvnUIInputOption.h"
+#include "screens/widgets/inputs/QvnUIInputPlayer.h"
+#include "ui/controls/QvEUIButton.h"
 
 class QvnWrapUIInputsTest : public WidgetBindingWorld
 {

@@ -7,11 +7,11 @@
 
 #include "WidgetBindingWorld.h"
 #include "club/QvnTactica.h"
-#include "screens/widgets/QvnUICampoDemarcaciones.h"
-#include "screens/widgets/QvnUIMiniCampo.h"
 #include "screens/widgets/QvnUIShield.h"
 #include "screens/widgets/QvnUITeamFrame.h"
 #include "screens/widgets/QvnUITeamTag.h"
+#include "screens/widgets/pitch/QvnUICampoDemarcaciones.h"
+#include "screens/widgets/pitch/QvnUIMiniCampo.h"
 
 class QvnWrapUITeamWidgetsTest : public WidgetBindingWorld
 {

@@ -8,14 +8,14 @@
 #include "Lua/Lua/LuaParams.h"
 #include "UIBindingTestSupport.h"
 #include "bindings/QvnWrapUIElement.h"
-#include "screens/QvnUIScreen.h"
+#include "screens/frame/QvnUIScreen.h"
 #include "screens/widgets/QvnUIBoxButton.h"
-#include "screens/widgets/QvnUIBoxWindow.h"
-#include "screens/widgets/QvnUIDialog.h"
 #include "screens/widgets/QvnUITableFrame.h"
-#include "ui/QvEUIInputText.h"
-#include "ui/QvEUILabel.h"
+#include "screens/windows/QvnUIBoxWindow.h"
+#include "screens/windows/QvnUIDialog.h"
 #include "ui/QvnAnim.h"
+#include "ui/controls/QvEUIInputText.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bindings/SampleBindingWorld.h"
-#include "club/QvnEmpleado.h"
+#include "club/staff/QvnEmpleado.h"
 #include "game/QvnUser.h"
 #include "game/QvnValoracion.h"
 #include "gamedata/QvnJObject.h"

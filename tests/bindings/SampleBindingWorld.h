@@ -10,7 +10,7 @@
 
 #include "Lua/LuaTestHost.h"
 #include "club/ClubTestWorld.h"
-#include "core/QvEFileManager.h"
+#include "core/files/QvEFileManager.h"
 #include "game/QvnMain.h"
 #include "game/QvnProfile.h"
 #include "game/QvnUser.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "club/QvnClubPorts.h"
+#include "club/ports/QvnClubPorts.h"
 
 class CAllClubPorts : public IQvnCalendarPort,
                       public IQvnWorldPort,

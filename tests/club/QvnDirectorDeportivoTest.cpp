@@ -9,7 +9,7 @@
 #include "Lua/QvnTraits.h"
 #include "SeasonTestWorld.h"
 #include "club/QvnDemarcacionAbrev.h"
-#include "club/QvnOferta.h"
+#include "club/offers/QvnOferta.h"
 #include "gamedata/QvnJObject.h"
 
 using namespace qvn_dem;

@@ -2,7 +2,7 @@
 
 #include "ClubTestWorld.h"
 #include "club/QvnDemarcacionAbrev.h"
-#include "club/QvnEmpleado.h"
+#include "club/staff/QvnEmpleado.h"
 #include "gamedata/QvnJObject.h"
 
 namespace {

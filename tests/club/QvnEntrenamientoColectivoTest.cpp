@@ -4,8 +4,8 @@
 
 #include "ClubTestWorld.h"
 #include "club/QvnDemarcacionAbrev.h"
-#include "club/QvnEmpleado.h"
 #include "club/QvnEntrenamientoColectivo.h"
+#include "club/staff/QvnEmpleado.h"
 #include "gamedata/QvnJObject.h"
 
 namespace {

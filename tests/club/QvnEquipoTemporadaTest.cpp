@@ -7,7 +7,7 @@
 #include "SeasonTestWorld.h"
 #include "club/QvnDemarcacionAbrev.h"
 #include "club/QvnFinanzasEquipo.h"
-#include "club/QvnOferta.h"
+#include "club/offers/QvnOferta.h"
 
 using namespace qvn_dem;
 

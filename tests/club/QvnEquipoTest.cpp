@@ -2,7 +2,7 @@
 
 #include "ClubTestWorld.h"
 #include "club/QvnFinanzasEquipo.h"
-#include "club/QvnOferta.h"
+#include "club/offers/QvnOferta.h"
 #include "core/QvEventManager.h"
 #include "core/QvProperties.h"
 

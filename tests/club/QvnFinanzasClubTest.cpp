@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ClubTestWorld.h"
-#include "club/QvnEmpleado.h"
 #include "club/QvnFinanzasEquipoJugador.h"
+#include "club/staff/QvnEmpleado.h"
 #include "gamedata/QvnJObject.h"
 
 namespace {

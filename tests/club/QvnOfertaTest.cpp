@@ -4,10 +4,10 @@
 #include <string>
 
 #include "ClubTestWorld.h"
-#include "club/QvnEmpleado.h"
 #include "club/QvnFinanzasEquipoJugador.h"
-#include "club/QvnOferta.h"
-#include "club/QvnOfertaTextos.h"
+#include "club/offers/QvnOferta.h"
+#include "club/offers/QvnOfertaTextos.h"
+#include "club/staff/QvnEmpleado.h"
 #include "core/QvETranslate.h"
 #include "gamedata/QvnJObject.h"
 

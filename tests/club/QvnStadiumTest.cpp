@@ -17,8 +17,8 @@
 #include "game/QvnUser.h"
 #include "gamedata/QvnJObject.h"
 #include "gamedata/QvnJObjectSerializer.h"
-#include "scene/QvEModel.h"
-#include "scene/QvEModelResource.h"
+#include "scene/model/QvEModel.h"
+#include "scene/model/QvEModelResource.h"
 
 // The stadium and sponsor proxies against a real Lua state: a stub stadium
 // whose answers the test sets, and the sample world's own scripts.

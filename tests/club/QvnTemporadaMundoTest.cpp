@@ -7,7 +7,7 @@
 #include "QvnDbtWriter.h"
 #include "SeasonTestWorld.h"
 #include "club/QvnFicheroDBT.h"
-#include "club/QvnOferta.h"
+#include "club/offers/QvnOferta.h"
 
 namespace {
 class QvnTemporadaMundoTest : public SeasonWorld

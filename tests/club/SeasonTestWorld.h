@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ClubTestWorld.h"
-#include "club/QvnDirectorDeportivo.h"
+#include "club/staff/QvnDirectorDeportivo.h"
 
 struct SMensajeRecibido
 {

@@ -8,9 +8,9 @@
 #include "competitions/CompTestLiga.h"
 #include "competitions/CompTestWorld.h"
 #include "competitions/cups/QvnCopasNacionales.h"
-#include "core/QvEFileManager.h"
 #include "core/QvETranslate.h"
 #include "core/QvProperties.h"
+#include "core/files/QvEFileManager.h"
 #include "gamedata/QvnJObject.h"
 #include "support/TraceCapture.h"
 

@@ -11,9 +11,9 @@
 #include "competitions/CompTestLiga.h"
 #include "competitions/CompTestWorld.h"
 #include "competitions/base/QvnEquipoSorter.h"
-#include "core/QvEFileManager.h"
 #include "core/QvETranslate.h"
 #include "core/QvProperties.h"
+#include "core/files/QvEFileManager.h"
 #include "gamedata/QvnJObject.h"
 #include "support/TraceCapture.h"
 

@@ -14,9 +14,9 @@
 #include "competitions/base/QvnAmistosa.h"
 #include "competitions/base/QvnListaCompeticiones.h"
 #include "competitions/cups/QvnCopasNacionales.h"
-#include "core/QvEFileManager.h"
 #include "core/QvETranslate.h"
 #include "core/QvProperties.h"
+#include "core/files/QvEFileManager.h"
 #include "gamedata/QvnJObject.h"
 #include "support/TraceCapture.h"
 

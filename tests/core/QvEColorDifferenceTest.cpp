@@ -1,7 +1,7 @@
 // The CIE 1976 difference of two colours: sRGB through XYZ (D65) into L*a*b*.
 #include <gtest/gtest.h>
 
-#include "core/QvEColorDifference.h"
+#include "core/math/QvEColorDifference.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/QvEConvexoide.h"
+#include "core/math/QvEConvexoide.h"
 
 #include <gtest/gtest.h>
 

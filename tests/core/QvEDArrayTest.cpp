@@ -4,7 +4,7 @@
 
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
-#include "core/QvEVector2Array.h"
+#include "core/math/QvEVector2Array.h"
 #include "reflection/QvEObjectHandle.h"
 
 namespace {

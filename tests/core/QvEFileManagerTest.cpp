@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/QvEFileManager.h"
-#include "core/QvEZip.h"
+#include "core/files/QvEFileManager.h"
+#include "core/files/QvEZip.h"
 #include "support/FileFixtures.h"
 #include "support/TraceCapture.h"
 

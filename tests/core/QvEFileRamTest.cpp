@@ -7,8 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/QvEFileManager.h"
-#include "core/QvEFileRam.h"
+#include "core/files/QvEFileManager.h"
+#include "core/files/QvEFileRam.h"
 #include "support/FileFixtures.h"
 
 namespace {

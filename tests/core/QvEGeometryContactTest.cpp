@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "core/QvEGeometry.h"
-#include "core/QvEHitInfo.h"
-#include "core/QvETriangleEx.h"
 #include "core/VectorExpect.h"
+#include "core/math/QvEGeometry.h"
+#include "core/math/QvEHitInfo.h"
+#include "core/math/QvETriangleEx.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "core/QvECrc32.h"
-#include "core/QvEGeometry.h"
-#include "core/QvEGeometryHelpers.h"
 #include "core/VectorExpect.h"
+#include "core/math/QvEGeometry.h"
+#include "core/math/QvEGeometryHelpers.h"
 
 TEST(QvEGeometryHelpersTest, ApproxSqrtTable)
 {

@@ -1,4 +1,4 @@
-#include "core/QvEGeometry.h"
+#include "core/math/QvEGeometry.h"
 
 #include <gtest/gtest.h>
 

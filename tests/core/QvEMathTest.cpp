@@ -1,4 +1,4 @@
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 
 #include <gtest/gtest.h>
 

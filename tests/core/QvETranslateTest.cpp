@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/QvETranslate.h"
-#include "core/QvEUtilFileTXT.h"
+#include "core/files/QvEUtilFileTXT.h"
 #include "support/TraceCapture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/QvEUtilFileTXT.h"
+#include "core/files/QvEUtilFileTXT.h"
 #include "support/TraceCapture.h"
 
 namespace {

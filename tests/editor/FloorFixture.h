@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "editor/QvEFloor.h"
-#include "editor/QvEFloorParams.h"
-#include "editor/QvEWallStyle.h"
+#include "editor/floor/QvEFloor.h"
+#include "editor/floor/QvEFloorParams.h"
+#include "editor/floor/QvEWallStyle.h"
 #include "registry/RegistrySupport.h"
 #include "scene/ModelFixtures.h"
-#include "scene/QvEModel.h"
-#include "scene/QvEModelBoxTree.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneCommon.h"
+#include "scene/model/QvEModel.h"
+#include "scene/trees/QvEModelBoxTree.h"
 
 class FloorFixture : public RegistryTest
 {

@@ -8,8 +8,8 @@
 #include <set>
 #include <utility>
 
-#include "editor/QvEFloor.h"
-#include "editor/QvEFloorArea.h"
+#include "editor/floor/QvEFloor.h"
+#include "editor/floor/QvEFloorArea.h"
 #include "support/TraceCapture.h"
 
 namespace {

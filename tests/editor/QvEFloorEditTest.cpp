@@ -10,14 +10,14 @@
 #include "core/InputEngine.h"
 #include "editor/FloorFixture.h"
 #include "editor/QvEEditorHelpers.h"
-#include "editor/QvEFloorEditCopy.h"
 #include "editor/QvEObjectEditor.h"
 #include "editor/QvEObjectEditorCommand.h"
 #include "editor/QvETutorial.h"
+#include "editor/floor/QvEFloorEditCopy.h"
 #include "platform/input/ScriptedInput.h"
 #include "reflection/QvEObjectDesc.h"
-#include "ui/QvEUIInputText.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUIInputText.h"
 
 class QvEFloorEditTest : public FloorFixture
 {

@@ -10,14 +10,14 @@
 #include <utility>
 
 #include "editor/FloorFixture.h"
-#include "editor/QvEBeetles.h"
 #include "editor/QvEEditorHelpers.h"
-#include "editor/QvEFloorSection.h"
 #include "editor/QvEObjectEditor.h"
-#include "editor/QvEWallSection.h"
+#include "editor/floor/QvEBeetles.h"
+#include "editor/floor/QvEFloorSection.h"
+#include "editor/floor/QvEWallSection.h"
 #include "render/QvEPostProcess.h"
 #include "scene/QvE3DObject.h"
-#include "scene/QvEGeometryTree.h"
+#include "scene/trees/QvEGeometryTree.h"
 
 namespace {
 

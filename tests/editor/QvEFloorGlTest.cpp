@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "core/QvECrc32.h"
-#include "editor/QvEBeetles.h"
-#include "editor/QvEFloor.h"
 #include "editor/QvEObjectEditor.h"
+#include "editor/floor/QvEBeetles.h"
+#include "editor/floor/QvEFloor.h"
 #include "render/FrameTestSupport.h"
 #include "render/QvEPostProcess.h"
-#include "render/QvEShaderEffectResource.h"
 #include "render/RenderTestSupport.h"
-#include "scene/QvEModel.h"
+#include "render/shaders/QvEShaderEffectResource.h"
 #include "scene/QvEScene.h"
+#include "scene/model/QvEModel.h"
 
 namespace {
 

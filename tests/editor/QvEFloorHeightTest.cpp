@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "editor/QvEEditorHelpers.h"
-#include "editor/QvEFloor.h"
-#include "editor/QvEFloorTile.h"
+#include "editor/floor/QvEFloor.h"
+#include "editor/floor/QvEFloorTile.h"
 #include "render/QvEEditPath.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "core/QvEConvexoide.h"
 #include "core/QvECrc32.h"
-#include "editor/QvEFloor.h"
+#include "core/math/QvEConvexoide.h"
+#include "editor/floor/QvEFloor.h"
 #include "render/RenderTestSupport.h"
 
 using namespace qvtest;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "editor/FloorFixture.h"
-#include "editor/QvEFloorSection.h"
+#include "editor/floor/QvEFloorSection.h"
 #include "render/QvEPostProcess.h"
 
 class QvEFloorSectionTest : public FloorFixture

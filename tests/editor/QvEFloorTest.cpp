@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "audio/QvEJukebox.h"
-#include "editor/QvEFloor.h"
-#include "editor/QvEFloorParams.h"
-#include "editor/QvEWallSection.h"
-#include "editor/QvEWallStyle.h"
+#include "editor/floor/QvEFloor.h"
+#include "editor/floor/QvEFloorParams.h"
+#include "editor/floor/QvEWallSection.h"
+#include "editor/floor/QvEWallStyle.h"
 #include "reflection/QvEPropertyEnum.h"
 #include "registry/RegistrySupport.h"
 #include "render/FrameTestSupport.h"
-#include "scene/QvEModel.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneCommon.h"
+#include "scene/model/QvEModel.h"
 #include "support/TraceCapture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "editor/QvEEditorHelpers.h"
-#include "editor/QvEFloorTile.h"
+#include "editor/floor/QvEFloorTile.h"
 #include "reflection/QvEPropertyBasic.h"
 #include "reflection/ReflectionSupport.h"
 

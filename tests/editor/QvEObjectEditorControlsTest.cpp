@@ -17,14 +17,14 @@
 #include "reflection/QvEPropertyMisc.h"
 #include "scene/QvEScene.h"
 #include "scene/SceneFixture.h"
-#include "ui/QvEUIButton.h"
-#include "ui/QvEUIComboBox.h"
-#include "ui/QvEUIContextMenu.h"
 #include "ui/QvEUIElement.h"
-#include "ui/QvEUIFileBrowser.h"
-#include "ui/QvEUIInputText.h"
-#include "ui/QvEUIStructLabel.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUIButton.h"
+#include "ui/controls/QvEUIComboBox.h"
+#include "ui/controls/QvEUIContextMenu.h"
+#include "ui/controls/QvEUIFileBrowser.h"
+#include "ui/controls/QvEUIInputText.h"
+#include "ui/controls/QvEUIStructLabel.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "editor/QvEObjectEditor.h"
 #include "render/FrameTestSupport.h"
 #include "scene/QvE3DObject.h"
-#include "scene/QvEModel.h"
+#include "scene/model/QvEModel.h"
 #include "ui/UIGlFixture.h"
 #include "ui/UITestSupport.h"
 

@@ -19,8 +19,8 @@
 #include "scene/SceneFixture.h"
 #include "support/FileFixtures.h"
 #include "ui/QvEUIElementScene.h"
-#include "ui/QvEUIFileBrowser.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUIFileBrowser.h"
 
 namespace {
 

@@ -25,10 +25,10 @@
 #include "scene/QvEScene.h"
 #include "scene/SceneFixture.h"
 #include "ui/QvEFont.h"
-#include "ui/QvEUIButton.h"
 #include "ui/QvEUIFrame.h"
-#include "ui/QvEUILabel.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUIButton.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

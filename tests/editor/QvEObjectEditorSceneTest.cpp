@@ -8,19 +8,19 @@
 
 #include "core/InputEngine.h"
 #include "editor/EditorFrameSupport.h"
-#include "editor/QvEFloor.h"
-#include "editor/QvEFloorTile.h"
 #include "editor/QvEObjectEditor.h"
+#include "editor/floor/QvEFloor.h"
+#include "editor/floor/QvEFloorTile.h"
 #include "platform/input/KeyCodes.h"
 #include "platform/input/ScriptedInput.h"
 #include "render/QvERenderManager.h"
-#include "render/QvEShader.h"
 #include "render/ShaderSceneSupport.h"
+#include "render/shaders/QvEShader.h"
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvESceneHooks.h"
-#include "ui/QvEUIInputText.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUIInputText.h"
 
 namespace {
 

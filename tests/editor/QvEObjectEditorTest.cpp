@@ -12,11 +12,11 @@
 #include "reflection/QvEObjectDesc.h"
 #include "scene/QvEScene.h"
 #include "scene/SceneFixture.h"
-#include "ui/QvEUIComboBox.h"
 #include "ui/QvEUIFrame.h"
-#include "ui/QvEUILabel.h"
-#include "ui/QvEUIListBox.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUIComboBox.h"
+#include "ui/controls/QvEUILabel.h"
+#include "ui/controls/QvEUIListBox.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "scene/SceneFixture.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIEditorPort.h"
-#include "ui/QvEUIListBox.h"
 #include "ui/QvnAnim.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUIListBox.h"
 
 namespace {
 

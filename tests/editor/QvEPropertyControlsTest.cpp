@@ -24,12 +24,12 @@
 #include "render/QvEBatchRender.h"
 #include "scene/QvEScene.h"
 #include "scene/SceneFixture.h"
-#include "ui/QvEUIComboBox.h"
-#include "ui/QvEUIContextMenu.h"
 #include "ui/QvEUIElement.h"
-#include "ui/QvEUIFunctionEditor.h"
-#include "ui/QvEUIWindow.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUIComboBox.h"
+#include "ui/controls/QvEUIContextMenu.h"
+#include "ui/controls/QvEUIFunctionEditor.h"
+#include "ui/controls/QvEUIWindow.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "reflection/QvEPropertyEditor.h"
 #include "render/FrameTestSupport.h"
 #include "render/RenderTestSupport.h"
-#include "scene/QvEModel.h"
 #include "scene/QvEScene.h"
 #include "scene/SceneFixture.h"
+#include "scene/model/QvEModel.h"
 
 namespace {
 

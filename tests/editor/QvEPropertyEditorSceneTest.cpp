@@ -20,10 +20,10 @@
 #include "scene/QvEColorFunction.h"
 #include "scene/QvEScene.h"
 #include "ui/QvEFont.h"
-#include "ui/QvEUIComboBox.h"
-#include "ui/QvEUIContextMenu.h"
-#include "ui/QvEUIFunctionEditor.h"
-#include "ui/QvEUIListBox.h"
+#include "ui/controls/QvEUIComboBox.h"
+#include "ui/controls/QvEUIContextMenu.h"
+#include "ui/controls/QvEUIFunctionEditor.h"
+#include "ui/controls/QvEUIListBox.h"
 
 // Named, so that its helpers keep apart from their neighbours in a unity batch.
 namespace propeditorscene {

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "core/QvECrc32.h"
-#include "core/QvEFileManager.h"
-#include "editor/QvEFloor.h"
+#include "core/files/QvEFileManager.h"
 #include "editor/QvETutorial.h"
+#include "editor/floor/QvEFloor.h"
 #include "render/FrameTestSupport.h"
 #include "render/QvEPostProcess.h"
 #include "render/RenderTestSupport.h"
-#include "scene/QvEModel.h"
 #include "scene/QvEScene.h"
+#include "scene/model/QvEModel.h"
 #include "support/TraceCapture.h"
 
 namespace {

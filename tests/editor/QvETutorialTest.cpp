@@ -9,7 +9,7 @@
 #include "editor/FloorFixture.h"
 #include "editor/QvETutorial.h"
 #include "platform/input/ScriptedInput.h"
-#include "ui/QvEUILabel.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

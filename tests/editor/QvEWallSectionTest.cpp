@@ -12,9 +12,9 @@
 #include "core/QvEThreadPool.h"
 #include "editor/FloorFixture.h"
 #include "editor/QvEEditorHelpers.h"
-#include "editor/QvEFloorSection.h"
-#include "editor/QvEWallSection.h"
-#include "scene/QvEBoxTree.h"
+#include "editor/floor/QvEFloorSection.h"
+#include "editor/floor/QvEWallSection.h"
+#include "scene/trees/QvEBoxTree.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <utility>
 
-#include "editor/QvEFloor.h"
-#include "editor/QvEWallStyle.h"
+#include "editor/floor/QvEFloor.h"
+#include "editor/floor/QvEWallStyle.h"
 #include "scene/ModelFixtures.h"
 #include "scene/QvEScene.h"
 #include "scene/SceneFixture.h"

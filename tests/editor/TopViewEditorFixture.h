@@ -15,12 +15,12 @@
 #include "reflection/QvEObjectDesc.h"
 #include "scene/ModelFixtures.h"
 #include "scene/QvECamera.h"
-#include "scene/QvEModel.h"
-#include "scene/QvEModelResource.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneHooks.h"
 #include "scene/SceneFixture.h"
+#include "scene/model/QvEModel.h"
+#include "scene/model/QvEModelResource.h"
 #include "ui/UITestSupport.h"
 
 class CTopViewEditorTest : public SceneFixture

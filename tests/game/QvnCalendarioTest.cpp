@@ -6,7 +6,7 @@
 
 #include "Lua/LuaTestHost.h"
 #include "club/QvnEquipo.h"
-#include "club/QvnWorldPort.h"
+#include "club/ports/QvnWorldPort.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "core/QvEventManager.h"
 #include "core/QvProperties.h"

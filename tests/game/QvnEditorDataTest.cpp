@@ -9,7 +9,7 @@
 
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
-#include "club/QvnWorldPort.h"
+#include "club/ports/QvnWorldPort.h"
 #include "game/QvnMain.h"
 #include "support/FileFixtures.h"
 

@@ -19,7 +19,7 @@
 
 #include "Lua/QvnStats.h"
 #include "club/QvnJugador.h"
-#include "club/QvnOferta.h"
+#include "club/offers/QvnOferta.h"
 #include "game/SeasonFigures.h"
 #include "game/SeasonWorld.h"
 #include "matchsim/QvnPartePartido.h"

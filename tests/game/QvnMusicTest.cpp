@@ -10,7 +10,7 @@
 #include "audio/MusicListening.h"
 #include "audio/QvEMusicCollection.h"
 #include "audio/QvESoundManager.h"
-#include "core/QvEFileManager.h"
+#include "core/files/QvEFileManager.h"
 #include "game/QvnMain.h"
 #include "game/QvnMusic.h"
 #include "support/FileFixtures.h"

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "SampleGameTest.h"
-#include "club/QvnCompetitionPort.h"
-#include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnFinanzasEquipoJugador.h"
 #include "club/QvnJugador.h"
+#include "club/ports/QvnCompetitionPort.h"
+#include "club/staff/QvnEmpleado.h"
 #include "core/QvECrc32.h"
 #include "core/QvETranslate.h"
 #include "core/QvEventManager.h"

@@ -2,8 +2,8 @@
 // A new game on the sample world under game/, as the game starts one.
 #include <string>
 
-#include "core/QvEFileManager.h"
 #include "core/QvETranslate.h"
+#include "core/files/QvEFileManager.h"
 #include "game/QvnMain.h"
 
 inline const std::string kSampleGame = QV_TEST_FIXTURES + "/../../game";

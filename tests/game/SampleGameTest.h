@@ -7,7 +7,7 @@
 
 #include "SampleGame.h"
 #include "assistant/QvnSIP.h"
-#include "core/QvEFileManager.h"
+#include "core/files/QvEFileManager.h"
 #include "game/QvnMain.h"
 #include "support/FileFixtures.h"
 #include "support/ScopedEnv.h"

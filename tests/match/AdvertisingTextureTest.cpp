@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/QvECrc32.h"
-#include "match/AdvertisingTexture.h"
+#include "match/view/AdvertisingTexture.h"
 #include "render/ShaderSceneSupport.h"
 
 namespace {

@@ -7,12 +7,12 @@
 
 #include "core/QvEventManager.h"
 #include "match/MatchFakes.h"
-#include "match/QvBall.h"
-#include "match/QvPitchGrid.h"
-#include "match/QvSoccerPlayerModel.h"
+#include "match/ball/QvBall.h"
+#include "match/pitch/QvPitchGrid.h"
+#include "match/player/QvSoccerPlayerModel.h"
 #include "scene/ModelFixtures.h"
 #include "scene/QvE3DObject.h"
-#include "scene/QvEGeometryTree.h"
+#include "scene/trees/QvEGeometryTree.h"
 
 class BallFixture : public MatchStatesFixture
 {

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "match/QueriesFixture.h"
-#include "match/QvMatchStates.h"
-#include "match/QvPressCard.h"
-#include "match/QvSidePlayCard.h"
-#include "match/QvTacticCards.h"
+#include "match/states/QvMatchStates.h"
+#include "match/view/QvPressCard.h"
+#include "match/view/QvSidePlayCard.h"
+#include "match/view/QvTacticCards.h"
 #include "scene/QvEAnimListResource.h"
 
 class CardsFixture : public QueriesFixture

@@ -20,20 +20,20 @@
 #include "audio/QvEOggFile.h"
 #include "club/QvnTactica.h"
 #include "core/QvECrc32.h"
-#include "core/QvEFileManager.h"
 #include "core/QvETranslate.h"
-#include "match/QvnIntroCameras.h"
+#include "core/files/QvEFileManager.h"
+#include "match/view/QvnIntroCameras.h"
 #include "matchsim/CommentsParams.h"
 #include "registry/RegistrySupport.h"
-#include "render/QvETexture.h"
 #include "render/RenderTestSupport.h"
+#include "render/textures/QvETexture.h"
 #include "scene/QvEAnimListResource.h"
-#include "scene/QvEModel.h"
-#include "scene/QvEModelBoxTree.h"
-#include "scene/QvEModelResource.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneCommon.h"
 #include "scene/anim/QvEAnim.h"
+#include "scene/model/QvEModel.h"
+#include "scene/model/QvEModelResource.h"
+#include "scene/trees/QvEModelBoxTree.h"
 #include "stadium/QvnParams.h"
 #include "stadium/QvnPlayerPositioning.h"
 #include "stadium/QvnStadiumParams.h"
@@ -362,8 +362,10 @@ TEST(MatchAssetsTest, EveryNameTheMatchAsksForIsInTheGameFolder)
     // The models the match's code names in its own constants.
     size_t named = 0;
     for (const char* folder : {"src/match", "src/stadium"})
-        for (const auto& entry : fs::directory_iterator(fs::path(QV_SOURCE_DIR) / folder))
+        for (const auto& entry : fs::recursive_directory_iterator(fs::path(QV_SOURCE_DIR) / folder))
         {
+            if (!entry.is_regular_file())
+                continue;
             const std::string source = ReadAll(entry.path());
             const std::regex model("\"([^\"%\\n]+\\.qom)\"");
             for (auto it = std::sregex_iterator(source.begin(), source.end(), model); it != std::sregex_iterator();

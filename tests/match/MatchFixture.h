@@ -10,15 +10,15 @@
 #include "core/QvECrc32.h"
 #include "core/QvEventManager.h"
 #include "game/QvnMain.h"
-#include "match/QvCamp.h"
-#include "match/QvCampSide.h"
-#include "match/QvMatchClock.h"
-#include "match/QvMatchStates.h"
 #include "match/QvPhysicsManager.h"
-#include "match/QvSoccerTeam.h"
 #include "match/QvnSimMain.h"
+#include "match/pitch/QvCamp.h"
+#include "match/pitch/QvCampSide.h"
+#include "match/states/QvMatchClock.h"
+#include "match/states/QvMatchStates.h"
+#include "match/team/QvSoccerTeam.h"
 #include "matchsim/QvnPartido.h"
-#include "scene/QvEModel.h"
+#include "scene/model/QvEModel.h"
 
 class MatchFixture : public ClubWorld
 {

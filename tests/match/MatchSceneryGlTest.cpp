@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "match/QvGoalModel.h"
-#include "match/QvStadiumModel.h"
+#include "match/pitch/QvGoalModel.h"
+#include "match/view/QvStadiumModel.h"
 #include "render/FrameTestSupport.h"
 #include "render/RenderTestSupport.h"
 #include "stadium/QvnParams.h"

@@ -9,8 +9,8 @@
 
 #include "core/QvETranslate.h"
 #include "match/QueriesFixture.h"
-#include "match/QvMatchStates.h"
 #include "match/QvnSimMain.h"
+#include "match/states/QvMatchStates.h"
 #include "ui/QvEUIElement.h"
 #include "ui/UITestSupport.h"
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "match/MatchFixture.h"
-#include "match/QvBall.h"
-#include "match/QvCamp.h"
-#include "match/QvMatchClock.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerTeam.h"
 #include "match/QvnTeamStats.h"
+#include "match/ball/QvBall.h"
+#include "match/pitch/QvCamp.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/states/QvMatchClock.h"
+#include "match/team/QvSoccerTeam.h"
 
 // A formation of eleven for the side defending the positive-z goal (side 0);
 // side 1 stands mirrored through the centre spot. Slot 0 is the goalkeeper.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "match/BallFixture.h"
-#include "match/QvGoal.h"
+#include "match/pitch/QvGoal.h"
 
 namespace {
 

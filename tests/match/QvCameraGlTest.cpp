@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "match/MatchViewFixture.h"
-#include "match/QvCamera.h"
-#include "match/QvGoal.h"
-#include "match/QvnMatchReplay.h"
+#include "match/pitch/QvGoal.h"
+#include "match/view/QvCamera.h"
+#include "match/view/QvnMatchReplay.h"
 #include "render/FrameTestSupport.h"
 #include "render/RenderTestSupport.h"
 #include "scene/SceneFixture.h"

@@ -7,11 +7,11 @@
 
 #include "core/QvECrc32.h"
 #include "match/MatchFixture.h"
-#include "match/QvCamp.h"
-#include "match/QvCampBalance.h"
-#include "match/QvMatchClock.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerTeam.h"
+#include "match/pitch/QvCamp.h"
+#include "match/pitch/QvCampBalance.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/states/QvMatchClock.h"
+#include "match/team/QvSoccerTeam.h"
 #include "matchsim/QvnPartePartido.h"
 
 namespace {

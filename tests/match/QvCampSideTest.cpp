@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "core/QvECrc32.h"
-#include "match/QvCamp.h"
-#include "match/QvCampSide.h"
-#include "match/QvSoccerPlayer.h"
+#include "match/pitch/QvCamp.h"
+#include "match/pitch/QvCampSide.h"
+#include "match/player/QvSoccerPlayer.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "core/QvECrc32.h"
-#include "match/AdvertisingTexture.h"
-#include "match/QvCamp.h"
-#include "match/QvCrowd.h"
-#include "match/QvStadiumModel.h"
+#include "match/pitch/QvCamp.h"
+#include "match/view/AdvertisingTexture.h"
+#include "match/view/QvCrowd.h"
+#include "match/view/QvStadiumModel.h"
 #include "render/FrameTestSupport.h"
-#include "render/QvEShaderResource.h"
 #include "render/ShaderSceneSupport.h"
-#include "scene/QvEModelResource.h"
+#include "render/shaders/QvEShaderResource.h"
+#include "scene/model/QvEModelResource.h"
 #include "stadium/QvnParams.h"
 #include "support/TraceCapture.h"
 

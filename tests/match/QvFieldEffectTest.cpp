@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "match/QvFieldEffect.h"
+#include "match/view/QvFieldEffect.h"
 #include "render/QvEBatchRender.h"
 #include "render/QvEDebugRender.h"
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "match/QvCampModel.h"
-#include "match/QvGoalModel.h"
+#include "match/pitch/QvCampModel.h"
+#include "match/pitch/QvGoalModel.h"
 #include "render/QvEVertexBuffer.h"
 #include "render/ShaderSceneSupport.h"
 #include "scene/ModelFixtures.h"
-#include "scene/QvEModelResource.h"
+#include "scene/model/QvEModelResource.h"
 #include "support/TraceCapture.h"
 
 namespace {

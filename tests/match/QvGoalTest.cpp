@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/QvECrc32.h"
-#include "match/QvBall.h"
 #include "match/QvCommentaryManager.h"
-#include "match/QvGoal.h"
 #include "match/QvnSimMain.h"
+#include "match/ball/QvBall.h"
+#include "match/pitch/QvGoal.h"
 
 namespace {
 

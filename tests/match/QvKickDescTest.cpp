@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/QvEventManager.h"
-#include "match/QvKickDesc.h"
+#include "match/ball/QvKickDesc.h"
 #include "support/FileFixtures.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "club/QvnJugador.h"
 #include "core/QvECrc32.h"
 #include "match/MatchFakes.h"
-#include "match/QvGoal.h"
 #include "match/QvMatchEvents.h"
+#include "match/pitch/QvGoal.h"
 
 namespace {
 const char* const kNames[] = {"APLAUDE",       "CELEBRA_FINAL",   "CELEBRA_FINAL_FINAL", "CELEBRA_FINAL_BR",

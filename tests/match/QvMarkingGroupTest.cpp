@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "match/QvMarkingGroup.h"
-#include "match/QvSoccerPlayer.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/team/QvMarkingGroup.h"
 
 // The slot orders by shape, for side index 1 and for the other side.
 TEST(QvMarkingGroupTest, TheSlotOrdersFollowShapeAndSide)

@@ -7,7 +7,7 @@
 #include "core/QvETranslate.h"
 #include "match/MatchViewFixture.h"
 #include "match/QvMatchEvents.h"
-#include "match/QvnTacticGraph.h"
+#include "match/view/QvnTacticGraph.h"
 #include "platform/input/KeyCodes.h"
 #include "render/QvEDebugRender.h"
 

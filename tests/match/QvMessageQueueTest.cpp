@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "match/QvMatchClock.h"
 #include "match/QvMessageQueue.h"
+#include "match/states/QvMatchClock.h"
 
 namespace {
 class QueueWorld

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "match/MatchFakes.h"
-#include "match/QvCamp.h"
-#include "match/QvCampSide.h"
+#include "match/pitch/QvCamp.h"
+#include "match/pitch/QvCampSide.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "core/QvECrc32.h"
-#include "match/QvCamp.h"
-#include "match/QvPitchHelpers.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvZona.h"
+#include "match/pitch/QvCamp.h"
+#include "match/pitch/QvPitchHelpers.h"
+#include "match/pitch/QvZona.h"
+#include "match/player/QvSoccerPlayer.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cfloat>
 #include <limits>
 
-#include "match/QvMatchClock.h"
 #include "match/QvPlayerTimeRegistry.h"
-#include "match/QvSoccerPlayer.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/states/QvMatchClock.h"
 
 class QvPlayerTimeRegistryTest : public ::testing::Test
 {

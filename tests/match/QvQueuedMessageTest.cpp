@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "match/QvQueuedMessage.h"
-#include "match/QvSoccerPlayer.h"
+#include "match/player/QvSoccerPlayer.h"
 
 // Equality goes member by member: every field, the point and the expiry
 // exactly, the lists in order.

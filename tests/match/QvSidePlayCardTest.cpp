@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "match/CardsFixture.h"
-#include "match/QvFieldEffect.h"
+#include "match/view/QvFieldEffect.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include <fstream>
 #include <string>
 
-#include "core/QvEFileManager.h"
+#include "core/files/QvEFileManager.h"
 #include "gamedata/QvnJObject.h"
 #include "gamedata/QvnJObjectSerializer.h"
 #include "match/MatchFixture.h"
-#include "match/QvCamp.h"
-#include "match/QvScoreBoard.h"
 #include "match/QvSimulatorBenchmark.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerTeam.h"
+#include "match/pitch/QvCamp.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/team/QvSoccerTeam.h"
+#include "match/view/QvScoreBoard.h"
 #include "matchsim/QvnPartePartido.h"
 #include "support/FileFixtures.h"
 #include "support/TraceCapture.h"

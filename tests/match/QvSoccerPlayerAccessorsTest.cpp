@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "match/QvCampSide.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerPlayerAccessors.h"
+#include "match/pitch/QvCampSide.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/player/QvSoccerPlayerAccessors.h"
 
 namespace {
 void ExpectVector(const CQvEVector3& v, float x, float y, float z)

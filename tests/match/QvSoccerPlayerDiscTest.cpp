@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "club/QvnJugador.h"
-#include "match/QvCamera.h"
-#include "match/QvMatchClock.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerTeam.h"
 #include "match/QvnSimMain.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/states/QvMatchClock.h"
+#include "match/team/QvSoccerTeam.h"
+#include "match/view/QvCamera.h"
 #include "render/QvEDebugRender.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "bt/LeafRegistry.h"
 #include "core/QvECrc32.h"
-#include "match/QvCamp.h"
-#include "match/QvMatchClock.h"
-#include "match/QvSoccerPlayer.h"
+#include "match/pitch/QvCamp.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/states/QvMatchClock.h"
 
 namespace {
 

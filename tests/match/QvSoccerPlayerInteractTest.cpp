@@ -9,9 +9,9 @@
 
 #include "core/QvECrc32.h"
 #include "match/QueriesFixture.h"
-#include "match/QvFieldEffect.h"
-#include "match/QvGoal.h"
-#include "match/QvPulseEffect.h"
+#include "match/pitch/QvGoal.h"
+#include "match/view/QvFieldEffect.h"
+#include "match/view/QvPulseEffect.h"
 #include "scene/QvEAnimListResource.h"
 #include "scene/anim/QvEAnimQueue.h"
 

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "match/QvCamp.h"
-#include "match/QvMatchClock.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerPlayerModel.h"
-#include "match/QvSoccerTeam.h"
 #include "match/QvnSimMain.h"
+#include "match/pitch/QvCamp.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/player/QvSoccerPlayerModel.h"
+#include "match/states/QvMatchClock.h"
+#include "match/team/QvSoccerTeam.h"
 #include "render/QvEDebugRender.h"
 
 namespace {

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "core/QvEThreadPool.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerPlayerModel.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/player/QvSoccerPlayerModel.h"
 #include "render/FrameTestSupport.h"
 #include "render/QvEContextKey.h"
 #include "render/QvEPostProcess.h"
-#include "render/QvETexture.h"
 #include "render/RenderTestSupport.h"
+#include "render/textures/QvETexture.h"
 #include "scene/QvE3DPhysiqueObject.h"
 #include "stadium/CameraFilter.h"
 

@@ -7,12 +7,12 @@
 
 #include "core/QvECrc32.h"
 #include "match/MatchFakes.h"
-#include "match/QvBall.h"
-#include "match/QvCamp.h"
-#include "match/QvKickDesc.h"
-#include "match/QvPlayerCrownEffect.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerTeam.h"
+#include "match/ball/QvBall.h"
+#include "match/ball/QvKickDesc.h"
+#include "match/pitch/QvCamp.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/team/QvSoccerTeam.h"
+#include "match/view/QvPlayerCrownEffect.h"
 
 namespace {
 

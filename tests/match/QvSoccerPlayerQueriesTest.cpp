@@ -8,14 +8,14 @@
 
 #include "core/QvECrc32.h"
 #include "match/QueriesFixture.h"
-#include "match/QvBall.h"
-#include "match/QvCamp.h"
-#include "match/QvGoal.h"
-#include "match/QvMatchClock.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerPlayerQueries.h"
-#include "match/QvSoccerTeam.h"
 #include "match/QvnTeamStats.h"
+#include "match/ball/QvBall.h"
+#include "match/pitch/QvCamp.h"
+#include "match/pitch/QvGoal.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/player/QvSoccerPlayerQueries.h"
+#include "match/states/QvMatchClock.h"
+#include "match/team/QvSoccerTeam.h"
 #include "support/TraceCapture.h"
 
 namespace {

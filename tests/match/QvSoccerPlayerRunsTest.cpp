@@ -2,10 +2,10 @@
 
 #include <cfloat>
 
-#include "core/QvETriangleEx.h"
+#include "core/math/QvETriangleEx.h"
 #include "match/QueriesFixture.h"
-#include "match/QvSoccerPlayerQueries.h"
-#include "match/QvSoccerPlayerRuns.h"
+#include "match/player/QvSoccerPlayerQueries.h"
+#include "match/player/QvSoccerPlayerRuns.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "match/QueriesFixture.h"
-#include "match/QvSoccerPlayerQueries.h"
+#include "match/player/QvSoccerPlayerQueries.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include "bt/TreeNodeLeaf.h"
 #include "match/MatchFixture.h"
-#include "match/QvBall.h"
 #include "match/QvBehaviour.h"
-#include "match/QvMarkingGroup.h"
-#include "match/QvMatchClock.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerTeam.h"
+#include "match/ball/QvBall.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/states/QvMatchClock.h"
+#include "match/team/QvMarkingGroup.h"
+#include "match/team/QvSoccerTeam.h"
 
 namespace {
 constexpr float kLowest = -3.4028235e38f;

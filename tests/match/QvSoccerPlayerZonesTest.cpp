@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "match/QueriesFixture.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerPlayerQueries.h"
-#include "match/QvSoccerTeam.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/player/QvSoccerPlayerQueries.h"
+#include "match/team/QvSoccerTeam.h"
 
 namespace {
 

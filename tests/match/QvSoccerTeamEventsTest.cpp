@@ -10,9 +10,9 @@
 #include "match/MatchFakes.h"
 #include "match/MatchFixture.h"
 #include "match/QvJugadaEnCurso.h"
-#include "match/QvMatchClock.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerTeam.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/states/QvMatchClock.h"
+#include "match/team/QvSoccerTeam.h"
 #include "matchsim/QvnPartePartido.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "club/QvnJugador.h"
 #include "match/MatchFakes.h"
-#include "match/QvSetPieceSupport.h"
+#include "match/team/QvSetPieceSupport.h"
 
 namespace {
 float GroundDistance(const CQvEVector3& a, const CQvEVector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }

@@ -10,11 +10,11 @@
 
 #include "core/QvECrc32.h"
 #include "match/QueriesFixture.h"
-#include "match/QvCampSide.h"
-#include "match/QvGoal.h"
-#include "match/QvKickDesc.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerTeam.h"
+#include "match/ball/QvKickDesc.h"
+#include "match/pitch/QvCampSide.h"
+#include "match/pitch/QvGoal.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/team/QvSoccerTeam.h"
 
 namespace {
 // The tactic cards are not built yet: this team says which kinds are in

@@ -8,15 +8,15 @@
 
 #include "core/QvEvent.h"
 #include "match/MatchFixture.h"
-#include "match/QvCamp.h"
-#include "match/QvKickDesc.h"
-#include "match/QvMatchClock.h"
 #include "match/QvMessageQueue.h"
 #include "match/QvPhysicsManager.h"
-#include "match/QvPlayerCrownEffect.h"
 #include "match/QvPlayerTimeRegistry.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerTeam.h"
+#include "match/ball/QvKickDesc.h"
+#include "match/pitch/QvCamp.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/states/QvMatchClock.h"
+#include "match/team/QvSoccerTeam.h"
+#include "match/view/QvPlayerCrownEffect.h"
 #include "matchsim/QvnPartePartido.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "match/QueriesFixture.h"
-#include "match/QvSetPieceSupport.h"
+#include "match/team/QvSetPieceSupport.h"
 
 namespace {
 

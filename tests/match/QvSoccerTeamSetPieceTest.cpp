@@ -8,7 +8,7 @@
 
 #include "club/QvnJugador.h"
 #include "match/MatchFakes.h"
-#include "match/QvSetPieceSupport.h"
+#include "match/team/QvSetPieceSupport.h"
 
 namespace {
 float Distance(const CQvEVector3& a, const CQvEVector3& b) { return (a - b).Length(); }

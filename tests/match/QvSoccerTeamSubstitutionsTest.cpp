@@ -8,9 +8,9 @@
 #include "club/QvnJugador.h"
 #include "club/QvnTactica.h"
 #include "match/MatchFixture.h"
-#include "match/QvMatchClock.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerTeam.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/states/QvMatchClock.h"
+#include "match/team/QvSoccerTeam.h"
 #include "matchsim/QvnPartePartido.h"
 #include "support/TraceCapture.h"
 

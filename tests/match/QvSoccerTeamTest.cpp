@@ -12,13 +12,13 @@
 #include "club/QvnTactica.h"
 #include "match/BallFixture.h"
 #include "match/MatchFixture.h"
-#include "match/QvCamp.h"
-#include "match/QvCampSide.h"
-#include "match/QvMatchClock.h"
 #include "match/QvPlayerTimeRegistry.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerTeam.h"
 #include "match/QvnTeamStats.h"
+#include "match/pitch/QvCamp.h"
+#include "match/pitch/QvCampSide.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/states/QvMatchClock.h"
+#include "match/team/QvSoccerTeam.h"
 
 namespace {
 bool SameOf(const CQvEVector3& a, const CQvEVector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }

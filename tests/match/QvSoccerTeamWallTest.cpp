@@ -8,7 +8,7 @@
 
 #include "core/QvECrc32.h"
 #include "match/MatchFakes.h"
-#include "match/QvSetPieceSupport.h"
+#include "match/team/QvSetPieceSupport.h"
 
 namespace {
 uint32_t Crc(const char* name) { return Crc32String(CQvEString(name)); }

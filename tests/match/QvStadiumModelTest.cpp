@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "match/QvStadiumModel.h"
+#include "match/view/QvStadiumModel.h"
 #include "render/QvEBatchRender.h"
 #include "render/ShaderSceneSupport.h"
 #include "scene/QvECamera.h"

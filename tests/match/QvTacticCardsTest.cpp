@@ -3,7 +3,7 @@
 #include <string>
 
 #include "match/CardsFixture.h"
-#include "match/QvScoreBoard.h"
+#include "match/view/QvScoreBoard.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "core/QvECrc32.h"
-#include "match/QvCamera.h"
-#include "match/QvnIntroCameras.h"
+#include "match/view/QvCamera.h"
+#include "match/view/QvnIntroCameras.h"
 #include "registry/RegistrySupport.h"
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"

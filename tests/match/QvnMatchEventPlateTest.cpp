@@ -9,7 +9,7 @@
 #include "ai/leaves/QvPassLeaves.h"
 #include "bt/LeafRegistry.h"
 #include "match/OverlayFixture.h"
-#include "match/QvnMatchEventPlate.h"
+#include "match/view/QvnMatchEventPlate.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "match/MatchViewFixture.h"
-#include "match/QvSoccerPlayerModel.h"
-#include "match/QvnMatchReplay.h"
+#include "match/player/QvSoccerPlayerModel.h"
+#include "match/view/QvnMatchReplay.h"
 #include "scene/QvE3DPhysiqueObject.h"
 #include "scene/QvEScreenFade.h"
 #include "support/TraceCapture.h"

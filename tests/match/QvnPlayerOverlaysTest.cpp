@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "match/OverlayFixture.h"
-#include "match/QvnSoccerPlayerOverlayInfo.h"
-#include "match/QvnSoccerPlayerOverlayText.h"
+#include "match/view/QvnSoccerPlayerOverlayInfo.h"
+#include "match/view/QvnSoccerPlayerOverlayText.h"
 
 namespace {
 

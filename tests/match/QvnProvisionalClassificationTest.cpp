@@ -18,10 +18,10 @@
 #include "competitions/base/QvnEquipoSorter.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
-#include "match/QvMatchClock.h"
-#include "match/QvScoreBoard.h"
 #include "match/QvnProvisionalClassification.h"
 #include "match/QvnSimMain.h"
+#include "match/states/QvMatchClock.h"
+#include "match/view/QvScoreBoard.h"
 #include "support/TraceCapture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "core/QvEConstants.h"
-#include "core/QvEHitInfo.h"
+#include "core/math/QvEHitInfo.h"
 #include "match/MatchFixture.h"
-#include "match/QvMatchStates.h"
+#include "match/states/QvMatchStates.h"
 #include "support/TraceCapture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "app/QvnApplication.h"
 #include "match/MatchViewFixture.h"
-#include "match/QvnTacticGraph.h"
+#include "match/view/QvnTacticGraph.h"
 #include "render/FrameTestSupport.h"
 #include "render/QvEDebugRender.h"
 #include "render/RenderTestSupport.h"

@@ -4,10 +4,10 @@
 #include <cfloat>
 #include <vector>
 
-#include "core/QvEGeometry.h"
+#include "core/math/QvEGeometry.h"
 #include "match/CardsFixture.h"
-#include "match/QvGoal.h"
-#include "match/QvnTacticGraph.h"
+#include "match/pitch/QvGoal.h"
+#include "match/view/QvnTacticGraph.h"
 #include "render/QvEDebugRender.h"
 
 namespace {

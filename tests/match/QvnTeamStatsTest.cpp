@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "club/ClubTestWorld.h"
-#include "match/QvMatchClock.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerTeam.h"
 #include "match/QvnTeamStats.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/states/QvMatchClock.h"
+#include "match/team/QvSoccerTeam.h"
 
 TEST(QvnTeamStatsTest, FrameDistancesTakeTheBitApproximationOfTheSquareRoot)
 {

@@ -13,9 +13,9 @@
 
 #include "core/QvECrc32.h"
 #include "core/QvEThreadPool.h"
-#include "match/AdvertisingTexture.h"
-#include "match/QvCamp.h"
-#include "match/QvCrowd.h"
+#include "match/pitch/QvCamp.h"
+#include "match/view/AdvertisingTexture.h"
+#include "match/view/QvCrowd.h"
 #include "render/FrameTestSupport.h"
 #include "render/QvE2DTools.h"
 #include "render/RenderTestSupport.h"

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <string>
 
-#include "match/QvBall.h"
-#include "match/QvCamp.h"
-#include "match/QvMatchClock.h"
-#include "match/QvMatchStates.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerTeam.h"
 #include "match/QvnSimMain.h"
+#include "match/ball/QvBall.h"
+#include "match/pitch/QvCamp.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/states/QvMatchClock.h"
+#include "match/states/QvMatchStates.h"
+#include "match/team/QvSoccerTeam.h"
 
 // The match's state, its clock, the restart under way, the ball and every
 // player with his active leaf and how long it has lasted.

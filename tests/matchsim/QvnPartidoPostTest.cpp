@@ -13,7 +13,7 @@
 #include "club/ClubTestWorld.h"
 #include "club/QvnFinanzasEquipoJugador.h"
 #include "club/QvnTactica.h"
-#include "core/QvEColorDifference.h"
+#include "core/math/QvEColorDifference.h"
 #include "matchsim/QvnPartePartido.h"
 #include "matchsim/QvnPartido.h"
 

@@ -3,14 +3,14 @@
 #include <cstddef>
 #include <string>
 
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 #include "reflection/QvEPropertyEditor.h"
 #include "reflection/QvEPropertyEnum.h"
 #include "reflection/QvEPropertyMisc.h"
 #include "reflection/ReflectionSupport.h"
 #include "reflection/TestTypes.h"
 #include "render/QvEBatchRender.h"
-#include "render/QvETexture.h"
+#include "render/textures/QvETexture.h"
 #include "scene/QvEScene.h"
 #include "support/TraceCapture.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/QvECrc32.h"
-#include "core/QvEFileManager.h"
+#include "core/files/QvEFileManager.h"
 #include "editor/QvEObjectEditor.h"
 #include "reflection/QvEPropertyEditor.h"
 #include "reflection/QvEPropertyEnum.h"
@@ -17,7 +17,7 @@
 #include "reflection/ReflectionSupport.h"
 #include "reflection/TestTypes.h"
 #include "render/QvEBatchRender.h"
-#include "render/QvETexture.h"
+#include "render/textures/QvETexture.h"
 #include "scene/QvEScene.h"
 #include "support/TraceCapture.h"
 

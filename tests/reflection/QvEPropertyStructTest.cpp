@@ -9,7 +9,7 @@
 #include "reflection/QvEPropertyBasic.h"
 #include "reflection/QvEPropertyStruct.h"
 #include "reflection/ReflectionSupport.h"
-#include "render/QvETexture.h"
+#include "render/textures/QvETexture.h"
 #include "support/TraceCapture.h"
 
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/QvETranslate.h"
-#include "core/QvEUtilFileTXT.h"
+#include "core/files/QvEUtilFileTXT.h"
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEProperty.h"
 #include "reflection/QvEPropertyValue.h"

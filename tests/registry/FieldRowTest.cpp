@@ -3,7 +3,7 @@
 // "field_row_type_refused", which compiles such a row).
 #include <gtest/gtest.h>
 
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 #include "registry/catalog/Catalog.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "matchsim/CommentsParams.h"
 #include "registry/QvEProperties.h"
 #include "registry/RegistrySupport.h"
-#include "render/QvEShaderEffectResource.h"
+#include "render/shaders/QvEShaderEffectResource.h"
 #include "scene/QvEAnimListResource.h"
 #include "scene/QvEScene.h"
 #include "stadium/LightDir.h"

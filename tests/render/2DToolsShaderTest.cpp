@@ -12,9 +12,9 @@
 #include "render/QvEAppContext.h"
 #include "render/QvEContextKey.h"
 #include "render/QvED3DDevice.h"
-#include "render/QvEShader.h"
 #include "render/RenderTestSupport.h"
 #include "render/ShaderSceneSupport.h"
+#include "render/shaders/QvEShader.h"
 #include "support/FileFixtures.h"
 #include "support/TraceCapture.h"
 

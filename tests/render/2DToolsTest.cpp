@@ -9,8 +9,8 @@
 #include "platform/d3dx/D3DXShader.h"
 #include "render/QvE2DTools.h"
 #include "render/QvED3DDevice.h"
-#include "render/QvETexture.h"
 #include "render/RenderTestSupport.h"
+#include "render/textures/QvETexture.h"
 
 using namespace plat;
 using namespace qvtest;

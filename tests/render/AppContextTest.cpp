@@ -8,8 +8,8 @@
 #include "reflection/QvEPropertyBasic.h"
 #include "registry/RegistrySupport.h"
 #include "render/QvEAppContext.h"
-#include "render/QvEShader.h"
-#include "render/QvEShaderConstants.h"
+#include "render/shaders/QvEShader.h"
+#include "render/shaders/QvEShaderConstants.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "render/QvEBatchRender.h"
 #include "render/QvEContextKey.h"
 #include "render/QvERendereable.h"
-#include "render/QvEShaderCalls.h"
-#include "scene/QvEModelResource.h"
+#include "render/shaders/QvEShaderCalls.h"
+#include "scene/model/QvEModelResource.h"
 
 using namespace qvtest;
 

@@ -11,23 +11,23 @@
 #include <sstream>
 #include <string>
 
-#include "core/QvEFileManager.h"
+#include "core/files/QvEFileManager.h"
 #include "registry/RegistrySupport.h"
 #include "render/QvEBatchRender.h"
 #include "render/QvEContextKey.h"
 #include "render/QvED3DDevice.h"
 #include "render/QvEDebugRender.h"
 #include "render/QvERenderManager.h"
-#include "render/QvEShaderConstants.h"
+#include "render/shaders/QvEShaderConstants.h"
 #include "scene/QvECamera.h"
-#include "scene/QvEModel.h"
-#include "scene/QvEModelBoxTree.h"
-#include "scene/QvEModelResource.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneCommon.h"
 #include "scene/QvESceneHooks.h"
 #include "scene/SceneFixture.h"
+#include "scene/model/QvEModel.h"
+#include "scene/model/QvEModelResource.h"
+#include "scene/trees/QvEModelBoxTree.h"
 
 namespace qvtest {
 

@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
-#include "render/QvEAdvancedShadows.h"
 #include "render/QvEBatchRender.h"
 #include "render/QvEContextKey.h"
 #include "render/QvEModelCombo.h"
 #include "render/QvERenderManager.h"
+#include "render/shadows/QvEAdvancedShadows.h"
 #include "scene/QvECamera.h"
-#include "scene/QvEModel.h"
-#include "scene/QvEModelResource.h"
 #include "scene/QvERenderContext.h"
-#include "scene/QvESkeleton.h"
 #include "scene/SceneFixture.h"
+#include "scene/model/QvEModel.h"
+#include "scene/model/QvEModelResource.h"
+#include "scene/model/QvESkeleton.h"
 
 using namespace qvtest;
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "render/QvEOldShader.h"
-#include "render/QvEShaderFunction.h"
+#include "render/shaders/QvEOldShader.h"
+#include "render/shaders/QvEShaderFunction.h"
 #include "support/FileFixtures.h"
 
 namespace {

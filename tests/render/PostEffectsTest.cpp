@@ -2,13 +2,13 @@
 // the sun's map run, and how the passes nest around the frame's targets.
 #include <gtest/gtest.h>
 
-#include "render/QvEAdvancedShadows.h"
 #include "render/QvEImageBasedAntiAliasing.h"
-#include "render/QvEPass.h"
 #include "render/QvERenderManager.h"
-#include "render/QvEShaderConstants.h"
-#include "render/QvEShadowMap.h"
 #include "render/RenderTestSupport.h"
+#include "render/shaders/QvEPass.h"
+#include "render/shaders/QvEShaderConstants.h"
+#include "render/shadows/QvEAdvancedShadows.h"
+#include "render/shadows/QvEShadowMap.h"
 #include "scene/QvEScene.h"
 
 using namespace plat;

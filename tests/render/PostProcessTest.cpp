@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "registry/RegistrySupport.h"
-#include "render/QvEPass.h"
 #include "render/QvEPostProcess.h"
-#include "render/QvEShaderEffectResource.h"
-#include "render/QvEShaderResource.h"
 #include "render/RenderTestSupport.h"
+#include "render/shaders/QvEPass.h"
+#include "render/shaders/QvEShaderEffectResource.h"
+#include "render/shaders/QvEShaderResource.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneCommon.h"
 

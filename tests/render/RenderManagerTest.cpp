@@ -11,8 +11,8 @@
 #include "RenderTestSupport.h"
 #include "render/QvEContextKey.h"
 #include "render/QvERenderManager.h"
-#include "scene/QvEModel.h"
-#include "scene/QvEModelResource.h"
+#include "scene/model/QvEModel.h"
+#include "scene/model/QvEModelResource.h"
 
 using namespace qvtest;
 using Light = CQvERenderManager::Light;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "render/QvED3DDevice.h"
-#include "render/QvEShaderFunction.h"
+#include "render/shaders/QvEShaderFunction.h"
 #include "support/TraceCapture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "reflection/QvEPropertyStruct.h"
 #include "registry/RegistrySupport.h"
 #include "render/QvEAppContext.h"
-#include "render/QvEPass.h"
 #include "render/RenderTestSupport.h"
+#include "render/shaders/QvEPass.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "RenderTestSupport.h"
 #include "platform/d3d/ShaderCode.h"
 #include "registry/RegistrySupport.h"
-#include "render/QvEPass.h"
-#include "render/QvEShaderProgram.h"
+#include "render/shaders/QvEPass.h"
+#include "render/shaders/QvEShaderProgram.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "registry/RegistrySupport.h"
-#include "render/QvEPass.h"
-#include "render/QvEShaderConstants.h"
-#include "render/QvEShaderEffectResource.h"
-#include "render/QvEShaderResource.h"
+#include "render/shaders/QvEPass.h"
+#include "render/shaders/QvEShaderConstants.h"
+#include "render/shaders/QvEShaderEffectResource.h"
+#include "render/shaders/QvEShaderResource.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneCommon.h"
 

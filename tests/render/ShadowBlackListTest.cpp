@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "render/QvEShadowBlackList.h"
+#include "render/shadows/QvEShadowBlackList.h"
 #include "support/FileFixtures.h"
 
 TEST(ShadowBlackListTest, NamesPerLineWithRemarksAndRepeats)

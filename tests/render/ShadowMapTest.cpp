@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "render/QvEShadowMap.h"
+#include "render/shadows/QvEShadowMap.h"
 
 namespace {
 

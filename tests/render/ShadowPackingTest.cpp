@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "render/ShadowEngine.h"
+#include "render/shadows/ShadowEngine.h"
 #include "scene/QvE3DObject.h"
 
 namespace {

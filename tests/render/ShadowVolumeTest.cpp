@@ -3,12 +3,12 @@
 
 #include <vector>
 
-#include "render/QvEShadowVolume.h"
-#include "scene/QvEBoxTree.h"
-#include "scene/QvEModel.h"
-#include "scene/QvEModelBoxTree.h"
-#include "scene/QvEModelResource.h"
+#include "render/shadows/QvEShadowVolume.h"
 #include "scene/SceneFixture.h"
+#include "scene/model/QvEModel.h"
+#include "scene/model/QvEModelResource.h"
+#include "scene/trees/QvEBoxTree.h"
+#include "scene/trees/QvEModelBoxTree.h"
 
 namespace {
 

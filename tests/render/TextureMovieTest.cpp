@@ -9,10 +9,10 @@
 #include <string>
 #include <thread>
 
-#include "render/QvETexture.h"
-#include "render/QvETextureMovie.h"
 #include "render/QvEVertexBuffer.h"
 #include "render/RenderTestSupport.h"
+#include "render/textures/QvETexture.h"
+#include "render/textures/QvETextureMovie.h"
 #include "support/FileFixtures.h"
 #include "support/TraceCapture.h"
 

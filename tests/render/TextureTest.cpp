@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "core/QvEThreadPool.h"
-#include "render/QvETexture.h"
-#include "render/QvETextureStats.h"
 #include "render/QvEVertexBuffer.h"
 #include "render/RenderTestSupport.h"
+#include "render/textures/QvETexture.h"
+#include "render/textures/QvETextureStats.h"
 #include "scene/QvESceneHooks.h"
 #include "support/FileFixtures.h"
 #include "support/RegistryScene.h"

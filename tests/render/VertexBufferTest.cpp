@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "render/QvED3DDevice.h"
-#include "render/QvEShader.h"
-#include "render/QvEShaderSignature.h"
 #include "render/QvEVertexBuffer.h"
 #include "render/RenderTestSupport.h"
-#include "scene/QvEModelResource.h"
+#include "render/shaders/QvEShader.h"
+#include "render/shaders/QvEShaderSignature.h"
+#include "scene/model/QvEModelResource.h"
 
 using namespace plat;
 using namespace qvtest;

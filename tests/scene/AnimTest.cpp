@@ -11,8 +11,8 @@
 
 #include "core/VectorExpect.h"
 #include "scene/ModelFixtures.h"
-#include "scene/QvESkeleton.h"
 #include "scene/QvaWriter.h"
+#include "scene/model/QvESkeleton.h"
 #include "support/FileFixtures.h"
 #include "support/TraceCapture.h"
 

@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 
-#include "core/QvEFileManager.h"
+#include "core/files/QvEFileManager.h"
 #include "scene/BoxTreeSupport.h"
-#include "scene/QvEBoxTree.h"
-#include "scene/QvEModelBoxTree.h"
-#include "scene/QvEModelResource.h"
+#include "scene/model/QvEModelResource.h"
+#include "scene/trees/QvEBoxTree.h"
+#include "scene/trees/QvEModelBoxTree.h"
 #include "support/FileFixtures.h"
 
 namespace {

@@ -5,16 +5,16 @@
 #include <thread>
 #include <vector>
 
-#include "core/QvEGeometry.h"
-#include "core/QvEHitInfo.h"
-#include "core/QvETriangleEx.h"
+#include "core/math/QvEGeometry.h"
+#include "core/math/QvEHitInfo.h"
+#include "core/math/QvETriangleEx.h"
 #include "scene/BoxTreeSupport.h"
 #include "scene/QvE3DObject.h"
-#include "scene/QvEBoxTree.h"
-#include "scene/QvEBoxTreeScratch.h"
-#include "scene/QvEModel.h"
-#include "scene/QvEModelDraw.h"
-#include "scene/QvEModelResource.h"
+#include "scene/model/QvEModel.h"
+#include "scene/model/QvEModelDraw.h"
+#include "scene/model/QvEModelResource.h"
+#include "scene/trees/QvEBoxTree.h"
+#include "scene/trees/QvEBoxTreeScratch.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "core/QvEMath.h"
-#include "scene/QvEBoxTree.h"
+#include "core/math/QvEMath.h"
+#include "scene/trees/QvEBoxTree.h"
 
 struct STestMesh
 {

@@ -1,4 +1,4 @@
-#include "scene/QvEBoxTree.h"
+#include "scene/trees/QvEBoxTree.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "scene/BoxTreeSupport.h"
-#include "scene/QvEBoxTreeScratch.h"
+#include "scene/trees/QvEBoxTreeScratch.h"
 
 namespace {
 

@@ -3,22 +3,22 @@
 #include <thread>
 #include <vector>
 
-#include "core/QvEGeometry.h"
-#include "core/QvEHitInfo.h"
-#include "core/QvETriangleEx.h"
+#include "core/math/QvEGeometry.h"
+#include "core/math/QvEHitInfo.h"
+#include "core/math/QvETriangleEx.h"
 #include "scene/ModelFixtures.h"
 #include "scene/QvE3DObject.h"
 #include "scene/QvECamera.h"
-#include "scene/QvECollisionQuery.h"
-#include "scene/QvEGeometryTree.h"
-#include "scene/QvEMeshInterface.h"
-#include "scene/QvEModel.h"
-#include "scene/QvEModelDraw.h"
-#include "scene/QvEModelResource.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneHooks.h"
 #include "scene/SceneFixture.h"
+#include "scene/model/QvEMeshInterface.h"
+#include "scene/model/QvEModel.h"
+#include "scene/model/QvEModelDraw.h"
+#include "scene/model/QvEModelResource.h"
+#include "scene/trees/QvECollisionQuery.h"
+#include "scene/trees/QvEGeometryTree.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/QvEArrayBit.h"
-#include "scene/QvEModel.h"
-#include "scene/QvEModelEdit.h"
-#include "scene/QvEModelResource.h"
+#include "scene/model/QvEModel.h"
+#include "scene/model/QvEModelEdit.h"
+#include "scene/model/QvEModelResource.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/QvEMath.h"
-#include "scene/QvEModel.h"
-#include "scene/QvEModelBoxTree.h"
-#include "scene/QvEModelResource.h"
+#include "core/math/QvEMath.h"
+#include "scene/model/QvEModel.h"
+#include "scene/model/QvEModelResource.h"
+#include "scene/trees/QvEModelBoxTree.h"
 #include "support/FileFixtures.h"
 
 // Tests over model files in a folder of their own, with the cache created.

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "scene/ModelFixtures.h"
-#include "scene/QvEModel.h"
-#include "scene/QvEModelBoxTree.h"
-#include "scene/QvEModelResource.h"
+#include "scene/model/QvEModel.h"
+#include "scene/model/QvEModelResource.h"
+#include "scene/trees/QvEModelBoxTree.h"
 #include "support/FileFixtures.h"
 #include "support/TraceCapture.h"
 

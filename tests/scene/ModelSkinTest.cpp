@@ -5,9 +5,9 @@
 
 #include "scene/ModelFixtures.h"
 #include "scene/QvE3DPhysiqueObject.h"
-#include "scene/QvEModel.h"
-#include "scene/QvEModelBoxTree.h"
-#include "scene/QvEModelResource.h"
+#include "scene/model/QvEModel.h"
+#include "scene/model/QvEModelResource.h"
+#include "scene/trees/QvEModelBoxTree.h"
 #include "support/FileFixtures.h"
 
 namespace {

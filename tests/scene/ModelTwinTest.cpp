@@ -7,10 +7,10 @@
 #include "core/QvECrc32.h"
 #include "scene/ModelFixtures.h"
 #include "scene/QvE3DObject.h"
-#include "scene/QvEBoxTree.h"
-#include "scene/QvEModel.h"
-#include "scene/QvEModelBoxTree.h"
-#include "scene/QvEModelResource.h"
+#include "scene/model/QvEModel.h"
+#include "scene/model/QvEModelResource.h"
+#include "scene/trees/QvEBoxTree.h"
+#include "scene/trees/QvEModelBoxTree.h"
 #include "support/FileFixtures.h"
 
 namespace {

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "core/QvETriangleEx.h"
 #include "core/VectorExpect.h"
+#include "core/math/QvETriangleEx.h"
 #include "scene/ModelFixtures.h"
 #include "scene/QvE3DPhysiqueObject.h"
 #include "scene/QvEMatrixHelpers.h"
-#include "scene/QvEMeshInterface.h"
-#include "scene/QvEModelResource.h"
 #include "scene/SceneTestSupport.h"
+#include "scene/model/QvEMeshInterface.h"
+#include "scene/model/QvEModelResource.h"
 
 #include <cmath>
 #include <vector>

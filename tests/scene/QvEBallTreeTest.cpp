@@ -1,12 +1,12 @@
 // The ball tree of a skinned model follows the pose of the object that uses it.
 #include <gtest/gtest.h>
 
-#include "core/QvEHitInfo.h"
+#include "core/math/QvEHitInfo.h"
 #include "scene/ModelFixtures.h"
 #include "scene/QvE3DPhysiqueObject.h"
-#include "scene/QvEGeometryTree.h"
-#include "scene/QvEModel.h"
-#include "scene/QvEModelResource.h"
+#include "scene/model/QvEModel.h"
+#include "scene/model/QvEModelResource.h"
+#include "scene/trees/QvEGeometryTree.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/QvETranslate.h"
-#include "core/QvEZip.h"
+#include "core/files/QvEZip.h"
 #include "reflection/QvEObjectHandle.h"
 #include "reflection/TestTypes.h"
 #include "scene/QvE3DObject.h"

@@ -1,12 +1,12 @@
-#include "scene/QvEGeometryTree.h"
+#include "scene/trees/QvEGeometryTree.h"
 
 #include <gtest/gtest.h>
 
-#include "core/QvEHitInfo.h"
 #include "core/VectorExpect.h"
+#include "core/math/QvEHitInfo.h"
 #include "scene/QvE3DObject.h"
-#include "scene/QvEModel.h"
-#include "scene/QvEModelResource.h"
+#include "scene/model/QvEModel.h"
+#include "scene/model/QvEModelResource.h"
 
 #include <utility>
 #include <vector>

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "scene/QvEModel.h"
-#include "scene/QvEModelResource.h"
 #include "scene/QvaWriter.h"
 #include "scene/SceneFixture.h"
+#include "scene/model/QvEModel.h"
+#include "scene/model/QvEModelResource.h"
 #include "support/FileFixtures.h"
 #include "support/TraceCapture.h"
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "core/QvEGeometryHelpers.h"
-#include "scene/QvEInterception.h"
+#include "core/math/QvEGeometryHelpers.h"
+#include "scene/trees/QvEInterception.h"
 
 TEST(QvEInterceptionTest, PursuitMeetingTable)
 {

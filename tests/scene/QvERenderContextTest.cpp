@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/VectorExpect.h"
-#include "render/ShadowEngine.h"
+#include "render/shadows/ShadowEngine.h"
 #include "scene/QvE3DPhysiqueObject.h"
 #include "scene/QvECamera.h"
 #include "scene/SceneTestSupport.h"

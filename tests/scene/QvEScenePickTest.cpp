@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/QvEHitInfo.h"
+#include "core/math/QvEHitInfo.h"
 #include "scene/BoxTreeSupport.h"
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"

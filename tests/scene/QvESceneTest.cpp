@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/QvEConvexoide.h"
 #include "core/QvETranslate.h"
+#include "core/math/QvEConvexoide.h"
 #include "reflection/QvEObjectHandle.h"
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"

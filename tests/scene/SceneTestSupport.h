@@ -4,7 +4,7 @@
 
 #include "scene/QvESceneCommon.h"
 #include "scene/QvESceneHooks.h"
-#include "scene/QvESkeleton.h"
+#include "scene/model/QvESkeleton.h"
 
 // A chain of bones: bone 0 at the model's origin, each further bone one unit along x from its parent,
 // bone i being i + 1 units long.

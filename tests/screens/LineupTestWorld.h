@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "club/ClubTestWorld.h"
-#include "club/QvnMatchPort.h"
+#include "club/ports/QvnMatchPort.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "matchsim/QvnPartePartido.h"
 #include "matchsim/QvnPartido.h"
-#include "screens/QvnTablaManager.h"
+#include "screens/tables/QvnTablaManager.h"
 #include "ui/QvnAnim.h"
 #include "ui/UITestSupport.h"
 

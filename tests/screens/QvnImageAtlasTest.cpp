@@ -11,19 +11,19 @@
 #include <memory>
 #include <string>
 
-#include "core/QvEFileManager.h"
-#include "render/QvETexture.h"
+#include "core/files/QvEFileManager.h"
+#include "render/textures/QvETexture.h"
 #include "screens/QvnImageAtlas.h"
 #include "support/FileFixtures.h"
 #include "support/TraceCapture.h"
 #include "ui/QvEFont.h"
-#include "ui/QvEUIButton.h"
 #include "ui/QvEUIFrame.h"
-#include "ui/QvEUIIcon.h"
 #include "ui/QvEUIImage.h"
 #include "ui/QvEUIImageLookup.h"
-#include "ui/QvEUILabel.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUIButton.h"
+#include "ui/controls/QvEUIIcon.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

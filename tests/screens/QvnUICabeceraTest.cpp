@@ -11,17 +11,17 @@
 #include "club/QvnFinanzasEquipo.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "competitions/base/QvnListaCompeticiones.h"
-#include "core/QvEFileManager.h"
+#include "core/files/QvEFileManager.h"
 #include "game/QvnUser.h"
 #include "game/SampleGame.h"
 #include "matchsim/QvnPartido.h"
-#include "screens/QvnUICabecera.h"
+#include "screens/frame/QvnUICabecera.h"
 #include "screens/widgets/QvnUIProgressCircle.h"
 #include "screens/widgets/WidgetTestSupport.h"
 #include "support/ScopedEnv.h"
 #include "ui/QvEFont.h"
-#include "ui/QvEUIIcon.h"
-#include "ui/QvEUILabel.h"
+#include "ui/controls/QvEUIIcon.h"
+#include "ui/controls/QvEUILabel.h"
 
 using namespace qvtest;
 

@@ -13,8 +13,8 @@
 #include "screens/QvnConsoleManager.h"
 #include "screens/QvnUIConsole.h"
 #include "support/TraceCapture.h"
-#include "ui/QvEUIInputText.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUIInputText.h"
 
 using namespace qvtest;
 

@@ -6,12 +6,12 @@
 #include "core/QvETranslate.h"
 #include "game/QvnMain.h"
 #include "screens/QvnUI.h"
-#include "screens/QvnUIScreen.h"
-#include "screens/QvnUIScreenNav.h"
+#include "screens/frame/QvnUIScreen.h"
+#include "screens/frame/QvnUIScreenNav.h"
 #include "screens/widgets/QvnUIBoxButton.h"
 #include "ui/QvEUIFrame.h"
-#include "ui/QvEUILabel.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

@@ -20,15 +20,15 @@
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "screens/QvnScreenTable.h"
-#include "screens/QvnUIScreen.h"
-#include "screens/QvnUIScreenFrame.h"
-#include "screens/scr/QvnScrCortinilla.h"
-#include "screens/scr/QvnScrPenaltis.h"
-#include "screens/widgets/QvnUIEditLabel.h"
+#include "screens/frame/QvnUIScreen.h"
+#include "screens/frame/QvnUIScreenFrame.h"
+#include "screens/scr/match/QvnScrCortinilla.h"
+#include "screens/scr/match/QvnScrPenaltis.h"
+#include "screens/widgets/inputs/QvnUIEditLabel.h"
 #include "support/TraceCapture.h"
-#include "ui/QvEUIButton.h"
-#include "ui/QvEUIInputText.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUIButton.h"
+#include "ui/controls/QvEUIInputText.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "TestPaths.h"
 #include "screens/LineupTestWorld.h"
 #include "screens/QvnUITabla.h"
-#include "screens/QvnUITablaDescriptorAlineacionModular.h"
-#include "screens/widgets/QvnDemarcacionWin.h"
+#include "screens/tables/QvnUITablaDescriptorAlineacionModular.h"
+#include "screens/windows/QvnDemarcacionWin.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "club/QvnJugador.h"
 #include "core/QvETranslate.h"
 #include "screens/LineupTestWorld.h"
-#include "screens/QvnUITablaDescriptor.h"
-#include "screens/widgets/QvnUIEditLabel.h"
+#include "screens/tables/QvnUITablaDescriptor.h"
+#include "screens/widgets/inputs/QvnUIEditLabel.h"
 
 class QvnUITablaDescriptorCellsTest : public LineupWorld
 {

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "Lua/LuaTestHost.h"
-#include "screens/QvnTablaManager.h"
 #include "screens/QvnUITabla.h"
-#include "screens/QvnUITablaDescriptor.h"
+#include "screens/tables/QvnTablaManager.h"
+#include "screens/tables/QvnUITablaDescriptor.h"
 #include "ui/QvEUIFrame.h"
-#include "ui/QvEUIIcon.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUIIcon.h"
 
 namespace {
 

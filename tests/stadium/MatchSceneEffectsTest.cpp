@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "core/QvECrc32.h"
-#include "match/AdvertisingTexture.h"
-#include "match/QvCrowd.h"
-#include "match/QvnIntroCameras.h"
-#include "match/QvnMatchReplay.h"
+#include "match/view/AdvertisingTexture.h"
+#include "match/view/QvCrowd.h"
+#include "match/view/QvnIntroCameras.h"
+#include "match/view/QvnMatchReplay.h"
 #include "matchsim/CommentsParams.h"
 #include "render/QvEImageBasedAntiAliasing.h"
 #include "render/ShaderSceneSupport.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/QvEBytes.h"
-#include "core/QvEFileManager.h"
-#include "core/QvEZip.h"
+#include "core/files/QvEFileManager.h"
+#include "core/files/QvEZip.h"
 #include "registry/RegistrySupport.h"
 #include "scene/QvEScene.h"
 #include "stadium/QvnPlayerPositioning.h"

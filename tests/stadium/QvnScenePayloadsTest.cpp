@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "reflection/QvEPropertyBasic.h"
-#include "render/QvEShader.h"
-#include "render/QvEShaderConstants.h"
 #include "render/ShaderSceneSupport.h"
+#include "render/shaders/QvEShader.h"
+#include "render/shaders/QvEShaderConstants.h"
 #include "scene/QvE3DObject.h"
 #include "stadium/QvnScenePayloads.h"
 

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "core/QvEFileManager.h"
 #include "core/QvEThreadPool.h"
+#include "core/files/QvEFileManager.h"
 #include "render/FrameTestSupport.h"
-#include "render/QvEShader.h"
-#include "render/QvETexture.h"
 #include "render/RenderTestSupport.h"
-#include "scene/QvEModel.h"
-#include "scene/QvEModelBoxTree.h"
-#include "scene/QvEModelResource.h"
+#include "render/shaders/QvEShader.h"
+#include "render/textures/QvETexture.h"
 #include "scene/QvESceneHooks.h"
+#include "scene/model/QvEModel.h"
+#include "scene/model/QvEModelResource.h"
+#include "scene/trees/QvEModelBoxTree.h"
 #include "stadium/LightDir.h"
 #include "stadium/QvnStadiumParams.h"
 #include "stadium/QvnStadiumScene.h"

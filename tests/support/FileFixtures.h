@@ -93,8 +93,8 @@ inline bool MakeZip(const std::string& hostPath, const std::vector<std::pair<std
 
 #include <unistd.h>
 
-#include "core/QvEFileManager.h"
-#include "core/QvEZip.h"
+#include "core/files/QvEFileManager.h"
+#include "core/files/QvEZip.h"
 #include "support/TraceCapture.h"
 
 // The lines logged since the trace started, without its own banner lines.

@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstring>
 
-#include "core/QvEMath.h"
 #include "core/QvETranslate.h"
+#include "core/math/QvEMath.h"
 #include "ui/QvEUIEditorPort.h"
 #include "ui/QvEUIElement.h"
 #include "ui/QvEUIFrame.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/QvEUICheckBox.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUICheckBox.h"
 
 using namespace qvtest;
 

@@ -2,9 +2,9 @@
 // text, and a choice made with the mouse.
 #include <gtest/gtest.h>
 
-#include "ui/QvEUIComboBox.h"
-#include "ui/QvEUIListBox.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUIComboBox.h"
+#include "ui/controls/QvEUIListBox.h"
 
 namespace {
 

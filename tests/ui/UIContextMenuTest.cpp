@@ -2,9 +2,9 @@
 // pointer, and a chosen entry calls its handler with the row and descriptor.
 #include <gtest/gtest.h>
 
-#include "ui/QvEUIContextMenu.h"
-#include "ui/QvEUIStructLabel.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUIContextMenu.h"
+#include "ui/controls/QvEUIStructLabel.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "editor/QvEEditorButtonActions.h"
-#include "ui/QvEUIInputText.h"
-#include "ui/QvEUIWindow.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUIInputText.h"
+#include "ui/controls/QvEUIWindow.h"
 
 using namespace qvtest;
 

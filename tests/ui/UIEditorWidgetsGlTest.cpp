@@ -14,13 +14,13 @@
 #include "render/ShaderSceneSupport.h"
 #include "support/FileFixtures.h"
 #include "ui/QvEFont.h"
-#include "ui/QvEUIComboBox.h"
 #include "ui/QvEUIElement.h"
-#include "ui/QvEUIFileBrowser.h"
-#include "ui/QvEUIListBox.h"
 #include "ui/UIGlFixture.h"
 #include "ui/UIGlSupport.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUIComboBox.h"
+#include "ui/controls/QvEUIFileBrowser.h"
+#include "ui/controls/QvEUIListBox.h"
 
 using namespace plat;
 using namespace qvtest;

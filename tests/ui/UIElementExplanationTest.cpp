@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "ui/QvEUIIcon.h"
-#include "ui/QvEUILabel.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUIIcon.h"
+#include "ui/controls/QvEUILabel.h"
 
 using namespace qvtest;
 

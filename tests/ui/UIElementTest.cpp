@@ -15,8 +15,8 @@
 
 #include "render/QvE2DTools.h"
 #include "support/TraceCapture.h"
-#include "ui/QvEUILabel.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUILabel.h"
 
 using namespace qvtest;
 

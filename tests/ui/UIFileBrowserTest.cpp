@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "core/QvECase.h"
-#include "core/QvEFileManager.h"
+#include "core/files/QvEFileManager.h"
 #include "support/FileFixtures.h"
 #include "support/TraceCapture.h"
-#include "ui/QvEUIFileBrowser.h"
-#include "ui/QvEUIListBox.h"
 #include "ui/QvnAnim.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUIFileBrowser.h"
+#include "ui/controls/QvEUIListBox.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // and keys in order, and report every change.
 #include <gtest/gtest.h>
 
-#include "ui/QvEUIFunctionEditor.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUIFunctionEditor.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "ui/QvEUIInputText.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUIInputText.h"
 
 using namespace qvtest;
 

@@ -8,7 +8,7 @@
 #include "app/QvnApplication.h"
 #include "platform/window/Window.h"
 #include "ui/QvEUI.h"
-#include "ui/QvEUIInputText.h"
+#include "ui/controls/QvEUIInputText.h"
 
 // Xlib's macros last: they would rename the engine's own words.
 #include "app/AppRunSupport.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "ui/QvEUIFrame.h"
-#include "ui/QvEUIIcon.h"
-#include "ui/QvEUILabel.h"
-#include "ui/QvEUIWindow.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUIIcon.h"
+#include "ui/controls/QvEUILabel.h"
+#include "ui/controls/QvEUIWindow.h"
 
 using namespace qvtest;
 

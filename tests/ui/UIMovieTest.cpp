@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "render/QvETextureMovie.h"
 #include "render/RenderTestSupport.h"
+#include "render/textures/QvETextureMovie.h"
 #include "support/FileFixtures.h"
 #include "ui/QvEUIMovie.h"
 #include "ui/UITestSupport.h"

@@ -6,9 +6,9 @@
 #include <numbers>
 
 #include "ui/QvEUIElement.h"
-#include "ui/QvEUIRadialMenu.h"
 #include "ui/QvnAnim.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUIRadialMenu.h"
 
 TEST(UIRadialMenuTest, RadiusSpreadAndEdgeClearance)
 {

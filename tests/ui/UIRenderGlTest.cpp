@@ -18,15 +18,15 @@
 #include "render/QvEAppContext.h"
 #include "render/QvEContextKey.h"
 #include "render/QvED3DDevice.h"
-#include "render/QvETexture.h"
 #include "render/RenderTestSupport.h"
 #include "render/ShaderSceneSupport.h"
+#include "render/textures/QvETexture.h"
 #include "support/FileFixtures.h"
 #include "ui/QvEUIFrame.h"
-#include "ui/QvEUIIcon.h"
-#include "ui/QvEUILabel.h"
 #include "ui/UIGlSupport.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUIIcon.h"
+#include "ui/controls/QvEUILabel.h"
 
 using namespace plat;
 using namespace qvtest;

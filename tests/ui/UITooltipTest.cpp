@@ -2,9 +2,9 @@
 // the game's content and callout factories are used when installed.
 #include <gtest/gtest.h>
 
-#include "ui/QvEUILabel.h"
-#include "ui/QvEUITooltip.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUILabel.h"
+#include "ui/controls/QvEUITooltip.h"
 
 using namespace qvtest;
 

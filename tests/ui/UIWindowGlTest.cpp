@@ -16,13 +16,13 @@
 #include "render/RenderTestSupport.h"
 #include "render/ShaderSceneSupport.h"
 #include "support/FileFixtures.h"
-#include "ui/QvEUIButton.h"
-#include "ui/QvEUICheckBox.h"
-#include "ui/QvEUIInputText.h"
-#include "ui/QvEUILabel.h"
-#include "ui/QvEUIWindow.h"
 #include "ui/UIGlSupport.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUIButton.h"
+#include "ui/controls/QvEUICheckBox.h"
+#include "ui/controls/QvEUIInputText.h"
+#include "ui/controls/QvEUILabel.h"
+#include "ui/controls/QvEUIWindow.h"
 
 using namespace plat;
 using namespace qvtest;

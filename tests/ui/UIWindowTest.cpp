@@ -2,8 +2,8 @@
 // the close box and Escape close the window with its fade, once.
 #include <gtest/gtest.h>
 
-#include "ui/QvEUIWindow.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUIWindow.h"
 
 using namespace qvtest;
 

@@ -13,8 +13,8 @@
 #include "Lua/Lua/LuaSandbox.h"
 #include "core/QvEAssert.h"
 #include "core/QvECase.h"
-#include "core/QvEFileManager.h"
 #include "core/QvETrace.h"
+#include "core/files/QvEFileManager.h"
 #include "platform/win/DebugOutput.h"
 
 CLuaVM* g_pLuaVM = nullptr;

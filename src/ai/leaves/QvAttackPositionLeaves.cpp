@@ -4,10 +4,10 @@
 
 #include "ai/leaves/QvOffBallSupport.h"
 #include "bt/LeafRegistry.h"
-#include "match/QvCampSide.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerPlayerQueries.h"
-#include "match/QvSoccerTeam.h"
+#include "match/pitch/QvCampSide.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/player/QvSoccerPlayerQueries.h"
+#include "match/team/QvSoccerTeam.h"
 
 using namespace qvoffball;
 

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "ai/leaves/QvIsRandomTimeCondition.h"
+#include "ai/conditions/QvIsRandomTimeCondition.h"
 #include "bt/LeafRegistry.h"
-#include "core/QvEGeometry.h"
-#include "match/QvBall.h"
-#include "match/QvCamp.h"
-#include "match/QvMatchClock.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerPlayerQueries.h"
-#include "match/QvSoccerTeam.h"
+#include "core/math/QvEGeometry.h"
+#include "match/ball/QvBall.h"
+#include "match/pitch/QvCamp.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/player/QvSoccerPlayerQueries.h"
+#include "match/states/QvMatchClock.h"
+#include "match/team/QvSoccerTeam.h"
 
 using myBT::LeafClass;
 

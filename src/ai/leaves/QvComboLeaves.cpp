@@ -2,20 +2,20 @@
 
 #include <cmath>
 
-#include "ai/leaves/QvIsRandomTimeCondition.h"
+#include "ai/conditions/QvIsRandomTimeCondition.h"
+#include "ai/conditions/QvPassingOptionConditions.h"
 #include "ai/leaves/QvLeafByName.h"
-#include "ai/leaves/QvPassingOptionConditions.h"
 #include "bt/LeafRegistry.h"
 #include "core/QvECrc32.h"
-#include "core/QvEGeometryHelpers.h"
-#include "match/QvBall.h"
-#include "match/QvCampSide.h"
-#include "match/QvGoal.h"
+#include "core/math/QvEGeometryHelpers.h"
 #include "match/QvJugadaEnCurso.h"
-#include "match/QvMatchClock.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerPlayerInteract.h"
-#include "match/QvSoccerTeam.h"
+#include "match/ball/QvBall.h"
+#include "match/pitch/QvCampSide.h"
+#include "match/pitch/QvGoal.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/player/QvSoccerPlayerInteract.h"
+#include "match/states/QvMatchClock.h"
+#include "match/team/QvSoccerTeam.h"
 
 namespace {
 const myBT::LeafClass<CQvSoccerPlayer, CQvActivateComboCondition> s_tActivate("CQvActivateComboCondition");

@@ -4,11 +4,11 @@
 
 #include "ai/leaves/QvOffBallSupport.h"
 #include "bt/LeafRegistry.h"
-#include "core/QvEGeometryHelpers.h"
-#include "match/QvCamp.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerPlayerQueries.h"
-#include "match/QvSoccerTeam.h"
+#include "core/math/QvEGeometryHelpers.h"
+#include "match/pitch/QvCamp.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/player/QvSoccerPlayerQueries.h"
+#include "match/team/QvSoccerTeam.h"
 
 using namespace qvoffball;
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "bt/TreeNodeLeaf.h"
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 
 class CQvSoccerPlayer;
 

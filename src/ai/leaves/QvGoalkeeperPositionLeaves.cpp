@@ -1,11 +1,11 @@
 #include "ai/leaves/QvGoalkeeperPositionLeaves.h"
 
 #include "bt/LeafRegistry.h"
-#include "core/QvEGeometry.h"
-#include "match/QvBall.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerPlayerQueries.h"
-#include "match/QvSoccerTeam.h"
+#include "core/math/QvEGeometry.h"
+#include "match/ball/QvBall.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/player/QvSoccerPlayerQueries.h"
+#include "match/team/QvSoccerTeam.h"
 
 namespace {
 const myBT::LeafClass<CQvSoccerPlayer, CQvPosicionaPorteroAction, int32_t> s_tRegistration("CQvPosicionaPorteroAction");

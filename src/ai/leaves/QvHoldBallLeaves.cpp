@@ -5,14 +5,14 @@
 
 #include "bt/LeafRegistry.h"
 #include "core/QvECrc32.h"
-#include "match/QvBall.h"
-#include "match/QvCamp.h"
-#include "match/QvKickDesc.h"
-#include "match/QvMatchClock.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerPlayerQueries.h"
-#include "match/QvSoccerTeam.h"
-#include "match/QvZona.h"
+#include "match/ball/QvBall.h"
+#include "match/ball/QvKickDesc.h"
+#include "match/pitch/QvCamp.h"
+#include "match/pitch/QvZona.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/player/QvSoccerPlayerQueries.h"
+#include "match/states/QvMatchClock.h"
+#include "match/team/QvSoccerTeam.h"
 
 using namespace qvplayer;
 

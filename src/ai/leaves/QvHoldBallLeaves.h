@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "bt/TreeNodeLeaf.h"
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 
 class CQvSoccerPlayer;
 struct SZona;

@@ -2,12 +2,12 @@
 
 #include "ai/leaves/QvOffBallSupport.h"
 #include "bt/LeafRegistry.h"
-#include "match/QvBall.h"
-#include "match/QvCamp.h"
-#include "match/QvPlayerCrownEffect.h"
-#include "match/QvPressCard.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerTeam.h"
+#include "match/ball/QvBall.h"
+#include "match/pitch/QvCamp.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/team/QvSoccerTeam.h"
+#include "match/view/QvPlayerCrownEffect.h"
+#include "match/view/QvPressCard.h"
 
 using namespace qvoffball;
 

@@ -1,7 +1,7 @@
 #include "ai/leaves/QvLeafByName.h"
 
 #include "bt/LeafRegistry.h"
-#include "match/QvSoccerPlayer.h"
+#include "match/player/QvSoccerPlayer.h"
 
 namespace qvleaves {
 

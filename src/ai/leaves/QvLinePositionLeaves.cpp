@@ -4,7 +4,7 @@
 
 #include "ai/leaves/QvOffBallSupport.h"
 #include "bt/LeafRegistry.h"
-#include "match/QvSoccerPlayer.h"
+#include "match/player/QvSoccerPlayer.h"
 
 using namespace qvoffball;
 

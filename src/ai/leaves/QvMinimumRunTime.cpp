@@ -1,14 +1,14 @@
 #include "ai/leaves/QvMinimumRunTime.h"
 
+#include "ai/conditions/QvPassingOptionConditions.h"
 #include "ai/leaves/QvComboLeaves.h"
 #include "ai/leaves/QvLeafByName.h"
-#include "ai/leaves/QvPassingOptionConditions.h"
 #include "bt/LeafRegistry.h"
-#include "match/QvBall.h"
-#include "match/QvCampSide.h"
-#include "match/QvMatchClock.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerTeam.h"
+#include "match/ball/QvBall.h"
+#include "match/pitch/QvCampSide.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/states/QvMatchClock.h"
+#include "match/team/QvSoccerTeam.h"
 
 namespace {
 const myBT::LeafClass<CQvSoccerPlayer, CQvTiempoDeEjecucionMinimoBajaPrioridadCondition>

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "bt/LeafRegistry.h"
-#include "match/QvBall.h"
-#include "match/QvCamp.h"
-#include "match/QvCampSide.h"
-#include "match/QvMatchClock.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerPlayerQueries.h"
-#include "match/QvSoccerTeam.h"
+#include "match/ball/QvBall.h"
+#include "match/pitch/QvCamp.h"
+#include "match/pitch/QvCampSide.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/player/QvSoccerPlayerQueries.h"
+#include "match/states/QvMatchClock.h"
+#include "match/team/QvSoccerTeam.h"
 
 namespace qvoffball {
 

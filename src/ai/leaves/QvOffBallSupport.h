@@ -8,7 +8,7 @@
 #include <functional>
 #include <initializer_list>
 
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 
 class CQvSoccerPlayer;
 class CQvSoccerTeam;

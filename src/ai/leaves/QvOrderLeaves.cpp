@@ -5,15 +5,15 @@
 
 #include "ai/leaves/QvOffBallSupport.h"
 #include "bt/LeafRegistry.h"
-#include "match/QvBall.h"
-#include "match/QvCamp.h"
-#include "match/QvFieldEffect.h"
-#include "match/QvMatchClock.h"
-#include "match/QvPlayerCrownEffect.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerPlayerQueries.h"
-#include "match/QvSoccerTeam.h"
-#include "match/QvnMatchEventPlate.h"
+#include "match/ball/QvBall.h"
+#include "match/pitch/QvCamp.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/player/QvSoccerPlayerQueries.h"
+#include "match/states/QvMatchClock.h"
+#include "match/team/QvSoccerTeam.h"
+#include "match/view/QvFieldEffect.h"
+#include "match/view/QvPlayerCrownEffect.h"
+#include "match/view/QvnMatchEventPlate.h"
 
 namespace {
 const myBT::LeafClass<CQvSoccerPlayer, CQvMarcajePrototipoAction> s_tMarcaje("CQvMarcajePrototipoAction");

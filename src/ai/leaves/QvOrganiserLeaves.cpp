@@ -4,15 +4,15 @@
 
 #include "ai/leaves/QvLeafByName.h"
 #include "bt/LeafRegistry.h"
-#include "match/QvBall.h"
-#include "match/QvKickDesc.h"
-#include "match/QvMatchClock.h"
-#include "match/QvPassPlans.h"
 #include "match/QvQueuedMessage.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerPlayerInteract.h"
-#include "match/QvSoccerPlayerQueries.h"
-#include "match/QvSoccerTeam.h"
+#include "match/ball/QvBall.h"
+#include "match/ball/QvKickDesc.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/player/QvSoccerPlayerInteract.h"
+#include "match/player/QvSoccerPlayerQueries.h"
+#include "match/states/QvMatchClock.h"
+#include "match/team/QvPassPlans.h"
+#include "match/team/QvSoccerTeam.h"
 
 using namespace qvplayer;
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bt/TreeNodeLeaf.h"
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 
 class CQvSoccerPlayer;
 struct SPlayerList;

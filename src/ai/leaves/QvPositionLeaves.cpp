@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "ai/leaves/QvConditionHelpers.h"
+#include "ai/conditions/QvConditionHelpers.h"
 #include "bt/LeafRegistry.h"
-#include "match/QvBall.h"
-#include "match/QvCamp.h"
-#include "match/QvGoal.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerPlayerQueries.h"
-#include "match/QvSoccerTeam.h"
-#include "scene/QvEInterception.h"
+#include "match/ball/QvBall.h"
+#include "match/pitch/QvCamp.h"
+#include "match/pitch/QvGoal.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/player/QvSoccerPlayerQueries.h"
+#include "match/team/QvSoccerTeam.h"
+#include "scene/trees/QvEInterception.h"
 
 namespace {
 const myBT::LeafClass<CQvSoccerPlayer, CQvGoToDemarcationAction, bool, int32_t>

@@ -3,10 +3,10 @@
 #include "ai/leaves/QvOffBallSupport.h"
 #include "bt/LeafRegistry.h"
 #include "core/QvECrc32.h"
-#include "match/QvBall.h"
-#include "match/QvCamp.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerPlayerRuns.h"
+#include "match/ball/QvBall.h"
+#include "match/pitch/QvCamp.h"
+#include "match/player/QvSoccerPlayer.h"
+#include "match/player/QvSoccerPlayerRuns.h"
 
 using namespace qvoffball;
 

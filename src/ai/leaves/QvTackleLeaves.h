@@ -7,7 +7,7 @@
 
 #include "bt/TreeNodeLeaf.h"
 #include "core/QvEDArray.h"
-#include "core/QvEMath.h"
+#include "core/math/QvEMath.h"
 
 class CQvBall;
 class CQvSoccerPlayer;

@@ -1,9 +1,9 @@
 #include "competitions/base/QvnCompServicios.h"
 
-#include "club/QvnCalendarPort.h"
 #include "club/QvnEquipo.h"
-#include "club/QvnManagerPort.h"
-#include "club/QvnWorldPort.h"
+#include "club/ports/QvnCalendarPort.h"
+#include "club/ports/QvnManagerPort.h"
+#include "club/ports/QvnWorldPort.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "competitions/base/QvnTournament.h"
 #include "competitions/europe/QvnCompeticionEuropea.h"

@@ -4,9 +4,9 @@
 #include <iterator>
 #include <utility>
 
-#include "club/QvnCalendarPort.h"
 #include "club/QvnEquipo.h"
-#include "club/QvnWorldPort.h"
+#include "club/ports/QvnCalendarPort.h"
+#include "club/ports/QvnWorldPort.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/cups/QvnCopasNacionales.h"
 #include "competitions/leagues/QvnLiga.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "club/QvnCalendarPort.h"
 #include "club/QvnEquipo.h"
-#include "club/QvnWorldPort.h"
+#include "club/ports/QvnCalendarPort.h"
+#include "club/ports/QvnWorldPort.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/leagues/QvnLiga.h"
 #include "core/QvECrc32.h"

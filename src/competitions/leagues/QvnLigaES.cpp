@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "club/QvnEquipo.h"
-#include "club/QvnManagerPort.h"
+#include "club/ports/QvnManagerPort.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/base/QvnEquipoSorter.h"
 #include "core/QvECrc32.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "club/QvnCalendarPort.h"
 #include "club/QvnEquipo.h"
+#include "club/ports/QvnCalendarPort.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/base/QvnEquipoSorter.h"
 #include "competitions/cups/QvnCopa.h"

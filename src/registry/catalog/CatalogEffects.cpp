@@ -17,7 +17,7 @@
 #include "effects/QvESnake.h"
 #include "effects/QvESound.h"
 #include "registry/QvEProperties.h"
-#include "render/QvEShaderResource.h"
+#include "render/shaders/QvEShaderResource.h"
 
 using namespace qvcatalog;
 

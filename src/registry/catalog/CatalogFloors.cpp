@@ -4,14 +4,14 @@
 
 #include "registry/catalog/Catalog.h"
 
-#include "editor/QvEFloor.h"
-#include "editor/QvEFloorParams.h"
-#include "editor/QvEWallStyle.h"
+#include "editor/floor/QvEFloor.h"
+#include "editor/floor/QvEFloorParams.h"
+#include "editor/floor/QvEWallStyle.h"
 #include "effects/QvEEffectResource.h"
 #include "registry/QvEProperties.h"
 #include "scene/QvEAnimListResource.h"
 #include "scene/QvEGrafTest.h"
-#include "scene/QvEMorphableModel.h"
+#include "scene/model/QvEMorphableModel.h"
 
 using namespace qvcatalog;
 

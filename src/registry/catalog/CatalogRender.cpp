@@ -4,10 +4,10 @@
 
 #include "registry/QvEProperties.h"
 #include "render/QvEAppContext.h"
-#include "render/QvEShaderEffectResource.h"
-#include "render/QvEShaderResource.h"
-#include "render/QvETextureObject.h"
-#include "render/QvETextureProcedure.h"
+#include "render/shaders/QvEShaderEffectResource.h"
+#include "render/shaders/QvEShaderResource.h"
+#include "render/textures/QvETextureObject.h"
+#include "render/textures/QvETextureProcedure.h"
 
 using namespace qvcatalog;
 

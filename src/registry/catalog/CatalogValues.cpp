@@ -1,9 +1,9 @@
 // Value structures shared by the registries, and the helpers of the catalog.
 #include "registry/catalog/Catalog.h"
 
-#include "core/QvEMath.h"
-#include "core/QvEVector2Array.h"
-#include "editor/QvEFloorArea.h"
+#include "core/math/QvEMath.h"
+#include "core/math/QvEVector2Array.h"
+#include "editor/floor/QvEFloorArea.h"
 #include "effects/QvEFunctionEx.h"
 #include "reflection/QvEPropertyEditor.h"
 #include "scene/QvEColorFunction.h"

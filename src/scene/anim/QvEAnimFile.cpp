@@ -8,12 +8,12 @@
 
 #include "core/QvEBytes.h"
 #include "core/QvECase.h"
-#include "core/QvEFileManager.h"
 #include "core/QvELog.h"
-#include "scene/QvEModel.h"
-#include "scene/QvESkeleton.h"
+#include "core/files/QvEFileManager.h"
 #include "scene/anim/QvEAnim.h"
 #include "scene/anim/QvEAnimPose.h"
+#include "scene/model/QvEModel.h"
+#include "scene/model/QvESkeleton.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/QvEDArray.h"
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
-#include "core/QvEVector3Array.h"
+#include "core/math/QvEMath.h"
+#include "core/math/QvEVector3Array.h"
 #include "scene/QvEAnimListResource.h"
 #include "scene/anim/QvEAnim.h"
 #include "scene/anim/QvEAnimPose.h"

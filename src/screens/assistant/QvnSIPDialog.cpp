@@ -1,7 +1,7 @@
 #include "screens/assistant/QvnSIPDialog.h"
 
 #include "assistant/QvnAssistantView.h"
-#include "club/QvnEmpleado.h"
+#include "club/staff/QvnEmpleado.h"
 #include "core/QvETranslate.h"
 #include "game/QvnMain.h"
 #include "screens/QvnAnimUI.h"
@@ -11,8 +11,8 @@
 #include "screens/widgets/QvnUIMediaJugador.h"
 #include "screens/widgets/QvnUIShield.h"
 #include "ui/QvEUI.h"
-#include "ui/QvEUIIcon.h"
-#include "ui/QvEUILabel.h"
+#include "ui/controls/QvEUIIcon.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/QvEString.h"
-#include "screens/widgets/QvnUIBoxWindow.h"
+#include "screens/windows/QvnUIBoxWindow.h"
 
 class CQvEUIIcon;
 class CQvEUILabel;

@@ -4,10 +4,10 @@
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "screens/QvnUI.h"
-#include "screens/QvnUIScreen.h"
-#include "ui/QvEUIIcon.h"
-#include "ui/QvEUILabel.h"
+#include "screens/frame/QvnUIScreen.h"
 #include "ui/QvnAnim.h"
+#include "ui/controls/QvEUIIcon.h"
+#include "ui/controls/QvEUILabel.h"
 
 CQvnEmpleado* QvnSIPStaffMember(int32_t category)
 {

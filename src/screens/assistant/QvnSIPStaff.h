@@ -3,8 +3,8 @@
 // category, his picture, and the widgets' easing.
 #include <cstdint>
 
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "core/math/QvEMath.h"
 #include "screens/QvnAnimBuilders.h"
 
 class CQvEUIElement;

@@ -1,18 +1,18 @@
 #include "screens/assistant/QvnUISIPFrame.h"
 
 #include "assistant/QvnSIP.h"
-#include "club/QvnEmpleado.h"
+#include "club/staff/QvnEmpleado.h"
 #include "core/QvETranslate.h"
 #include "game/QvnMain.h"
 #include "game/QvnScreenLink.h"
 #include "game/QvnUser.h"
 #include "screens/QvnUI.h"
-#include "screens/QvnUIScreen.h"
 #include "screens/assistant/QvnSIPStaff.h"
+#include "screens/frame/QvnUIScreen.h"
 #include "screens/widgets/QvnUIMediaJugador.h"
-#include "ui/QvEUICheckBox.h"
-#include "ui/QvEUIIcon.h"
-#include "ui/QvEUILabel.h"
+#include "ui/controls/QvEUICheckBox.h"
+#include "ui/controls/QvEUIIcon.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

@@ -11,15 +11,15 @@
 #include "game/QvnUser.h"
 #include "screens/QvnAnimUI.h"
 #include "screens/QvnUI.h"
-#include "screens/QvnUIScreenNav.h"
 #include "screens/assistant/QvnSIPDialog.h"
 #include "screens/assistant/QvnSIPStaff.h"
+#include "screens/frame/QvnUIScreenNav.h"
 #include "screens/widgets/QvnUIBoxButton.h"
 #include "ui/QvEUI.h"
-#include "ui/QvEUIButton.h"
-#include "ui/QvEUIIcon.h"
-#include "ui/QvEUILabel.h"
 #include "ui/QvnAnimProperty.h"
+#include "ui/controls/QvEUIButton.h"
+#include "ui/controls/QvEUIIcon.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

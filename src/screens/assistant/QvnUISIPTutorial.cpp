@@ -10,7 +10,7 @@
 #include "screens/assistant/QvnSIPStaff.h"
 #include "screens/widgets/QvnUIShield.h"
 #include "ui/QvEUI.h"
-#include "ui/QvEUILabel.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 // the placing of an element by its own point and its parent's.
 #include <cstdint>
 
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "core/math/QvEMath.h"
 #include "screens/QvnUI.h"
-#include "ui/QvEUIIcon.h"
-#include "ui/QvEUILabel.h"
+#include "ui/controls/QvEUIIcon.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace QvnDirectorUI {
 

@@ -14,7 +14,7 @@
 
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
-#include "screens/QvnUIScreen.h"
+#include "screens/frame/QvnUIScreen.h"
 #include "screens/scr/QvnScrMercado.h"
 
 class CQvEUICheckBox;

@@ -14,11 +14,11 @@
 #include "screens/scr/QvnDirectorParts.h"
 #include "screens/scr/QvnScrBusquedaJugadores.h"
 #include "screens/widgets/QvnUIBoxButton.h"
-#include "screens/widgets/QvnUIDropdown.h"
-#include "ui/QvEUICheckBox.h"
+#include "screens/widgets/inputs/QvnUIDropdown.h"
 #include "ui/QvEUIFrame.h"
-#include "ui/QvEUIIcon.h"
-#include "ui/QvEUILabel.h"
+#include "ui/controls/QvEUICheckBox.h"
+#include "ui/controls/QvEUIIcon.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

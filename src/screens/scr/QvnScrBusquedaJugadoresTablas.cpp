@@ -3,13 +3,13 @@
 // every table.
 #include <algorithm>
 
-#include "club/QvnDirectorDeportivo.h"
 #include "club/QvnJugador.h"
+#include "club/staff/QvnDirectorDeportivo.h"
 #include "core/QvETextFormat.h"
 #include "core/QvETranslate.h"
 #include "screens/QvnUITabla.h"
 #include "screens/scr/QvnScrBusquedaJugadores.h"
-#include "ui/QvEUILabel.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

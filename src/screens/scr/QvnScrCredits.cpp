@@ -6,8 +6,8 @@
 #include "game/QvnMain.h"
 #include "screens/QvnAnimBuilders.h"
 #include "screens/QvnUI.h"
-#include "ui/QvEUIIcon.h"
-#include "ui/QvEUILabel.h"
+#include "ui/controls/QvEUIIcon.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 constexpr float kSpeed = 75.0f;

@@ -3,7 +3,7 @@
 // "data/credits.xml" that scrolls up over the credits background at 75
 // pixels a second and goes back to the screen that pushed it once it has
 // scrolled out, or at the first click.
-#include "screens/QvnUIScreen.h"
+#include "screens/frame/QvnUIScreen.h"
 
 namespace pugi {
 class xml_node;

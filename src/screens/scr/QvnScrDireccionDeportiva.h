@@ -8,11 +8,11 @@
 // club model; the screen shows them and calls its operations.
 #include <cstdint>
 
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
-#include "screens/QvnUIScreen.h"
-#include "screens/QvnUITablaDescriptor.h"
-#include "screens/widgets/QvnUIBoxWindow.h"
+#include "core/math/QvEMath.h"
+#include "screens/frame/QvnUIScreen.h"
+#include "screens/tables/QvnUITablaDescriptor.h"
+#include "screens/windows/QvnUIBoxWindow.h"
 
 class CQvnEquipo;
 class CQvnJugador;

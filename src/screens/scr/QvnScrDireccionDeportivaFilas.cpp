@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "Lua/Lua/LuaParams.h"
-#include "club/QvnDirectorDeportivo.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnMoney.h"
-#include "club/QvnOferta.h"
+#include "club/offers/QvnOferta.h"
+#include "club/staff/QvnDirectorDeportivo.h"
 #include "core/QvETextFormat.h"
 #include "core/QvETranslate.h"
 #include "game/QvnMain.h"
@@ -16,15 +16,15 @@
 #include "screens/QvnUI.h"
 #include "screens/scr/QvnDirectorParts.h"
 #include "screens/scr/QvnScrDireccionDeportiva.h"
-#include "screens/widgets/QvnTransferRules.h"
 #include "screens/widgets/QvnUIBoxButton.h"
 #include "screens/widgets/QvnUIMediaJugador.h"
-#include "screens/widgets/QvnUIMiniCampo.h"
 #include "screens/widgets/QvnUIShield.h"
-#include "ui/QvEUIButton.h"
+#include "screens/widgets/pitch/QvnUIMiniCampo.h"
+#include "screens/windows/QvnTransferRules.h"
 #include "ui/QvEUIFrame.h"
-#include "ui/QvEUIIcon.h"
-#include "ui/QvEUILabel.h"
+#include "ui/controls/QvEUIButton.h"
+#include "ui/controls/QvEUIIcon.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

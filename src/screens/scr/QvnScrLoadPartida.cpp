@@ -6,26 +6,26 @@
 #include <set>
 
 #include "core/QvECase.h"
-#include "core/QvEFileManager.h"
 #include "core/QvETextFormat.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
+#include "core/files/QvEFileManager.h"
 #include "game/QvnSaveHeader.h"
 #include "gamedata/QvnDate.h"
 #include "screens/QvnAnimBuilders.h"
 #include "screens/QvnUI.h"
-#include "screens/QvnUICabecera.h"
-#include "screens/QvnUIMainNavButtons.h"
+#include "screens/frame/QvnUICabecera.h"
+#include "screens/frame/QvnUIMainNavButtons.h"
 #include "screens/widgets/QvnUIBoxButton.h"
 #include "screens/widgets/QvnUICompositeButton.h"
-#include "screens/widgets/QvnUIDialog.h"
 #include "screens/widgets/QvnUIFlag.h"
 #include "screens/widgets/QvnUIScrollFrame.h"
 #include "screens/widgets/QvnUIShield.h"
+#include "screens/windows/QvnUIDialog.h"
 #include "ui/QvEUI.h"
-#include "ui/QvEUIIcon.h"
-#include "ui/QvEUIInputText.h"
-#include "ui/QvEUILabel.h"
+#include "ui/controls/QvEUIIcon.h"
+#include "ui/controls/QvEUIInputText.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "core/QvEDArray.h"
 #include "game/QvnMain.h"
-#include "screens/QvnUIScreen.h"
+#include "screens/frame/QvnUIScreen.h"
 #include "ui/QvEUIFrame.h"
 
 class CQvnUIBoxButton;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/QvEDArray.h"
-#include "screens/QvnUIScreen.h"
+#include "screens/frame/QvnUIScreen.h"
 
 class CQvEUIIcon;
 class CQvnEquipo;

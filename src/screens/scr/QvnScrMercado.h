@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "screens/QvnUIScreen.h"
-#include "screens/QvnUITablaDescriptor.h"
+#include "screens/frame/QvnUIScreen.h"
+#include "screens/tables/QvnUITablaDescriptor.h"
 
 class CQvEUIFrame;
 class CQvEUILabel;

@@ -7,8 +7,8 @@
 #include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaInternal.h"
 #include "Lua/Lua/LuaParams.h"
-#include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
+#include "club/staff/QvnEmpleado.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "competitions/leagues/QvnLiga.h"
 #include "core/QvEAssert.h"
@@ -21,14 +21,14 @@
 #include "game/QvnProfile.h"
 #include "game/QvnUser.h"
 #include "screens/QvnScreenHelpers.h"
-#include "screens/QvnTablaManager.h"
 #include "screens/QvnUI.h"
-#include "screens/QvnUIMainNavButtons.h"
 #include "screens/QvnUITabla.h"
+#include "screens/frame/QvnUIMainNavButtons.h"
+#include "screens/tables/QvnTablaManager.h"
 #include "screens/widgets/QvnUIBoxButton.h"
-#include "screens/widgets/QvnUISelectorEquipo.h"
+#include "screens/widgets/inputs/QvnUISelectorEquipo.h"
 #include "ui/QvEUI.h"
-#include "ui/QvEUIWindow.h"
+#include "ui/controls/QvEUIWindow.h"
 
 namespace {
 

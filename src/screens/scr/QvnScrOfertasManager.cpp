@@ -4,9 +4,9 @@
 
 #include "Lua/Lua/LuaParams.h"
 #include "assistant/QvnSIP.h"
-#include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
+#include "club/staff/QvnEmpleado.h"
 #include "competitions/leagues/QvnLiga.h"
 #include "core/QvECrc32.h"
 #include "core/QvETextFormat.h"
@@ -17,13 +17,13 @@
 #include "game/QvnUser.h"
 #include "game/QvnValoracion.h"
 #include "screens/QvnAnimBuilders.h"
-#include "screens/QvnTablaManager.h"
 #include "screens/QvnUI.h"
-#include "screens/QvnUICabecera.h"
-#include "screens/QvnUIMainNavButtons.h"
 #include "screens/QvnUITabla.h"
+#include "screens/frame/QvnUICabecera.h"
+#include "screens/frame/QvnUIMainNavButtons.h"
+#include "screens/tables/QvnTablaManager.h"
 #include "screens/widgets/QvnUIShield.h"
-#include "ui/QvEUILabel.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

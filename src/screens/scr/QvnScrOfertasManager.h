@@ -10,8 +10,8 @@
 
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
-#include "screens/QvnUIScreen.h"
-#include "screens/QvnUITablaDescriptor.h"
+#include "screens/frame/QvnUIScreen.h"
+#include "screens/tables/QvnUITablaDescriptor.h"
 
 class CQvnEquipo;
 class CQvnScrOfertasManager;

@@ -9,13 +9,13 @@
 #include "game/QvnMain.h"
 #include "render/QvEPostProcess.h"
 #include "screens/QvnScreenHelpers.h"
-#include "screens/QvnUICabecera.h"
+#include "screens/frame/QvnUICabecera.h"
 #include "screens/widgets/QvnUIBoxButton.h"
-#include "screens/widgets/QvnUIDropdown.h"
-#include "screens/widgets/QvnUISlider.h"
+#include "screens/widgets/inputs/QvnUIDropdown.h"
+#include "screens/widgets/inputs/QvnUISlider.h"
 #include "ui/QvEUI.h"
-#include "ui/QvEUICheckBox.h"
 #include "ui/QvnAnim.h"
+#include "ui/controls/QvEUICheckBox.h"
 
 IQvnOptionsHost& QvnOptionsHost() { return TQvnPort<IQvnOptionsHost>::Get(); }
 void QvnSetOptionsHost(IQvnOptionsHost* host) { TQvnPort<IQvnOptionsHost>::Set(host); }

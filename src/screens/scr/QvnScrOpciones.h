@@ -9,7 +9,7 @@
 
 #include "core/QvEDArray.h"
 #include "render/QvED3DDevice.h"
-#include "screens/QvnUIScreen.h"
+#include "screens/frame/QvnUIScreen.h"
 
 // The configuration values this page shows and stores (config.txt's keys).
 struct SQvnOptionsConfig

@@ -13,8 +13,8 @@
 #include "screens/QvnUI.h"
 #include "screens/widgets/QvnUIBoxButton.h"
 #include "ui/QvEUI.h"
-#include "ui/QvEUILabel.h"
 #include "ui/QvEUIMovie.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // loading picture, and the program's version in the corner. Its first entry
 // in a run fades the buttons in one after another and unlocks the screen at
 // the end; a later entry fades them in at once.
-#include "screens/QvnUIScreen.h"
+#include "screens/frame/QvnUIScreen.h"
 
 class CQvEUILabel;
 class CQvEUIMovie;

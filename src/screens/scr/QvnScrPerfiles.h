@@ -2,7 +2,7 @@
 // The manager-profiles page, pushed from the title screen: its content is
 // its Lua half's; the program gives it a back button. The game-over screen is
 // this page with the game-over message.
-#include "screens/QvnUIScreen.h"
+#include "screens/frame/QvnUIScreen.h"
 
 class CQvnScrPerfiles : public CQvnUIScreen
 {

@@ -1,8 +1,8 @@
 #include "screens/scr/QvnScrTest.h"
 
 #include "screens/QvnImageAtlas.h"
-#include "ui/QvEUIButton.h"
-#include "ui/QvEUIIcon.h"
+#include "ui/controls/QvEUIButton.h"
+#include "ui/controls/QvEUIIcon.h"
 
 void CQvnScrTest::Init()
 {

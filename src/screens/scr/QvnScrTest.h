@@ -1,7 +1,7 @@
 #pragma once
 // A test page no part of the game goes to: a button and a dark square for
 // its Lua half to build on.
-#include "screens/QvnUIScreen.h"
+#include "screens/frame/QvnUIScreen.h"
 
 class CQvnScrTest : public CQvnUIScreen
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The shield viewer: its content is wholly the Lua half's; the back key
 // returns to the screen it was pushed from.
-#include "screens/QvnUIScreen.h"
+#include "screens/frame/QvnUIScreen.h"
 
 class CQvnScrVisorEscudos : public CQvnUIScreen
 {

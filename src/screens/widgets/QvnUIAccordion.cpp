@@ -4,7 +4,7 @@
 #include "screens/QvnUI.h"
 #include "screens/widgets/QvnUIShield.h"
 #include "ui/QvEUIBoxLook.h"
-#include "ui/QvEUIButton.h"
+#include "ui/controls/QvEUIButton.h"
 
 namespace {
 

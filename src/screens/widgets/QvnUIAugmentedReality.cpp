@@ -9,11 +9,11 @@
 #include "screens/QvnAnimBuilders.h"
 #include "screens/QvnAnimUI.h"
 #include "screens/QvnUI.h"
-#include "screens/widgets/QvnUILineTracer.h"
+#include "screens/widgets/pitch/QvnUILineTracer.h"
 #include "ui/QvEUI.h"
-#include "ui/QvEUIIcon.h"
-#include "ui/QvEUILabel.h"
 #include "ui/QvnAnimProperty.h"
+#include "ui/controls/QvEUIIcon.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

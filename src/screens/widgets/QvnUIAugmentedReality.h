@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "ui/QvEUITooltip.h"
+#include "ui/controls/QvEUITooltip.h"
 
 class CQvnUILineTracer;
 

@@ -3,7 +3,7 @@
 #include "screens/QvnUI.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIBoxLook.h"
-#include "ui/QvEUIIcon.h"
+#include "ui/controls/QvEUIIcon.h"
 
 namespace {
 

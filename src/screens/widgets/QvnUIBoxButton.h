@@ -6,7 +6,7 @@
 
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
-#include "ui/QvEUIButton.h"
+#include "ui/controls/QvEUIButton.h"
 
 class CQvnUIBoxButton : public CQvEUIButton
 {

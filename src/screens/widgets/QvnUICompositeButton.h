@@ -3,7 +3,7 @@
 // the mouse is over any part of it.
 #pragma once
 
-#include "ui/QvEUIButton.h"
+#include "ui/controls/QvEUIButton.h"
 
 class CQvnUICompositeButton : public CQvEUIButton
 {

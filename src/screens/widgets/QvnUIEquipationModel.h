@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "club/QvnEquipo.h"
-#include "core/QvEMath.h"
 #include "core/QvEString.h"
-#include "scene/QvEModel.h"
-#include "ui/QvEUIIcon.h"
+#include "core/math/QvEMath.h"
+#include "scene/model/QvEModel.h"
+#include "ui/controls/QvEUIIcon.h"
 
 class CQvE3DPhysiqueObject;
 class CQvECamera;

@@ -5,8 +5,8 @@
 
 #include "core/QvETranslate.h"
 #include "screens/QvnUI.h"
-#include "screens/widgets/QvnUILineTracer.h"
-#include "ui/QvEUILabel.h"
+#include "screens/widgets/pitch/QvnUILineTracer.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

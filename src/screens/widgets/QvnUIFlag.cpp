@@ -2,7 +2,7 @@
 
 #include "club/QvnJugador.h"
 #include "game/QvnMain.h"
-#include "render/QvEShadowDraw.h"
+#include "render/shadows/QvEShadowDraw.h"
 #include "screens/QvnImageAtlas.h"
 #include "screens/QvnUI.h"
 

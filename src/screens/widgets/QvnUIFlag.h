@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "club/QvnEquipo.h"
-#include "ui/QvEUIIcon.h"
+#include "ui/controls/QvEUIIcon.h"
 
 class CQvnJugador;
 

@@ -2,8 +2,8 @@
 
 #include "core/QvETranslate.h"
 #include "screens/QvnUI.h"
-#include "ui/QvEUIIcon.h"
-#include "ui/QvEUILabel.h"
+#include "ui/controls/QvEUIIcon.h"
+#include "ui/controls/QvEUILabel.h"
 
 CQvnUILockedFrame::CQvnUILockedFrame(float width, float height, const CQvEString& text, bool hideLock)
 {

@@ -6,7 +6,7 @@
 #include "club/QvnJugador.h"
 #include "club/QvnTactica.h"
 #include "screens/QvnUI.h"
-#include "ui/QvEUIIcon.h"
+#include "ui/controls/QvEUIIcon.h"
 
 namespace {
 

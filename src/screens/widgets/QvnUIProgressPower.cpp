@@ -3,7 +3,7 @@
 #include "screens/QvnImageAtlas.h"
 #include "screens/QvnUI.h"
 #include "ui/QvEUIFrame.h"
-#include "ui/QvEUIIcon.h"
+#include "ui/controls/QvEUIIcon.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "screens/QvnUI.h"
 #include "ui/QvEUI.h"
-#include "ui/QvEUIIcon.h"
+#include "ui/controls/QvEUIIcon.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "screens/widgets/QvnUIRowFrame.h"
 
 #include "Lua/Lua/LuaParams.h"
-#include "screens/QvnUITablaDescriptor.h"
-#include "ui/QvEUIIcon.h"
+#include "screens/tables/QvnUITablaDescriptor.h"
+#include "ui/controls/QvEUIIcon.h"
 
 namespace {
 

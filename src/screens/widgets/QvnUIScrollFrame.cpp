@@ -9,8 +9,8 @@
 #include "screens/QvnUI.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIBoxLook.h"
-#include "ui/QvEUIButton.h"
-#include "ui/QvEUIIcon.h"
+#include "ui/controls/QvEUIButton.h"
+#include "ui/controls/QvEUIIcon.h"
 
 namespace {
 

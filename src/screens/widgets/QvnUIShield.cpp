@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "club/QvnEquipo.h"
-#include "core/QvEFile.h"
-#include "core/QvEFileManager.h"
 #include "core/QvEProfiler.h"
 #include "core/QvETrace.h"
+#include "core/files/QvEFile.h"
+#include "core/files/QvEFileManager.h"
 #include "game/QvnMain.h"
-#include "render/QvEShadowDraw.h"
+#include "render/shadows/QvEShadowDraw.h"
 #include "screens/QvnImageAtlas.h"
 #include "screens/QvnUI.h"
 #include "ui/QvEUI.h"

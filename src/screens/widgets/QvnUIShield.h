@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "core/QvEString.h"
-#include "ui/QvEUIIcon.h"
+#include "ui/controls/QvEUIIcon.h"
 
 class CQvnEquipo;
 

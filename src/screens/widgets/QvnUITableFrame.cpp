@@ -4,8 +4,8 @@
 #include "screens/QvnUI.h"
 #include "screens/widgets/QvnUILockedFrame.h"
 #include "screens/widgets/QvnUIRoundButton.h"
-#include "ui/QvEUIIcon.h"
-#include "ui/QvEUILabel.h"
+#include "ui/controls/QvEUIIcon.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

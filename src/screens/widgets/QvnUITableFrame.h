@@ -9,7 +9,7 @@
 
 #include "core/QvEString.h"
 #include "ui/QvEUIFrame.h"
-#include "ui/QvEUIWindow.h"
+#include "ui/controls/QvEUIWindow.h"
 
 class CQvEUIIcon;
 class CQvnUIRoundButton;

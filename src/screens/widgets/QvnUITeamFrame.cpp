@@ -5,12 +5,12 @@
 #include "core/QvETranslate.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
-#include "render/QvEShadowDraw.h"
+#include "render/shadows/QvEShadowDraw.h"
 #include "screens/QvnImageAtlas.h"
 #include "screens/QvnUI.h"
 #include "screens/widgets/QvnUIMediaJugador.h"
 #include "screens/widgets/QvnUIShield.h"
-#include "ui/QvEUILabel.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "ui/QvEUIIcon.h"
+#include "ui/controls/QvEUIIcon.h"
 
 class CQvEUILabel;
 class CQvnEquipo;

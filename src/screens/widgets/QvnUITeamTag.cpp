@@ -4,11 +4,11 @@
 
 #include "club/QvnEquipo.h"
 #include "screens/QvnUI.h"
-#include "screens/widgets/QvnUIEditLabel.h"
 #include "screens/widgets/QvnUIShield.h"
 #include "screens/widgets/QvnUITeamFrame.h"
-#include "ui/QvEUIInputText.h"
-#include "ui/QvEUILabel.h"
+#include "screens/widgets/inputs/QvnUIEditLabel.h"
+#include "ui/controls/QvEUIInputText.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

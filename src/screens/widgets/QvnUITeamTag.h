@@ -7,7 +7,7 @@
 
 #include "core/QvEString.h"
 #include "ui/QvEUIFrame.h"
-#include "ui/QvEUIIcon.h"
+#include "ui/controls/QvEUIIcon.h"
 
 class CQvEUILabel;
 class CQvnEquipo;

@@ -11,7 +11,7 @@
 #include "bt/LeafRegistry.h"
 #include "bt/TreeNodeLeaf.h"
 #include "match/QueriesFixture.h"
-#include "match/QvSoccerTeam.h"
+#include "match/team/QvSoccerTeam.h"
 
 class LeafFixture : public QueriesFixture
 {

@@ -14,8 +14,8 @@
 
 #include "bt/LeafRegistry.h"
 #include "match/QueriesFixture.h"
-#include "match/QvGoal.h"
-#include "match/QvSoccerPlayerQueries.h"
+#include "match/pitch/QvGoal.h"
+#include "match/player/QvSoccerPlayerQueries.h"
 
 class OffBallFixture : public QueriesFixture
 {

@@ -5,7 +5,7 @@
 
 #include "ai/leaves/ActionLeafFixture.h"
 #include "ai/leaves/QvAdvanceLeaves.h"
-#include "match/QvGoal.h"
+#include "match/pitch/QvGoal.h"
 
 class QvAdvanceLeavesTest : public ActionLeafFixture
 {

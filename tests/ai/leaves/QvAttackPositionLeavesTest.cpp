@@ -1,6 +1,6 @@
 #include "ai/leaves/QvAttackPositionLeaves.h"
 #include "ai/leaves/OffBallFixture.h"
-#include "match/QvCampSide.h"
+#include "match/pitch/QvCampSide.h"
 
 class QvAttackPositionLeavesTest : public OffBallFixture
 {

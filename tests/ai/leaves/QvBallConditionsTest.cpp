@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "ai/conditions/QvBallConditions.h"
 #include "ai/leaves/LeafFixture.h"
-#include "ai/leaves/QvBallConditions.h"
 #include "match/QvTemporaryConditions.h"
 #include "match/QvnSimMain.h"
 

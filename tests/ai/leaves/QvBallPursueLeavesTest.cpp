@@ -6,8 +6,8 @@
 
 #include "ai/leaves/ActionLeafFixture.h"
 #include "ai/leaves/QvBallPursueLeaves.h"
-#include "match/QvGoal.h"
 #include "match/QvPlayerTimeRegistry.h"
+#include "match/pitch/QvGoal.h"
 
 namespace {
 const CQvEVector3 kZero(0.0f, 0.0f, 0.0f);

@@ -7,9 +7,9 @@
 #include "ai/leaves/QvComboLeaves.h"
 #include "bt/LeafRegistry.h"
 #include "match/QueriesFixture.h"
-#include "match/QvCampSide.h"
-#include "match/QvGoal.h"
 #include "match/QvJugadaEnCurso.h"
+#include "match/pitch/QvCampSide.h"
+#include "match/pitch/QvGoal.h"
 
 // Team 0 attacks the goal at negative z. Everybody stands off the pitch
 // unless a test places him; rival 4 stands near the goal, so that no

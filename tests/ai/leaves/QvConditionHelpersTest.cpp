@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "ai/conditions/QvConditionHelpers.h"
 #include "ai/leaves/LeafFixture.h"
-#include "ai/leaves/QvConditionHelpers.h"
 #include "match/QvJugadaEnCurso.h"
 
 TEST(QvConditionHelpersTest, TheSquaredDistanceToABoxIsZeroOnItAndSumsTheAxesOutside)

@@ -1,4 +1,4 @@
-#include "ai/leaves/QvDebugConditions.h"
+#include "ai/conditions/QvDebugConditions.h"
 #include "ai/leaves/OffBallFixture.h"
 
 class QvDebugConditionsTest : public OffBallFixture

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "ai/conditions/QvGoalkeeperConditions.h"
 #include "ai/leaves/PlayLeafFixture.h"
-#include "ai/leaves/QvGoalkeeperConditions.h"
-#include "match/QvCampSide.h"
-#include "match/QvScoreBoard.h"
 #include "match/QvnSimMain.h"
+#include "match/pitch/QvCampSide.h"
+#include "match/view/QvScoreBoard.h"
 
 class QvGoalkeeperConditionsTest : public PlayLeafFixture
 {

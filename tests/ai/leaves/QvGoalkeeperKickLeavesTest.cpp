@@ -4,8 +4,8 @@
 #include "ai/leaves/QvGoalkeeperKickLeaves.h"
 #include "core/QvEventManager.h"
 #include "match/QvMessageQueue.h"
-#include "match/QvScoreBoard.h"
 #include "match/QvnSimMain.h"
+#include "match/view/QvScoreBoard.h"
 
 class QvGoalkeeperKickLeavesTest : public PlayLeafFixture
 {

@@ -2,7 +2,7 @@
 
 #include "ai/leaves/PlayLeafFixture.h"
 #include "ai/leaves/QvGoalkeeperPositionLeaves.h"
-#include "match/QvGoal.h"
+#include "match/pitch/QvGoal.h"
 
 class QvGoalkeeperPositionLeavesTest : public PlayLeafFixture
 {

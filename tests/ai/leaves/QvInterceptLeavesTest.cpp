@@ -1,6 +1,6 @@
 #include "ai/leaves/QvInterceptLeaves.h"
 #include "ai/leaves/OffBallFixture.h"
-#include "match/QvMarkingGroup.h"
+#include "match/team/QvMarkingGroup.h"
 
 class QvInterceptLeavesTest : public OffBallFixture
 {

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "ai/leaves/QvIsRandomTimeCondition.h"
+#include "ai/conditions/QvIsRandomTimeCondition.h"
 #include "bt/LeafRegistry.h"
-#include "match/QvMatchClock.h"
+#include "match/states/QvMatchClock.h"
 
 TEST(QvIsRandomTimeConditionTest, TheWindowIsStretchedByTheFactorAndKeptInsideThePeriod)
 {

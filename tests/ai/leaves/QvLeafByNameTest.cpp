@@ -2,7 +2,7 @@
 
 #include "ai/leaves/QvLeafByName.h"
 #include "bt/LeafRegistry.h"
-#include "match/QvSoccerPlayer.h"
+#include "match/player/QvSoccerPlayer.h"
 
 // The leaves that other leaves build by class name: a misspelt name or a
 // changed parameter list would make them evaluate to nothing without a word.

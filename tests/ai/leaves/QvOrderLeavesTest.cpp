@@ -5,11 +5,11 @@
 #include "ai/leaves/QvOrderLeaves.h"
 #include "bt/LeafRegistry.h"
 #include "match/MatchFakes.h"
-#include "match/QvBall.h"
-#include "match/QvCamp.h"
-#include "match/QvMatchClock.h"
-#include "match/QvPlayerCrownEffect.h"
-#include "match/QvSoccerTeam.h"
+#include "match/ball/QvBall.h"
+#include "match/pitch/QvCamp.h"
+#include "match/states/QvMatchClock.h"
+#include "match/team/QvSoccerTeam.h"
+#include "match/view/QvPlayerCrownEffect.h"
 
 TEST(QvOrderLeavesTest, APursuerLeadsAFarBallAlongItsPath)
 {

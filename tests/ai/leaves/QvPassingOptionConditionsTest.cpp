@@ -4,7 +4,7 @@
 #include <limits>
 #include <memory>
 
-#include "ai/leaves/QvPassingOptionConditions.h"
+#include "ai/conditions/QvPassingOptionConditions.h"
 #include "bt/LeafRegistry.h"
 #include "match/QueriesFixture.h"
 

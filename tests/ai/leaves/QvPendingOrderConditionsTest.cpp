@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "ai/leaves/QvPendingOrderConditions.h"
+#include "ai/conditions/QvPendingOrderConditions.h"
 #include "bt/LeafRegistry.h"
 #include "match/QueriesFixture.h"
 

@@ -4,7 +4,7 @@
 
 #include "ai/leaves/LeafFixture.h"
 #include "ai/leaves/QvPositionLeaves.h"
-#include "match/QvGoal.h"
+#include "match/pitch/QvGoal.h"
 
 class QvPositionLeavesTest : public LeafFixture
 {

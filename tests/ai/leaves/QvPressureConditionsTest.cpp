@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "ai/leaves/QvPressureConditions.h"
+#include "ai/conditions/QvPressureConditions.h"
 #include "bt/LeafRegistry.h"
 #include "match/QueriesFixture.h"
 #include "match/QvTemporaryConditions.h"

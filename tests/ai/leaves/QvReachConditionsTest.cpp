@@ -5,10 +5,10 @@
 #include <thread>
 #include <vector>
 
+#include "ai/conditions/QvReachConditions.h"
 #include "ai/leaves/PlayerConditionFixture.h"
-#include "ai/leaves/QvReachConditions.h"
-#include "match/QvPassPlans.h"
-#include "match/QvSoccerPlayerQueries.h"
+#include "match/player/QvSoccerPlayerQueries.h"
+#include "match/team/QvPassPlans.h"
 
 // Team 0 defends the positive-z goal and attacks towards negative z.
 class QvReachConditionsTest : public PlayerConditionFixture

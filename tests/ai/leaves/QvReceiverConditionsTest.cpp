@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ai/conditions/QvReceiverConditions.h"
 #include "ai/leaves/PlayerConditionFixture.h"
-#include "ai/leaves/QvReceiverConditions.h"
 
 class QvReceiverConditionsTest : public PlayerConditionFixture
 {

@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
+#include "ai/conditions/QvRivalConditions.h"
 #include "ai/leaves/PlayerConditionFixture.h"
-#include "ai/leaves/QvRivalConditions.h"
-#include "match/QvSoccerPlayerQueries.h"
+#include "match/player/QvSoccerPlayerQueries.h"
 
 namespace {
 const CQvEVector3 kOrigin(0.0f, 0.0f, 0.0f);

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "ai/conditions/QvRoleConditions.h"
 #include "ai/leaves/LeafFixture.h"
-#include "ai/leaves/QvRoleConditions.h"
 
 class QvRoleConditionsTest : public LeafFixture
 {

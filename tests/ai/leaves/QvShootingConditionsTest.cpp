@@ -2,8 +2,8 @@
 
 #include <thread>
 
+#include "ai/conditions/QvShootingConditions.h"
 #include "ai/leaves/PlayLeafFixture.h"
-#include "ai/leaves/QvShootingConditions.h"
 
 // Team 0 attacks the goal at negative z; team 1 stands far behind the play
 // unless a case places someone.

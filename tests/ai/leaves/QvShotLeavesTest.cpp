@@ -2,7 +2,7 @@
 
 #include "ai/leaves/PlayLeafFixture.h"
 #include "ai/leaves/QvShotLeaves.h"
-#include "match/QvMatchClock.h"
+#include "match/states/QvMatchClock.h"
 
 class QvShotLeavesTest : public PlayLeafFixture
 {

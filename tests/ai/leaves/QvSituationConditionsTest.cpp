@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "ai/conditions/QvSituationConditions.h"
 #include "ai/leaves/LeafFixture.h"
-#include "ai/leaves/QvSituationConditions.h"
-#include "match/QvScoreBoard.h"
+#include "match/view/QvScoreBoard.h"
 #include "matchsim/FixtureCompetitionCalls.h"
 
 class QvSituationConditionsTest : public LeafFixture

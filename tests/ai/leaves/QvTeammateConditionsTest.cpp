@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "ai/conditions/QvTeammateConditions.h"
 #include "ai/leaves/PlayerConditionFixture.h"
-#include "ai/leaves/QvTeammateConditions.h"
 
 // Team 0 defends the positive-z goal; its goalkeeper fills slot 0.
 class QvTeammateConditionsTest : public PlayerConditionFixture

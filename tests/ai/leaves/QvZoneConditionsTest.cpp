@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "ai/conditions/QvZoneConditions.h"
 #include "ai/leaves/LeafFixture.h"
-#include "ai/leaves/QvZoneConditions.h"
-#include "match/QvCampSide.h"
-#include "match/QvGoal.h"
+#include "match/pitch/QvCampSide.h"
+#include "match/pitch/QvGoal.h"
 
 class QvZoneConditionsTest : public LeafFixture
 {

@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "ai/leaves/QvBallConditions.h"
+#include "ai/conditions/QvBallConditions.h"
+#include "ai/conditions/QvSituationConditions.h"
 #include "ai/leaves/QvBallPlayLeaves.h"
 #include "ai/leaves/QvBallPursueLeaves.h"
 #include "ai/leaves/QvPassLeaves.h"
 #include "ai/leaves/QvPositionLeaves.h"
 #include "ai/leaves/QvShotLeaves.h"
-#include "ai/leaves/QvSituationConditions.h"
 #include "ai/leaves/QvTackleLeaves.h"
 #include "ai/trees/QvTreeBuilders.h"
 #include "ai/trees/ScriptedTrees.h"

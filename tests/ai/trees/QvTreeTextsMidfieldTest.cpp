@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "ai/conditions/QvSituationConditions.h"
 #include "ai/leaves/QvAttackPositionLeaves.h"
 #include "ai/leaves/QvBallPlayLeaves.h"
 #include "ai/leaves/QvBallPursueLeaves.h"
@@ -13,7 +14,6 @@
 #include "ai/leaves/QvPassLeaves.h"
 #include "ai/leaves/QvPositionLeaves.h"
 #include "ai/leaves/QvShotLeaves.h"
-#include "ai/leaves/QvSituationConditions.h"
 #include "ai/leaves/QvTackleLeaves.h"
 #include "ai/trees/QvTreeBuilders.h"
 #include "ai/trees/TreeFigures.h"

@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "assistant/QvnSIP.h"
-#include "club/QvnEmpleado.h"
+#include "club/staff/QvnEmpleado.h"
 #include "core/QvETranslate.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "render/QvE2DTools.h"
 #include "render/QvED3DDevice.h"
-#include "render/QvEShader.h"
 #include "render/RenderTestSupport.h"
 #include "render/ShaderSceneSupport.h"
+#include "render/shaders/QvEShader.h"
 #include "screens/QvnImageAtlas.h"
 #include "screens/assistant/QvnSIPDialog.h"
 #include "screens/assistant/QvnUISIPStack.h"

@@ -5,9 +5,9 @@
 #include "screens/assistant/QvnUISIPFrame.h"
 #include "screens/assistant/SIPScreensTestSupport.h"
 #include "screens/widgets/QvnUIMediaJugador.h"
-#include "ui/QvEUICheckBox.h"
-#include "ui/QvEUIIcon.h"
-#include "ui/QvEUILabel.h"
+#include "ui/controls/QvEUICheckBox.h"
+#include "ui/controls/QvEUIIcon.h"
+#include "ui/controls/QvEUILabel.h"
 
 using namespace qvtest;
 

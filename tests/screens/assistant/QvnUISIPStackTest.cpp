@@ -11,8 +11,8 @@
 #include "screens/assistant/QvnUISIPStack.h"
 #include "screens/assistant/SIPScreensTestSupport.h"
 #include "screens/widgets/QvnUIBoxButton.h"
-#include "ui/QvEUIButton.h"
-#include "ui/QvEUIIcon.h"
+#include "ui/controls/QvEUIButton.h"
+#include "ui/controls/QvEUIIcon.h"
 
 using namespace qvtest;
 

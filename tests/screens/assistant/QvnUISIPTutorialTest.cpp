@@ -9,11 +9,11 @@
 #include "audio/OggWriter.h"
 #include "audio/QvESoundManager.h"
 #include "game/QvnScreenFrame.h"
-#include "screens/QvnUIScreenFrame.h"
 #include "screens/assistant/QvnUISIPTutorial.h"
 #include "screens/assistant/SIPScreensTestSupport.h"
-#include "ui/QvEUILabel.h"
+#include "screens/frame/QvnUIScreenFrame.h"
 #include "ui/UISoundTestSupport.h"
+#include "ui/controls/QvEUILabel.h"
 
 using namespace qvtest;
 

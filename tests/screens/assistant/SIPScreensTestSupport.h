@@ -10,12 +10,12 @@
 #include <string>
 
 #include "assistant/QvnSIP.h"
-#include "club/QvnEmpleado.h"
+#include "club/staff/QvnEmpleado.h"
 #include "core/QvETranslate.h"
 #include "game/QvnMain.h"
 #include "game/QvnScreenLink.h"
 #include "game/QvnUser.h"
-#include "screens/QvnUIScreen.h"
+#include "screens/frame/QvnUIScreen.h"
 #include "screens/widgets/WidgetTestSupport.h"
 
 namespace qvtest {

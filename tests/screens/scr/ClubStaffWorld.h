@@ -13,17 +13,17 @@
 #include <utility>
 #include <vector>
 
-#include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
-#include "club/QvnOferta.h"
+#include "club/offers/QvnOferta.h"
+#include "club/staff/QvnEmpleado.h"
 #include "core/QvETranslate.h"
 #include "game/QvnUser.h"
 #include "game/SeasonWorld.h"
-#include "screens/QvnTablaManager.h"
-#include "screens/QvnUIScreen.h"
 #include "screens/QvnUITabla.h"
-#include "screens/QvnUITablaDescriptor.h"
+#include "screens/frame/QvnUIScreen.h"
+#include "screens/tables/QvnTablaManager.h"
+#include "screens/tables/QvnUITablaDescriptor.h"
 #include "support/TraceCapture.h"
 #include "ui/QvnAnim.h"
 #include "ui/UITestSupport.h"

@@ -14,7 +14,7 @@
 #include "game/QvnGameOptions.h"
 #include "matchsim/QvnPartido.h"
 #include "platform/win/DebugOutput.h"
-#include "screens/QvnUIScreenFrame.h"
+#include "screens/frame/QvnUIScreenFrame.h"
 #include "ui/QvnAnim.h"
 #include "ui/UITestSupport.h"
 

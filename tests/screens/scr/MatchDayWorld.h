@@ -15,10 +15,10 @@
 #include "game/QvnGameOptions.h"
 #include "matchsim/FixtureCompetitionCalls.h"
 #include "platform/win/DebugOutput.h"
-#include "screens/QvnUIScreen.h"
-#include "screens/QvnUIScreenFrame.h"
-#include "screens/scr/QvnScrCortinilla.h"
+#include "screens/frame/QvnUIScreen.h"
+#include "screens/frame/QvnUIScreenFrame.h"
 #include "screens/scr/QvnScrTest.h"
+#include "screens/scr/match/QvnScrCortinilla.h"
 #include "ui/QvnAnim.h"
 #include "ui/UITestSupport.h"
 

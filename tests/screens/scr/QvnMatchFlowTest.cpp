@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "assistant/QvnAssistantView.h"
-#include "club/QvnMatchPort.h"
+#include "club/ports/QvnMatchPort.h"
 #include "core/QvETranslate.h"
 #include "match/QvnSimMain.h"
 #include "matchsim/QvnPartePartido.h"
 #include "screens/scr/MatchDayWorld.h"
-#include "screens/scr/QvnMatchFlow.h"
-#include "screens/scr/QvnScrMitadPartido.h"
-#include "screens/scr/QvnScrPrevioPartido.h"
+#include "screens/scr/match/QvnMatchFlow.h"
+#include "screens/scr/match/QvnScrMitadPartido.h"
+#include "screens/scr/match/QvnScrPrevioPartido.h"
 
 namespace {
 

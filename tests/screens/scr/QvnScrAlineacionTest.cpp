@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "screens/scr/QvnScrAlineacion.h"
 #include "screens/scr/TeamScreensWorld.h"
-#include "ui/QvEUILabel.h"
+#include "screens/scr/club/QvnScrAlineacion.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 const CQvEColor kGreen(0.18824f, 0.69412f, 0.17255f, 1.0f);

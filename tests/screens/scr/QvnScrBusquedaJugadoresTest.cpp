@@ -12,21 +12,21 @@
 
 #include "MarketTestWorld.h"
 #include "club/QvnBusquedaJugadores.h"
-#include "club/QvnDirectorDeportivo.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnMoney.h"
+#include "club/staff/QvnDirectorDeportivo.h"
 #include "core/QvETextFormat.h"
 #include "core/QvETranslate.h"
 #include "screens/QvnUI.h"
 #include "screens/QvnUITabla.h"
 #include "screens/scr/QvnScrBusquedaJugadores.h"
 #include "screens/widgets/QvnUIBoxButton.h"
-#include "screens/widgets/QvnUIDialog.h"
-#include "screens/widgets/QvnUIDropdown.h"
-#include "ui/QvEUICheckBox.h"
+#include "screens/widgets/inputs/QvnUIDropdown.h"
+#include "screens/windows/QvnUIDialog.h"
 #include "ui/QvEUIFrame.h"
-#include "ui/QvEUILabel.h"
+#include "ui/controls/QvEUICheckBox.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

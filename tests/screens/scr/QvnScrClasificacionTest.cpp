@@ -12,10 +12,10 @@
 #include "competitions/leagues/QvnLiga.h"
 #include "screens/QvnUITabla.h"
 #include "screens/scr/MatchDayWorld.h"
-#include "screens/scr/QvnScrCalendario.h"
-#include "screens/scr/QvnScrClasificacion.h"
-#include "screens/scr/QvnScrDiaPartido.h"
-#include "screens/scr/QvnScrResultados.h"
+#include "screens/scr/match/QvnScrDiaPartido.h"
+#include "screens/scr/match/QvnScrResultados.h"
+#include "screens/scr/season/QvnScrCalendario.h"
+#include "screens/scr/season/QvnScrClasificacion.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // index they carry checked.
 #include "screens/scr/ClubStaffWorld.h"
 
-#include "screens/scr/QvnScrCuidadoLesiones.h"
+#include "screens/scr/club/QvnScrCuidadoLesiones.h"
 
 namespace {
 

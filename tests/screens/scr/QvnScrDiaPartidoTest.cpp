@@ -9,9 +9,9 @@
 
 #include "assistant/QvnSIP.h"
 #include "screens/scr/MatchDayWorld.h"
-#include "screens/scr/QvnScrDiaPartido.h"
-#include "screens/scr/QvnScrPrevioPartido.h"
-#include "screens/widgets/QvnUIDialog.h"
+#include "screens/scr/match/QvnScrDiaPartido.h"
+#include "screens/scr/match/QvnScrPrevioPartido.h"
+#include "screens/windows/QvnUIDialog.h"
 
 namespace {
 

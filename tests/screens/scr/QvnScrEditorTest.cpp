@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "club/QvnEquipo.h"
-#include "club/QvnWorldPort.h"
+#include "club/ports/QvnWorldPort.h"
 #include "game/QvnMain.h"
 #include "screens/QvnImageAtlas.h"
 #include "screens/scr/QvnScrEditor.h"
-#include "screens/widgets/QvnUIColorEditor.h"
 #include "screens/widgets/QvnUIEquipationModel.h"
+#include "screens/widgets/inputs/QvnUIColorEditor.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // entry, and a candidate hired through the Lua half's button.
 #include "screens/scr/ClubStaffWorld.h"
 
-#include "screens/scr/QvnScrEmpleados.h"
+#include "screens/scr/club/QvnScrEmpleados.h"
 
 namespace {
 

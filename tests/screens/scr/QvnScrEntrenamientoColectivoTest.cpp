@@ -4,10 +4,10 @@
 // free or an assigned place, on a card or outside every table.
 #include "screens/scr/ClubStaffWorld.h"
 
-#include "club/QvnCompetitionPort.h"
 #include "club/QvnEntrenamientoColectivo.h"
+#include "club/ports/QvnCompetitionPort.h"
 #include "core/QvnPort.h"
-#include "screens/scr/QvnScrEntrenamientoColectivo.h"
+#include "screens/scr/club/QvnScrEntrenamientoColectivo.h"
 
 namespace {
 

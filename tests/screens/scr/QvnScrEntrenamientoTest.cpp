@@ -5,7 +5,7 @@
 #include "screens/scr/ClubStaffWorld.h"
 
 #include "club/QvnTactica.h"
-#include "screens/scr/QvnScrEntrenamiento.h"
+#include "screens/scr/club/QvnScrEntrenamiento.h"
 
 namespace {
 

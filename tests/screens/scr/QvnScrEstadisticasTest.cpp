@@ -5,8 +5,8 @@
 
 #include "Lua/QvnStats.h"
 #include "competitions/base/QvnLeagueGroup.h"
-#include "screens/scr/QvnScrEstadisticas.h"
 #include "screens/scr/TeamScreensWorld.h"
+#include "screens/scr/season/QvnScrEstadisticas.h"
 
 namespace {
 // The Lua half's group replaced by the test's (a global the stub reads), and comparators that misbehave.

@@ -13,9 +13,9 @@
 #include "club/QvnJugador.h"
 #include "screens/QvnUIPenaltyWin.h"
 #include "screens/scr/MatchDayWorld.h"
-#include "screens/scr/QvnScrFinalPartido.h"
-#include "screens/scr/QvnScrMitadPartido.h"
-#include "screens/scr/QvnScrPrevioPartido.h"
+#include "screens/scr/match/QvnScrFinalPartido.h"
+#include "screens/scr/match/QvnScrMitadPartido.h"
+#include "screens/scr/match/QvnScrPrevioPartido.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnMoney.h"
-#include "screens/scr/QvnScrFinanzas.h"
+#include "screens/scr/club/QvnScrFinanzas.h"
 
 namespace {
 class QvnScrFinanzasTest : public ClubStaffWorld

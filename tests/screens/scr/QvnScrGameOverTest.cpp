@@ -5,7 +5,7 @@
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "screens/assistant/QvnSIPDialog.h"
-#include "screens/scr/QvnScrGameOver.h"
+#include "screens/scr/season/QvnScrGameOver.h"
 #include "ui/UITestSupport.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "screens/scr/ClubStaffWorld.h"
 
 #include "club/QvnMoney.h"
-#include "screens/scr/QvnScrJuntaDirectiva.h"
-#include "screens/widgets/QvnUIInputMoney.h"
-#include "ui/QvEUIButton.h"
+#include "screens/scr/club/QvnScrJuntaDirectiva.h"
+#include "screens/widgets/inputs/QvnUIInputMoney.h"
+#include "ui/controls/QvEUIButton.h"
 
 namespace {
 

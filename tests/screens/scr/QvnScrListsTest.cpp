@@ -6,15 +6,15 @@
 #include "screens/scr/ClubStaffWorld.h"
 
 #include "Lua/QvnStats.h"
-#include "screens/scr/QvnScrDorsales.h"
-#include "screens/scr/QvnScrGoleadores.h"
-#include "screens/scr/QvnScrHistorialManager.h"
 #include "screens/scr/QvnScrPerfiles.h"
-#include "screens/scr/QvnScrProgresoTemporadas.h"
-#include "screens/scr/QvnScrResumenJornada.h"
-#include "screens/scr/QvnScrTacticasAvanzadas.h"
 #include "screens/scr/QvnScrVisorEscudos.h"
-#include "ui/QvEUILabel.h"
+#include "screens/scr/club/QvnScrDorsales.h"
+#include "screens/scr/club/QvnScrTacticasAvanzadas.h"
+#include "screens/scr/match/QvnScrResumenJornada.h"
+#include "screens/scr/season/QvnScrGoleadores.h"
+#include "screens/scr/season/QvnScrHistorialManager.h"
+#include "screens/scr/season/QvnScrProgresoTemporadas.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

@@ -18,13 +18,13 @@
 #include "screens/scr/QvnScrLoadPartida.h"
 #include "screens/scr/QvnScrPantallaInicio.h"
 #include "screens/widgets/QvnUIBoxButton.h"
-#include "screens/widgets/QvnUIDialog.h"
 #include "screens/widgets/QvnUIScrollFrame.h"
+#include "screens/windows/QvnUIDialog.h"
 #include "support/TraceCapture.h"
-#include "ui/QvEUIInputText.h"
-#include "ui/QvEUILabel.h"
 #include "ui/QvnAnim.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUIInputText.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include "MarketTestWorld.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
-#include "club/QvnOferta.h"
+#include "club/offers/QvnOferta.h"
 #include "screens/scr/QvnScrMapaEquipos.h"
-#include "screens/widgets/QvnPlantillaWin.h"
-#include "screens/widgets/QvnPlayerWindow.h"
 #include "screens/widgets/QvnUIBoxButton.h"
-#include "screens/widgets/QvnUIDialog.h"
-#include "screens/widgets/QvnUIDropdown.h"
+#include "screens/widgets/inputs/QvnUIDropdown.h"
+#include "screens/windows/QvnPlantillaWin.h"
+#include "screens/windows/QvnPlayerWindow.h"
+#include "screens/windows/QvnUIDialog.h"
 #include "ui/QvEUI.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include "MarketTestWorld.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
-#include "club/QvnOferta.h"
+#include "club/offers/QvnOferta.h"
 #include "screens/QvnUITabla.h"
 #include "screens/scr/QvnScrMercado.h"
-#include "screens/widgets/QvnPlayerWindow.h"
 #include "screens/widgets/QvnUIBoxButton.h"
 #include "screens/widgets/QvnUIRowFrame.h"
-#include "ui/QvEUILabel.h"
+#include "screens/windows/QvnPlayerWindow.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "render/QvEPostProcess.h"
 #include "screens/scr/QvnScrOpciones.h"
-#include "screens/widgets/QvnUIDropdown.h"
-#include "screens/widgets/QvnUISlider.h"
+#include "screens/widgets/inputs/QvnUIDropdown.h"
+#include "screens/widgets/inputs/QvnUISlider.h"
 #include "ui/QvEUI.h"
-#include "ui/QvEUICheckBox.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUICheckBox.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "screens/QvnUI.h"
 #include "screens/scr/QvnScrPantallaInicio.h"
 #include "screens/widgets/QvnUIBoxButton.h"
-#include "ui/QvEUILabel.h"
 #include "ui/QvnAnim.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUILabel.h"
 
 namespace {
 

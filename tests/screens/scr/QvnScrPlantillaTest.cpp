@@ -7,15 +7,15 @@
 #include <algorithm>
 #include <functional>
 
-#include "club/QvnCalendarPort.h"
-#include "club/QvnWorldPort.h"
+#include "club/ports/QvnCalendarPort.h"
+#include "club/ports/QvnWorldPort.h"
 #include "screens/QvnPlayerStatusText.h"
-#include "screens/scr/QvnScrJuveniles.h"
-#include "screens/scr/QvnScrPlantilla.h"
-#include "screens/widgets/QvnPlayerWindow.h"
+#include "screens/scr/club/QvnScrJuveniles.h"
+#include "screens/scr/club/QvnScrPlantilla.h"
 #include "screens/widgets/QvnUIBoxButton.h"
-#include "screens/widgets/QvnVerOfertasWin.h"
-#include "ui/QvEUIIcon.h"
+#include "screens/windows/QvnPlayerWindow.h"
+#include "screens/windows/QvnVerOfertasWin.h"
+#include "ui/controls/QvEUIIcon.h"
 
 namespace {
 

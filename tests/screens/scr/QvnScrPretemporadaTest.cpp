@@ -13,13 +13,13 @@
 #include "club/QvnEquipo.h"
 #include "matchsim/QvnPartido.h"
 #include "screens/QvnScreenTable.h"
-#include "screens/QvnTablaManager.h"
-#include "screens/QvnUIMainNavButtons.h"
+#include "screens/frame/QvnUIMainNavButtons.h"
 #include "screens/scr/QvnScrMapaEquipos.h"
 #include "screens/scr/QvnScrOfertasManager.h"
-#include "screens/scr/QvnScrPretemporada.h"
+#include "screens/scr/season/QvnScrPretemporada.h"
+#include "screens/tables/QvnTablaManager.h"
 #include "screens/widgets/QvnUIBoxButton.h"
-#include "ui/QvEUIIcon.h"
+#include "ui/controls/QvEUIIcon.h"
 
 namespace {
 

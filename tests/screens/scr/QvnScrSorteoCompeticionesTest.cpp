@@ -10,14 +10,14 @@
 #include "competitions/base/QvnCompeticion.h"
 #include "competitions/base/QvnTournament.h"
 #include "screens/QvnUI.h"
-#include "screens/QvnUICabecera.h"
-#include "screens/QvnUIMainNavButtons.h"
+#include "screens/frame/QvnUICabecera.h"
+#include "screens/frame/QvnUIMainNavButtons.h"
 #include "screens/scr/MatchDayWorld.h"
-#include "screens/scr/QvnScrComienzoLiga.h"
-#include "screens/scr/QvnScrFinalCompeticion.h"
-#include "screens/scr/QvnScrPromocion.h"
-#include "screens/scr/QvnScrSorteoCompeticiones.h"
-#include "ui/QvEUIIcon.h"
+#include "screens/scr/season/QvnScrComienzoLiga.h"
+#include "screens/scr/season/QvnScrFinalCompeticion.h"
+#include "screens/scr/season/QvnScrPromocion.h"
+#include "screens/scr/season/QvnScrSorteoCompeticiones.h"
+#include "ui/controls/QvEUIIcon.h"
 
 namespace {
 

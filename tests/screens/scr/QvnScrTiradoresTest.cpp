@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "screens/scr/QvnScrTiradores.h"
 #include "screens/scr/TeamScreensWorld.h"
+#include "screens/scr/match/QvnScrTiradores.h"
 
 class QvnScrTiradoresTest : public TeamScreensWorld
 {

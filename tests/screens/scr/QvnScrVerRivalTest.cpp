@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "Lua/QvnStats.h"
-#include "club/QvnEmpleado.h"
+#include "club/staff/QvnEmpleado.h"
 #include "core/QvECrc32.h"
-#include "screens/scr/QvnScrVerRival.h"
 #include "screens/scr/TeamScreensWorld.h"
+#include "screens/scr/match/QvnScrVerRival.h"
 
 class QvnScrVerRivalTest : public TeamScreensWorld
 {

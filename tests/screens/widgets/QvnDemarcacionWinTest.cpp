@@ -7,9 +7,9 @@
 #include "TestPaths.h"
 #include "screens/LineupTestWorld.h"
 #include "screens/QvnUITabla.h"
-#include "screens/widgets/QvnDemarcacionWin.h"
-#include "screens/widgets/QvnDorsalesWin.h"
-#include "ui/QvEUIButton.h"
+#include "screens/windows/QvnDemarcacionWin.h"
+#include "screens/windows/QvnDorsalesWin.h"
+#include "ui/controls/QvEUIButton.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "screens/QvnUITabla.h"
-#include "screens/widgets/QvnOfertaWindow.h"
-#include "screens/widgets/QvnPlantillaWin.h"
 #include "screens/widgets/QvnUIBoxButton.h"
-#include "screens/widgets/QvnUIInputMoney.h"
-#include "screens/widgets/QvnUIInputOption.h"
-#include "screens/widgets/QvnUIInputPlayer.h"
 #include "screens/widgets/QvnUILockedFrame.h"
 #include "screens/widgets/TransferTestWorld.h"
-#include "ui/QvEUIButton.h"
+#include "screens/widgets/inputs/QvnUIInputMoney.h"
+#include "screens/widgets/inputs/QvnUIInputOption.h"
+#include "screens/widgets/inputs/QvnUIInputPlayer.h"
+#include "screens/windows/QvnOfertaWindow.h"
+#include "screens/windows/QvnPlantillaWin.h"
 #include "ui/QvEUIFrame.h"
+#include "ui/controls/QvEUIButton.h"
 
 namespace {
 void CountOfferEvent(CQvEUIElement*, void* counter) { ++*static_cast<int*>(counter); }

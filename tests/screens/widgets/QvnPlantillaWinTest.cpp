@@ -8,10 +8,10 @@
 #include "screens/LineupTestWorld.h"
 #include "screens/QvnImageAtlas.h"
 #include "screens/QvnUITabla.h"
-#include "screens/widgets/QvnPlantillaWin.h"
 #include "screens/widgets/QvnUIBoxButton.h"
-#include "screens/widgets/QvnUIInputPlayer.h"
 #include "screens/widgets/WidgetTestSupport.h"
+#include "screens/widgets/inputs/QvnUIInputPlayer.h"
+#include "screens/windows/QvnPlantillaWin.h"
 
 namespace {
 void CountSquadChange(CQvEUIElement*, void* counter) { ++*static_cast<int*>(counter); }

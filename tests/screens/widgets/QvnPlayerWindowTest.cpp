@@ -5,12 +5,12 @@
 #include <string>
 
 #include "Lua/QvnStats.h"
-#include "screens/widgets/QvnOfertaWindow.h"
-#include "screens/widgets/QvnPlayerWindow.h"
 #include "screens/widgets/QvnUIBoxButton.h"
-#include "screens/widgets/QvnUIDialog.h"
-#include "screens/widgets/QvnVerOfertasWin.h"
 #include "screens/widgets/TransferTestWorld.h"
+#include "screens/windows/QvnOfertaWindow.h"
+#include "screens/windows/QvnPlayerWindow.h"
+#include "screens/windows/QvnUIDialog.h"
+#include "screens/windows/QvnVerOfertasWin.h"
 #include "support/TraceCapture.h"
 
 namespace {

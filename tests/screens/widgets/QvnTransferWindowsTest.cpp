@@ -4,11 +4,11 @@
 #include <sstream>
 
 #include "assistant/QvnSIP.h"
-#include "screens/widgets/QvnOfertaWindow.h"
-#include "screens/widgets/QvnPlayerWindow.h"
 #include "screens/widgets/QvnUIBoxButton.h"
-#include "screens/widgets/QvnVerOfertasWin.h"
 #include "screens/widgets/TransferTestWorld.h"
+#include "screens/windows/QvnOfertaWindow.h"
+#include "screens/windows/QvnPlayerWindow.h"
+#include "screens/windows/QvnVerOfertasWin.h"
 
 // The assistant's actions open the transfer windows of the screens.
 class QvnTransferWindowsTest : public TransferWorld

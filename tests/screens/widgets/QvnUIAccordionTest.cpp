@@ -4,7 +4,7 @@
 
 #include "screens/widgets/QvnUIAccordion.h"
 #include "screens/widgets/WidgetTestSupport.h"
-#include "ui/QvEUIButton.h"
+#include "ui/controls/QvEUIButton.h"
 
 using namespace qvtest;
 

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "game/QvnGameOptions.h"
-#include "match/QvnMatchOverlayServices.h"
+#include "match/view/QvnMatchOverlayServices.h"
 #include "screens/QvnUI.h"
 #include "screens/widgets/QvnUIAugmentedReality.h"
-#include "screens/widgets/QvnUILineTracer.h"
 #include "screens/widgets/WidgetTestSupport.h"
-#include "ui/QvEUILabel.h"
+#include "screens/widgets/pitch/QvnUILineTracer.h"
+#include "ui/controls/QvEUILabel.h"
 
 using namespace qvtest;
 

@@ -6,7 +6,7 @@
 
 #include "screens/widgets/QvnUIBoxButton.h"
 #include "screens/widgets/WidgetTestSupport.h"
-#include "ui/QvEUIIcon.h"
+#include "ui/controls/QvEUIIcon.h"
 
 using namespace qvtest;
 

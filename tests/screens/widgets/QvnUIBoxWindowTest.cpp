@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "screens/widgets/QvnUIBoxButton.h"
-#include "screens/widgets/QvnUIBoxWindow.h"
 #include "screens/widgets/QvnUIShield.h"
 #include "screens/widgets/WidgetTestSupport.h"
-#include "ui/QvEUILabel.h"
+#include "screens/windows/QvnUIBoxWindow.h"
+#include "ui/controls/QvEUILabel.h"
 
 using namespace qvtest;
 

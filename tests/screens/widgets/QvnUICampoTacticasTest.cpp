@@ -5,8 +5,8 @@
 
 #include "screens/LineupTestWorld.h"
 #include "screens/QvnImageAtlas.h"
-#include "screens/widgets/QvnUICampoTacticas.h"
 #include "screens/widgets/WidgetTestSupport.h"
+#include "screens/widgets/pitch/QvnUICampoTacticas.h"
 
 namespace {
 

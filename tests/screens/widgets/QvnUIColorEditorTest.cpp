@@ -3,11 +3,11 @@
 // change callback.
 #include <gtest/gtest.h>
 
-#include "screens/widgets/QvnUIColorEditor.h"
-#include "screens/widgets/QvnUISlider.h"
+#include "screens/widgets/inputs/QvnUIColorEditor.h"
+#include "screens/widgets/inputs/QvnUISlider.h"
 #include "ui/QvEUI.h"
-#include "ui/QvEUIInputText.h"
 #include "ui/UITestSupport.h"
+#include "ui/controls/QvEUIInputText.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "screens/widgets/QvnUIBoxButton.h"
-#include "screens/widgets/QvnUIDialog.h"
 #include "screens/widgets/WidgetTestSupport.h"
-#include "ui/QvEUIInputText.h"
-#include "ui/QvEUILabel.h"
+#include "screens/windows/QvnUIDialog.h"
+#include "ui/controls/QvEUIInputText.h"
+#include "ui/controls/QvEUILabel.h"
 
 using namespace qvtest;
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "screens/widgets/QvnUICompositeButton.h"
-#include "screens/widgets/QvnUIDropdown.h"
 #include "screens/widgets/WidgetTestSupport.h"
+#include "screens/widgets/inputs/QvnUIDropdown.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIFrame.h"
 

@@ -8,9 +8,9 @@
 #include "core/InputEngine.h"
 #include "platform/input/KeyCodes.h"
 #include "platform/input/ScriptedInput.h"
-#include "screens/widgets/QvnUIEditLabel.h"
 #include "screens/widgets/WidgetTestSupport.h"
-#include "ui/QvEUIInputText.h"
+#include "screens/widgets/inputs/QvnUIEditLabel.h"
+#include "ui/controls/QvEUIInputText.h"
 
 using namespace qvtest;
 

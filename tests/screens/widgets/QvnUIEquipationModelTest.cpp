@@ -14,12 +14,12 @@
 #include "platform/d3d/Direct3D9.h"
 #include "reflection/QvEPropertyStruct.h"
 #include "render/FrameTestSupport.h"
-#include "render/QvEShader.h"
-#include "render/QvEShaderEffectResource.h"
-#include "render/QvEShaderResource.h"
-#include "render/QvEShadowDraw.h"
-#include "render/QvETexture.h"
 #include "render/RenderTestSupport.h"
+#include "render/shaders/QvEShader.h"
+#include "render/shaders/QvEShaderEffectResource.h"
+#include "render/shaders/QvEShaderResource.h"
+#include "render/shadows/QvEShadowDraw.h"
+#include "render/textures/QvETexture.h"
 #include "screens/widgets/QvnUIEquipationModel.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include "screens/LineupTestWorld.h"
 #include "screens/QvnImageAtlas.h"
 #include "screens/widgets/QvnUIBoxButton.h"
-#include "screens/widgets/QvnUIEsquemasTactica.h"
 #include "screens/widgets/QvnUIRoundButton.h"
 #include "screens/widgets/WidgetTestSupport.h"
-#include "ui/QvEUIInputText.h"
+#include "screens/widgets/pitch/QvnUIEsquemasTactica.h"
+#include "ui/controls/QvEUIInputText.h"
 
 namespace {
 

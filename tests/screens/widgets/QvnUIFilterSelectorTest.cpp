@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "screens/widgets/QvnUIFilterSelector.h"
 #include "screens/widgets/WidgetTestSupport.h"
-#include "ui/QvEUIIcon.h"
-#include "ui/QvEUILabel.h"
+#include "screens/widgets/inputs/QvnUIFilterSelector.h"
+#include "ui/controls/QvEUIIcon.h"
+#include "ui/controls/QvEUILabel.h"
 
 using namespace qvtest;
 

@@ -7,9 +7,9 @@
 
 #include "core/QvETranslate.h"
 #include "screens/widgets/QvnUIFinanceGraph.h"
-#include "screens/widgets/QvnUILineTracer.h"
 #include "screens/widgets/WidgetTestSupport.h"
-#include "ui/QvEUILabel.h"
+#include "screens/widgets/pitch/QvnUILineTracer.h"
+#include "ui/controls/QvEUILabel.h"
 
 using namespace qvtest;
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "screens/widgets/QvnUIInputMoney.h"
 #include "screens/widgets/WidgetTestSupport.h"
-#include "ui/QvEUIButton.h"
-#include "ui/QvEUIInputText.h"
+#include "screens/widgets/inputs/QvnUIInputMoney.h"
+#include "ui/controls/QvEUIButton.h"
+#include "ui/controls/QvEUIInputText.h"
 
 namespace {
 

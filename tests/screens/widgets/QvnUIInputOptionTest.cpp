@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "screens/widgets/QvnUIInputOption.h"
 #include "screens/widgets/WidgetTestSupport.h"
+#include "screens/widgets/inputs/QvnUIInputOption.h"
 
 namespace {
 void CountOptionChange(CQvEUIElement*, void* counter) { ++*static_cast<int*>(counter); }

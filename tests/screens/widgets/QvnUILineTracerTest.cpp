@@ -2,8 +2,8 @@
 // segments with their mitred joints, the knobs' gaps, and the animated reveal.
 #include <gtest/gtest.h>
 
-#include "screens/widgets/QvnUILineTracer.h"
 #include "screens/widgets/WidgetTestSupport.h"
+#include "screens/widgets/pitch/QvnUILineTracer.h"
 
 using namespace qvtest;
 

@@ -4,8 +4,8 @@
 #include "core/QvETranslate.h"
 #include "screens/widgets/QvnUILockedFrame.h"
 #include "screens/widgets/WidgetTestSupport.h"
-#include "ui/QvEUIIcon.h"
-#include "ui/QvEUILabel.h"
+#include "ui/controls/QvEUIIcon.h"
+#include "ui/controls/QvEUILabel.h"
 
 using namespace qvtest;
 

@@ -5,11 +5,11 @@
 
 #include "screens/LineupTestWorld.h"
 #include "screens/QvnImageAtlas.h"
-#include "screens/widgets/QvnMatchPitchView.h"
-#include "screens/widgets/QvnUICampoDemarcaciones.h"
-#include "screens/widgets/QvnUIMiniCampo.h"
 #include "screens/widgets/WidgetTestSupport.h"
-#include "ui/QvEUIIcon.h"
+#include "screens/widgets/pitch/QvnMatchPitchView.h"
+#include "screens/widgets/pitch/QvnUICampoDemarcaciones.h"
+#include "screens/widgets/pitch/QvnUIMiniCampo.h"
+#include "ui/controls/QvEUIIcon.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "screens/widgets/QvnUIProgressGradient.h"
 #include "screens/widgets/WidgetTestSupport.h"
-#include "ui/QvEUILabel.h"
+#include "ui/controls/QvEUILabel.h"
 
 using namespace qvtest;
 

@@ -4,7 +4,7 @@
 
 #include "screens/widgets/QvnUIRoundButton.h"
 #include "screens/widgets/WidgetTestSupport.h"
-#include "ui/QvEUIIcon.h"
+#include "ui/controls/QvEUIIcon.h"
 
 using namespace qvtest;
 

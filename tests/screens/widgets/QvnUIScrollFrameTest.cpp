@@ -7,7 +7,7 @@
 #include "screens/QvnUI.h"
 #include "screens/widgets/QvnUIScrollFrame.h"
 #include "screens/widgets/WidgetTestSupport.h"
-#include "ui/QvEUIIcon.h"
+#include "ui/controls/QvEUIIcon.h"
 
 using namespace qvtest;
 

@@ -2,8 +2,8 @@
 // the value follows the mouse within the range, the release clicks once.
 #include <gtest/gtest.h>
 
-#include "screens/widgets/QvnUISlider.h"
 #include "screens/widgets/WidgetTestSupport.h"
+#include "screens/widgets/inputs/QvnUISlider.h"
 #include "ui/QvEUIFrame.h"
 
 using namespace qvtest;

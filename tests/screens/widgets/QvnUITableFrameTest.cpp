@@ -9,8 +9,8 @@
 #include "screens/widgets/QvnUIRoundButton.h"
 #include "screens/widgets/QvnUITableFrame.h"
 #include "screens/widgets/WidgetTestSupport.h"
-#include "ui/QvEUIIcon.h"
-#include "ui/QvEUILabel.h"
+#include "ui/controls/QvEUIIcon.h"
+#include "ui/controls/QvEUILabel.h"
 
 using namespace qvtest;
 

@@ -9,7 +9,7 @@
 #include "screens/QvnUI.h"
 #include "screens/widgets/QvnUITeamFrame.h"
 #include "screens/widgets/WidgetTestSupport.h"
-#include "ui/QvEUILabel.h"
+#include "ui/controls/QvEUILabel.h"
 
 using namespace qvtest;
 

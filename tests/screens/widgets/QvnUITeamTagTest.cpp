@@ -6,12 +6,12 @@
 #include <stdexcept>
 
 #include "club/QvnEquipo.h"
-#include "screens/widgets/QvnUIEditLabel.h"
 #include "screens/widgets/QvnUIShield.h"
 #include "screens/widgets/QvnUITeamFrame.h"
 #include "screens/widgets/QvnUITeamTag.h"
 #include "screens/widgets/WidgetTestSupport.h"
-#include "ui/QvEUIInputText.h"
+#include "screens/widgets/inputs/QvnUIEditLabel.h"
+#include "ui/controls/QvEUIInputText.h"
 
 using namespace qvtest;
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "screens/widgets/QvnPlayerWindow.h"
 #include "screens/widgets/QvnUIBoxButton.h"
 #include "screens/widgets/QvnUIScrollFrame.h"
-#include "screens/widgets/QvnVerOfertasWin.h"
 #include "screens/widgets/TransferTestWorld.h"
+#include "screens/windows/QvnPlayerWindow.h"
+#include "screens/windows/QvnVerOfertasWin.h"
 
 class QvnVerOfertasWinTest : public TransferWorld
 {

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "assistant/QvnAssistantView.h"
-#include "club/QvnCalendarPort.h"
-#include "club/QvnDirectorDeportivo.h"
 #include "club/QvnFinanzasEquipoJugador.h"
-#include "club/QvnManagerPort.h"
-#include "club/QvnOferta.h"
+#include "club/offers/QvnOferta.h"
+#include "club/ports/QvnCalendarPort.h"
+#include "club/ports/QvnManagerPort.h"
+#include "club/staff/QvnDirectorDeportivo.h"
 #include "core/QvETranslate.h"
 #include "screens/LineupTestWorld.h"
 #include "screens/QvnImageAtlas.h"

@@ -1,7 +1,0 @@
-#include "scene/QvEMorphableModel.h"
-
-int32_t CQvEMorphableModel::s_iType = -1;
-
-CQvEMorphableModel::CQvEMorphableModel() = default;
-
-CQvEMorphableModel::~CQvEMorphableModel() = default;

@@ -1,9 +1,0 @@
-#include "screens/scr/QvnScrEquiposEnCompeticiones.h"
-
-#include "screens/scr/QvnScrFinalCompeticion.h"
-
-void CQvnScrEquiposEnCompeticiones::Init()
-{
-    ClearMilestoneBag();
-    InitLuaAndBars();
-}

@@ -1,0 +1,11 @@
+#pragma once
+// The screen of the shirt numbers: its whole content is its Lua half's, built from
+// its "OnScreenEnter"; the program gives it the bars.
+#include "screens/frame/QvnUIScreen.h"
+
+class CQvnScrDorsales : public CQvnUIScreen
+{
+public:
+    CQvnScrDorsales() : CQvnUIScreen("Scr_Dorsales") {}
+    void Init() override { InitBars(); }
+};

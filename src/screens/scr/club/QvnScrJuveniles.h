@@ -1,0 +1,11 @@
+#pragma once
+// The youth screen: the squad screen built for the youth team alone, its
+// filter hidden on the youth list.
+#include "screens/scr/club/QvnScrPlantilla.h"
+
+class CQvnScrJuveniles : public CQvnScrPlantilla
+{
+public:
+    CQvnScrJuveniles() : CQvnScrPlantilla("Scr_Juveniles") {}
+    void Init() override { Build(true); }
+};

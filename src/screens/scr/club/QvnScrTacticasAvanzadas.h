@@ -1,0 +1,11 @@
+#pragma once
+// The screen of the advanced tactics: its whole content is its Lua half's, built from
+// its "OnScreenEnter"; the program gives it the bars.
+#include "screens/frame/QvnUIScreen.h"
+
+class CQvnScrTacticasAvanzadas : public CQvnUIScreen
+{
+public:
+    CQvnScrTacticasAvanzadas() : CQvnUIScreen("Scr_TacticasAvanzadas") {}
+    void Init() override { InitBars(); }
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The penalties' screen: its content is its Lua half's alone; the program
+// builds nothing and gives it no bars.
+#include "screens/frame/QvnUIScreen.h"
+
+class CQvnScrPenaltis : public CQvnUIScreen
+{
+public:
+    CQvnScrPenaltis() : CQvnUIScreen("Scr_Penaltis") {}
+    void Init() override {}
+};

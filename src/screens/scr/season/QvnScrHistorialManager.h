@@ -1,0 +1,14 @@
+#pragma once
+// A manager's career history: its content is its Lua half's; the program
+// plays the screens' entrance and exit.
+#include "screens/frame/QvnUIScreen.h"
+
+class CQvnScrHistorialManager : public CQvnUIScreen
+{
+public:
+    CQvnScrHistorialManager() : CQvnUIScreen("Scr_HistorialManager") {}
+    void Init() override { InitLuaAndBars(); }
+    void OnScreenEnter() override { PlayScreenIn(); }
+    void OnScreenExit(const tDoneFunction& done) override { PlayScreenOut(done); }
+    CQvEString GetBackground() const override { return QvnScreenBackground("background_logros_1200"); }
+};

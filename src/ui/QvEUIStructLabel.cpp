@@ -1,7 +1,0 @@
-#include "ui/QvEUIStructLabel.h"
-
-CQvEUIStructLabel::CQvEUIStructLabel(const char* caption, const char* tooltip) : CQvEUILabel(caption)
-{
-    if (tooltip && tooltip[0])
-        SetToolTip(tooltip);
-}
