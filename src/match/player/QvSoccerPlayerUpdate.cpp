@@ -34,7 +34,7 @@ using namespace qvplayer;
 
 namespace {
 
-constexpr int32_t kGoalkeeper = QVN_DEMARCACION_PORTERO;
+constexpr int32_t kGoalkeeperSoccerPlayerUpdate = QVN_DEMARCACION_PORTERO;
 constexpr float kArrivalSq = 0.1681f;
 // The longest spell of holding the ball, the retention leaves' own.
 constexpr float kLongestHold = 10.0f;
@@ -69,12 +69,12 @@ constexpr int32_t kMaxTouches = 255;
 
 bool Playing() { return QvBallIsPlaying(); }
 
-bool IsGoalkeeper(const CQvSoccerPlayer& p) { return p.m_iDemarcacion == kGoalkeeper; }
+bool IsGoalkeeper(const CQvSoccerPlayer& p) { return p.m_iDemarcacion == kGoalkeeperSoccerPlayerUpdate; }
 
 CQvEVector3 FlatSoccerPlayerUpdate(const CQvEVector3& v) { return CQvEVector3(v.x, 0.0f, v.z); }
 
 // The model's head bone; its gloves hang on bones 20 and 21.
-constexpr int32_t kHeadBone = 13;
+constexpr int32_t kHeadBoneSoccerPlayerUpdate = 13;
 
 // The head may turn this far (radians) from where the animation points it.
 constexpr float kHeadTurnLimit = 1.0471976f;
@@ -86,12 +86,13 @@ constexpr float kHeadLookRate = 0.05f;
 void TurnHeadTowards(CQvE3DPhysiqueObject& model, const CQvEVector3& point, float weight, CQvEQuaternion& look,
                      CQvEQuaternion& pose, CQvEQuaternion& written)
 {
-    CQvEBoneState& head = model.m_arrBones[static_cast<uint32_t>(kHeadBone)];
+    CQvEBoneState& head = model.m_arrBones[static_cast<uint32_t>(kHeadBoneSoccerPlayerUpdate)];
     if (!(head.m_qLocalRotation == written))
         pose = head.m_qLocalRotation;
     const int32_t parentBone = head.m_iParent;
-    const CQvEMatrix parent = parentBone >= 0 && parentBone < kHeadBone ? model.GetBoneWorldMatrix(parentBone)
-                                                                        : CQvEMatrix(model.GetWorldMatrix());
+    const CQvEMatrix parent = parentBone >= 0 && parentBone < kHeadBoneSoccerPlayerUpdate
+                                  ? model.GetBoneWorldMatrix(parentBone)
+                                  : CQvEMatrix(model.GetWorldMatrix());
     CQvEMatrix local;
     plat::D3DXMatrixRotationQuaternion(&local, &pose);
     local.m[3][0] = head.m_vLocalPosition.x;
@@ -128,7 +129,7 @@ void TurnHeadTowards(CQvE3DPhysiqueObject& model, const CQvEVector3& point, floa
     const CQvEQuaternion target = pose * inParent;
     CQvEQuaternion blended;
     plat::D3DXQuaternionSlerp(&blended, &pose, &target, std::clamp(weight, 0.0f, 1.0f));
-    model.SetBoneLocalRotation(static_cast<uint32_t>(kHeadBone), blended);
+    model.SetBoneLocalRotation(static_cast<uint32_t>(kHeadBoneSoccerPlayerUpdate), blended);
     written = blended;
 }
 
@@ -667,7 +668,8 @@ void CQvSoccerPlayer::AdvanceAnimation(float dt)
         event.m_strName = e.m_sName;
         event.m_uKind = e.m_uKind;
         event.m_iBone = e.m_iBone;
-        event.m_iSpecialBone = e.m_iBone == kHeadBone ? 0 : (e.m_iBone == 20 ? 1 : (e.m_iBone == 21 ? 2 : -1));
+        event.m_iSpecialBone =
+            e.m_iBone == kHeadBoneSoccerPlayerUpdate ? 0 : (e.m_iBone == 20 ? 1 : (e.m_iBone == 21 ? 2 : -1));
         event.m_fStrength = e.m_fStrength;
         char bone[16];
         std::snprintf(bone, sizeof(bone), "bone %d", e.m_iBone);
@@ -768,7 +770,7 @@ void CQvSoccerPlayer::PostUpdate(float dt)
     }
 
     // 5. The head follows the ball.
-    if (m_pModel && ball && m_pModel->GetBoneCount() > static_cast<uint32_t>(kHeadBone))
+    if (m_pModel && ball && m_pModel->GetBoneCount() > static_cast<uint32_t>(kHeadBoneSoccerPlayerUpdate))
         TurnHeadTowards(*m_pModel, ball->GetPosition(), m_fHeadLookWeight, m_tHeadLook, m_tHeadPose, m_tHeadWritten);
 
     // 6. The holder carries the ball and is held within reach of it.

@@ -17,14 +17,14 @@
 
 namespace {
 
-constexpr float kMarkHeight = 0.1f;
+constexpr float kMarkHeightTacticGraphDraw = 0.1f;
 constexpr float kShadowHeight = 0.05f;
 constexpr float kArrowHeight = 0.15f;
 constexpr const char* kMarkTexture = "zona-pase";
 constexpr const char* kPassTexture = "flecha-jugadas";
 constexpr const char* kRunTexture = "flecha-mov-jugador";
 
-const CQvEColor kWhite(1.0f, 1.0f, 1.0f, 0.6f);
+const CQvEColor kWhiteTacticGraphDraw(1.0f, 1.0f, 1.0f, 0.6f);
 const CQvEColor kDim(0.0f, 0.0f, 0.0f, 0.6f);
 const CQvEColor kHandleRed(1.0f, 0.0f, 0.0f, 0.8f);
 const CQvEColor kHandleWhite(1.0f, 1.0f, 1.0f, 0.8f);
@@ -66,9 +66,10 @@ bool CameraMode1() { return g_pQvnSimMain && g_pQvnSimMain->m_pCamera && g_pQvnS
 
 void GroundMark(const CQvEVector3& c, float h, const CQvEColor& colour)
 {
-    DrawPitchQuad(CQvEVector3(c.x + h, kMarkHeight, c.z - h), CQvEVector3(c.x - h, kMarkHeight, c.z - h),
-                  CQvEVector3(c.x + h, kMarkHeight, c.z + h), CQvEVector3(c.x - h, kMarkHeight, c.z + h), kMarkTexture,
-                  colour, 0.0f, 0);
+    DrawPitchQuad(CQvEVector3(c.x + h, kMarkHeightTacticGraphDraw, c.z - h),
+                  CQvEVector3(c.x - h, kMarkHeightTacticGraphDraw, c.z - h),
+                  CQvEVector3(c.x + h, kMarkHeightTacticGraphDraw, c.z + h),
+                  CQvEVector3(c.x - h, kMarkHeightTacticGraphDraw, c.z + h), kMarkTexture, colour, 0.0f, 0);
 }
 
 // The match input lowers the flags before each update's drawing.
@@ -155,7 +156,7 @@ void CQvnTacticGraphManager::DrawNodeMark(CQvnBulletTimeNode* n, bool highlight,
         {
             if ((n == m_pSelected && !m_bDragFromHandle) || (n == m_pHovered && !m_bHoverOnHandle) ||
                 (hover && !m_bHoverOnHandle))
-                c = kWhite;
+                c = kWhiteTacticGraphDraw;
             else if (dim)
                 c = kDim;
         }
@@ -172,7 +173,7 @@ void CQvnTacticGraphManager::DrawNodeMark(CQvnBulletTimeNode* n, bool highlight,
         return;
     }
     const CQvEVector3 centre = n->IsBallTarget() ? n->GetTargetPoint(false, nullptr) : n->GetDrawPosition(false, 0.0f);
-    CQvEColor c = hover && !m_bHoverOnSlot && !n->IsRival() ? kWhite : n->GetColor();
+    CQvEColor c = hover && !m_bHoverOnSlot && !n->IsRival() ? kWhiteTacticGraphDraw : n->GetColor();
     if (dim)
         c = kDim;
     if (n->GetKind() == BTN_OWN_PLAYER || n->GetKind() == BTN_RIVAL)
@@ -180,7 +181,7 @@ void CQvnTacticGraphManager::DrawNodeMark(CQvnBulletTimeNode* n, bool highlight,
     else
         GroundMark(centre, 0.75f, c);
     if (highlight && n != m_pSelected)
-        GroundMark(centre, 0.95f, kWhite);
+        GroundMark(centre, 0.95f, kWhiteTacticGraphDraw);
     if (!n->IsBallTarget())
         return;
     for (size_t i = 0; i < n->m_arrArrivals.size(); ++i)
@@ -191,7 +192,7 @@ void CQvnTacticGraphManager::DrawNodeMark(CQvnBulletTimeNode* n, bool highlight,
             slot = kDim;
         GroundMark(n->m_arrArrivals[i].second, 0.5f, slot);
         if (highlight && m_pSelected == n && hovered)
-            GroundMark(n->m_arrArrivals[i].second, 0.7f, kWhite);
+            GroundMark(n->m_arrArrivals[i].second, 0.7f, kWhiteTacticGraphDraw);
     }
 }
 

@@ -43,7 +43,7 @@ constexpr float kPlaneReach = 64536.0f;
 
 float DotShadowEngineRender(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-CQvEVector3 Cross(const CQvEVector3& a, const CQvEVector3& b)
+CQvEVector3 CrossShadowEngineRender(const CQvEVector3& a, const CQvEVector3& b)
 {
     return CQvEVector3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
 }
@@ -64,7 +64,7 @@ CQvEVector3 Transform(const CQvEVector3& p, const CQvEMatrix& m)
 // A triangle's plane faces the point.
 bool Faces(const CQvEVector3& p0, const CQvEVector3& p1, const CQvEVector3& p2, const CQvEVector3& point)
 {
-    return DotShadowEngineRender(Cross(p1 - p0, p2 - p1), point - p0) > 0.0f;
+    return DotShadowEngineRender(CrossShadowEngineRender(p1 - p0, p2 - p1), point - p0) > 0.0f;
 }
 
 // Distance of an atlas coordinate beyond one rectangle edge (positive outside).
@@ -257,8 +257,8 @@ void CShadowEngine::AddLitFacePlanes(const CQvEVector3& apex, const CQvEVector3&
         toCorner[i] = UnitShadowEngineRender(corners[i] - apex);
     for (const auto& f : kFaces)
     {
-        const CQvEVector3 n =
-            UnitShadowEngineRender(Cross(corners[f[1]] - corners[f[0]], corners[f[2]] - corners[f[0]]));
+        const CQvEVector3 n = UnitShadowEngineRender(
+            CrossShadowEngineRender(corners[f[1]] - corners[f[0]], corners[f[2]] - corners[f[0]]));
         const CQvEVector3 mean = (toCorner[f[0]] + toCorner[f[1]] + toCorner[f[2]] + toCorner[f[3]]) * 0.25f;
         const float t = DotShadowEngineRender(n, mean);
         for (int k : f)
@@ -279,7 +279,7 @@ void CShadowEngine::AddLitFacePlanes(const CQvEVector3& apex, const CQvEVector3&
         const CQvEVector3& a = corners[f[0]];
         const CQvEVector3 q1 = a * 0.3334f + corners[f[1]] * 0.6666f;
         const CQvEVector3 q2 = a * 0.3334f + corners[f[3]] * 0.6666f;
-        const CQvEVector3 n = UnitShadowEngineRender(Cross(corners[f[2]] - q1, q2 - q1));
+        const CQvEVector3 n = UnitShadowEngineRender(CrossShadowEngineRender(corners[f[2]] - q1, q2 - q1));
         // Only faces looking towards the light cut the receivers.
         if (DotShadowEngineRender(n, corners[f[2]] - apex) < -0.01f)
             fit.clipPlanes.Append(CQvEPlane(n.x, n.y, n.z, -DotShadowEngineRender(n, q1)));
@@ -479,9 +479,9 @@ void CShadowEngine::ProjectCaster(CCatchingGeometry_WORLD& packed, const SQvELig
         if (!(t > 0.0f))
             continue;
         const CQvEVector3 hit = frame.apex + frame.z * t;
-        const CQvEVector3 u =
-            UnitShadowEngineRender(Cross(n, std::fabs(n.y) < 0.9f ? CQvEVector3(0, 1, 0) : CQvEVector3(1, 0, 0)));
-        const CQvEVector3 v = Cross(n, u);
+        const CQvEVector3 u = UnitShadowEngineRender(
+            CrossShadowEngineRender(n, std::fabs(n.y) < 0.9f ? CQvEVector3(0, 1, 0) : CQvEVector3(1, 0, 0)));
+        const CQvEVector3 v = CrossShadowEngineRender(n, u);
         CQvEVector3 tri[3] = {hit - u * kPlaneReach - v * kPlaneReach, hit + u * (3 * kPlaneReach) - v * kPlaneReach,
                               hit - u * kPlaneReach + v * (3 * kPlaneReach)};
         if (!Faces(tri[0], tri[1], tri[2], frame.apex))
