@@ -11,7 +11,7 @@
 
 namespace {
 // Deep equality and a few script-side conventions the conversion relies on.
-const char kScripts[] = R"(
+const char kScriptsLua2JObject[] = R"(
 function deq(a, b)
   if type(a) ~= type(b) then return false end
   if type(a) ~= 'table' then return a == b end
@@ -46,7 +46,7 @@ protected:
         CQvnJObject::SyncMemory();
         CQvnJObject::FreeMemory_bc();
         host.Start();
-        ASSERT_EQ(host.Run(kScripts), "");
+        ASSERT_EQ(host.Run(kScriptsLua2JObject), "");
     }
     void TearDown() override
     {

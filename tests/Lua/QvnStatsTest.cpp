@@ -10,7 +10,7 @@
 
 namespace {
 // Script classes behind the proxies; every method call is logged.
-const char kScripts[] = R"(
+const char kScriptsStats[] = R"(
 log = {}
 local function note(s) log[#log + 1] = s end
 
@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         host.Start();
-        ASSERT_EQ(host.Run(kScripts), "");
+        ASSERT_EQ(host.Run(kScriptsStats), "");
     }
 
     // The log since the last call, as one text.

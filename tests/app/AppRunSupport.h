@@ -274,6 +274,8 @@ inline pid_t Start(const fs::path& folder, const std::string& display, const cha
     if (child == 0)
     {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // A group of its own: what the copy starts (a message box's process) goes with it.
+        setpgid(0, 0);
         if (chdir(folder.c_str()) != 0)
             _exit(126);
         setenv("DISPLAY", display.c_str(), 1);
@@ -405,7 +407,8 @@ inline void WriteWindowedConfig(const fs::path& folder, int width, int height, c
                                        << extra << "}\n";
 }
 
-// A started copy that a failed check left running would make the next start refused: it is killed.
+// A started copy that a failed check left running would make the next start refused: it is killed, with
+// whatever it started (an orphan holding the test's output open keeps CTest waiting).
 struct SRunningCopy
 {
     pid_t pid = -1;
@@ -413,6 +416,7 @@ struct SRunningCopy
     {
         if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0)
         {
+            kill(-pid, SIGKILL);
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
         }

@@ -67,7 +67,7 @@ std::string Probe(const SScreenReport& r, const std::string& what)
     return "";
 }
 
-const std::set<std::string> kDayLoopScreens = {
+const std::set<std::string> kDayLoopScreensTeam = {
     "Scr_EquiposEnCompeticiones", "Scr_Pretemporada",        "Scr_DiaPartido",     "Scr_Cortinilla",
     "Scr_ComienzoLiga",           "Scr_SorteoCompeticiones", "Scr_ResumenJornada", "Scr_PrevioPartido"};
 

@@ -88,7 +88,11 @@ SBoxRun RunToTheBox(CPrivateDisplay& display, const fs::path& folder, const fs::
                     const char* picture, bool terminate)
 {
     SBoxRun run;
-    SRunningCopy game{Start(folder, display.m_sName, nullptr, &errors, setting)};
+    // SDL shows the box from a forked child; under the sanitizers that child can hang in malloc on a lock
+    // another thread held at the fork, so the box runs the optimised program when the run has one.
+    const char* optimised = std::getenv("QV_WINDOW_MATCH_PROGRAM");
+    const std::string program = optimised && access(optimised, X_OK) == 0 ? optimised : TestedProgram();
+    SRunningCopy game{Start(folder, display.m_sName, nullptr, &errors, setting, 300, program)};
     const auto end = std::chrono::steady_clock::now() + 90s;
     while (!run.box && ExitedWith(game.pid) < 0 && std::chrono::steady_clock::now() < end)
         run.box = display.FindWindow("Qvendo", 500ms);
@@ -98,8 +102,8 @@ SBoxRun RunToTheBox(CPrivateDisplay& display, const fs::path& folder, const fs::
         game.pid = -1;
         return run;
     }
-    // The box draws itself once it is mapped.
-    for (int i = 0; i < 50 && run.shot.lit < 0.5; ++i)
+    // The box draws itself once it is mapped: some seconds later on two cores busy with a watched match.
+    for (int i = 0; i < 300 && run.shot.lit < 0.5; ++i)
     {
         std::this_thread::sleep_for(100ms);
         run.shot = TakeShot(display.m_pDisplay, run.box);
@@ -113,11 +117,13 @@ SBoxRun RunToTheBox(CPrivateDisplay& display, const fs::path& folder, const fs::
     else
         PressKey(display.m_pDisplay, run.box, XK_Return);
     run.status = Wait(game.pid, 30s);
-    game.pid = -1;
     // The server takes the window down once the box's connection closes.
     for (int i = 0; i < 10 && !run.boxGone; ++i)
         if (!(run.boxGone = display.FindWindow("Qvendo", 0ms) == 0))
             std::this_thread::sleep_for(100ms);
+    // Nothing the copy started outlives it.
+    kill(-game.pid, SIGKILL);
+    game.pid = -1;
     return run;
 }
 

@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr double kLow = 400.0;
-constexpr double kHigh = 1000.0;
+constexpr double kLowMusicPlayer = 400.0;
+constexpr double kHighMusicPlayer = 1000.0;
 constexpr double kMiddle = 700.0;
 
 class QvEMusicPlayerTest : public testing::Test
@@ -75,14 +75,14 @@ protected:
 
 TEST_F(QvEMusicPlayerTest, CommandTwoCrossFadesIntoTheNewStyleAndTheOldSongFallsSilent)
 {
-    Song("low.ogg", 6.0f, kLow);
-    Song("high.ogg", 6.0f, kHigh);
+    Song("low.ogg", 6.0f, kLowMusicPlayer);
+    Song("high.ogg", 6.0f, kHighMusicPlayer);
     Collection("1 low.ogg\n2 high.ogg\n");
     Play(1);
     const std::vector<int16_t> alone = RenderMusic(0.5);
-    const double full = ToneLevel(alone, kLow);
+    const double full = ToneLevel(alone, kLowMusicPlayer);
     ASSERT_GT(full, 3000.0);
-    EXPECT_LT(ToneLevel(alone, kHigh), full * 0.02);
+    EXPECT_LT(ToneLevel(alone, kHighMusicPlayer), full * 0.02);
     EXPECT_EQ(g_pSoundManager->GetMusicStyle(), 1);
 
     Play(2, 2.0f);
@@ -90,24 +90,24 @@ TEST_F(QvEMusicPlayerTest, CommandTwoCrossFadesIntoTheNewStyleAndTheOldSongFalls
     RenderMusic(0.9);
     // Halfway: each song at about half its loudness.
     const std::vector<int16_t> middle = RenderMusic(0.2);
-    EXPECT_NEAR(ToneLevel(middle, kLow) / full, 0.5, 0.12);
-    EXPECT_NEAR(ToneLevel(middle, kHigh) / full, 0.5, 0.12);
+    EXPECT_NEAR(ToneLevel(middle, kLowMusicPlayer) / full, 0.5, 0.12);
+    EXPECT_NEAR(ToneLevel(middle, kHighMusicPlayer) / full, 0.5, 0.12);
     RenderMusic(1.0);
     const std::vector<int16_t> after = RenderMusic(0.3);
-    EXPECT_LT(ToneLevel(after, kLow), full * 0.02);
-    EXPECT_NEAR(ToneLevel(after, kHigh) / full, 1.0, 0.1);
+    EXPECT_LT(ToneLevel(after, kLowMusicPlayer), full * 0.02);
+    EXPECT_NEAR(ToneLevel(after, kHighMusicPlayer) / full, 1.0, 0.1);
 
     // No fade: the change is at once.
     Play(1);
     const std::vector<int16_t> swapped = RenderMusic(0.2);
-    EXPECT_NEAR(ToneLevel(swapped, kLow) / full, 1.0, 0.1);
-    EXPECT_LT(ToneLevel(swapped, kHigh), full * 0.02);
+    EXPECT_NEAR(ToneLevel(swapped, kLowMusicPlayer) / full, 1.0, 0.1);
+    EXPECT_LT(ToneLevel(swapped, kHighMusicPlayer), full * 0.02);
 }
 
 TEST_F(QvEMusicPlayerTest, CommandOneQueuesTheStyleBehindTheSongPlayingOrStartsItWhenNothingPlays)
 {
-    Song("short.ogg", 1.0f, kLow);
-    Song("high.ogg", 6.0f, kHigh);
+    Song("short.ogg", 1.0f, kLowMusicPlayer);
+    Song("high.ogg", 6.0f, kHighMusicPlayer);
     Collection("1 short.ogg\n2 high.ogg\n");
     g_pSoundManager->PlayMusic(m_tCollection, 1, 0, false, 1, true, 0.0f);
     EXPECT_EQ(g_pSoundManager->GetMusicStyle(), 1);
@@ -115,21 +115,21 @@ TEST_F(QvEMusicPlayerTest, CommandOneQueuesTheStyleBehindTheSongPlayingOrStartsI
     g_pSoundManager->PlayMusic(m_tCollection, 2, 0, false, 1, true, 0.0f);
     const std::vector<int16_t> before = RenderMusic(0.6);
     EXPECT_EQ(g_pSoundManager->GetMusicStyle(), 1);
-    const double full = ToneLevel(before, kLow);
+    const double full = ToneLevel(before, kLowMusicPlayer);
     ASSERT_GT(full, 3000.0);
-    EXPECT_LT(ToneLevel(before, kHigh), full * 0.02);
+    EXPECT_LT(ToneLevel(before, kHighMusicPlayer), full * 0.02);
 
     RenderMusic(0.4);
     const std::vector<int16_t> after = RenderMusic(0.5);
     EXPECT_EQ(g_pSoundManager->GetMusicStyle(), 2);
-    EXPECT_NEAR(ToneLevel(after, kHigh) / full, 1.0, 0.1);
-    EXPECT_LT(ToneLevel(after, kLow), full * 0.02);
+    EXPECT_NEAR(ToneLevel(after, kHighMusicPlayer) / full, 1.0, 0.1);
+    EXPECT_LT(ToneLevel(after, kLowMusicPlayer), full * 0.02);
 }
 
 TEST_F(QvEMusicPlayerTest, TheStylePlayingChangesNothingAndDropsTheSongQueuedBehindIt)
 {
-    Song("short.ogg", 1.0f, kLow);
-    Song("high.ogg", 6.0f, kHigh);
+    Song("short.ogg", 1.0f, kLowMusicPlayer);
+    Song("high.ogg", 6.0f, kHighMusicPlayer);
     Collection("1 short.ogg\n2 high.ogg\n");
     Play(1);
     RenderMusic(0.5);
@@ -147,13 +147,13 @@ TEST_F(QvEMusicPlayerTest, TheStylePlayingChangesNothingAndDropsTheSongQueuedBeh
     RenderMusic(1.0);
     EXPECT_EQ(g_pSoundManager->GetMusicStyle(), 1);
     EXPECT_NE(g_pSoundManager->GetMusicSongId(), song);
-    EXPECT_GT(ToneLevel(RenderMusic(0.3), kLow), 3000.0);
+    EXPECT_GT(ToneLevel(RenderMusic(0.3), kLowMusicPlayer), 3000.0);
 }
 
 TEST_F(QvEMusicPlayerTest, TheReplacedSongResumesWhereItWasWhenTheNewOneEndsExceptAfterStylesThreeAndNine)
 {
-    Song("long.ogg", 6.0f, kLow);
-    Song("jingle.ogg", 0.8f, kHigh);
+    Song("long.ogg", 6.0f, kLowMusicPlayer);
+    Song("jingle.ogg", 0.8f, kHighMusicPlayer);
     Collection("1 long.ogg\n2 jingle.ogg\n3 jingle.ogg\n9 jingle.ogg\n");
     struct
     {
@@ -177,8 +177,8 @@ TEST_F(QvEMusicPlayerTest, TheReplacedSongResumesWhereItWasWhenTheNewOneEndsExce
 
 TEST_F(QvEMusicPlayerTest, TheKeepPositionFlagStartsASongWhereItLastStopped)
 {
-    Song("low.ogg", 6.0f, kLow);
-    Song("high.ogg", 6.0f, kHigh);
+    Song("low.ogg", 6.0f, kLowMusicPlayer);
+    Song("high.ogg", 6.0f, kHighMusicPlayer);
     Collection("1 low.ogg\n2 high.ogg\n");
     Play(1);
     RenderMusic(1.0);
@@ -192,7 +192,7 @@ TEST_F(QvEMusicPlayerTest, TheKeepPositionFlagStartsASongWhereItLastStopped)
 
 TEST_F(QvEMusicPlayerTest, RefusedStylesAndSongsPastTheListAreTraced)
 {
-    Song("low.ogg", 3.0f, kLow);
+    Song("low.ogg", 3.0f, kLowMusicPlayer);
     Song("middle.ogg", 3.0f, kMiddle);
     Collection("1 low.ogg\n1 middle.ogg\n");
     struct
@@ -218,34 +218,34 @@ TEST_F(QvEMusicPlayerTest, RefusedStylesAndSongsPastTheListAreTraced)
     }
     // The song past the list is the style's first.
     const std::vector<int16_t> heard = RenderMusic(0.3);
-    EXPECT_GT(ToneLevel(heard, kLow), 3000.0);
+    EXPECT_GT(ToneLevel(heard, kLowMusicPlayer), 3000.0);
     EXPECT_LT(ToneLevel(heard, kMiddle), 100.0);
     // -1 lets the collection choose among the style's songs.
     g_pSoundManager->StopMusic(0.0f);
     Play(1, 0.0f, -1);
     const std::vector<int16_t> chosen = RenderMusic(0.3);
-    EXPECT_GT(std::max(ToneLevel(chosen, kLow), ToneLevel(chosen, kMiddle)), 3000.0);
+    EXPECT_GT(std::max(ToneLevel(chosen, kLowMusicPlayer), ToneLevel(chosen, kMiddle)), 3000.0);
 }
 
 TEST_F(QvEMusicPlayerTest, StopMusicStopsAtOnceOrFadesToSilenceFirst)
 {
-    Song("low.ogg", 6.0f, kLow);
+    Song("low.ogg", 6.0f, kLowMusicPlayer);
     Collection("1 low.ogg\n");
     Play(1);
-    const double full = ToneLevel(RenderMusic(0.3), kLow);
+    const double full = ToneLevel(RenderMusic(0.3), kLowMusicPlayer);
     ASSERT_GT(full, 3000.0);
     g_pSoundManager->StopMusic(0.0f);
     EXPECT_EQ(g_pSoundManager->GetMusicStyle(), -1);
-    EXPECT_LT(ToneLevel(RenderMusic(0.2), kLow), full * 0.02);
+    EXPECT_LT(ToneLevel(RenderMusic(0.2), kLowMusicPlayer), full * 0.02);
 
     Play(1);
     RenderMusic(0.3);
     g_pSoundManager->StopMusic(2.0f);
     EXPECT_EQ(g_pSoundManager->GetMusicStyle(), -1);
     RenderMusic(0.9);
-    EXPECT_NEAR(ToneLevel(RenderMusic(0.2), kLow) / full, 0.5, 0.12);
+    EXPECT_NEAR(ToneLevel(RenderMusic(0.2), kLowMusicPlayer) / full, 0.5, 0.12);
     RenderMusic(1.0);
-    EXPECT_LT(ToneLevel(RenderMusic(0.3), kLow), full * 0.02);
+    EXPECT_LT(ToneLevel(RenderMusic(0.3), kLowMusicPlayer), full * 0.02);
     // Stopped, the style starts again from its start.
     Play(1);
     EXPECT_EQ(g_pSoundManager->GetMusicStyle(), 1);
@@ -253,30 +253,30 @@ TEST_F(QvEMusicPlayerTest, StopMusicStopsAtOnceOrFadesToSilenceFirst)
 
 TEST_F(QvEMusicPlayerTest, TheMusicGainScalesTheMusicAsItPlays)
 {
-    Song("low.ogg", 6.0f, kLow);
+    Song("low.ogg", 6.0f, kLowMusicPlayer);
     Collection("1 low.ogg\n");
     Play(1);
-    const double full = ToneLevel(RenderMusic(0.3), kLow);
+    const double full = ToneLevel(RenderMusic(0.3), kLowMusicPlayer);
     ASSERT_GT(full, 3000.0);
     g_pSoundManager->m_fMusicGain = 0.5f;
     g_pSoundManager->ApplyGains();
-    EXPECT_NEAR(ToneLevel(RenderMusic(0.3), kLow) / full, 0.5, 0.05);
+    EXPECT_NEAR(ToneLevel(RenderMusic(0.3), kLowMusicPlayer) / full, 0.5, 0.05);
     g_pSoundManager->m_fMasterGain = 0.5f;
     g_pSoundManager->ApplyGains();
-    EXPECT_NEAR(ToneLevel(RenderMusic(0.3), kLow) / full, 0.25, 0.04);
+    EXPECT_NEAR(ToneLevel(RenderMusic(0.3), kLowMusicPlayer) / full, 0.25, 0.04);
 }
 
 TEST_F(QvEMusicPlayerTest, ALongSongStreamsPastItsBuffersWithoutAGap)
 {
-    Song("long.ogg", 5.0f, kLow);
+    Song("long.ogg", 5.0f, kLowMusicPlayer);
     Collection("1 long.ogg\n");
     Play(1);
     const std::vector<int16_t> heard = RenderMusic(4.8);
-    const double full = ToneLevel(heard, kLow, 0, kMusicRate);
+    const double full = ToneLevel(heard, kLowMusicPlayer, 0, kMusicRate);
     ASSERT_GT(full, 3000.0);
     int quiet = 0;
     for (size_t at = 0; at + kMusicFrame <= heard.size() / 2; at += kMusicFrame)
-        quiet += ToneLevel(heard, kLow, at, kMusicFrame) < full * 0.8;
+        quiet += ToneLevel(heard, kLowMusicPlayer, at, kMusicFrame) < full * 0.8;
     EXPECT_EQ(quiet, 0);
     EXPECT_NEAR(g_pSoundManager->GetMusicPosition(), 4.8, 0.05);
 }
@@ -284,7 +284,7 @@ TEST_F(QvEMusicPlayerTest, ALongSongStreamsPastItsBuffersWithoutAGap)
 TEST_F(QvEMusicPlayerTest, ADamagedOrCutSongStopsWithOneLine)
 {
     // Long enough for many pages: the fault falls some seconds in.
-    const std::string good = MakeOggTone(20.0f, 22050, 1, float(kLow));
+    const std::string good = MakeOggTone(20.0f, 22050, 1, float(kLowMusicPlayer));
     ASSERT_GT(good.size(), 16000u);
     std::string damaged = good;
     for (size_t i = damaged.size() / 2; i < damaged.size() / 2 + 400; ++i)
@@ -324,9 +324,9 @@ TEST_F(QvEMusicPlayerTest, ADamagedOrCutSongStopsWithOneLine)
                                    c.file + "': " + c.why));
         // What came before the fault played, nothing after it, and the style has nothing left to play.
         EXPECT_EQ(g_pSoundManager->GetMusicStyle(), -1);
-        EXPECT_LT(ToneLevel(heard, kLow, size_t(16.5 * kMusicRate), kMusicRate / 2), 100.0);
+        EXPECT_LT(ToneLevel(heard, kLowMusicPlayer, size_t(16.5 * kMusicRate), kMusicRate / 2), 100.0);
         if (c.heard)
-            EXPECT_GT(ToneLevel(heard, kLow, 0, kMusicRate / 2), 3000.0);
+            EXPECT_GT(ToneLevel(heard, kLowMusicPlayer, 0, kMusicRate / 2), 3000.0);
     }
 }
 
@@ -335,15 +335,15 @@ TEST_F(QvEMusicPlayerTest, ADamagedOrCutSongStopsWithOneLine)
 TEST_F(QvEMusicPlayerTest, ASongDamagedInItsLastPageOnlySaysSoOnceAndIsNotChosenAgain)
 {
     // Long enough for many pages: the last holds the song's final moments only.
-    std::string bytes = MakeOggTone(20.0f, 22050, 1, float(kLow));
+    std::string bytes = MakeOggTone(20.0f, 22050, 1, float(kLowMusicPlayer));
     bytes[bytes.size() - 1] = char(bytes[bytes.size() - 1] ^ 0x5A);
     m_tFiles.Dir().Write("sfx/music/tail.ogg", bytes);
     Collection("1 tail.ogg\n");
     CTraceCapture trace;
     Play(1);
     const std::vector<int16_t> heard = RenderMusic(22.0);
-    EXPECT_GT(ToneLevel(heard, kLow, 0, kMusicRate / 2), 3000.0) << "what comes before the last page plays";
-    EXPECT_GT(ToneLevel(heard, kLow, size_t(17.0 * kMusicRate), kMusicRate / 2), 3000.0);
+    EXPECT_GT(ToneLevel(heard, kLowMusicPlayer, 0, kMusicRate / 2), 3000.0) << "what comes before the last page plays";
+    EXPECT_GT(ToneLevel(heard, kLowMusicPlayer, size_t(17.0 * kMusicRate), kMusicRate / 2), 3000.0);
     int mentions = 0;
     for (const std::string& line : trace.Lines())
         mentions += line.find("tail.ogg") != std::string::npos;
@@ -351,12 +351,12 @@ TEST_F(QvEMusicPlayerTest, ASongDamagedInItsLastPageOnlySaysSoOnceAndIsNotChosen
     EXPECT_TRUE(
         trace.Contains("#![CQvESoundManager] No se puede leer el sonido 'sfx\\music\\tail.ogg': datos dañados"));
     EXPECT_EQ(g_pSoundManager->GetMusicStyle(), -1) << "not chosen again";
-    EXPECT_LT(ToneLevel(heard, kLow, size_t(21.0 * kMusicRate), kMusicRate / 2), 100.0) << "no loop";
+    EXPECT_LT(ToneLevel(heard, kLowMusicPlayer, size_t(21.0 * kMusicRate), kMusicRate / 2), 100.0) << "no loop";
 }
 
 TEST_F(QvEMusicPlayerTest, WithoutADeviceTheMusicCallsDoNothing)
 {
-    Song("low.ogg", 1.0f, kLow);
+    Song("low.ogg", 1.0f, kLowMusicPlayer);
     Collection("1 low.ogg\n");
     g_pSoundManager->Shutdown();
     ASSERT_FALSE(g_pSoundManager->IsEnabled());

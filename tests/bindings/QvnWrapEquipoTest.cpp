@@ -33,7 +33,7 @@ void EnsureClasses(lua_State* L)
     }
 }
 
-struct SCase
+struct SCaseEquipo
 {
     const char* expression;
     std::string expected;
@@ -74,9 +74,9 @@ protected:
         return e;
     }
 
-    void ExpectAll(const std::vector<SCase>& cases)
+    void ExpectAll(const std::vector<SCaseEquipo>& cases)
     {
-        for (const SCase& c : cases)
+        for (const SCaseEquipo& c : cases)
             EXPECT_EQ(m_tHost.Eval(c.expression), c.expected) << c.expression;
     }
 
@@ -100,9 +100,9 @@ protected:
     }
     void TearDown() override { g_pQvnMain = nullptr; }
 
-    void ExpectAll(const std::vector<SCase>& cases)
+    void ExpectAll(const std::vector<SCaseEquipo>& cases)
     {
-        for (const SCase& c : cases)
+        for (const SCaseEquipo& c : cases)
             EXPECT_EQ(m_tHost.Eval(c.expression), c.expected) << c.expression;
     }
     void Remove(int32_t id)

@@ -12,7 +12,7 @@
 
 namespace {
 // An error's text without the place the host puts before it.
-std::string Message(const std::string& error)
+std::string MessageFinanzas(const std::string& error)
 {
     const size_t at = error.rfind("]:");
     if (at == std::string::npos)
@@ -21,7 +21,7 @@ std::string Message(const std::string& error)
     return start == std::string::npos ? error : error.substr(start + 2);
 }
 
-struct SCase
+struct SCaseFinanzas
 {
     const char* expression;
     std::string expected;
@@ -73,9 +73,9 @@ protected:
                   "");
     }
 
-    void ExpectAll(const std::vector<SCase>& cases)
+    void ExpectAll(const std::vector<SCaseFinanzas>& cases)
     {
-        for (const SCase& c : cases)
+        for (const SCaseFinanzas& c : cases)
             EXPECT_EQ(m_tHost.Eval(c.expression), c.expected) << c.expression;
     }
 
@@ -126,10 +126,11 @@ TEST_F(QvnWrapFinanzasTest, MoneyCreditsAndBookingsOfAUsersClub)
          "  return c.semanasRestantes .. ' ' .. c.semanasTotal .. ' ' .. f:GetCredito(0).semanasRestantes end)()",
          "-1 3 10"},
     });
-    EXPECT_EQ(Message(m_tHost.Run("f.gastoAcumulado = 1")),
+    EXPECT_EQ(MessageFinanzas(m_tHost.Run("f.gastoAcumulado = 1")),
               "Can't modify a read-only property (CQvnFinanzasEquipo::gastoAcumulado)");
-    EXPECT_EQ(Message(m_tHost.Run("f.semanas = 1")), "Can't modify a read-only property (QvnWrapFinanzas::semanas)");
-    EXPECT_EQ(Message(m_tHost.Run("f:GetCredito(0).cantidadRecibida = 1")),
+    EXPECT_EQ(MessageFinanzas(m_tHost.Run("f.semanas = 1")),
+              "Can't modify a read-only property (QvnWrapFinanzas::semanas)");
+    EXPECT_EQ(MessageFinanzas(m_tHost.Run("f:GetCredito(0).cantidadRecibida = 1")),
               "Can't modify a read-only property (SCredito::cantidadRecibida)");
 }
 
@@ -170,7 +171,7 @@ TEST_F(QvnWrapFinanzasTest, SheetsAndTheirRecordsAreHandlesThatStayChecked)
          "  f:GetGastoAcumuladoSemana(0) end)()",
          "125042 150"},
     });
-    EXPECT_EQ(Message(m_tHost.Run("sheet.ingresoTV = 1")),
+    EXPECT_EQ(MessageFinanzas(m_tHost.Run("sheet.ingresoTV = 1")),
               "Can't modify a read-only property (SQvnIngresosGastosSemana::ingresoTV)");
     // Ten more weeks booked: the sheets' array grows, the handles still read.
     for (uint32_t w = 1; w <= 10; ++w)
@@ -188,11 +189,12 @@ TEST_F(QvnWrapFinanzasTest, SheetsAndTheirRecordsAreHandlesThatStayChecked)
     m_pUsuario->SetNoUser();
     m_pUsuario->SetUser(m_pUser.get());
     m_pUsuario->SetUserManaged();
-    EXPECT_EQ(Message(m_tHost.Run("return sheet.gastoAcumulado")),
+    EXPECT_EQ(MessageFinanzas(m_tHost.Run("return sheet.gastoAcumulado")),
               "Null object reference (QvnWrapFinanzas::gastoAcumulado)");
-    EXPECT_EQ(Message(m_tHost.Run("return rec.gasto")), "Null object reference (QvnWrapFinanzas::gasto)");
-    EXPECT_EQ(Message(m_tHost.Run("return f.dineroCaja")), "Null object reference (QvnWrapFinanzas::dineroCaja)");
-    EXPECT_EQ(Message(m_tHost.Run("return sheet:GetGastoEmpleado(0)")),
+    EXPECT_EQ(MessageFinanzas(m_tHost.Run("return rec.gasto")), "Null object reference (QvnWrapFinanzas::gasto)");
+    EXPECT_EQ(MessageFinanzas(m_tHost.Run("return f.dineroCaja")),
+              "Null object reference (QvnWrapFinanzas::dineroCaja)");
+    EXPECT_EQ(MessageFinanzas(m_tHost.Run("return sheet:GetGastoEmpleado(0)")),
               "Null object reference (QvnWrapFinanzas::QvnWrapIngresosGastosSemana::GetGastoEmpleado)");
     // Owned copies live on.
     m_tHost.Run("collectgarbage()");

@@ -56,15 +56,15 @@ protected:
     CTestMatchPort m_tMatch;
 };
 
-struct SCase
+struct SCaseJugador
 {
     const char* expression;
     const char* expected;
 };
 
-void ExpectAll(CLuaTestHost& host, std::initializer_list<SCase> cases)
+void ExpectAll(CLuaTestHost& host, std::initializer_list<SCaseJugador> cases)
 {
-    for (const SCase& c : cases)
+    for (const SCaseJugador& c : cases)
         EXPECT_EQ(host.Eval(c.expression), c.expected) << c.expression;
 }
 } // namespace

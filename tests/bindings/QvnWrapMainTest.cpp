@@ -39,7 +39,7 @@ class QvnWrapMainTest : public SampleBindingWorld
 {
 };
 
-struct SCase
+struct SCaseMain
 {
     const char* expression;
     std::string expected;
@@ -53,9 +53,9 @@ int Peak(const std::vector<int16_t>& mix)
     return peak;
 }
 
-void ExpectAll(CLuaTestHost& host, const std::vector<SCase>& cases)
+void ExpectAllMain(CLuaTestHost& host, const std::vector<SCaseMain>& cases)
 {
-    for (const SCase& c : cases)
+    for (const SCaseMain& c : cases)
         EXPECT_EQ(host.Eval(c.expression), c.expected) << c.expression;
 }
 
@@ -63,29 +63,29 @@ void ExpectAll(CLuaTestHost& host, const std::vector<SCase>& cases)
 
 TEST_F(QvnWrapMainTest, TextVariablesEndAtEveryDelimiterAndOnlyUpperCaseKeysTakeEffect)
 {
-    ExpectAll(m_host, {
-                          {"qvn.TranslateVariables('Hola $CLUB!', {CLUB = 'Bravo'})", "Hola Bravo!"},
-                          {"qvn.TranslateVariables('$CLUB', {club = 'Bravo'})", ""},
-                          {"qvn.TranslateVariables('\xBF$A?', {A = 'x'})", "\xBFx?"},
-                          {"qvn.TranslateVariables('\xA1$A!', {A = 'x'})", "\xA1x!"},
-                          {"qvn.TranslateVariables(\"'$A'\", {A = 'x'})", "'x'"},
-                          {"qvn.TranslateVariables('\\\\$A\\\\', {A = 'x'})", "\\x\\"},
-                          {"qvn.TranslateVariables('cost $$ 5', {})", "cost $ 5"},
-                          {"qvn.TranslateVariables('$$5 left', {})", " left"},
-                          {"qvn.TranslateVariables('at the end $A', {A = 'x'})", "at the end x"},
-                          {"qvn.TranslateVariables('$A goals', {A = 3})", "3 goals"},
-                          {"qvn.TranslateVariables('no table $A')", "no table "},
-                          {"qvn.TranslateVariables('', {A = 'x'})", ""},
-                      });
+    ExpectAllMain(m_host, {
+                              {"qvn.TranslateVariables('Hola $CLUB!', {CLUB = 'Bravo'})", "Hola Bravo!"},
+                              {"qvn.TranslateVariables('$CLUB', {club = 'Bravo'})", ""},
+                              {"qvn.TranslateVariables('\xBF$A?', {A = 'x'})", "\xBFx?"},
+                              {"qvn.TranslateVariables('\xA1$A!', {A = 'x'})", "\xA1x!"},
+                              {"qvn.TranslateVariables(\"'$A'\", {A = 'x'})", "'x'"},
+                              {"qvn.TranslateVariables('\\\\$A\\\\', {A = 'x'})", "\\x\\"},
+                              {"qvn.TranslateVariables('cost $$ 5', {})", "cost $ 5"},
+                              {"qvn.TranslateVariables('$$5 left', {})", " left"},
+                              {"qvn.TranslateVariables('at the end $A', {A = 'x'})", "at the end x"},
+                              {"qvn.TranslateVariables('$A goals', {A = 3})", "3 goals"},
+                              {"qvn.TranslateVariables('no table $A')", "no table "},
+                              {"qvn.TranslateVariables('', {A = 'x'})", ""},
+                          });
     // A number key is skipped without breaking the walk: every text key
     // after it still counts.
-    ExpectAll(m_host, {
-                          {"qvn.TranslateVariables('$A $B', {[1] = 'one', [2.5] = 'x', A = 'a', B = 'b', "
-                           "[true] = 'no', C = {}})",
-                           "a b"},
-                          // A token runs to a delimiter: a second dollar sign is part of its name.
-                          {"qvn.TranslateVariables('$A$B', {A = 'a', B = 'b'})", ""},
-                      });
+    ExpectAllMain(m_host, {
+                              {"qvn.TranslateVariables('$A $B', {[1] = 'one', [2.5] = 'x', A = 'a', B = 'b', "
+                               "[true] = 'no', C = {}})",
+                               "a b"},
+                              // A token runs to a delimiter: a second dollar sign is part of its name.
+                              {"qvn.TranslateVariables('$A$B', {A = 'a', B = 'b'})", ""},
+                          });
 }
 
 TEST_F(QvnWrapMainTest, CompetitionKeysAndLocalizedNamesComeFromTheTextTables)
@@ -101,34 +101,34 @@ TEST_F(QvnWrapMainTest, CompetitionKeysAndLocalizedNamesComeFromTheTextTables)
     const std::string identifier246 = Translate("MAIN_IDENTIFICADOR_PAIS_246");
     CQvnCompeticion* liga = m_main.m_tCompeticiones.GetCompeticion("liga_es");
     ASSERT_NE(liga, nullptr);
-    ExpectAll(m_host, {
-                          {"qvn.temporadaInicial", "2012"},
-                          {"qvn.localCountry", "0"},
-                          {"qvn.GetCompeticionId(1, 0)", "liga_es"},
-                          {"qvn.GetCompeticionId(2, 1)", "copa_it"},
-                          {"qvn.GetCompeticionId(0, 3)", "amistosa"},
-                          {"qvn.GetCompeticionId(5)", "copa_europa"},
-                          {"qvn.GetCompeticionId(9, 0)", ""},
-                          // The default country is passed on as it is.
-                          {"qvn.GetCompeticionId(1)", "liga_" + identifier246},
-                          {"qvn.GetNombreLesion(25)", lesion18},
-                          {"qvn.GetNombreLesion(0)", Translate("MAIN_LESION_00")},
-                          {"qvn.GetNombreFase(6)", ""},
-                          {"qvn.GetNombreFase(0)", Translate("COMPETICION_FASE_FINAL")},
-                          {"qvn.GetNombreCopaCompeticion('copa_es', 2)", "copas_local\\copa_copa"},
-                          {"qvn.GetNombrePais(1)", Translate("MAIN_NOMBRE_PAIS_01")},
-                          {"qvn.GetIdentificadorPais(0)", "ES"},
-                          {"qvn.GetNombreDemarcacion(8)", Translate("MAIN_DEMARCACION_03")},
-                          {"qvn.GetNombrePosicion(2)", Translate("MAIN_POSICION_02")},
-                          {"qvn.GetNombreRank(0)", Translate("COMPETICION_PRIMERO")},
-                          {"qvn.GetNombreCompeticion('liga_es')", liga->GetNombre(false).c_str()},
-                          {"qvn.GetNombreCompeticion('nope')", ""},
-                          {"qvn.Translate('main_lesion_18')", lesion18},
-                          {"qvn.Translate('NO_SUCH_TEXT_KEY')", ""},
-                          {"qvn.CheckTranslate('main_lesion_18')", "true"},
-                          {"qvn.CheckTranslate('NO_SUCH_TEXT_KEY')", "false"},
-                          {"#qvn.GetPaisesSeleccionables()", std::to_string(m_main.m_vecPaisesJugables.size())},
-                      });
+    ExpectAllMain(m_host, {
+                              {"qvn.temporadaInicial", "2012"},
+                              {"qvn.localCountry", "0"},
+                              {"qvn.GetCompeticionId(1, 0)", "liga_es"},
+                              {"qvn.GetCompeticionId(2, 1)", "copa_it"},
+                              {"qvn.GetCompeticionId(0, 3)", "amistosa"},
+                              {"qvn.GetCompeticionId(5)", "copa_europa"},
+                              {"qvn.GetCompeticionId(9, 0)", ""},
+                              // The default country is passed on as it is.
+                              {"qvn.GetCompeticionId(1)", "liga_" + identifier246},
+                              {"qvn.GetNombreLesion(25)", lesion18},
+                              {"qvn.GetNombreLesion(0)", Translate("MAIN_LESION_00")},
+                              {"qvn.GetNombreFase(6)", ""},
+                              {"qvn.GetNombreFase(0)", Translate("COMPETICION_FASE_FINAL")},
+                              {"qvn.GetNombreCopaCompeticion('copa_es', 2)", "copas_local\\copa_copa"},
+                              {"qvn.GetNombrePais(1)", Translate("MAIN_NOMBRE_PAIS_01")},
+                              {"qvn.GetIdentificadorPais(0)", "ES"},
+                              {"qvn.GetNombreDemarcacion(8)", Translate("MAIN_DEMARCACION_03")},
+                              {"qvn.GetNombrePosicion(2)", Translate("MAIN_POSICION_02")},
+                              {"qvn.GetNombreRank(0)", Translate("COMPETICION_PRIMERO")},
+                              {"qvn.GetNombreCompeticion('liga_es')", liga->GetNombre(false).c_str()},
+                              {"qvn.GetNombreCompeticion('nope')", ""},
+                              {"qvn.Translate('main_lesion_18')", lesion18},
+                              {"qvn.Translate('NO_SUCH_TEXT_KEY')", ""},
+                              {"qvn.CheckTranslate('main_lesion_18')", "true"},
+                              {"qvn.CheckTranslate('NO_SUCH_TEXT_KEY')", "false"},
+                              {"#qvn.GetPaisesSeleccionables()", std::to_string(m_main.m_vecPaisesJugables.size())},
+                          });
     EXPECT_GT(m_main.m_vecPaisesJugables.size(), 1u);
     EXPECT_TRUE(
         Fails("qvn.GetNombreCompeticion(5)", "Null object reference (QvnWrapMain::QvnWrapMain::GetNombreCompeticion)"));
@@ -139,16 +139,16 @@ TEST_F(QvnWrapMainTest, CompetitionKeysAndLocalizedNamesComeFromTheTextTables)
 TEST_F(QvnWrapMainTest, TheScreenStackAndTheUsersAnswerWithoutAGameAndWithOne)
 {
     m_main.m_sCurrentScreen = "Scr_Inicio";
-    ExpectAll(m_host, {
-                          {"qvn.GetCurrentScreenName()", "Scr_Inicio"},
-                          {"qvn.HayScreensApiladas()", "false"},
-                          {"qvn.GetScreen('Scr_Calendario')", "nil"},
-                          {"qvn.GetNumUsers()", "0"},
-                          {"qvn.GetCurrentUser()", "nil"},
-                          {"qvn.GetUser(0)", "nil"},
-                          {"qvn.GetCurrentEquipo()", "nil"},
-                          {"qvn.GetCurrentEquipoRival()", "nil"},
-                      });
+    ExpectAllMain(m_host, {
+                              {"qvn.GetCurrentScreenName()", "Scr_Inicio"},
+                              {"qvn.HayScreensApiladas()", "false"},
+                              {"qvn.GetScreen('Scr_Calendario')", "nil"},
+                              {"qvn.GetNumUsers()", "0"},
+                              {"qvn.GetCurrentUser()", "nil"},
+                              {"qvn.GetUser(0)", "nil"},
+                              {"qvn.GetCurrentEquipo()", "nil"},
+                              {"qvn.GetCurrentEquipoRival()", "nil"},
+                          });
     // An empty stack: nothing to go back to, and nothing changes.
     EXPECT_EQ(m_host.Run("qvn.PopScreen()"), "");
     EXPECT_STREQ(m_main.m_sNextScreen.c_str(), "");
@@ -163,14 +163,14 @@ TEST_F(QvnWrapMainTest, TheScreenStackAndTheUsersAnswerWithoutAGameAndWithOne)
     EXPECT_EQ(m_host.Eval("qvn.HayScreensApiladas()"), "false");
 
     CQvnUser* user = StartSeason();
-    ExpectAll(m_host, {
-                          {"qvn.GetNumUsers()", "1"},
-                          {"qvn.GetCurrentEquipo().id", "1001"},
-                          {"qvn.GetUser(0).equipo.id", "1001"},
-                          {"qvn.GetUser(1)", "nil"},
-                          {"qvn.GetCurrentUser().NUser", std::to_string(user->m_uUserId)},
-                          {"qvn.Calendario().temporada", "2012"},
-                      });
+    ExpectAllMain(m_host, {
+                              {"qvn.GetNumUsers()", "1"},
+                              {"qvn.GetCurrentEquipo().id", "1001"},
+                              {"qvn.GetUser(0).equipo.id", "1001"},
+                              {"qvn.GetUser(1)", "nil"},
+                              {"qvn.GetCurrentUser().NUser", std::to_string(user->m_uUserId)},
+                              {"qvn.Calendario().temporada", "2012"},
+                          });
     // The opponent of the match being played is the other side.
     CQvnPartido* partido = m_main.m_tCalendario.GetNextPartido(m_main.GetEquipo(1001));
     ASSERT_NE(partido, nullptr);
@@ -188,17 +188,17 @@ TEST_F(QvnWrapMainTest, TheCalendarsWeeksDaysAndNextFixture)
     CLuaParams push(m_host.L(), lua_gettop(m_host.L()), 1, false, 0);
     LuaPushObject(push, &empty, "Calendario");
     lua_setglobal(m_host.L(), "empty");
-    ExpectAll(m_host, {
-                          {"empty:GetTotalSemanas()", "49"},
-                          {"empty:GetSemana(Date.New(1, 8, 2012))", "0"},
-                          {"empty:GetSemana(Date.New(6, 8, 2012))", "1"},
-                          // January: its ISO week plus the weeks left after
-                          // 1 August; 31 December 2012 lies in week 1, so the
-                          // weeks of 24 December count.
-                          {"empty:GetSemana(Date.New(15, 1, 2013))", "24"},
-                          {"#empty:GetDiaPartido(Date.New(10, 8, 2012))", "0"},
-                          {"#empty:GetDiaPartido(Date.New(10, 8, 2030))", "0"},
-                      });
+    ExpectAllMain(m_host, {
+                              {"empty:GetTotalSemanas()", "49"},
+                              {"empty:GetSemana(Date.New(1, 8, 2012))", "0"},
+                              {"empty:GetSemana(Date.New(6, 8, 2012))", "1"},
+                              // January: its ISO week plus the weeks left after
+                              // 1 August; 31 December 2012 lies in week 1, so the
+                              // weeks of 24 December count.
+                              {"empty:GetSemana(Date.New(15, 1, 2013))", "24"},
+                              {"#empty:GetDiaPartido(Date.New(10, 8, 2012))", "0"},
+                              {"#empty:GetDiaPartido(Date.New(10, 8, 2030))", "0"},
+                          });
 
     StartSeason();
     ASSERT_EQ(m_host.Run("cal = qvn.Calendario() eq = qvn.GetCurrentEquipo()"), "");
@@ -275,16 +275,16 @@ TEST_F(QvnWrapMainTest, MusicCommandsReachTheSoundManagerWithTheirDefaults)
 TEST_F(QvnWrapMainTest, RunProcessStartsTheProgramWithoutAShellAndGivesItsExitCode)
 {
     CLuaTestHost::Output().clear();
-    ExpectAll(m_host, {
-                          {"qvn.RunProcess('true')", "0"},
-                          {"qvn.RunProcess('sh -c \"exit 3\"')", "3"},
-                          // Quoted arguments stay whole: two arguments after the name.
-                          {"qvn.RunProcess('sh -c \"exit $#\" name \"a b\" c')", "2"},
-                          // No shell reads the line: its operators are plain arguments.
-                          {"qvn.RunProcess('sh -c \"exit $#\" name ; exit 9')", "3"},
-                          // A child killed by a signal.
-                          {"qvn.RunProcess('sh -c \"kill -9 $$\"')", "137"},
-                      });
+    ExpectAllMain(m_host, {
+                              {"qvn.RunProcess('true')", "0"},
+                              {"qvn.RunProcess('sh -c \"exit 3\"')", "3"},
+                              // Quoted arguments stay whole: two arguments after the name.
+                              {"qvn.RunProcess('sh -c \"exit $#\" name \"a b\" c')", "2"},
+                              // No shell reads the line: its operators are plain arguments.
+                              {"qvn.RunProcess('sh -c \"exit $#\" name ; exit 9')", "3"},
+                              // A child killed by a signal.
+                              {"qvn.RunProcess('sh -c \"kill -9 $$\"')", "137"},
+                          });
     EXPECT_TRUE(Printed("ERROR - ").empty());
     EXPECT_EQ(m_host.Eval("qvn.RunProcess('no-such-program-qvendo')"), "1");
     EXPECT_EQ(Printed("ERROR - ").size(), 1u);
@@ -295,13 +295,13 @@ TEST_F(QvnWrapMainTest, RunProcessStartsTheProgramWithoutAShellAndGivesItsExitCo
 TEST_F(QvnWrapMainTest, NamesThatLeaveTheirFolderAreRefusedAndAModNeverRunsAProgram)
 {
     const std::string escape = m_home.Host("escaped.txt");
-    ExpectAll(m_host, {
-                          {"qvn.SavePartida('..\\\\x', 'title')", "false"},
-                          {"qvn.SavePartida('a/b', 'title')", "false"},
-                          {"qvn.LoadMod('..\\\\..\\\\evil')", "false"},
-                          {"qvn.LoadMod('nothing')", "false"},
-                          {"qvn.LoadPartida('..\\\\nothing')", "false"},
-                      });
+    ExpectAllMain(m_host, {
+                              {"qvn.SavePartida('..\\\\x', 'title')", "false"},
+                              {"qvn.SavePartida('a/b', 'title')", "false"},
+                              {"qvn.LoadMod('..\\\\..\\\\evil')", "false"},
+                              {"qvn.LoadMod('nothing')", "false"},
+                              {"qvn.LoadPartida('..\\\\nothing')", "false"},
+                          });
     EXPECT_FALSE(m_main.HayModsMontados());
     EXPECT_EQ(m_host.Eval("qvn.RunProcess('true')"), "0");
 

@@ -24,7 +24,7 @@ protected:
     }
 };
 
-template <class T> T* Global(const char* name) { return qvtest::LuaGlobalObject<T>(name); }
+template <class T> T* GlobalUIElementEvents(const char* name) { return qvtest::LuaGlobalObject<T>(name); }
 
 } // namespace
 
@@ -87,7 +87,7 @@ TEST_F(QvnWrapUIElementEventsTest, NamedEventsAndSlotsFiredByScripts)
     EXPECT_EQ(Eval("s(ran) .. ' ' .. LOGGED()"), "true a c");
     EXPECT_EQ(CLuaTestHost::ErrorsContaining("second broke"), 1u);
     // Callbacks switched off: a slot does not fire.
-    Global<CQvEUIElement>("e")->m_bEventsEnabled = false;
+    GlobalUIElementEvents<CQvEUIElement>("e")->m_bEventsEnabled = false;
     EXPECT_EQ(Eval("s(e:ExecuteCallback(1)) .. LOGGED()"), "false");
 
     // A handler that removes its element: it goes at the end of the frame, after the handlers.
@@ -99,9 +99,9 @@ TEST_F(QvnWrapUIElementEventsTest, NamedEventsAndSlotsFiredByScripts)
     m_tUI.m_tUI.FlushRemovals();
     EXPECT_EQ(Eval("p:GetNumChildren()"), "0");
     EXPECT_NE(Error("k:ExecuteCallback('go')").find("Null object reference"), std::string::npos);
-    delete Global<CQvEUIElement>("p");
-    delete Global<CQvEUIElement>("e");
-    delete Global<CQvEUIElement>("other");
+    delete GlobalUIElementEvents<CQvEUIElement>("p");
+    delete GlobalUIElementEvents<CQvEUIElement>("e");
+    delete GlobalUIElementEvents<CQvEUIElement>("other");
 }
 
 TEST_F(QvnWrapUIElementEventsTest, ErrorsOfTheEventMembers)
@@ -134,7 +134,7 @@ TEST_F(QvnWrapUIElementEventsTest, ErrorsOfTheEventMembers)
     EXPECT_EQ(Eval("fired"), "true");
     EXPECT_EQ(Error("UIElement.PlaySoundA('click') UIElement.PlaySoundA('click', true)"), "")
         << "no sound manager: nothing plays";
-    delete Global<CQvEUIElement>("e");
+    delete GlobalUIElementEvents<CQvEUIElement>("e");
 }
 
 TEST_F(QvnWrapUIElementEventsTest, FocusQuestions)
@@ -178,7 +178,7 @@ TEST_F(QvnWrapUIElementEventsTest, AttributesKeepTheirKindAndNeverForgeAPointer)
     for (const auto& [expression, expected] : cases)
         EXPECT_EQ(Eval(expression), expected) << expression;
     // An element kept as an attribute reads nil once it is deleted.
-    delete Global<CQvEUIElement>("other");
+    delete GlobalUIElementEvents<CQvEUIElement>("other");
     EXPECT_EQ(Eval("s(e:GetAttr('o', 'UIElement'))"), "nil");
     // A table that names another class than its object's is refused.
     EXPECT_NE(Error("e:SetAttr('f', {_self = AnimInterpolator.Lerp._self, _name = 'UIElement'})")
@@ -191,7 +191,7 @@ TEST_F(QvnWrapUIElementEventsTest, AttributesKeepTheirKindAndNeverForgeAPointer)
               "e");
     EXPECT_NE(Error("e:SetAttr()").find("bad argument"), std::string::npos);
     EXPECT_NE(Error("e:HasAttr()").find("bad argument"), std::string::npos);
-    delete Global<CQvEUIElement>("e");
+    delete GlobalUIElementEvents<CQvEUIElement>("e");
 }
 
 TEST_F(QvnWrapUIElementEventsTest, ReferencesLiveWithTheElement)
@@ -209,7 +209,7 @@ TEST_F(QvnWrapUIElementEventsTest, ReferencesLiveWithTheElement)
                     "function WATCHED() collectgarbage() collectgarbage() local n = 0 "
                     "for _ in pairs(watch) do n = n + 1 end return n end"),
               "");
-    auto* e = Global<CQvEUIElement>("e");
+    auto* e = GlobalUIElementEvents<CQvEUIElement>("e");
     EXPECT_EQ(e->m_arrLuaRefs.count, 5u);
     EXPECT_EQ(Eval("WATCHED()"), "4") << "replaced and unset handlers stay until the element goes";
     delete e;
@@ -247,6 +247,6 @@ TEST_F(QvnWrapUIElementEventsTest, ATooltipFunctionBuildsTheTip)
     }
     // A text again: the engine's text tooltip.
     ASSERT_EQ(Error("t:Set_tooltip('plain words', 1)"), "");
-    EXPECT_EQ(Global<CQvEUIElement>("t")->m_iToolTipPlacement, 1);
-    EXPECT_EQ(Global<CQvEUIElement>("t")->m_sToolTip, "plain words");
+    EXPECT_EQ(GlobalUIElementEvents<CQvEUIElement>("t")->m_iToolTipPlacement, 1);
+    EXPECT_EQ(GlobalUIElementEvents<CQvEUIElement>("t")->m_sToolTip, "plain words");
 }

@@ -11,13 +11,13 @@
 #include "ui/QvEUIScreenArea.h"
 
 namespace {
-struct SCase
+struct SCaseUIElement
 {
     const char* expression;
     std::string expected;
 };
 
-void ExpectAll(CLuaTestHost& host, const SCase* cases, size_t n)
+void ExpectAllUIElement(CLuaTestHost& host, const SCaseUIElement* cases, size_t n)
 {
     for (size_t i = 0; i < n; ++i)
         EXPECT_EQ(host.Eval(cases[i].expression), cases[i].expected) << cases[i].expression;
@@ -63,7 +63,7 @@ TEST(QvnWrapUIElementTest, GroupsRegisterInTheListsOrderWithTheirBases)
     host.Start();
     host.Run(kHelpers);
     // class functions + methods, getters, setters, help entries, base.
-    const SCase cases[] = {
+    const SCaseUIElement cases[] = {
         {"COUNTS('UIElement')", "189 45 44 143 -"},
         {"COUNTS('UIImage')", "37 15 15 21 -"},
         {"COUNTS('UIPosHelper')", "6 2 2 3 -"},
@@ -123,7 +123,7 @@ TEST(QvnWrapUIElementTest, GroupsRegisterInTheListsOrderWithTheirBases)
         {"QvnHelp['UIElement.SetPaddingText'][1] .. '|' .. QvnHelp['UIElement.SetPaddingText'][2]",
          "(padding)|(top, bottom, left, right)"},
     };
-    ExpectAll(host, cases, sizeof cases / sizeof cases[0]);
+    ExpectAllUIElement(host, cases, sizeof cases / sizeof cases[0]);
     EXPECT_EQ(host.ErrorCount(), 0u);
     EXPECT_TRUE(CLuaTestHost::Asserts().empty()) << CLuaTestHost::Asserts()[0];
 }
@@ -135,7 +135,7 @@ TEST(QvnWrapUIElementTest, NewFormsAndTheTree)
     host.Start();
     host.Run(kHelpers);
     host.Run("root = E('root') a = E('a') b = E('b') c = E('c') root:AddElement(a) root:AddElement(b) a:AddElement(c)");
-    const SCase cases[] = {
+    const SCaseUIElement cases[] = {
         {"UIElement.New():GetNumChildren()", "0"},
         {"(function() local e = UIElement.New(10, 20, 30, 40, 'x') "
          "return e.name .. '|' .. s(e.enabled) .. s(e.visible) .. e.flags end)()",
@@ -169,7 +169,7 @@ TEST(QvnWrapUIElementTest, NewFormsAndTheTree)
          "1048576"},
         {"s(UIElement.GetElement('nowhere'))", "nil"},
     };
-    ExpectAll(host, cases, sizeof cases / sizeof cases[0]);
+    ExpectAllUIElement(host, cases, sizeof cases / sizeof cases[0]);
     // The forms of New, read back from the engine's element.
     host.Run(
         "n1 = UIElement.New('one\\\\ntwo') n2 = UIElement.New(1, 2) n3 = UIElement.New(Vector2.New(3, 4), 5, 6, 'v') "
@@ -370,17 +370,17 @@ TEST(QvnWrapUIElementGeometryTest, ScreenMetricsFollowTheWindow)
     host.Start();
     host.Run(kGeometryHelpers);
     const SQvnScreenMetrics saved = g_tScreenMetrics;
-    struct SCase
+    struct SCaseUIElement
     {
         int32_t width, height;
         const char* size;
         const char* factor;
     };
-    const SCase cases[] = {{1920, 1080, "1920.000,1080.000", "1.000,1.000"},
-                           {1280, 1024, "1920.000,1536.000", "0.667,0.948"},
-                           {2560, 1080, "2560.000,1080.000", "1.333,1.000"},
-                           {1024, 768, "1920.000,1440.000", "0.533,0.711"}};
-    for (const SCase& c : cases)
+    const SCaseUIElement cases[] = {{1920, 1080, "1920.000,1080.000", "1.000,1.000"},
+                                    {1280, 1024, "1920.000,1536.000", "0.667,0.948"},
+                                    {2560, 1080, "2560.000,1080.000", "1.333,1.000"},
+                                    {1024, 768, "1920.000,1440.000", "0.533,0.711"}};
+    for (const SCaseUIElement& c : cases)
     {
         ComputeScreenMetrics(c.width, c.height, g_tScreenMetrics);
         EXPECT_EQ(host.Eval("fv(UIElement.GetScreenSize())"), c.size) << c.width << "x" << c.height;

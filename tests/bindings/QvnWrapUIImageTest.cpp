@@ -9,11 +9,11 @@
 #include "ui/QvEUIElement.h"
 
 namespace {
-const char kHelpers[] = "function s(v) return tostring(v) end\n"
-                        "function f(x) return string.format('%.3f', x) end\n"
-                        "function fc(c) return f(c.r) .. ',' .. f(c.g) .. ',' .. f(c.b) .. ',' .. f(c.a) end\n";
+const char kHelpersUIImage[] = "function s(v) return tostring(v) end\n"
+                               "function f(x) return string.format('%.3f', x) end\n"
+                               "function fc(c) return f(c.r) .. ',' .. f(c.g) .. ',' .. f(c.b) .. ',' .. f(c.a) end\n";
 
-void ExpectAll(CLuaTestHost& host, std::initializer_list<std::pair<const char*, const char*>> cases)
+void ExpectAllUIImage(CLuaTestHost& host, std::initializer_list<std::pair<const char*, const char*>> cases)
 {
     for (const auto& [expression, expected] : cases)
         EXPECT_EQ(host.Eval(expression), expected) << expression;
@@ -38,9 +38,9 @@ TEST(QvnWrapUIImageTest, FreeImagesDefaultsCopiesAndSetters)
 {
     CLuaTestHost host;
     host.Start();
-    host.Run(kHelpers);
+    host.Run(kHelpersUIImage);
     host.Run("img = UIImage.New() img.name = 'glow' img.paint = Paint.E_BOX c = Color.New(0.5, 0.25, 1, 1)");
-    ExpectAll(
+    ExpectAllUIImage(
         host,
         {
             {"(function() local i = UIImage.New() return i.name .. '|' .. i.paint .. '|' .. fc(i.color) .. '|' .. "
@@ -92,7 +92,7 @@ TEST(QvnWrapUIImageStatesTest, StatesTheirRolesAndHeldViews)
     qvtest::CUIFixture ui;
     CLuaTestHost host;
     host.Start();
-    host.Run(kHelpers);
+    host.Run(kHelpersUIImage);
     host.Run("e = UIElement.New(100, 100, 50, 50)");
     CQvEUIElement* e = Element("e");
     ui.m_tUI.AddElement(e);
@@ -125,8 +125,8 @@ TEST(QvnWrapUIImageStatesTest, StatesTheirRolesAndHeldViews)
 
     // The helper: fields are states by name; assigning copies the look and keeps the name.
     host.Run("e.images.off = e.images.on");
-    ExpectAll(host,
-              {{"e:GetImage('off').paint .. e:GetImage('off').name", "13off"},
+    ExpectAllUIImage(
+        host, {{"e:GetImage('off').paint .. e:GetImage('off').name", "13off"},
                {"(function() local g = e.images.spark return g.name .. s(e:HasImage('spark')) end)()", "sparktrue"},
                {"s(e.images.Get == nil) .. s(e:IsAnyImage('Get'))", "falsetrue"},
                {"UIImageHelper.Get(e.images, 'on').paint", "13"}});
@@ -172,14 +172,14 @@ TEST(QvnWrapUIImageStatesTest, TextColoursPaddingTooltipsAndShadow)
     qvtest::CUIFixture ui;
     CLuaTestHost host;
     host.Start();
-    host.Run(kHelpers);
+    host.Run(kHelpersUIImage);
     // The game folder's fonts, once the scripts are read from the test's own folder.
     qvtest::CGameFolder folder;
     host.Run("e = UIElement.New(0, 0, 300, 40, 'Portero suplente') e:GetImage('over') e:GetImage('off') "
              "tip = UIElement.New()");
     ui.m_tUI.AddElement(Element("e"));
     ui.m_tUI.AddElement(Element("tip"));
-    ExpectAll(
+    ExpectAllUIImage(
         host,
         {
             // The packed form: 0.5 keeps 127 of 255.

@@ -6,7 +6,7 @@
 #include "gamedata/QvnJObject.h"
 
 namespace {
-const SAtributos kMedio{70, 70, 70, 70, 70};
+const SAtributos kMedioEmpleado{70, 70, 70, 70, 70};
 } // namespace
 
 TEST(QvnEmpleadoTest, SalaryByKindAndQuality)
@@ -143,8 +143,8 @@ protected:
 TEST_F(QvnEmpleadoStaffWorldTest, ReductionSharesTreatmentAndGym)
 {
     CQvnEquipo* e = Equipo(1);
-    e->AddJugadorTratamiento(Jugador(qvn_dem::DC, kMedio));
-    e->AddJugadorTratamiento(Jugador(qvn_dem::DC, kMedio));
+    e->AddJugadorTratamiento(Jugador(qvn_dem::DC, kMedioEmpleado));
+    e->AddJugadorTratamiento(Jugador(qvn_dem::DC, kMedioEmpleado));
     // Two in treatment halve the rate: 10 - 0.1 * 10.
     EXPECT_NEAR(CQvnEmpleadoEquipoMedico::ReducirLesion(10.0f, 0, 0, 0.5f, e, 25, false), 9.0f, 1e-5f);
     struct CGimnasio : CAllClubPorts
@@ -165,9 +165,9 @@ TEST_F(QvnEmpleadoStaffWorldTest, TreatmentList)
     CQvnEquipo* e = Equipo(1);
     CQvnJugador* bueno = Jugador(qvn_dem::DC, {90, 90, 90, 90, 90});
     CQvnJugador* malo = Jugador(qvn_dem::DC, {40, 40, 40, 40, 40});
-    CQvnJugador* medio1 = Jugador(qvn_dem::DC, kMedio);
-    CQvnJugador* medio2 = Jugador(qvn_dem::DC, kMedio);
-    CQvnJugador* sano = Jugador(qvn_dem::DC, kMedio);
+    CQvnJugador* medio1 = Jugador(qvn_dem::DC, kMedioEmpleado);
+    CQvnJugador* medio2 = Jugador(qvn_dem::DC, kMedioEmpleado);
+    CQvnJugador* sano = Jugador(qvn_dem::DC, kMedioEmpleado);
     for (CQvnJugador* j : {bueno, malo, medio1, medio2, sano})
         e->AddJugador(j);
     bueno->SetLesion(20.0f, 0);
@@ -222,16 +222,16 @@ TEST_F(QvnEmpleadoStaffWorldTest, AlternativesAndMatchSubstitutes)
         EXPECT_EQ(alt.count, 0u) << sin;
     }
 
-    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio);
+    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedioEmpleado);
     int32_t indice = -1;
     for (int32_t i = 0; i < 11; ++i)
         if (e->GetTactica().GetDemarcacionParaIndice(i) == DC)
             indice = i;
     ASSERT_GE(indice, 0);
-    CQvnJugador* portero = Jugador(POR, kMedio);
-    CQvnJugador* extremo = Jugador(ED, kMedio);
-    CQvnJugador* mediapunta = Jugador(MPC, kMedio);
-    CQvnJugador* delantero = Jugador(DC, kMedio);
+    CQvnJugador* portero = Jugador(POR, kMedioEmpleado);
+    CQvnJugador* extremo = Jugador(ED, kMedioEmpleado);
+    CQvnJugador* mediapunta = Jugador(MPC, kMedioEmpleado);
+    CQvnJugador* delantero = Jugador(DC, kMedioEmpleado);
     for (CQvnJugador* j : {portero, extremo, mediapunta, delantero})
         e->AddJugador(j);
     auto indiceDe = [e](CQvnJugador* j) {
@@ -296,7 +296,7 @@ TEST_F(QvnEmpleadoStaffWorldTest, RolesAndBalance)
     CQvnEquipo* vacio = Equipo(2);
     EXPECT_EQ(CQvnEmpleadoEquipoTecnico::CalcularEquilibrioTactica(vacio), E_EQUILIBRIO_OFENSIVO);
 
-    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio);
+    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedioEmpleado);
     auto rolDe = [e](int32_t dem) {
         for (int32_t i = 0; i < 11; ++i)
             if (e->GetTactica().GetDemarcacionParaIndice(i) == dem)
@@ -326,7 +326,7 @@ TEST_F(QvnEmpleadoStaffWorldTest, RolesAndBalance)
     }
     // Set 5: the first centre forward is the target man, a later one the
     // second striker.
-    CQvnEquipo* dos = EquipoCompleto(QVN_ESQPREDEF_442, kMedio, 3);
+    CQvnEquipo* dos = EquipoCompleto(QVN_ESQPREDEF_442, kMedioEmpleado, 3);
     CQvnEmpleadoEquipoTecnico::AsignarRoles(dos, 5);
     std::vector<int32_t> roles;
     for (int32_t i = 0; i < 11; ++i)
@@ -338,7 +338,7 @@ TEST_F(QvnEmpleadoStaffWorldTest, RolesAndBalance)
 
     // Balance: the tie order prefers 2, 3, 4, 1, 0.
     CQvnEquipo* uno = Equipo(4);
-    CQvnJugador* dc = Jugador(DC, kMedio, 4);
+    CQvnJugador* dc = Jugador(DC, kMedioEmpleado, 4);
     uno->AddJugador(dc);
     const int32_t d0 = uno->GetTactica().GetDemarcacionParaIndice(0);
     dc->m_iRol = d0 == POR ? E_ROL_PORTERO : E_ROL_ARIETE;
@@ -352,8 +352,8 @@ TEST_F(QvnEmpleadoStaffWorldTest, RolesAndBalance)
 
 TEST_F(QvnEmpleadoStaffWorldTest, RoleSetForAFixture)
 {
-    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, 1);
-    CQvnEquipo* igual = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, 2);
+    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedioEmpleado, 1);
+    CQvnEquipo* igual = EquipoCompleto(QVN_ESQPREDEF_433, kMedioEmpleado, 2);
     CQvnEquipo* fuerte = EquipoCompleto(QVN_ESQPREDEF_433, {95, 95, 95, 95, 95}, 3);
     ASSERT_GT(fuerte->GetRendimientoTitulares(), e->GetRendimientoTitulares() + 0.04f);
     EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirConjuntoRoles(e, nullptr), 0); // not its fixture
@@ -387,7 +387,7 @@ TEST_F(QvnEmpleadoStaffWorldTest, RoleSetForAFixture)
 TEST_F(QvnEmpleadoStaffWorldTest, SetPieceTakers)
 {
     using namespace qvn_dem;
-    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio);
+    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedioEmpleado);
     // A bench footballer is never a taker.
     CQvnJugador* suplente = Jugador(MCO, {99, 99, 99, 99, 99});
     e->AddJugador(suplente);
@@ -439,7 +439,7 @@ TEST_F(QvnEmpleadoStaffWorldTest, AutomaticLineUp)
     char usuario = 0;
     for (bool gestionado : {false, true})
     {
-        CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, gestionado ? 2 : 1);
+        CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedioEmpleado, gestionado ? 2 : 1);
         // A better centre forward on the bench, an injured winger, and the
         // starters shuffled.
         CQvnJugador* estrella = Jugador(DC, {95, 95, 95, 95, 95}, e->m_iId);
@@ -468,7 +468,7 @@ TEST_F(QvnEmpleadoStaffWorldTest, AutomaticLineUp)
     m_tClub.m_apEmpleados[E_EQUIPO_TECNICO] = nullptr;
     CQvnEquipo* corto = Equipo(5);
     for (int i = 0; i < 10; ++i)
-        corto->AddJugador(Jugador(DC, kMedio, 5));
+        corto->AddJugador(Jugador(DC, kMedioEmpleado, 5));
     CQvnEmpleadoEquipoTecnico::ElegirAlineacion(corto, "liga");
     EXPECT_EQ(corto->GetNumJugadores(), 10u);
 }
@@ -476,13 +476,13 @@ TEST_F(QvnEmpleadoStaffWorldTest, AutomaticLineUp)
 TEST_F(QvnEmpleadoStaffWorldTest, SubstituteForAnIndex)
 {
     using namespace qvn_dem;
-    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio);
+    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedioEmpleado);
     const int32_t idc = IndiceDe(e, DC);
     ASSERT_GE(idc, 0);
     CQvnJugador* titular = e->m_arrJugadores[static_cast<uint32_t>(idc)];
-    CQvnJugador* portero = Jugador(POR, kMedio);
-    CQvnJugador* extremo = Jugador(ED, kMedio);
-    CQvnJugador* delantero = Jugador(DC, kMedio);
+    CQvnJugador* portero = Jugador(POR, kMedioEmpleado);
+    CQvnJugador* extremo = Jugador(ED, kMedioEmpleado);
+    CQvnJugador* delantero = Jugador(DC, kMedioEmpleado);
     for (CQvnJugador* j : {portero, extremo, delantero})
         e->AddJugador(j);
     titular->SetLesion(12.0f, 0);
@@ -505,8 +505,8 @@ TEST_F(QvnEmpleadoStaffWorldTest, SubstituteForAnIndex)
     CQvnJugador* saliente = e->m_arrJugadores[static_cast<uint32_t>(idc)];
     EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirSustituto(saliente, lista, e, "liga", false), 2u);
     EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirSustituto(saliente, lista, e, "liga", true), 1u);
-    CQvnJugador* otro = Jugador(DC, kMedio);
-    CQvnJugador* mediapunta = Jugador(MPC, kMedio);
+    CQvnJugador* otro = Jugador(DC, kMedioEmpleado);
+    CQvnJugador* mediapunta = Jugador(MPC, kMedioEmpleado);
     lista.Append(mediapunta);
     EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirSustituto(saliente, lista, e, "liga", false), 2u);
     lista.Append(otro);
@@ -533,13 +533,13 @@ TEST_F(QvnEmpleadoStaffWorldTest, AManagedClubCallsUpItsOwnYouth)
     for (bool reemplazo : {true, false})
     {
         SCOPED_TRACE(reemplazo);
-        CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, reemplazo ? 1 : 2);
+        CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedioEmpleado, reemplazo ? 1 : 2);
         e->SetUser(reinterpret_cast<CQvnUser*>(&usuario));
         const int32_t idc = IndiceDe(e, DC);
         ASSERT_GE(idc, 0);
         CQvnJugador* titular = e->m_arrJugadores[static_cast<uint32_t>(idc)];
-        CQvnJugador* portero = Jugador(POR, kMedio, e->m_iId);
-        CQvnJugador* juvenil = Jugador(DC, kMedio, e->m_iId);
+        CQvnJugador* portero = Jugador(POR, kMedioEmpleado, e->m_iId);
+        CQvnJugador* juvenil = Jugador(DC, kMedioEmpleado, e->m_iId);
         for (CQvnJugador* j : {portero, juvenil})
         {
             j->m_bJuvenil = true;
@@ -578,7 +578,7 @@ TEST_F(QvnEmpleadoStaffWorldTest, AShortSquadCallsUpItsYouthToFieldEleven)
         m_tClub.m_apEmpleados[E_EQUIPO_TECNICO] = &staff;
         CQvnEquipo* e = Equipo(10 + subtipo);
         for (int32_t d : {LD, CD, CI, LI, ID, MCO, DC})
-            e->AddJugador(Jugador(d, kMedio, e->m_iId));
+            e->AddJugador(Jugador(d, kMedioEmpleado, e->m_iId));
         CQvnJugador* portero = Jugador(POR, {60, 60, 60, 60, 60}, e->m_iId);
         CQvnJugador* lesionado = Jugador(II, {90, 90, 90, 90, 90}, e->m_iId);
         CQvnJugador* flojo = Jugador(EI, {40, 40, 40, 40, 40}, e->m_iId);
@@ -625,9 +625,9 @@ TEST_F(QvnEmpleadoStaffWorldTest, NoSuspendedOrInjuredStarterWhileTheBenchCanPla
             if (subtipo >= 0)
                 staff.SetSubtipo(subtipo);
             m_tClub.m_apEmpleados[E_EQUIPO_TECNICO] = subtipo >= 0 ? &staff : nullptr;
-            CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, ++id);
+            CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedioEmpleado, ++id);
             for (int k = 0; k < 7; ++k)
-                e->AddJugador(Jugador(DC, kMedio, id));
+                e->AddJugador(Jugador(DC, kMedioEmpleado, id));
             const int32_t ied = IndiceDe(e, ED);
             ASSERT_GE(ied, 0);
             CQvnJugador* fuera = e->m_arrJugadores[static_cast<uint32_t>(ied)];
@@ -653,7 +653,7 @@ TEST_F(QvnEmpleadoStaffWorldTest, NoSuspendedOrInjuredStarterWhileTheBenchCanPla
 
     // Eleven footballers, one suspended: nobody can take his place, the
     // line-up still completes without failing.
-    CQvnEquipo* corto = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, ++id);
+    CQvnEquipo* corto = EquipoCompleto(QVN_ESQPREDEF_433, kMedioEmpleado, ++id);
     CQvnJugador* sancionado = corto->m_arrJugadores[3];
     sancionado->GetSancion("liga").jornadas = 1;
     CQvnEmpleadoEquipoTecnico::SeleccionarAlineacionCorrecta(corto, "liga");
@@ -673,14 +673,14 @@ TEST_F(QvnEmpleadoStaffWorldTest, PerformanceFirstFillsAnEmptyPlaceWithItsBestCa
     CQvnEmpleadoEquipoTecnico staff;
     staff.SetSubtipo(E_TIPO_EQUIPO_TECNICO_RENDIMIENTO);
     m_tClub.m_apEmpleados[E_EQUIPO_TECNICO] = &staff;
-    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio);
+    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedioEmpleado);
     const int32_t icd = IndiceDe(e, CD);
     ASSERT_GE(icd, 0);
     CQvnJugador* fuera = e->m_arrJugadores[static_cast<uint32_t>(icd)];
     fuera->SetLesion(10.0f, 0);
-    CQvnJugador* portero = Jugador(POR, kMedio);
-    CQvnJugador* libero1 = Jugador(LIB, kMedio);
-    CQvnJugador* libero2 = Jugador(LIB, kMedio);
+    CQvnJugador* portero = Jugador(POR, kMedioEmpleado);
+    CQvnJugador* libero1 = Jugador(LIB, kMedioEmpleado);
+    CQvnJugador* libero2 = Jugador(LIB, kMedioEmpleado);
     for (CQvnJugador* j : {portero, libero1, libero2})
         e->AddJugador(j);
     char usuario = 0;

@@ -9,7 +9,7 @@
 #include "gamedata/QvnJObject.h"
 
 namespace {
-const SAtributos kMedio{70, 70, 70, 70, 70};
+const SAtributos kMedioEntrenamientoColectivo{70, 70, 70, 70, 70};
 constexpr int32_t PRESION = E_TIPO_ENTRENAMIENTO_COLECTIVO_PRESION;
 constexpr int32_t DESPEJES = E_TIPO_ENTRENAMIENTO_COLECTIVO_DESPEJES;
 
@@ -164,8 +164,8 @@ TEST_F(QvnEntrenamientoColectivoTest, CoachModesAndBalance)
 
 TEST_F(QvnEntrenamientoColectivoTest, CoachModeForAFixture)
 {
-    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, 1);
-    CQvnEquipo* igual = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, 2);
+    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedioEntrenamientoColectivo, 1);
+    CQvnEquipo* igual = EquipoCompleto(QVN_ESQPREDEF_433, kMedioEntrenamientoColectivo, 2);
     CQvnEquipo* fuerte = EquipoCompleto(QVN_ESQPREDEF_433, {95, 95, 95, 95, 95}, 3);
     CQvnEquipo* flojo = EquipoCompleto(QVN_ESQPREDEF_433, {40, 40, 40, 40, 40}, 4);
     m_tClub.m_iDiasProximo = 8;
@@ -212,7 +212,7 @@ TEST_F(QvnEntrenamientoColectivoTest, IndividualGroups)
     CQvnEquipo* e = Equipo(1);
     CQvnJugador* js[6];
     for (auto& j : js)
-        j = Jugador(qvn_dem::DC, kMedio);
+        j = Jugador(qvn_dem::DC, kMedioEntrenamientoColectivo);
     e->SetCapacidadEntrenamiento(E_TIPO_ENTRENAMIENTO_TIROS, 5);
     for (auto* j : js)
         e->AddJugadorEntrenamiento(E_TIPO_ENTRENAMIENTO_TIROS, j);
@@ -261,9 +261,9 @@ TEST_F(QvnEntrenamientoColectivoTest, IndividualGroups)
 TEST_F(QvnEntrenamientoColectivoTest, AutomaticAssignment)
 {
     using namespace qvn_dem;
-    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio);
+    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedioEntrenamientoColectivo);
     CQvnJugador* porteroSuplente = Jugador(POR, {60, 60, 60, 60, 60});
-    CQvnJugador* lesionado = Jugador(DC, kMedio);
+    CQvnJugador* lesionado = Jugador(DC, kMedioEntrenamientoColectivo);
     e->AddJugador(porteroSuplente);
     e->AddJugador(lesionado);
     lesionado->SetLesion(10.0f, 0);

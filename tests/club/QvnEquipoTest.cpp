@@ -7,7 +7,7 @@
 #include "core/QvProperties.h"
 
 namespace {
-const SAtributos kMedio{70, 70, 70, 70, 70};
+const SAtributos kMedioEquipo{70, 70, 70, 70, 70};
 } // namespace
 
 class QvnEquipoTest : public ClubWorld
@@ -28,7 +28,7 @@ TEST_F(QvnEquipoTest, SubstitutesAndNotCalledUp)
     {
         CQvnEquipo* e = Equipo(50 + c.n);
         for (int i = 0; i < c.n; ++i)
-            e->AddJugador(Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio, 50 + c.n));
+            e->AddJugador(Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedioEquipo, 50 + c.n));
         EXPECT_EQ(e->GetNumJugadoresSuplentes(), c.suplentes) << c.n;
         EXPECT_EQ(e->GetNumJugadoresNoConvocados(), c.fuera) << c.n;
     }
@@ -37,10 +37,10 @@ TEST_F(QvnEquipoTest, SubstitutesAndNotCalledUp)
 TEST_F(QvnEquipoTest, ShirtNumbersAndModifiersOnJoining)
 {
     CQvnEquipo* e = Equipo(1);
-    CQvnJugador* a = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio);
-    CQvnJugador* b = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio);
-    CQvnJugador* c = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio);
-    CQvnJugador* d = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio);
+    CQvnJugador* a = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedioEquipo);
+    CQvnJugador* b = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedioEquipo);
+    CQvnJugador* c = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedioEquipo);
+    CQvnJugador* d = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedioEquipo);
     a->m_uDorsal = 1;
     b->m_uDorsal = 9;
     c->m_uDorsal = 9;
@@ -64,8 +64,8 @@ TEST_F(QvnEquipoTest, ShirtNumbersAndModifiersOnJoining)
 
     // The free-agents team keeps numbers as they are.
     CQvnEquipo* libres = Equipo(0);
-    CQvnJugador* f = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio, 0);
-    CQvnJugador* g = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio, 0);
+    CQvnJugador* f = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedioEquipo, 0);
+    CQvnJugador* g = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedioEquipo, 0);
     f->m_uDorsal = g->m_uDorsal = 7;
     libres->AddJugador(f);
     libres->AddJugador(g);
@@ -74,10 +74,10 @@ TEST_F(QvnEquipoTest, ShirtNumbersAndModifiersOnJoining)
 
 TEST_F(QvnEquipoTest, LeavingStarterIsReplacedFromTheBench)
 {
-    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, 1);
+    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedioEquipo, 1);
     e->SetUser(Usuario());
-    CQvnJugador* delantero = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio);
-    CQvnJugador* central = Jugador(QVN_DEMARCACION_CENTRALDERECHO, kMedio);
+    CQvnJugador* delantero = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedioEquipo);
+    CQvnJugador* central = Jugador(QVN_DEMARCACION_CENTRALDERECHO, kMedioEquipo);
     CQvnJugador* mejorCentral = Jugador(QVN_DEMARCACION_CENTRALDERECHO, {90, 90, 70, 70, 70});
     e->AddJugador(delantero);
     e->AddJugador(central);
@@ -104,7 +104,7 @@ TEST_F(QvnEquipoTest, TreatmentListNonEuPlacesAndOffers)
     CQvnEquipo* e = Equipo(1);
     CQvnJugador* js[5];
     for (auto& j : js)
-        j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio);
+        j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedioEquipo);
     for (int i = 0; i < 4; ++i)
         e->AddJugadorTratamiento(js[i]);
     EXPECT_TRUE(e->ContainsJugadorTratamiento(js[3]));
@@ -122,7 +122,7 @@ TEST_F(QvnEquipoTest, TreatmentListNonEuPlacesAndOffers)
     e->AddJugador(js[0]);
     e->AddJugador(js[1]);
     e->AddJugador(js[2]);
-    CQvnJugador* objetivo = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio, 5);
+    CQvnJugador* objetivo = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedioEquipo, 5);
     objetivo->m_bExtracomunitario = true;
     CQvnOferta oferta, analisis;
     oferta.m_uJugador = objetivo->m_uId;
@@ -146,7 +146,7 @@ TEST_F(QvnEquipoTest, TreatmentListNonEuPlacesAndOffers)
 
 TEST_F(QvnEquipoTest, CustomFormationReordersLines)
 {
-    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, 1);
+    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedioEquipo, 1);
     CQvnTactica& t = e->GetTactica();
     CQvnJugador* antes[11];
     for (int i = 0; i < 11; ++i)
@@ -167,7 +167,7 @@ TEST_F(QvnEquipoTest, CustomFormationReordersLines)
     EXPECT_EQ(t.GetCasillaY(8), 8);
 
     // Not on a custom formation: nothing moves.
-    CQvnEquipo* f = EquipoCompleto(QVN_ESQPREDEF_442, kMedio, 2);
+    CQvnEquipo* f = EquipoCompleto(QVN_ESQPREDEF_442, kMedioEquipo, 2);
     CQvnJugador* primero = f->GetJugadorPorTitularidad(1);
     f->SetTitularidadesFromEsquema();
     EXPECT_EQ(f->GetJugadorPorTitularidad(1), primero);
@@ -178,7 +178,7 @@ TEST_F(QvnEquipoTest, SetPieceTakers)
     CQvnEquipo* e = Equipo(1);
     CQvnJugador* js[5];
     for (auto& j : js)
-        j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio);
+        j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedioEquipo);
     e->SetLanzador(E_TIPO_LANZAMIENTO_FALTADIRECTA, js[0], 0);
     e->SetLanzador(E_TIPO_LANZAMIENTO_FALTADIRECTA, js[1], 2);
     EXPECT_EQ(e->GetNumLanzadores(E_TIPO_LANZAMIENTO_FALTADIRECTA), 1u);
@@ -291,7 +291,7 @@ TEST_F(QvnEquipoTest, FootballerPerformance)
 
 TEST_F(QvnEquipoTest, LinePerformancesAndTilt)
 {
-    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, 1);
+    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedioEquipo, 1);
     const float r = e->GetRendimientoJugador(e->GetJugadorPorTitularidad(1));
     EXPECT_GT(r, 0.0f);
     // Every starter has the same value here, so each band's mean is it.
@@ -316,7 +316,7 @@ TEST_F(QvnEquipoTest, LinePerformancesAndTilt)
 TEST_F(QvnEquipoTest, ModifierScore)
 {
     CQvnEquipo* e = Equipo(1);
-    CQvnJugador* portero = Jugador(QVN_DEMARCACION_PORTERO, kMedio);
+    CQvnJugador* portero = Jugador(QVN_DEMARCACION_PORTERO, kMedioEquipo);
     portero->m_aModificadoresDB[3] = 5; // adds nothing
     CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, {84, 70, 70, 89, 70});
     j->m_aModificadoresDB[0] = 5;
@@ -339,7 +339,7 @@ TEST_F(QvnEquipoTest, StyleFitAndNeed)
     CQvnEquipo* e = Equipo(1);
     e->m_fCalidad = e->m_fCalidadDB = 0.7f;
     CQvnJugador* delantero = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, {70, 70, 75, 70, 80});
-    CQvnJugador* lateral = Jugador(QVN_DEMARCACION_LATERALIZQUIERDO, kMedio);
+    CQvnJugador* lateral = Jugador(QVN_DEMARCACION_LATERALIZQUIERDO, kMedioEquipo);
     struct
     {
         int32_t estilo;
@@ -364,7 +364,7 @@ TEST_F(QvnEquipoTest, StyleFitAndNeed)
     const float q = delantero->GetCalidad();
     const float base = 0.95f * q / 0.7f;
     EXPECT_FLOAT_EQ(e->GetInteresJugador(delantero), base * base * base * base * base);
-    CQvnJugador* titular = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio);
+    CQvnJugador* titular = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedioEquipo);
     e->AddJugador(titular);
     const float suma = titular->GetCalidad(QVN_DEMARCACION_DELANTEROCENTRO, false);
     EXPECT_FLOAT_EQ(e->GetInteresJugador(delantero), (q / suma * 2.0f + base * base * base * base * base) / 3.0f);

@@ -6,7 +6,7 @@
 #include "gamedata/QvnJObject.h"
 
 namespace {
-const SAtributos kMedio{70, 70, 70, 70, 70};
+const SAtributos kMedioFinanzasClub{70, 70, 70, 70, 70};
 } // namespace
 
 class QvnFinanzasClubTest : public ClubWorld
@@ -26,7 +26,7 @@ TEST_F(QvnFinanzasClubTest, SeasonOfTheManagedClubAddsUp)
         int32_t GetIdCompeticion(const char* clave) override { return std::string(clave) == "liga" ? 1 : -1; }
     } host;
     host.m_mapJugadores = m_tClub.m_mapJugadores;
-    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio);
+    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedioFinanzasClub);
     for (uint32_t k = 0; k < e->GetNumJugadores(); ++k)
         e->m_arrJugadores[k]->m_iFicha = 520000 + 52000 * k;
     for (auto& [id, j] : m_tClub.m_mapJugadores)

@@ -15,7 +15,7 @@
 #include "gamedata/QvnJObject.h"
 
 namespace {
-const SAtributos kMedio{70, 70, 70, 70, 70};
+const SAtributos kMedioJugadorSaved{70, 70, 70, 70, 70};
 } // namespace
 
 class QvnJugadorSavedTest : public ClubWorld
@@ -24,7 +24,7 @@ class QvnJugadorSavedTest : public ClubWorld
 
 TEST_F(QvnJugadorSavedTest, FreeAgentWritesNoOptionalKeys)
 {
-    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio, 0, 1234);
+    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedioJugadorSaved, 0, 1234);
     CQvnJParam root;
     j->Serialize(&root);
     for (const char* key :
@@ -36,7 +36,7 @@ TEST_F(QvnJugadorSavedTest, FreeAgentWritesNoOptionalKeys)
     EXPECT_EQ(root.GetChild("pais")->GetType(), CQvnJObject::E_UINT16);
     EXPECT_EQ(root.GetChild("fecha_nac")->GetType(), CQvnJObject::E_DATE);
 
-    CQvnJugador* other = Jugador(QVN_DEMARCACION_PORTERO, kMedio, 3, 77);
+    CQvnJugador* other = Jugador(QVN_DEMARCACION_PORTERO, kMedioJugadorSaved, 3, 77);
     other->m_iCedente = 9;
     other->m_iLesion = 4;
     other->Deserialize(&root);
@@ -50,7 +50,7 @@ TEST_F(QvnJugadorSavedTest, FreeAgentWritesNoOptionalKeys)
 
 TEST_F(QvnJugadorSavedTest, RoundTripKeepsTheFootballer)
 {
-    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio, 4, 20005);
+    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedioJugadorSaved, 4, 20005);
     j->m_uOriginalId = 1234;
     j->m_iCedente = 8;
     j->m_sNombreL = "Nombre Largo";
@@ -82,7 +82,7 @@ TEST_F(QvnJugadorSavedTest, RoundTripKeepsTheFootballer)
     // cycle is.
     EXPECT_EQ(root.GetChild("sancion")->GetNumChildren(), 2u);
 
-    CQvnJugador* back = Jugador(QVN_DEMARCACION_PORTERO, kMedio, 1, 55);
+    CQvnJugador* back = Jugador(QVN_DEMARCACION_PORTERO, kMedioJugadorSaved, 1, 55);
     back->Deserialize(&root);
     EXPECT_EQ(back->m_uId, 20005u);
     EXPECT_EQ(back->m_uOriginalId, 1234u);
@@ -119,7 +119,7 @@ TEST_F(QvnJugadorSavedTest, RoundTripKeepsTheFootballer)
 
 TEST_F(QvnJugadorSavedTest, OddNodesReadAsDefaults)
 {
-    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio, 2, 40);
+    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedioJugadorSaved, 2, 40);
     CQvnJParam root;
     j->Serialize(&root);
     // Text where numbers belong reads as 0; a date that is not a date reads
@@ -139,7 +139,7 @@ TEST_F(QvnJugadorSavedTest, OddNodesReadAsDefaults)
 // he writes the same keys again, so a loaded game saves as it was saved.
 TEST_F(QvnJugadorSavedTest, AHealedInjuryIsWrittenBackAsItWasRead)
 {
-    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio, 2, 40);
+    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedioJugadorSaved, 2, 40);
     j->m_iLesion = 3;
     j->m_fSemanasLesionado = -0.5f;
     j->m_fSemanasLesionadoTranscurridas = 12.0f;
@@ -150,7 +150,7 @@ TEST_F(QvnJugadorSavedTest, AHealedInjuryIsWrittenBackAsItWasRead)
     EXPECT_FALSE(first.HasChild("semanas_lesionado"));
     EXPECT_FALSE(first.HasChild("last_update_lesion"));
 
-    CQvnJugador* back = Jugador(QVN_DEMARCACION_PORTERO, kMedio, 1, 55);
+    CQvnJugador* back = Jugador(QVN_DEMARCACION_PORTERO, kMedioJugadorSaved, 1, 55);
     back->Deserialize(&first);
     EXPECT_FALSE(back->IsLesionado());
     EXPECT_FLOAT_EQ(back->m_fSemanasLesionadoTranscurridas, 12.0f);
@@ -182,7 +182,7 @@ TEST_F(QvnJugadorSavedTest, AggressivenessComesBackAsItMovedAndOnlyThenIsWritten
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "act " << int{c.act} << " evolution " << c.evol);
-        CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio, 2, 40);
+        CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedioJugadorSaved, 2, 40);
         j->m_aParametros[E_PARAM_AGRESIVIDAD].db = 60;
         j->m_aParametros[E_PARAM_AGRESIVIDAD].act = c.act;
         j->m_aParamEvol[E_PARAM_AGRESIVIDAD] = c.evol;
@@ -191,7 +191,7 @@ TEST_F(QvnJugadorSavedTest, AggressivenessComesBackAsItMovedAndOnlyThenIsWritten
         EXPECT_EQ(root.HasChild("Agre_act"), c.actKey);
         EXPECT_EQ(root.HasChild("Agre_param_evol"), c.evolKey);
 
-        CQvnJugador* back = Jugador(QVN_DEMARCACION_PORTERO, kMedio, 1, 55);
+        CQvnJugador* back = Jugador(QVN_DEMARCACION_PORTERO, kMedioJugadorSaved, 1, 55);
         back->m_aParametros[E_PARAM_AGRESIVIDAD].db = 20;
         back->m_aParametros[E_PARAM_AGRESIVIDAD].act = 17;
         back->m_aParamEvol[E_PARAM_AGRESIVIDAD] = 63;
@@ -202,7 +202,7 @@ TEST_F(QvnJugadorSavedTest, AggressivenessComesBackAsItMovedAndOnlyThenIsWritten
         EXPECT_EQ(back->GetAgresividad(), j->GetAgresividad());
     }
     // Out of range, as a damaged save may hold them.
-    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio, 2, 40);
+    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedioJugadorSaved, 2, 40);
     CQvnJParam root;
     j->Serialize(&root);
     root.GetChild("Agre_act")->SetUInt(250);
@@ -276,7 +276,7 @@ TEST_F(QvnJugadorSavedTest, ExtremeNumbersReadWithinTheGamesRange)
     };
     for (const auto& c : cases)
     {
-        CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio, 2, 40);
+        CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedioJugadorSaved, 2, 40);
         CQvnJParam root;
         j->Serialize(&root);
         c.poner(root);
@@ -306,14 +306,14 @@ TEST_F(QvnJugadorSavedTest, ScriptObjectsSurviveASaveAndLoad)
         lua_setglobal(host.L(), "obj");
         ASSERT_EQ(host.Run(chunk), "");
     };
-    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio, 4, 501);
+    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedioJugadorSaved, 4, 501);
     write(j->m_pStats, "obj.data.Goles = 12");
     write(j->m_pHistorial, "obj.events[1] = 'fichaje'");
     write(j->m_pTraits, "obj.names.Lider = true");
     CQvnJParam root;
     j->Serialize(&root);
 
-    CQvnJugador* fresh = Jugador(QVN_DEMARCACION_PORTERO, kMedio, 4, 502);
+    CQvnJugador* fresh = Jugador(QVN_DEMARCACION_PORTERO, kMedioJugadorSaved, 4, 502);
     fresh->Deserialize(&root);
     EXPECT_EQ(read(fresh->m_pStats, ".data.Goles"), "12");
     EXPECT_EQ(read(fresh->m_pHistorial, ".events[1]"), "fichaje");

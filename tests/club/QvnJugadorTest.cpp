@@ -6,7 +6,7 @@
 #include "club/QvnMoney.h"
 
 namespace {
-const SAtributos kMedio{70, 70, 70, 70, 70};
+const SAtributos kMedioJugador{70, 70, 70, 70, 70};
 } // namespace
 
 class QvnJugadorTest : public ClubWorld
@@ -17,7 +17,7 @@ protected:
 
 TEST_F(QvnJugadorTest, AgeTurnsOnTheBirthday)
 {
-    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio);
+    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedioJugador);
     j->m_tFechaNac = CQvnDate(30, 7, 1990);
     m_tClub.m_tFecha = CQvnDate(29, 7, 2012);
     EXPECT_EQ(j->GetEdad(), 21u);
@@ -27,7 +27,7 @@ TEST_F(QvnJugadorTest, AgeTurnsOnTheBirthday)
 
 TEST_F(QvnJugadorTest, DemarcationsAndEffectiveAttributes)
 {
-    CQvnJugador* j = Jugador(QVN_DEMARCACION_PORTERO, kMedio);
+    CQvnJugador* j = Jugador(QVN_DEMARCACION_PORTERO, kMedioJugador);
     EXPECT_TRUE(j->AddDemarcacion(QVN_DEMARCACION_LIBERO));
     EXPECT_EQ(j->m_aDemarcaciones[1], QVN_DEMARCACION_LIBERO);
     j->m_aDemarcaciones[2] = QVN_DEMARCACION_INDEFINIDA;
@@ -53,7 +53,7 @@ TEST_F(QvnJugadorTest, DemarcationsAndEffectiveAttributes)
 
 TEST_F(QvnJugadorTest, InjuryCountsDownOncePerDay)
 {
-    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio);
+    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedioJugador);
     m_tClub.m_tFecha = CQvnDate(1, 10, 2012);
     j->SetLesion(10.0f, QVN_LESION_ESGUINCE_DE_TOBILLO);
     EXPECT_EQ(j->GetDiasLesionado(), 10u);
@@ -75,7 +75,7 @@ TEST_F(QvnJugadorTest, InjuryCountsDownOncePerDay)
 
 TEST_F(QvnJugadorTest, CardsAndSuspensions)
 {
-    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio);
+    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedioJugador);
 
     // A red card bans for two further matches.
     j->AddTarjetas(1, 0, "liga_es");
@@ -139,7 +139,7 @@ TEST_F(QvnJugadorTest, CardsAndSuspensions)
 
 TEST_F(QvnJugadorTest, YouthPlaysTwentyMatches)
 {
-    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio);
+    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedioJugador);
     j->m_bJuvenil = true;
     j->m_pStats->Set("PartidosJugados", 19);
     EXPECT_TRUE(j->CanPlay("liga_es"));
@@ -326,14 +326,14 @@ TEST_F(QvnJugadorTest, MoraleCostOfPlayingOutOfPosition)
     };
     for (const auto& c : cases)
     {
-        CQvnJugador* j = Jugador(c.primera, kMedio);
+        CQvnJugador* j = Jugador(c.primera, kMedioJugador);
         EXPECT_EQ(j->GetModificadorMoralPorDemarcacion(c.jugada), c.mod) << c.primera << " " << c.jugada;
     }
 }
 
 TEST_F(QvnJugadorTest, ValueCacheKeepsAndClears)
 {
-    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio);
+    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedioJugador);
     const int32_t siete = 7;
     j->SetCachedValue("x", &siete, sizeof(siete));
     int32_t v = 0;
@@ -418,7 +418,7 @@ TEST_F(QvnJugadorTest, PoolHandsOutSlotsInOrder)
 
 TEST_F(QvnJugadorTest, VariantColourIsTheSameEveryTime)
 {
-    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio, 1, 4242);
+    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedioJugador, 1, 4242);
     EXPECT_EQ(j->ElegirVariante(), -1); // no list
     g_RandomState = 4242;
     const float u = static_cast<float>(RandomNext() & 0x7FFF) / 32767.0f;

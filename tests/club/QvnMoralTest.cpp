@@ -12,7 +12,7 @@
 using namespace qvn_dem;
 
 namespace {
-const SAtributos kMedio{70, 70, 70, 70, 70};
+const SAtributos kMedioMoral{70, 70, 70, 70, 70};
 const SAtributos kEstrella{95, 95, 95, 95, 95};
 
 // Traits the tests can read back in order.
@@ -35,7 +35,7 @@ protected:
     }
 
     // A footballer alone in a club of tier `tipo`, with base morale `valor`.
-    CQvnJugador* Solo(float valor = 50.0f, int32_t tipo = 5, int32_t demarcacion = DC, SAtributos a = kMedio)
+    CQvnJugador* Solo(float valor = 50.0f, int32_t tipo = 5, int32_t demarcacion = DC, SAtributos a = kMedioMoral)
     {
         CQvnEquipo* e = Equipo(m_iNextClub++);
         e->m_iTipo = tipo;
@@ -141,18 +141,18 @@ TEST_F(QvnMoralTest, MatchHooksByQualityAndImportance)
         int32_t importancia;
         float cambio;
     } casos[] = {
-        {CQvnMoral::ModificarPartidoSinLesion, kMedio, 0, 3},
-        {CQvnMoral::ModificarPartidoSinLesion, kMedio, 1, 9},
-        {CQvnMoral::ModificarPartidoSinLesion, kMedio, 2, 15},
-        {CQvnMoral::ModificarPartidoCambiado, kMedio, 0, 2},
+        {CQvnMoral::ModificarPartidoSinLesion, kMedioMoral, 0, 3},
+        {CQvnMoral::ModificarPartidoSinLesion, kMedioMoral, 1, 9},
+        {CQvnMoral::ModificarPartidoSinLesion, kMedioMoral, 2, 15},
+        {CQvnMoral::ModificarPartidoCambiado, kMedioMoral, 0, 2},
         {CQvnMoral::ModificarPartidoCambiado, kEstrella, 2, 5},
-        {CQvnMoral::ModificarPartidoDesdeBanquillo, kMedio, 1, 3},
+        {CQvnMoral::ModificarPartidoDesdeBanquillo, kMedioMoral, 1, 3},
         {CQvnMoral::ModificarPartidoDesdeBanquillo, kEstrella, 1, 0},
-        {CQvnMoral::ModificarPartidoConvocadoSinJugar, kMedio, 2, 0},
+        {CQvnMoral::ModificarPartidoConvocadoSinJugar, kMedioMoral, 2, 0},
         {CQvnMoral::ModificarPartidoConvocadoSinJugar, kEstrella, 2, -5},
-        {CQvnMoral::ModificarPartidoNoConvocado, kMedio, 0, -2},
+        {CQvnMoral::ModificarPartidoNoConvocado, kMedioMoral, 0, -2},
         {CQvnMoral::ModificarPartidoNoConvocado, kEstrella, 1, -9},
-        {CQvnMoral::ModificarPartidoNoconvocadoPorLesion, kMedio, 0, -4},
+        {CQvnMoral::ModificarPartidoNoconvocadoPorLesion, kMedioMoral, 0, -4},
         {CQvnMoral::ModificarPartidoNoconvocadoPorLesion, kEstrella, 2, -25},
     };
     int n = 0;
@@ -262,7 +262,7 @@ TEST_F(QvnMoralTest, SigningOfANewcomerByRankDemarcationAndWage)
 
 TEST_F(QvnMoralTest, DemarcationModifierForPlaceInLineUp)
 {
-    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_442, kMedio, 40);
+    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_442, kMedioMoral, 40);
     CQvnJugador* propio = e->m_arrJugadores[10];
     propio->m_tMoral.ActualizarModDemarcacion();
     EXPECT_EQ(propio->m_tMoral.modifDemarcacion, 0);

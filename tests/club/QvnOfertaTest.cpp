@@ -12,7 +12,7 @@
 #include "gamedata/QvnJObject.h"
 
 namespace {
-const SAtributos kMedio{70, 70, 70, 70, 70};
+const SAtributos kMedioOferta{70, 70, 70, 70, 70};
 
 // Records what the market asks of the game core: messages, valuations,
 // managers' statistics.
@@ -150,7 +150,7 @@ protected:
     // A club of eleven with a seller's quality; each has a contract.
     CQvnEquipo* Club(int32_t id, const char* nombre)
     {
-        CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, id);
+        CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedioOferta, id);
         e->m_sNombreLargo = nombre;
         e->m_sCiudad = nombre;
         for (CQvnJugador* j : e->m_arrJugadores)
@@ -970,7 +970,7 @@ TEST_F(QvnOfertaOfertasTest, InterestInClubs)
     EXPECT_NEAR(j->GetInteresEquipo(a, false, false), std::clamp(m / 70.0f * ga, 0.0f, 2.2f), 1e-4f);
     EXPECT_NEAR(j->GetInteresEquipo(b, false, false), std::clamp(70.0f / m * ga, 0.0f, 2.2f), 1e-4f);
     // A free agent.
-    CQvnJugador* libre = Jugador(QVN_DEMARCACION_CENTRALIZQUIERDO, kMedio, 0);
+    CQvnJugador* libre = Jugador(QVN_DEMARCACION_CENTRALIZQUIERDO, kMedioOferta, 0);
     EXPECT_NEAR(
         libre->GetInteresEquipo(b, false, false),
         std::clamp(1.1666666f * std::pow(b->GetCalidadMovil() / libre->GetCalidadReferencia(), 4.0f), 0.0f, 2.2f),
@@ -1096,7 +1096,7 @@ TEST_F(QvnOfertaOfertasTest, YouthRenewalJoinsTheSquad)
 {
     CQvnEquipo* a = Club(1, "A");
     CQvnUser* ua = Humano(a);
-    CQvnJugador* j = Jugador(QVN_DEMARCACION_PORTERO, kMedio, 1);
+    CQvnJugador* j = Jugador(QVN_DEMARCACION_PORTERO, kMedioOferta, 1);
     j->m_tFechaNac = CQvnDate(1, 1, 1994);
     j->m_bJuvenil = true;
     a->AddJugadorJuvenil(j);

@@ -7,7 +7,7 @@
 #include "gamedata/QvnJObject.h"
 
 namespace {
-const SAtributos kMedio{70, 70, 70, 70, 70};
+const SAtributos kMedioPuntuacionJugador{70, 70, 70, 70, 70};
 } // namespace
 
 TEST(QvnPuntuacionJugadorTest, NewRecordReadsZeroAndUnrated)
@@ -173,7 +173,7 @@ class QvnPuntuacionJugadorReglasTest : public ClubWorld
 
 TEST_F(QvnPuntuacionJugadorReglasTest, RulesOnOneFootballer)
 {
-    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_442, kMedio);
+    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_442, kMedioPuntuacionJugador);
     CQvnJugador* j = e->m_arrJugadores[5];
     CQvnPuntuacionJugador& p = j->m_tPuntuacion;
     CQvnPuntuacionJugador::CalificarPorMinutos(j, 19);
@@ -198,8 +198,8 @@ TEST_F(QvnPuntuacionJugadorReglasTest, RulesOnOneFootballer)
 
 TEST_F(QvnPuntuacionJugadorReglasTest, PerformanceGapAndFixtureRules)
 {
-    CQvnEquipo* h = EquipoCompleto(QVN_ESQPREDEF_442, kMedio, 1);
-    CQvnEquipo* a = EquipoCompleto(QVN_ESQPREDEF_442, kMedio, 2);
+    CQvnEquipo* h = EquipoCompleto(QVN_ESQPREDEF_442, kMedioPuntuacionJugador, 1);
+    CQvnEquipo* a = EquipoCompleto(QVN_ESQPREDEF_442, kMedioPuntuacionJugador, 2);
     // Playing in his own demarcation at ordinary morale and form: the gap
     // to his best is positive and decides the points.
     CQvnJugador* j = h->m_arrJugadores[3];

@@ -22,14 +22,14 @@ namespace {
 constexpr int32_t kLigas = 5; // countries 0-4, ten clubs in division 0 each
 constexpr int32_t kOtros = 6; // countries 5-10, eight clubs each, no league
 
-struct SMundo
+struct SMundoEuropa
 {
     CEuropaWorld world;
     std::vector<std::unique_ptr<CLigaTabla>> ligas;
     CQvnCopaEuropa copa;
     CQvnLigaEuropa liga;
 
-    SMundo()
+    SMundoEuropa()
     {
         const char* keys[kLigas] = {"liga_es", "liga_it", "liga_fr", "liga_uk", "liga_de"};
         for (int32_t c = 0; c < kLigas; ++c)
@@ -111,7 +111,7 @@ void Jugar(CQvnCompeticion& comp, CQvnPartido* p)
 }
 
 // Runs the days of a season: draws in key order, then the day's fixtures.
-void Temporada(SMundo& m, const CQvnDate& from, const CQvnDate& to)
+void Temporada(SMundoEuropa& m, const CQvnDate& from, const CQvnDate& to)
 {
     for (CQvnDate day = from; day <= to; day.IncDay())
     {
@@ -143,8 +143,8 @@ std::set<CQvnEquipo*> Todos(CQvnCompeticionEuropea& comp)
 class QvnEuropaTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { m = std::make_unique<SMundo>(); }
-    std::unique_ptr<SMundo> m;
+    void SetUp() override { m = std::make_unique<SMundoEuropa>(); }
+    std::unique_ptr<SMundoEuropa> m;
 };
 
 TEST_F(QvnEuropaTest, QualifyDrawAndPlayBothCompetitionsToAWinner)

@@ -29,7 +29,7 @@ public:
     CQvnEquipo* m_pCampeonEuropa = nullptr;
 };
 
-std::vector<int32_t> Ids(const std::vector<CQvnEquipo*>& teams)
+std::vector<int32_t> IdsLigasNacionales(const std::vector<CQvnEquipo*>& teams)
 {
     std::vector<int32_t> ids;
     for (const CQvnEquipo* t : teams)
@@ -131,7 +131,7 @@ TEST(QvnLigasNacionalesTest, GermanSeasonWithBothPlayOffs)
     CQvnLigaDE league;
     Cargar(world, league, Definicion(18, 18, "3", 4), 18, 18, 4);
     ASSERT_EQ(league.m_arrGrupos.size(), 2u);
-    EXPECT_EQ(Ids(league.m_arrBolsa), (std::vector<int32_t>{301, 302, 303, 304}));
+    EXPECT_EQ(IdsLigasNacionales(league.m_arrBolsa), (std::vector<int32_t>{301, 302, 303, 304}));
     EXPECT_EQ(world.Equipo(302)->m_uDivision, 2);
     EXPECT_EQ(league.GetPrevSeason(world.Equipo(302)).m_iDivision, 4);
 
@@ -155,7 +155,7 @@ TEST(QvnLigasNacionalesTest, GermanSeasonWithBothPlayOffs)
     EXPECT_EQ(league.m_arrSorteos[0].m_tFecha, CQvnDate(13, 4, 2013));
 
     JugarLiga(world, league);
-    EXPECT_EQ(Ids(league.GetGroup(0, 0)->m_vEquipos), Rango(101, 18));
+    EXPECT_EQ(IdsLigasNacionales(league.GetGroup(0, 0)->m_vEquipos), Rango(101, 18));
     EXPECT_FALSE(league.m_bFinished);
     const CQvnEquipo* thirdBag = league.m_arrBolsa[2];
     Sortear(league, CQvnDate(13, 4, 2013));
@@ -178,13 +178,13 @@ TEST(QvnLigasNacionalesTest, GermanSeasonWithBothPlayOffs)
     league.FinalTemporada();
     std::vector<int32_t> top = Rango(101, 15);
     top.insert(top.end(), {201, 202, 203});
-    EXPECT_EQ(Ids(league.GetGroup(0, 0)->m_vEquipos), top);
+    EXPECT_EQ(IdsLigasNacionales(league.GetGroup(0, 0)->m_vEquipos), top);
     std::vector<int32_t> second = {116, 117, 118};
     for (int32_t id = 204; id <= 215; ++id)
         second.push_back(id);
     second.insert(second.end(), {bag[0]->m_iId, bag[1]->m_iId, 216});
-    EXPECT_EQ(Ids(league.GetGroup(1, 0)->m_vEquipos), second);
-    EXPECT_EQ(Ids(league.m_arrBolsa), (std::vector<int32_t>{thirdBag->m_iId, 217, 218, bag[3]->m_iId}));
+    EXPECT_EQ(IdsLigasNacionales(league.GetGroup(1, 0)->m_vEquipos), second);
+    EXPECT_EQ(IdsLigasNacionales(league.m_arrBolsa), (std::vector<int32_t>{thirdBag->m_iId, 217, 218, bag[3]->m_iId}));
     EXPECT_EQ(world.Equipo(203)->m_uDivision, 0);
     EXPECT_EQ(world.Equipo(116)->m_uDivision, 1);
     EXPECT_EQ(world.Equipo(218)->m_uDivision, 2);
@@ -220,8 +220,8 @@ TEST(QvnLigasNacionalesTest, GermanPlayOffSavedAndLoaded)
     ASSERT_TRUE(tie && tie->m_pVuelta);
     EXPECT_EQ(tie->GetWinner(), world.Equipo(116));
     EXPECT_EQ(loaded.m_aPlayOff[1].GetPairing(1)->GetWinner(), nullptr);
-    EXPECT_EQ(Ids(loaded.m_arrBolsa), Ids(league.m_arrBolsa));
-    EXPECT_EQ(Ids(loaded.GetGroup(1, 0)->m_vEquipos), Rango(201, 18));
+    EXPECT_EQ(IdsLigasNacionales(loaded.m_arrBolsa), IdsLigasNacionales(league.m_arrBolsa));
+    EXPECT_EQ(IdsLigasNacionales(loaded.GetGroup(1, 0)->m_vEquipos), Rango(201, 18));
     EXPECT_NE(loaded.GetGroup(0, 0)->GetSorter(), nullptr);
     EXPECT_EQ(loaded.GetPartidoIda(tie->m_pVuelta), tie->m_pIda);
     EXPECT_EQ(loaded.GetPartidoIda(tie->m_pIda), nullptr);
@@ -240,10 +240,11 @@ TEST(QvnLigasNacionalesTest, FrenchSeasonEndsWithTheLastWeek)
     EXPECT_EQ(EventosFinal(world, 1), 1);
     const std::vector<CQvnEquipo*> bag = league.m_arrBolsa;
     league.FinalTemporada();
-    EXPECT_EQ(Ids(league.GetGroup(0, 0)->m_vEquipos), (std::vector<int32_t>{101, 102, 103, 104, 105, 201, 202, 203}));
-    EXPECT_EQ(Ids(league.GetGroup(1, 0)->m_vEquipos),
+    EXPECT_EQ(IdsLigasNacionales(league.GetGroup(0, 0)->m_vEquipos),
+              (std::vector<int32_t>{101, 102, 103, 104, 105, 201, 202, 203}));
+    EXPECT_EQ(IdsLigasNacionales(league.GetGroup(1, 0)->m_vEquipos),
               (std::vector<int32_t>{106, 107, 108, 204, 205, bag[0]->m_iId, bag[1]->m_iId, bag[2]->m_iId}));
-    EXPECT_EQ(Ids(league.m_arrBolsa), (std::vector<int32_t>{206, 207, 208}));
+    EXPECT_EQ(IdsLigasNacionales(league.m_arrBolsa), (std::vector<int32_t>{206, 207, 208}));
 
     // Final results once the season has moved the teams.
     CQvnLiga::TFinalResult result;
@@ -307,13 +308,13 @@ TEST(QvnLigasNacionalesTest, EnglishPlayOffAndDivisionOrder)
     league.FinalTemporada();
     std::vector<int32_t> top = Rango(101, 17);
     top.insert(top.end(), {201, 202, 204});
-    EXPECT_EQ(Ids(league.GetGroup(0, 0)->m_vEquipos), top);
+    EXPECT_EQ(IdsLigasNacionales(league.GetGroup(0, 0)->m_vEquipos), top);
     std::vector<int32_t> second = {118, 119, 120, 203, 205, 206};
     for (int32_t id = 207; id <= 221; ++id)
         second.push_back(id);
     second.insert(second.end(), {bag[0]->m_iId, bag[1]->m_iId, bag[2]->m_iId});
-    EXPECT_EQ(Ids(league.GetGroup(1, 0)->m_vEquipos), second);
-    EXPECT_EQ(Ids(league.m_arrBolsa), (std::vector<int32_t>{222, 223, 224}));
+    EXPECT_EQ(IdsLigasNacionales(league.GetGroup(1, 0)->m_vEquipos), second);
+    EXPECT_EQ(IdsLigasNacionales(league.m_arrBolsa), (std::vector<int32_t>{222, 223, 224}));
 }
 
 TEST(QvnLigasNacionalesTest, EuropeanPlaces)
@@ -354,8 +355,8 @@ TEST(QvnLigasNacionalesTest, EuropeanPlaces)
         std::vector<CQvnEquipo*> copa, liga;
         league.GetEquiposCopaEuropa(copa);
         league.GetEquiposLigaEuropa(liga);
-        EXPECT_EQ(Ids(copa), c.copa) << c.name;
-        EXPECT_EQ(Ids(liga), c.liga) << c.name;
+        EXPECT_EQ(IdsLigasNacionales(copa), c.copa) << c.name;
+        EXPECT_EQ(IdsLigasNacionales(liga), c.liga) << c.name;
     }
 }
 
@@ -605,12 +606,13 @@ TEST(QvnLigasNacionalesTest, ItalianSeasonWithCancelledPlayOutAndGroupRounds)
     league.FinalTemporada();
     ComprobarPlazas(league, 20 + 22 + 20 + 6, 3);
     const auto& top = league.GetGroup(0, 0)->m_vEquipos;
-    EXPECT_EQ(Ids({top[17], top[18], top[19]}), (std::vector<int32_t>{201, 202, 206}));
+    EXPECT_EQ(IdsLigasNacionales({top[17], top[18], top[19]}), (std::vector<int32_t>{201, 202, 206}));
     const auto& second = league.GetGroup(1, 0)->m_vEquipos;
-    EXPECT_EQ(Ids({second[0], second[3], second[4], second[5], second[17]}),
+    EXPECT_EQ(IdsLigasNacionales({second[0], second[3], second[4], second[5], second[17]}),
               (std::vector<int32_t>{118, 203, 204, 205, 218}));
-    EXPECT_EQ(Ids({second[18], second[19], second[20], second[21]}), (std::vector<int32_t>{301, 321, 305, 325}));
-    EXPECT_EQ(Ids(league.m_arrBolsa), (std::vector<int32_t>{310, 306, 308, 330, 326, 328}));
+    EXPECT_EQ(IdsLigasNacionales({second[18], second[19], second[20], second[21]}),
+              (std::vector<int32_t>{301, 321, 305, 325}));
+    EXPECT_EQ(IdsLigasNacionales(league.m_arrBolsa), (std::vector<int32_t>{310, 306, 308, 330, 326, 328}));
     EXPECT_EQ(world.Equipo(219)->m_uDivision, 2);
 }
 
@@ -636,7 +638,7 @@ TEST(QvnLigasNacionalesCopasESITTest, SpanishCupDrawsAndPlaysItsBracketToAWinner
     std::vector<CQvnEquipo*> entrants;
     cup.m_tournament.GetStage(CQvnTournament::E_FASE_TREINTAIDOSAVOS).GetEquipos(entrants);
     ASSERT_EQ(entrants.size(), 64u);
-    std::vector<int32_t> ids = Ids(entrants);
+    std::vector<int32_t> ids = IdsLigasNacionales(entrants);
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
     // A reserve side never enters.
@@ -750,8 +752,8 @@ TEST(QvnLigasNacionalesCopasESITTest, ItalianCupSeedsPlacesAndPlaysToAWinner)
     cup.Save(&root);
     CQvnCopaIT loaded;
     loaded.Load(&root);
-    EXPECT_EQ(Ids(loaded.m_vEquipos), Ids(cup.m_vEquipos));
-    EXPECT_EQ(Ids(loaded.m_vCabezasSerie), Ids(cup.m_vCabezasSerie));
+    EXPECT_EQ(IdsLigasNacionales(loaded.m_vEquipos), IdsLigasNacionales(cup.m_vEquipos));
+    EXPECT_EQ(IdsLigasNacionales(loaded.m_vCabezasSerie), IdsLigasNacionales(cup.m_vCabezasSerie));
     EXPECT_EQ(loaded.m_tournament.GetStage(CQvnTournament::E_FASE_TURNO_2).m_pfnAdvance,
               &CQvnCopaIT::SiguientePairingTurno2);
 }

@@ -18,7 +18,7 @@ uint64_t FakeTicks() { return s_ticks; }
 
 const char kLoad[] = "Carga";
 const char kDraw[] = "Dibujo";
-const char kStep[] = "Paso";
+const char kStepProfiler[] = "Paso";
 
 class ProfilerTest : public ::testing::Test
 {
@@ -53,15 +53,15 @@ TEST_F(ProfilerTest, SlowOutermostCallsAreLogged)
 
 TEST_F(ProfilerTest, RecursionThroughOneLabelDeepensOneNode)
 {
-    profiler.BeginScope(kStep);
+    profiler.BeginScope(kStepProfiler);
     s_ticks += 10;
-    profiler.BeginScope(kStep);
-    profiler.BeginScope(kStep);
+    profiler.BeginScope(kStepProfiler);
+    profiler.BeginScope(kStepProfiler);
     s_ticks += 20;
     profiler.EndScope();
     profiler.EndScope();
     CQvEProfileNode* node = profiler.current;
-    EXPECT_EQ(node->name, kStep) << "still inside the outermost call";
+    EXPECT_EQ(node->name, kStepProfiler) << "still inside the outermost call";
     EXPECT_EQ(node->samples.At(profiler.frame).calls, 0);
     profiler.EndScope();
     EXPECT_EQ(profiler.current, &profiler.root);

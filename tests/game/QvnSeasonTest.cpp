@@ -47,7 +47,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-const std::string kGame = QV_TEST_FIXTURES + "/../../game";
+const std::string kGameSeason = QV_TEST_FIXTURES + "/../../game";
 
 class QvnSeasonTest : public ::testing::Test
 {
@@ -57,8 +57,8 @@ protected:
         fs::create_directories(m_home.Host("Documents"));
         CQvEventManager::Init();
         CQvETranslateTable::Get().Clear();
-        ReadTranslateTable((kGame + "/text/TranslateTable.esp").c_str());
-        CQvEFileManager::PushDirectory(kGame.c_str());
+        ReadTranslateTable((kGameSeason + "/text/TranslateTable.esp").c_str());
+        CQvEFileManager::PushDirectory(kGameSeason.c_str());
         g_pQvnMain = &m_main;
         // The sample world's scripts, loaded as the game's start loads them:
         // statistics and traits live there and travel with the saved game.

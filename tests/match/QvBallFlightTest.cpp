@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kStepBallFlight = 1.0f / 60.0f;
 
 using QvBallFlightTest = BallFixture;
 
@@ -26,11 +26,11 @@ TEST_F(QvBallFlightTest, ADroppedBallBouncesByTheRestitutionAndComesToRestOnTheG
     for (int i = 0; i < 600 && restedAt < 0; ++i)
     {
         const CQvEVector3 before = f.velocity;
-        f.Step(ball, kStep, false);
+        f.Step(ball, kStepBallFlight, false);
         if (before.y <= -1.5f && f.velocity.y > 0.0f)
         {
             // The step integrates after the bounce with the gravity of the step before.
-            EXPECT_NEAR(f.velocity.y, -0.6f * before.y - 9.81f * kStep, 1e-4f);
+            EXPECT_NEAR(f.velocity.y, -0.6f * before.y - 9.81f * kStepBallFlight, 1e-4f);
             EXPECT_NEAR(f.velocity.x, 0.6f * before.x, 1e-4f);
             bounces.push_back(f.velocity.y);
         }
@@ -46,7 +46,7 @@ TEST_F(QvBallFlightTest, ADroppedBallBouncesByTheRestitutionAndComesToRestOnTheG
     // At rest: no gravity acts, and the horizontal speed decays as 0.6^t.
     const float vx = f.velocity.x;
     for (int i = 0; i < 60; ++i)
-        f.Step(ball, kStep, false);
+        f.Step(ball, kStepBallFlight, false);
     EXPECT_FLOAT_EQ(f.outPosition.y, ball.m_fRadius);
     EXPECT_EQ(f.velocity.y, 0.0f);
     EXPECT_NEAR(f.velocity.x, vx * 0.6f, 1e-3f);
@@ -58,7 +58,7 @@ TEST_F(QvBallFlightTest, ABallRollingAtTenSlowsToSixInOneSecondOnTheGround)
     PlaceBall(CQvEVector3(0, kRadius, 0), CQvEVector3(10, 0, 0));
     for (int i = 0; i < 60; ++i)
     {
-        ball.m_tFlight.Step(ball, kStep, false);
+        ball.m_tFlight.Step(ball, kStepBallFlight, false);
         ASSERT_FLOAT_EQ(ball.m_tFlight.outPosition.y, kRadius);
     }
     EXPECT_NEAR(ball.m_tFlight.velocity.Length(), 6.0f, 1e-3f);
@@ -92,7 +92,7 @@ TEST_F(QvBallFlightTest, ContactsReflectOnceAndKeepTheBallLivelyWhilePlaying)
         PlaceBall(CQvEVector3(1, 2.4f, 53), c.velocity);
         for (const CollisionEffect& e : c.contacts)
             ball.AddContact(e);
-        ball.m_tFlight.Step(ball, kStep, false);
+        ball.m_tFlight.Step(ball, kStepBallFlight, false);
         EXPECT_GE(ball.m_tFlight.velocity.Length(), c.minSpeed - 1e-4f);
         EXPECT_GE(ball.m_tFlight.velocity.z, c.minVz - 1e-4f);
         EXPECT_EQ(ball.m_tFlight.contacts.count, 0u);
@@ -108,7 +108,7 @@ TEST_F(QvBallFlightTest, ContactsReflectOnceAndKeepTheBallLivelyWhilePlaying)
     PlaceBall(CQvEVector3(0, 1.5f, 40), CQvEVector3(6, 0, 8));
     ball.AddContact(side);
     ball.AddContact(back);
-    ball.m_tFlight.Step(ball, kStep, false);
+    ball.m_tFlight.Step(ball, kStepBallFlight, false);
     EXPECT_LT(ball.m_tFlight.velocity.x, 0.0f) << "the first contact reflected x";
     EXPECT_GT(ball.m_tFlight.velocity.z, 0.0f) << "the second one was dropped";
 }
@@ -157,11 +157,11 @@ TEST_F(QvBallFlightTest, ThePitchRecordsTouchesAndDecidesAShotOffTheBarOutsideTh
     body.player = Player(1, 2);
     PlaceBall(CQvEVector3(0, 0.5f, 10), CQvEVector3(0, 0, 8));
     ball.AddContact(body);
-    ball.m_tFlight.Step(ball, kStep, true);
+    ball.m_tFlight.Step(ball, kStepBallFlight, true);
     EXPECT_EQ(m_pCamp->m_pLastToucher, nullptr);
     PlaceBall(CQvEVector3(0, 0.5f, 10), CQvEVector3(0, 0, 8));
     ball.AddContact(body);
-    ball.m_tFlight.Step(ball, kStep, false);
+    ball.m_tFlight.Step(ball, kStepBallFlight, false);
     EXPECT_EQ(m_pCamp->m_pLastToucher, Player(1, 2));
 
     // A shot off the crossbar of the goal at positive z: in when the pitch decided a goal.
@@ -182,7 +182,7 @@ TEST_F(QvBallFlightTest, ThePitchRecordsTouchesAndDecidesAShotOffTheBarOutsideTh
         ball.m_pKicker = shooter;
         ball.m_tKick.m_iTrajectoryMode = CQvKickDesc::kShot;
         ball.AddContact(bar);
-        ball.m_tFlight.Step(ball, kStep, false);
+        ball.m_tFlight.Step(ball, kStepBallFlight, false);
         EXPECT_EQ(ball.m_tFlight.velocity.z > 0.0f, scores);
     }
     // Striking a shot lets the next one be decided afresh.
@@ -202,7 +202,7 @@ TEST_F(QvBallFlightTest, ThePitchRecordsTouchesAndDecidesAShotOffTheBarOutsideTh
     ball.m_pKicker = shooter;
     ball.m_tKick.m_iTrajectoryMode = CQvKickDesc::kShot;
     ball.AddContact(bar);
-    ball.m_tFlight.Step(ball, kStep, true);
+    ball.m_tFlight.Step(ball, kStepBallFlight, true);
     EXPECT_LT(ball.m_tFlight.velocity.z, 0.0f);
     EXPECT_EQ(finishes, 0);
     CQvEventManager::GetEvent<int>("ON_FINISH")->Unsubscribe(&finishes);
@@ -236,7 +236,7 @@ TEST_F(QvBallFlightTest, AKeeperSavesOnlyInTheFirstTwoSecondsOfTenWithinAMinuteO
         PlaceBall(CQvEVector3(1, 1.0f, 45), CQvEVector3(0, 0, 8));
         ball.m_pKicker = Player(0, 9);
         ball.AddContact(hands);
-        ball.m_tFlight.Step(ball, kStep, false);
+        ball.m_tFlight.Step(ball, kStepBallFlight, false);
         // A save redirects at full speed at least (a slow ball gets what
         // carries it clear); a reflection takes the contact's strength.
         if (c.saved)
@@ -269,7 +269,7 @@ TEST_F(QvBallFlightTest, ASaveNeverEndsInTheNet)
                 ball.m_pKicker = Player(0, 9);
                 ball.AddContact(hands);
                 g_RandomState = seed * 7919u;
-                ball.m_tFlight.Step(ball, kStep, false);
+                ball.m_tFlight.Step(ball, kStepBallFlight, false);
                 const float after = ball.m_tFlight.velocity.Length();
                 // Towards the goal the kicker attacks, at its own speed when that carries it there.
                 ASSERT_GT(ball.m_tFlight.velocity.z, 0.0f);
@@ -286,7 +286,7 @@ TEST_F(QvBallFlightTest, ASaveNeverEndsInTheNet)
                         inside += std::fabs(p.x) < qvpitch::kGoalHalfWidth && p.y < qvpitch::kCrossbarHeight;
                         break;
                     }
-                    ball.m_tFlight.Step(ball, kStep, false);
+                    ball.m_tFlight.Step(ball, kStepBallFlight, false);
                 }
             }
     EXPECT_EQ(saves, 360);
@@ -343,8 +343,8 @@ TEST_F(QvBallFlightTest, APenaltyDecidedAsAMissComesBackOutPastTheKeeper)
                 ball.AddContact(body);
                 touched = true;
             }
-            f.Step(ball, kStep, false);
-            SetNow(68.0f + static_cast<float>(i + 1) * kStep);
+            f.Step(ball, kStepBallFlight, false);
+            SetNow(68.0f + static_cast<float>(i + 1) * kStepBallFlight);
             const CQvEVector3 p = f.outPosition;
             in = p.z > qvpitch::kHalfLength && std::fabs(p.x) < qvpitch::kGoalHalfWidth &&
                  p.y < qvpitch::kCrossbarHeight;

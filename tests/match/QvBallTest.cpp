@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kStepBall = 1.0f / 60.0f;
 
 // Records the out-of-play events.
 struct EventLog
@@ -54,7 +54,7 @@ TEST_F(QvBallTest, ABallRollingOverTheTouchLineFiresOnBandOnce)
     m_pCamp->m_pLastToucher = Player(1, 4);
     PlaceBall(CQvEVector3(29.5f, kRadius, 10), CQvEVector3(6, 0, 0));
     for (int i = 0; i < 120; ++i)
-        m_tSim.Update(kStep);
+        m_tSim.Update(kStepBall);
     ASSERT_EQ(log.m_arrEvents.size(), 1u);
     EXPECT_EQ(log.m_arrEvents[0].name, "ON_BAND");
     EXPECT_GE(log.m_arrEvents[0].u, 1.0f);
@@ -95,7 +95,7 @@ TEST_F(QvBallTest, EndLineCrossingsFireByWhereTheBallIsAndWhoTouchedItLast)
         Ball().m_tKick.m_iCheckKind = c.aim;
         Ball().m_fLastKickTime = 0.0f;
         SetNow(0.5f);
-        Ball().Update(kStep);
+        Ball().Update(kStepBall);
         if (!c.event)
         {
             EXPECT_TRUE(log.m_arrEvents.empty());
@@ -146,16 +146,16 @@ TEST_F(QvBallTest, AFastBallOrAFreshlyLooseOneGlancesOffAPlayerWhoElseTakesIt)
         player->m_fLastTouchTime = -1e30f;
         player->m_pTeam->m_pPassReceiver = c.passTarget ? player : nullptr;
         // Just short of him, coming at him.
-        PlaceBall(CQvEVector3(0, 1.0f, 10.0f - c.speed * kStep), CQvEVector3(0, 0, c.speed));
+        PlaceBall(CQvEVector3(0, 1.0f, 10.0f - c.speed * kStepBall), CQvEVector3(0, 0, c.speed));
         Ball().m_fLooseTime = c.looseFor;
-        Ball().Update(kStep);
+        Ball().Update(kStepBall);
         EXPECT_EQ(Ball().m_pOwner == player, c.taken);
         if (c.taken)
             continue;
         EXPECT_EQ(player->m_fLastTouchTime, now);
         EXPECT_EQ(Ball().m_fLooseTime, 0.0f);
         // The next step reflects it back, at 0.35 of its speed.
-        Ball().Update(kStep);
+        Ball().Update(kStepBall);
         EXPECT_LT(Ball().m_tFlight.velocity.z, 0.0f);
     }
 }
@@ -194,7 +194,7 @@ TEST_F(QvBallTest, OfTwoRivalsTouchingTheBallTheNearerTakesIt)
         home->m_pTeam->m_pPassReceiver = away->m_pTeam->m_pPassReceiver = nullptr;
         PlaceBall(ball);
         Ball().m_fLooseTime = 5.0f;
-        Ball().Update(kStep);
+        Ball().Update(kStepBall);
         EXPECT_EQ(Ball().m_pOwner, homeNearer ? static_cast<CQvSoccerPlayer*>(home) : away);
     }
 }
@@ -217,9 +217,9 @@ TEST_F(QvBallTest, AfterASendingOffTheBallStillMeetsThePlayersBehindInTheList)
     SetNow(20.0f);
     Ball().SetOwner(nullptr);
     behind->m_fLastTouchTime = -1e30f;
-    PlaceBall(CQvEVector3(0, 1.0f, 10.0f - 4.0f * kStep), CQvEVector3(0, 0, 4.0f));
+    PlaceBall(CQvEVector3(0, 1.0f, 10.0f - 4.0f * kStepBall), CQvEVector3(0, 0, 4.0f));
     Ball().m_fLooseTime = 5.0f;
-    Ball().Update(kStep);
+    Ball().Update(kStepBall);
     EXPECT_EQ(Ball().m_pOwner, behind);
     // The team's list no longer owns him: the fixture's teardown frees it.
     away->m_tPlayers.Add(sentOff);
@@ -239,7 +239,7 @@ TEST_F(QvBallTest, TheBallsFootprintCellsAreTheCellsOfItsCorners)
     // A ball on the corner of four cells: its four corners, (-x, +z) first, clockwise seen from above.
     const CQvEVector3 at(grid.m_vOrigin.x + 33 * grid.m_fCellWidth, kRadius, grid.m_vOrigin.z + 36 * grid.m_fCellDepth);
     PlaceBall(at);
-    Ball().Update(kStep);
+    Ball().Update(kStepBall);
     const float hx = Ball().m_tGridBox.halfX, hz = Ball().m_tGridBox.halfZ;
     const int32_t expected[4] = {32 + 66 * 36, 33 + 66 * 36, 33 + 66 * 35, 32 + 66 * 35};
     for (int i = 0; i < 4; ++i)
@@ -297,7 +297,7 @@ TEST_F(QvBallTest, TeleportPutsTheBallOnTheGroundAndIgnoresPointsThatAreNotFinit
         ->Fire(CQvEVector3(std::numeric_limits<float>::quiet_NaN(), 0, 0));
     EXPECT_TRUE(Ball().GetPosition() == CQvEVector3(5, kRadius, -3));
     // Still at rest after a frame.
-    Ball().Update(kStep);
+    Ball().Update(kStepBall);
     EXPECT_NEAR(Ball().GetPosition().x, 5.0f, 1e-5f);
 }
 

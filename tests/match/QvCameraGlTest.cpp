@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr UINT kWidth = 160;
-constexpr UINT kHeight = 120;
+constexpr UINT kWidthCameraGl = 160;
+constexpr UINT kHeightCameraGl = 120;
 constexpr float kHalfBall = 0.75f;
 
 struct SColour
@@ -36,7 +36,7 @@ constexpr SColour kGrass{51, 140, 51};
 constexpr SColour kLine{255, 255, 255};
 constexpr SColour kBall{230, 230, 51};
 constexpr SColour kNet{230, 230, 230};
-constexpr SColour kClear{32, 32, 32};
+constexpr SColour kClearCameraGl{32, 32, 32};
 
 // The white lines of the fixture pitch, half a metre wide: touch lines, goal
 // lines, the halfway line and both penalty areas.
@@ -77,14 +77,14 @@ bool ScreenPoint(const CQvEVector3& eye, const CQvEVector3& target, const CQvEVe
     right.Cross(upHint, forward);
     right = unit(right);
     up.Cross(forward, right);
-    const float focal = float(kWidth) * 0.5f / std::tan(fovDegrees * 0.017453292f * 0.5f);
+    const float focal = float(kWidthCameraGl) * 0.5f / std::tan(fovDegrees * 0.017453292f * 0.5f);
     const CQvEVector3 d = world - eye;
     const float z = d.x * forward.x + d.y * forward.y + d.z * forward.z;
     if (z <= 0.0f)
         return false;
-    sx = float(kWidth) * 0.5f + focal * (d.x * right.x + d.y * right.y + d.z * right.z) / z;
-    sy = float(kHeight) * 0.5f - focal * (d.x * up.x + d.y * up.y + d.z * up.z) / z;
-    return sx >= 0.0f && sy >= 0.0f && sx < float(kWidth) && sy < float(kHeight);
+    sx = float(kWidthCameraGl) * 0.5f + focal * (d.x * right.x + d.y * right.y + d.z * right.z) / z;
+    sy = float(kHeightCameraGl) * 0.5f - focal * (d.x * up.x + d.y * up.y + d.z * up.z) / z;
+    return sx >= 0.0f && sy >= 0.0f && sx < float(kWidthCameraGl) && sy < float(kHeightCameraGl);
 }
 
 bool Near(const uint8_t* p, const SColour& c, int step)
@@ -107,7 +107,7 @@ protected:
     {
         MatchViewFixture::SetUp();
         qvtest::UseGameFolder();
-        if (!m_tRig.Make(plat::EDeviceBackEnd::OpenGL, false, kWidth, kHeight))
+        if (!m_tRig.Make(plat::EDeviceBackEnd::OpenGL, false, kWidthCameraGl, kHeightCameraGl))
             GTEST_SKIP() << "no OpenGL device here";
         CQvEBatchRender::s_pDefault = &m_tBatch;
         QvEInstallDeviceSceneHooks();
@@ -200,7 +200,7 @@ protected:
     {
         g_tSceneCommon.FrameMove(0.0f);
         qvtest::DrawSceneFrame(*m_tRig.m_pDevice, *m_pContext, m_tBatch, *m_pScene, 0xFF202020u);
-        return qvtest::BackBufferRGBA(*m_tRig.m_pDevice, kWidth, kHeight);
+        return qvtest::BackBufferRGBA(*m_tRig.m_pDevice, kWidthCameraGl, kHeightCameraGl);
     }
 
     // Every landmark shows its colour within a pixel of where the view puts
@@ -208,7 +208,7 @@ protected:
     void Expect(const std::vector<uint8_t>& picture, const CQvEVector3& eye, const CQvEVector3& target,
                 const CQvEVector3& up, float fov, const std::vector<SLandmark>& landmarks, const char* reference)
     {
-        ASSERT_EQ(picture.size(), size_t(kWidth) * kHeight * 4);
+        ASSERT_EQ(picture.size(), size_t(kWidthCameraGl) * kHeightCameraGl * 4);
         for (const SLandmark& mark : landmarks)
         {
             float sx = 0.0f, sy = 0.0f;
@@ -220,14 +220,16 @@ protected:
             bool found = false;
             for (int y = int(sy) - 1; y <= int(sy) + 1; ++y)
                 for (int x = int(sx) - 1; x <= int(sx) + 1; ++x)
-                    if (x >= 0 && y >= 0 && x < int(kWidth) && y < int(kHeight))
-                        found = found || Near(&picture[(size_t(y) * kWidth + size_t(x)) * 4], mark.colour, 12);
-            const uint8_t* seen = &picture[(size_t(sy) * kWidth + size_t(sx)) * 4];
+                    if (x >= 0 && y >= 0 && x < int(kWidthCameraGl) && y < int(kHeightCameraGl))
+                        found = found || Near(&picture[(size_t(y) * kWidthCameraGl + size_t(x)) * 4], mark.colour, 12);
+            const uint8_t* seen = &picture[(size_t(sy) * kWidthCameraGl + size_t(sx)) * 4];
             EXPECT_TRUE(found) << mark.what << " at " << sx << "," << sy << " shows " << int(seen[0]) << ","
                                << int(seen[1]) << "," << int(seen[2]);
         }
-        const size_t off = qvtest::PixelsOffReference(picture, kWidth, kHeight, std::string("render/") + reference);
-        EXPECT_LE(off, size_t(kWidth) * kHeight / 100) << reference << ": pixels off the reference: " << off;
+        const size_t off =
+            qvtest::PixelsOffReference(picture, kWidthCameraGl, kHeightCameraGl, std::string("render/") + reference);
+        EXPECT_LE(off, size_t(kWidthCameraGl) * kHeightCameraGl / 100)
+            << reference << ": pixels off the reference: " << off;
     }
 
     std::unique_ptr<qvtest::SFrameStateGuard> m_pGuard = std::make_unique<qvtest::SFrameStateGuard>();
@@ -254,7 +256,7 @@ TEST_F(QvCameraGlTest, TheBroadcastViewFollowsTheBallAlongTheGantry)
            {{"the ball on the centre spot", {0.0f, kHalfBall, 0.0f}, kBall},
             {"the halfway line beyond the ball", {-12.0f, 0.0f, 0.0f}, kLine},
             {"the halfway line before it", {12.0f, 0.0f, 0.0f}, kLine},
-            {"the floor beyond the grass", {-45.0f, 0.0f, 0.0f}, kClear},
+            {"the floor beyond the grass", {-45.0f, 0.0f, 0.0f}, kClearCameraGl},
             {"the grass", {10.0f, 0.0f, 10.0f}, kGrass}},
            "camera_broadcast.png");
 

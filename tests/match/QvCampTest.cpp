@@ -604,7 +604,7 @@ TEST_F(QvCampSceneTest, TheSceneKeepsItsObjectsPooledAcrossStopAndDestruction)
 }
 
 namespace {
-class RecordingSimApp : public IQvnSimApp
+class RecordingSimAppCamp : public IQvnSimApp
 {
 public:
     void SetClearColor(uint32_t argb) override { m_arrClears.push_back(argb); }
@@ -616,7 +616,7 @@ using QvCampMatchTest = MatchFixture;
 
 TEST_F(QvCampMatchTest, TheLoadStateMakesThePitchOnceAndTheUnloadStateStopsIt)
 {
-    RecordingSimApp app;
+    RecordingSimAppCamp app;
     QvnSetSimApp(&app);
     CQvCamp* first = nullptr;
     for (int match = 0; match < 2; ++match)

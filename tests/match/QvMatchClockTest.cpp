@@ -24,7 +24,7 @@ struct PeriodClock
     std::unique_ptr<CQvMatchClock> m_pClock;
 };
 
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kStepMatchClock = 1.0f / 60.0f;
 } // namespace
 
 TEST(QvMatchClockTest, EachPeriodStartsWhereTheLastEnded)
@@ -71,14 +71,14 @@ TEST(QvMatchClockTest, OneStepCountsEverySecondAndMinuteItCovers)
     PeriodClock c(0);
     CQvMatchClock& clock = *c.m_pClock;
     clock.m_fSecondFraction = 2.5f;
-    clock.Step(&kStep);
+    clock.Step(&kStepMatchClock);
     EXPECT_EQ(clock.m_iSecond, 2);
     EXPECT_FLOAT_EQ(clock.m_fSecondFraction, 0.5f);
 
     // Two cue minutes in one step: the later cue wins.
     clock.m_iMinute = 14;
     clock.m_iSecond = 60 * 16 + 5;
-    clock.Step(&kStep);
+    clock.Step(&kStepMatchClock);
     EXPECT_EQ(clock.m_iMinute, 30);
     EXPECT_EQ(clock.m_iSecond, 5);
     EXPECT_EQ(clock.m_iMinuteCue, 30);
@@ -88,7 +88,7 @@ TEST(QvMatchClockTest, OneStepCountsEverySecondAndMinuteItCovers)
     // Outside a match state nothing is in play: match time stands still,
     // real time runs.
     EXPECT_FLOAT_EQ(clock.m_fSecondFraction, 0.5f);
-    EXPECT_FLOAT_EQ(clock.GetTime(), 2 * kStep);
+    EXPECT_FLOAT_EQ(clock.GetTime(), 2 * kStepMatchClock);
 }
 
 TEST(QvMatchClockTest, TheMinuteCueIsSpokenWithinThreeMinutesOrNotAtAll)
@@ -99,7 +99,7 @@ TEST(QvMatchClockTest, TheMinuteCueIsSpokenWithinThreeMinutesOrNotAtAll)
     g_pCommentaryManager = &commentary;
     clock.m_iMinute = 14;
     clock.m_iSecond = 60;
-    clock.Step(&kStep);
+    clock.Step(&kStepMatchClock);
     ASSERT_EQ(commentary.m_arrCodes.size(), 1u);
     EXPECT_EQ(commentary.m_arrCodes[0], "MINU15");
     EXPECT_EQ(clock.m_iMinuteCue, 0);
@@ -108,11 +108,11 @@ TEST(QvMatchClockTest, TheMinuteCueIsSpokenWithinThreeMinutesOrNotAtAll)
     commentary.m_bAccepts = false;
     clock.m_iMinute = 29;
     clock.m_iSecond = 60;
-    clock.Step(&kStep);
+    clock.Step(&kStepMatchClock);
     EXPECT_EQ(clock.m_iMinuteCue, 30);
     commentary.m_bAccepts = true;
     clock.m_iSecond = 180;
-    clock.Step(&kStep);
+    clock.Step(&kStepMatchClock);
     EXPECT_EQ(clock.m_iMinute, 33);
     EXPECT_EQ(commentary.m_arrCodes.size(), 1u);
     EXPECT_EQ(clock.m_iMinuteCue, 30);
@@ -142,7 +142,7 @@ TEST(QvMatchClockTest, StoppageIsDrawnOnceWhenTheRegularMinutesEnd)
             g_RandomState = seed;
             clock.m_iMinute = clock.m_iPeriodEnd - 1;
             clock.m_iSecond = 60;
-            clock.Step(&kStep);
+            clock.Step(&kStepMatchClock);
             ASSERT_TRUE(clock.m_bStoppage);
             const int32_t want = x <= b.first ? b.low : (x <= b.second ? b.mid : b.high);
             EXPECT_EQ(clock.m_iStoppage, want) << b.period << " " << seed;
@@ -150,7 +150,7 @@ TEST(QvMatchClockTest, StoppageIsDrawnOnceWhenTheRegularMinutesEnd)
             // Past the end the draw is not repeated.
             const uint32_t state = g_RandomState;
             clock.m_iSecond = 60;
-            clock.Step(&kStep);
+            clock.Step(&kStepMatchClock);
             EXPECT_EQ(static_cast<uint32_t>(g_RandomState), state);
         }
         EXPECT_EQ(seen.size(), b.period >= 2 ? 2u : 3u) << b.period;

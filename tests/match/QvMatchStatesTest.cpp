@@ -18,7 +18,7 @@
 namespace {
 void Fire(const char* name, int value) { CQvEventManager::GetEvent<int>(name)->Fire(value); }
 
-size_t Count(const std::vector<std::string>& log, const std::string& prefix)
+size_t CountMatchStates(const std::vector<std::string>& log, const std::string& prefix)
 {
     return static_cast<size_t>(std::count_if(
         log.begin(), log.end(), [&](const std::string& e) { return e.compare(0, prefix.size(), prefix) == 0; }));
@@ -265,11 +265,11 @@ TEST_F(QvMatchStatesTest, PauseStopsTheMatchFramesButNotTheBoardOrTheCamera)
         m_tSim.Update(kFrame);
     EXPECT_EQ(g_pMatchClock->GetTime(), time);
     EXPECT_EQ(m_pScoreBoard->m_iUpdates, updates + 10);
-    EXPECT_EQ(Count(m_tLog.Take(), "ball"), 0u);
+    EXPECT_EQ(CountMatchStates(m_tLog.Take(), "ball"), 0u);
     Fire("ON_PAUSE", 0);
     m_tSim.Update(kFrame);
     EXPECT_GT(g_pMatchClock->GetTime(), time);
-    EXPECT_EQ(Count(m_tLog.Take(), "ball"), 1u);
+    EXPECT_EQ(CountMatchStates(m_tLog.Take(), "ball"), 1u);
 
     // The platform's overlay pauses and resumes through the same event.
     plat::GameOverlayActivated_t overlay;
@@ -369,7 +369,7 @@ TEST_F(QvMatchStatesTest, SubstitutionsPauseOpenTheTacticsScreenFadeAndApply)
     EXPECT_EQ(IndexOf(log, "balance 2", apply), apply + 4);
     EXPECT_EQ(IndexOf(log, "ratings", apply), apply + 5);
     // Play resumes in the same frame.
-    EXPECT_EQ(Count(log, "ball"), 1u);
+    EXPECT_EQ(CountMatchStates(log, "ball"), 1u);
 }
 
 TEST_F(QvMatchStatesTest, AnInjuredPlayerWithoutAReplacementLeavesThePitch)
@@ -390,7 +390,7 @@ TEST_F(QvMatchStatesTest, AnInjuredPlayerWithoutAReplacementLeavesThePitch)
     EXPECT_FALSE(g_pQvMatchGameState->m_bPaused);
     EXPECT_TRUE(Player(1, 4)->m_bWithdrawn);
     EXPECT_EQ(Team(1)->m_pIn, nullptr);
-    EXPECT_EQ(Count(m_tLog.Take(), "marking"), 2u);
+    EXPECT_EQ(CountMatchStates(m_tLog.Take(), "marking"), 2u);
 }
 
 TEST_F(QvMatchStatesTest, AGoalIsCreditedByOneRuleAndRestartsWithAKickOff)
@@ -678,7 +678,7 @@ TEST_F(QvMatchStatesFrameTest, TheBodiesWaitWhileARestartIsPlacedAndSpeedRunsSev
     m_tLog.m_bOn = true;
     const float time = g_pMatchClock->GetTime();
     m_tSim.Update(kFrame);
-    EXPECT_EQ(Count(m_tLog.Take(), "ball"), 4u);
+    EXPECT_EQ(CountMatchStates(m_tLog.Take(), "ball"), 4u);
     EXPECT_NEAR(g_pMatchClock->GetTime() - time, 4.0f * kFrame, 1e-5f);
     EXPECT_TRUE(m_pScoreBoard->m_bLastInPlay);
 
@@ -686,7 +686,7 @@ TEST_F(QvMatchStatesFrameTest, TheBodiesWaitWhileARestartIsPlacedAndSpeedRunsSev
     g_bMatchExitRequested = true;
     g_sMatchNextScreen = "Scr_FinalPartido";
     m_tSim.Update(kFrame);
-    EXPECT_EQ(Count(m_tLog.Take(), "ball"), 1u);
+    EXPECT_EQ(CountMatchStates(m_tLog.Take(), "ball"), 1u);
     EXPECT_EQ(Top(), g_pQvUnloadGameState);
     EXPECT_STREQ(m_tMain.m_sNextScreen.c_str(), "Scr_FinalPartido");
     m_tSim.Update(kFrame);

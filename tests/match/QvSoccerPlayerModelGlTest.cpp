@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr UINT kWidth = 96;
-constexpr UINT kHeight = 128;
+constexpr UINT kWidthSoccerPlayerModelGl = 96;
+constexpr UINT kHeightSoccerPlayerModelGl = 128;
 
 class QvSoccerPlayerModelGlTest : public qvtest::CFrameTest
 {
@@ -87,13 +87,15 @@ std::vector<uint8_t> DrawPlayer(CQvED3DDevice& device, bool keeper, bool filtere
         filter->ReInit();
         filter->m_fIntensity = 0.7f;
     }
-    frame.camera.SetFovAspect(0.9f, 2.0f * std::atan(std::tan(0.45f) * float(kHeight) / float(kWidth)));
+    frame.camera.SetFovAspect(
+        0.9f, 2.0f * std::atan(std::tan(0.45f) * float(kHeightSoccerPlayerModelGl) / float(kWidthSoccerPlayerModelGl)));
     frame.camera.SetLookAt(CQvEVector3(0.0f, 0.9f, 2.6f), CQvEVector3(0.0f, 0.85f, 0.0f), CQvEVector3(0, 1, 0));
     // Textures are read on the texture pool: the second frame has them.
     frame.Draw(device, scene);
     CQvETexture::GetPool().WaitAllDone();
     frame.Draw(device, scene);
-    std::vector<uint8_t> picture = qvtest::BackBufferRGBA(device, kWidth, kHeight);
+    std::vector<uint8_t> picture =
+        qvtest::BackBufferRGBA(device, kWidthSoccerPlayerModelGl, kHeightSoccerPlayerModelGl);
     CQvEScene::s_pCurrent = nullptr;
     g_uShaderContextKey = 0;
     return picture;
@@ -110,25 +112,29 @@ size_t RedPixels(const std::vector<uint8_t>& rgba)
 TEST_F(QvSoccerPlayerModelGlTest, APlayerInHisOutfieldAndGoalkeeperKitsMatchesTheReferences)
 {
     qvtest::CDeviceRig rig;
-    if (!rig.Make(plat::EDeviceBackEnd::OpenGL, false, kWidth, kHeight))
+    if (!rig.Make(plat::EDeviceBackEnd::OpenGL, false, kWidthSoccerPlayerModelGl, kHeightSoccerPlayerModelGl))
         GTEST_SKIP() << "no OpenGL device here";
     const std::vector<uint8_t> home = DrawPlayer(*rig.m_pDevice, false);
     const std::vector<uint8_t> keeper = DrawPlayer(*rig.m_pDevice, true);
-    ASSERT_EQ(home.size(), size_t(kWidth) * kHeight * 4);
+    ASSERT_EQ(home.size(), size_t(kWidthSoccerPlayerModelGl) * kHeightSoccerPlayerModelGl * 4);
     ASSERT_EQ(keeper.size(), home.size());
     // The kits differ on the picture: red home shirts, a green goalkeeper.
     size_t red = 0, green = 0;
-    for (size_t i = 0; i < size_t(kWidth) * kHeight; ++i)
+    for (size_t i = 0; i < size_t(kWidthSoccerPlayerModelGl) * kHeightSoccerPlayerModelGl; ++i)
     {
         red += home[i * 4] > home[i * 4 + 1] + 60 ? 1 : 0;
         green += keeper[i * 4 + 1] > keeper[i * 4] + 20 ? 1 : 0;
     }
     EXPECT_GT(red, 50u);
     EXPECT_GT(green, 50u);
-    size_t off = qvtest::PixelsOffReference(home, kWidth, kHeight, "render/player_home_kit.png");
-    EXPECT_LE(off, size_t(kWidth) * kHeight / 100) << "pixels off the reference: " << off;
-    off = qvtest::PixelsOffReference(keeper, kWidth, kHeight, "render/player_keeper_kit.png");
-    EXPECT_LE(off, size_t(kWidth) * kHeight / 100) << "pixels off the reference: " << off;
+    size_t off = qvtest::PixelsOffReference(home, kWidthSoccerPlayerModelGl, kHeightSoccerPlayerModelGl,
+                                            "render/player_home_kit.png");
+    EXPECT_LE(off, size_t(kWidthSoccerPlayerModelGl) * kHeightSoccerPlayerModelGl / 100)
+        << "pixels off the reference: " << off;
+    off = qvtest::PixelsOffReference(keeper, kWidthSoccerPlayerModelGl, kHeightSoccerPlayerModelGl,
+                                     "render/player_keeper_kit.png");
+    EXPECT_LE(off, size_t(kWidthSoccerPlayerModelGl) * kHeightSoccerPlayerModelGl / 100)
+        << "pixels off the reference: " << off;
 }
 
 // The filter captures the whole scene: the players are drawn into its picture with the rest, not onto the
@@ -137,7 +143,7 @@ TEST_F(QvSoccerPlayerModelGlTest, APlayerInHisOutfieldAndGoalkeeperKitsMatchesTh
 TEST_F(QvSoccerPlayerModelGlTest, ThroughTheCameraFilterHeShowsInHisKit)
 {
     qvtest::CDeviceRig rig;
-    if (!rig.Make(plat::EDeviceBackEnd::OpenGL, false, kWidth, kHeight))
+    if (!rig.Make(plat::EDeviceBackEnd::OpenGL, false, kWidthSoccerPlayerModelGl, kHeightSoccerPlayerModelGl))
         GTEST_SKIP() << "no OpenGL device here";
     const std::vector<uint8_t> plain = DrawPlayer(*rig.m_pDevice, false);
     const std::vector<uint8_t> filtered = DrawPlayer(*rig.m_pDevice, false, true);

@@ -14,7 +14,7 @@
 #include "match/team/QvSoccerTeam.h"
 
 namespace {
-constexpr float kLowest = -3.4028235e38f;
+constexpr float kLowestSoccerPlayer = -3.4028235e38f;
 
 bool SameVector(const CQvEVector3& a, const CQvEVector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 } // namespace
@@ -46,7 +46,7 @@ TEST(QvSoccerPlayerTest, ANewPlayerHasTheConstructionValues)
         {"pitch u", p.m_fPitchU, 0.0f},
         {"base v", p.m_fBaseV, 0.0f},
         {"disc highlight", p.m_fDiscHighlightLevel, 1.0f},
-        {"next demarcation time", p.m_fNextDemarcacionTime, kLowest},
+        {"next demarcation time", p.m_fNextDemarcacionTime, kLowestSoccerPlayer},
     };
     for (const auto& c : floats)
         EXPECT_EQ(c.value, c.expected) << c.name;
@@ -127,12 +127,12 @@ TEST_F(QvSoccerPlayerStartTest, StartFillsTheGaitTableAndTheStartValues)
     EXPECT_EQ(p.m_iHaste, 0);
     EXPECT_FALSE(p.m_bShotPending);
     EXPECT_EQ(p.m_fTackleWindow, 30.0f);
-    EXPECT_EQ(p.m_fRushUntil, kLowest);
-    EXPECT_EQ(p.m_fPassDueTime, kLowest);
-    EXPECT_EQ(p.m_fLastKickTime, kLowest);
-    EXPECT_EQ(p.m_fLastOrderTime, kLowest);
-    EXPECT_EQ(p.m_fLastTouchTime, kLowest);
-    EXPECT_EQ(p.m_fFinishPassHoldTime, kLowest);
+    EXPECT_EQ(p.m_fRushUntil, kLowestSoccerPlayer);
+    EXPECT_EQ(p.m_fPassDueTime, kLowestSoccerPlayer);
+    EXPECT_EQ(p.m_fLastKickTime, kLowestSoccerPlayer);
+    EXPECT_EQ(p.m_fLastOrderTime, kLowestSoccerPlayer);
+    EXPECT_EQ(p.m_fLastTouchTime, kLowestSoccerPlayer);
+    EXPECT_EQ(p.m_fFinishPassHoldTime, kLowestSoccerPlayer);
     EXPECT_EQ(p.m_fNextGoForBallTime, 0.0f);
     EXPECT_EQ(p.m_fNextAdvanceTime, 0.0f);
     EXPECT_EQ(p.m_fPossessionWaitUntil, 0.0f);

@@ -15,7 +15,7 @@
 #include "matchsim/QvnPartido.h"
 
 namespace {
-const SAtributos kMedio{70, 70, 70, 70, 70};
+const SAtributos kMedioPartido{70, 70, 70, 70, 70};
 } // namespace
 
 class QvnPartidoTest : public ClubWorld
@@ -33,7 +33,7 @@ protected:
     }
 
     // A club of eleven on 4-4-2 plus `banquillo` substitutes.
-    CQvnEquipo* Club(int32_t id, uint32_t banquillo = 7, SAtributos a = kMedio)
+    CQvnEquipo* Club(int32_t id, uint32_t banquillo = 7, SAtributos a = kMedioPartido)
     {
         CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_442, a, id);
         for (uint32_t i = 0; i < banquillo; ++i)
@@ -194,8 +194,8 @@ TEST_F(QvnPartidoTest, TinySquadsPlayWithoutFaults)
         CQvnEquipo* a = Equipo(2);
         for (uint32_t i = 0; i < n; ++i)
         {
-            h->AddJugador(Jugador(i == 0 ? QVN_DEMARCACION_PORTERO : 0x100, kMedio, 1));
-            a->AddJugador(Jugador(i == 0 ? QVN_DEMARCACION_PORTERO : 0x100, kMedio, 2));
+            h->AddJugador(Jugador(i == 0 ? QVN_DEMARCACION_PORTERO : 0x100, kMedioPartido, 1));
+            a->AddJugador(Jugador(i == 0 ? QVN_DEMARCACION_PORTERO : 0x100, kMedioPartido, 2));
         }
         for (uint32_t semilla = 1; semilla <= 20; ++semilla)
         {

@@ -228,7 +228,7 @@ void main(float4 vDiffuse: COLOR, float2 vTex: TEXCOORD0, out float4 vColor: COL
 }
 )";
 
-constexpr UINT kSize = 64;
+constexpr UINT kSize2DTools = 64;
 
 class CGlPrograms
 {
@@ -252,7 +252,7 @@ public:
         code->Release();
         d->SetVertexShader(m_pVs);
         d->SetPixelShader(m_pPs);
-        const float screen[4] = {2.0f / kSize, 2.0f / kSize, 0.0f, 0.0f};
+        const float screen[4] = {2.0f / kSize2DTools, 2.0f / kSize2DTools, 0.0f, 0.0f};
         d->SetVertexShaderConstantF(0, screen, 1);
         return m_pVs && m_pPs;
     }
@@ -269,9 +269,10 @@ std::vector<uint32_t> BackBufferPixels(IDirect3DDevice9* d)
     D3DLOCKED_RECT r{};
     if (SUCCEEDED(back->LockRect(&r, nullptr, D3DLOCK_READONLY)))
     {
-        out.resize(size_t(kSize) * kSize);
-        for (UINT y = 0; y < kSize; ++y)
-            std::memcpy(&out[size_t(y) * kSize], static_cast<uint8_t*>(r.pBits) + size_t(y) * r.Pitch, kSize * 4);
+        out.resize(size_t(kSize2DTools) * kSize2DTools);
+        for (UINT y = 0; y < kSize2DTools; ++y)
+            std::memcpy(&out[size_t(y) * kSize2DTools], static_cast<uint8_t*>(r.pBits) + size_t(y) * r.Pitch,
+                        kSize2DTools * 4);
         back->UnlockRect();
     }
     back->Release();
@@ -280,7 +281,7 @@ std::vector<uint32_t> BackBufferPixels(IDirect3DDevice9* d)
 
 #define QV_GL_DEVICE(rig)                                                                                              \
     CDeviceRig rig;                                                                                                    \
-    if (!rig.Make(EDeviceBackEnd::OpenGL, false, kSize, kSize))                                                        \
+    if (!rig.Make(EDeviceBackEnd::OpenGL, false, kSize2DTools, kSize2DTools))                                          \
         GTEST_SKIP() << "no OpenGL 3.3 context (surfaceless EGL) on this machine";
 
 } // namespace
@@ -301,8 +302,8 @@ TEST(TwoDToolsGlTest, PointsAndLinesLandOnPixels)
     tools.AddLine(40, 30, 40, 50, 0xFFFFFFFF, 0xFFFFFFFF);
     tools.Flush();
     const std::vector<uint32_t> px = BackBufferPixels(rig->m_pDevice);
-    ASSERT_EQ(px.size(), size_t(kSize) * kSize);
-    auto at = [&](int x, int y) { return px[size_t(y) * kSize + size_t(x)]; };
+    ASSERT_EQ(px.size(), size_t(kSize2DTools) * kSize2DTools);
+    auto at = [&](int x, int y) { return px[size_t(y) * kSize2DTools + size_t(x)]; };
     EXPECT_EQ(at(5, 7), 0xFFFF0000u);
     EXPECT_EQ(at(4, 7), 0xFF000000u);
     EXPECT_EQ(at(5, 6), 0xFF000000u);
@@ -325,7 +326,7 @@ TEST(TwoDToolsGlTest, PointsAndLinesLandOnPixels)
 TEST(TwoDToolsGlTest, FullScreenTextureMapsTexelsOntoPixels)
 {
     QV_GL_DEVICE(rig);
-    g_tDeviceApp.m_uViewWidth = g_tDeviceApp.m_uViewHeight = kSize;
+    g_tDeviceApp.m_uViewWidth = g_tDeviceApp.m_uViewHeight = kSize2DTools;
     CGlPrograms programs;
     ASSERT_TRUE(programs.Make(rig->m_pDevice, kTexturedVs, kTexturedPs));
     rig->SetRenderState(D3DRS_ZENABLE, 0);
@@ -337,14 +338,15 @@ TEST(TwoDToolsGlTest, FullScreenTextureMapsTexelsOntoPixels)
     texture.Load("full_screen_test", 0);
     CQvETextureResource* res = texture.m_pResource;
     IDirect3DTexture9* made = nullptr;
-    ASSERT_EQ(rig->m_pDevice->CreateTexture(kSize, kSize, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &made, nullptr),
+    ASSERT_EQ(rig->m_pDevice->CreateTexture(kSize2DTools, kSize2DTools, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &made,
+                                            nullptr),
               D3D_OK);
     res->m_pTexture = made;
     auto texel = [](UINT x, UINT y) { return 0xFF000000u | (x * 4) << 16 | (y * 4) << 8 | ((x + y) & 1) * 255; };
     D3DLOCKED_RECT locked{};
     ASSERT_EQ(made->LockRect(0, &locked, nullptr, 0), D3D_OK);
-    for (UINT y = 0; y < kSize; ++y)
-        for (UINT x = 0; x < kSize; ++x)
+    for (UINT y = 0; y < kSize2DTools; ++y)
+        for (UINT x = 0; x < kSize2DTools; ++x)
         {
             const uint32_t c = texel(x, y);
             std::memcpy(static_cast<uint8_t*>(locked.pBits) + size_t(y) * locked.Pitch + x * 4, &c, 4);
@@ -358,13 +360,13 @@ TEST(TwoDToolsGlTest, FullScreenTextureMapsTexelsOntoPixels)
     rig->SetSamplerState(0, D3DSAMP_MAXANISOTROPY, 1);
     CQvE2DTools::DrawFullScreen(texture);
     const std::vector<uint32_t> px = BackBufferPixels(rig->m_pDevice);
-    ASSERT_EQ(px.size(), size_t(kSize) * kSize);
+    ASSERT_EQ(px.size(), size_t(kSize2DTools) * kSize2DTools);
     int wrong = 0;
-    for (UINT y = 0; y < kSize; ++y)
-        for (UINT x = 0; x < kSize; ++x)
-            if (px[size_t(y) * kSize + x] != texel(x, y) && ++wrong <= 5)
-                ADD_FAILURE() << "pixel " << x << "," << y << std::hex << " is " << px[size_t(y) * kSize + x] << " not "
-                              << texel(x, y);
+    for (UINT y = 0; y < kSize2DTools; ++y)
+        for (UINT x = 0; x < kSize2DTools; ++x)
+            if (px[size_t(y) * kSize2DTools + x] != texel(x, y) && ++wrong <= 5)
+                ADD_FAILURE() << "pixel " << x << "," << y << std::hex << " is " << px[size_t(y) * kSize2DTools + x]
+                              << " not " << texel(x, y);
     EXPECT_EQ(wrong, 0);
     CQvED3DDevice::ReleaseResource(res->m_pTexture);
 }

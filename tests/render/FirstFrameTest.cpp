@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr UINT kWidth = 64;
-constexpr UINT kHeight = 48;
+constexpr UINT kWidthFirstFrame = 64;
+constexpr UINT kHeightFirstFrame = 48;
 
 // The vertices' own colour, unlit.
 const char kColourEffect[] =
@@ -47,7 +47,10 @@ const char kScene[] =
     "FRAME_BLOCK\n{\n\tstring name \"card\"\n\tvector3 pos { 0.0 0.0 10.0 }\n}\n"
     "FRAME_BLOCK\n{\n\tstring name \"glass\"\n\tvector3 pos { 1.0 0.0 8.0 }\n}\n";
 
-std::vector<uint8_t> BackBufferRGBA(CQvED3DDevice& d) { return qvtest::BackBufferRGBA(d, kWidth, kHeight); }
+std::vector<uint8_t> BackBufferRGBA(CQvED3DDevice& d)
+{
+    return qvtest::BackBufferRGBA(d, kWidthFirstFrame, kHeightFirstFrame);
+}
 
 using FirstFrameTest = qvtest::CFrameTest;
 
@@ -56,7 +59,7 @@ using FirstFrameTest = qvtest::CFrameTest;
 TEST_F(FirstFrameTest, ASceneFromItsFileDrawsLikeTheReference)
 {
     qvtest::CDeviceRig rig;
-    if (!rig.Make(plat::EDeviceBackEnd::OpenGL, false, kWidth, kHeight))
+    if (!rig.Make(plat::EDeviceBackEnd::OpenGL, false, kWidthFirstFrame, kHeightFirstFrame))
         GTEST_SKIP() << "no OpenGL device here";
     CPackageFixture files;
     files.Dir().Write("Effects/Lit.qobj", qvtest::kLitEffect);
@@ -87,7 +90,7 @@ TEST_F(FirstFrameTest, ASceneFromItsFileDrawsLikeTheReference)
     }
 
     const std::vector<uint8_t> got = BackBufferRGBA(*rig.m_pDevice);
-    ASSERT_EQ(got.size(), size_t(kWidth) * kHeight * 4);
+    ASSERT_EQ(got.size(), size_t(kWidthFirstFrame) * kHeightFirstFrame * 4);
 
     // A few pixels worked out by hand: the card is its colour times the 0.6 sun, the glass is half its lit
     // blue over what lies behind, the quads keep their vertex colours.
@@ -101,12 +104,12 @@ TEST_F(FirstFrameTest, ASceneFromItsFileDrawsLikeTheReference)
     };
     for (const Probe& p : probes)
     {
-        const uint8_t* px = &got[(size_t(p.y) * kWidth + p.x) * 4];
+        const uint8_t* px = &got[(size_t(p.y) * kWidthFirstFrame + p.x) * 4];
         EXPECT_NEAR(px[0], p.r, 3) << p.x << "," << p.y;
         EXPECT_NEAR(px[1], p.g, 3) << p.x << "," << p.y;
         EXPECT_NEAR(px[2], p.b, 3) << p.x << "," << p.y;
     }
 
-    const size_t off = qvtest::PixelsOffReference(got, kWidth, kHeight, "render/first_frame.png");
-    EXPECT_LE(off, size_t(kWidth) * kHeight / 100) << "pixels off the reference: " << off;
+    const size_t off = qvtest::PixelsOffReference(got, kWidthFirstFrame, kHeightFirstFrame, "render/first_frame.png");
+    EXPECT_LE(off, size_t(kWidthFirstFrame) * kHeightFirstFrame / 100) << "pixels off the reference: " << off;
 }

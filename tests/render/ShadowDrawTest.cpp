@@ -35,7 +35,7 @@ constexpr UINT kWidth = 64;
 constexpr UINT kHeight = 48;
 
 // A grey floor and an orange box, lit from straight above (the floor's 0.8 comes out at 204).
-const char kScene[] =
+const char kSceneShadowDraw[] =
     "SHADER\n{\n\tstring name \"floor\"\n\tresource_ex_effect effect \"Lit\" { vector4 g_vDiffuse { 0.8 0.8 0.8 1.0 } "
     "}\n}\n"
     "SHADER\n{\n\tstring name \"box\"\n\tresource_ex_effect effect \"Lit\" { vector4 g_vDiffuse { 1.0 0.5 0.0 1.0 } "
@@ -168,7 +168,7 @@ TEST_F(ShadowDrawTest, PointLightVolumesDarkenTheFloorUnderTheBox)
 {
     if (!Prepare())
         GTEST_SKIP() << "no OpenGL device here";
-    m_tFiles.Dir().Write("shadows.qet", kScene);
+    m_tFiles.Dir().Write("shadows.qet", kSceneShadowDraw);
     std::vector<uint8_t> frame;
     {
         CQvEScene scene;
@@ -208,7 +208,7 @@ TEST_F(ShadowDrawTest, ProjectedShadowFallsUnderTheBox)
 {
     if (!Prepare())
         GTEST_SKIP() << "no OpenGL device here";
-    m_tFiles.Dir().Write("shadows.qet", kScene);
+    m_tFiles.Dir().Write("shadows.qet", kSceneShadowDraw);
     std::vector<uint8_t> frame;
     {
         CQvEScene scene;

@@ -18,7 +18,7 @@ void ExpectBox(const CQvEBox2& b, float x0, float y0, float x1, float y1)
     EXPECT_FLOAT_EQ(b.max.y, y1);
 }
 
-float Dot(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float DotShadowPacking(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 } // namespace
 
@@ -144,7 +144,7 @@ TEST(ShadowPackingTest, ConeFitsTheBoxTightly)
         }
         EXPECT_LT(fit.clipPlanes[0].Distance(f.apex + f.z * (fit.nearDistance + 0.1f)), 0.0f);
         EXPECT_GT(fit.clipPlanes[0].Distance(f.apex + f.z * (fit.nearDistance + 0.01f)), 0.0f);
-        EXPECT_NEAR(Dot(f.x, f.z), 0.0f, 1e-6f);
+        EXPECT_NEAR(DotShadowPacking(f.x, f.z), 0.0f, 1e-6f);
     }
 }
 
@@ -379,7 +379,8 @@ TEST(ShadowPackingTest, ReceiversLookUpTheAtlasWhereTheSilhouetteWasDrawn)
         const float v = rect.min.y + (1.0f - y / w) * 0.5f * (rect.max.y - rect.min.y);
         CQvEShadowVertex vertex{};
         const CQvEVector3 r = p - frame.apex;
-        vertex.cone = CQvEVector3(Dot(r, frame.x), Dot(r, frame.y), Dot(r, frame.z));
+        vertex.cone =
+            CQvEVector3(DotShadowPacking(r, frame.x), DotShadowPacking(r, frame.y), DotShadowPacking(r, frame.z));
         uint16_t code = 0;
         engine.PlaceInAtlas(vertex, code);
         EXPECT_NEAR(vertex.u, u, 1e-3f);

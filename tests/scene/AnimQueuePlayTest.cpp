@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kPiAnimQueuePlay = std::numbers::pi_v<float>;
 constexpr float kFrame = 1.0f / 60.0f;
 
 uint32_t Crc(const char* s) { return Crc32String(CQvEString(s)); }
@@ -57,7 +57,7 @@ protected:
         kick.Object("Body", 2);
         kick.List(QVANIM_POSITION, 0, {{0, {0, 0, 0}}, {0.8f, {0, 0, 0}}});
         kick.List(QVANIM_CHANNEL | QVANIM_ROTATION, 1,
-                  {{0, {0, 0, 0, 1}}, {0.8f, {0, std::sin(kPi / 4), 0, std::cos(kPi / 4)}}});
+                  {{0, {0, 0, 0, 1}}, {0.8f, {0, std::sin(kPiAnimQueuePlay / 4), 0, std::cos(kPiAnimQueuePlay / 4)}}});
         m_tDir.Write("KICK_A.qva", kick.Bytes());
 
         m_tList.m_arrAnims.Append(Entry("IDLE.qva", {}, {"STOP", "SIN_BALON"}));
@@ -186,7 +186,7 @@ TEST_F(AnimQueuePlayTest, StepsChooseTheirLocomotionByMotionAndTags)
 TEST_F(AnimQueuePlayTest, AnimationsCarryTheRootAlongTheFacing)
 {
     // Turned half round, the walk's 2 m a second along +z become -z in the world; queued for 0.5 s, it goes 1 m.
-    m_tQueue.m_fYaw = kPi;
+    m_tQueue.m_fYaw = kPiAnimQueuePlay;
     m_tQueue.QueueAnimByName(CQvEString("WALK"), 0, 0, 0.2f, 0.5f);
     Run(30);
     EXPECT_NEAR(m_tQueue.m_vRootPosition.z, -1.0f, 0.02f);
@@ -226,7 +226,7 @@ TEST_F(AnimQueuePlayTest, APlannedPlayStartsOnTimeAndTurnsTheBodyToItsContact)
     plan.m_afValues[1] = 0.6f;
     plan.m_vFirst = CQvEVector3(1, 0, 2);
     // A quarter turn at contact.
-    plan.m_vTarget = CQvEVector4(0, std::sin(kPi / 4), 0, std::cos(kPi / 4));
+    plan.m_vTarget = CQvEVector4(0, std::sin(kPiAnimQueuePlay / 4), 0, std::cos(kPiAnimQueuePlay / 4));
     plan.m_bUsed = 1;
     m_tQueue.AddStep(plan);
     m_tQueue.QueueStep();
@@ -249,9 +249,9 @@ TEST_F(AnimQueuePlayTest, APlannedPlayStartsOnTimeAndTurnsTheBodyToItsContact)
             kickFrame = e.second;
     // 0.2 s of waiting and 0.4 s into the kick.
     EXPECT_NEAR(kickFrame, 35, 1);
-    EXPECT_NEAR(m_tQueue.m_fYaw, kPi / 2, 1e-3f);
+    EXPECT_NEAR(m_tQueue.m_fYaw, kPiAnimQueuePlay / 2, 1e-3f);
     EXPECT_TRUE(m_tQueue.m_bOwnsFacing);
-    EXPECT_NEAR(m_tQueue.GetRootRotation().y, std::sin(kPi / 4), 1e-3f);
+    EXPECT_NEAR(m_tQueue.GetRootRotation().y, std::sin(kPiAnimQueuePlay / 4), 1e-3f);
     // Its contact passed, the play runs on with nothing more to come.
     Run(1);
     EXPECT_EQ(m_tQueue.GetPendingAnimIndex(), 2);
@@ -443,7 +443,7 @@ TEST_F(AnimQueuePlayTest, ThePoseReachesTheBonesButNotTheBodysPlace)
     m_tQueue.EvaluatePose(m_tQueue.GetSample());
     // Bone 1 turned by the kick at its end: a quarter turn about y.
     const CQvEQuaternion q = body.m_arrBones[1].m_qLocalRotation;
-    EXPECT_NEAR(q.y, std::sin(kPi / 4), 0.02f);
+    EXPECT_NEAR(q.y, std::sin(kPiAnimQueuePlay / 4), 0.02f);
     EXPECT_EQ(body.GetWorldPosition(), CQvEVector3(5, 0, 7));
     // An unbound queue, or one whose animation did not load, leaves the bones alone.
     CQvEAnimQueue unbound;

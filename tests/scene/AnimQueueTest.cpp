@@ -10,7 +10,7 @@
 
 namespace {
 
-uint32_t Crc(const char* s) { return Crc32(s, static_cast<uint32_t>(std::strlen(s))); }
+uint32_t CrcAnimQueue(const char* s) { return Crc32(s, static_cast<uint32_t>(std::strlen(s))); }
 
 TEST(AnimQueueTest, RecordsCarryTheirDefaultsAndArguments)
 {
@@ -31,12 +31,12 @@ TEST(AnimQueueTest, RecordsCarryTheirDefaultsAndArguments)
     const CQvEAnimCommand& at = queue.m_arrCommands[1];
     EXPECT_EQ(at.m_uKind, 5u);
     EXPECT_EQ(at.m_vTarget, CQvEVector3(1, 2, 3));
-    EXPECT_EQ(at.m_uAnim, Crc("RUN"));
+    EXPECT_EQ(at.m_uAnim, CrcAnimQueue("RUN"));
     EXPECT_EQ(at.m_fTimeA, 0.2f);
 
     const CQvEAnimCommand& kick = queue.m_arrCommands[2];
     EXPECT_EQ(kick.m_uKind, 6u);
-    EXPECT_EQ(kick.m_uAnim, Crc("KICK"));
+    EXPECT_EQ(kick.m_uAnim, CrcAnimQueue("KICK"));
     EXPECT_EQ(kick.m_uFlagA, 1);
     EXPECT_EQ(kick.m_uFlagB, 2);
     EXPECT_EQ(kick.m_fTimeA, 0.5f);

@@ -18,10 +18,10 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-const float kS45 = std::sin(kPi / 4), kC45 = std::cos(kPi / 4);
+constexpr float kPiAnim = std::numbers::pi_v<float>;
+const float kS45 = std::sin(kPiAnim / 4), kC45 = std::cos(kPiAnim / 4);
 
-std::vector<float> RotY(float angle) { return {0.0f, std::sin(angle / 2), 0.0f, std::cos(angle / 2)}; }
+std::vector<float> RotYAnim(float angle) { return {0.0f, std::sin(angle / 2), 0.0f, std::cos(angle / 2)}; }
 
 void ExpectValue(const CQvEAnimValue& v, const std::vector<float>& expected, float tol = 1e-5f)
 {
@@ -29,7 +29,7 @@ void ExpectValue(const CQvEAnimValue& v, const std::vector<float>& expected, flo
         EXPECT_NEAR(v.v[i], expected[i], tol) << "component " << i;
 }
 
-void ExpectQuat(const CQvEQuaternion& q, const std::vector<float>& e, float tol = 1e-5f)
+void ExpectQuatAnim(const CQvEQuaternion& q, const std::vector<float>& e, float tol = 1e-5f)
 {
     // q and -q are one rotation.
     const float sign = (q.x * e[0] + q.y * e[1] + q.z * e[2] + q.w * e[3]) < 0 ? -1.0f : 1.0f;
@@ -90,7 +90,12 @@ const std::vector<SSampleCase>& SampleCases()
          {7, 8, 9}},
         {"before the first key", QVANIM_POSITION, {{0.2f, {1, 2, 3}}, {1, {2, 4, 6}}}, 0, -1, {1, 2, 3}},
         {"after the last key", QVANIM_POSITION, {{0, {1, 2, 3}}, {1, {2, 4, 6}}}, 0, 3, {2, 4, 6}},
-        {"spherical rotation", QVANIM_ROTATION, {{0, {0, 0, 0, 1}}, {1, RotY(kPi / 2)}}, 1, 0.5f, RotY(kPi / 4)},
+        {"spherical rotation",
+         QVANIM_ROTATION,
+         {{0, {0, 0, 0, 1}}, {1, RotYAnim(kPiAnim / 2)}},
+         1,
+         0.5f,
+         RotYAnim(kPiAnim / 4)},
         {"Bezier position",
          QVANIM_POSITION | QVANIM_BEZIER,
          {{0, {0, 0, 0, 0, 0, 0, 1, 0, 0}}, {1, {4, 0, 0, 2, 0, 0, 0, 0, 0}}},
@@ -114,49 +119,49 @@ const std::vector<SSampleCase>& SampleCases()
          {{0, {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}}, {1, {0, kS45, 0, kC45, 0, 0, 0, 1, 0, 0, 0, 1}}},
          1,
          0.5f,
-         RotY(kPi / 8)},
+         RotYAnim(kPiAnim / 8)},
         {"squad rotation with distinct control rotations",
          QVANIM_ROTATION | QVANIM_BEZIER,
          {{0, {0, 0, 0, 1, 0, 0, 0, 1, 0, kS45, 0, kC45}}, {1, {0, kS45, 0, kC45, 0, 0, 0, 1, 0, 0, 0, 1}}},
          1,
          0.25f,
-         RotY(kPi * 39.375f / 180.0f)},
+         RotYAnim(kPiAnim * 39.375f / 180.0f)},
         {"squad rotation (TCB)",
          QVANIM_ROTATION | QVANIM_TCB,
          {{0, {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0}}, {1, {0, kS45, 0, kC45, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0}}},
          1,
          0.5f,
-         RotY(kPi / 8)},
+         RotYAnim(kPiAnim / 8)},
         {"scalar linear", QVANIM_SCALAR_A, {{0, {1}}, {2, {3}}}, 3, 0.5f, {1.5f}},
         {"scalar B Bezier", QVANIM_SCALAR_B | QVANIM_BEZIER, {{0, {0, 0, 1}}, {1, {4, 2, 0}}}, 4, 0.25f, {0.296875f}},
         {"scalar TCB", QVANIM_SCALAR_A | QVANIM_TCB, {{0, {0, 0, 4, 0, 0}}, {1, {4, 0, 0, 0, 0}}}, 3, 0.5f, {2.5f}},
-        {"Euler Y becomes a rotation", QVANIM_EULER_Y, {{0, {0}}, {1, {kPi / 2}}}, 1, 0.5f, RotY(kPi / 4)},
-        {"Euler X at a key", QVANIM_EULER_X, {{0, {0}}, {1, {kPi / 2}}}, 1, 1, {kS45, 0, 0, kC45}},
+        {"Euler Y becomes a rotation", QVANIM_EULER_Y, {{0, {0}}, {1, {kPiAnim / 2}}}, 1, 0.5f, RotYAnim(kPiAnim / 4)},
+        {"Euler X at a key", QVANIM_EULER_X, {{0, {0}}, {1, {kPiAnim / 2}}}, 1, 1, {kS45, 0, 0, kC45}},
         {"Euler Z Bezier",
          QVANIM_EULER_Z | QVANIM_BEZIER,
-         {{0, {0, 0, kPi / 4}}, {1, {kPi, kPi / 2, 0}}},
+         {{0, {0, 0, kPiAnim / 4}}, {1, {kPiAnim, kPiAnim / 2, 0}}},
          1,
          0.5f,
-         {0, 0, std::sin(0.875f * kPi / 8), std::cos(0.875f * kPi / 8)}},
+         {0, 0, std::sin(0.875f * kPiAnim / 8), std::cos(0.875f * kPiAnim / 8)}},
         {"scale linear with spherical orientation",
          QVANIM_SCALE,
          {{0, {1, 1, 1, 0, 0, 0, 1}}, {1, {3, 5, 7, 0, kS45, 0, kC45}}},
          2,
          0.5f,
-         {2, 3, 4, 0, std::sin(kPi / 8), 0, std::cos(kPi / 8)}},
+         {2, 3, 4, 0, std::sin(kPiAnim / 8), 0, std::cos(kPiAnim / 8)}},
         {"scale TCB eased",
          QVANIM_SCALE | QVANIM_TCB,
          {{0, {0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 4, 0, 0, 0, 0.5f}},
           {1, {4, 0, 0, 0, kS45, 0, kC45, 0, 0, 0, 0, 0, 0, 0.5f, 0}}},
          2,
          0.25f,
-         {0.5546875f, 0, 0, 0, std::sin(kPi / 32), 0, std::cos(kPi / 32)}},
+         {0.5546875f, 0, 0, 0, std::sin(kPiAnim / 32), 0, std::cos(kPiAnim / 32)}},
         {"channel rotation goes to its bone slot",
          QVANIM_CHANNEL | QVANIM_ROTATION,
-         {{0, {0, 0, 0, 1}}, {1, RotY(kPi / 2)}},
+         {{0, {0, 0, 0, 1}}, {1, RotYAnim(kPiAnim / 2)}},
          6,
          0.5f,
-         RotY(kPi / 4)},
+         RotYAnim(kPiAnim / 4)},
     };
     return cases;
 }
@@ -201,7 +206,7 @@ TEST_F(AnimTest, ListsOfListsAddPositionsAndChainRotations)
     anim.Set(Write("lists.qva", w).c_str());
     ExpectVec(anim.GetBonePosition(0, -1, 0.5f), 1, 1, 0, 1e-6f);
     // Y by 90 degrees, then X by 90 degrees.
-    ExpectQuat(anim.GetBoneRotation(0, -1, 0.5f), {0.5f, 0.5f, 0.5f, 0.5f});
+    ExpectQuatAnim(anim.GetBoneRotation(0, -1, 0.5f), {0.5f, 0.5f, 0.5f, 0.5f});
 }
 
 TEST_F(AnimTest, TimesThatAreNotNumbersNeverSampleBeyondTheKeys)
@@ -253,17 +258,17 @@ TEST_F(AnimTest, ExtrapolatesOneStepBeyondBothEnds)
     w.Header(1.0f);
     w.Object("Body", 2);
     w.List(QVANIM_POSITION, 0, {{0, {0, 0, 0}}, {1, {1, 0, 0}}});
-    w.List(QVANIM_ROTATION, 0, {{0, {0, 0, 0, 1}}, {1, RotY(kPi / 2)}});
+    w.List(QVANIM_ROTATION, 0, {{0, {0, 0, 0, 1}}, {1, RotYAnim(kPiAnim / 2)}});
     CQvEAnim anim;
     anim.Set(Write("extra.qva", w).c_str());
     ExpectVec(anim.GetBonePosition(0, -1, -0.033f), -0.033f, 0, 0, 1e-5f);
     ExpectVec(anim.GetBonePosition(0, -1, -0.066f), -0.066f, 0, 0, 1e-5f);
     ExpectVec(anim.GetBonePosition(0, -1, 1.033f), 1.033f, 0, 0, 1e-4f);
-    ExpectQuat(anim.GetBoneRotation(0, -1, -0.033f), RotY(-0.033f * kPi / 2), 1e-4f);
-    ExpectQuat(anim.GetBoneRotation(0, -1, 1.033f), RotY(1.033f * kPi / 2), 1e-4f);
+    ExpectQuatAnim(anim.GetBoneRotation(0, -1, -0.033f), RotYAnim(-0.033f * kPiAnim / 2), 1e-4f);
+    ExpectQuatAnim(anim.GetBoneRotation(0, -1, 1.033f), RotYAnim(1.033f * kPiAnim / 2), 1e-4f);
     // Slots that hold nothing, or lie beyond the object's slots or rows, give the neutral values.
     ExpectVec(anim.GetBonePosition(0, 3, 0.5f), 0, 0, 0);
-    ExpectQuat(anim.GetBoneRotation(0, 40, 0.5f), {0, 0, 0, 1});
+    ExpectQuatAnim(anim.GetBoneRotation(0, 40, 0.5f), {0, 0, 0, 1});
     ExpectVec(anim.GetBonePosition(5, -1, 0.5f), 0, 0, 0);
 }
 
@@ -369,7 +374,7 @@ TEST_F(AnimTest, DamagedFilesAreRefusedAtEveryCut)
            {{0, {0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0}}, {1, {4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}});
     w.Lists(0, 1);
     w.List(QVANIM_ROTATION, 0, {{0, {0, 0, 0, 1}}});
-    w.List(QVANIM_CHANNEL | QVANIM_ROTATION, 2, {{0, {0, 0, 0, 1}}, {1, RotY(1)}});
+    w.List(QVANIM_CHANNEL | QVANIM_ROTATION, 2, {{0, {0, 0, 0, 1}}, {1, RotYAnim(1)}});
     const std::string full = w.Bytes();
     for (size_t cut = 5; cut < full.size(); ++cut)
     {
@@ -783,7 +788,7 @@ TEST_F(AnimTest, TurnAndRootYaw)
     CQvaWriter w;
     w.Header(1.0f);
     w.Object("Body", 1);
-    w.List(QVANIM_CHANNEL | QVANIM_ROTATION, 0, {{0, {0, 0, 0, 1}}, {1, RotY(kPi / 2)}});
+    w.List(QVANIM_CHANNEL | QVANIM_ROTATION, 0, {{0, {0, 0, 0, 1}}, {1, RotYAnim(kPiAnim / 2)}});
     CQvEAnim anim;
     anim.Set(Write("yaw.qva", w).c_str());
     EXPECT_NEAR(anim.GetResource()->m_fTurn, 0.0f, 1e-6f);
@@ -794,18 +799,18 @@ TEST_F(AnimTest, TurnAndRootYaw)
     ASSERT_EQ(own->m_arrKeys.count, 2u);
     EXPECT_FALSE(own->m_uType & QVANIM_CHANNEL);
     EXPECT_FALSE(own->m_arrKeys.data[0].m_uType & QVANIM_CHANNEL);
-    ExpectQuat(own->m_arrKeys.data[0].m_tValue.Rotation(), RotY(-kPi / 2));
-    ExpectQuat(own->m_arrKeys.data[1].m_tValue.Rotation(), {0, 0, 0, 1});
+    ExpectQuatAnim(own->m_arrKeys.data[0].m_tValue.Rotation(), RotYAnim(-kPiAnim / 2));
+    ExpectQuatAnim(own->m_arrKeys.data[1].m_tValue.Rotation(), {0, 0, 0, 1});
     const CQvEAnimKeyList* bone = Slot(anim, 0, 6);
-    ExpectQuat(bone->m_arrKeys.data[0].m_tValue.Rotation(), RotY(kPi / 2));
-    ExpectQuat(bone->m_arrKeys.data[1].m_tValue.Rotation(), RotY(kPi / 2));
-    EXPECT_NEAR(anim.GetResource()->m_fTurn, kPi / 2, 1e-3f);
+    ExpectQuatAnim(bone->m_arrKeys.data[0].m_tValue.Rotation(), RotYAnim(kPiAnim / 2));
+    ExpectQuatAnim(bone->m_arrKeys.data[1].m_tValue.Rotation(), RotYAnim(kPiAnim / 2));
+    EXPECT_NEAR(anim.GetResource()->m_fTurn, kPiAnim / 2, 1e-3f);
 
     // A small bone turn leaves everything alone.
     CQvaWriter small;
     small.Header(1.0f);
     small.Object("Body", 1);
-    small.List(QVANIM_CHANNEL | QVANIM_ROTATION, 0, {{0, {0, 0, 0, 1}}, {1, RotY(0.1f)}});
+    small.List(QVANIM_CHANNEL | QVANIM_ROTATION, 0, {{0, {0, 0, 0, 1}}, {1, RotYAnim(0.1f)}});
     CQvEAnim still;
     still.Set(Write("small.qva", small).c_str());
     still.ExtractRootYaw();
@@ -819,7 +824,7 @@ TEST_F(AnimTest, RootDriftScaleAndLooping)
     w.Header(2.0f);
     w.Object("Body", 3);
     w.List(QVANIM_POSITION, 0, {{0, {1, 1, 1}}, {1, {2, 2, 2}}, {2, {3, 3, 3}}});
-    w.List(QVANIM_CHANNEL | QVANIM_ROTATION, 1, {{0, {0, 0, 0, 1}}, {2, RotY(1)}});
+    w.List(QVANIM_CHANNEL | QVANIM_ROTATION, 1, {{0, {0, 0, 0, 1}}, {2, RotYAnim(1)}});
     w.List(QVANIM_CHANNEL | QVANIM_POSITION, 1, {{0, {1, 0, 0}}});
     CQvEAnim anim;
     anim.Set(Write("drift.qva", w).c_str());
@@ -831,7 +836,7 @@ TEST_F(AnimTest, RootDriftScaleAndLooping)
     ExpectVec(anim.GetBonePosition(0, -1, 2), 2.5f, 3, -0.5f);
     anim.SetLooping(true);
     EXPECT_TRUE(anim.GetResource()->m_uFlags & QVANIM_FLAG_LOOPING);
-    ExpectQuat(anim.GetBoneRotation(0, 1, 2), {0, 0, 0, 1});
+    ExpectQuatAnim(anim.GetBoneRotation(0, 1, 2), {0, 0, 0, 1});
     ExpectVec(anim.GetBonePosition(0, -1, 2), 2.5f, 3, -0.5f); // own slots keep their ends
     anim.SetLooping(false);
     EXPECT_FALSE(anim.GetResource()->m_uFlags & QVANIM_FLAG_LOOPING);
@@ -876,8 +881,8 @@ TEST_F(AnimTest, SampleWorldAnimationsLoad)
     // The kick's eased keys: the leg is wound back 1 radian at 0.5 s and swung through 1.4 at 0.8 s.
     CQvEAnim kick;
     kick.Set(m_tDir.Program("kick.qva").c_str());
-    ExpectQuat(kick.GetBoneRotation(0, 5, 0.5f), {std::sin(-0.5f), 0, 0, std::cos(-0.5f)});
-    ExpectQuat(kick.GetBoneRotation(0, 5, 0.8f), {std::sin(0.7f), 0, 0, std::cos(0.7f)});
+    ExpectQuatAnim(kick.GetBoneRotation(0, 5, 0.5f), {std::sin(-0.5f), 0, 0, std::cos(-0.5f)});
+    ExpectQuatAnim(kick.GetBoneRotation(0, 5, 0.8f), {std::sin(0.7f), 0, 0, std::cos(0.7f)});
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 
 namespace {
 
-void CountChange(CQvEUIElement*, void* userData) { ++*static_cast<int*>(userData); }
+void CountChangeUIComboBox(CQvEUIElement*, void* userData) { ++*static_cast<int*>(userData); }
 
 } // namespace
 
@@ -46,7 +46,7 @@ TEST(UIComboBoxTest, ClickOpensTheListAndARowChoosesAndCloses)
         combo->AddItem(text);
     ui.m_tUI.AddElement(combo);
     int changes = 0;
-    combo->SetCallbackSlot(CQvEUIElement::OnChangeValue, &CountChange, &changes);
+    combo->SetCallbackSlot(CQvEUIElement::OnChangeValue, &CountChangeUIComboBox, &changes);
     ui.Click(150.0f, 115.0f);
     ASSERT_TRUE(combo->IsOpen());
     CQvEUIListBox* list = combo->GetListBox();

@@ -10,7 +10,7 @@
 
 namespace {
 
-void CountChange(CQvEUIElement*, void* userData) { ++*static_cast<int*>(userData); }
+void CountChangeUIInputNumber(CQvEUIElement*, void* userData) { ++*static_cast<int*>(userData); }
 
 void Type(CQvEUI& ui, const char* text)
 {
@@ -72,7 +72,7 @@ TEST(UIInputNumberTest, SetValueClampsRoundsAndReportsChanges)
     }
     CQvEUIInputNumber input;
     int changes = 0;
-    input.SetCallbackSlot(CQvEUIElement::OnChangeValue, &CountChange, &changes);
+    input.SetCallbackSlot(CQvEUIElement::OnChangeValue, &CountChangeUIInputNumber, &changes);
     input.SetValue(0.0f, true);
     input.SetValue(1.0f, true);
     input.SetValue(input.UnsetValue(), true);
@@ -87,7 +87,7 @@ TEST(UIInputNumberTest, TypedNumberIsKeptWithEnterAndTextIsRefused)
     input->SetUnset();
     ui.m_tUI.AddElement(input);
     int changes = 0;
-    input->SetCallbackSlot(CQvEUIElement::OnChangeValue, &CountChange, &changes);
+    input->SetCallbackSlot(CQvEUIElement::OnChangeValue, &CountChangeUIInputNumber, &changes);
     ui.Click(150.0f, 110.0f);
     ASSERT_TRUE(input->IsFocusOnMe());
     Type(ui.m_tUI, "12,5");

@@ -28,7 +28,7 @@ const char* const kTitle = "qvendo input text";
 bool s_bEntered = false;
 std::string s_sEntered;
 
-void OnEnter(CQvEUIElement* e, void*)
+void OnEnterUIInputTextWindow(CQvEUIElement* e, void*)
 {
     s_bEntered = true;
     s_sEntered = e->m_Caption.c_str();
@@ -43,7 +43,7 @@ int RunWindow(const std::string& display, int out)
     if (!window)
         return 10;
     auto* input = new CQvEUIInputText(100, 100, 400, 40, "");
-    input->SetCallbackSlot(CQvEUIElement::OnChangeValue, OnEnter, nullptr);
+    input->SetCallbackSlot(CQvEUIElement::OnChangeValue, OnEnterUIInputTextWindow, nullptr);
     g_pQvEUI->AddElement(input);
     g_pQvEUI->SetFocusElement(input);
     const auto end = std::chrono::steady_clock::now() + 60s;

@@ -7,7 +7,7 @@
 
 namespace {
 
-void CountChange(CQvEUIElement*, void* userData) { ++*static_cast<int*>(userData); }
+void CountChangeUIScrollBar(CQvEUIElement*, void* userData) { ++*static_cast<int*>(userData); }
 
 } // namespace
 
@@ -33,7 +33,7 @@ TEST(UIScrollBarTest, SetValueSnapsClampsAndReportsOnlyChanges)
         bar.SetRange(10.0f, 100.0f, 20.0f, 5.0f);
         bar.m_fPosition = c.start;
         int changes = 0;
-        bar.SetCallbackSlot(CQvEUIElement::OnChangeValue, &CountChange, &changes);
+        bar.SetCallbackSlot(CQvEUIElement::OnChangeValue, &CountChangeUIScrollBar, &changes);
         bar.SetValue(c.value);
         EXPECT_FLOAT_EQ(bar.m_fPosition, c.expectedPosition) << c.value;
         EXPECT_FLOAT_EQ(bar.GetValue(), c.expectedPosition + 10.0f) << c.value;
@@ -46,7 +46,7 @@ TEST(UIScrollBarTest, PageLargerThanRangeKeepsTheStart)
     CQvEUIScrollBar bar;
     bar.SetRange(0.0f, 10.0f, 50.0f, 0.0f);
     int changes = 0;
-    bar.SetCallbackSlot(CQvEUIElement::OnChangeValue, &CountChange, &changes);
+    bar.SetCallbackSlot(CQvEUIElement::OnChangeValue, &CountChangeUIScrollBar, &changes);
     bar.SetValue(7.0f);
     EXPECT_FLOAT_EQ(bar.m_fPosition, 0.0f);
     EXPECT_EQ(changes, 0);
@@ -59,7 +59,7 @@ TEST(UIScrollBarTest, PressOnTheTrackAndWheelMoveTheValue)
     bar->SetRange(0.0f, 100.0f, 0.0f, 1.0f);
     ui.m_tUI.AddElement(bar);
     int changes = 0;
-    bar->SetCallbackSlot(CQvEUIElement::OnChangeValue, &CountChange, &changes);
+    bar->SetCallbackSlot(CQvEUIElement::OnChangeValue, &CountChangeUIScrollBar, &changes);
     // The thumb is as wide as the bar is thick: the far end of the track is the largest value.
     ui.Click(299.0f, 110.0f);
     EXPECT_FLOAT_EQ(bar->GetValue(), 100.0f);
