@@ -30,16 +30,14 @@ foreach(qv_line IN LISTS qv_lines)
       set_tests_properties("${qv_suite}Long" PROPERTIES ENVIRONMENT "QV_RANDOM_FRAMES=20000" LABELS long
         TIMEOUT 10800)
     endif()
-    # A whole match in the program's window has a label of its own. The match keeps the clock's pace: with
-    # two sanitized suites beside it on two cores it reached full time as it does alone, some 187 s after
-    # the start. So it counts as two of CTest's jobs and others run beside it; the two watched matches never
-    # run together.
+    # A whole match in the program's window has a label of its own. It runs alone: its software renderer
+    # and the match want two free cores to reach full time within the test's ten minutes.
     if(qv_suite STREQUAL "AppWatchMatchTest" OR qv_suite STREQUAL "AppScreensMatchDayWatchTest")
-      set_tests_properties("${qv_suite}" PROPERTIES LABELS window_match PROCESSORS 2 RESOURCE_LOCK watched_match)
+      set_tests_properties("${qv_suite}" PROPERTIES LABELS window_match RUN_SERIAL TRUE)
     endif()
     # CTest starts the costliest tests first, by the times it recorded in the last run; a fresh clone has none,
     # so the long suites give a rough one and start before the short ones rather than end last.
-    # The two watched matches go first: one waits for the other.
+    # The two that run alone go first, while nothing else would wait for them.
     if(qv_suite MATCHES "^(AppScreensMatchDayWatchTest|AppWatchMatchTest)$")
       set_tests_properties("${qv_suite}" PROPERTIES COST 1000)
     elseif(qv_suite MATCHES "^(AppScreensSeasonTest|QvnSeasonTest)$")

@@ -28,7 +28,8 @@ phase configure-test cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -D
 phase build-test cmake --build "$BUILD"
 # The whole match in the window (label "window_match") plays the optimised program: under the sanitizers the
 # players' behaviour runs several times slower than real time, far from full time within the test's ten minutes.
-# Other suites run beside it (cmake/QvTestSuites.cmake): the match keeps the clock's pace.
+# It runs alone (RUN_SERIAL, cmake/QvTestSuites.cmake), no other test beside it: its software renderer and
+# the match want the machine's cores to themselves, and it adds its own minutes to the run.
 RELEASE=${QV_RELEASE_BUILD:-build/release}
 phase configure-release cmake -S . -B "$RELEASE" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_TESTS=OFF \
   -DQV_UNITY=ON

@@ -11,7 +11,6 @@
 #include "Lua/QvnLuaSerializableObject.h"
 #include "core/QvEString.h"
 
-class CQvETexture;
 class CQvnEquipo;
 class CQvnPartido;
 
@@ -54,7 +53,9 @@ public:
         // no geometry; a model with content is left as it is.
         void ComputeProceduralBuildingsIfEmpty();
         // Draws the club's shield and the stadium's name into the textures
-        // "Stadium_shield" and "Stadium_banner" of the stadium's shaders.
+        // "Stadium_shield" and "Stadium_banner" of the stadium's shaders;
+        // defined with the stadium's drawing (stadium/QvnStadiumDrawing.cpp),
+        // above the club model, which draws nothing itself.
         void RenderShieldAndBanner(CQvnEquipo* club, const CQvEString& name);
     };
 
@@ -147,16 +148,3 @@ private:
 // A club's stadium object, when the scripts run and define the class
 // "Stadium"; null otherwise (traced once).
 CQvnStadium* QvnNewStadium(CQvnEquipo* club, const CQvEString& name, int32_t capacity);
-
-// Draws the club's shield widget through the interface, centred in the
-// square of kQvnClubShieldLayout units at the layout's top-left corner; the
-// screens install it at start-up (the club model lies below them). Without
-// it the shield textures stay transparent.
-using QvnDrawClubShieldFn = void (*)(const CQvnEquipo* club);
-void QvnSetDrawClubShield(QvnDrawClubShieldFn draw);
-QvnDrawClubShieldFn QvnDrawClubShield();
-inline constexpr float kQvnClubShieldLayout = 105.0f;
-// Draws the club's shield into the render-target texture, the square filling
-// it over transparent black; false without a device, an interface or the
-// target's surface (nothing is drawn then).
-bool QvnRenderClubShield(CQvETexture& texture, const CQvnEquipo* club);

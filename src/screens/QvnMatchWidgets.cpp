@@ -2,7 +2,6 @@
 // handed to the match (a lower layer) when the program starts.
 #include <memory>
 
-#include "club/QvnStadium.h"
 #include "match/team/QvSoccerTeam.h"
 #include "match/view/QvnMatchOverlayServices.h"
 #include "screens/QvnImageAtlas.h"
@@ -11,6 +10,7 @@
 #include "screens/widgets/QvnUIProgressCircle.h"
 #include "screens/widgets/QvnUIProgressGradient.h"
 #include "screens/widgets/QvnUIShield.h"
+#include "stadium/QvnStadiumDrawing.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIFrame.h"
 #include "ui/controls/QvEUIIcon.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "club/QvnStadium.h"
 #include "render/QvE2DTools.h"
 #include "render/QvEBatchRender.h"
 #include "stadium/MatchSceneEffects.h"
+#include "stadium/QvnStadiumDrawing.h"
 
 int32_t CFieldShields::s_iType = -1;
 

@@ -102,7 +102,7 @@ SBoxRun RunToTheBox(CPrivateDisplay& display, const fs::path& folder, const fs::
         game.pid = -1;
         return run;
     }
-    // The box draws itself once it is mapped: some seconds later on two cores busy with a watched match.
+    // The box draws itself once it is mapped: some seconds later on two busy cores.
     for (int i = 0; i < 300 && run.shot.lit < 0.5; ++i)
     {
         std::this_thread::sleep_for(100ms);

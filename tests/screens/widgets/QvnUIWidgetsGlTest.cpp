@@ -28,6 +28,7 @@
 #include "screens/windows/QvnUIBoxWindow.h"
 #include "screens/windows/QvnUIDialog.h"
 #include "stadium/FieldShields.h"
+#include "stadium/QvnStadiumDrawing.h"
 #include "ui/QvEFont.h"
 #include "ui/QvEUIFrame.h"
 #include "ui/QvnAnim.h"
