@@ -51,8 +51,8 @@ enum : DWORD
 constexpr DWORD kShadeGouraud = 2;
 constexpr DWORD kFillSolid = 3;
 constexpr DWORD kCmpLessEqual = 4;
-constexpr DWORD kBlendSrcAlpha = 5;
-constexpr DWORD kBlendInvSrcAlpha = 6;
+constexpr DWORD kBlendSrcAlphaAppDevice = 5;
+constexpr DWORD kBlendInvSrcAlphaAppDevice = 6;
 // The device capability of clipping by itself.
 constexpr DWORD kCapsClipTLVerts = 0x00000200;
 
@@ -142,8 +142,8 @@ void CQvnApplication::SetDefaultRenderStates()
     d.SetRenderState(RS_FOGENABLE, FALSE);
     d.SetRenderState(RS_LIGHTING, TRUE);
     d.SetRenderState(plat::D3DRS_ALPHABLENDENABLE, FALSE);
-    d.SetRenderState(plat::D3DRS_SRCBLEND, kBlendSrcAlpha);
-    d.SetRenderState(plat::D3DRS_DESTBLEND, kBlendInvSrcAlpha);
+    d.SetRenderState(plat::D3DRS_SRCBLEND, kBlendSrcAlphaAppDevice);
+    d.SetRenderState(plat::D3DRS_DESTBLEND, kBlendInvSrcAlphaAppDevice);
     for (DWORD stage = 0; stage < 4; ++stage)
         d.GetDevice()->SetTexture(stage, nullptr);
 }

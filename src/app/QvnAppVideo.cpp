@@ -24,9 +24,9 @@
 namespace {
 
 // Independent bit depths of several targets: what the high environment mode needs.
-constexpr DWORD kCapsIndependentDepths = 0x40000;
+constexpr DWORD kCapsIndependentDepthsAppVideo = 0x40000;
 constexpr DWORD kPixelShader2 = 0xFFFF0200u;
-constexpr DWORD kPixelShader3 = 0xFFFF0300u;
+constexpr DWORD kPixelShader3AppVideo = 0xFFFF0300u;
 
 const CQvVideoAdapterCaps* AdapterOf(const CQvCaps& caps, int32_t index)
 {
@@ -129,10 +129,10 @@ bool CQvnApplication::ApplyConfig(CQvEConfig& config, bool textureQualityChanged
     const bool device = m_pDevice && m_pDevice->GetDevice();
     const DWORD psVersion = device ? m_pDevice->m_tCaps.PixelShaderVersion : 0;
     const DWORD miscCaps = device ? m_pDevice->m_tCaps.PrimitiveMiscCaps : 0;
-    if (device && (psVersion < kPixelShader2 || !(miscCaps & kCapsIndependentDepths)))
+    if (device && (psVersion < kPixelShader2 || !(miscCaps & kCapsIndependentDepthsAppVideo)))
         config.m_iEnvironmentQuality = std::min(config.m_iEnvironmentQuality, 3);
-    g_tRenderSettings.m_bHighEnvironment = config.m_iEnvironmentQuality >= 4 && psVersion >= kPixelShader3 &&
-                                           (miscCaps & kCapsIndependentDepths) && config.m_iAntialiasing == 0;
+    g_tRenderSettings.m_bHighEnvironment = config.m_iEnvironmentQuality >= 4 && psVersion >= kPixelShader3AppVideo &&
+                                           (miscCaps & kCapsIndependentDepthsAppVideo) && config.m_iAntialiasing == 0;
     g_tRenderSettings.m_iEnvironmentQuality = config.m_iEnvironmentQuality;
     g_tRenderSettings.m_bShadowHigh = config.m_iShadowQuality >= 3;
     g_tRenderSettings.m_iWaterQuality = config.m_iWaterQuality;
@@ -162,7 +162,8 @@ bool CQvnApplication::ApplyConfig(CQvEConfig& config, bool textureQualityChanged
         g_tPostEffectSettings.m_iEnvironmentQuality = config.m_iEnvironmentQuality;
         g_tPostEffectSettings.m_iAntialiasing = config.m_iAntialiasing;
         const auto* game = dynamic_cast<const CQvnConfig*>(&config);
-        g_tPostEffectSettings.m_bImageBasedAntiAliasing = game && game->m_bAntiAliasing && psVersion >= kPixelShader3;
+        g_tPostEffectSettings.m_bImageBasedAntiAliasing =
+            game && game->m_bAntiAliasing && psVersion >= kPixelShader3AppVideo;
         g_tPostEffectSettings.m_uBackgroundColour = m_uClearColor;
         if (m_pShadowEngine)
         {

@@ -55,7 +55,7 @@ void EventoLua(CQvnJugador* jugador, const char* evento, CQvnPartido* partido = 
     call.Run();
 }
 
-float Unidad() { return static_cast<float>(RandomNext() & 0x7FFF) / 32767.0f; }
+float UnidadJugadorTemporada() { return static_cast<float>(RandomNext() & 0x7FFF) / 32767.0f; }
 
 int32_t Stat(CQvnJugador* j, const char* clave) { return j->m_pStats ? j->m_pStats->Get(clave) : 0; }
 
@@ -468,11 +468,11 @@ void CQvnJugador::Evolucionar(bool inicial)
         {
             int32_t e;
             if (edad == 17)
-                e = Unidad() <= 0.1f ? RandomInt(55, 70) : RandomInt(55, 65);
+                e = UnidadJugadorTemporada() <= 0.1f ? RandomInt(55, 70) : RandomInt(55, 65);
             else if (edad == 18)
-                e = Unidad() <= 0.1f ? RandomInt(60, 75) : RandomInt(60, 70);
+                e = UnidadJugadorTemporada() <= 0.1f ? RandomInt(60, 75) : RandomInt(60, 70);
             else if (edad == 19)
-                e = Unidad() <= 0.1f ? RandomInt(65, 80) : RandomInt(65, 75);
+                e = UnidadJugadorTemporada() <= 0.1f ? RandomInt(65, 80) : RandomInt(65, 75);
             else if (edad == 20)
                 e = 70 + static_cast<int32_t>(RandomNext() % 11);
             else
@@ -702,7 +702,7 @@ void CQvnJugador::Rejuvenecer()
         float suma = 0.0f;
         for (float w : pesos)
             suma += w;
-        float f = Unidad() * suma;
+        float f = UnidadJugadorTemporada() * suma;
         uint32_t elegido = pesos.count - 1;
         for (uint32_t i = 0; i < pesos.count; ++i)
         {

@@ -11,7 +11,7 @@ namespace {
 
 // Bounds of what the scripts may report: beyond them a value is a script
 // fault, not a stadium.
-constexpr double kMaxAmount = 1.0e12;
+constexpr double kMaxAmountStadium = 1.0e12;
 constexpr int32_t kMaxSeats = 1000000;
 
 // A number the script gave, or 0 when it is not one within the bounds.
@@ -189,7 +189,7 @@ int64_t CQvnStadium::GetPrecioEntrada() const
     if (!call.Run() || !call.HasResult())
         return -1;
     const double price = call.ReadDouble();
-    if (std::isfinite(price) && price >= 0.0 && price <= kMaxAmount)
+    if (std::isfinite(price) && price >= 0.0 && price <= kMaxAmountStadium)
         return int64_t(price);
     LogPrintf("#?[CQvnStadium] Precio de entrada fuera de rango\n");
     return -1;

@@ -11,7 +11,7 @@ CQvESubEffectInstance* CreateShakePart(CQvESubEffect& subEffect, CQvEEffectInsta
     return shake ? new CQvEShakeInstance(*shake) : nullptr;
 }
 
-const bool s_bRegistered = (QvEAddSubEffectInstanceFactory(&CreateShakePart), true);
+const bool s_bRegisteredShakeInstance = (QvEAddSubEffectInstanceFactory(&CreateShakePart), true);
 
 } // namespace
 

@@ -39,7 +39,7 @@ std::vector<CQvnPartido*>& Lista()
     return s_lista;
 }
 
-bool Contiene(const TJugadores& v, const CQvnJugador* j) { return std::find(v.begin(), v.end(), j) != v.end(); }
+bool ContienePartido(const TJugadores& v, const CQvnJugador* j) { return std::find(v.begin(), v.end(), j) != v.end(); }
 
 void TomarLineas(CQvnEquipo* e, TJugadores& titulares, TJugadores& suplentes)
 {
@@ -575,13 +575,15 @@ int32_t CQvnPartido::GetMinutosJugados(const CQvnJugador* jugador, bool home) co
 bool CQvnPartido::EsTitular(const CQvnJugador* jugador) const
 {
     const CQvnPartePartido* p = GetPrimeraParte();
-    return p && (Contiene(p->GetTitularesInicio(true), jugador) || Contiene(p->GetTitularesInicio(false), jugador));
+    return p && (ContienePartido(p->GetTitularesInicio(true), jugador) ||
+                 ContienePartido(p->GetTitularesInicio(false), jugador));
 }
 
 bool CQvnPartido::AcabaPartido(const CQvnJugador* jugador) const
 {
     const CQvnPartePartido* p = m_arrPartes.size() >= 3 ? GetProrrogaPrimeraParte() : GetSegundaParte();
-    return p && (Contiene(p->GetTitularesFin(true), jugador) || Contiene(p->GetTitularesFin(false), jugador));
+    return p &&
+           (ContienePartido(p->GetTitularesFin(true), jugador) || ContienePartido(p->GetTitularesFin(false), jugador));
 }
 
 bool CQvnPartido::HaParticipado(const CQvnJugador* jugador) const
@@ -590,8 +592,8 @@ bool CQvnPartido::HaParticipado(const CQvnJugador* jugador) const
         return m_tHechos.HaParticipado(jugador);
     for (uint32_t i = 0; i < 4 && i < m_arrPartes.size(); ++i)
         for (bool lado : {true, false})
-            if (Contiene(m_arrPartes[i]->GetTitularesInicio(lado), jugador) ||
-                Contiene(m_arrPartes[i]->GetTitularesFin(lado), jugador))
+            if (ContienePartido(m_arrPartes[i]->GetTitularesInicio(lado), jugador) ||
+                ContienePartido(m_arrPartes[i]->GetTitularesFin(lado), jugador))
                 return true;
     return false;
 }
@@ -650,10 +652,10 @@ TJugadores CQvnPartido::GetJugadoresAlineados(bool home) const
     for (const auto& p : m_arrPartes)
     {
         for (CQvnJugador* j : p->GetTitularesInicio(home))
-            if (!Contiene(out, j))
+            if (!ContienePartido(out, j))
                 out.push_back(j);
         for (const SCambioPartido& c : p->GetCambios(home))
-            if (c.jugadorEntra && !Contiene(out, c.jugadorEntra))
+            if (c.jugadorEntra && !ContienePartido(out, c.jugadorEntra))
                 out.push_back(c.jugadorEntra);
     }
     return out;
@@ -798,10 +800,10 @@ void CQvnPartido::EmparejarCambios(const TJugadores& titularesReg, const TJugado
 {
     TJugadores entran, salen;
     for (CQvnJugador* j : titulares)
-        if (!Contiene(titularesReg, j))
+        if (!ContienePartido(titularesReg, j))
             entran.push_back(j);
     for (CQvnJugador* j : suplentes)
-        if (!Contiene(suplentesReg, j))
+        if (!ContienePartido(suplentesReg, j))
             salen.push_back(j);
     for (size_t i = 0; i < entran.size() && i < salen.size(); ++i)
         out.push_back({salen[i], entran[i], minuto});
@@ -811,7 +813,7 @@ int32_t CQvnPartido::ContarCambios(const TJugadores& viejos, const TJugadores& n
 {
     int32_t n = 0;
     for (CQvnJugador* j : nuevos)
-        if (!Contiene(viejos, j))
+        if (!ContienePartido(viejos, j))
             ++n;
     return n;
 }

@@ -27,15 +27,18 @@ namespace {
 // The country of the European club competitions (E_PAIS_EU).
 constexpr int32_t kPaisEuropa = 245;
 
-bool Contiene(const TJugadores& v, const CQvnJugador* j) { return std::find(v.begin(), v.end(), j) != v.end(); }
+bool ContienePartidoPost(const TJugadores& v, const CQvnJugador* j)
+{
+    return std::find(v.begin(), v.end(), j) != v.end();
+}
 
-void AddStat(CQvnJugador* j, const char* key, int32_t n = 1)
+void AddStatPartidoPost(CQvnJugador* j, const char* key, int32_t n = 1)
 {
     if (j && j->m_pStats)
         CQvnStatsPath(j->m_pStats, key).Add(n);
 }
 
-void AddStat(CQvnJugador* j, std::initializer_list<const char*> keys)
+void AddStatPartidoPost(CQvnJugador* j, std::initializer_list<const char*> keys)
 {
     if (j && j->m_pStats)
         CQvnStatsPath(j->m_pStats, keys).Add(1);
@@ -47,7 +50,7 @@ void SetStat(CQvnJugador* j, const char* key, int32_t n)
         CQvnStatsPath(j->m_pStats, key).Set(n);
 }
 
-void AddTrait(CQvnJugador* j, const char* name)
+void AddTraitPartidoPost(CQvnJugador* j, const char* name)
 {
     if (j && j->m_pTraits)
         j->m_pTraits->Add(name);
@@ -217,7 +220,7 @@ void CQvnPartido::ActualizarMoralJugador(CQvnJugador* p, bool local, const TEven
     const bool limpio = !CQvnPartePartido::IsInside(p, expulsados) && !CQvnPartePartido::IsInside(p, lesiones);
     const int32_t grupo = GrupoRango(p);
     const CQvnPartePartido* primera = GetPrimeraParte();
-    const bool titularInicio = primera && Contiene(primera->GetTitularesInicio(local), p);
+    const bool titularInicio = primera && ContienePartidoPost(primera->GetTitularesInicio(local), p);
     auto jugado = [&](int32_t forma) {
         p->m_tEstadoForma.Modificar(forma);
         if (titularInicio)
@@ -299,26 +302,26 @@ void CQvnPartido::ActualizarEstadisticas()
         {
             if (abrigo)
                 j->m_tCansancio.Decrease(4.0f);
-            AddStat(j, "PartidosJugados");
-            AddStat(j, "TotalPartidosJugados");
-            AddStat(j, "CurTeamPartidosJugados");
+            AddStatPartidoPost(j, "PartidosJugados");
+            AddStatPartidoPost(j, "TotalPartidosJugados");
+            AddStatPartidoPost(j, "CurTeamPartidosJugados");
             if (oficial)
             {
-                AddStat(j, "PartidosOficiales");
-                AddStat(j, "TotalPartidosOficiales");
+                AddStatPartidoPost(j, "PartidosOficiales");
+                AddStatPartidoPost(j, "TotalPartidosOficiales");
             }
             if (internacional)
-                AddStat(j, "VecesInternacional");
-            AddStat(j, {"Competicion", clave, "VecesParticipado"});
+                AddStatPartidoPost(j, "VecesInternacional");
+            AddStatPartidoPost(j, {"Competicion", clave, "VecesParticipado"});
             if (CQvnPartePartido::IsInside(j, goles))
             {
-                AddStat(j, "PartidosMarcandoConsecutivos");
+                AddStatPartidoPost(j, "PartidosMarcandoConsecutivos");
                 SetStat(j, "PartidosSinMarcarConsecutivos", 0);
             }
             else
             {
                 SetStat(j, "PartidosMarcandoConsecutivos", 0);
-                AddStat(j, "PartidosSinMarcarConsecutivos");
+                AddStatPartidoPost(j, "PartidosSinMarcarConsecutivos");
             }
             CQvnEquipo* propio = j->GetEquipo();
             const int32_t indice = j->GetTitularidad();
@@ -329,18 +332,18 @@ void CQvnPartido::ActualizarEstadisticas()
                 const char* sd = TextoDemarcacion(d, otra);
                 if (!j->SeDesenvuelveEnDemarcacion(d))
                 {
-                    AddStat(j, {"PartidosEnDemarcaciones", sd});
+                    AddStatPartidoPost(j, {"PartidosEnDemarcaciones", sd});
                     if (j->m_pStats && CQvnStatsPath(j->m_pStats, {"PartidosEnDemarcaciones", sd}).Get() == 25 &&
                         j->AddDemarcacion(d))
-                        AddTrait(j, "aprendiz");
+                        AddTraitPartidoPost(j, "aprendiz");
                 }
                 if (liga)
-                    AddStat(j, {"PartidosJugadosPorDemarcacionEnLiga", sd});
+                    AddStatPartidoPost(j, {"PartidosJugadosPorDemarcacionEnLiga", sd});
             }
             if (liga)
-                AddStat(j, "PartidosLigaJugados");
+                AddStatPartidoPost(j, "PartidosLigaJugados");
             else if ((m_uFlags & FLAG_FINAL) && j->GetEdad() < 22)
-                AddTrait(j, "rookie");
+                AddTraitPartidoPost(j, "rookie");
             if (plan)
             {
                 j->AplicarCansancioEntrenamiento(plan->GetNumCartas(E_TIPO_ENTRENAMIENTO_COLECTIVO_PRESION));
@@ -359,7 +362,7 @@ void CQvnPartido::ActualizarEstadisticas()
             if (!ultimo || g.minuto > ultimo->minuto)
                 ultimo = &g;
         if (ultimo)
-            AddStat(ultimo->jugador, "PartidosMarcandoGolDecisivo");
+            AddStatPartidoPost(ultimo->jugador, "PartidosMarcandoGolDecisivo");
     }
     // The match's cards count towards each footballer's suspensions.
     for (int lado = 0; lado < 2; ++lado)
@@ -407,7 +410,7 @@ void CQvnPartido::ActualizarEstadisticas()
         {
             CQvnJugador* x = orden[p];
             const int32_t i = e->GetTitularidadJugador(x);
-            if (i >= 0 && static_cast<uint32_t>(i) != p && !Contiene(movidos, x))
+            if (i >= 0 && static_cast<uint32_t>(i) != p && !ContienePartidoPost(movidos, x))
             {
                 CQvnJugador* otro = e->m_arrJugadores[static_cast<uint32_t>(p)];
                 e->SwapTitularidades(x, otro);
@@ -468,7 +471,7 @@ void CQvnPartido::ActualizarEstadisticas()
             const TEventos goles = GetGoleadores(local);
             for (const SEventoPartido& g : goles)
                 if (Veces(g.jugador, goles) > 2)
-                    AddTrait(g.jugador, "efectivo");
+                    AddTraitPartidoPost(g.jugador, "efectivo");
         }
     // Giant-killing: counted for a managed club whatever the result.
     for (int lado = 0; lado < 2; ++lado)

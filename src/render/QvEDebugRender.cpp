@@ -20,7 +20,7 @@ CQvEDebugRender* g_pDebugRender = nullptr;
 namespace {
 
 constexpr size_t kMaxText = 1024;
-constexpr uint32_t kFormatColourUV = 0x142;
+constexpr uint32_t kFormatColourUVDebugRender = 0x142;
 constexpr uint32_t kFormatColour = 0x42;
 constexpr uint32_t kShadowColour = 0x20000000;
 constexpr float kTailLength = 0.14f;
@@ -38,7 +38,7 @@ CQvEString Truncated(const char* text)
     return out;
 }
 
-float Dot(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float DotDebugRender(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // What an arrow's body shares between its straight and curved forms.
 struct SArrowFrame
@@ -85,7 +85,7 @@ CQvEBatchGeometry* ArrowRequest(const char* texture, uint32_t vertices, uint32_t
     CQvEBatchRender* batch = QvEDebugBatch();
     if (!batch)
         return nullptr;
-    CQvEBatchGeometry* request = batch->AddToRender("", vertices, indices, kFormatColourUV, true);
+    CQvEBatchGeometry* request = batch->AddToRender("", vertices, indices, kFormatColourUVDebugRender, true);
     request->m_Texture = texture ? texture : "";
     request->m_bAlphaBlend = true;
     request->m_bCullOff = true;
@@ -164,7 +164,7 @@ void CQvEDebugString3D::Render()
     if (m_pObject)
         m_vPosition = m_pObject->GetWorldPosition();
     const CQvEVector3 eye = camera->GetWorldPosition();
-    if (Dot(camera->GetDirection(), m_vPosition - eye) <= 0.0f)
+    if (DotDebugRender(camera->GetDirection(), m_vPosition - eye) <= 0.0f)
         return;
     const CQvEMatrix& m = camera->m_mViewProj;
     const CQvEVector3& p = m_vPosition;
@@ -243,7 +243,7 @@ void CQvEFinalSquare::Render()
         texture.Release();
         shader.GetResource()->m_uFlags |= 1;
     }
-    CQvEBatchGeometry* request = batch->AddToRender(name, 4, 6, kFormatColourUV, true);
+    CQvEBatchGeometry* request = batch->AddToRender(name, 4, 6, kFormatColourUVDebugRender, true);
     // Without its effect the square still shows, drawn with the plain one-texture shader.
     const CQvEShaderResource* resource = shader.GetResource();
     if (!resource || !resource->GetEffect())

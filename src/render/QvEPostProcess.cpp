@@ -16,7 +16,7 @@ constexpr uint32_t kCmpAlways = 8, kBlendOpAdd = 1, kSrcAlpha = 5, kInvSrcAlpha 
 constexpr uint32_t kArgCurrent = 1, kArgTexture = 2;
 constexpr uint32_t kSelectArg1 = 2, kSelectArg2 = 3, kModulate = 4, kBlendFactorAlpha = 14;
 
-uint32_t NextPowerOfTwo(uint32_t v)
+uint32_t NextPowerOfTwoPostProcess(uint32_t v)
 {
     uint32_t p = 1;
     while (p < v && p < 0x80000000u)
@@ -342,8 +342,8 @@ void CQvEPostProcess::GetPoolSize(uint32_t backWidth, uint32_t backHeight, uint3
         const DWORD caps = d->m_tCaps.TextureCaps;
         if ((caps & D3DPTEXTURECAPS_POW2) && !(caps & D3DPTEXTURECAPS_NONPOW2CONDITIONAL))
         {
-            w = NextPowerOfTwo(w);
-            h = NextPowerOfTwo(h);
+            w = NextPowerOfTwoPostProcess(w);
+            h = NextPowerOfTwoPostProcess(h);
         }
         UINT levels = 1;
         D3DFORMAT format = D3DFMT_A8R8G8B8;

@@ -20,13 +20,13 @@ namespace {
 
 constexpr float kMargin = 10.0f;
 
-void PutFloat(uint8_t*& p, float v)
+void PutFloatPostProcessBlur(uint8_t*& p, float v)
 {
     std::memcpy(p, &v, 4);
     p += 4;
 }
 
-void PutU32(uint8_t*& p, uint32_t v)
+void PutU32PostProcessBlur(uint8_t*& p, uint32_t v)
 {
     std::memcpy(p, &v, 4);
     p += 4;
@@ -243,13 +243,13 @@ void CQvEPostProcess::DrawMarginFan(uint32_t width, uint32_t height, const float
         return;
     for (const auto& vertex : v)
     {
-        PutFloat(p, vertex[0]);
-        PutFloat(p, vertex[1]);
-        PutFloat(p, 0.5f);
-        PutFloat(p, 0.5f);
-        PutU32(p, colour);
-        PutFloat(p, vertex[2]);
-        PutFloat(p, vertex[3]);
+        PutFloatPostProcessBlur(p, vertex[0]);
+        PutFloatPostProcessBlur(p, vertex[1]);
+        PutFloatPostProcessBlur(p, 0.5f);
+        PutFloatPostProcessBlur(p, 0.5f);
+        PutU32PostProcessBlur(p, colour);
+        PutFloatPostProcessBlur(p, vertex[2]);
+        PutFloatPostProcessBlur(p, vertex[3]);
     }
     m_tBlitBuffer.Unlock();
     m_tBlitBuffer.DrawPrimitive(QV_FVF_BLIT, D3DPT_TRIANGLEFAN, 6, shader);

@@ -11,7 +11,7 @@ CQvERenderContext* g_pRenderContext = nullptr;
 namespace {
 
 // Nearest integer, a half rounding towards zero; held within the int range.
-int32_t RoundToInt(float x)
+int32_t RoundToIntRenderContext(float x)
 {
     if (!(x > -2147483520.0f))
         return INT32_MIN;
@@ -72,7 +72,7 @@ bool CQvEScissor::CoversViewport() const
 void CQvEScissor::GetPixelRect(int32_t* rect) const
 {
     for (int i = 0; i < 4; ++i)
-        rect[i] = RoundToInt(m_fRect[i]);
+        rect[i] = RoundToIntRenderContext(m_fRect[i]);
 }
 
 void CQvEScissor::Apply()

@@ -18,20 +18,20 @@
 
 namespace {
 
-constexpr uint32_t kResource = 0x1;
+constexpr uint32_t kResourceSceneFile = 0x1;
 constexpr uint32_t kUnique = 0x2;
 constexpr uint32_t kNotWritten = 0x10;
 constexpr uint32_t kNoRereadCallback = 0x1000;
-constexpr uint32_t kPersistent = 0x6000;
+constexpr uint32_t kPersistentSceneFile = 0x6000;
 
-bool FloorExists() { return g_tSceneHooks.floorExists && g_tSceneHooks.floorExists(); }
+bool FloorExistsSceneFile() { return g_tSceneHooks.floorExists && g_tSceneHooks.floorExists(); }
 
 // Restores the loading flag however the read ends.
-class CLoadingScope
+class CLoadingScopeSceneFile
 {
 public:
-    explicit CLoadingScope(bool& flag) : m_rFlag(flag), m_bSaved(flag) { flag = true; }
-    ~CLoadingScope() { m_rFlag = m_bSaved; }
+    explicit CLoadingScopeSceneFile(bool& flag) : m_rFlag(flag), m_bSaved(flag) { flag = true; }
+    ~CLoadingScopeSceneFile() { m_rFlag = m_bSaved; }
 
 private:
     bool& m_rFlag;
@@ -58,7 +58,7 @@ bool CQvEScene::Read(const char* path)
     if (common.IsEmpty())
         LogPrintf("#\xA1[CQvEScene] Fichero '%s' no encontrado.\n", g_tSceneCommon.m_sFileName.c_str());
 
-    CLoadingScope loading(m_bLoading);
+    CLoadingScopeSceneFile loading(m_bLoading);
     const auto started = std::chrono::steady_clock::now();
     EnsureLists();
 
@@ -71,11 +71,11 @@ bool CQvEScene::Read(const char* path)
         if (!desc)
             continue;
         // What stays was another file's: this one writes it back only when it holds it too.
-        if ((desc->m_uFlags & (kPersistent | kResource)) && !readCommon)
+        if ((desc->m_uFlags & (kPersistentSceneFile | kResourceSceneFile)) && !readCommon)
             for (CQvEGenericObject* object : list->m_arrObjects)
                 if (object)
                     object->m_uFlags &= static_cast<uint8_t>(~CQvEGenericObject::FLAG_FROM_FILE);
-        if ((desc->m_uFlags & kPersistent) && !readCommon)
+        if ((desc->m_uFlags & kPersistentSceneFile) && !readCommon)
         {
             if (!(desc->m_uFlags & kNoRereadCallback) && desc->m_pObjectCallback)
             {
@@ -86,7 +86,7 @@ bool CQvEScene::Read(const char* path)
             }
             continue;
         }
-        if (desc->m_uFlags & kResource)
+        if (desc->m_uFlags & kResourceSceneFile)
             continue;
         std::vector<CQvEGenericObject*> objects(list->m_arrObjects.begin(), list->m_arrObjects.end());
         for (CQvEGenericObject* object : objects)
@@ -101,7 +101,7 @@ bool CQvEScene::Read(const char* path)
     // file's own one is not doubled.
     const CQvEBox built =
         BuildContainerBox(CQvEBox(CQvEVector3(0.0f, 0.0f, 0.0f), CQvEVector3(1.0f, 1.0f, 1.0f)), QvEUnboundedBox());
-    if (FloorExists() && g_tSceneHooks.floorMarkRebuild)
+    if (FloorExistsSceneFile() && g_tSceneHooks.floorMarkRebuild)
         g_tSceneHooks.floorMarkRebuild();
     if (g_tSceneHooks.resetTextureUseTimes)
         g_tSceneHooks.resetTextureUseTimes();
@@ -130,7 +130,7 @@ bool CQvEScene::Read(const char* path)
             source->SkipBlock();
             continue;
         }
-        if (source == &common && !(desc->m_uFlags & kPersistent))
+        if (source == &common && !(desc->m_uFlags & kPersistentSceneFile))
         {
             source->SkipBlock();
             continue;
@@ -154,11 +154,11 @@ bool CQvEScene::Read(const char* path)
         desc->Read(*source, token, object);
         if (source == &file)
             object->m_uFlags |= CQvEGenericObject::FLAG_FROM_FILE;
-        if (desc->m_uFlags & kResource)
+        if (desc->m_uFlags & kResourceSceneFile)
             list->m_mapNames.emplace(MakeNameKey(object->GetName().c_str()), object);
     }
 
-    m_tContainer.Init(FloorExists() ? g_tSceneWorldBox : built, 8.0f);
+    m_tContainer.Init(FloorExistsSceneFile() ? g_tSceneWorldBox : built, 8.0f);
     m_tWorldBox = m_tContainer.m_tBox;
 
     if (CQvEGenericObject* jukebox = EnsureObjectOfType("JUKEBOX", false))
@@ -204,7 +204,7 @@ bool CQvEScene::Write(const char* path)
     {
         CQvEObjectDesc* desc = CQvEObjectDesc::GetType(type);
         const TQvEDArray<CQvEGenericObject*>* objects = GetObjects(type);
-        if (!objects || (desc->m_uFlags & kResource))
+        if (!objects || (desc->m_uFlags & kResourceSceneFile))
             continue;
         for (uint32_t i = 0; i < objects->count; ++i)
         {
@@ -214,7 +214,7 @@ bool CQvEScene::Write(const char* path)
             // Types kept out of the file (those the program makes, those of the common file) are written only
             // where this file itself held the object: the lights and the console of the start scene go back
             // into it, or the next start would miss them.
-            if ((desc->m_uFlags & (kNotWritten | kPersistent)) &&
+            if ((desc->m_uFlags & (kNotWritten | kPersistentSceneFile)) &&
                 !(object->m_uFlags & CQvEGenericObject::FLAG_FROM_FILE))
                 continue;
             std::fprintf(file, "%s ", desc->GetName());

@@ -15,7 +15,7 @@
 #include "core/QvECrc32.h"
 
 namespace {
-CQvEString Nombre(const CQvnJugador* j) { return j ? j->m_sNombreL : CQvEString(); }
+CQvEString NombreOfertaNegociacion(const CQvnJugador* j) { return j ? j->m_sNombreL : CQvEString(); }
 CQvEString NombreEquipo(const CQvnEquipo* e) { return e ? e->m_sNombreLargo : CQvEString(); }
 
 SQvnParametroMensaje Equipo(const CQvnEquipo* e) { return {"TEAM", NombreEquipo(e)}; }
@@ -73,14 +73,18 @@ void CQvnOferta::Enviar(bool evaluar)
         {
         case 0: AddEvent(QvnTextoOferta("OFERTA_EVENT_INIT_EQ", {fee})); break;
         case 1:
-            AddEvent(dinero ? QvnTextoOferta("OFERTA_EVENT_INIT_EQ_INTERCAMBIO_1_MONEY", {Nombre(x[0]), fee, Nombre(j)})
-                            : QvnTextoOferta("OFERTA_EVENT_INIT_EQ_INTERCAMBIO_1", {Nombre(x[0]), Nombre(j)}));
+            AddEvent(dinero ? QvnTextoOferta("OFERTA_EVENT_INIT_EQ_INTERCAMBIO_1_MONEY",
+                                             {NombreOfertaNegociacion(x[0]), fee, NombreOfertaNegociacion(j)})
+                            : QvnTextoOferta("OFERTA_EVENT_INIT_EQ_INTERCAMBIO_1",
+                                             {NombreOfertaNegociacion(x[0]), NombreOfertaNegociacion(j)}));
             break;
         case 2:
-            AddEvent(
-                dinero ? QvnTextoOferta("OFERTA_EVENT_INIT_EQ_INTERCAMBIO_2_MONEY",
-                                        {Nombre(x[0]), Nombre(x[1]), fee, Nombre(j)})
-                       : QvnTextoOferta("OFERTA_EVENT_INIT_EQ_INTERCAMBIO_2", {Nombre(x[0]), Nombre(x[1]), Nombre(j)}));
+            AddEvent(dinero ? QvnTextoOferta("OFERTA_EVENT_INIT_EQ_INTERCAMBIO_2_MONEY",
+                                             {NombreOfertaNegociacion(x[0]), NombreOfertaNegociacion(x[1]), fee,
+                                              NombreOfertaNegociacion(j)})
+                            : QvnTextoOferta("OFERTA_EVENT_INIT_EQ_INTERCAMBIO_2",
+                                             {NombreOfertaNegociacion(x[0]), NombreOfertaNegociacion(x[1]),
+                                              NombreOfertaNegociacion(j)}));
             break;
         default: break;
         }
@@ -149,7 +153,7 @@ bool CQvnOferta::ProcesarSemana()
             {
                 nuevo = STATE_RECHAZA_EQUIPO;
                 if (j->GetEquipoCedente() || s == 0.0f)
-                    AddEvent(QvnTextoOferta("OFERTA_EVENT_EQ_RECHAZA", {Nombre(j)}));
+                    AddEvent(QvnTextoOferta("OFERTA_EVENT_EQ_RECHAZA", {NombreOfertaNegociacion(j)}));
                 else
                     AddEvent(QvnTextoOferta("OFERTA_EVENT_EQ_MEJORABLE"));
                 m_iAceptadaEq = 0;
@@ -214,17 +218,17 @@ void CQvnOferta::EvaluarPorJugador(CQvnJugador* j, int32_t& nuevo)
     {
         nuevo = STATE_RECHAZA_JUGADOR;
         if (retirada)
-            AddEvent(QvnTextoOferta("OFERTA_EVENT_JUG_RECHAZA_RET", {Nombre(j)}));
+            AddEvent(QvnTextoOferta("OFERTA_EVENT_JUG_RECHAZA_RET", {NombreOfertaNegociacion(j)}));
         if (m_iRescision > j->GetClausulaEsperada(comprador))
-            AddEvent(QvnTextoOferta("OFERTA_EVENT_JUG_RECHAZA_CL", {Nombre(j)}));
+            AddEvent(QvnTextoOferta("OFERTA_EVENT_JUG_RECHAZA_CL", {NombreOfertaNegociacion(j)}));
         else
             AddEvent(QvnTextoOferta(m_bRenovacion ? "OFERTA_EVENT_JUG_RECHAZA" : "OFERTA_EVENT_JUG_RECHAZA_EQ",
-                                    {Nombre(j)}));
+                                    {NombreOfertaNegociacion(j)}));
     }
     else if (mejor)
     {
         nuevo = STATE_RECHAZA_JUGADOR;
-        AddEvent(QvnTextoOferta("OFERTA_EVENT_JUG_RECHAZA_OT", {Nombre(j)}));
+        AddEvent(QvnTextoOferta("OFERTA_EVENT_JUG_RECHAZA_OT", {NombreOfertaNegociacion(j)}));
     }
     else if (s < 1.0f)
     {
@@ -234,7 +238,7 @@ void CQvnOferta::EvaluarPorJugador(CQvnJugador* j, int32_t& nuevo)
     else
     {
         nuevo = STATE_ACEPTADA;
-        AddEvent(QvnTextoOferta("OFERTA_EVENT_JUG_ACEPTA", {Nombre(j)}));
+        AddEvent(QvnTextoOferta("OFERTA_EVENT_JUG_ACEPTA", {NombreOfertaNegociacion(j)}));
         if (suyo != comprador)
             AceptadaPorJugador(j);
         return;
@@ -462,7 +466,7 @@ void CQvnOferta::SugerirMejora()
         clave = "OFERTA_EVENT_JUG_MEJORABLE_MAYOR_DURACION";
     else
         clave = "OFERTA_EVENT_JUG_MEJORABLE_FICHA";
-    AddEvent(QvnTextoOferta(clave, {Nombre(j)}));
+    AddEvent(QvnTextoOferta(clave, {NombreOfertaNegociacion(j)}));
 }
 
 void CQvnOferta::ResponderEquipo(bool aceptar)
@@ -481,7 +485,7 @@ void CQvnOferta::ResponderEquipo(bool aceptar)
     if (!aceptar)
     {
         m_iState = STATE_RECHAZA_EQUIPO;
-        AddEvent(QvnTextoOferta("OFERTA_EVENT_EQ_RECHAZA", {Nombre(j)}));
+        AddEvent(QvnTextoOferta("OFERTA_EVENT_EQ_RECHAZA", {NombreOfertaNegociacion(j)}));
         QvnMensajeOferta(Comprador(), 1037, j, {Equipo(j->GetEquipo())});
         return;
     }
@@ -497,5 +501,5 @@ void CQvnOferta::RechazarPorOtra(CQvnJugador* jugador)
         return;
     m_iState = STATE_RECHAZA_OTRA;
     m_iWeeks = 0;
-    AddEvent(QvnTextoOferta("OFERTA_EVENT_RECHAZADA_OTRA", {Nombre(jugador)}));
+    AddEvent(QvnTextoOferta("OFERTA_EVENT_RECHAZADA_OTRA", {NombreOfertaNegociacion(jugador)}));
 }

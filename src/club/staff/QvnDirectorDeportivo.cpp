@@ -70,7 +70,7 @@ void ProponerRenovacion(CQvnEquipo* equipo, CQvnJugador* p, const SQvnTerminosCo
         o->ProcesarSemana();
 }
 
-CQvnEmpleadoDirectorDeportivo* DirectorDe(CQvnUser* user)
+CQvnEmpleadoDirectorDeportivo* DirectorDeDirectorDeportivo(CQvnUser* user)
 {
     return user ? dynamic_cast<CQvnEmpleadoDirectorDeportivo*>(
                       QvnManagerPort().GetEmpleadoUsuario(user, E_DIRECTOR_DEPORTIVO))
@@ -201,7 +201,7 @@ uint32_t CQvnEmpleadoDirectorDeportivo::GetMaxBusquedas() const { return PorCali
 void CQvnEmpleadoDirectorDeportivo::QuitarSeguimiento(CQvnJugador* jugador)
 {
     for (int32_t i = 0; i < QvnManagerPort().GetNumUsuarios(); ++i)
-        if (CQvnEmpleadoDirectorDeportivo* d = DirectorDe(QvnManagerPort().GetUsuario(i)))
+        if (CQvnEmpleadoDirectorDeportivo* d = DirectorDeDirectorDeportivo(QvnManagerPort().GetUsuario(i)))
         {
             int32_t k;
             if (d->m_arrSeguimiento.Find(jugador, k))

@@ -28,7 +28,7 @@ bool Contiene(const TQvEDArray<CQvnJugador*>& lista, const CQvnJugador* j)
     return false;
 }
 
-int32_t PartidosJugados(CQvnJugador* j) { return j->m_pStats ? j->m_pStats->Get("PartidosJugados") : 0; }
+int32_t PartidosJugadosEmpleado(CQvnJugador* j) { return j->m_pStats ? j->m_pStats->Get("PartidosJugados") : 0; }
 
 float CalidadGeneral(CQvnJugador* j, bool entrenado)
 {
@@ -246,7 +246,7 @@ int32_t CQvnEmpleadoEquipoMedico::ElegirPrioritario(CQvnEmpleado* medico, const 
         else if (subtipo == E_TIPO_EQUIPO_MEDICO_JERARQUIA)
             gana = CalidadGeneral(c, true) > CalidadGeneral(m, true);
         else if (subtipo == E_TIPO_EQUIPO_MEDICO_PARTICIPACION)
-            gana = PartidosJugados(c) > PartidosJugados(m);
+            gana = PartidosJugadosEmpleado(c) > PartidosJugadosEmpleado(m);
         if (gana)
             mejor = static_cast<int32_t>(i);
     }

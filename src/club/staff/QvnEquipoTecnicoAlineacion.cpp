@@ -32,7 +32,7 @@ bool Elegido(const std::vector<SPuesto>& puestos, const CQvnJugador* j)
     return false;
 }
 
-int32_t IndiceEnPlantilla(CQvnEquipo* equipo, const CQvnJugador* j)
+int32_t IndiceEnPlantillaEquipoTecnicoAlineacion(CQvnEquipo* equipo, const CQvnJugador* j)
 {
     for (uint32_t k = 0; k < equipo->GetNumJugadores(); ++k)
         if (equipo->m_arrJugadores[k] == j)
@@ -42,7 +42,7 @@ int32_t IndiceEnPlantilla(CQvnEquipo* equipo, const CQvnJugador* j)
 
 void Colocar(CQvnEquipo* equipo, CQvnJugador* j, uint32_t indice)
 {
-    const int32_t k = IndiceEnPlantilla(equipo, j);
+    const int32_t k = IndiceEnPlantillaEquipoTecnicoAlineacion(equipo, j);
     if (k >= 0 && static_cast<uint32_t>(k) != indice)
         equipo->SwapTitularidades(j, equipo->m_arrJugadores[indice]);
 }
@@ -466,7 +466,7 @@ uint32_t CQvnEmpleadoEquipoTecnico::ElegirSustituto(CQvnJugador* s, const TQvEDA
     if (!s || !equipo || lista.count == 0)
         return ninguno;
     CQvnEmpleado* staff = QvnGetEmpleadoEquipo(equipo, E_EQUIPO_TECNICO);
-    const int32_t j = IndiceEnPlantilla(equipo, s);
+    const int32_t j = IndiceEnPlantillaEquipoTecnicoAlineacion(equipo, s);
     const int32_t d = j >= 0 && j < 11 ? equipo->GetTactica().GetDemarcacionParaIndice(j) : s->GetDemarcacion(0);
     auto rendimiento = [equipo](CQvnJugador* c) { return equipo->GetRendimientoJugador(c); };
     uint32_t resultado = ninguno;

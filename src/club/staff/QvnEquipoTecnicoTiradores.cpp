@@ -27,7 +27,7 @@ const SPlanLanzamiento kPlan[6] = {
     {E_TIPO_LANZAMIENTO_PENALTIS, {DC, MCO, MPC}, {QVN_POS_DEL, QVN_POS_MED, QVN_POS_DEF}},
 };
 
-bool Contiene(const TQvEDArray<CQvnJugador*>& lista, const CQvnJugador* j)
+bool ContieneEquipoTecnicoTiradores(const TQvEDArray<CQvnJugador*>& lista, const CQvnJugador* j)
 {
     for (uint32_t i = 0; i < lista.count; ++i)
         if (lista[i] == j)
@@ -40,7 +40,7 @@ bool Excluido(CQvnEquipo* equipo, CQvnJugador* j, int32_t tipo, bool excluirLanz
 {
     if (excluirLanzadores)
         return equipo && equipo->IsLanzador(tipo, j);
-    return Contiene(excluidos, j);
+    return ContieneEquipoTecnicoTiradores(excluidos, j);
 }
 
 // Role of a demarcation in sets 1 to 5; -1 leaves the role unchanged.

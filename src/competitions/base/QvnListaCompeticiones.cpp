@@ -23,9 +23,9 @@ namespace {
 // Competitions are numbered 0 to 23 in saved games and the finances' slots.
 constexpr int32_t kMaxIdCompeticion = 23;
 
-const char* const kTipos[] = {"amistosa",     "liga",        "copa",        "copa2",
-                              "supercopa",    "copa_europa", "liga_europa", "supercopa_europa",
-                              "internacional"};
+const char* const kTiposListaCompeticiones[] = {"amistosa",     "liga",        "copa",        "copa2",
+                                                "supercopa",    "copa_europa", "liga_europa", "supercopa_europa",
+                                                "internacional"};
 } // namespace
 
 CQvnListaCompeticiones::~CQvnListaCompeticiones()
@@ -140,7 +140,7 @@ CQvEString CQvnListaCompeticiones::GetCompeticionId(int32_t type, int32_t countr
 {
     if (type < 0 || type >= QVN_TIPO_COMPETICION_NUM)
         return CQvEString();
-    CQvEString key(kTipos[type]);
+    CQvEString key(kTiposListaCompeticiones[type]);
     if (type >= QVN_TIPO_COMPETICION_LIGA && type <= QVN_TIPO_COMPETICION_SUPERCOPA)
     {
         const CQvEString textKey = CQvEString::FromFormat("MAIN_IDENTIFICADOR_PAIS_%02d", country);

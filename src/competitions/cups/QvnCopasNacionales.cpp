@@ -19,7 +19,7 @@ constexpr uint32_t kEntrants = 32;
 // Bound on the random picks of one fill; the pools of real data fill long before.
 constexpr uint32_t kMaxSorteos = 1u << 20;
 
-bool Contains(const std::vector<CQvnEquipo*>& list, const CQvnEquipo* team)
+bool ContainsCopasNacionales(const std::vector<CQvnEquipo*>& list, const CQvnEquipo* team)
 {
     return std::find(list.begin(), list.end(), team) != list.end();
 }
@@ -46,7 +46,7 @@ void CQvnCopaSorteada::InitParticipantes()
     const bool sinFiliales = SinFiliales();
     auto eligible = [sinFiliales](const CQvnEquipo* team) { return team && !(sinFiliales && team->m_iParent != 0); };
     auto add = [&entrants](CQvnEquipo* team) {
-        if (!Contains(entrants, team))
+        if (!ContainsCopasNacionales(entrants, team))
             entrants.push_back(team);
     };
     for (int32_t i = 0; i < QvnComp::GetNumUsuarios(); ++i)
@@ -72,7 +72,7 @@ void CQvnCopaSorteada::InitParticipantes()
             if (!divisions[d] || (GetRelleno() == ERelleno::Division0YSorteo && d == 0))
                 continue;
             for (const CQvnEquipo* team : divisions[d]->m_vEquipos)
-                n += eligible(team) && !Contains(entrants, team);
+                n += eligible(team) && !ContainsCopasNacionales(entrants, team);
         }
         return n;
     };
@@ -91,7 +91,7 @@ void CQvnCopaSorteada::InitParticipantes()
         if (!division || division->m_vEquipos.empty())
             continue;
         CQvnEquipo* team = division->m_vEquipos[static_cast<size_t>(QvRand()) % division->m_vEquipos.size()];
-        if (eligible(team) && !Contains(entrants, team))
+        if (eligible(team) && !ContainsCopasNacionales(entrants, team))
         {
             entrants.push_back(team);
             --left;

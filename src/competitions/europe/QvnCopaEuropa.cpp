@@ -19,7 +19,7 @@ const CQvnCompeticionEuropea::SFaseEuropa kFasesCopa[] = {
 };
 constexpr uint32_t kPorBombo = 8;
 
-bool Contiene(const std::vector<CQvnEquipo*>& list, const CQvnEquipo* team)
+bool ContieneCopaEuropa(const std::vector<CQvnEquipo*>& list, const CQvnEquipo* team)
 {
     return std::find(list.begin(), list.end(), team) != list.end();
 }
@@ -49,7 +49,7 @@ void CQvnCopaEuropa::Clasificar()
     LimpiarTemporada();
     std::vector<CQvnEquipo*> qualified;
     auto add = [&](CQvnEquipo* team) {
-        if (team && !Contiene(qualified, team))
+        if (team && !ContieneCopaEuropa(qualified, team))
             qualified.push_back(team);
     };
     add(m_pCampeon);
@@ -65,14 +65,14 @@ void CQvnCopaEuropa::Clasificar()
         TomarPlaza(quotas, team);
     for (CQvnEquipo* seed : m_arrCabezasSerie)
     {
-        if (!seed || Contiene(qualified, seed) || quotas[seed->m_iPais].maximo <= 0)
+        if (!seed || ContieneCopaEuropa(qualified, seed) || quotas[seed->m_iPais].maximo <= 0)
             continue;
         qualified.push_back(seed);
         TomarPlaza(quotas, seed);
     }
     std::vector<CQvnEquipo*> candidates;
     for (CQvnEquipo* team : GetEquiposPrimera())
-        if (!Contiene(qualified, team))
+        if (!ContieneCopaEuropa(qualified, team))
             candidates.push_back(team);
     RandomShuffle(candidates.data(), candidates.data() + candidates.size());
     Rellenar(candidates, qualified, quotas, 4 * kPorBombo);

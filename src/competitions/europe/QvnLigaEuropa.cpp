@@ -20,10 +20,10 @@ const CQvnCompeticionEuropea::SFaseEuropa kFasesLiga[] = {
     {T::E_FASE_SEMIFINAL, 2, "$COMPETICION_FASE_SEMIFINAL", 35, 36},
     {T::E_FASE_FINAL, 1, "$COMPETICION_FASE_FINAL", 38, 0},
 };
-constexpr uint32_t kPorBombo = 12;
+constexpr uint32_t kPorBomboLigaEuropa = 12;
 constexpr uint32_t kCabezas = 12;
 
-bool Contiene(const std::vector<CQvnEquipo*>& list, const CQvnEquipo* team)
+bool ContieneLigaEuropa(const std::vector<CQvnEquipo*>& list, const CQvnEquipo* team)
 {
     return std::find(list.begin(), list.end(), team) != list.end();
 }
@@ -44,7 +44,7 @@ void CQvnLigaEuropa::Clasificar()
         cup->GetEquipos(excluded);
     std::vector<CQvnEquipo*> qualified;
     auto add = [&](CQvnEquipo* team) {
-        if (team && !Contiene(qualified, team))
+        if (team && !ContieneLigaEuropa(qualified, team))
             qualified.push_back(team);
     };
     for (CQvnCompeticion* competition : GetNacionales(QVN_TIPO_COMPETICION_LIGA))
@@ -67,7 +67,7 @@ void CQvnLigaEuropa::Clasificar()
         TomarPlaza(quotas, team);
     std::vector<CQvnEquipo*> candidates;
     for (CQvnEquipo* team : GetEquiposPrimera())
-        if (!Contiene(excluded, team))
+        if (!ContieneLigaEuropa(excluded, team))
             candidates.push_back(team);
     std::vector<CQvnEquipo*> byQuality = candidates;
     std::stable_sort(byQuality.begin(), byQuality.end(),
@@ -75,7 +75,7 @@ void CQvnLigaEuropa::Clasificar()
     std::vector<CQvnEquipo*> seeds;
     for (CQvnEquipo* team : byQuality)
     {
-        if (seeds.size() >= kCabezas || qualified.size() >= 4 * kPorBombo)
+        if (seeds.size() >= kCabezas || qualified.size() >= 4 * kPorBomboLigaEuropa)
             break;
         auto it = quotas.find(team->m_iPais);
         if (it == quotas.end() || it->second.fijas <= 0)
@@ -86,8 +86,8 @@ void CQvnLigaEuropa::Clasificar()
         --it->second.maximo;
     }
     RandomShuffle(candidates.data(), candidates.data() + candidates.size());
-    Rellenar(candidates, qualified, quotas, 4 * kPorBombo);
-    RepartirBombos(qualified, seeds, kPorBombo);
+    Rellenar(candidates, qualified, quotas, 4 * kPorBomboLigaEuropa);
+    RepartirBombos(qualified, seeds, kPorBomboLigaEuropa);
 }
 
 void CQvnLigaEuropa::SorteoDieciseisavos(std::vector<CQvnEquipo*>& seeded, std::vector<CQvnEquipo*>& unseeded)

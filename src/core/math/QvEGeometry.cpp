@@ -7,7 +7,7 @@
 
 namespace {
 
-float Dot3(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float Dot3Geometry(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // Slack that keeps a point found on a face inside the box despite rounding.
 constexpr float kSegmentSlack = 0.0001f;
@@ -37,13 +37,13 @@ bool SSegment3D::IntersectSphere(const CQvEVector3& centre, float radius, CQvEHi
     const float along = ClosestPoint(centre, nearest);
     const CQvEVector3 gap = nearest - centre;
     const float r2 = radius * radius;
-    if (!(Dot3(gap, gap) < r2))
+    if (!(Dot3Geometry(gap, gap) < r2))
         return false;
     float t = 0.0f;
     if (along > 0.0f)
     {
         const CQvEVector3 off = a + dir * along - centre;
-        const float inside = r2 - Dot3(off, off);
+        const float inside = r2 - Dot3Geometry(off, off);
         t = along - std::sqrt(inside > 0.0f ? inside : 0.0f);
         if (t < 0.0f)
             t = 0.0f;
@@ -55,7 +55,7 @@ bool SSegment3D::IntersectSphere(const CQvEVector3& centre, float radius, CQvEHi
 
 float SSegment3D::ClosestPoint(const CQvEVector3& p, CQvEVector3& out) const
 {
-    const float t = Dot3(p - a, dir);
+    const float t = Dot3Geometry(p - a, dir);
     SegmentPointAt(a, b, dir, length, t, out);
     return t;
 }
@@ -96,7 +96,7 @@ bool CQvEOrientedBox::IsInside(const CQvEVector3& p) const
     const CQvEVector3 d = p - center;
     for (const Axis& ax : axis)
     {
-        if (!(std::fabs(Dot3(ax.dir, d)) <= ax.extent))
+        if (!(std::fabs(Dot3Geometry(ax.dir, d)) <= ax.extent))
         {
             return false;
         }
@@ -132,12 +132,12 @@ void CQvEOrientedBox::GetFacePlane(const CQvEVector3& direction, int axisIndex, 
 {
     const Axis& ax = axis[axisIndex];
     CQvEVector3 n = ax.dir;
-    if (Dot3(n, direction) > 0.0f)
+    if (Dot3Geometry(n, direction) > 0.0f)
     {
         n = -n;
     }
     const CQvEVector3 onFace = center + n * ax.extent;
-    out = CQvEPlane(n.x, n.y, n.z, -Dot3(n, onFace));
+    out = CQvEPlane(n.x, n.y, n.z, -Dot3Geometry(n, onFace));
 }
 
 float CQvEOrientedBox::ClosestPoint(const CQvEVector3& p, CQvEVector3& out) const
@@ -147,7 +147,7 @@ float CQvEOrientedBox::ClosestPoint(const CQvEVector3& p, CQvEVector3& out) cons
     float sum = 0.0f;
     for (const Axis& ax : axis)
     {
-        const float t = Dot3(ax.dir, p) - Dot3(ax.dir, center);
+        const float t = Dot3Geometry(ax.dir, p) - Dot3Geometry(ax.dir, center);
         const float excess = std::fabs(t) - ax.extent;
         if (excess > worst)
         {
@@ -219,7 +219,7 @@ bool CQvEOrientedBox::SphereContact(const CQvEVector3& c, float r, CQvEContact& 
         CQvEVector3 push(0.0f, 0.0f, 0.0f);
         for (const Axis& ax : axis)
         {
-            const float t = Dot3(ax.dir, c) - Dot3(ax.dir, center);
+            const float t = Dot3Geometry(ax.dir, c) - Dot3Geometry(ax.dir, center);
             const float s = t >= 0.0f ? 1.0f : -1.0f;
             const float gap = ax.extent - std::fabs(t);
             push += ax.dir * (s / (gap * gap + 0.000001f));

@@ -8,7 +8,7 @@
 namespace {
 
 // Smallest length that still gives a direction.
-constexpr float kMinLength = 1e-7f;
+constexpr float kMinLengthMath = 1e-7f;
 
 // Float to int as the x86 truncating conversion does it: out of range and
 // NaN give the "integer indefinite" value instead of undefined behaviour.
@@ -57,7 +57,7 @@ CQvEVector3& CQvEVector3::NormalizeToLength(float length)
 void CQvEVector3::NormalizeKeepLength(float& length)
 {
     length = Length();
-    if (length > kMinLength)
+    if (length > kMinLengthMath)
     {
         *this *= 1.0f / length;
     }
@@ -154,7 +154,7 @@ bool CQvEVector3::RotateTowardsLimited(const CQvEVector3& from, float maxAngle)
     }
     angle = angle < 0.0f ? -maxAngle : maxAngle;
     const float len = axis.Length();
-    if (len > kMinLength)
+    if (len > kMinLengthMath)
     {
         axis *= 1.0f / len;
     }

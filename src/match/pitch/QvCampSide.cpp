@@ -11,7 +11,7 @@ namespace {
 
 constexpr float kHalfWidth = 30.0f;
 constexpr float kHalfLength = 52.45f;
-constexpr float kDegrees = 3.14159265f / 180.0f;
+constexpr float kDegreesCampSide = 3.14159265f / 180.0f;
 
 // The pitch corners: (-30, 52.45), (30, 52.45), (30, -52.45), (-30, -52.45).
 const CQvEVector3 kCorners[4] = {
@@ -406,14 +406,14 @@ void CQvCampSide::BuildDeadBallTables()
         for (int32_t k = 0; k < fanCount[f]; ++k)
         {
             CQvEVector3 dir = axis;
-            dir.RotateY((fanStart + fanStep[f] * static_cast<float>(k)) * kDegrees);
+            dir.RotateY((fanStart + fanStep[f] * static_cast<float>(k)) * kDegreesCampSide);
             m_arrFans[f].Append(SDirection{Normalised(dir), 0.0f});
         }
     }
     m_fConeAngle = 60.0f;
     m_vConeAxis = axis;
     CQvEVector3 boundary = axis;
-    boundary.RotateY(-60.0f * kDegrees);
+    boundary.RotateY(-60.0f * kDegreesCampSide);
     m_vConeBoundary = Normalised(boundary);
 }
 

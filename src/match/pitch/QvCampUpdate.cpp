@@ -39,7 +39,7 @@ constexpr float kRecentShot = 15.0f;
 constexpr float kReachCheckPeriod = 0.25f;
 constexpr float kStadiumContactStrength = 0.4f;
 
-float ClockTime() { return g_pMatchClock ? g_pMatchClock->GetTime() : 0.0f; }
+float ClockTimeCampUpdate() { return g_pMatchClock ? g_pMatchClock->GetTime() : 0.0f; }
 
 bool IsPaused() { return g_pQvMatchGameState && g_pQvMatchGameState->m_bPaused; }
 
@@ -118,7 +118,7 @@ void CQvCamp::Update(float dt)
     CQvEProfileScope scope("Campo");
     CQvBall* ball = g_pBall;
     const bool playing = QvBallIsPlaying();
-    const float now = ClockTime();
+    const float now = ClockTimeCampUpdate();
     CQvSoccerPlayer* owner = ball ? ball->GetOwner() : nullptr;
 
     // Possession time, for the team that has the ball (or touched it last).

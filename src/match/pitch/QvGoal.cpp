@@ -19,10 +19,10 @@
 
 namespace {
 
-constexpr float kHalfLength = 52.45f;
-constexpr int32_t kShootOut = 4;
+constexpr float kHalfLengthGoal = 52.45f;
+constexpr int32_t kShootOutGoal = 4;
 
-float ClockTime() { return g_pMatchClock ? g_pMatchClock->GetTime() : 0.0f; }
+float ClockTimeGoal() { return g_pMatchClock ? g_pMatchClock->GetTime() : 0.0f; }
 
 // Offers a contact to the record: a deeper one replaces a shallower one.
 void OfferContact(CQvEHitInfo& hit, float depth, const CQvEVector3& point, const CQvEVector3& normal)
@@ -63,7 +63,7 @@ bool ReadBall(SQvGoalBall& out)
     const CQvSoccerPlayer* owner = ball->GetOwner();
     out.ownerKicking = owner && (owner->m_bPassPending || owner->m_bShotPending);
     const float m = 2.0f * out.radius;
-    out.v = (kHalfLength + m - out.position.z) / (2.0f * kHalfLength + 2.0f * m);
+    out.v = (kHalfLengthGoal + m - out.position.z) / (2.0f * kHalfLengthGoal + 2.0f * m);
     out.shot = ball->GetKickState() == 1;
     return true;
 }
@@ -143,7 +143,7 @@ void CQvGoalBar::Update(float, const SQvGoalBall& ball)
     contact.sound = m_aSounds[contact.soundIndex];
     contact.bar = this;
     m_pGoal->AddContact(contact);
-    m_fLastHitTime = ClockTime();
+    m_fLastHitTime = ClockTimeGoal();
 
     const int32_t period = g_pQvnSimMain ? g_pQvnSimMain->m_iPeriod : 0;
     if (ball.shot && g_pQvMatchGameState && g_pSoundManager)
@@ -156,7 +156,7 @@ void CQvGoalBar::Update(float, const SQvGoalBall& ball)
         crowd = g_pSoundManager->PlaySound(
             (ball.v <= 0.5f) == visitorsGoalIsSide0 ? "falla_gol_local" : "falla_gol_visitante", 1.0f);
     }
-    if (period == kShootOut || !g_pCommentaryManager)
+    if (period == kShootOutGoal || !g_pCommentaryManager)
         return;
     const char* codes[2];
     CommentCodes(m_iKind, ball.shot, far, m_iKind == CROSSBAR && !far && ball.shot && RandomBit() == 1, codes);

@@ -22,7 +22,7 @@ namespace {
 constexpr double kCornerDistanceSq = 0.1089;
 constexpr float kLinkThreshold = 0.9f;
 
-CQvEVector3 Normalised(const CQvEVector3& v)
+CQvEVector3 NormalisedGoalModel(const CQvEVector3& v)
 {
     CQvEVector3 n = v;
     float length;
@@ -101,7 +101,7 @@ void CQvGoalModel::BuildNet(const CQvEModel& source)
             const CQvEVector3 e1 = p[i1] - p[i0], e2 = p[i2] - p[i1];
             CQvEVector3 n;
             n.Cross(e1, e2);
-            n = Normalised(n);
+            n = NormalisedGoalModel(n);
             // Roof (y dropped, links and texture along x and z), sides (x
             // dropped, along z and y), back (z dropped, along x and y).
             if (n.y >= 0.8f)
@@ -138,7 +138,7 @@ void CQvGoalModel::LinkFace(uint32_t i0, uint32_t i1, uint32_t i2, int dropped, 
         const uint32_t a = corners[e], b = corners[(e + 1) % 3];
         float d[3] = {p[b].x - p[a].x, p[b].y - p[a].y, p[b].z - p[a].z};
         d[dropped] = 0.0f;
-        const CQvEVector3 unit = Normalised(CQvEVector3(d[0], d[1], d[2]));
+        const CQvEVector3 unit = NormalisedGoalModel(CQvEVector3(d[0], d[1], d[2]));
         const float c[3] = {unit.x, unit.y, unit.z};
         LinkEdge(c[first], a, b, 0, 1);
         LinkEdge(c[second], a, b, 2, 3);

@@ -48,7 +48,10 @@ float g_fPenaltyKeeperReach = 0.35f;
 float g_fSlowDriveDistance = 7.0f;
 float g_fFastControlDistance = 9.5f;
 
-CQvCamp* Camp() { return g_pQvnSimMain && g_pQvnSimMain->m_pCamp ? g_pQvnSimMain->m_pCamp : g_pCamp; }
+CQvCamp* CampSoccerPlayerInteract()
+{
+    return g_pQvnSimMain && g_pQvnSimMain->m_pCamp ? g_pQvnSimMain->m_pCamp : g_pCamp;
+}
 
 bool IsZeroVector(const CQvEVector3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
@@ -65,7 +68,7 @@ CQvEVector3 GroundUnit(CQvEVector3 v)
     return length > 1e-7f ? v / length : v * 1e7f;
 }
 
-bool IsGoalkeeper(const CQvSoccerPlayer* p) { return (p->m_iDemarcacion & 1) != 0; }
+bool IsGoalkeeperSoccerPlayerInteract(const CQvSoccerPlayer* p) { return (p->m_iDemarcacion & 1) != 0; }
 
 // Whether the group is of the kind: its own name, or every animation filed
 // under it carries that label.
@@ -145,7 +148,7 @@ bool CQvSoccerPlayer::CanInteractWithBall(CQvEAnimPlay& plan, const char* group,
                                           int32_t* passKind)
 {
     CQvBall* ball = g_pBall;
-    CQvCamp* camp = Camp();
+    CQvCamp* camp = CampSoccerPlayerInteract();
     if (!ball || !group || !eventTag)
         return false;
     const CQvEAnimListResource* list = m_tAnimQueue.m_pList;
@@ -186,7 +189,8 @@ bool CQvSoccerPlayer::CanInteractWithBall(CQvEAnimPlay& plan, const char* group,
 
         if (interacting && !holds && !interactingDrives)
         {
-            const float length = IsGoalkeeper(this) ? RandomRange(0.2f, 0.4f) : RandomRange(0.5f, 1.0f);
+            const float length =
+                IsGoalkeeperSoccerPlayerInteract(this) ? RandomRange(0.2f, 0.4f) : RandomRange(0.5f, 1.0f);
             shift = GroundUnit(m_tPosition - interacting->GetPosition()) * length;
         }
 
@@ -428,7 +432,7 @@ bool CQvSoccerPlayer::CanInteractWithBall(CQvEAnimPlay& plan, const char* group,
 
     m_tAnimQueue.m_vRootPosition = m_tPosition;
     m_tAnimQueue.m_vFacing = m_tFacing;
-    const bool adjust = !IsGoalkeeper(this) && m_tRehearsedOrder.m_iMode != 2 && real;
+    const bool adjust = !IsGoalkeeperSoccerPlayerInteract(this) && m_tRehearsedOrder.m_iMode != 2 && real;
     const bool notDrive = std::strncmp(chosen, "DRIVE", 5) != 0;
     if (!m_tAnimQueue.PlanBallContact(plan, chosen, eventTag, m_arrBallPath, weight, aim, reach, adjust, notDrive, 0))
         return false;
@@ -488,7 +492,7 @@ bool CQvSoccerPlayer::InteractWithBall(const char* group, const char* eventTag, 
 {
     if (!group || !eventTag)
         return false;
-    CQvCamp* camp = Camp();
+    CQvCamp* camp = CampSoccerPlayerInteract();
     CQvBall* ball = g_pBall;
     const CQvEAnimListResource* list = m_tAnimQueue.m_pList;
     const int32_t kind = passKind ? *passKind : 0;
@@ -664,7 +668,7 @@ void CQvSoccerPlayer::RequestKick(const CQvKickDesc& kick)
         m_bPassPending = true;
         m_bShotPending = false;
         m_tKick = kick;
-        CQvCamp* camp = Camp();
+        CQvCamp* camp = CampSoccerPlayerInteract();
         if (m_tKick.m_pReceiver)
         {
             bool visible = IsPlayUnderWayRunning();
@@ -707,7 +711,7 @@ float Sign(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
 CQvEVector3 ClampSpoilt(const CQvEVector3& target, float dx, float dz)
 {
     const CQvEVector3 p(target.x + dx, 0.0f, target.z + dz);
-    CQvCamp* camp = Camp();
+    CQvCamp* camp = CampSoccerPlayerInteract();
     return camp ? camp->ClampToPitch(p, 1.0f)
                 : CQvEVector3(std::fmax(-29.0f, std::fmin(29.0f, p.x)), 0.0f,
                               std::fmax(-51.45f, std::fmin(51.45f, p.z)));
@@ -750,7 +754,7 @@ CQvEVector3 CQvSoccerPlayer::ApplyThroughBallError(const CQvEVector3& reference,
 
 namespace {
 
-float QualityCurve(float a, float d)
+float QualityCurveSoccerPlayerInteract(float a, float d)
 {
     a = std::fmax(0.1f, std::fmin(2.0f, a));
     d = std::fmax(0.1f, std::fmin(2.0f, d));
@@ -769,7 +773,7 @@ float CQvSoccerPlayer::GetDuelValue(float dribbling, float speed) const
     const float factor = GetCurrentFactor();
     float d = factor * (0.7f * m_fDefensa + 0.3f * m_fVelocidad);
     const float a = factor * (0.7f * dribbling + 0.3f * speed);
-    float value = QualityCurve(a, d);
+    float value = QualityCurveSoccerPlayerInteract(a, d);
     const CQvSoccerPlayer* holder = g_pBall ? g_pBall->GetOwner() : nullptr;
     if (holder && holder->m_arrTackleAttempts.count > 1)
     {
@@ -781,7 +785,7 @@ float CQvSoccerPlayer::GetDuelValue(float dribbling, float speed) const
                 continue;
             ++counted;
             d += factor * 1.0f * (0.7f * other->m_fDefensa + 0.3f * other->m_fVelocidad);
-            value += QualityCurve(a, d);
+            value += QualityCurveSoccerPlayerInteract(a, d);
         }
     }
     return std::fmax(0.0f, std::fmin(2.0f, value));

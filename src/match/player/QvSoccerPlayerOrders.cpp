@@ -21,7 +21,7 @@ namespace {
 // How long after his last touch a pass order may start again.
 float g_fPassRestartDelay = 0.2f;
 
-bool IsZeroVector(const CQvEVector3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
+bool IsZeroVectorSoccerPlayerOrders(const CQvEVector3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
 void DrawPlayArrow(const CQvSoccerPlayer* player, const CQvEVector3& to, uint32_t colour)
 {
@@ -94,7 +94,7 @@ void CQvSoccerPlayer::UpdateRehearsedStep(bool amIPassTarget)
     DrawPlayArrow(this, to, CQvEColor(1.0f, 1.0f, 0.0f, 0.6f).ToARGB());
 
     m_tPendingKick = order.m_tKick;
-    if (m_tPendingKick.m_pReceiver && IsZeroVector(m_tPendingKick.m_vTarget) &&
+    if (m_tPendingKick.m_pReceiver && IsZeroVectorSoccerPlayerOrders(m_tPendingKick.m_vTarget) &&
         !qvballplay::IsPassable(this, m_tPendingKick))
         return;
     CQvBall* ball = g_pBall;
@@ -132,7 +132,7 @@ void CQvSoccerPlayer::UpdatePendingKick()
     if (!ball || ball->GetOwner() != this)
         return;
     CQvEVector3 aim = m_tKick.m_vTarget;
-    if (IsZeroVector(aim) && m_tKick.m_pReceiver)
+    if (IsZeroVectorSoccerPlayerOrders(aim) && m_tKick.m_pReceiver)
         aim = m_tKick.m_pReceiver->GetPosition();
     aim += GetAttackAxis() * 5.0f;
 

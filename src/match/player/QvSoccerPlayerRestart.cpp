@@ -9,7 +9,7 @@
 #include "match/team/QvSoccerTeam.h"
 
 namespace {
-CQvCamp* Camp() { return g_pQvnSimMain ? g_pQvnSimMain->m_pCamp : nullptr; }
+CQvCamp* CampSoccerPlayerRestart() { return g_pQvnSimMain ? g_pQvnSimMain->m_pCamp : nullptr; }
 } // namespace
 
 void CQvSoccerPlayer::Teleport(const CQvEVector3& position)
@@ -41,7 +41,7 @@ uint32_t CQvSoccerPlayer::CountTeammatesNearerOwnGoal(CQvSoccerPlayer* const* pl
 int32_t CQvSoccerPlayer::GetRivalsGoalSide(SPlayerList& out) const
 {
     out.m_iCount = 0;
-    const CQvCamp* camp = Camp();
+    const CQvCamp* camp = CampSoccerPlayerRestart();
     if (!camp || !m_pTeam)
         return 0;
     const CQvSoccerTeam* rivals = camp->m_pTeams[0] == m_pTeam ? camp->m_pTeams[1] : camp->m_pTeams[0];

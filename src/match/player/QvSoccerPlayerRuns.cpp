@@ -20,10 +20,10 @@ using namespace qvplayer;
 
 namespace {
 
-const CQvEVector3 kZero(0.0f, 0.0f, 0.0f);
+const CQvEVector3 kZeroSoccerPlayerRuns(0.0f, 0.0f, 0.0f);
 const CQvEVector3 kUp(0.0f, 1.0f, 0.0f);
 
-CQvEVector3 ClampPitch(const CQvEVector3& p, float margin)
+CQvEVector3 ClampPitchSoccerPlayerRuns(const CQvEVector3& p, float margin)
 {
     return g_pCamp ? g_pCamp->ClampToPitch(p, margin) : ClampToPitch(p, margin);
 }
@@ -117,7 +117,7 @@ void MakeFanPoints(TQvPoints& out, const CQvEVector3& centre, const CQvEVector3&
                    const TQvEDArray<float>& radii)
 {
     out.SetCount(0);
-    if (radii.count == 0 || direction == kZero || length == 0.0f || count <= 1)
+    if (radii.count == 0 || direction == kZeroSoccerPlayerRuns || length == 0.0f || count <= 1)
         return;
     const CQvEVector3 d = Normalised(direction);
     const CQvEVector3 side = Turned(d, 1.5707964f);
@@ -224,7 +224,7 @@ void UpdateTeamPredictedPositions(CQvSoccerTeam* team)
     {
         CQvSoccerPlayer* p = team->m_tPlayers.m_arrPlayers[i];
         const float v = p->GetSpeed() < 0.5f ? p->GetSpeed() : p->GetGaitReach(p->m_iGait);
-        p->SetPredictedPosition(ClampPitch(p->GetPosition() + p->GetVelocity() * v, 0.5f));
+        p->SetPredictedPosition(ClampPitchSoccerPlayerRuns(p->GetPosition() + p->GetVelocity() * v, 0.5f));
     }
 }
 
@@ -253,7 +253,7 @@ float MinSquaredDistanceBetween(const TQvPoints& a, const TQvPoints& b)
 
 CQvEVector3& PickPointNearestRivalGoal(CQvEVector3& out, const CQvSoccerTeam* team, const TQvPoints& points)
 {
-    out = kZero;
+    out = kZeroSoccerPlayerRuns;
     if (!team)
         return out;
     float best = FLT_MAX;
@@ -271,7 +271,7 @@ CQvEVector3& PickPointNearestRivalGoal(CQvEVector3& out, const CQvSoccerTeam* te
 
 CQvEVector3& PickPointByDistance(CQvEVector3& out, const TQvPoints& points, const CQvEVector3& reference, bool farthest)
 {
-    out = kZero;
+    out = kZeroSoccerPlayerRuns;
     if (points.count == 0)
         return out;
     const TQvPoints sorted = SortPointsByDistance(points, reference);
@@ -299,7 +299,7 @@ float AbsDifference(float a, float b) { return std::fabs(a - b); }
 CQvEVector3& FindLineSpacePoint(CQvEVector3& out, CQvSoccerPlayer* player, const CQvEVector3& start, float length,
                                 int32_t count, bool predicted)
 {
-    out = kZero;
+    out = kZeroSoccerPlayerRuns;
     if (!player || !(length > 0.0f) || count < 2 || !player->m_pTeam)
         return out;
     const float sign = RivalGoalCentre(player->m_pTeam).x - player->GetPosition().x < 0.0f ? -1.0f : 1.0f;
@@ -314,12 +314,12 @@ CQvEVector3& FindLineSpacePoint(CQvEVector3& out, CQvSoccerPlayer* player, const
 bool FindFreeSpacePoint(CQvSoccerPlayer* player, CQvEVector3& out, const CQvEVector3& p, float r,
                         const TQvEDArray<float>& radii)
 {
-    out = kZero;
+    out = kZeroSoccerPlayerRuns;
     if (!player || !player->m_pTeam)
         return false;
     CQvSoccerTeam* team = player->m_pTeam;
     const CQvEVector3 a = player->GetAttackDirection();
-    const CQvEVector3 c = ClampPitch(p, 0.5f);
+    const CQvEVector3 c = ClampPitchSoccerPlayerRuns(p, 0.5f);
     TQvPoints fan;
     MakeFanPoints(fan, c, a, 10, r, radii);
     RemovePointsOutsideField(fan);
@@ -345,7 +345,7 @@ bool FindFreeSpacePoint(CQvSoccerPlayer* player, CQvEVector3& out, const CQvEVec
     SPlayerList mates;
     player->GetTeammatesNear(mates, c + a * 5.0f, 15.0f, true);
     if (list.count == 0)
-        out = ClampPitch(c + a * 5.0f, 0.5f);
+        out = ClampPitchSoccerPlayerRuns(c + a * 5.0f, 0.5f);
     else if (mates.Size() > 0)
         out = MostRoomFirst(team, list, mates)[0];
     else
@@ -355,7 +355,7 @@ bool FindFreeSpacePoint(CQvSoccerPlayer* player, CQvEVector3& out, const CQvEVec
 
 CQvEVector3& ComputeDesmarquePoint(CQvEVector3& out, CQvSoccerPlayer* player)
 {
-    out = kZero;
+    out = kZeroSoccerPlayerRuns;
     if (!player || !player->m_pTeam)
         return out;
     TQvEDArray<float> radii;

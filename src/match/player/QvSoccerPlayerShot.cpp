@@ -24,7 +24,7 @@ constexpr float kRayLength = 1000.0f;
 constexpr float kBlockerRadius = 2.0f;
 constexpr float kBlockerMinDistance = 2.5f;
 
-CQvEVector3 Flat(CQvEVector3 v)
+CQvEVector3 FlatSoccerPlayerShot(CQvEVector3 v)
 {
     v.y = 0.0f;
     return v;
@@ -64,8 +64,8 @@ float CQvSoccerPlayer::GetGoalMouthAngle() const
     const CQvGoal* goal = RivalGoal(m_pTeam);
     if (!goal)
         return 0.0f;
-    const CQvEVector3 a = Normalised(Flat(FirstPost(goal) - m_tPosition));
-    const CQvEVector3 b = Normalised(Flat(SecondPost(goal) - m_tPosition));
+    const CQvEVector3 a = Normalised(FlatSoccerPlayerShot(FirstPost(goal) - m_tPosition));
+    const CQvEVector3 b = Normalised(FlatSoccerPlayerShot(SecondPost(goal) - m_tPosition));
     return std::acos(std::clamp(Dot3(a, b), -1.0f, 1.0f));
 }
 
@@ -89,11 +89,12 @@ float CQvSoccerPlayer::GetShotAngleAtNearPost() const
         return 0.0f;
     const CQvEVector3& first = FirstPost(goal);
     const CQvEVector3& second = SecondPost(goal);
-    const CQvEVector3 c = Flat(DistSq2D(first, m_tPosition) <= DistSq2D(second, m_tPosition) ? first : second);
+    const CQvEVector3 c =
+        FlatSoccerPlayerShot(DistSq2D(first, m_tPosition) <= DistSq2D(second, m_tPosition) ? first : second);
     CQvEVector3 ka, kb;
     GoalLineCorners(1 - SideOf(m_pTeam), ka, kb);
-    const CQvEVector3 k = Flat(DistSq2D(ka, c) <= DistSq2D(kb, c) ? ka : kb);
-    const CQvEVector3 toCorner = Normalised(k - c), toPlayer = Normalised(Flat(m_tPosition) - c);
+    const CQvEVector3 k = FlatSoccerPlayerShot(DistSq2D(ka, c) <= DistSq2D(kb, c) ? ka : kb);
+    const CQvEVector3 toCorner = Normalised(k - c), toPlayer = Normalised(FlatSoccerPlayerShot(m_tPosition) - c);
     return std::acos(std::clamp(Dot3(toCorner, toPlayer), -1.0f, 1.0f));
 }
 

@@ -15,7 +15,10 @@
 
 namespace {
 
-CQvCamp* Camp() { return g_pQvnSimMain && g_pQvnSimMain->m_pCamp ? g_pQvnSimMain->m_pCamp : g_pCamp; }
+CQvCamp* CampSoccerPlayerTargets()
+{
+    return g_pQvnSimMain && g_pQvnSimMain->m_pCamp ? g_pQvnSimMain->m_pCamp : g_pCamp;
+}
 
 // Whether the generator's next state is odd.
 bool NextIsOdd() { return (RandomNext() & 1u) != 0; }
@@ -25,7 +28,7 @@ bool NextIsOdd() { return (RandomNext() & 1u) != 0; }
 CQvEVector3& CQvSoccerPlayer::GetPenaltyKickTarget(CQvEVector3& out)
 {
     const CQvGoal* goal = m_pTeam ? m_pTeam->m_pRivalGoal : nullptr;
-    CQvCamp* camp = Camp();
+    CQvCamp* camp = CampSoccerPlayerTargets();
     if (!goal || !goal->m_pLeftPost || !goal->m_pRightPost || !goal->m_pCrossbar)
     {
         out = goal ? CQvEVector3(goal->GetPosition().x, 1.0f, goal->GetPosition().z) : GetPosition();
@@ -168,7 +171,7 @@ void CQvSoccerPlayer::StartSetPieceStep(SQueuedMessage* message, bool interrupt,
     }
     else if (message->m_tPoint != CQvEVector3(0.0f, 0.0f, 0.0f))
     {
-        CQvCamp* camp = Camp();
+        CQvCamp* camp = CampSoccerPlayerTargets();
         m_tKick.m_vTarget = camp ? camp->ClampToPitch(message->m_tPoint, 1.0f) : message->m_tPoint;
     }
 }

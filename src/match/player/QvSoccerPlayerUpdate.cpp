@@ -34,7 +34,7 @@ using namespace qvplayer;
 
 namespace {
 
-constexpr int32_t kGoalkeeper = QVN_DEMARCACION_PORTERO;
+constexpr int32_t kGoalkeeperSoccerPlayerUpdate = QVN_DEMARCACION_PORTERO;
 constexpr float kArrivalSq = 0.1681f;
 // The longest spell of holding the ball, the retention leaves' own.
 constexpr float kLongestHold = 10.0f;
@@ -69,12 +69,12 @@ constexpr int32_t kMaxTouches = 255;
 
 bool Playing() { return QvBallIsPlaying(); }
 
-bool IsGoalkeeper(const CQvSoccerPlayer& p) { return p.m_iDemarcacion == kGoalkeeper; }
+bool IsGoalkeeper(const CQvSoccerPlayer& p) { return p.m_iDemarcacion == kGoalkeeperSoccerPlayerUpdate; }
 
-CQvEVector3 Flat(const CQvEVector3& v) { return CQvEVector3(v.x, 0.0f, v.z); }
+CQvEVector3 FlatSoccerPlayerUpdate(const CQvEVector3& v) { return CQvEVector3(v.x, 0.0f, v.z); }
 
 // The model's head bone; its gloves hang on bones 20 and 21.
-constexpr int32_t kHeadBone = 13;
+constexpr int32_t kHeadBoneSoccerPlayerUpdate = 13;
 
 // The head may turn this far (radians) from where the animation points it.
 constexpr float kHeadTurnLimit = 1.0471976f;
@@ -86,12 +86,13 @@ constexpr float kHeadLookRate = 0.05f;
 void TurnHeadTowards(CQvE3DPhysiqueObject& model, const CQvEVector3& point, float weight, CQvEQuaternion& look,
                      CQvEQuaternion& pose, CQvEQuaternion& written)
 {
-    CQvEBoneState& head = model.m_arrBones[static_cast<uint32_t>(kHeadBone)];
+    CQvEBoneState& head = model.m_arrBones[static_cast<uint32_t>(kHeadBoneSoccerPlayerUpdate)];
     if (!(head.m_qLocalRotation == written))
         pose = head.m_qLocalRotation;
     const int32_t parentBone = head.m_iParent;
-    const CQvEMatrix parent = parentBone >= 0 && parentBone < kHeadBone ? model.GetBoneWorldMatrix(parentBone)
-                                                                        : CQvEMatrix(model.GetWorldMatrix());
+    const CQvEMatrix parent = parentBone >= 0 && parentBone < kHeadBoneSoccerPlayerUpdate
+                                  ? model.GetBoneWorldMatrix(parentBone)
+                                  : CQvEMatrix(model.GetWorldMatrix());
     CQvEMatrix local;
     plat::D3DXMatrixRotationQuaternion(&local, &pose);
     local.m[3][0] = head.m_vLocalPosition.x;
@@ -128,7 +129,7 @@ void TurnHeadTowards(CQvE3DPhysiqueObject& model, const CQvEVector3& point, floa
     const CQvEQuaternion target = pose * inParent;
     CQvEQuaternion blended;
     plat::D3DXQuaternionSlerp(&blended, &pose, &target, std::clamp(weight, 0.0f, 1.0f));
-    model.SetBoneLocalRotation(static_cast<uint32_t>(kHeadBone), blended);
+    model.SetBoneLocalRotation(static_cast<uint32_t>(kHeadBoneSoccerPlayerUpdate), blended);
     written = blended;
 }
 
@@ -339,14 +340,14 @@ void CQvSoccerPlayer::Update(float dt)
         }
         else if (m_bMoveTargetSet)
         {
-            const CQvEVector3 back = Flat(m_tPosition - b);
+            const CQvEVector3 back = FlatSoccerPlayerUpdate(m_tPosition - b);
             const float l = back.Length();
             m_tAnimDrive.m_tTarget = b + Normalised(back) * std::min(kHolderLead, l - 1.0f);
         }
         else if (ball->GetSpeed() <= 0.01f)
             m_tAnimDrive.m_tTarget = m_tPosition;
         else
-            m_tAnimDrive.m_tTarget = b + Normalised(Flat(m_tPosition - b)) * 0.5f;
+            m_tAnimDrive.m_tTarget = b + Normalised(FlatSoccerPlayerUpdate(m_tPosition - b)) * 0.5f;
     }
 
     // 18. Debug: the ball at his feet.
@@ -645,7 +646,7 @@ void CQvSoccerPlayer::AdvanceAnimation(float dt)
     {
         if (queue.m_bOwnsFacing)
             turn = queue.GetRootRotation();
-        else if (const CQvEVector3 heading = Flat(m_tVelocity); heading.LengthSq() > 1e-4f)
+        else if (const CQvEVector3 heading = FlatSoccerPlayerUpdate(m_tVelocity); heading.LengthSq() > 1e-4f)
         {
             // Running: turned the way he moves, from (0, 0, -1) about the vertical.
             const CQvEVector3 f = Normalised(heading);
@@ -667,7 +668,8 @@ void CQvSoccerPlayer::AdvanceAnimation(float dt)
         event.m_strName = e.m_sName;
         event.m_uKind = e.m_uKind;
         event.m_iBone = e.m_iBone;
-        event.m_iSpecialBone = e.m_iBone == kHeadBone ? 0 : (e.m_iBone == 20 ? 1 : (e.m_iBone == 21 ? 2 : -1));
+        event.m_iSpecialBone =
+            e.m_iBone == kHeadBoneSoccerPlayerUpdate ? 0 : (e.m_iBone == 20 ? 1 : (e.m_iBone == 21 ? 2 : -1));
         event.m_fStrength = e.m_fStrength;
         char bone[16];
         std::snprintf(bone, sizeof(bone), "bone %d", e.m_iBone);
@@ -768,7 +770,7 @@ void CQvSoccerPlayer::PostUpdate(float dt)
     }
 
     // 5. The head follows the ball.
-    if (m_pModel && ball && m_pModel->GetBoneCount() > static_cast<uint32_t>(kHeadBone))
+    if (m_pModel && ball && m_pModel->GetBoneCount() > static_cast<uint32_t>(kHeadBoneSoccerPlayerUpdate))
         TurnHeadTowards(*m_pModel, ball->GetPosition(), m_fHeadLookWeight, m_tHeadLook, m_tHeadPose, m_tHeadWritten);
 
     // 6. The holder carries the ball and is held within reach of it.
@@ -776,7 +778,7 @@ void CQvSoccerPlayer::PostUpdate(float dt)
     {
         CarryBall(dt);
         const CQvEVector3 b = ball->GetPosition();
-        const CQvEVector3 offset = Flat(m_tPosition - b);
+        const CQvEVector3 offset = FlatSoccerPlayerUpdate(m_tPosition - b);
         if (Playing() && offset.LengthSq() > kHolderLeash * kHolderLeash)
         {
             const CQvEVector3 at = Normalised(offset) * kHolderLeash;
@@ -840,17 +842,17 @@ void CQvSoccerPlayer::CarryBall(float)
     const CQvEVector3 v = ball->m_tFlight.velocity;
     bool due = false;
     if (!m_bMoveTargetSet)
-        due = Flat(v).LengthSq() > 0.01f && !AnimCarries("DRIVE_STOP");
+        due = FlatSoccerPlayerUpdate(v).LengthSq() > 0.01f && !AnimCarries("DRIVE_STOP");
     else
     {
-        const CQvEVector3 dir = Normalised(Flat(m_tMoveTarget - m_tPosition));
+        const CQvEVector3 dir = Normalised(FlatSoccerPlayerUpdate(m_tMoveTarget - m_tPosition));
         const bool aligned = Dot(dir, v) > 0.95f;
         float speed = m_iHaste == 2 ? m_fSpeedFactor * kDriveWalkSpeed : GetMaxSpeed();
         if (aligned)
             speed *= 1.5f;
         const CQvEVector3 w = dir * speed;
         const float threshold = aligned && v.Length() > speed ? 5.0f : 2.0f;
-        due = Flat(v - w).Length() > threshold;
+        due = FlatSoccerPlayerUpdate(v - w).Length() > threshold;
     }
     if (!due)
         return;

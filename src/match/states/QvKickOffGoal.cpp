@@ -30,7 +30,7 @@
 #include "matchsim/QvnPartido.h"
 
 namespace {
-constexpr int32_t kShootOut = 4;
+constexpr int32_t kShootOutKickOffGoal = 4;
 constexpr int32_t kGroupSize = 5;
 // The club player's country code whose scorers sometimes dance on the way.
 constexpr uint16_t kDancingCountry = 54;
@@ -189,7 +189,7 @@ void CQvKickOffGameState::OnGoal(int32_t kind)
     CQvBall* ball = sim->m_pBall;
     // A goal restarts with a kick-off even when Start found nobody on the ball.
     m_bReturnToPlay = false;
-    const bool shootOut = sim->m_iPeriod == kShootOut;
+    const bool shootOut = sim->m_iPeriod == kShootOutKickOffGoal;
     if (shootOut)
     {
         if (IsShootOutOver())

@@ -30,10 +30,10 @@
 
 namespace {
 constexpr float kHalfPi = 1.5707964f;
-constexpr int32_t kShootOut = 4;
+constexpr int32_t kShootOutKickOffPlacement = 4;
 constexpr int32_t kOrdinaryClass = E_TIPO_LANZAMIENTO_SIZE;
 
-float Unit() { return static_cast<float>(RandomNext() & 0x7FFFu) / 32767.0f; }
+float UnitKickOffPlacement() { return static_cast<float>(RandomNext() & 0x7FFFu) / 32767.0f; }
 
 int32_t Sign(float value) { return (value > 0.0f) - (value < 0.0f); }
 
@@ -129,7 +129,7 @@ void StandAt(CQvSoccerPlayer* player, const CQvEVector3& at, float yaw)
     }
 }
 
-void ResetQueue(CQvSoccerPlayer* player) { player->m_tAnimQueue.m_arrCommands.SetCount(0); }
+void ResetQueueKickOffPlacement(CQvSoccerPlayer* player) { player->m_tAnimQueue.m_arrCommands.SetCount(0); }
 
 void QueueStandingStep(CQvSoccerPlayer* player, const char* name, float startOffset, float duration)
 {
@@ -290,7 +290,7 @@ void CQvKickOffGameState::PlaceRestart()
     SPlacement p;
     p.kick.m_vTarget.x = -1.0f;
     const CQvEVector3 ball = sim->m_pBall ? sim->m_pBall->GetPosition() : m_vEntryBallPos;
-    const bool shootOut = sim->m_iPeriod == kShootOut;
+    const bool shootOut = sim->m_iPeriod == kShootOutKickOffPlacement;
     const CQvEVector3 goal0 = camp->GetGoal(0) ? camp->GetGoal(0)->GetPosition() : CQvEVector3(0.0f, 0.0f, 52.45f);
     const CQvEVector3 goal1 = camp->GetGoal(1) ? camp->GetGoal(1)->GetPosition() : CQvEVector3(0.0f, 0.0f, -52.45f);
     // The goal on the ball's half; in the shoot-out always side 0's.
@@ -327,15 +327,15 @@ void CQvKickOffGameState::FinishPlacement(SPlacement& p)
         m_pThrowHoldPoint = taker->m_pBallDummy;
     }
 
-    const bool attentive = QvMatchTime() >= 3.0f || sim->m_iPeriod == kShootOut;
+    const bool attentive = QvMatchTime() >= 3.0f || sim->m_iPeriod == kShootOutKickOffPlacement;
     ForEachPlayer(camp, [&](CQvSoccerPlayer* player) {
-        ResetQueue(player);
+        ResetQueueKickOffPlacement(player);
         if (player == taker)
             QueueStandingStep(player, "ABOUT_TO_KICKOFF", 0.0f, m_fKickDelay);
         else if (player == p.receiver || attentive)
             QueueStandingStep(player, "STOP_ATENTO", 0.0f, m_fKickDelay);
         else
-            QueueStandingStep(player, "CALENTAMIENTO", 5.0f * Unit(), m_fKickDelay);
+            QueueStandingStep(player, "CALENTAMIENTO", 5.0f * UnitKickOffPlacement(), m_fKickDelay);
         player->m_bAnimEventFlag = false;
     });
 
@@ -440,7 +440,7 @@ void CQvKickOffGameState::PlaceTaker(SPlacement& p)
     SetDestination(taker, at);
 
     CQvEAnimQueue& queue = taker->m_tAnimQueue;
-    ResetQueue(taker);
+    ResetQueueKickOffPlacement(taker);
     const float lead = m_fKickDelay - stance.eventTime;
     if (lead >= 0.0f)
         QueueStandingStep(taker, "ABOUT_TO_KICKOFF", 0.0f, lead);
@@ -732,7 +732,7 @@ bool CQvKickOffGameState::PlacePenalty(SPlacement& p)
     CQvSoccerTeam* shooting = RivalOf(camp, TeamDefending(camp, p.restartGoal));
     // The shoot-out follows the penalties window's lists (the window's own
     // defaults until it is shown).
-    if (sim->m_iPeriod == kShootOut)
+    if (sim->m_iPeriod == kShootOutKickOffPlacement)
     {
         if (CQvSoccerPlayer* previous = camp->m_pPenaltyTaker)
             shooting = RivalOf(camp, previous->m_pTeam);
@@ -773,7 +773,7 @@ bool CQvKickOffGameState::PlacePenalty(SPlacement& p)
     p.shot = true;
     CQvEVector3 target;
     p.SetTarget(p.taker->GetPenaltyKickTarget(target));
-    p.kick.m_iKickKind = sim->m_iPeriod == kShootOut ? 22 : 21;
+    p.kick.m_iKickKind = sim->m_iPeriod == kShootOutKickOffPlacement ? 22 : 21;
     camp->SetUpPenalty(p.taker);
     return true;
 }

@@ -17,7 +17,7 @@
 CQvMatchClock* g_pMatchClock = nullptr;
 
 namespace {
-int32_t Period() { return g_pQvnSimMain ? g_pQvnSimMain->m_iPeriod : 0; }
+int32_t PeriodMatchClock() { return g_pQvnSimMain ? g_pQvnSimMain->m_iPeriod : 0; }
 
 CQvMatchState* MatchChild() { return g_pQvMatchGameState ? g_pQvMatchGameState->GetSM()->m_pCurrent : nullptr; }
 bool InPenaltyArea(CQvCamp* camp)
@@ -33,7 +33,7 @@ float QvMatchTime() { return g_pMatchClock ? g_pMatchClock->GetTime() : 0.0f; }
 
 CQvMatchClock::CQvMatchClock()
 {
-    const int32_t period = Period();
+    const int32_t period = PeriodMatchClock();
     m_iMinute = GetPeriodEndMinute(static_cast<uint32_t>(period - 1));
     m_iPeriodEnd = GetPeriodEndMinute(static_cast<uint32_t>(period));
     if (!g_pMatchClock)
@@ -61,7 +61,7 @@ void CQvMatchClock::SetTimeScale(const float* scale)
 
 int32_t CQvMatchClock::GetDisplayMinute() const
 {
-    switch (Period())
+    switch (PeriodMatchClock())
     {
     case 0: return m_iMinute < 45 ? m_iMinute : 45;
     case 1: return m_bStoppage ? 45 : m_iMinute - 45;
@@ -104,7 +104,7 @@ void CQvMatchClock::Step(const float* step)
         {
             m_bStoppage = true;
             const float x = static_cast<float>(RandomNext() & 0x7FFF) / 32767.0f;
-            switch (Period())
+            switch (PeriodMatchClock())
             {
             case 0: m_iStoppage = x <= 0.4f ? 0 : (x <= 0.8f ? 1 : 2); break;
             case 2:
@@ -132,7 +132,7 @@ void CQvMatchClock::Step(const float* step)
 
 void CQvMatchClock::CheckEndOfPeriod()
 {
-    const int32_t period = Period();
+    const int32_t period = PeriodMatchClock();
     if (m_iMinute < m_iPeriodEnd + m_iStoppage || period == 4 || !g_pQvPlayingGameState ||
         MatchChild() != g_pQvPlayingGameState)
         return;

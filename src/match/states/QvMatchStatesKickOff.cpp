@@ -37,7 +37,7 @@ constexpr float kLowest = -FLT_MAX;
 
 CQvEVector3 Ground(const CQvEVector3& p) { return CQvEVector3(p.x, 0.0f, p.z); }
 
-void Say(const char* code, float delay = 0.0f)
+void SayMatchStatesKickOff(const char* code, float delay = 0.0f)
 {
     if (g_pCommentaryManager)
         g_pCommentaryManager->AddComment(CQvCommentaryMessage(code, delay));
@@ -45,12 +45,12 @@ void Say(const char* code, float delay = 0.0f)
 
 void SayFormatted(const char* format, int32_t value, float delay = 0.0f)
 {
-    Say(CQvEString::FromFormat(format, value).c_str(), delay);
+    SayMatchStatesKickOff(CQvEString::FromFormat(format, value).c_str(), delay);
 }
 
 bool Coin() { return (RandomNext() & 1u) != 0; }
 
-CQvSoccerTeam* RivalOf(const CQvCamp* camp, const CQvSoccerTeam* team)
+CQvSoccerTeam* RivalOfMatchStatesKickOff(const CQvCamp* camp, const CQvSoccerTeam* team)
 {
     if (!camp || !team)
         return nullptr;
@@ -84,7 +84,10 @@ void ShowPlate(CQvnSimMain* sim, const char* key, const CQvSoccerPlayer* above)
         sim->m_pScoreBoard->ShowEventPlate(Translate(key), above->GetPosition(), 1.5f, 0.5f, 0.5f);
 }
 
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool ContainsMatchStatesKickOff(const std::string& text, const char* part)
+{
+    return text.find(part) != std::string::npos;
+}
 } // namespace
 
 SLastContact ReadLastContact(const CQvBall* ball, const CQvCamp* camp)
@@ -195,8 +198,8 @@ void CQvKickOffGameState::Start()
         m_eKind = E_TIPO_SAQUE_BANDA;
         m_fTimer = -1.0f - GetRestartDelay(m_eKind);
         if (ReadLastContact(sim->m_pBall, camp).pass)
-            Say("PASFUB");
-        Say("SACABA", -m_fTimer);
+            SayMatchStatesKickOff("PASFUB");
+        SayMatchStatesKickOff("SACABA", -m_fTimer);
     }
     else if (out.y >= 0.0f && out.y <= 1.0f && camp && camp->m_pInfringer)
         StartFoul(camp->m_pInfringer);
@@ -232,7 +235,7 @@ void CQvKickOffGameState::StartPeriod()
         m_fKickDelay = 10.0f;
     }
     else
-        Say("SACAGE");
+        SayMatchStatesKickOff("SACAGE");
     if (g_pCommentaryManager)
     {
         static const struct
@@ -273,9 +276,9 @@ void CQvKickOffGameState::StartShootOut()
     RefreshPenaltyWindow();
     const int32_t kicksA = KicksTaken(first), kicksB = KicksTaken(second);
     if (kicksA == 0 && kicksB == 0)
-        Say("PENINI");
+        SayMatchStatesKickOff("PENINI");
     else if (kicksA == 5 && kicksB == 5 && !IsShootOutOver())
-        Say("PENCON");
+        SayMatchStatesKickOff("PENCON");
     m_fTimer = -6.0f;
     m_eKind = E_TIPO_SAQUE_PENALTI;
     if (sim->m_pScoreBoard)
@@ -291,8 +294,8 @@ void CQvKickOffGameState::StartFoul(CQvSoccerPlayer* fouler)
     if (InOwnBigArea(camp, fouler->m_pTeam, ball))
     {
         m_eKind = E_TIPO_SAQUE_PENALTI;
-        Say("PENALT");
-        Say("PENLAN", 2.0f - m_fTimer);
+        SayMatchStatesKickOff("PENALT");
+        SayMatchStatesKickOff("PENLAN", 2.0f - m_fTimer);
         ShowPlate(sim, "SIM_PENALTY", fouler);
         return;
     }
@@ -301,7 +304,7 @@ void CQvKickOffGameState::StartFoul(CQvSoccerPlayer* fouler)
     if (!fouler->m_bFoulCommented)
         CommentCard(fouler);
     fouler->m_bFoulCommented = true;
-    if (InOwnBigArea(camp, RivalOf(camp, fouler->m_pTeam), ball))
+    if (InOwnBigArea(camp, RivalOfMatchStatesKickOff(camp, fouler->m_pTeam), ball))
     {
         // An attacker's foul in the defenders' area: their goalkeeper takes
         // it where it happened.
@@ -331,30 +334,30 @@ void CQvKickOffGameState::CommentCard(CQvSoccerPlayer* fouler)
                     lastMan = false;
             }
         }
-        Say(lastMan ? "ROJAUD" : "ROJAEN");
-        Say(lastMan ? "RULROB" : "ROJROB");
+        SayMatchStatesKickOff(lastMan ? "ROJAUD" : "ROJAEN");
+        SayMatchStatesKickOff(lastMan ? "RULROB" : "ROJROB");
     }
     else if (card == 1)
     {
-        Say("AMARIL");
+        SayMatchStatesKickOff("AMARIL");
         SayFormatted("CTARAM%02d", std::min(camp->m_iYellowCards, 13));
         if (team && team->CountMatchEventsOfJugador(E_SIM_EVENT_EXPULSION, fouler->m_pJugador) > 0)
-            Say("AMASEG");
-        Say("AMAROB");
+            SayMatchStatesKickOff("AMASEG");
+        SayMatchStatesKickOff("AMAROB");
     }
     else if (!(camp && camp->m_bInfringementTackle))
     {
-        Say("FALTAN");
-        CQvSoccerTeam* awarded = RivalOf(camp, team);
+        SayMatchStatesKickOff("FALTAN");
+        CQvSoccerTeam* awarded = RivalOfMatchStatesKickOff(camp, team);
         const CQvEVector3 ball = sim->m_pBall ? sim->m_pBall->GetPosition() : m_vEntryBallPos;
         if (awarded && ClassifyFreeKick(awarded, ball) == E_TIPO_LANZAMIENTO_FALTADIRECTA &&
             InFrontOfAnArea(camp, ball))
-            Say("FALTAD");
+            SayMatchStatesKickOff("FALTAD");
         if (Coin())
-            Say("SACAFA", -m_fTimer);
+            SayMatchStatesKickOff("SACAFA", -m_fTimer);
     }
     else
-        Say(Coin() ? "ENTRAN" : "ENTRAL");
+        SayMatchStatesKickOff(Coin() ? "ENTRAN" : "ENTRAL");
 
     const bool sentOff =
         card == 2 || (team && team->CountMatchEventsOfJugador(E_SIM_EVENT_TAMARILLA, fouler->m_pJugador) > 1);
@@ -362,9 +365,9 @@ void CQvKickOffGameState::CommentCard(CQvSoccerPlayer* fouler)
         return;
     const bool firstTeam = camp && team == camp->m_pTeams[0];
     if (team->m_tPlayers.m_iCount == 11)
-        Say(firstTeam ? "EXP10L" : "EXP10V");
+        SayMatchStatesKickOff(firstTeam ? "EXP10L" : "EXP10V");
     else if (team->m_tPlayers.m_iCount == 10)
-        Say(firstTeam ? "EXP09L" : "EXP09V");
+        SayMatchStatesKickOff(firstTeam ? "EXP09L" : "EXP09V");
 }
 
 void CQvKickOffGameState::StartGoalLine(CQvSoccerPlayer* toucher)
@@ -388,13 +391,13 @@ void CQvKickOffGameState::StartGoalLine(CQvSoccerPlayer* toucher)
             const float a = frame->m_pLeftPost->m_tSegment.a.x, b = frame->m_pRightPost->m_tSegment.a.x;
             betweenPosts = position.x >= std::min(a, b) - 0.5f && position.x <= std::max(a, b) + 0.5f;
         }
-        CQvSoccerTeam* awarded = RivalOf(camp, toucher ? toucher->m_pTeam : nullptr);
+        CQvSoccerTeam* awarded = RivalOfMatchStatesKickOff(camp, toucher ? toucher->m_pTeam : nullptr);
         if (!betweenPosts && awarded)
         {
             int32_t corners = 0;
             if (awarded->m_pStats)
                 corners = ++awarded->m_pStats->m_iCorners;
-            Say("CORNER");
+            SayMatchStatesKickOff("CORNER");
             SayFormatted(awarded == camp->m_pTeams[0] ? "CUCORL%02dS" : "CUCORV%02dS", std::min(corners, 12),
                          -m_fTimer);
             m_iPendingReplays = IsNormalSpeed() ? 1u : 0u;
@@ -423,7 +426,7 @@ void CQvKickOffGameState::StartGoalLine(CQvSoccerPlayer* toucher)
         CommentShot();
     }
     else if (contact.pass)
-        Say("PASFUF");
+        SayMatchStatesKickOff("PASFUF");
 }
 
 void CQvKickOffGameState::CommentShot()
@@ -436,31 +439,31 @@ void CQvKickOffGameState::CommentShot()
         return;
     CQvSoccerTeam* team = c.shooter->m_pTeam;
     const CQvGoal* attacked = team ? camp->GetGoal(1 - team->GetDefendedSide()) : nullptr;
-    const bool plancha = Contains(c.animation, "plancha");
-    const bool chilena = Contains(c.animation, "CHILENA");
+    const bool plancha = ContainsMatchStatesKickOff(c.animation, "plancha");
+    const bool chilena = ContainsMatchStatesKickOff(c.animation, "CHILENA");
     if (c.byAnimation)
     {
         if (plancha)
-            Say("RD1PLA");
-        else if (Contains(c.animation, "REMATA_CABEZA"))
-            Say("RD1CAB");
+            SayMatchStatesKickOff("RD1PLA");
+        else if (ContainsMatchStatesKickOff(c.animation, "REMATA_CABEZA"))
+            SayMatchStatesKickOff("RD1CAB");
         else if (chilena)
-            Say("RD1CHI");
+            SayMatchStatesKickOff("RD1CHI");
         else if (!c.firstTime)
         {
             if (!c.shot)
-                Say("RD1TOC");
+                SayMatchStatesKickOff("RD1TOC");
             else if (InAttackedBigArea(camp, team, c.origin))
-                Say("RD1ARE");
+                SayMatchStatesKickOff("RD1ARE");
             else if (attacked && (c.origin - attacked->GetPosition()).LengthSq() > 625.0f)
-                Say("RD3LEJ");
+                SayMatchStatesKickOff("RD3LEJ");
             else
-                Say("RD2MED");
+                SayMatchStatesKickOff("RD2MED");
         }
         else if (c.shot)
-            Say(Coin() ? "RD1EMP" : "RD1VOL");
+            SayMatchStatesKickOff(Coin() ? "RD1EMP" : "RD1VOL");
         else
-            Say("RD1TOC");
+            SayMatchStatesKickOff("RD1TOC");
         m_iPendingReplays = IsNormalSpeed() ? 1u : 0u;
         m_fReplayStartTime = ball->m_fLastKickTime - 1.5f;
     }
@@ -474,27 +477,27 @@ void CQvKickOffGameState::CommentShot()
     CQvEVector3 mouthMin, mouthMax;
     goal->GetMouthBox(mouthMin, mouthMax);
     if (now - goal->m_pCrossbar->m_fLastHitTime < 0.2f)
-        Say("RD7LAR");
+        SayMatchStatesKickOff("RD7LAR");
     else if (now - ball->m_fLastPostTime < 0.2f)
-        Say("RD6POS");
+        SayMatchStatesKickOff("RD6POS");
     else if (goal->m_pCrossbar->m_tSegment.DistanceSq(at) < 0.25f)
-        Say("RD5LAR");
+        SayMatchStatesKickOff("RD5LAR");
     else if (goal->m_pLeftPost->m_tSegment.DistanceSq(at) < 0.25f ||
              goal->m_pRightPost->m_tSegment.DistanceSq(at) < 0.25f)
-        Say("RD5POS");
+        SayMatchStatesKickOff("RD5POS");
     else
-        Say(std::fabs(at.x) <= 0.5f * (mouthMax.x - mouthMin.x) ? "RD4ALT" : "RD4DES");
+        SayMatchStatesKickOff(std::fabs(at.x) <= 0.5f * (mouthMax.x - mouthMin.x) ? "RD4ALT" : "RD4DES");
 
     const float fromLine = std::fabs(goal->GetPosition().z - c.origin.z);
     if (plancha || chilena || fromLine >= 6.0f)
     {
         if (goal->MouthDistanceSq(at) <= 4.0f)
-            Say(fromLine <= 20.0f ? "RD15CO" : (Coin() ? "RD25CO" : "RD35CO"));
+            SayMatchStatesKickOff(fromLine <= 20.0f ? "RD15CO" : (Coin() ? "RD25CO" : "RD35CO"));
         else
-            Say("RD24CO");
+            SayMatchStatesKickOff("RD24CO");
     }
     else
-        Say(Coin() ? "RD14CO" : "RD34CO");
+        SayMatchStatesKickOff(Coin() ? "RD14CO" : "RD34CO");
 }
 
 void CQvKickOffGameState::FinishStart()

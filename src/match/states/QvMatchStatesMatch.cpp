@@ -40,11 +40,11 @@ const char* const kVectorEvents[] = {"ON_CORNER", "ON_GOALKICK", "ON_BAND"};
 constexpr float kBlack = 0.99999988f;
 constexpr float kNearGoalSquared = 1225.0f;
 
-CQvnPartido* Fixture() { return g_pQvnMain ? g_pQvnMain->m_pPartidoActual : nullptr; }
+CQvnPartido* FixtureMatchStatesMatch() { return g_pQvnMain ? g_pQvnMain->m_pPartidoActual : nullptr; }
 
 CQvnPartePartido* CurrentPeriod()
 {
-    CQvnPartido* fixture = Fixture();
+    CQvnPartido* fixture = FixtureMatchStatesMatch();
     return fixture ? fixture->GetUltimaParte() : nullptr;
 }
 
@@ -83,7 +83,7 @@ CQvMatchGameState::CQvMatchGameState(CQvnSimMain* owner)
 {
     int32_t attendance = 0;
     int32_t country = -1;
-    if (CQvnPartido* fixture = Fixture())
+    if (CQvnPartido* fixture = FixtureMatchStatesMatch())
     {
         if (const CQvnStadium* stadium = fixture->GetStadium())
             attendance = stadium->GetUltimaAsistencia();
@@ -222,7 +222,7 @@ void CQvMatchGameState::OnGoal(int)
 bool CQvMatchGameState::RequestSubstitution(const CQvnEquipo* side)
 {
     CQvnSimMain* sim = GetOwner();
-    CQvnPartido* fixture = Fixture();
+    CQvnPartido* fixture = FixtureMatchStatesMatch();
     if (m_bSubstitutionWindow || !g_pQvKickOffGameState || !g_pQvKickOffGameState->m_bPeriodStarted ||
         sim->m_iPeriod == 4 || !sim->m_pCamp || !fixture || !side)
         return false;
@@ -295,7 +295,7 @@ void CQvMatchGameState::UpdateSubstitutions()
     {
         if (CQvSoccerTeam* human = camp->GetHumanTeam(0))
             MakeClubUserCurrent(human->m_pEquipo);
-        if (CQvnPartido* fixture = Fixture())
+        if (CQvnPartido* fixture = FixtureMatchStatesMatch())
             fixture->RegistrarCambiosIntermedio();
         for (CQvSoccerTeam* team : requests)
             if (team)

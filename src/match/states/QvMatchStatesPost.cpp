@@ -20,7 +20,7 @@
 #include "scene/QvEScreenFade.h"
 
 namespace {
-CQvnPartido* Fixture() { return g_pQvnMain ? g_pQvnMain->m_pPartidoActual : nullptr; }
+CQvnPartido* FixtureMatchStatesPost() { return g_pQvnMain ? g_pQvnMain->m_pPartidoActual : nullptr; }
 
 // The match record's state after the period's last whistle: the competition
 // decides after the second halves; a fixture of no competition ends there.
@@ -83,7 +83,7 @@ void CQvPostPlayingGameState::Start()
     for (int32_t t = 0; camp && t < 2; ++t)
         if (camp->m_pTeams[t])
             camp->m_pTeams[t]->RestoreSetAside();
-    CQvnPartido* fixture = Fixture();
+    CQvnPartido* fixture = FixtureMatchStatesPost();
     CQvnPartePartido* period = fixture ? fixture->GetUltimaParte() : nullptr;
     if (period && g_pMatchClock)
         period->m_iMinuto = g_pMatchClock->GetDisplayMinute();
@@ -115,7 +115,7 @@ void CQvPostPlayingGameState::Update(float)
         g_pQvMatchGameState->m_iSpeed = 1;
     if (!(QvMatchTime() > m_fEndTime) || g_bMatchExitRequested)
         return;
-    CQvnPartido* fixture = Fixture();
+    CQvnPartido* fixture = FixtureMatchStatesPost();
     if (!fixture)
     {
         sim->RequestExit(CQvEString(QvnScreenName::kFinalPartido));

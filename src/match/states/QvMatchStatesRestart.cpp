@@ -23,7 +23,7 @@
 #include "ui/QvEUIElement.h"
 
 namespace {
-constexpr float kBlack = 0.9999999f;
+constexpr float kBlackMatchStatesRestart = 0.9999999f;
 // Past the fade's own second, a fade that does not darken (no scene moves
 // it) no longer holds the restart up.
 constexpr float kFadeTimeOut = 1.5f;
@@ -94,8 +94,8 @@ void CQvKickOffGameState::Update(float dt)
     }
 
     // A replay's white flash is opaque too, but only a black screen hides the placement.
-    const bool black =
-        fade.GetAlpha() >= kBlack && fade.m_tColour.r == 0.0f && fade.m_tColour.g == 0.0f && fade.m_tColour.b == 0.0f;
+    const bool black = fade.GetAlpha() >= kBlackMatchStatesRestart && fade.m_tColour.r == 0.0f &&
+                       fade.m_tColour.g == 0.0f && fade.m_tColour.b == 0.0f;
     if (!black)
     {
         if (camp && !camp->m_lstSubstitutionRequests.empty() && camp->m_lstSubstitutionRequests.front() &&

@@ -19,7 +19,7 @@ constexpr float kSpotClearance = 9.35f;
 constexpr float kSpotClearanceSq = 87.42251f;
 
 // (state & 0x7FFF) / 32767, the match's uniform value.
-float Unit() { return static_cast<float>(RandomNext() & 0x7FFFu) / 32767.0f; }
+float UnitPenaltySetUp() { return static_cast<float>(RandomNext() & 0x7FFFu) / 32767.0f; }
 
 bool IsIn(int32_t role, const TQvEDArray<int32_t>& list)
 {
@@ -181,8 +181,8 @@ void CQvCamp::SetUpPenalty(CQvSoccerPlayer* taker)
             for (int32_t i = 0; team && i < team->m_tPlayers.Size(); ++i)
                 if (CQvSoccerPlayer* player = team->m_tPlayers.m_arrPlayers[i])
                 {
-                    const float theta = (2.0f * Unit() - 1.0f) * 3.14159265f;
-                    const float d = Unit() * kSpotClearance;
+                    const float theta = (2.0f * UnitPenaltySetUp() - 1.0f) * 3.14159265f;
+                    const float d = UnitPenaltySetUp() * kSpotClearance;
                     player->m_tSetPiecePosition = CQvEVector3(std::cos(theta) * d, 0.0f, std::sin(theta) * d);
                     player->m_bSetPiecePlaced = true;
                 }

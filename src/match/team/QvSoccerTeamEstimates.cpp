@@ -11,7 +11,7 @@
 #include "scene/trees/QvEInterception.h"
 
 namespace {
-float Now() { return g_pMatchClock ? g_pMatchClock->GetTime() : 0.0f; }
+float NowSoccerTeamEstimates() { return g_pMatchClock ? g_pMatchClock->GetTime() : 0.0f; }
 } // namespace
 
 bool CQvSoccerTeam::RecordEstimate(const CQvSoccerPlayer* player, const float& time, const float& value)
@@ -42,7 +42,7 @@ bool CQvSoccerTeam::EstimateInterceptValue(const CQvSoccerPlayer* player, const 
 {
     CQvEVector3 point;
     const bool ok = FindInterceptionPoint(a, b, c, margin, limit, defenderSpeed, attackerSpeed, point, value);
-    const float now = Now();
+    const float now = NowSoccerTeamEstimates();
     RecordEstimate(player, now, value);
     return ok;
 }
@@ -54,7 +54,7 @@ bool CQvSoccerTeam::UpdatePressEstimate(const CQvSoccerPlayer* player, const CQv
     CQvEVector3 point;
     float value = FLT_MAX;
     const bool ok = FindInterceptionPoint(a, b, c, margin, limit, defenderSpeed, attackerSpeed, point, value);
-    const float now = Now();
+    const float now = NowSoccerTeamEstimates();
     RecordEstimate(player, now, value);
     return ok;
 }
@@ -93,7 +93,7 @@ bool CQvSoccerTeam::EstimateInterceptPoint(const CQvSoccerPlayer* player, const 
 {
     float value = FLT_MAX;
     const bool ok = FindInterceptionPoint(a, b, c, margin, limit, defenderSpeed, attackerSpeed, point, value);
-    const float now = Now();
+    const float now = NowSoccerTeamEstimates();
     RecordEstimate(player, now, value);
     return ok;
 }

@@ -21,7 +21,7 @@
 #include "match/view/QvSidePlayCard.h"
 
 namespace {
-bool InList(const TQvEDArray<E_DEMARCACION>& list, int32_t demarcacion)
+bool InListSoccerTeamQueries(const TQvEDArray<E_DEMARCACION>& list, int32_t demarcacion)
 {
     for (E_DEMARCACION d : list)
         if (d == demarcacion)
@@ -39,7 +39,7 @@ bool InPlayers(const SPlayerList& list, const CQvSoccerPlayer* player)
 
 bool WithinBounds(const SZona& zone, const CQvEVector3& p) { return zone.Contains(p); }
 
-float DistanceSq(const CQvEVector3& a, const CQvEVector3& b) { return (a - b).LengthSq(); }
+float DistanceSqSoccerTeamQueries(const CQvEVector3& a, const CQvEVector3& b) { return (a - b).LengthSq(); }
 
 // The goal the team attacks: its rival's own goal, else the one it was given.
 const CQvGoal* AttackedGoal(const CQvSoccerTeam* team)
@@ -178,12 +178,12 @@ bool CQvSoccerTeam::HasSetPieceAction(const SQueuedMessage* action) const
 
 bool CQvSoccerTeam::IsMedio(const CQvSoccerPlayer* player) const
 {
-    return player && InList(m_arrMedios, player->m_iDemarcacion);
+    return player && InListSoccerTeamQueries(m_arrMedios, player->m_iDemarcacion);
 }
 
 bool CQvSoccerTeam::IsDelantero(const CQvSoccerPlayer* player) const
 {
-    return player && InList(m_arrDelanteros, player->m_iDemarcacion);
+    return player && InListSoccerTeamQueries(m_arrDelanteros, player->m_iDemarcacion);
 }
 
 SPlayerList& CQvSoccerTeam::FilterByDemarcacion(SPlayerList& out, const SPlayerList& players, int32_t demarcacion) const
@@ -351,7 +351,7 @@ CQvSoccerPlayer* CQvSoccerTeam::GetNearestInList(const SPlayerList& players, con
     for (int32_t i = 0; i < players.Size(); ++i)
     {
         CQvSoccerPlayer* p = players.m_arrPlayers[i];
-        const float d = DistanceSq(usePredicted ? p->GetPredictedPosition() : p->m_tPosition, point);
+        const float d = DistanceSqSoccerTeamQueries(usePredicted ? p->GetPredictedPosition() : p->m_tPosition, point);
         if (!best || d < bestSq)
         {
             best = p;
@@ -376,7 +376,7 @@ CQvEVector3 CQvSoccerTeam::GetNearestRivalGoalPoint(const CQvEVector3& point) co
     CQvEVector3 best = candidates[n - 1];
     float bestSq = FLT_MAX;
     for (int32_t i = 0; i < n; ++i)
-        if (const float d = DistanceSq(candidates[i], point); d < bestSq)
+        if (const float d = DistanceSqSoccerTeamQueries(candidates[i], point); d < bestSq)
         {
             best = candidates[i];
             bestSq = d;
@@ -399,14 +399,14 @@ CQvEVector3 CQvSoccerTeam::GetNearestOwnCorner(const CQvEVector3& point) const
 {
     CQvEVector3 a, b;
     GetOwnCorners(a, b);
-    return DistanceSq(a, point) < DistanceSq(b, point) ? a : b;
+    return DistanceSqSoccerTeamQueries(a, point) < DistanceSqSoccerTeamQueries(b, point) ? a : b;
 }
 
 CQvEVector3 CQvSoccerTeam::GetFarthestOwnCorner(const CQvEVector3& point) const
 {
     CQvEVector3 a, b;
     GetOwnCorners(a, b);
-    return DistanceSq(b, point) > DistanceSq(a, point) ? b : a;
+    return DistanceSqSoccerTeamQueries(b, point) > DistanceSqSoccerTeamQueries(a, point) ? b : a;
 }
 
 SPlayerList& CQvSoccerTeam::GetPlayersNearerRivalGoal(SPlayerList& out, const CQvEVector3& point) const
@@ -430,7 +430,8 @@ CQvSoccerPlayer* CQvSoccerTeam::GetNearestBySetPiecePosition(SPlayerList players
     if (players.Size() == 0)
         return nullptr;
     for (int32_t i = 0; i < players.Size(); ++i)
-        players.m_arrPlayers[i]->m_fSortKey = DistanceSq(point, players.m_arrPlayers[i]->m_tSetPiecePosition);
+        players.m_arrPlayers[i]->m_fSortKey =
+            DistanceSqSoccerTeamQueries(point, players.m_arrPlayers[i]->m_tSetPiecePosition);
     SortPlayersBySortKey(players);
     return players.m_arrPlayers[0];
 }
@@ -447,12 +448,12 @@ void CQvSoccerTeam::SplitByGoalDistance(const SPlayerList& players, const CQvEVe
     const CQvGoal* goal = AttackedGoal(first->m_pTeam ? first->m_pTeam : this);
     if (!goal)
         return;
-    const float reference = DistanceSq(point, goal->GetNearestGoalPoint(point));
+    const float reference = DistanceSqSoccerTeamQueries(point, goal->GetNearestGoalPoint(point));
     for (int32_t i = 0; i < source.Size(); ++i)
     {
         CQvSoccerPlayer* p = source.m_arrPlayers[i];
         const CQvEVector3 at = usePredicted ? p->GetPredictedPosition() : p->m_tPosition;
-        const float d = DistanceSq(at, goal->GetNearestGoalPoint(at));
+        const float d = DistanceSqSoccerTeamQueries(at, goal->GetNearestGoalPoint(at));
         if (d < reference)
             nearer.Add(p);
         else
@@ -465,7 +466,7 @@ void CQvSoccerTeam::SplitByGoalDistance(const SPlayerList& players, const CQvEVe
 
 bool CQvSoccerTeam::IsWithinDistance(const CQvEVector3& a, float distance, const CQvEVector3& b)
 {
-    return DistanceSq(a, b) <= distance * distance;
+    return DistanceSqSoccerTeamQueries(a, b) <= distance * distance;
 }
 
 void CQvSoccerTeam::GetPlayersAheadOf(const SPlayerList& players, const CQvEVector3& point, SPlayerList& predicted,
@@ -587,11 +588,11 @@ int32_t CQvSoccerTeam::GetRunningLoad(int32_t demarcacion, int32_t role)
 CQvEColor CQvSoccerTeam::GetDemarcacionColor(int32_t demarcacion) const
 {
     constexpr float k = 1.0f / 255.0f;
-    if (InList(m_arrDefensas, demarcacion))
+    if (InListSoccerTeamQueries(m_arrDefensas, demarcacion))
         return CQvEColor(198 * k, 228 * k, 44 * k, 1.0f);
-    if (InList(m_arrMedios, demarcacion))
+    if (InListSoccerTeamQueries(m_arrMedios, demarcacion))
         return CQvEColor(16 * k, 200 * k, 254 * k, 1.0f);
-    if (InList(m_arrDelanteros, demarcacion))
+    if (InListSoccerTeamQueries(m_arrDelanteros, demarcacion))
         return CQvEColor(1.0f, 180 * k, 0.0f, 1.0f);
     return CQvEColor(252 * k, 1.0f, 0.0f, 1.0f);
 }
@@ -609,7 +610,7 @@ SPlayerList& CQvSoccerTeam::FilterOutDemarcaciones(SPlayerList& out, SPlayerList
     Lock lock(*this);
     SPlayerList result;
     for (int32_t i = 0; i < players.Size(); ++i)
-        if (!InList(demarcaciones, players.m_arrPlayers[i]->m_iDemarcacion))
+        if (!InListSoccerTeamQueries(demarcaciones, players.m_arrPlayers[i]->m_iDemarcacion))
             result.Add(players.m_arrPlayers[i]);
     out = result;
     return out;

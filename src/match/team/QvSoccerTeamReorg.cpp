@@ -15,7 +15,7 @@
 #include "matchsim/QvnPartido.h"
 
 namespace {
-bool InList(const TQvEDArray<E_DEMARCACION>& list, int32_t demarcation)
+bool InListSoccerTeamReorg(const TQvEDArray<E_DEMARCACION>& list, int32_t demarcation)
 {
     for (E_DEMARCACION d : list)
         if (d == demarcation)
@@ -142,16 +142,16 @@ CQvSoccerPlayer* CQvSoccerTeam::GetNearestPlayerAhead(const CQvSoccerPlayer* pla
     if (!player)
         return nullptr;
     const int32_t d = player->m_iDemarcacion;
-    const bool defender = InList(m_arrDefensas, d);
-    if (!defender && !InList(m_arrMedios, d))
+    const bool defender = InListSoccerTeamReorg(m_arrDefensas, d);
+    if (!defender && !InListSoccerTeamReorg(m_arrMedios, d))
         return nullptr;
     CQvSoccerPlayer* best = nullptr;
     float bestDistance = 0.0f;
     for (int32_t i = 0; i < m_tPlayers.Size(); ++i)
     {
         CQvSoccerPlayer* q = m_tPlayers.m_arrPlayers[i];
-        const bool ahead =
-            InList(m_arrDelanteros, q->m_iDemarcacion) || (defender && InList(m_arrMedios, q->m_iDemarcacion));
+        const bool ahead = InListSoccerTeamReorg(m_arrDelanteros, q->m_iDemarcacion) ||
+                           (defender && InListSoccerTeamReorg(m_arrMedios, q->m_iDemarcacion));
         if (!ahead)
             continue;
         const float dx = static_cast<float>(player->m_uGridColumn) - static_cast<float>(q->m_uGridColumn);

@@ -15,10 +15,10 @@
 #include "matchsim/QvnPartido.h"
 
 namespace {
-constexpr int32_t kLineup = 11;
+constexpr int32_t kLineupSoccerTeamSubstitutions = 11;
 constexpr int32_t kPredefinedSchemes = 14;
 
-CQvnPartido* CurrentMatch() { return g_pQvnMain ? g_pQvnMain->m_pPartidoActual : nullptr; }
+CQvnPartido* CurrentMatchSoccerTeamSubstitutions() { return g_pQvnMain ? g_pQvnMain->m_pPartidoActual : nullptr; }
 
 int32_t JugadorId(const CQvSoccerPlayer* player)
 {
@@ -52,7 +52,7 @@ void CQvSoccerTeam::ApplySubstitutions()
     BuildCustomCells();
 
     // The club players taken off in this period do not come back.
-    CQvnPartido* match = CurrentMatch();
+    CQvnPartido* match = CurrentMatchSoccerTeamSubstitutions();
     std::vector<const CQvnJugador*> out;
     CQvnPartePartido* period = match ? match->GetUltimaParte() : nullptr;
     if (period && g_pCamp && g_pCamp->m_bRecordMatchEvents)
@@ -143,7 +143,7 @@ void CQvSoccerTeam::BuildCustomCells()
     const CQvnTactica& tactic = m_pEquipo->m_tTactica;
     std::vector<TQvEDArray<SSchemeCellMatch>> matches;
     std::vector<int32_t> exactCount(kPredefinedSchemes, 0);
-    for (int32_t i = 0; i < kLineup; ++i)
+    for (int32_t i = 0; i < kLineupSoccerTeamSubstitutions; ++i)
     {
         const int32_t d = tactic.GetDemarcacionParaIndice(i);
         if (d == QVN_DEMARCACION_PORTERO)
@@ -188,7 +188,7 @@ void CQvSoccerTeam::Substitute(CQvSoccerPlayer* out, CQvnJugador* in)
         LogPrintf("#?[Substitute] cambio sin jugador en el campo o sin jugador que entre: se ignora\n");
         return;
     }
-    const CQvnPartido* match = CurrentMatch();
+    const CQvnPartido* match = CurrentMatchSoccerTeamSubstitutions();
     const bool local = m_iSide == 0;
     const bool inSquad = m_pEquipo && m_pEquipo->GetTitularidadJugador(in) >= 0;
     bool sentOff = false, substituted = false;

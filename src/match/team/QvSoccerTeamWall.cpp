@@ -17,7 +17,7 @@
 using namespace qvsetpiece;
 
 namespace {
-constexpr float kWallDistance = 9.0f;
+constexpr float kWallDistanceSoccerTeamWall = 9.0f;
 constexpr float kWallSpacing = 0.7f;
 // The wall jumps this long before the kick.
 constexpr float kJumpLead = 0.33f;
@@ -68,7 +68,7 @@ void CQvSoccerTeam::FormWall(int32_t postChoice, SPlayerList players, CQvEVector
 {
     const CQvEVector3 post = postChoice == 2 ? SecondPost(m_pOwnGoal) : FirstPost(m_pOwnGoal);
     CQvEVector3 centre, along;
-    ComputeWallPoint(centre, ball, post, kWallDistance, along);
+    ComputeWallPoint(centre, ball, post, kWallDistanceSoccerTeamWall, along);
     for (int32_t i = 0; i < players.Size(); ++i)
     {
         CQvSoccerPlayer* p = players.m_arrPlayers[i];

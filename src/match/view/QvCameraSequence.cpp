@@ -24,7 +24,7 @@
 #include "stadium/CameraFilter.h"
 
 namespace {
-constexpr float kDegrees = 57.295776f;
+constexpr float kDegreesCameraSequence = 57.295776f;
 
 CQvEVector3 Horizontal(CQvEVector3 v)
 {
@@ -283,7 +283,7 @@ void CQvCamera::SequenceStep(float dt, const CQvEVector3& focus)
     const CQvEVector3 c = UnitOrZero(kickTarget - m_vEye);
     const float dot = std::fmin(a.x * b.x + a.y * b.y + a.z * b.z, a.x * c.x + a.y * c.y + a.z * c.z);
     // Wide enough to hold the striker and where the ball goes.
-    const float spread = std::acos(std::fmax(-1.0f, std::fmin(1.0f, dot))) * kDegrees;
+    const float spread = std::acos(std::fmax(-1.0f, std::fmin(1.0f, dot))) * kDegreesCameraSequence;
     if (spread > m_fFov)
         m_fFov = spread;
     if (!IsUndefinedFloat(m_fSeqFov))

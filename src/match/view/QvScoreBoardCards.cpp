@@ -45,21 +45,21 @@ const SCardLook kCardLooks[CARD_KIND_COUNT] = {
     {"simulador\\despejes", {"4", "4", "9"}},      {"simulador\\triangulaciones", {"8", "E", "I"}},
 };
 
-const CQvEColor kWhite(1.0f, 1.0f, 1.0f, 1.0f);
+const CQvEColor kWhiteScoreBoardCards(1.0f, 1.0f, 1.0f, 1.0f);
 const CQvEColor kGold(0.9725f, 0.8039f, 0.3451f, 1.0f);
 const CQvEColor kGrey(0.5f, 0.5f, 0.5f, 1.0f);
 const CQvEColor kGreen(0.6157f, 0.6902f, 0.2275f, 1.0f);
 const CQvEColor kOrange(0.949f, 0.4941f, 0.0275f, 1.0f);
 constexpr float kTween = 0.25f;
 
-CQvCamp* Camp() { return g_pCamp; }
+CQvCamp* CampScoreBoardCards() { return g_pCamp; }
 // The match's board, else the global one.
-CQvScoreBoard* Board()
+CQvScoreBoard* BoardScoreBoardCards()
 {
     return g_pQvnSimMain && g_pQvnSimMain->m_pScoreBoard ? g_pQvnSimMain->m_pScoreBoard : g_pScoreBoard;
 }
 
-const CQvnEquipo* FixtureClub(bool local)
+const CQvnEquipo* FixtureClubScoreBoardCards(bool local)
 {
     CQvnPartido* fixture = g_pQvnMain ? g_pQvnMain->m_pPartidoActual : nullptr;
     if (!fixture)
@@ -73,15 +73,15 @@ bool IsVisitorTeam(const CQvSoccerTeam* team)
 {
     if (!team)
         return false;
-    if (const CQvnEquipo* away = FixtureClub(false))
+    if (const CQvnEquipo* away = FixtureClubScoreBoardCards(false))
         return team->m_pEquipo == away;
-    const CQvCamp* camp = Camp();
+    const CQvCamp* camp = CampScoreBoardCards();
     return camp && team == camp->m_pTeams[1];
 }
 
 bool BothHuman()
 {
-    const CQvCamp* camp = Camp();
+    const CQvCamp* camp = CampScoreBoardCards();
     return camp && camp->GetHumanTeam(0) && camp->GetHumanTeam(1);
 }
 
@@ -141,7 +141,7 @@ CQvEUIElement* MakeText(CQvEUIElement* parent, float x, float y, float w, float 
     label->m_Name = name;
     label->m_uTextGravityX = gravityX;
     label->m_uTextGravityY = CQvEUIElement::GRAVITY_TOP;
-    label->SetTextParamsTtf("LatoBlack", size, kWhite);
+    label->SetTextParamsTtf("LatoBlack", size, kWhiteScoreBoardCards);
     parent->AddElement(label);
     return label;
 }
@@ -268,7 +268,7 @@ void CQvScoreBoard::CreateTacticsButton(int32_t side)
 
 void CQvScoreBoard::OnTacticsButton(CQvEUIElement* button, void*)
 {
-    CQvScoreBoard* board = Board();
+    CQvScoreBoard* board = BoardScoreBoardCards();
     if (!button || !board || !g_pQvMatchGameState)
         return;
     const bool right = button->m_Name == "RightTS";
@@ -278,23 +278,23 @@ void CQvScoreBoard::OnTacticsButton(CQvEUIElement* button, void*)
     if (pending)
         return;
     // A refused request leaves the button free for the next click.
-    if (g_pQvMatchGameState->RequestSubstitution(FixtureClub(!right)))
+    if (g_pQvMatchGameState->RequestSubstitution(FixtureClubScoreBoardCards(!right)))
         pending = true;
 }
 
 void CQvScoreBoard::OnSubstitutionsDone(const std::vector<CQvSoccerTeam*>& teams)
 {
-    CQvCamp* camp = Camp();
+    CQvCamp* camp = CampScoreBoardCards();
     for (CQvSoccerTeam* team : teams)
     {
         const bool human = team && camp && (team == camp->GetHumanTeam(0) || team == camp->GetHumanTeam(1));
-        if (human && team->m_pEquipo == FixtureClub(false))
+        if (human && team->m_pEquipo == FixtureClubScoreBoardCards(false))
         {
             m_bVisitorSubstitutionPending = false;
             if (m_pRightTacticsButton)
                 m_pRightTacticsButton->SetImagesOnOverOff("on", "over", "over");
         }
-        else if (human && team->m_pEquipo == FixtureClub(true))
+        else if (human && team->m_pEquipo == FixtureClubScoreBoardCards(true))
         {
             m_bLocalSubstitutionPending = false;
             if (m_pLeftTacticsButton)
@@ -325,7 +325,7 @@ void CQvScoreBoard::CreateTeamCards(CQvSoccerTeam* team, bool compact)
         if (entry.first >= 0 && entry.first < CARD_KIND_COUNT)
             ++kinds;
     const bool visitor = IsVisitorTeam(team);
-    CQvCamp* camp = Camp();
+    CQvCamp* camp = CampScoreBoardCards();
     const bool local = camp ? team == camp->m_pTeams[0] : !visitor;
     const ESlotList list =
         compact ? (local ? SLOTS_TWO_ROW_LOCAL : SLOTS_TWO_ROW_VISITOR) : (local ? SLOTS_ROW_LEFT : SLOTS_ROW_RIGHT);
@@ -543,7 +543,7 @@ int32_t CQvPlayableCard::GetColourClass(int32_t kind)
 void CQvPlayableCard::SetNormalLook()
 {
     for (CQvEUIElement* e : {m_pText, m_pLifeTime, m_pKey})
-        SetTextColour(e, kWhite);
+        SetTextColour(e, kWhiteScoreBoardCards);
     for (CQvEUIElement* e : {m_pFrame, m_pBottom, m_pTop, m_pResize, m_pText, m_pKey, m_pLifeTime})
         SetAlpha(e, 1.0f);
     Show(m_pAsset, true);
@@ -552,7 +552,7 @@ void CQvPlayableCard::SetNormalLook()
 void CQvPlayableCard::SetActive(bool on)
 {
     for (CQvEUIElement* e : {m_pText, m_pLifeTime, m_pKey})
-        SetTextColour(e, on ? kGold : kWhite);
+        SetTextColour(e, on ? kGold : kWhiteScoreBoardCards);
     for (CQvEUIElement* e : {m_pFrame, m_pBottom, m_pTop, m_pResize, m_pAsset, m_pText, m_pLifeTime, m_pKey})
     {
         Show(e, true);
@@ -681,7 +681,7 @@ void CQvPlayableCard::OnHoverExit(CQvEUIElement*, void* userData)
 void CQvPlayableCard::OnClick(CQvEUIElement*, void* userData)
 {
     CQvPlayableCard* card = static_cast<CQvPlayableCard*>(userData);
-    CQvScoreBoard* board = Board();
+    CQvScoreBoard* board = BoardScoreBoardCards();
     if (!card || !board || card->m_iState == STATE_LOCKED || card->m_bHold || !QvBallIsPlaying())
         return;
     CQvSoccerTeam* team = card->m_pTeam;

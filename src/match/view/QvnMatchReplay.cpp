@@ -27,7 +27,7 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kQuarterTurn = kPi / 4.0f;
 
-float Unit() { return static_cast<float>(RandomNext() & 0x7FFF) / 32767.0f; }
+float UnitMatchReplay() { return static_cast<float>(RandomNext() & 0x7FFF) / 32767.0f; }
 
 CQvCamera* MatchCamera()
 {
@@ -306,11 +306,11 @@ bool CQvnMatchReplay::StartReplay(float secondsBack, float duration)
     float angle = 0.0f;
     for (int32_t attempt = 0; attempt < kCameraAttempts && !found; ++attempt)
     {
-        angle = Unit() * (kPi - 2.0f * kQuarterTurn);
+        angle = UnitMatchReplay() * (kPi - 2.0f * kQuarterTurn);
         if (angle > m_fLastAngle - kQuarterTurn)
             angle += 2.0f * kQuarterTurn;
-        const float elevation = 0.2f + Unit() * (0.6f - 0.2f);
-        const float distance = 50.0f + Unit() * (60.0f - 50.0f);
+        const float elevation = 0.2f + UnitMatchReplay() * (0.6f - 0.2f);
+        const float distance = 50.0f + UnitMatchReplay() * (60.0f - 50.0f);
         const CQvEVector3 candidate =
             aim + CQvEVector3(std::cos(angle - kPi / 2.0f) * std::cos(elevation), std::sin(elevation),
                               std::sin(angle - kPi / 2.0f) * std::cos(elevation)) *

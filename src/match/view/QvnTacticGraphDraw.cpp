@@ -17,14 +17,14 @@
 
 namespace {
 
-constexpr float kMarkHeight = 0.1f;
+constexpr float kMarkHeightTacticGraphDraw = 0.1f;
 constexpr float kShadowHeight = 0.05f;
 constexpr float kArrowHeight = 0.15f;
 constexpr const char* kMarkTexture = "zona-pase";
 constexpr const char* kPassTexture = "flecha-jugadas";
 constexpr const char* kRunTexture = "flecha-mov-jugador";
 
-const CQvEColor kWhite(1.0f, 1.0f, 1.0f, 0.6f);
+const CQvEColor kWhiteTacticGraphDraw(1.0f, 1.0f, 1.0f, 0.6f);
 const CQvEColor kDim(0.0f, 0.0f, 0.0f, 0.6f);
 const CQvEColor kHandleRed(1.0f, 0.0f, 0.0f, 0.8f);
 const CQvEColor kHandleWhite(1.0f, 1.0f, 1.0f, 0.8f);
@@ -49,7 +49,7 @@ uint32_t RunSecond() { return CQvEColor(1.0f, 0.545098f, 0.0062745f, 1.0f).ToARG
 uint32_t PassFirst() { return CQvEColor(1.0f, 0.0f, 0.0f, 0.8f).ToARGB(); }
 
 // The unit vector; a vector of length 1e-7 or less is scaled by 1e7 instead.
-CQvEVector3 Unit(const CQvEVector3& v)
+CQvEVector3 UnitTacticGraphDraw(const CQvEVector3& v)
 {
     const float length = v.Length();
     return length <= 1e-7f ? v * 1e7f : v / length;
@@ -66,9 +66,10 @@ bool CameraMode1() { return g_pQvnSimMain && g_pQvnSimMain->m_pCamera && g_pQvnS
 
 void GroundMark(const CQvEVector3& c, float h, const CQvEColor& colour)
 {
-    DrawPitchQuad(CQvEVector3(c.x + h, kMarkHeight, c.z - h), CQvEVector3(c.x - h, kMarkHeight, c.z - h),
-                  CQvEVector3(c.x + h, kMarkHeight, c.z + h), CQvEVector3(c.x - h, kMarkHeight, c.z + h), kMarkTexture,
-                  colour, 0.0f, 0);
+    DrawPitchQuad(CQvEVector3(c.x + h, kMarkHeightTacticGraphDraw, c.z - h),
+                  CQvEVector3(c.x - h, kMarkHeightTacticGraphDraw, c.z - h),
+                  CQvEVector3(c.x + h, kMarkHeightTacticGraphDraw, c.z + h),
+                  CQvEVector3(c.x - h, kMarkHeightTacticGraphDraw, c.z + h), kMarkTexture, colour, 0.0f, 0);
 }
 
 // The match input lowers the flags before each update's drawing.
@@ -155,7 +156,7 @@ void CQvnTacticGraphManager::DrawNodeMark(CQvnBulletTimeNode* n, bool highlight,
         {
             if ((n == m_pSelected && !m_bDragFromHandle) || (n == m_pHovered && !m_bHoverOnHandle) ||
                 (hover && !m_bHoverOnHandle))
-                c = kWhite;
+                c = kWhiteTacticGraphDraw;
             else if (dim)
                 c = kDim;
         }
@@ -172,7 +173,7 @@ void CQvnTacticGraphManager::DrawNodeMark(CQvnBulletTimeNode* n, bool highlight,
         return;
     }
     const CQvEVector3 centre = n->IsBallTarget() ? n->GetTargetPoint(false, nullptr) : n->GetDrawPosition(false, 0.0f);
-    CQvEColor c = hover && !m_bHoverOnSlot && !n->IsRival() ? kWhite : n->GetColor();
+    CQvEColor c = hover && !m_bHoverOnSlot && !n->IsRival() ? kWhiteTacticGraphDraw : n->GetColor();
     if (dim)
         c = kDim;
     if (n->GetKind() == BTN_OWN_PLAYER || n->GetKind() == BTN_RIVAL)
@@ -180,7 +181,7 @@ void CQvnTacticGraphManager::DrawNodeMark(CQvnBulletTimeNode* n, bool highlight,
     else
         GroundMark(centre, 0.75f, c);
     if (highlight && n != m_pSelected)
-        GroundMark(centre, 0.95f, kWhite);
+        GroundMark(centre, 0.95f, kWhiteTacticGraphDraw);
     if (!n->IsBallTarget())
         return;
     for (size_t i = 0; i < n->m_arrArrivals.size(); ++i)
@@ -191,7 +192,7 @@ void CQvnTacticGraphManager::DrawNodeMark(CQvnBulletTimeNode* n, bool highlight,
             slot = kDim;
         GroundMark(n->m_arrArrivals[i].second, 0.5f, slot);
         if (highlight && m_pSelected == n && hovered)
-            GroundMark(n->m_arrArrivals[i].second, 0.7f, kWhite);
+            GroundMark(n->m_arrArrivals[i].second, 0.7f, kWhiteTacticGraphDraw);
     }
 }
 
@@ -265,7 +266,7 @@ void CQvnTacticGraphManager::DrawLinkArrow(CQvnBulletTimeNode* n, CQvnBulletTime
         end = t->GetTargetPoint(arrival, n);
         endTrim = arrival ? 0.5f : 0.7f;
     }
-    const CQvEVector3 u = Unit(end - start);
+    const CQvEVector3 u = UnitTacticGraphDraw(end - start);
     Styled(start + u * startTrim, end - u * endTrim, kind);
 }
 
@@ -281,7 +282,7 @@ void CQvnTacticGraphManager::DrawLinks()
                 const CQvEVector3 p = n.GetTargetPoint(true, arriving);
                 const bool run = next->GetKind() == BTN_MOVE_POINT;
                 const CQvEVector3 q = run ? next->GetDrawPosition(false, 0.0f) : next->GetTargetPoint(true, arriving);
-                const CQvEVector3 u = Unit(q - p);
+                const CQvEVector3 u = UnitTacticGraphDraw(q - p);
                 DrawArrowBetween(p + u * 0.5f, q - u * (run ? 0.75f : 0.5f), ARROW_RUN);
             }
         if (n.HasMoveLink())
@@ -303,7 +304,7 @@ void CQvnTacticGraphManager::DrawDragArrow(CQvnBulletTimeNode* s, const CQvEVect
     }
     else
         p = s->GetDrawPosition(fromHandle, 0.75f);
-    const CQvEVector3 u = Unit(target - p);
+    const CQvEVector3 u = UnitTacticGraphDraw(target - p);
     const CQvEVector3 start = p + u * 0.75f, end = target - u * 0.75f;
     // The drag swaps the link arrows' textures.
     if ((s->IsBallTarget() && !m_bHoverOnSlot) || ((m_bHoverOnHandle || fromHandle) && s->IsOwnBallHolder()))

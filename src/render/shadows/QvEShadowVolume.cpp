@@ -38,7 +38,7 @@ CQvEVector3 FaceNormal(const CQvEVector3& p0, const CQvEVector3& p1, const CQvEV
     return n;
 }
 
-float Dot(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float DotShadowVolume(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 } // namespace
 
@@ -218,7 +218,7 @@ void BuildShadowVolumeMesh(const CQvEVector3* positions, uint32_t vertexCount, c
             const uint32_t j = out.adjacency[a0];
             if (j > 3 * t)
                 continue;
-            if (!skinned && Dot(out.normals[a0], out.normals[j]) > 0.999999f)
+            if (!skinned && DotShadowVolume(out.normals[a0], out.normals[j]) > 0.999999f)
                 continue;
             const uint32_t jp = Previous(j);
             const uint32_t quad[6] = {a0, jp, a1, a0, j, jp};

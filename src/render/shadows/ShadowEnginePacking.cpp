@@ -8,7 +8,7 @@
 
 namespace {
 
-float Dot(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float DotShadowEnginePacking(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 CQvEVector3 Unit(const CQvEVector3& v)
 {
@@ -17,7 +17,10 @@ CQvEVector3 Unit(const CQvEVector3& v)
 }
 
 // The plane with unit normal n through p.
-CQvEPlane PlaneThrough(const CQvEVector3& n, const CQvEVector3& p) { return CQvEPlane(n.x, n.y, n.z, -Dot(n, p)); }
+CQvEPlane PlaneThrough(const CQvEVector3& n, const CQvEVector3& p)
+{
+    return CQvEPlane(n.x, n.y, n.z, -DotShadowEnginePacking(n, p));
+}
 
 constexpr float kSideReach = 64.0f;
 
@@ -135,20 +138,20 @@ bool CShadowEngine::FitLightFrame(const SQvELightFrame& frame, const CQvEVector3
     float slope[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     for (int i = 0; i < 8; ++i)
     {
-        const float depthFromS = Dot(corners[i] - centre, frame.z);
+        const float depthFromS = DotShadowEnginePacking(corners[i] - centre, frame.z);
         nearOut = std::max(nearOut, -depthFromS);
         farOut = std::max(farOut, depthFromS);
     }
-    const float apexToS = Dot(centre - frame.apex, frame.z);
+    const float apexToS = DotShadowEnginePacking(centre - frame.apex, frame.z);
     fit.nearDistance = apexToS - nearOut;
     if (!(fit.nearDistance >= 0.5f))
         return false;
     for (int i = 0; i < 8; ++i)
     {
         const CQvEVector3 r = corners[i] - frame.apex;
-        const float depth = Dot(r, frame.z);
-        const float across = Dot(r, frame.x) / depth;
-        const float up = Dot(r, frame.y) / depth;
+        const float depth = DotShadowEnginePacking(r, frame.z);
+        const float across = DotShadowEnginePacking(r, frame.x) / depth;
+        const float up = DotShadowEnginePacking(r, frame.y) / depth;
         slope[0] = std::max(slope[0], across);
         slope[1] = std::max(slope[1], -across);
         slope[2] = std::max(slope[2], up);
@@ -217,7 +220,8 @@ void CShadowEngine::ClipReceiver(const CQvEVector3* positions, uint32_t triangle
             const CQvEVector3 r = p - frame.apex;
             CQvEShadowVertex* v = m_aShadowVertices.AddNew();
             v->position = p;
-            v->cone = CQvEVector3(Dot(r, frame.x), Dot(r, frame.y), Dot(r, frame.z));
+            v->cone = CQvEVector3(DotShadowEnginePacking(r, frame.x), DotShadowEnginePacking(r, frame.y),
+                                  DotShadowEnginePacking(r, frame.z));
             uint16_t code = 0;
             PlaceInAtlas(*v, code);
             m_aVertexFlags.Append(code);

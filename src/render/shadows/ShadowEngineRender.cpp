@@ -41,14 +41,14 @@ constexpr float kEdgeTolerance = 0.00005f;
 constexpr int kMaxSplitDepth = 12;
 constexpr float kPlaneReach = 64536.0f;
 
-float Dot(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float DotShadowEngineRender(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-CQvEVector3 Cross(const CQvEVector3& a, const CQvEVector3& b)
+CQvEVector3 CrossShadowEngineRender(const CQvEVector3& a, const CQvEVector3& b)
 {
     return CQvEVector3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
 }
 
-CQvEVector3 Unit(const CQvEVector3& v)
+CQvEVector3 UnitShadowEngineRender(const CQvEVector3& v)
 {
     const float length = v.Length();
     return length > 0.0f ? v / length : v;
@@ -64,7 +64,7 @@ CQvEVector3 Transform(const CQvEVector3& p, const CQvEMatrix& m)
 // A triangle's plane faces the point.
 bool Faces(const CQvEVector3& p0, const CQvEVector3& p1, const CQvEVector3& p2, const CQvEVector3& point)
 {
-    return Dot(Cross(p1 - p0, p2 - p1), point - p0) > 0.0f;
+    return DotShadowEngineRender(CrossShadowEngineRender(p1 - p0, p2 - p1), point - p0) > 0.0f;
 }
 
 // Distance of an atlas coordinate beyond one rectangle edge (positive outside).
@@ -254,12 +254,13 @@ void CShadowEngine::AddLitFacePlanes(const CQvEVector3& apex, const CQvEVector3&
     CQvEVector3 toCorner[8];
     float weight[8] = {};
     for (int i = 0; i < 8; ++i)
-        toCorner[i] = Unit(corners[i] - apex);
+        toCorner[i] = UnitShadowEngineRender(corners[i] - apex);
     for (const auto& f : kFaces)
     {
-        const CQvEVector3 n = Unit(Cross(corners[f[1]] - corners[f[0]], corners[f[2]] - corners[f[0]]));
+        const CQvEVector3 n = UnitShadowEngineRender(
+            CrossShadowEngineRender(corners[f[1]] - corners[f[0]], corners[f[2]] - corners[f[0]]));
         const CQvEVector3 mean = (toCorner[f[0]] + toCorner[f[1]] + toCorner[f[2]] + toCorner[f[3]]) * 0.25f;
-        const float t = Dot(n, mean);
+        const float t = DotShadowEngineRender(n, mean);
         for (int k : f)
             weight[k] += t > 0.0f ? (t + 1.0f) / 6.0f : (t - 1.0f) / 6.0f;
     }
@@ -268,7 +269,7 @@ void CShadowEngine::AddLitFacePlanes(const CQvEVector3& apex, const CQvEVector3&
     for (int i = 0; i < 8; ++i)
     {
         float push = e / 16.0f;
-        const float v = (2.0f * e + Dot(toCorner[i], centre - corners[i])) / 3.0f;
+        const float v = (2.0f * e + DotShadowEngineRender(toCorner[i], centre - corners[i])) / 3.0f;
         if (v > 0.0f && weight[i] > 0.0f && v * weight[i] > push)
             push = v * weight[i];
         corners[i] = corners[i] + toCorner[i] * push;
@@ -278,10 +279,10 @@ void CShadowEngine::AddLitFacePlanes(const CQvEVector3& apex, const CQvEVector3&
         const CQvEVector3& a = corners[f[0]];
         const CQvEVector3 q1 = a * 0.3334f + corners[f[1]] * 0.6666f;
         const CQvEVector3 q2 = a * 0.3334f + corners[f[3]] * 0.6666f;
-        const CQvEVector3 n = Unit(Cross(corners[f[2]] - q1, q2 - q1));
+        const CQvEVector3 n = UnitShadowEngineRender(CrossShadowEngineRender(corners[f[2]] - q1, q2 - q1));
         // Only faces looking towards the light cut the receivers.
-        if (Dot(n, corners[f[2]] - apex) < -0.01f)
-            fit.clipPlanes.Append(CQvEPlane(n.x, n.y, n.z, -Dot(n, q1)));
+        if (DotShadowEngineRender(n, corners[f[2]] - apex) < -0.01f)
+            fit.clipPlanes.Append(CQvEPlane(n.x, n.y, n.z, -DotShadowEngineRender(n, q1)));
     }
 }
 
@@ -471,15 +472,16 @@ void CShadowEngine::ProjectCaster(CCatchingGeometry_WORLD& packed, const SQvELig
     for (const CQvEPlane& plane : pass.m_arrPlanes)
     {
         const CQvEVector3 n(plane.a, plane.b, plane.c);
-        const float along = Dot(n, frame.z);
+        const float along = DotShadowEngineRender(n, frame.z);
         if (along == 0.0f)
             continue;
         const float t = -plane.Distance(frame.apex) / along;
         if (!(t > 0.0f))
             continue;
         const CQvEVector3 hit = frame.apex + frame.z * t;
-        const CQvEVector3 u = Unit(Cross(n, std::fabs(n.y) < 0.9f ? CQvEVector3(0, 1, 0) : CQvEVector3(1, 0, 0)));
-        const CQvEVector3 v = Cross(n, u);
+        const CQvEVector3 u = UnitShadowEngineRender(
+            CrossShadowEngineRender(n, std::fabs(n.y) < 0.9f ? CQvEVector3(0, 1, 0) : CQvEVector3(1, 0, 0)));
+        const CQvEVector3 v = CrossShadowEngineRender(n, u);
         CQvEVector3 tri[3] = {hit - u * kPlaneReach - v * kPlaneReach, hit + u * (3 * kPlaneReach) - v * kPlaneReach,
                               hit - u * kPlaneReach + v * (3 * kPlaneReach)};
         if (!Faces(tri[0], tri[1], tri[2], frame.apex))
@@ -542,7 +544,7 @@ void CQvEConoide::ToModelSpace(const CQvEConoide& world, const CQvEMatrix& world
     {
         CQvEVector3 a = axes[i];
         a.TransformNormal(inverse);
-        *out[i] = Unit(a);
+        *out[i] = UnitShadowEngineRender(a);
     }
     // A plane (row) goes back through the world matrix itself: n_model = W (n, d).
     m_arrPlanes.SetCount(0);

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr uint32_t kBoneRecordBytes = 128;
+constexpr uint32_t kBoneRecordBytesModelTwin = 128;
 constexpr uint32_t kMaxNesting = 64;
 
 bool ReadString(CQvEByteReader& in, CQvEString& out)
@@ -295,7 +295,7 @@ bool ReadTwinRecord(CQvEModelResource& res, CQvEByteReader& in, const char* file
         b.m_vExtent = ReadVec3(in);
         b.m_fLength = in.F32();
     };
-    if (!ReadBlock(in, res.m_arrBones, kBoneRecordBytes, bone))
+    if (!ReadBlock(in, res.m_arrBones, kBoneRecordBytesModelTwin, bone))
         return false;
     // No device streams yet: the first draw makes and fills them.
     res.m_uFlags &= ~QV_MODEL_STREAMS_STALE;

@@ -15,7 +15,7 @@
 
 namespace {
 
-float Dot(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float DotBallTreeQuery(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 bool NearestActive(const CQvEHitInfo& hit)
 {
@@ -96,7 +96,7 @@ bool CQvESphere::IntersectSegment(const SSegment3D& segment, CQvEHitInfo& hit) c
     if (!(radiusSq > (m_vCenter - q).LengthSq()))
         return false;
     // Where the line enters the sphere, or the start when it lies inside.
-    const float along = Dot(m_vCenter - segment.a, segment.dir);
+    const float along = DotBallTreeQuery(m_vCenter - segment.a, segment.dir);
     const CQvEVector3 foot = segment.a + segment.dir * along;
     const float inside = radiusSq - (m_vCenter - foot).LengthSq();
     float entry = along - std::sqrt(inside > 0.0f ? inside : 0.0f);

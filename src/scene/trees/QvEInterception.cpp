@@ -6,7 +6,7 @@
 
 namespace {
 
-float Dot(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float DotInterception(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 } // namespace
 
@@ -16,7 +16,7 @@ bool SolvePursuitMeeting(const CQvEVector3& targetPosition, const CQvEVector3& t
     if (!(pursuerSpeed > 0.0f))
         return false;
     const CQvEVector3 d = targetPosition - pursuerPosition;
-    const double c = Dot(d, d);
+    const double c = DotInterception(d, d);
     if (c == 0.0)
     {
         time = 0.0f;
@@ -24,8 +24,8 @@ bool SolvePursuitMeeting(const CQvEVector3& targetPosition, const CQvEVector3& t
         return true;
     }
     // (v.v - s^2) t^2 + 2 (d.v) t + d.d = 0, in double: the roots of near-equal speeds cancel badly in float.
-    const double a = double(Dot(targetVelocity, targetVelocity)) - double(pursuerSpeed) * pursuerSpeed;
-    const double b = 2.0 * Dot(d, targetVelocity);
+    const double a = double(DotInterception(targetVelocity, targetVelocity)) - double(pursuerSpeed) * pursuerSpeed;
+    const double b = 2.0 * DotInterception(d, targetVelocity);
     double t = -1.0;
     if (std::fabs(a) < 1e-12)
     {

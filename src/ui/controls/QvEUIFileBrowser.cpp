@@ -16,7 +16,7 @@ namespace {
 
 constexpr float kWidth = 640.0f;
 constexpr float kHeight = 520.0f;
-constexpr float kMargin = 12.0f;
+constexpr float kMarginUIFileBrowser = 12.0f;
 constexpr float kRowHeight = 34.0f;
 constexpr const char* kUp = "..";
 
@@ -54,15 +54,17 @@ CQvEUIFileBrowser::CQvEUIFileBrowser(const char* pattern, const char* folder, co
 {
     m_Name = "file_browser";
     m_bModal = true;
-    m_pFolderLabel = new CQvEUILabel(kMargin, kMargin, kWidth - 2.0f * kMargin, 24.0f, "");
+    m_pFolderLabel =
+        new CQvEUILabel(kMarginUIFileBrowser, kMarginUIFileBrowser, kWidth - 2.0f * kMarginUIFileBrowser, 24.0f, "");
     AddElement(m_pFolderLabel);
-    m_pList = new CQvEUIListBox(kMargin, kMargin + 30.0f, kWidth - 2.0f * kMargin,
-                                kHeight - 3.0f * kMargin - 30.0f - kRowHeight);
+    m_pList =
+        new CQvEUIListBox(kMarginUIFileBrowser, kMarginUIFileBrowser + 30.0f, kWidth - 2.0f * kMarginUIFileBrowser,
+                          kHeight - 3.0f * kMarginUIFileBrowser - 30.0f - kRowHeight);
     m_pList->m_Name = "file_list";
     m_pList->SetCallbackSlot(OnChangeValue, &CQvEUIFileBrowser::OnRowChosen, this);
     AddElement(m_pList);
-    auto* cancel =
-        new CQvEUIButton(kWidth - kMargin - 160.0f, kHeight - kMargin - kRowHeight, 160.0f, kRowHeight, CANCEL);
+    auto* cancel = new CQvEUIButton(kWidth - kMarginUIFileBrowser - 160.0f, kHeight - kMarginUIFileBrowser - kRowHeight,
+                                    160.0f, kRowHeight, CANCEL);
     cancel->m_Name = "cancel";
     cancel->SetCallbackSlot(OnLeftButtonRelease, &CQvEUIFileBrowser::OnCancel, this);
     AddElement(cancel);

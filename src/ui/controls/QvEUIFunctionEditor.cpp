@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float kMargin = 20.0f;
+constexpr float kMarginUIFunctionEditor = 20.0f;
 // How near (in layout units) a press must come to take a point.
 constexpr float kPickRadius = 8.0f;
 constexpr float kPointSize = 6.0f;
@@ -62,7 +62,8 @@ CQvEUIFunctionEditor::CQvEUIFunctionEditor(const TQvEDArray<CQvEVector2>& curve)
 CQvEBox2 CQvEUIFunctionEditor::GetGraphBox() const
 {
     const CQvEBox2 box = GetAbsBox();
-    return CQvEBox2(box.min.x + kMargin, box.min.y + kMargin, box.max.x - kMargin, box.max.y - kMargin);
+    return CQvEBox2(box.min.x + kMarginUIFunctionEditor, box.min.y + kMarginUIFunctionEditor,
+                    box.max.x - kMarginUIFunctionEditor, box.max.y - kMarginUIFunctionEditor);
 }
 
 CQvEVector2 CQvEUIFunctionEditor::ToScreen(const CQvEVector2& p) const
@@ -204,7 +205,8 @@ CQvEUIColorFunctionEditor::CQvEUIColorFunctionEditor(const CQvEColorFunction& fu
     const char* names[5] = {"time", "r", "g", "b", "a"};
     for (int i = 0; i < 5; ++i)
     {
-        auto* field = new CQvEUIInputNumber(kMargin + 95.0f * static_cast<float>(i), 90.0f, 85.0f, 28.0f);
+        auto* field =
+            new CQvEUIInputNumber(kMarginUIFunctionEditor + 95.0f * static_cast<float>(i), 90.0f, 85.0f, 28.0f);
         field->m_Name = names[i];
         field->m_fMinimum = 0.0f;
         field->m_fMaximum = 1.0f;
@@ -215,11 +217,11 @@ CQvEUIColorFunctionEditor::CQvEUIColorFunctionEditor(const CQvEColorFunction& fu
         AddElement(field);
         m_aFields[i] = field;
     }
-    auto* add = new CQvEUIButton(kMargin, 140.0f, 120.0f, 30.0f, "+");
+    auto* add = new CQvEUIButton(kMarginUIFunctionEditor, 140.0f, 120.0f, 30.0f, "+");
     add->m_Name = "add_key";
     add->SetCallbackSlot(OnLeftButtonRelease, &CQvEUIColorFunctionEditor::OnAdd, this);
     AddElement(add);
-    auto* remove = new CQvEUIButton(kMargin + 130.0f, 140.0f, 120.0f, 30.0f, "-");
+    auto* remove = new CQvEUIButton(kMarginUIFunctionEditor + 130.0f, 140.0f, 120.0f, 30.0f, "-");
     remove->m_Name = "remove_key";
     remove->SetCallbackSlot(OnLeftButtonRelease, &CQvEUIColorFunctionEditor::OnRemove, this);
     AddElement(remove);
@@ -306,7 +308,8 @@ void CQvEUIColorFunctionEditor::OnRemove(CQvEUIElement*, void* userData)
 CQvEBox2 CQvEUIColorFunctionEditor::GetBarBox() const
 {
     const CQvEBox2 box = GetAbsBox();
-    return CQvEBox2(box.min.x + kMargin, box.min.y + kMargin, box.max.x - kMargin, box.min.y + 70.0f);
+    return CQvEBox2(box.min.x + kMarginUIFunctionEditor, box.min.y + kMarginUIFunctionEditor,
+                    box.max.x - kMarginUIFunctionEditor, box.min.y + 70.0f);
 }
 
 void CQvEUIColorFunctionEditor::Draw()

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr uint8_t kBackspace = 8;
-constexpr uint8_t kEnter = 13;
+constexpr uint8_t kEnterUIInputNumber = 13;
 // Layout units of sideways drag per step of the value.
 constexpr float kDragUnitsPerStep = 4.0f;
 
@@ -146,7 +146,7 @@ bool CQvEUIInputNumber::OnInput(const SQvEUIInput& input)
         m_Caption = m_sEditText;
         return true;
     }
-    if (input.m_iKind == 2 && input.m_uKey == kEnter)
+    if (input.m_iKind == 2 && input.m_uKey == kEnterUIInputNumber)
     {
         if (input.m_uFlags == 0 && m_bEditing)
             CommitEdit();

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr unsigned char kBackspace = 0x08;
-constexpr unsigned char kEnter = 0x0D;
+constexpr unsigned char kBackspaceUIInputText = 0x08;
+constexpr unsigned char kEnterUIInputText = 0x0D;
 
 bool IsAccentedLower(unsigned char c)
 {
@@ -142,7 +142,7 @@ unsigned char CQvEUIInputText::FilterChar(uint32_t allowSet, unsigned char c)
 
 void CQvEUIInputText::Type(unsigned char c)
 {
-    if (c == kBackspace)
+    if (c == kBackspaceUIInputText)
     {
         if (m_bTextSelected)
             m_Caption.Clear();
@@ -151,7 +151,7 @@ void CQvEUIInputText::Type(unsigned char c)
         m_bTextSelected = false;
         return;
     }
-    if (c == kEnter)
+    if (c == kEnterUIInputText)
     {
         // A line break only where the set allows Enter; otherwise Enter came as a key.
         if (!(m_uAllowSet & ALLOW_ENTER))
@@ -164,7 +164,7 @@ void CQvEUIInputText::Type(unsigned char c)
     m_bTextSelected = false;
     if (static_cast<int64_t>(m_Caption.Length()) >= m_iMaxChars)
         return;
-    const char text[2] = {c == kEnter ? '\n' : static_cast<char>(c), 0};
+    const char text[2] = {c == kEnterUIInputText ? '\n' : static_cast<char>(c), 0};
     m_Caption += text;
 }
 
@@ -185,7 +185,7 @@ bool CQvEUIInputText::OnInput(const SQvEUIInput& input)
         Type(input.m_uKey);
         return true;
     }
-    if (input.m_iKind == 2 && input.m_uKey == kEnter)
+    if (input.m_iKind == 2 && input.m_uKey == kEnterUIInputText)
     {
         if (input.m_uFlags == 0)
             Enter();
