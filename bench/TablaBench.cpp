@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "screens/tables/QvnTablaManager.h"
-#include "screens/QvnUITabla.h"
+#include "screens/tables/QvnUITabla.h"
 #include "screens/tables/QvnUITablaDescriptor.h"
 #include "screens/widgets/QvnUIScrollFrame.h"
 #include "ui/QvEUI.h"

@@ -24,11 +24,11 @@
 #include "match/QvnSimMain.h"
 #include "matchsim/QvnPartido.h"
 #include "screens/QvnUIPenaltyWin.h"
-#include "screens/QvnUITabla.h"
 #include "screens/frame/QvnUIMainNavButtons.h"
 #include "screens/frame/QvnUIScreen.h"
 #include "screens/scr/match/QvnScrMitadPartido.h"
 #include "screens/scr/match/QvnScrPrevioPartido.h"
+#include "screens/tables/QvnUITabla.h"
 #include "ui/QvEUI.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "bindings/QvnBindingList.h"
 #include "bindings/QvnWrapUIControls.h"
 #include "bindings/QvnWrapUIElement.h"
-#include "screens/QvnUITabla.h"
+#include "screens/tables/QvnUITabla.h"
 #include "screens/tables/QvnUITablaDescriptor.h"
 #include "screens/widgets/QvnUIAccordion.h"
 #include "screens/widgets/QvnUILockedFrame.h"

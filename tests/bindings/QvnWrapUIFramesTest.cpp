@@ -8,8 +8,8 @@
 
 #include "Lua/Lua/LuaParams.h"
 #include "UIBindingTestSupport.h"
-#include "screens/QvnUITabla.h"
 #include "screens/tables/QvnTablaManager.h"
+#include "screens/tables/QvnUITabla.h"
 #include "screens/tables/QvnUITablaDescriptor.h"
 #include "screens/widgets/QvnUIAccordion.h"
 #include "screens/widgets/QvnUITableFrame.h"

@@ -21,9 +21,9 @@
 #include "matchsim/QvnPartePartido.h"
 #include "matchsim/QvnPartido.h"
 #include "screens/QvnUIPenaltyWin.h"
-#include "screens/QvnUITabla.h"
 #include "screens/tables/QvnTablaManager.h"
 #include "screens/tables/QvnUILanzadoresDescriptor.h"
+#include "screens/tables/QvnUITabla.h"
 #include "ui/QvnAnim.h"
 #include "ui/UITestSupport.h"
 

@@ -8,7 +8,7 @@
 
 #include "TestPaths.h"
 #include "screens/LineupTestWorld.h"
-#include "screens/QvnUITabla.h"
+#include "screens/tables/QvnUITabla.h"
 #include "screens/tables/QvnUITablaDescriptorAlineacionModular.h"
 #include "screens/windows/QvnDemarcacionWin.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Lua/LuaTestHost.h"
-#include "screens/QvnUITabla.h"
 #include "screens/tables/QvnTablaManager.h"
+#include "screens/tables/QvnUITabla.h"
 #include "screens/tables/QvnUITablaDescriptor.h"
 #include "ui/QvEUIFrame.h"
 #include "ui/UITestSupport.h"

@@ -7,8 +7,8 @@
 #include "club/staff/QvnDirectorDeportivo.h"
 #include "core/QvETextFormat.h"
 #include "core/QvETranslate.h"
-#include "screens/QvnUITabla.h"
 #include "screens/scr/QvnScrBusquedaJugadores.h"
+#include "screens/tables/QvnUITabla.h"
 #include "ui/controls/QvEUILabel.h"
 
 namespace {

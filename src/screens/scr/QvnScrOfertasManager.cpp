@@ -19,10 +19,10 @@
 #include "game/QvnValoracion.h"
 #include "screens/QvnAnimBuilders.h"
 #include "screens/QvnUI.h"
-#include "screens/QvnUITabla.h"
 #include "screens/frame/QvnUICabecera.h"
 #include "screens/frame/QvnUIMainNavButtons.h"
 #include "screens/tables/QvnTablaManager.h"
+#include "screens/tables/QvnUITabla.h"
 #include "screens/widgets/QvnUIShield.h"
 #include "ui/controls/QvEUILabel.h"
 

@@ -4,7 +4,7 @@
 
 #include "effects/QvEEffect.h"
 #include "screens/QvnUI.h"
-#include "screens/QvnUITabla.h"
+#include "screens/tables/QvnUITabla.h"
 #include "screens/tables/QvnUITablaDescriptor.h"
 #include "ui/QvEUI.h"
 #include "ui/QvnAnim.h"

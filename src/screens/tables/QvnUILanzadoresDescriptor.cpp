@@ -7,7 +7,7 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "screens/QvnUIPenaltyWin.h"
-#include "screens/QvnUITabla.h"
+#include "screens/tables/QvnUITabla.h"
 #include "ui/QvEUIFrame.h"
 #include "ui/QvEUIImage.h"
 

@@ -18,7 +18,7 @@
 #include "screens/QvnCurrentGame.h"
 #include "screens/QvnPlayerStatusText.h"
 #include "screens/QvnUI.h"
-#include "screens/QvnUITabla.h"
+#include "screens/tables/QvnUITabla.h"
 #include "screens/widgets/QvnUIMediaJugador.h"
 #include "screens/widgets/QvnUIPropBar.h"
 #include "ui/QvEUI.h"

@@ -10,12 +10,12 @@
 #include "assistant/QvnSIP.h"
 #include "competitions/base/QvnLeagueGroup.h"
 #include "competitions/leagues/QvnLiga.h"
-#include "screens/QvnUITabla.h"
 #include "screens/scr/MatchDayWorld.h"
 #include "screens/scr/match/QvnScrDiaPartido.h"
 #include "screens/scr/match/QvnScrResultados.h"
 #include "screens/scr/season/QvnScrCalendario.h"
 #include "screens/scr/season/QvnScrClasificacion.h"
+#include "screens/tables/QvnUITabla.h"
 
 namespace {
 

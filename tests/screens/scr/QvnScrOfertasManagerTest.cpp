@@ -17,10 +17,10 @@
 #include "core/QvECrc32.h"
 #include "game/QvnProfile.h"
 #include "game/QvnValoracion.h"
-#include "screens/QvnUITabla.h"
 #include "screens/frame/QvnUIMainNavButtons.h"
 #include "screens/scr/QvnScrOfertasManager.h"
 #include "screens/tables/QvnTablaManager.h"
+#include "screens/tables/QvnUITabla.h"
 #include "screens/widgets/QvnUIBoxButton.h"
 
 namespace {

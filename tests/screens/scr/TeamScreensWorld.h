@@ -17,9 +17,9 @@
 #include "assistant/QvnSIP.h"
 #include "core/QvETranslate.h"
 #include "screens/LineupTestWorld.h"
-#include "screens/QvnUITabla.h"
 #include "screens/frame/QvnUIScreen.h"
 #include "screens/tables/QvnTablaManager.h"
+#include "screens/tables/QvnUITabla.h"
 
 namespace qvtest {
 

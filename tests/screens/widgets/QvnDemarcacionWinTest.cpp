@@ -6,7 +6,7 @@
 
 #include "TestPaths.h"
 #include "screens/LineupTestWorld.h"
-#include "screens/QvnUITabla.h"
+#include "screens/tables/QvnUITabla.h"
 #include "screens/windows/QvnDemarcacionWin.h"
 #include "screens/windows/QvnDorsalesWin.h"
 #include "ui/controls/QvEUIButton.h"

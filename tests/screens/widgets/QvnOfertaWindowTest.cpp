@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "screens/QvnUITabla.h"
+#include "screens/tables/QvnUITabla.h"
 #include "screens/widgets/QvnUIBoxButton.h"
 #include "screens/widgets/QvnUILockedFrame.h"
 #include "screens/widgets/TransferTestWorld.h"

@@ -7,7 +7,7 @@
 #include "core/QvETranslate.h"
 #include "screens/LineupTestWorld.h"
 #include "screens/QvnImageAtlas.h"
-#include "screens/QvnUITabla.h"
+#include "screens/tables/QvnUITabla.h"
 #include "screens/widgets/QvnUIBoxButton.h"
 #include "screens/widgets/WidgetTestSupport.h"
 #include "screens/widgets/inputs/QvnUIInputPlayer.h"

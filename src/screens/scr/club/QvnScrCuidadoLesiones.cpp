@@ -7,11 +7,11 @@
 #include "game/QvnUser.h"
 #include "screens/QvnCurrentGame.h"
 #include "screens/QvnUI.h"
-#include "screens/QvnUITabla.h"
 #include "screens/frame/QvnUICabecera.h"
 #include "screens/frame/QvnUIMainNavButtons.h"
 #include "screens/scr/club/QvnClubScreens.h"
 #include "screens/tables/QvnTablaManager.h"
+#include "screens/tables/QvnUITabla.h"
 #include "ui/controls/QvEUIIcon.h"
 #include "ui/controls/QvEUILabel.h"
 

@@ -8,9 +8,9 @@
 #include "game/QvnUser.h"
 #include "screens/QvnCurrentGame.h"
 #include "screens/QvnUI.h"
-#include "screens/QvnUITabla.h"
 #include "screens/scr/club/QvnClubScreens.h"
 #include "screens/tables/QvnTablaManager.h"
+#include "screens/tables/QvnUITabla.h"
 #include "screens/widgets/QvnUIShield.h"
 #include "ui/controls/QvEUILabel.h"
 

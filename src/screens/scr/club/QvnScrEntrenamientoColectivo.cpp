@@ -10,8 +10,8 @@
 #include "game/QvnUser.h"
 #include "screens/QvnCurrentGame.h"
 #include "screens/QvnUI.h"
-#include "screens/QvnUITabla.h"
 #include "screens/tables/QvnTablaManager.h"
+#include "screens/tables/QvnUITabla.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "game/QvnUser.h"
 #include "screens/QvnScreenHelpers.h"
 #include "screens/QvnUI.h"
-#include "screens/QvnUITabla.h"
 #include "screens/frame/QvnUICabecera.h"
 #include "screens/frame/QvnUIMainNavButtons.h"
 #include "screens/tables/QvnTablaManager.h"
+#include "screens/tables/QvnUITabla.h"
 #include "ui/controls/QvEUILabel.h"
 
 namespace {

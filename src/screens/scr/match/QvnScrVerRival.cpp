@@ -15,9 +15,9 @@
 #include "game/QvnUser.h"
 #include "matchsim/QvnPartido.h"
 #include "screens/QvnUI.h"
-#include "screens/QvnUITabla.h"
 #include "screens/frame/QvnUICabecera.h"
 #include "screens/frame/QvnUIMainNavButtons.h"
+#include "screens/tables/QvnUITabla.h"
 #include "screens/tables/QvnUITablaDescriptorAlineacionModular.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "screens/QvnLuaPushCopy.h"
-#include "screens/QvnUITabla.h"
 #include "screens/scr/match/QvnScrResultados.h"
 #include "screens/scr/season/QvnScrCalendario.h"
 #include "screens/tables/QvnTablaManager.h"
+#include "screens/tables/QvnUITabla.h"
 
 namespace {
 

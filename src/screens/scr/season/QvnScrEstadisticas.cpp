@@ -12,10 +12,10 @@
 #include "core/QvnScreenName.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
-#include "screens/QvnUITabla.h"
 #include "screens/frame/QvnUICabecera.h"
 #include "screens/frame/QvnUIMainNavButtons.h"
 #include "screens/tables/QvnTablaManager.h"
+#include "screens/tables/QvnUITabla.h"
 
 namespace {
 int32_t SheetStat(CQvnJugador* j, const char* key) { return j->m_pStats ? j->m_pStats->Get(key) : 0; }

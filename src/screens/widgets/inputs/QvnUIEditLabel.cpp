@@ -12,8 +12,8 @@
 #include "screens/QvnAnimBuilders.h"
 #include "screens/QvnAnimUI.h"
 #include "screens/QvnUI.h"
-#include "screens/QvnUITabla.h"
 #include "screens/frame/QvnUIScreen.h"
+#include "screens/tables/QvnUITabla.h"
 #include "ui/QvEUI.h"
 #include "ui/controls/QvEUIInputText.h"
 

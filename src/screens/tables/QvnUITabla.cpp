@@ -1,4 +1,4 @@
-#include "screens/QvnUITabla.h"
+#include "screens/tables/QvnUITabla.h"
 
 #include <algorithm>
 
