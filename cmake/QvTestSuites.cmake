@@ -14,9 +14,10 @@ foreach(qv_line IN LISTS qv_lines)
     set(qv_suite "${CMAKE_MATCH_1}")
     add_test("${qv_suite}" "${QV_TEST_EXE}" "--gtest_filter=${qv_suite}.*")
     set_tests_properties("${qv_suite}" PROPERTIES TIMEOUT 1500)
-    # Suites of whole 3-D matches, a season and a half saved and loaded, and five seasons from each of three
-    # seeds take minutes each (the sanitized build leaves them out: ctest -L long).
-    if(qv_suite MATCHES "^(Seeds/)?QvMatchRecord.*LongTest$|QvWholeMatch(FullTime|Round)Test$|QvMatchRecordRoundTest$|^QvnSeasonSaveLongTest$|^Seeds/QvnFiveSeasonsLongTest$")
+    # Suites of whole 3-D matches, a season and a half saved and loaded, five seasons from each of three seeds
+    # and two seasons of the assistant's messages take minutes each (the sanitized build leaves them out:
+    # ctest -L long).
+    if(qv_suite MATCHES "^(Seeds/)?QvMatchRecord.*LongTest$|QvWholeMatch(FullTime|Round)Test$|QvMatchRecordRoundTest$|^QvnSeasonSaveLongTest$|^Seeds/QvnFiveSeasonsLongTest$|^QvnSIPDayLoopLongTest$")
       set_tests_properties("${qv_suite}" PROPERTIES LABELS long TIMEOUT 3600)
     endif()
     # The suites that start the program itself (AppWindowTest, AppWatchMatchTest, AppScreens...Test) share

@@ -831,26 +831,27 @@ def shaders():
 
 # --- texts --------------------------------------------------------------------
 
-TRAITS = {"canonero": ("Canonero", "Marca con disparos desde fuera del area.", "Sus tiros lejanos asustan."),
+TRAITS = {"canonero": ("Cañonero", "Marca con disparos desde fuera del área.", "Sus tiros lejanos asustan."),
           "hat_trick": ("Hat-trick", "Ha marcado tres goles en un partido.", "Tres goles en un mismo partido.")}
-CARDS = {"AGRESSIVENESS": "Agresividad", "BULLET_TIME_TACTICS": "Jugada a camara lenta", "CLEAR": "Despejes",
+CARDS = {"AGRESSIVENESS": "Agresividad", "BULLET_TIME_TACTICS": "Jugada a cámara lenta", "CLEAR": "Despejes",
          "DIRECT_ASSAULT": "Asalto directo", "OFFSIDES": "Fuera de juego",
-         "PLAY_BETWEEN_THE_LINES": "Entre lineas", "POSSESSION": "Mantener el balon", "PRESS": "Presion",
+         "PLAY_BETWEEN_THE_LINES": "Entre líneas", "POSSESSION": "Mantener el balón", "PRESS": "Presión",
          "SIDE_PLAY": "Juego por bandas", "TRIANGULATIONS": "Triangulaciones"}
-PLATES = {"SIM_PENALTY": "Penalti", "SIM_CORNER": "Corner", "SIM_GOAL": "Gol", "SIM_OFFSIDE": "Fuera de juego",
+PLATES = {"SIM_PENALTY": "Penalti", "SIM_CORNER": "Córner", "SIM_GOAL": "Gol", "SIM_OFFSIDE": "Fuera de juego",
           "SIM_SIDEBANDCLEAR": "Despeje a banda", "SIM_CLEAR": "Despeje", "SIM_COMMAND_MARK": "Marcar",
-          "SIM_COMMAND_BALLPURSUE": "Ir a por el balon", "SIM_KNOCKDOWNPASS": "Pase de cabeza",
+          "SIM_COMMAND_BALLPURSUE": "Ir a por el balón", "SIM_KNOCKDOWNPASS": "Pase de cabeza",
           "SIM_COMMAND_PASS": "Pasar", "SIM_COMMAND_KICK": "Chutar", "SIM_COMMAND_SEEK": "Buscar hueco",
           "SIM_GET_TRAIT": "Nuevo rasgo", "SIM_EXIT_MATCH_TITLE": "Salir del partido",
-          "SIM_EXIT_MATCH_FIRST": "Se simulara el resto de la primera parte.",
-          "SIM_EXIT_MATCH_SECOND": "Se simulara el resto de la segunda parte.",
-          "SIM_EXIT_MATCH_EXTENSION_FIRST": "Se simulara el resto de la primera parte de la prorroga.",
-          "SIM_EXIT_MATCH_EXTENSION_SECOND": "Se simulara el resto de la segunda parte de la prorroga."}
-MODIFIERS = {"PASE": ["Corto", "Normal", "Largo"], "TIRO": ["Colocado", "Normal", "Potente"],
-             "CONDUCCION": ["Poca", "Normal", "Mucha"]}
-ROLES = ["Ninguno", "Portero", "Libero", "Marcador", "Carrilero", "Central", "Lateral", "Recuperador",
-         "Organizador", "Todo terreno", "Ofensivo", "Mediapunta", "Extremo", "Ariete", "Segunda punta",
-         "Rematador", "Asistente", "Con llegada", "Pasador", "Libre"]
+          "SIM_EXIT_MATCH_FIRST": "Se simulará el resto de la primera parte.",
+          "SIM_EXIT_MATCH_SECOND": "Se simulará el resto de la segunda parte.",
+          "SIM_EXIT_MATCH_EXTENSION_FIRST": "Se simulará el resto de la primera parte de la prórroga.",
+          "SIM_EXIT_MATCH_EXTENSION_SECOND": "Se simulará el resto de la segunda parte de la prórroga."}
+MODIFIERS = {"PASE": ("Pase", ["Corto", "Normal", "Largo"]), "TIRO": ("Tiro", ["Colocado", "Normal", "Potente"]),
+             "CONDUCCION": ("Conducción", ["Poca", "Normal", "Mucha"])}
+# In the order of the roles' numbers (the club's role enumeration): "MAIN_ROL_%02d" names role n.
+ROLES = ["Portero", "Portero adelantado", "Carrilero", "Solo defensa", "Subir al ataque", "Marcador", "Atacante",
+         "Defensivo", "Organizador", "Pivote defensivo", "Segunda punta", "Ariete", "Ofensivo", "Recuperador",
+         "Todo terreno", "Rematador", "Asistente", "Con llegada", "Pasador", "Libre"]
 
 
 def texts():
@@ -867,8 +868,8 @@ def texts():
         add("TRAIT_%s" % trait.upper(), name)
         add("TRAIT_%s_DESC" % trait.upper(), desc)
         add("TRAIT_%s_DESC_2" % trait.upper(), desc2)
-    for kind, values in MODIFIERS.items():
-        add("SCR_TACTICAS_MODIFICADORES_" + kind, kind.capitalize())
+    for kind, (title, values) in MODIFIERS.items():
+        add("SCR_TACTICAS_MODIFICADORES_" + kind, title)
         for i, text in enumerate(values):
             add("SCR_TACTICAS_MODIFICADORES_%s_%02d" % (kind, i), text)
     add("SCR_TACTICAS_MODIFICADORES_ROL", "Rol")

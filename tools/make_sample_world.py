@@ -22,7 +22,7 @@ OTHER_CODES = ["PT", "NL", "BE", "TR", "GR", "AT", "CH", "SE", "DK", "NO", "PL",
                "DZ", "TN", "EG", "ZA", "PY", "PE", "EC", "VE", "BO", "CR", "HN", "JM", "AL", "BA", "MK",
                "ME", "LU", "MT", "LT", "LV", "EE", "BY", "GE", "AM", "AZ", "KZ", "AD", "SM", "LI", "FO"]
 INTL_COUNTRIES = ["PT", "NL", "BE", "TR", "GR", "AT", "CH", "SC"]
-COUNTRY_NAMES = {"ES": "Espana", "IT": "Italia", "FR": "Francia", "UK": "Inglaterra", "DE": "Alemania"}
+COUNTRY_NAMES = {"ES": "España", "IT": "Italia", "FR": "Francia", "UK": "Inglaterra", "DE": "Alemania"}
 
 # League layouts: (division name, group, team count); the last division is
 # the reserve division held outside the played ones.
@@ -377,12 +377,17 @@ def write_world(out, seed):
                     "<player_away_shirt_col_a>%06x</player_away_shirt_col_a><player_away_shirt_col_b>%06x"
                     "</player_away_shirt_col_b><player_away_shirt_col_c>%06x</player_away_shirt_col_c></e>\n"
                     % (team["id"], tpl, a, b, c, b, tpl2, away, a, c))
-        shields.append('<e cod_equipo="%d"><shield_frame>ShieldFrame%s</shield_frame>'
-                       "<shield_background>ShieldBackground%s</shield_background>"
-                       "<shield_template>ShieldTemplate%s</shield_template>"
+        # One shape for the frame, the background (and its border) and the template, as the atlas names them:
+        # <shape>A for the frame and background, <shape><design> for the template. The second draw is kept so
+        # that the clubs' kits stay as they were drawn.
+        shape = w.rnd.choice(["A", "B", "C"])
+        w.rnd.choice(["AA", "AB", "AC", "AD"])
+        design = w.rnd.choice(["A", "B", "C", "D", "E"])
+        shields.append('<e cod_equipo="%d"><shield_frame>ShieldFrame%sA</shield_frame>'
+                       "<shield_background>ShieldBackground%sA</shield_background>"
+                       "<shield_template>ShieldTemplate%s%s</shield_template>"
                        "<col_a>%06x</col_a><col_b>%06x</col_b><col_c>%06x</col_c></e>\n"
-                       % (team["id"], w.rnd.choice(["AA", "AB", "AC"]), w.rnd.choice(["AA", "AB", "AC", "AD"]),
-                          w.rnd.choice(["AA", "AB", "AC", "AD", "AE"]), a, b, c))
+                       % (team["id"], shape, shape, shape, design, a, b, c))
     write(os.path.join(eq, "equipaciones.xml"), "".join(kits) + "</equipaciones>\n")
     write(os.path.join(eq, "escudos.xml"), "".join(shields) + "</escudos>\n")
 
@@ -474,24 +479,24 @@ def write_world(out, seed):
         t.append('MAIN_NOMBRE_PAIS_%02d "%s"' % (i, COUNTRY_NAMES.get(code, code)))
     t += ['COMPANY_NAME "Qvendo Games"', 'GAME_NAME "Qvendo"', 'PROFILE_FOLDER "Perfiles"',
           'EDITOR_FOLDER "Editor"', 'DIALOG_ERROR "Error"', 'MSG_BOX_CLOSE "Cerrar"',
-          'NA_INFO "Sin informacion"',
+          'NA_INFO "Sin información"',
           'ERROR_SAVE_SIGNATURE "El fichero no es una partida guardada."',
-          'ERROR_SAVE_VERSION "La partida guardada es de otra version del juego."',
-          'ERROR_SAVE_DAMAGED "La partida guardada esta danada y no se puede cargar."',
+          'ERROR_SAVE_VERSION "La partida guardada es de otra versión del juego."',
+          'ERROR_SAVE_DAMAGED "La partida guardada está dañada y no se puede cargar."',
           'ERROR_PROFILE_SIGNATURE "El fichero no es un perfil."',
-          'ERROR_PROFILE_VERSION "El perfil es de otra version del juego."',
-          'SCR_SAVEGAME_AUTOSAVE "Guardado automatico"', 'SCR_SAVEGAME_SAVED "Partida guardada"',
+          'ERROR_PROFILE_VERSION "El perfil es de otra versión del juego."',
+          'SCR_SAVEGAME_AUTOSAVE "Guardado automático"', 'SCR_SAVEGAME_SAVED "Partida guardada"',
           'SCR_PROFILES_AUTOPERFIL_TEXT "Perfil %d"',
-          'SCR_EDITOR_EXPORT_SHIELDS_HELP "Pon aqui los escudos como PNG con el numero del equipo."',
+          'SCR_EDITOR_EXPORT_SHIELDS_HELP "Pon aquí los escudos como PNG con el número del equipo."',
           'SCR_EDITOR_IMPORT_SUCCESS "Datos importados"', 'SCR_EDITOR_RESTORE_SUCCESS "Datos restaurados"']
     for key in ["liga", "copa", "copa2", "supercopa", "copa_europa", "liga_europa", "supercopa_europa",
                 "amistosa", "internacional"]:
         t.append('TIPO_COMPETICION_NOMBRE_%s "%s"' % (key.upper(), key.replace("_", " ").title()))
     # What a fixture and a manager's record say of a competition: its rounds, groups and standings.
-    t += ['PARTIDO_INFO_CAMPEON "Campeon"', 'PARTIDO_INFO_SUBCAMPEON "Subcampeon"',
+    t += ['PARTIDO_INFO_CAMPEON "Campeón"', 'PARTIDO_INFO_SUBCAMPEON "Subcampeón"',
           'PARTIDO_INFO_LIGA "Jornada %d"', 'PARTIDO_INFO_LIGA_POS "%d. clasificado"', 'PARTIDO_INFO_IDA "Ida"',
-          'PARTIDO_INFO_VUELTA "Vuelta"', 'PARTIDO_INFO_REPLAY "Desempate"', 'PARTIDO_INFO_PROMOCION "Promocion"',
-          'PARTIDO_INFO_DESCENSO "Promocion de descenso"']
+          'PARTIDO_INFO_VUELTA "Vuelta"', 'PARTIDO_INFO_REPLAY "Desempate"', 'PARTIDO_INFO_PROMOCION "Promoción"',
+          'PARTIDO_INFO_DESCENSO "Promoción de descenso"']
     for key, name in [("FINAL", "Final"), ("SEMIFINAL", "Semifinal"), ("CUARTOS", "Cuartos de final"),
                       ("OCTAVOS", "Octavos de final"), ("DIECISEISAVOS", "Dieciseisavos de final"),
                       ("TREINTAIDOSAVOS", "Treintaidosavos de final"), ("LIGUILLA", "Fase de grupos"),

@@ -114,7 +114,8 @@ PARTIDO = [
     ("btn-mitad-partido", "icon", 44, 44), ("btn-simulador", "icon", 44, 44), ("campo_back", "pitch", 635, 700),
     ("campo_contra_ataque", "glow", 575, 700), ("campo_directo", "glow", 575, 700), ("campo_mixto", "glow", 575, 700),
     ("campo_posesion", "glow", 575, 700), ("campo_sombra", "shadow", 635, 700), ("shirt_lesionado", "cross", 16, 16),
-    ("shirt_media", "shirt", 32, 32), ("shirt_tarjeta_amarilla", "card_yellow", 12, 16),
+    # The expected performance's badge at the small shirt's lower right, clear of its number.
+    ("shirt_media", "badge", 32, 20), ("shirt_tarjeta_amarilla", "card_yellow", 12, 16),
     ("shirt_tarjeta_roja", "card_red", 12, 16),
 ]
 
@@ -123,7 +124,7 @@ STAFF = ["tecnico", "medico", "fisico", "deportivo", "directiva", "empleado_tecn
 # The clubs' countries of the sample world, each a flag of three bands.
 COUNTRIES = ["ES", "IT", "UK", "DE", "FR", "PT", "NL", "BE", "TR", "GR", "AT", "CH", "SC"]
 SHAPES = "ABCD"
-TEMPLATES = "ABCD"
+TEMPLATES = "ABCDE"
 
 
 def name_table():
@@ -143,28 +144,33 @@ def name_table():
                   ("shields\\ShieldBorder%cA" % s, "shield_frame", 64, 64)]
         table += [("shields\\ShieldTemplate%c%c" % (s, t), "shield", 64, 64) for t in TEMPLATES]
     table += [("shields\\ShirtStripShortBackground", "template", 64, 16),
-              ("shields\\ShirtsPreviewBackgroundAA", "shirt", 64, 64)]
+              # The small shirt: its number (two digits 11.7 apart, 5 above the middle) ends above the
+              # badge at (25, 30).
+              ("shields\\ShirtsPreviewBackgroundAA", "shirt", 48, 48)]
     table += [("ficha\\ShirtsBig_BackgroundAA", "shirt", 128, 128), ("ficha\\ShirtsBig_LightingAA", "glow", 128, 128),
               ("ficha\\background", "box", 128, 128)]
     table += [("ficha\\ShirtsBig_TemplateA%c" % t, "shirt_template", 128, 128) for t in TEMPLATES]
     table += [("ficha\\ShirtsBig_NumberA%d" % d, "digit%d" % d, 32, 48) for d in range(10)]
-    table += [("ficha\\ShirtsPreview_NumberA%d" % d, "digit%d" % d, 16, 24) for d in range(10)]
+    # The small shirt's digits stand on a dark plate: white ink alone is lost on white stripes.
+    table += [("ficha\\ShirtsPreview_NumberA%d" % d, "plate%d" % d, 11, 20) for d in range(10)]
     # The stadium view lays the sheet's rectangle (3, 3)-(513, 289) of a 1024-high sheet over the screen when
     # its post-render is off: a soft vignette, packed first (tallest) so that it holds that rectangle.
     table += [("lights\\brillo_boton", "glow", 64, 32), ("lights\\brillo_carta", "glow", 96, 128),
-              ("lights\\shine", "glow", 64, 64), ("lights\\luces_estadio", "vignette", 516, 292)]
+              ("lights\\shine", "shine", 1000, 120), ("lights\\luces_estadio", "vignette", 516, 292)]
     table += [("tacticas\\campo", "pitch", 240, 360), ("tacticas\\campo_mini_esquema", "pitch", 60, 90),
               ("tacticas\\campo_tactica_tilex4", "quarters", 64, 64),
               ("tacticas\\circulito-add-tactica-personalizada", "plus", 32, 32),
               ("tacticas\\tacticas_esquemas_circulo", "ring", 32, 32)]
     table += [("mercado\\" + n, k, w, h) for n, k, w, h in (
-        ("barra-superior", "bar", 256, 32), ("equipo-rival-seleccionado", "frame", 96, 32),
+        ("barra-superior", "underline", 256, 32), ("equipo-rival-seleccionado", "frame", 96, 32),
         ("frame_seleccion_equipos", "frame", 660, 100), ("ico_analisis", "icon", 32, 32),
         ("ico_ofertas", "icon", 32, 32), ("selector_equipo_externo", "frame", 96, 32))]
     table += [("menu_principal\\" + n, k, w, h) for n, k, w, h in (
         # The menus hold their switch lists (460 wide, up to four rows) at their outer side, clear of the
         # weather panel, the ball and the play button between them.
-        ("back_competiciones", "box", 560, 200), ("back_entrenamiento", "box", 560, 200),
+        # The upper two leave their inner top corner open for the weather panel between them (256 x 190,
+        # 74 over each and 148 down into them).
+        ("back_competiciones", "notch_right", 560, 200), ("back_entrenamiento", "notch_left", 560, 200),
         ("back_gestion", "box", 560, 200), ("back_plantilla", "box", 560, 200),
         ("back_weather_info", "box", 256, 190), ("balon", "disc", 48, 48), ("playbtn", "button", 144, 56),
         ("playbtn_over", "button", 144, 56))]
@@ -175,11 +181,153 @@ def name_table():
 
 # --- shapes --------------------------------------------------------------------
 
+FONT_DIGITS = {}
 DIGITS = ["01110100011001110101110011000101110", "00100011000010000100001000010001110",
           "01110100010000100010001000100011111", "11111000100010000010000011000101110",
           "00010001100101010010111110001000010", "11111100001111000001000011000101110",
           "00110010001000011110100011000101110", "11111000010001000100010000100001000",
           "01110100011000101110100011000101110", "01110100011000101111000010001001100"]
+
+
+def bold_digit(bits, w, h):
+    """Whether a pixel of a w x h box lies on a digit of the 5 x 7 pattern, each cell widened by a quarter
+    of a cell so that strokes stay bold when the picture is drawn small."""
+    cw, ch = w / 5.0, h / 7.0
+
+    def on(px, py):
+        if not (0 <= px < w and 0 <= py < h):
+            return False
+        for dx in (-0.25, 0.0, 0.25):
+            for dy in (-0.25, 0.0, 0.25):
+                cx, cy = int((px + 0.5) / cw + dx), int((py + 0.5) / ch + dy)
+                if 0 <= cx < 5 and 0 <= cy < 7 and bits[cy * 5 + cx] == "1":
+                    return True
+        return False
+    return on
+
+
+def font_outlines(path, chars):
+    """The outlines of some characters of a TrueType face, in font units: {char: [contour, ...]}, a contour a
+    closed list of points with its quadratic curves flattened."""
+    import struct
+    data = open(path, "rb").read()
+    tables = {}
+    for k in range(struct.unpack(">H", data[4:6])[0]):
+        tag, _, offset, _ = struct.unpack(">4sIII", data[12 + 16 * k:28 + 16 * k])
+        tables[tag.decode("latin-1")] = offset
+    long_loca = struct.unpack(">h", data[tables["head"] + 50:tables["head"] + 52])[0] == 1
+    cmap = tables["cmap"]
+    segments = None
+    for k in range(struct.unpack(">H", data[cmap + 2:cmap + 4])[0]):
+        platform, encoding, offset = struct.unpack(">HHI", data[cmap + 4 + 8 * k:cmap + 12 + 8 * k])
+        sub = cmap + offset
+        if platform == 3 and encoding == 1 and struct.unpack(">H", data[sub:sub + 2])[0] == 4:
+            segments = sub
+    count = struct.unpack(">H", data[segments + 6:segments + 8])[0] // 2
+    ends = segments + 14
+
+    def glyph_index(code):
+        for i in range(count):
+            end, start, delta, ro = (struct.unpack(">H", data[base + 2 * i:base + 2 * i + 2])[0] for base in (
+                ends, ends + 2 * count + 2, ends + 4 * count + 2, ends + 6 * count + 2))
+            if start <= code <= end:
+                if ro == 0:
+                    return (code + delta) & 0xFFFF
+                at = ends + 6 * count + 2 + 2 * i + ro + 2 * (code - start)
+                return (struct.unpack(">H", data[at:at + 2])[0] + delta) & 0xFFFF
+        return 0
+
+    def glyph_offset(index):
+        loca = tables["loca"]
+        if long_loca:
+            return struct.unpack(">I", data[loca + 4 * index:loca + 4 * index + 4])[0]
+        return 2 * struct.unpack(">H", data[loca + 2 * index:loca + 2 * index + 2])[0]
+
+    out = {}
+    for ch in chars:
+        g = tables["glyf"] + glyph_offset(glyph_index(ord(ch)))
+        contours = struct.unpack(">h", data[g:g + 2])[0]
+        last = list(struct.unpack(">%dH" % contours, data[g + 10:g + 10 + 2 * contours]))
+        at = g + 10 + 2 * contours
+        at += 2 + struct.unpack(">H", data[at:at + 2])[0]
+        n = last[-1] + 1
+        flags = []
+        while len(flags) < n:
+            f = data[at]
+            at += 1
+            repeat = 1
+            if f & 8:
+                repeat += data[at]
+                at += 1
+            flags += [f] * repeat
+        coords = []
+        for short, same in ((2, 16), (4, 32)):
+            value, values = 0, []
+            for f in flags:
+                if f & short:
+                    value += data[at] if f & same else -data[at]
+                    at += 1
+                elif not f & same:
+                    value += struct.unpack(">h", data[at:at + 2])[0]
+                    at += 2
+                values.append(value)
+            coords.append(values)
+        contours_out = []
+        first = 0
+        for end in last:
+            pts = [(coords[0][i], coords[1][i], flags[i] & 1) for i in range(first, end + 1)]
+            first = end + 1
+            # Implied on-curve points between two off-curve ones; start on an on-curve point.
+            full = []
+            for i, p in enumerate(pts):
+                q = pts[i - 1]
+                if not p[2] and not q[2]:
+                    full.append(((p[0] + q[0]) / 2.0, (p[1] + q[1]) / 2.0, 1))
+                full.append(p)
+            k = next(i for i, p in enumerate(full) if p[2])
+            full = full[k:] + full[:k]
+            poly = []
+            for i, p in enumerate(full):
+                if p[2]:
+                    poly.append((float(p[0]), float(p[1])))
+                    continue
+                a, b = full[i - 1], full[(i + 1) % len(full)]
+                for t in (0.125 * j for j in range(1, 8)):
+                    poly.append(((1 - t) ** 2 * a[0] + 2 * t * (1 - t) * p[0] + t * t * b[0],
+                                 (1 - t) ** 2 * a[1] + 2 * t * (1 - t) * p[1] + t * t * b[1]))
+            contours_out.append(poly)
+        out[ch] = contours_out
+    return out
+
+
+def font_digits(w, h):
+    """Coverage functions of the ten digits of the interface's bold face, each stretched into a w x h box (one
+    height and width for all, so that they stand on one line), centred: a shirt number's tall figures."""
+    outlines = font_outlines(os.path.join(ROOT, "game", "textures", "fonts", "LiberationSansBold.ttf"), "0123456789")
+    ys = [y for c in outlines.values() for poly in c for _, y in poly]
+    width = max(max(x for poly in c for x, _ in poly) - min(x for poly in c for x, _ in poly) for c in outlines.values())
+    top, bottom = max(ys), min(ys)
+    sx, sy = w / width, h / (top - bottom)
+    digits = []
+    for ch in "0123456789":
+        polys = outlines[ch]
+        left = min(x for poly in polys for x, _ in poly)
+        right = max(x for poly in polys for x, _ in poly)
+        shift = (w - (right - left) * sx) / 2.0
+        edges = [((x0 - left) * sx + shift, (top - y0) * sy, (x1 - left) * sx + shift, (top - y1) * sy)
+                 for poly in polys for (x0, y0), (x1, y1) in zip(poly, poly[1:] + poly[:1])]
+
+        def inside(px, py, edges=edges):
+            winding = 0
+            for x0, y0, x1, y1 in edges:
+                if (y0 <= py) != (y1 <= py) and px < x0 + (py - y0) * (x1 - x0) / (y1 - y0):
+                    winding += 1 if y1 > y0 else -1
+            return winding != 0
+
+        def coverage(x, y, inside=inside):
+            return sum(inside(x + (i + 0.5) / 4.0, y + (j + 0.5) / 4.0) for i in range(4) for j in range(4)) / 16.0
+        digits.append(coverage)
+    return digits
 
 
 def colour_of(name):
@@ -277,10 +425,22 @@ def shape(kind, name, w, h):
     if kind in ("bar", "bar_on"):
         on = kind == "bar_on"
         return lambda x, y: ((220, 40, 20) if on else (80, 80, 80)) + (255,)
+    if kind == "underline":
+        # The header's mark under the user's side: a line of the interface's blue along the bottom, fading
+        # toward the centre, clear of the club's name above it.
+        return lambda x, y: (0, 172, 208, int(255 * (1.0 - (x + 0.5) / w))) if y >= h - 4 else (0, 0, 0, 0)
     if kind == "gradient":
         return lambda x, y: (255, 255, 255, int(255 * (x + 0.5) / w))
     if kind == "glow":
         return lambda x, y: (255, 255, 255, int(max(0.0, 1.0 - (u(x) ** 2 + v(y) ** 2)) * 200))
+    if kind in ("notch_left", "notch_right"):
+        # A box with its top corner on that side left open, 62 wide and 156 high.
+        open_at = (lambda x: x < 62) if kind == "notch_left" else (lambda x: x >= w - 62)
+        return lambda x, y: (0, 0, 0, 0) if open_at(x) and y < 156 else (*c, 255)
+    if kind == "shine":
+        # A faint light along the top of what it lies on (cropped from its top-right corner to that size),
+        # strongest at the right, gone a little way down.
+        return lambda x, y: (255, 255, 255, int(40 * (1.0 - (y + 0.5) / h) ** 2 * (0.35 + 0.65 * (x + 0.5) / w)))
     if kind == "vignette":
         # Clear in the middle, darker towards the edges of the rectangle the view samples (2 px inside).
         iu = lambda x: (x - 1.5) / (w - 4) * 2.0 - 1.0
@@ -372,17 +532,54 @@ def shape(kind, name, w, h):
         return lambda x, y: (0, 172, 208, int(210 * max(0.0, min(1.0, (1.0 - (u(x) ** 2 + v(y) ** 2)) * 3.0))))
     if kind == "icon":
         return lambda x, y: (230, 230, 230, 255) if edge(x, y, 3) or abs(u(x) - v(y)) < 0.2 else (*c, 255)
+    if kind == "badge":
+        return lambda x, y: (200, 200, 200, 255) if edge(x, y, 1) else (24, 24, 24, 230)
+    if kind.startswith("rating") and kind[6:].isdigit():
+        # A rating on a dark badge: its digits side by side, bold, nine tenths of the badge high.
+        text = kind[6:]
+        gap = 1
+        cell_h = h - 2
+        cell_w = min((w - 4 - gap * (len(text) - 1)) // len(text), cell_h * 5 // 7 + 2)
+        left = (w - cell_w * len(text) - gap * (len(text) - 1)) // 2
+        digits = [bold_digit(DIGITS[int(d)], cell_w, cell_h) for d in text]
+
+        def rating(x, y):
+            k, cx = divmod(x - left, cell_w + gap)
+            if 0 <= x - left and k < len(text) and cx < cell_w and digits[k](cx, y - 1):
+                return (255, 255, 255, 255)
+            return (24, 24, 24, 235)
+        return rating
     if kind.startswith("digit") and kind[5:].isdigit():
-        bits = DIGITS[int(kind[5:]) % 10]
-        return lambda x, y: (255, 255, 255, 255) if bits[min(6, y * 7 // h) * 5 + min(4, x * 5 // w)] == "1" \
-            else (0, 0, 0, 0)
+        # A bold white digit with a dark outline, readable on any shirt.
+        on = bold_digit(DIGITS[int(kind[5:]) % 10], w - 2, h - 2)
+
+        def digit(x, y):
+            if on(x - 1, y - 1):
+                return (255, 255, 255, 255)
+            if any(on(x - 1 + dx, y - 1 + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+                return (16, 16, 16, 230)
+            return (0, 0, 0, 0)
+        return digit
+    if kind.startswith("plate") and kind[5:].isdigit():
+        # A white figure of the interface's bold face on a dark plate: white ink alone is lost on white stripes.
+        # The plate fills its box, so that two side by side make one.
+        if (w, h) not in FONT_DIGITS:
+            FONT_DIGITS[(w, h)] = font_digits(w - 2, h - 3)
+        cover = FONT_DIGITS[(w, h)][int(kind[5:]) % 10]
+
+        def plate(x, y):
+            a = cover(x - 1, y - 1.5) if 1 <= x < w - 1 and 1 <= y < h - 1 else 0.0
+            v = int(round(20 + 235 * a))
+            return (v, v, v, 255)
+        return plate
     return None
 
 
 KINDS = ["box", "box_on", "white", "frame", "button", "band", "bar", "bar_on", "gradient", "glow", "disc", "ring",
          "mask_ring", "dark_disc", "card_yellow", "card_red", "cross", "shadow", "plus", "check", "arrow_up", "arrow_down", "arrow_left", "arrow_right",
          "star", "half_star", "star_off", "person", "cursor", "lock", "pitch", "shirt", "shield", "shield_frame",
-         "flag", "cup", "icon", "template", "shirt_template", "vignette", "quarters", "map", "country"] + ["digit%d" % d for d in range(10)]
+         "flag", "cup", "icon", "template", "shirt_template", "vignette", "quarters", "map", "country", "badge", "shine", "notch_left", "notch_right", "underline"] + [
+             "digit%d" % d for d in range(10)] + ["plate%d" % d for d in range(10)] + ["rating%d" % r for r in range(11)]
 
 
 # --- name lists ---------------------------------------------------------------------

@@ -22,8 +22,9 @@ PACKAGES=(
   clang-14 libclang-rt-14-dev
   # headless rendering and window tests
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils libx11-dev
-  # the message box of a failed start needs the X server's fonts; window tests read its words by OCR
-  xfonts-base tesseract-ocr
+  # the message box of a failed start needs the X server's fonts; window tests read the screens' and its
+  # words by OCR (Spanish data)
+  xfonts-base tesseract-ocr tesseract-ocr-spa
 )
 
 # The TrueType faces the interface asks for by name ("Textures\Fonts\<name>.ttf"),

@@ -82,22 +82,39 @@ function MatchDayUI.MatchHeading(screen, partido, subtitle, withScore)
     end
 end
 
--- Each side's scorers of the match, one line each, under its heading.
+-- Each side's scorers of the match under its heading, a scorer's goals on one line ("Ruiz 7', 84'"): two
+-- lines fit between the heading and the formation's pitch, so a third scorer and the next go on the second.
 function MatchDayUI.Scorers(screen, partido)
     if not screen or not partido then
         return
     end
     for _, local_ in ipairs({ true, false }) do
-        local x = local_ and 368 or 1554
-        local y = 240
+        local order, minutes = {}, {}
         for _, evento in ipairs(partido:GetGoleadores(local_) or {}) do
             local jugador = evento.jugador
-            local text = (jugador and jugador.nombre or "?") .. " " .. tostring(evento.minuto) .. "'"
-            local label = MatchDayUI.Label(screen, x, y, text, 16, MatchDayUI.GREY)
-            if not local_ then
-                label.relPos = { x - label.width, y }
+            local name = jugador and jugador.nombre or "?"
+            if not minutes[name] then
+                minutes[name] = {}
+                order[#order + 1] = name
             end
-            y = y + 20
+            table.insert(minutes[name], tostring(evento.minuto) .. "'")
+        end
+        local lines = {}
+        for _, name in ipairs(order) do
+            local text = name .. " " .. table.concat(minutes[name], ", ")
+            if #lines < 2 then
+                lines[#lines + 1] = text
+            else
+                lines[2] = lines[2] .. ", " .. text
+            end
+        end
+        local x = local_ and 368 or 1554
+        for i, text in ipairs(lines) do
+            local label = MatchDayUI.Label(screen, x, 238 + (i - 1) * 18, text, 16, MatchDayUI.GREY)
+            label.name = local_ and "goleador_local" or "goleador_visitante"
+            if not local_ then
+                label.relPos = { x - label.width, 238 + (i - 1) * 18 }
+            end
         end
     end
 end

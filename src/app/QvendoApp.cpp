@@ -17,6 +17,7 @@
 #include "core/QvELog.h"
 #include "core/QvEventManager.h"
 #include "core/QvProperties.h"
+#include "core/QvnScreenName.h"
 #include "core/files/QvEFile.h"
 #include "core/files/QvEFileManager.h"
 #include "core/files/QvEFilePaths.h"
@@ -296,7 +297,7 @@ void CQvendoApp::OnLoadingFrame(float)
     device->m_bInScene = true;
     device->GetDevice()->BeginScene();
     const char* screen = g_pQvnMain ? g_pQvnMain->GetCurrentScreenName().c_str() : "";
-    if (g_pQvnMain && m_pScene && std::strcmp(screen, "Scr_Simulador") == 0)
+    if (g_pQvnMain && m_pScene && std::strcmp(screen, QvnScreenName::kSimulador) == 0)
     {
         // The ball turns by a fixed angle per drawn frame.
         s_fBallAngle += 0.25132743f;

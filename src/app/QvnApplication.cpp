@@ -441,6 +441,9 @@ HRESULT CQvnApplication::Create(void* instance, const char* commandLine)
     m_pDefaultFont = GetFont("508font14");
     if (!m_pDefaultFont && m_arrFonts.count > 0)
         m_pDefaultFont = m_arrFonts[0];
+    // Without bitmap fonts, the interface's own TrueType face: no element is left without one.
+    if (!m_pDefaultFont)
+        m_pDefaultFont = CQvEFont::GetDefaultTtf();
     m_fFontScale = 1.0f;
     g_pQvEUI->m_pDefaultFont = m_pDefaultFont;
     // The interface's controls ask for the application's fonts by name.
@@ -780,6 +783,8 @@ int CQvnApplication::Destroy()
     g_bAppActive = false;
     ReleaseUIAndSound();
     ClearFonts();
+    // The fonts' glyph textures and shaders go while their tables exist.
+    CQvEFont::ReleaseDeviceObjects();
     // Models go while the device still exists: their streams hold device buffers. Releases are held
     // back first so that models let go by others during the purge are not released twice.
     CQvEModel::SuspendReleases(true);

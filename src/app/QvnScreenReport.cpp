@@ -22,6 +22,28 @@ namespace {
 std::string g_sReportPath;
 unsigned g_uFrames = 0;
 
+// What an element shows in words: its caption, else the first caption among its children that have no name
+// of their own (a badge's number, a button's label), "" when none.
+const CQvEString* ShownCaption(const CQvEUIElement* element, bool own)
+{
+    if (!element->m_bVisible || (!own && !element->m_Name.IsEmpty()))
+        return nullptr;
+    if (element->m_Caption.Length() > 0)
+        return &element->m_Caption;
+    for (uint32_t i = 0; i < element->m_aChildren.count; ++i)
+        if (const CQvEString* caption = ShownCaption(element->m_aChildren[i], false))
+            return caption;
+    return nullptr;
+}
+
+// Text on one line of the report (a line break in it would start another).
+void AppendLine(std::string& out, const char* text)
+{
+    for (const char* c = text; *c; ++c)
+        out += (*c == '\n' || *c == '\r') ? ' ' : *c;
+    out += '\n';
+}
+
 void ReportBox(const CQvEBox2& box, bool enabled, const char* name, const char* item, std::string& out)
 {
     const CQvEVector2 a = g_pQvEUI->LayoutToPixels(box.min.x, box.min.y);
@@ -61,7 +83,15 @@ void ReportTree(const CQvEUIElement* element, std::string& out)
     if (!element->m_bVisible || !g_pQvEUI)
         return;
     if (!element->m_Name.IsEmpty())
+    {
         ReportBox(element->GetAbsBox(), element->m_bEnabled, element->m_Name.c_str(), nullptr, out);
+        // The words it shows, on a line of their own after it.
+        if (const CQvEString* caption = ShownCaption(element, true))
+        {
+            out += "caption ";
+            AppendLine(out, caption->c_str());
+        }
+    }
     if (element->m_iType == CQvEUIElement::TYPE_LIST_BOX)
         ReportListRows(element, out);
     for (uint32_t i = 0; i < element->m_aChildren.count; ++i)

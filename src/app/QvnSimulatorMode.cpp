@@ -18,6 +18,7 @@
 #include "club/staff/QvnEmpleado.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "core/QvELog.h"
+#include "core/QvnScreenName.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "match/QvnSimMain.h"
@@ -33,8 +34,7 @@
 namespace {
 bool g_bSimulatorMode = false;
 
-const char kSimulador[] = "Scr_Simulador";
-const char kSubstitutionScreen[] = "Scr_TacticasPartido";
+constexpr const char* kSubstitutionScreen = QvnScreenName::kTacticasPartido;
 // About ten seconds of frames.
 constexpr int kStepsBeforeDayLoop = 600;
 
@@ -69,7 +69,7 @@ void SeeToStoppers(CQvnMain& main)
     CQvnSIP* sip = user ? user->GetSIP() : nullptr;
     for (int guard = 0; sip && guard < 5; ++guard)
     {
-        CQvnSIP::CMessage* stopper = sip->GetStopperMessage("Scr_DiaPartido");
+        CQvnSIP::CMessage* stopper = sip->GetStopperMessage(QvnScreenName::kDiaPartido);
         if (!stopper || stopper->GetDefinition().accion.IsEmpty())
             return;
         // Taken out before its action runs: the action may raise messages of its own.
@@ -176,7 +176,7 @@ bool QvnSimulatorModeStep()
     if (!main.m_sNextScreen.IsEmpty() || main.m_bSwitching || main.m_bDayLoop)
         return false;
     const CQvEString& screen = main.GetCurrentScreenName();
-    if (screen == kSimulador)
+    if (screen == QvnScreenName::kSimulador)
     {
         // A shoot-out of the 3-D match waits for the manager's takers.
         QvnSimulatorShootOutChoice();
@@ -193,7 +193,7 @@ bool QvnSimulatorModeStep()
         return false;
     }
     CQvnPartido* fixture = main.m_pPartidoActual;
-    if (screen == "Scr_FinalPartido")
+    if (screen == QvnScreenName::kFinalPartido)
     {
         if (fixture)
             LogPrintf("#*[Simulador] Final del partido: %d - %d\n", fixture->GetGoles(true), fixture->GetGoles(false));
@@ -201,7 +201,7 @@ bool QvnSimulatorModeStep()
         return true;
     }
     auto* current = dynamic_cast<CQvnUIScreen*>(main.GetCurrentScreen());
-    if (screen == "Scr_MitadPartido" && fixture)
+    if (screen == QvnScreenName::kMitadPartido && fixture)
     {
         // The half-time screen's watch button; a starter to replace first gets his staff's line-up.
         if (Pressed(main, [current] { CQvnScrMitadPartido::OnWatchMatch(nullptr, current); }).IsEmpty())
@@ -211,16 +211,16 @@ bool QvnSimulatorModeStep()
     if (fixture && fixture->GetEstado() == 0 && main.IsHumanFixture(fixture))
     {
         // The curtain before the hub goes on by itself.
-        if (screen == "Scr_Cortinilla")
+        if (screen == QvnScreenName::kCortinilla)
             return false;
-        if (screen == "Scr_DiaPartido" && current)
+        if (screen == QvnScreenName::kDiaPartido && current)
         {
             PickLineUps(*fixture);
             if (Pressed(main, [current] { current->OnScreenContinue(); }).IsEmpty() && !main.m_bDayLoop)
                 SeeToStoppers(main);
             return false;
         }
-        if (screen == "Scr_PrevioPartido")
+        if (screen == QvnScreenName::kPrevioPartido)
         {
             if (!Pressed(main, [] { CQvnScrPrevioPartido::OnWatchMatch(nullptr, nullptr); }).IsEmpty())
                 // The competition, the clubs and the kits they wear (0 the first, 1 the second).
@@ -231,7 +231,7 @@ bool QvnSimulatorModeStep()
         }
     }
     // The season ends before the manager plays: nothing to watch.
-    if (screen == "Scr_FinalTemporada" || screen == "Scr_GameOver")
+    if (screen == QvnScreenName::kFinalTemporada || screen == QvnScreenName::kGameOver)
     {
         LogPrintf("#![Simulador] La temporada acaba sin partido del manager\n");
         g_bSimulatorMode = false;
@@ -239,7 +239,7 @@ bool QvnSimulatorModeStep()
     }
     // The title still shows the game this mode started in its place: the day loop takes it on, as the new
     // game screen's continue does.
-    if (screen == "Scr_PantallaInicio")
+    if (screen == QvnScreenName::kPantallaInicio)
     {
         main.RequestDayLoop();
         return false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "Lua/Lua/LuaParams.h"
 #include "assistant/QvnAssistantView.h"
@@ -13,9 +14,11 @@
 #include "club/QvnMoney.h"
 #include "club/staff/QvnEmpleado.h"
 #include "competitions/base/QvnCompeticion.h"
+#include "core/QvECase.h"
 #include "core/QvEProfiler.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
+#include "core/QvnScreenName.h"
 #include "game/QvnGameOptions.h"
 #include "game/QvnMain.h"
 #include "game/QvnScreenFrame.h"
@@ -32,78 +35,101 @@ struct SLabel
 
 // Labels of the screens on whose visit a condition is checked.
 const SLabel kCheckLabels[] = {
-    {"Menu Principal", "Scr_DiaPartido"},
-    {"Pretemporada", "Scr_Pretemporada"},
-    {"Mitad del Partido", "Scr_MitadPartido"},
-    {"Once titular", "Scr_Alineacion"},
-    {"Ver rival", "Scr_VerRival"},
-    {"Ver Rival", "Scr_VerRival"},
-    {"Entrenamiento", "Scr_Entrenamiento"},
-    {"Entrenamiento Colectivo", "Scr_EntrenamientoColectivo"},
-    {"Lesionados", "Scr_CuidadoLesiones"},
-    {"Tacticas", "Scr_Tacticas"},
-    {"Tiradores", "Scr_Tiradores"},
-    {"Mercado", "Scr_Mercado"},
-    {"Plantilla", "Scr_Plantilla"},
-    {"Juveniles", "Scr_Juveniles"},
-    {"Direccion Deportiva", "Scr_DireccionDeportiva"},
-    {"Fichajes", "Scr_DireccionDeportiva"},
-    {"Buscar Jugador", "Scr_BusquedaJugadores"},
-    {"Ojeador", "Scr_BusquedaJugadores"},
-    {"Clasificacion", "Scr_Clasificacion"},
-    {"Calendario", "Scr_Calendario"},
-    {"Finanzas", "Scr_Finanzas"},
-    {"Empleados", "Scr_Empleados"},
-    {"Directiva", "Scr_JuntaDirectiva"},
-    {"Estadio", "Scr_Estadio"},
-    {"Resultados", "Scr_Resultados"},
+    {"Menu Principal", QvnScreenName::kDiaPartido},
+    {"Pretemporada", QvnScreenName::kPretemporada},
+    {"Mitad del Partido", QvnScreenName::kMitadPartido},
+    {"Once titular", QvnScreenName::kAlineacion},
+    {"Ver rival", QvnScreenName::kVerRival},
+    {"Ver Rival", QvnScreenName::kVerRival},
+    {"Entrenamiento", QvnScreenName::kEntrenamiento},
+    {"Entrenamiento Colectivo", QvnScreenName::kEntrenamientoColectivo},
+    {"Lesionados", QvnScreenName::kCuidadoLesiones},
+    {"Tacticas", QvnScreenName::kTacticas},
+    {"Tiradores", QvnScreenName::kTiradores},
+    {"Mercado", QvnScreenName::kMercado},
+    {"Plantilla", QvnScreenName::kPlantilla},
+    {"Juveniles", QvnScreenName::kJuveniles},
+    {"Direccion Deportiva", QvnScreenName::kDireccionDeportiva},
+    {"Fichajes", QvnScreenName::kDireccionDeportiva},
+    {"Buscar Jugador", QvnScreenName::kBusquedaJugadores},
+    {"Ojeador", QvnScreenName::kBusquedaJugadores},
+    {"Clasificacion", QvnScreenName::kClasificacion},
+    {"Calendario", QvnScreenName::kCalendario},
+    {"Finanzas", QvnScreenName::kFinanzas},
+    {"Empleados", QvnScreenName::kEmpleados},
+    {"Directiva", QvnScreenName::kJuntaDirectiva},
+    {"Estadio", QvnScreenName::kEstadio},
+    {"Resultados", QvnScreenName::kResultados},
 };
 
 // Labels of the screens a message is listed on.
 const SLabel kShownLabels[] = {
-    {"Once titular", "Scr_Alineacion"},
-    {"Tacticas", "Scr_Tacticas"},
-    {"Tiradores", "Scr_Tiradores"},
-    {"Entrenamiento", "Scr_Entrenamiento"},
-    {"Entrenamiento Colectivo", "Scr_EntrenamientoColectivo"},
-    {"Lesionados", "Scr_CuidadoLesiones"},
-    {"Ver Rival", "Scr_VerRival"},
-    {"Plantilla", "Scr_Plantilla"},
-    {"Juveniles", "Scr_Juveniles"},
-    {"Mercado", "Scr_Mercado"},
-    {"Busqueda Jugadores", "Scr_BusquedaJugadores"},
-    {"Ojeador", "Scr_BusquedaJugadores"},
-    {"Direccion deportiva", "Scr_DireccionDeportiva"},
-    {"Fichajes", "Scr_DireccionDeportiva"},
-    {"Empleados", "Scr_Empleados"},
-    {"Finanzas", "Scr_Finanzas"},
-    {"Estadio", "Scr_Estadio"},
-    {"Calendario", "Scr_Calendario"},
-    {"Clasificacion", "Scr_Clasificacion"},
-    {"Resultados", "Scr_Resultados"},
-    {"Directiva", "Scr_JuntaDirectiva"},
-    {"Pretemporada", "Scr_Pretemporada"},
+    {"Once titular", QvnScreenName::kAlineacion},
+    {"Tacticas", QvnScreenName::kTacticas},
+    {"Tiradores", QvnScreenName::kTiradores},
+    {"Entrenamiento", QvnScreenName::kEntrenamiento},
+    {"Entrenamiento Colectivo", QvnScreenName::kEntrenamientoColectivo},
+    {"Lesionados", QvnScreenName::kCuidadoLesiones},
+    {"Ver Rival", QvnScreenName::kVerRival},
+    {"Plantilla", QvnScreenName::kPlantilla},
+    {"Juveniles", QvnScreenName::kJuveniles},
+    {"Mercado", QvnScreenName::kMercado},
+    {"Busqueda Jugadores", QvnScreenName::kBusquedaJugadores},
+    {"Ojeador", QvnScreenName::kBusquedaJugadores},
+    {"Direccion deportiva", QvnScreenName::kDireccionDeportiva},
+    {"Fichajes", QvnScreenName::kDireccionDeportiva},
+    {"Empleados", QvnScreenName::kEmpleados},
+    {"Finanzas", QvnScreenName::kFinanzas},
+    {"Estadio", QvnScreenName::kEstadio},
+    {"Calendario", QvnScreenName::kCalendario},
+    {"Clasificacion", QvnScreenName::kClasificacion},
+    {"Resultados", QvnScreenName::kResultados},
+    {"Directiva", QvnScreenName::kJuntaDirectiva},
+    {"Pretemporada", QvnScreenName::kPretemporada},
     {"", ""},
 };
 
 const SLabel kScreenCategories[] = {
-    {"0", "Scr_Alineacion"},         {"0", "Scr_Tacticas"},
-    {"0", "Scr_Tiradores"},          {"0", "Scr_VerRival"},
-    {"0", "Scr_Calendario"},         {"0", "Scr_Resultados"},
-    {"1", "Scr_Entrenamiento"},      {"1", "Scr_EntrenamientoColectivo"},
-    {"2", "Scr_CuidadoLesiones"},    {"3", "Scr_Plantilla"},
-    {"3", "Scr_Juveniles"},          {"3", "Scr_BusquedaJugadores"},
-    {"3", "Scr_DireccionDeportiva"}, {"3", "Scr_Mercado"},
-    {"4", "Scr_Empleados"},          {"4", "Scr_Clasificacion"},
-    {"4", "Scr_Estadisticas"},       {"4", "Scr_Finanzas"},
-    {"4", "Scr_JuntaDirectiva"},     {"7", "Scr_DiaPartido"},
+    {"0", QvnScreenName::kAlineacion},         {"0", QvnScreenName::kTacticas},
+    {"0", QvnScreenName::kTiradores},          {"0", QvnScreenName::kVerRival},
+    {"0", QvnScreenName::kCalendario},         {"0", QvnScreenName::kResultados},
+    {"1", QvnScreenName::kEntrenamiento},      {"1", QvnScreenName::kEntrenamientoColectivo},
+    {"2", QvnScreenName::kCuidadoLesiones},    {"3", QvnScreenName::kPlantilla},
+    {"3", QvnScreenName::kJuveniles},          {"3", QvnScreenName::kBusquedaJugadores},
+    {"3", QvnScreenName::kDireccionDeportiva}, {"3", QvnScreenName::kMercado},
+    {"4", QvnScreenName::kEmpleados},          {"4", QvnScreenName::kClasificacion},
+    {"4", QvnScreenName::kEstadisticas},       {"4", QvnScreenName::kFinanzas},
+    {"4", QvnScreenName::kJuntaDirectiva},     {"7", QvnScreenName::kDiaPartido},
 };
 
 const char* const kTypeNames[] = {"Normal", "Destacado", "Stopper", "Game Over", "Jugador", "Tutorial"};
 
-const char* const kAutomatable[] = {"Scr_Alineacion",      "Scr_Entrenamiento", "Scr_EntrenamientoColectivo",
-                                    "Scr_CuidadoLesiones", "Scr_Plantilla",     "Scr_Tiradores",
-                                    "Scr_Tacticas"};
+const char* const kAutomatable[] = {
+    QvnScreenName::kAlineacion,      QvnScreenName::kEntrenamiento, QvnScreenName::kEntrenamientoColectivo,
+    QvnScreenName::kCuidadoLesiones, QvnScreenName::kPlantilla,     QvnScreenName::kTiradores,
+    QvnScreenName::kTacticas};
+
+// The text without a variable that has no value: "$NAME: han llegado..." reads "Han llegado...", the
+// variable's own punctuation going with it.
+void DropUnnamed(CQvEString& text, const char* variable)
+{
+    std::string t = text.c_str();
+    const std::string name = variable;
+    for (size_t at = t.find(name); at != std::string::npos; at = t.find(name, at))
+    {
+        size_t end = at + name.size();
+        while (end < t.size() && (t[end] == ':' || t[end] == ',' || t[end] == ' '))
+            ++end;
+        const bool opens = at == 0 || (at >= 2 && t.compare(at - 2, 2, ". ") == 0);
+        t.erase(at, end - at);
+        // No space left before the end of a clause.
+        if (at > 0 && t[at - 1] == ' ' && (at == t.size() || t[at] == '.' || t[at] == ','))
+            t.erase(--at, 1);
+        if (opens && at < t.size())
+            t[at] = static_cast<char>(QvToUpper(static_cast<unsigned char>(t[at])));
+    }
+    text = t.c_str();
+}
 
 const char* FindLabel(const SLabel* table, size_t n, const char* label)
 {
@@ -530,7 +556,7 @@ std::vector<CQvnSIP::CMessage*> CQvnSIP::GetMessagesAllScreens(bool tutorial)
 
 std::vector<CQvnSIP::CMessage*> CQvnSIP::GetMessages(const char* screen)
 {
-    if (std::strcmp(screen, "Scr_DiaPartido") == 0)
+    if (std::strcmp(screen, QvnScreenName::kDiaPartido) == 0)
         return GetMessagesAllScreens(false);
     return Filter([screen](const CMessage& m) {
         const SMessageDef& d = m.GetDefinition();
@@ -540,7 +566,7 @@ std::vector<CQvnSIP::CMessage*> CQvnSIP::GetMessages(const char* screen)
 
 std::vector<CQvnSIP::CMessage*> CQvnSIP::GetTutorialMessages(const char* screen)
 {
-    if (std::strcmp(screen, "Scr_DiaPartido") == 0)
+    if (std::strcmp(screen, QvnScreenName::kDiaPartido) == 0)
         return GetMessagesAllScreens(true);
     return Filter([screen](const CMessage& m) {
         const SMessageDef& d = m.GetDefinition();
@@ -634,10 +660,18 @@ void CQvnSIP::AddMessage(uint32_t id, const CParams& params, bool skipCooldownCh
     }
 
     CQvnTextVariables vars;
+    // A staff member who has no name yet (the board; a club's staff while it is being made) is not named as
+    // the one every employee starts with: the message goes without the name.
     if (def.category != CATEGORY_NONE && m_pUser)
     {
-        if (CQvnEmpleado* staff = m_pUser->GetEmpleado(static_cast<uint32_t>(def.category)))
+        CQvnEmpleado* staff = m_pUser->GetEmpleado(static_cast<uint32_t>(def.category));
+        if (staff && staff->TieneNombre())
             vars["NAME"] = CQvEString::FromFormat("'''%s'''", staff->GetDatos().nombre.c_str());
+    }
+    if (!vars.Find("NAME", true))
+    {
+        DropUnnamed(textShort, "$NAME");
+        DropUnnamed(textLong, "$NAME");
     }
     const std::vector<uint32_t> players = message.params.GetPlayers();
     if (!players.empty() && g_pQvnMain)

@@ -19,6 +19,7 @@
 #include "core/QvECrc32.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
+#include "core/QvnScreenName.h"
 #include "game/QvnHelpOverlay.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
@@ -611,10 +612,10 @@ std::map<uint32_t, CQvnSIP::FCondition> BuildConditions()
     // Habits, money and ratings.
     c[1008] = OnUser([](CQvnSIP&, CQvnUser* u) { return ParamUInt(u, "budget", "red_numbers_weeks") == 4; });
     c[1115] = OnUser([](CQvnSIP&, CQvnUser* u) { return ParamUInt(u, "budget", "red_numbers_weeks") == 10; });
-    c[1013] = OnUser([](CQvnSIP&, CQvnUser* u) { return !ParamTrue(u, "screens_entered", "Scr_VerRival"); });
+    c[1013] = OnUser([](CQvnSIP&, CQvnUser* u) { return !ParamTrue(u, "screens_entered", QvnScreenName::kVerRival); });
     c[1017] = OnUser([](CQvnSIP&, CQvnUser* u) {
-        return !ParamTrue(u, "screens_entered", "Scr_TacticasPartido") &&
-               !ParamTrue(u, "screens_entered", "Scr_Tacticas") && LigaEsStarted();
+        return !ParamTrue(u, "screens_entered", QvnScreenName::kTacticasPartido) &&
+               !ParamTrue(u, "screens_entered", QvnScreenName::kTacticas) && LigaEsStarted();
     });
     c[1018] = OnUser([](CQvnSIP&, CQvnUser* u) {
         if (!LigaEsStarted() || ParamTrue(u, "tactics", "changed_esquemas_personalizados"))
@@ -663,7 +664,7 @@ std::map<uint32_t, CQvnSIP::FCondition> BuildConditions()
         });
     });
     c[1154] = OnTeam([](CQvnSIP& sip, CQvnEquipo* t, CParams& prm) {
-        if (LigaEsWeek() != 30 || sip.IsAutomated("Scr_Plantilla"))
+        if (LigaEsWeek() != 30 || sip.IsAutomated(QvnScreenName::kPlantilla))
             return false;
         return List(prm, Squad(t), false, [](CQvnJugador* p) {
             return !p->m_bJuvenil && p->GetEquipoCedente() == nullptr && YearsLeft(p) <= 1 && !p->TieneOfertaPropia();
@@ -940,7 +941,7 @@ std::map<CQvEString, CQvnSIP::FAction> BuildActions()
         if (sip.GetUser() && sip.GetUser()->m_bDesafio)
             g_pQvnMain->ProcessGameOver(sip.GetUser());
         else
-            g_pQvnMain->GoToScreen("Scr_GameOver");
+            g_pQvnMain->GoToScreen(QvnScreenName::kGameOver);
         return true;
     };
     a[CQvEString("CerrarAsistente")] = [](CQvnSIP&, CQvnSIP::CMessage&) { return true; };
@@ -1013,7 +1014,7 @@ int32_t CQvnSIP::EvalMessages(const char* screen, bool onlyStoppers)
     const CQvEString name(screen);
     const bool visited =
         std::find(m_arrVisitedScreens.begin(), m_arrVisitedScreens.end(), name) != m_arrVisitedScreens.end();
-    const bool firstMatchDayVisit = !visited && name == "Scr_DiaPartido";
+    const bool firstMatchDayVisit = !visited && name == QvnScreenName::kDiaPartido;
     if (firstMatchDayVisit)
         RunAutomatic();
     if (!visited)
@@ -1121,7 +1122,7 @@ bool CQvnSIP::GetGameOverText(CQvEString& text)
 
 bool CQvnSIP::CheckGameOver(CQvEString& text)
 {
-    const std::vector<uint32_t>* list = GetCheckList("Scr_DiaPartido");
+    const std::vector<uint32_t>* list = GetCheckList(QvnScreenName::kDiaPartido);
     if (!list)
         return false;
     for (uint32_t id : *list)

@@ -396,8 +396,6 @@ void CQvnMoral::ModificarResultadoPartido(CQvnEquipo* local, CQvnEquipo* visitan
     if (!j || !local || !visitante)
         return;
     CQvnMoral& m = j->m_tMoral;
-    if (temporal)
-        m.modifResultado = 0;
     const int32_t a = local->GetTipo();
     const int32_t b = visitante->GetTipo();
     // Positive: the home side gains, the away side loses.
@@ -409,10 +407,23 @@ void CQvnMoral::ModificarResultadoPartido(CQvnEquipo* local, CQvnEquipo* visitan
     else
         x = -(std::abs(std::max(b - a + 4, 0) - std::max(a - b + 3, 0)) / 2);
     const int32_t cambio = esLocal ? x : -x;
-    if (cambio > 0)
-        temporal ? m.SumarResultado(cambio) : m.Sumar(static_cast<uint32_t>(cambio));
+    // The running score's part, asked at every event, is written only when
+    // it changes: each write moves the key fields' counter.
+    if (temporal)
+    {
+        if (m.modifResultado != cambio)
+        {
+            m.LimpiarResultado();
+            if (cambio > 0)
+                m.SumarResultado(cambio);
+            else
+                m.RestarResultado(-cambio);
+        }
+    }
+    else if (cambio > 0)
+        m.Sumar(static_cast<uint32_t>(cambio));
     else if (cambio < 0)
-        temporal ? m.RestarResultado(-cambio) : m.Restar(static_cast<uint32_t>(-cambio));
+        m.Restar(static_cast<uint32_t>(-cambio));
 }
 
 void CQvnMoral::ModificarCambioEquipo(CQvnJugador* j)

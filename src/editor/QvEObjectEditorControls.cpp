@@ -79,6 +79,12 @@ void OnNumberPopup(CQvEUIElement* sender, void*)
             return;
         }
     auto* field = new CQvEUIInputNumber(0.0f, button->m_fHeight * 0.5f - 12.5f, 200.0f, 25.0f);
+    field->m_Name = "editor_numero";
+    // Filled: it opens over the button's own caption, which would show through its number.
+    CQvEUIImage& on = field->GetOrCreateState("on");
+    on.m_uPaint = CQvEUIImage::PAINT_BOX_FILLED;
+    on.m_tColorFill = CQvEColor(0.15f, 0.15f, 0.18f, 1.0f);
+    on.m_tColorBorder = CQvEColor(0.55f, 0.55f, 0.6f, 1.0f);
     field->m_fMinimum = -FLT_MAX;
     field->m_fMaximum = FLT_MAX;
     // Int rows edit whole numbers, float rows decimals.

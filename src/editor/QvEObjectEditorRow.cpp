@@ -97,6 +97,8 @@ CQvEObjectEditorRow::CQvEObjectEditorRow(const CQvEPropertyValue& value, const C
     m_fWidth = width;
     m_fHeight = height;
     m_vPos = CQvEVector2(cursorX, cursorY);
+    // Named for the screen report, which shows the label's text as the row's and its control's value apart.
+    m_Name = "editor_fila";
     m_tId = id;
     m_uValueId = value.m_uId;
     if (holder)
@@ -132,6 +134,8 @@ CQvEObjectEditorRow::CQvEObjectEditorRow(const CQvEPropertyValue& value, const C
     m_pControl = property ? property->CreateEditorControl(value, id.m_szName, m_sTypeName.c_str()) : nullptr;
     if (m_pControl)
     {
+        if (m_pControl->m_Name.IsEmpty())
+            m_pControl->m_Name = "editor_valor";
         m_pControl->SetAttrNumber("path", m_iPathIndex);
         // The descriptor's own context entries; its parent's come through the parent's BindChildRow.
         property->AddEditorMenuEntries(holder, m_pControl);

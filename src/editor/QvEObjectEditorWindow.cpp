@@ -188,28 +188,36 @@ void CQvEObjectEditor::BuildPanelElements()
 {
     m_pHelpLabel = new CQvEUILabel(5.0f, 5.0f, 200.0f, 25.0f, "AYUDA");
     m_pHelpLabel->SetToolTip(kKeyHelp);
+    m_pHelpLabel->m_Name = "editor_ayuda";
     // The way to the toolbar layout, whose tool buttons hold the tutorial: without it no user reaches them.
     auto* tools = new CQvEUIButton(210.0f, 5.0f, 115.0f, 23.0f, "Herramientas");
     tools->m_Name = "editor_herramientas";
     tools->SetCallbackSlot(OnLeftButtonRelease, &CQvEObjectEditor::OnToolsButton, nullptr);
     auto* typeCaption = new CQvEUILabel(5.0f, 30.0f, 170.0f, 25.0f, "TIPOS:");
+    typeCaption->m_Name = "editor_tipos_titulo";
     m_pTypeList = new CQvEUIComboBox(175.0f, 30.0f, 150.0f, 23.0f);
     for (int type = 0; type < CQvEObjectDesc::GetTypeCount(); ++type)
         m_pTypeList->AddItem(CQvEObjectDesc::GetType(type)->GetName());
     m_pTypeList->m_Name = "editor_tipos";
     m_pTypeList->SetCallbackSlot(OnChangeValue, &CQvEObjectEditor::OnTypeChanged, this);
+    // Named for the screen report, which lists an open list's rows under the box's name.
+    m_pTypeList->m_Name = "editor_tipos";
     auto* objectCaption = new CQvEUILabel(5.0f, 55.0f, 170.0f, 25.0f, "OBJETOS:");
+    objectCaption->m_Name = "editor_objetos_titulo";
     m_pObjectList = new CQvEUIComboBox(175.0f, 55.0f, 150.0f, 23.0f);
     m_pObjectList->m_Name = "editor_objetos";
     m_pObjectList->SetCallbackSlot(OnChangeValue, &CQvEObjectEditor::OnObjectChanged, this);
+    m_pObjectList->m_Name = "editor_objetos";
     m_pPropertyFrame = new CQvEUIFrame(5.0f, 80.0f, 320.0f, kHeight - 130.0f, nullptr);
     auto* save = new CQvEUIButton(5.0f, 698.0f, 325.0f, 25.0f, "Guardar");
     save->m_Name = "editor_guardar";
     save->SetCallbackSlot(OnLeftButtonRelease, &CQvEObjectEditor::OnSave, nullptr);
-    for (CQvEUIElement* e : {static_cast<CQvEUIElement*>(m_pHelpLabel), static_cast<CQvEUIElement*>(typeCaption),
-                             static_cast<CQvEUIElement*>(m_pTypeList), static_cast<CQvEUIElement*>(objectCaption),
-                             static_cast<CQvEUIElement*>(m_pObjectList), static_cast<CQvEUIElement*>(m_pPropertyFrame),
-                             static_cast<CQvEUIElement*>(save), static_cast<CQvEUIElement*>(tools)})
+    // Children draw in order: the lists' drop-downs open over what lies below them (the object list, the
+    // property frame), so those come first; the tools button stands above the type list, clear of its drop-down.
+    for (CQvEUIElement* e : {static_cast<CQvEUIElement*>(m_pHelpLabel), static_cast<CQvEUIElement*>(m_pPropertyFrame),
+                             static_cast<CQvEUIElement*>(save), static_cast<CQvEUIElement*>(objectCaption),
+                             static_cast<CQvEUIElement*>(m_pObjectList), static_cast<CQvEUIElement*>(typeCaption),
+                             static_cast<CQvEUIElement*>(m_pTypeList), static_cast<CQvEUIElement*>(tools)})
     {
         AddElement(e);
         if (e != m_pPropertyFrame)

@@ -1,4 +1,5 @@
 #include "game/QvnMain.h"
+#include "core/QvnScreenName.h"
 #include "game/QvnMatchView.h"
 
 #include <algorithm>
@@ -597,7 +598,7 @@ void CQvnMain::ProcessGameOver(CQvnUser* user)
     // The only manager's game ends: back to the title.
     if (m_vecUsers.size() == 1)
     {
-        GoToScreen("Scr_PantallaInicio");
+        GoToScreen(QvnScreenName::kPantallaInicio);
         return;
     }
     if (CQvnEquipo* team = user->GetEquipo())

@@ -16,6 +16,7 @@
 #include "core/QvEProfiler.h"
 #include "core/QvETrace.h"
 #include "core/QvEventManager.h"
+#include "core/QvnScreenName.h"
 #include "game/QvnGameOptions.h"
 #include "game/QvnMain.h"
 #include "game/QvnMatchView.h"
@@ -132,11 +133,11 @@ bool CQvnMain::HandleEvento(const SEvento& evento, bool& newDay)
         CQvnEquipo* team = partido ? partido->GetEquipo(evento.tipo == QVN_MAINEVENT_PLAY_LOCAL) : nullptr;
         if (team && team->GetUser())
             SetCurrentUser(team->GetUser());
-        IQvnScreen* dia = GetScreen("Scr_DiaPartido");
-        m_tScreenProperties.Set<CQvEString>("NextScreen", CQvEString("Scr_DiaPartido"));
+        IQvnScreen* dia = GetScreen(QvnScreenName::kDiaPartido);
+        m_tScreenProperties.Set<CQvEString>("NextScreen", CQvEString(QvnScreenName::kDiaPartido));
         m_tScreenProperties.Set<CQvEString>("Background",
                                             dia ? dia->GetBackgroundName() : IQvnScreen().GetBackgroundName());
-        AskScreen("Scr_Cortinilla");
+        AskScreen(QvnScreenName::kCortinilla);
         return false;
     }
     case QVN_MAINEVENT_PLAYPARTIDO: return false;
@@ -155,7 +156,7 @@ bool CQvnMain::HandleEvento(const SEvento& evento, bool& newDay)
                 home->m_pStadium->CalcularAsistenciaLocal(away);
             else if (CQvnStadium* venue = partido->GetStadium())
                 venue->CalcularAsistencia(home, away);
-            AskScreen("Scr_PrevioPartido");
+            AskScreen(QvnScreenName::kPrevioPartido);
             return false;
         }
         if (home && home->GetUser())
@@ -165,11 +166,11 @@ bool CQvnMain::HandleEvento(const SEvento& evento, bool& newDay)
     }
     case QVN_MAINEVENT_SHOWPANTALLA_EQUIPOSENCOMPETICION:
         m_tScreenProperties.Set<EPais>("Country", static_cast<EPais>(evento.value));
-        AskScreen("Scr_EquiposEnCompeticiones");
+        AskScreen(QvnScreenName::kEquiposEnCompeticiones);
         return false;
     case QVN_MAINEVENT_SHOWPANTALLA_INICIOCOMPETICION:
         m_tScreenProperties.Set<CQvnCompeticion*>("Competicion", static_cast<CQvnCompeticion*>(evento.data));
-        AskScreen("Scr_ComienzoLiga");
+        AskScreen(QvnScreenName::kComienzoLiga);
         return false;
     case QVN_MAINEVENT_SHOWPANTALLA_FINALCOMPETICION:
     {
@@ -195,7 +196,7 @@ bool CQvnMain::HandleEvento(const SEvento& evento, bool& newDay)
         m_tScreenProperties.Set<CQvnCompeticion*>("Competicion", competicion);
         m_tScreenProperties.Set<uint8_t>("Division", static_cast<uint8_t>(evento.value));
         m_tScreenProperties.Set<uint8_t>("Group", static_cast<uint8_t>(evento.value2));
-        AskScreen("Scr_FinalCompeticion");
+        AskScreen(QvnScreenName::kFinalCompeticion);
         return false;
     }
     case QVN_MAINEVENT_SHOWPANTALLA_SORTEOCOMPETICION:
@@ -211,18 +212,18 @@ bool CQvnMain::HandleEvento(const SEvento& evento, bool& newDay)
         if (m_tScreenProperties.Has("DrawDescriptor"))
             delete m_tScreenProperties.Get<CQvnDrawDescriptor*>("DrawDescriptor");
         m_tScreenProperties.Set<CQvnDrawDescriptor*>("DrawDescriptor", draw);
-        AskScreen("Scr_SorteoCompeticiones");
+        AskScreen(QvnScreenName::kSorteoCompeticiones);
         return false;
     }
-    case QVN_MAINEVENT_SHOWPANTALLA_PROMOCION: AskScreen("Scr_Promocion"); return false;
+    case QVN_MAINEVENT_SHOWPANTALLA_PROMOCION: AskScreen(QvnScreenName::kPromocion); return false;
     case QVN_MAINEVENT_SHOWPANTALLA_OFERTAS:
         // Offers made today, at the season's turn too: the next ones for a manager left without a club come
         // on another day.
         m_tDiaOfertas = m_tCalendario.GetDiaActual();
         m_tScreenProperties.Set<CQvnUser*>("User", static_cast<CQvnUser*>(evento.data));
-        AskScreen("Scr_OfertasManager");
+        AskScreen(QvnScreenName::kOfertasManager);
         return false;
-    case QVN_MAINEVENT_SHOWPANTALLA_RESUMENJORNADA: AskScreen("Scr_ResumenJornada"); return false;
+    case QVN_MAINEVENT_SHOWPANTALLA_RESUMENJORNADA: AskScreen(QvnScreenName::kResumenJornada); return false;
     case QVN_MAINEVENT_SHOWPANTALLA:
     {
         auto* screen = static_cast<IQvnScreen*>(evento.data);
@@ -239,7 +240,7 @@ bool CQvnMain::HandleEvento(const SEvento& evento, bool& newDay)
             return true;
         PushEvento(QVN_MAINEVENT_SHOWPANTALLA_EQUIPOSENCOMPETICION, nullptr, team->m_iPais, 0);
         SetCurrentUser(first);
-        PushEvento(QVN_MAINEVENT_SHOWPANTALLA, GetScreen("Scr_Pretemporada"), 0, 0);
+        PushEvento(QVN_MAINEVENT_SHOWPANTALLA, GetScreen(QvnScreenName::kPretemporada), 0, 0);
         PushEvento(QVN_MAINEVENT_DO_PRETEMPORADA, nullptr, 0, 0);
         return true;
     }
@@ -253,7 +254,7 @@ bool CQvnMain::HandleEvento(const SEvento& evento, bool& newDay)
         if (user->CheckDespidos(text))
         {
             m_tScreenProperties.Set<CQvEString>("GameOverMessage", text);
-            AskScreen("Scr_GameOver");
+            AskScreen(QvnScreenName::kGameOver);
             return false;
         }
         return true;
@@ -277,7 +278,7 @@ bool CQvnMain::HandleEvento(const SEvento& evento, bool& newDay)
             }
         }
         m_tScreenProperties.Set<EPais>("Country", static_cast<EPais>(evento.value));
-        AskScreen("Scr_FinalTemporada");
+        AskScreen(QvnScreenName::kFinalTemporada);
         return false;
     case QVN_MAINEVENT_NEW_TEMPORADA: NewTemporada(); return true;
     case QVN_MAINEVENT_CONTINUE:

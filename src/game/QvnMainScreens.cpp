@@ -6,6 +6,7 @@
 #include "core/QvEProfiler.h"
 #include "core/QvETrace.h"
 #include "core/QvEventManager.h"
+#include "core/QvnScreenName.h"
 #include "game/QvnGameOptions.h"
 #include "game/QvnMain.h"
 #include "game/QvnMatchView.h"
@@ -15,8 +16,6 @@
 
 namespace {
 SQvnGameOptions g_tGameOptions;
-
-const char kSimulador[] = "Scr_Simulador";
 
 void FirePause(int32_t value)
 {
@@ -48,7 +47,7 @@ void CQvnMain::FrameMove(float seconds)
     else if (m_bDayLoop)
         RunDayLoop();
 
-    if (m_sCurrentScreen == kSimulador || m_bPartidoSuspendido)
+    if (m_sCurrentScreen == QvnScreenName::kSimulador || m_bPartidoSuspendido)
         QvnMatchView().UpdateMatch(seconds * QvnMatchView().GetSceneTimeScale());
     QvnMatchView().UpdateCommentary(seconds);
 }
@@ -77,7 +76,7 @@ void CQvnMain::GoToScreen(const char* name) { m_sNextScreen = name ? name : ""; 
 void CQvnMain::PushScreen(const char* name)
 {
     m_vecScreenStack.push_back(m_sCurrentScreen);
-    if (m_sCurrentScreen == kSimulador)
+    if (m_sCurrentScreen == QvnScreenName::kSimulador)
         m_bPartidoSuspendido = true;
     GoToScreen(name);
 }
@@ -127,7 +126,7 @@ void CQvnMain::SetCurrentScreen(const CQvEString& name)
     m_bDayLoop = false;
     IQvnFrontEnd& fe = QvnFrontEnd();
 
-    if (name == kSimulador)
+    if (name == QvnScreenName::kSimulador)
     {
         if (IQvnScreen* current = GetCurrentScreen())
         {
@@ -140,7 +139,7 @@ void CQvnMain::SetCurrentScreen(const CQvEString& name)
             QvnScreenFrame().RemoveFromLoadingRoot(current);
             current->DeleteChildren();
         }
-        m_sCurrentScreen = kSimulador;
+        m_sCurrentScreen = QvnScreenName::kSimulador;
         m_sNextScreen.Clear();
         if (!m_bPartidoSuspendido)
             QvnMatchView().StartMatch();
@@ -172,7 +171,7 @@ void CQvnMain::SetCurrentScreen(const CQvEString& name)
 
     TracePrintf("%s: Cambio %s -> %s", "CQvnMain::SetCurrentScreen", m_sCurrentScreen.c_str(), name.c_str());
 
-    if (m_sCurrentScreen == kSimulador)
+    if (m_sCurrentScreen == QvnScreenName::kSimulador)
     {
         if (!m_bPartidoSuspendido)
             QvnMatchView().FinishMatch();
@@ -205,7 +204,7 @@ void CQvnMain::SetCurrentScreen(const CQvEString& name)
     {
         m_tScreenProperties.Set<CQvEString>("NextScreen", name);
         m_tScreenProperties.Set<CQvEString>("Background", next->GetBackgroundName());
-        GoToScreen("Scr_Cortinilla");
+        GoToScreen(QvnScreenName::kCortinilla);
         return;
     }
     if (!next || !old)
@@ -262,7 +261,7 @@ void CQvnMain::OnScreenExitDone(const CQvEString& /*name*/)
         m_sNextScreen.Clear();
     m_sSwitchTarget.Clear();
     m_bSwitching = false;
-    if (m_sCurrentScreen == "Scr_Cortinilla")
+    if (m_sCurrentScreen == QvnScreenName::kCortinilla)
     {
         if (IQvnScreen* curtain = GetCurrentScreen())
             curtain->Continue();

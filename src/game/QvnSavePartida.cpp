@@ -94,6 +94,19 @@ uint32_t CountItems(CQvnJObject* tree)
     CQvnJObject* equipos = QvnCompSaved::Find(tree, "equipos");
     return equipos ? equipos->GetNumChildren() : 0;
 }
+
+// What every club and footballer worked out and keeps, dropped: worked out again when next asked.
+void ForgetWorkedOut(CQvnMain& main)
+{
+    for (const auto& [id, team] : main.m_mapEquipos)
+        if (team)
+            team->ClearCache();
+    if (main.m_pEquipoLibres)
+        main.m_pEquipoLibres->ClearCache();
+    for (const auto& [id, player] : main.m_mapJugadores)
+        if (player)
+            player->ClearCache();
+}
 } // namespace
 
 bool CQvnMain::SavePartida(const char* slot, const char* description)
@@ -285,14 +298,7 @@ bool CQvnMain::SavePartida(const char* slot, const char* description)
     if (ok)
     {
         CQvnJugador::ComputeBuckets();
-        for (const auto& [id, team] : m_mapEquipos)
-            if (team)
-                team->ClearCache();
-        if (m_pEquipoLibres)
-            m_pEquipoLibres->ClearCache();
-        for (const auto& [id, player] : m_mapJugadores)
-            if (player)
-                player->ClearCache();
+        ForgetWorkedOut(*this);
     }
     {
         CQvEProfileScope free("FreeMemory");
@@ -592,6 +598,9 @@ bool CQvnMain::LoadPartida(const SSavegameData& record)
             }
         }
     }
+    // What the clubs and footballers worked out while the new game was made (a club's bucket among its
+    // country's) read the new game, not the saved one: worked out anew from now, as the saving game does.
+    ForgetWorkedOut(*this);
     SeedGenerators(seed);
     return true;
 }

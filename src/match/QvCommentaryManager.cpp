@@ -9,6 +9,7 @@
 #include "club/QvnEquipo.h"
 #include "core/QvELog.h"
 #include "core/QvETrace.h"
+#include "core/QvnScreenName.h"
 #include "core/files/QvEFileManager.h"
 #include "core/files/QvEFilePaths.h"
 #include "effects/QvEEffectResource.h"
@@ -262,7 +263,7 @@ void CQvCommentaryManager::ApplyJobRequests()
 void CQvCommentaryManager::Queue(CQvCommentaryMessage message)
 {
     const uint32_t speed = g_pQvMatchGameState ? g_pQvMatchGameState->m_iSpeed : 1u;
-    if (speed != 1 || !g_pQvnMain || g_pQvnMain->GetCurrentScreenName() != "Scr_Simulador")
+    if (speed != 1 || !g_pQvnMain || g_pQvnMain->GetCurrentScreenName() != QvnScreenName::kSimulador)
         return;
     CQvEEffect effect;
     if (LoadCommentCode(effect, message.m_sCode.c_str()))

@@ -6,6 +6,7 @@
 
 #include "core/InputEngine.h"
 #include "core/QvETranslate.h"
+#include "core/QvnScreenName.h"
 #include "core/math/QvEGeometry.h"
 #include "core/math/QvEHitInfo.h"
 #include "editor/QvEObjectEditor.h"
@@ -210,7 +211,7 @@ void CQvMatchGameState::HandleInput(float)
     if (Released(plat::DIK_ESCAPE) && sim->m_iPeriod != 4)
     {
         if (m_bSubstitutionWindow)
-            QvnSimApp().CallScreenFunction("Scr_TacticasPartido", "OnScreenExit");
+            QvnSimApp().CallScreenFunction(QvnScreenName::kTacticasPartido, "OnScreenExit");
         else if (sim->m_iPeriod >= 0 && sim->m_iPeriod < 4)
             QvnSimApp().OpenLeaveDialog(Translate("SIM_EXIT_MATCH_TITLE"), Translate(kLeaveTexts[sim->m_iPeriod]));
     }

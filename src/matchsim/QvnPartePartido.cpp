@@ -16,6 +16,7 @@
 #include "club/QvnJugador.h"
 #include "club/QvnMoral.h"
 #include "club/QvnPuntuacionJugador.h"
+#include "club/QvnRivalManagers.h"
 #include "club/QvnStadium.h"
 #include "club/QvnTactica.h"
 #include "club/ports/QvnCompetitionPort.h"
@@ -403,14 +404,41 @@ void CQvnPartePartido::CopiarTitulares(TJugadores& destino, CQvnEquipo* equipo)
     const char* competicion = m_pPartido->GetCompeticion().c_str();
     // Friendlies ignore suspensions: asked once, not for every starter.
     const bool conSanciones = std::strcmp(competicion, "amistosa") != 0;
-    const TCambios cambios = saque ? TCambios() : m_pPartido->GetCambios(local);
+    // Each starter's entry for the competition is found once a match; the
+    // injury and the entry's days are read again each time.
+    CQvnPartido::SSancionesLeidas& leidas = m_pPartido->GetSancionesLeidas(local);
+    if (!leidas.valida || std::strcmp(leidas.competicion.c_str(), competicion) != 0)
+    {
+        leidas.competicion = competicion;
+        leidas.valida = true;
+        for (CQvnPartido::SSancionLeida& d : leidas.indice)
+            d = CQvnPartido::SSancionLeida{};
+    }
+    TCambios cambios; // read only for a starter who cannot play
+    bool cambiosLeidos = saque;
     for (uint32_t i = 0; i < NumTitulares(equipo); ++i)
     {
         CQvnJugador* j = equipo->m_arrJugadores[i];
-        if (!j->CanPlay(competicion, conSanciones))
+        CQvnPartido::SSancionLeida& d = leidas.indice[i];
+        bool puede;
+        if (d.jugador == j && d.version == j->GetVersionSanciones() && !j->m_bJuvenil && (!conSanciones || d.sancion))
+            puede = j->GetDiasLesionado() == 0 && (!conSanciones || d.sancion->jornadas == 0);
+        else
+        {
+            puede = j->CanPlay(competicion, conSanciones);
+            d.jugador = j;
+            d.version = j->GetVersionSanciones();
+            d.sancion = conSanciones ? j->GetSancionLeida(competicion) : nullptr;
+        }
+        if (!puede)
         {
             if (saque)
                 continue;
+            if (!cambiosLeidos)
+            {
+                cambios = m_pPartido->GetCambios(local);
+                cambiosLeidos = true;
+            }
             bool entro = Contiene(primera->GetTitularesInicio(local), j);
             for (const SCambioPartido& c : cambios)
                 entro = entro || c.jugadorEntra == j;
@@ -1672,6 +1700,26 @@ float CQvnPartePenaltis::Rendimiento(CQvnJugador* j)
     for (const auto& [clave, v] : m_vRendimientos)
         if (clave == j)
             return v;
+    // A starter's value comes with his side's other starters' values: they
+    // are all noted at once, for the takers after him.
+    CQvnEquipo* e = j->GetEquipo();
+    const int32_t indice = e ? e->GetTitularidadJugador(j) : -1;
+    if (indice >= 0 && static_cast<uint32_t>(indice) < NumTitulares(e))
+    {
+        CQvnJugador* titulares[11];
+        const uint32_t n = NumTitulares(e);
+        for (uint32_t k = 0; k < n; ++k)
+            titulares[k] = e->m_arrJugadores[k];
+        float valores[11];
+        if (e->GetRendimientosJugadoresTitulares(valores) == n)
+        {
+            for (uint32_t k = 0; k < n; ++k)
+                if (std::none_of(m_vRendimientos.begin(), m_vRendimientos.end(),
+                                 [&](const auto& r) { return r.first == titulares[k]; }))
+                    m_vRendimientos.emplace_back(titulares[k], valores[k]);
+            return valores[indice];
+        }
+    }
     const float v = RendimientoEnSuEquipo(j);
     m_vRendimientos.emplace_back(j, v);
     return v;

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "club/QvnMatchFacts.h"
 #include "club/QvnTactica.h"
+#include "club/ports/QvnMatchFacts.h"
 #include "core/QvEString.h"
 #include "core/math/QvEMath.h"
 #include "gamedata/QvnDate.h"
@@ -196,6 +196,22 @@ public:
     // The side's first eleven and substitutes as the match last recorded them.
     const TJugadores& GetTitularesRegistrados(bool home) const { return m_arrTitulares[home ? 0 : 1]; }
     const TJugadores& GetSuplentesRegistrados(bool home) const { return m_arrSuplentes[home ? 0 : 1]; }
+    // Each side's starters' suspension entries for the match's competition,
+    // read once and kept for the periods' line-ups: an entry stands while
+    // its footballer's GetVersionSanciones does.
+    struct SSancionLeida
+    {
+        const CQvnJugador* jugador = nullptr;
+        uint64_t version = 0;
+        const SSancion* sancion = nullptr;
+    };
+    struct SSancionesLeidas
+    {
+        CQvEString competicion;
+        bool valida = false;
+        SSancionLeida indice[11];
+    };
+    SSancionesLeidas& GetSancionesLeidas(bool home) const { return m_aSancionesLeidas[home ? 0 : 1]; }
     // The pre-match actions have run: the match has started.
     bool IsPreparado() const { return m_bPreparado; }
     void RegistrarTitularesIntermedio();
@@ -259,4 +275,6 @@ private:
     // Who took part (each period's line-ups in one run) while
     // FijarParticipantes holds it, and the cards so far.
     SQvnMatchFacts m_tHechos;
+    // Not copied: a copy reads its own.
+    mutable SSancionesLeidas m_aSancionesLeidas[2];
 };

@@ -154,11 +154,20 @@ void CQvnPartido::CalcularPuntuaciones()
             for (const SCambioPartido& c : cambios)
                 if (c.jugadorSale == j && c.minuto < 70)
                     CQvnPuntuacionJugador::PenalizarSustitucion(j);
-            j->m_tPuntuacion.AcumularPartido(tipoCompeticion);
         }
     }
     CQvnPuntuacionJugador::BonusGolDecisivo(GetGoleadorDecisivo());
     CQvnPuntuacionJugador::MejorPeorPartido(eq[0], eq[1]);
+    // The season books the match's rating once every rule has given its points: what the full-time screen
+    // shows, a decisive goal and the best and worst of the match included.
+    for (CQvnEquipo* e : eq)
+    {
+        CQvnCopiaJugadores plantilla;
+        plantilla.Append(e->m_arrJugadores);
+        for (uint32_t i = 0; i < plantilla.size(); ++i)
+            if (CQvnJugador* j = plantilla[i])
+                j->m_tPuntuacion.AcumularPartido(tipoCompeticion);
+    }
 }
 
 // ---------------------------------------------------------------------------

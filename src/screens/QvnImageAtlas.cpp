@@ -1,5 +1,8 @@
 #include "screens/QvnImageAtlas.h"
 
+#include <set>
+#include <string>
+
 #include <pugixml.hpp>
 
 #include <cstdlib>
@@ -251,7 +254,13 @@ const SAtlasImage& CQvnImageAtlas::GetImage(const char* name) const
     if (!name)
         return m_tDefault;
     const auto it = m_mapImages.find(name);
-    return it == m_mapImages.end() ? m_tDefault : it->second;
+    if (it != m_mapImages.end())
+        return it->second;
+    // An element asked for a picture no atlas has: said once, where it is asked for, and nothing drawn.
+    static std::set<std::string> s_missing;
+    if (*name && !m_mapImages.empty() && s_missing.insert(name).second)
+        TracePrintf("#?CQvnImageAtlas: Imagen no encontrada (%s)", name);
+    return m_tDefault;
 }
 
 bool CQvnImageAtlas::Has(const char* name) const { return name && m_mapImages.count(name) != 0; }

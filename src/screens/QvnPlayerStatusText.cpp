@@ -5,6 +5,7 @@
 #include "club/offers/QvnOferta.h"
 #include "club/ports/QvnWorldPort.h"
 #include "core/QvETranslate.h"
+#include "core/QvnScreenName.h"
 #include "screens/QvnCurrentGame.h"
 
 namespace {
@@ -73,5 +74,5 @@ CQvEString GetPlayerStatus(CQvnJugador* j, bool onSquadScreen, CQvEColor& colour
 CQvEString GetPlayerStatusText(CQvnJugador* player)
 {
     CQvEColor colour;
-    return GetPlayerStatus(player, QvnCurrentScreenName() == "Scr_Plantilla", colour);
+    return GetPlayerStatus(player, QvnCurrentScreenName() == QvnScreenName::kPlantilla, colour);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/QvETrace.h"
+#include "core/QvnScreenName.h"
 #include "screens/scr/QvnScrBusquedaJugadores.h"
 #include "screens/scr/QvnScrCredits.h"
 #include "screens/scr/QvnScrDireccionDeportiva.h"
@@ -56,80 +57,103 @@
 #include "screens/scr/season/QvnScrSorteoCompeticiones.h"
 
 namespace {
-struct SScreenClass
+template <class T> CQvnUIScreen* Plain(const char*) { return new T; }
+// A class that serves several names is told its own.
+template <class T> CQvnUIScreen* Named(const char* name) { return new T(name); }
+
+struct SScreenRow
 {
     const char* m_szName;
+    EQvnNavKind m_eNav;
     CQvnUIScreen* (*m_pfnCreate)(const char* name);
 };
 
-// By name; a class that serves several names is told its own.
-const SScreenClass kScreenClasses[] = {
-    {"Scr_DiaPartido", [](const char*) -> CQvnUIScreen* { return new CQvnScrDiaPartido; }},
-    {"Scr_PantallaInicio", [](const char*) -> CQvnUIScreen* { return new CQvnScrPantallaInicio; }},
-    {"Scr_NuevaPartida", [](const char*) -> CQvnUIScreen* { return new CQvnScrNuevaPartida; }},
-    {"Scr_Pretemporada", [](const char*) -> CQvnUIScreen* { return new CQvnScrPretemporada; }},
-    {"Scr_Alineacion", [](const char* name) -> CQvnUIScreen* { return new CQvnScrAlineacion(name); }},
-    {"Scr_Tacticas", [](const char* name) -> CQvnUIScreen* { return new CQvnScrTacticas(name); }},
-    {"Scr_AlineacionPartido", [](const char* name) -> CQvnUIScreen* { return new CQvnScrAlineacion(name); }},
-    {"Scr_TacticasPartido", [](const char* name) -> CQvnUIScreen* { return new CQvnScrTacticas(name); }},
-    {"Scr_VerRivalPartido", [](const char* name) -> CQvnUIScreen* { return new CQvnScrVerRival(name); }},
-    {"Scr_AlineacionPrevio", [](const char* name) -> CQvnUIScreen* { return new CQvnScrAlineacion(name); }},
-    {"Scr_TacticasPrevio", [](const char* name) -> CQvnUIScreen* { return new CQvnScrTacticas(name); }},
-    {"Scr_VerRivalPrevio", [](const char* name) -> CQvnUIScreen* { return new CQvnScrVerRival(name); }},
-    {"Scr_TacticasAvanzadas", [](const char*) -> CQvnUIScreen* { return new CQvnScrTacticasAvanzadas; }},
-    {"Scr_MitadPartido", [](const char*) -> CQvnUIScreen* { return new CQvnScrMitadPartido; }},
-    {"Scr_FinalPartido", [](const char*) -> CQvnUIScreen* { return new CQvnScrFinalPartido; }},
-    {"Scr_PrevioPartido", [](const char*) -> CQvnUIScreen* { return new CQvnScrPrevioPartido; }},
-    {"Scr_ComienzoLiga", [](const char*) -> CQvnUIScreen* { return new CQvnScrComienzoLiga; }},
-    {"Scr_EquiposEnCompeticiones", [](const char*) -> CQvnUIScreen* { return new CQvnScrEquiposEnCompeticiones; }},
-    {"Scr_FinalCompeticion", [](const char*) -> CQvnUIScreen* { return new CQvnScrFinalCompeticion; }},
-    {"Scr_FinalTemporada", [](const char*) -> CQvnUIScreen* { return new CQvnScrFinalTemporada; }},
-    {"Scr_Promocion", [](const char*) -> CQvnUIScreen* { return new CQvnScrPromocion; }},
-    {"Scr_SorteoCompeticiones", [](const char*) -> CQvnUIScreen* { return new CQvnScrSorteoCompeticiones; }},
-    {"Scr_Calendario", [](const char*) -> CQvnUIScreen* { return new CQvnScrCalendario; }},
-    {"Scr_Resultados", [](const char*) -> CQvnUIScreen* { return new CQvnScrResultados; }},
-    {"Scr_Clasificacion", [](const char*) -> CQvnUIScreen* { return new CQvnScrClasificacion; }},
-    {"Scr_Finanzas", [](const char*) -> CQvnUIScreen* { return new CQvnScrFinanzas; }},
-    {"Scr_VerRival", [](const char* name) -> CQvnUIScreen* { return new CQvnScrVerRival(name); }},
-    {"Scr_BusquedaJugadores", [](const char*) -> CQvnUIScreen* { return new CQvnScrBusquedaJugadores; }},
-    {"Scr_MapaEquipos", [](const char*) -> CQvnUIScreen* { return new CQvnScrMapaEquipos; }},
-    {"Scr_Tiradores", [](const char*) -> CQvnUIScreen* { return new CQvnScrTiradores; }},
-    {"Scr_Estadisticas", [](const char*) -> CQvnUIScreen* { return new CQvnScrEstadisticas; }},
-    {"Scr_Entrenamiento", [](const char*) -> CQvnUIScreen* { return new CQvnScrEntrenamiento; }},
-    {"Scr_EntrenamientoColectivo", [](const char*) -> CQvnUIScreen* { return new CQvnScrEntrenamientoColectivo; }},
-    {"Scr_CuidadoLesiones", [](const char*) -> CQvnUIScreen* { return new CQvnScrCuidadoLesiones; }},
-    {"Scr_JuntaDirectiva", [](const char*) -> CQvnUIScreen* { return new CQvnScrJuntaDirectiva; }},
-    {"Scr_Estadio", [](const char*) -> CQvnUIScreen* { return new CQvnScrEstadio; }},
-    {"Scr_Empleados", [](const char*) -> CQvnUIScreen* { return new CQvnScrEmpleados; }},
-    {"Scr_HistorialManager", [](const char*) -> CQvnUIScreen* { return new CQvnScrHistorialManager; }},
-    {"Scr_GameOver", [](const char*) -> CQvnUIScreen* { return new CQvnScrGameOver; }},
-    {"Scr_Mercado", [](const char*) -> CQvnUIScreen* { return new CQvnScrMercado; }},
-    {"Scr_DireccionDeportiva", [](const char*) -> CQvnUIScreen* { return new CQvnScrDireccionDeportiva; }},
-    {"Scr_Plantilla", [](const char*) -> CQvnUIScreen* { return new CQvnScrPlantilla; }},
-    {"Scr_Juveniles", [](const char*) -> CQvnUIScreen* { return new CQvnScrJuveniles; }},
-    {"Scr_Goleadores", [](const char*) -> CQvnUIScreen* { return new CQvnScrGoleadores; }},
-    {"Scr_ProgresoTemporadas", [](const char*) -> CQvnUIScreen* { return new CQvnScrProgresoTemporadas; }},
-    {"Scr_Dorsales", [](const char*) -> CQvnUIScreen* { return new CQvnScrDorsales; }},
-    {"Scr_Opciones", [](const char*) -> CQvnUIScreen* { return new CQvnScrOpciones; }},
-    {"Scr_Editor", [](const char*) -> CQvnUIScreen* { return new CQvnScrEditor; }},
-    {"Scr_Cortinilla", [](const char*) -> CQvnUIScreen* { return new CQvnScrCortinilla; }},
-    {"Scr_Credits", [](const char*) -> CQvnUIScreen* { return new CQvnScrCredits; }},
-    {"Scr_Penaltis", [](const char*) -> CQvnUIScreen* { return new CQvnScrPenaltis; }},
-    {"Scr_OfertasManager", [](const char*) -> CQvnUIScreen* { return new CQvnScrOfertasManager; }},
-    {"Scr_ResumenJornada", [](const char*) -> CQvnUIScreen* { return new CQvnScrResumenJornada; }},
-    {"Scr_Perfiles", [](const char*) -> CQvnUIScreen* { return new CQvnScrPerfiles; }},
-    {"Scr_Test", [](const char*) -> CQvnUIScreen* { return new CQvnScrTest; }},
-    {"Scr_VisorEscudos", [](const char*) -> CQvnUIScreen* { return new CQvnScrVisorEscudos; }},
-    {"Scr_LoadPartida", [](const char* name) -> CQvnUIScreen* { return new CQvnScrLoadPartida(name, false); }},
-    {"Scr_SavePartida", [](const char* name) -> CQvnUIScreen* { return new CQvnScrLoadPartida(name, true); }},
+// One row a screen: its name, how the navigation bar serves it, its class.
+const SScreenRow kScreens[] = {
+    {QvnScreenName::kDiaPartido, EQvnNavKind::Hub, &Plain<CQvnScrDiaPartido>},
+    {QvnScreenName::kPantallaInicio, EQvnNavKind::Menu, &Plain<CQvnScrPantallaInicio>},
+    {QvnScreenName::kNuevaPartida, EQvnNavKind::NewGame, &Plain<CQvnScrNuevaPartida>},
+    {QvnScreenName::kPretemporada, EQvnNavKind::Continue, &Plain<CQvnScrPretemporada>},
+    {QvnScreenName::kAlineacion, EQvnNavKind::Menu, &Named<CQvnScrAlineacion>},
+    {QvnScreenName::kTacticas, EQvnNavKind::Menu, &Named<CQvnScrTacticas>},
+    {QvnScreenName::kAlineacionPartido, EQvnNavKind::MatchTeam, &Named<CQvnScrAlineacion>},
+    {QvnScreenName::kTacticasPartido, EQvnNavKind::MatchTeam, &Named<CQvnScrTacticas>},
+    {QvnScreenName::kVerRivalPartido, EQvnNavKind::MatchTeam, &Named<CQvnScrVerRival>},
+    {QvnScreenName::kAlineacionPrevio, EQvnNavKind::MatchTeam, &Named<CQvnScrAlineacion>},
+    {QvnScreenName::kTacticasPrevio, EQvnNavKind::MatchTeam, &Named<CQvnScrTacticas>},
+    {QvnScreenName::kVerRivalPrevio, EQvnNavKind::MatchTeam, &Named<CQvnScrVerRival>},
+    {QvnScreenName::kTacticasAvanzadas, EQvnNavKind::Menu, &Plain<CQvnScrTacticasAvanzadas>},
+    {QvnScreenName::kMitadPartido, EQvnNavKind::MatchBreak, &Plain<CQvnScrMitadPartido>},
+    {QvnScreenName::kFinalPartido, EQvnNavKind::Continue, &Plain<CQvnScrFinalPartido>},
+    {QvnScreenName::kPrevioPartido, EQvnNavKind::MatchBreak, &Plain<CQvnScrPrevioPartido>},
+    {QvnScreenName::kComienzoLiga, EQvnNavKind::Continue, &Plain<CQvnScrComienzoLiga>},
+    {QvnScreenName::kEquiposEnCompeticiones, EQvnNavKind::Continue, &Plain<CQvnScrEquiposEnCompeticiones>},
+    {QvnScreenName::kFinalCompeticion, EQvnNavKind::Continue, &Plain<CQvnScrFinalCompeticion>},
+    {QvnScreenName::kFinalTemporada, EQvnNavKind::Continue, &Plain<CQvnScrFinalTemporada>},
+    {QvnScreenName::kPromocion, EQvnNavKind::Continue, &Plain<CQvnScrPromocion>},
+    {QvnScreenName::kSorteoCompeticiones, EQvnNavKind::Continue, &Plain<CQvnScrSorteoCompeticiones>},
+    {QvnScreenName::kCalendario, EQvnNavKind::Menu, &Plain<CQvnScrCalendario>},
+    {QvnScreenName::kResultados, EQvnNavKind::Menu, &Plain<CQvnScrResultados>},
+    {QvnScreenName::kClasificacion, EQvnNavKind::Menu, &Plain<CQvnScrClasificacion>},
+    {QvnScreenName::kFinanzas, EQvnNavKind::Menu, &Plain<CQvnScrFinanzas>},
+    {QvnScreenName::kVerRival, EQvnNavKind::Menu, &Named<CQvnScrVerRival>},
+    {QvnScreenName::kBusquedaJugadores, EQvnNavKind::Menu, &Plain<CQvnScrBusquedaJugadores>},
+    {QvnScreenName::kMapaEquipos, EQvnNavKind::Back, &Plain<CQvnScrMapaEquipos>},
+    {QvnScreenName::kTiradores, EQvnNavKind::Menu, &Plain<CQvnScrTiradores>},
+    {QvnScreenName::kEstadisticas, EQvnNavKind::Menu, &Plain<CQvnScrEstadisticas>},
+    {QvnScreenName::kEntrenamiento, EQvnNavKind::Menu, &Plain<CQvnScrEntrenamiento>},
+    {QvnScreenName::kEntrenamientoColectivo, EQvnNavKind::Menu, &Plain<CQvnScrEntrenamientoColectivo>},
+    {QvnScreenName::kCuidadoLesiones, EQvnNavKind::Menu, &Plain<CQvnScrCuidadoLesiones>},
+    {QvnScreenName::kJuntaDirectiva, EQvnNavKind::Menu, &Plain<CQvnScrJuntaDirectiva>},
+    {QvnScreenName::kEstadio, EQvnNavKind::Menu, &Plain<CQvnScrEstadio>},
+    {QvnScreenName::kEmpleados, EQvnNavKind::Menu, &Plain<CQvnScrEmpleados>},
+    {QvnScreenName::kHistorialManager, EQvnNavKind::Menu, &Plain<CQvnScrHistorialManager>},
+    {QvnScreenName::kGameOver, EQvnNavKind::Continue, &Plain<CQvnScrGameOver>},
+    {QvnScreenName::kMercado, EQvnNavKind::Menu, &Plain<CQvnScrMercado>},
+    {QvnScreenName::kDireccionDeportiva, EQvnNavKind::Menu, &Plain<CQvnScrDireccionDeportiva>},
+    {QvnScreenName::kPlantilla, EQvnNavKind::Menu, &Plain<CQvnScrPlantilla>},
+    {QvnScreenName::kJuveniles, EQvnNavKind::Menu, &Plain<CQvnScrJuveniles>},
+    {QvnScreenName::kGoleadores, EQvnNavKind::Menu, &Plain<CQvnScrGoleadores>},
+    {QvnScreenName::kProgresoTemporadas, EQvnNavKind::Continue, &Plain<CQvnScrProgresoTemporadas>},
+    {QvnScreenName::kDorsales, EQvnNavKind::Menu, &Plain<CQvnScrDorsales>},
+    {QvnScreenName::kOpciones, EQvnNavKind::Menu, &Plain<CQvnScrOpciones>},
+    {QvnScreenName::kEditor, EQvnNavKind::Menu, &Plain<CQvnScrEditor>},
+    {QvnScreenName::kCortinilla, EQvnNavKind::Back, &Plain<CQvnScrCortinilla>},
+    {QvnScreenName::kCredits, EQvnNavKind::Menu, &Plain<CQvnScrCredits>},
+    {QvnScreenName::kPenaltis, EQvnNavKind::Menu, &Plain<CQvnScrPenaltis>},
+    {QvnScreenName::kOfertasManager, EQvnNavKind::Continue, &Plain<CQvnScrOfertasManager>},
+    {QvnScreenName::kResumenJornada, EQvnNavKind::Continue, &Plain<CQvnScrResumenJornada>},
+    {QvnScreenName::kPerfiles, EQvnNavKind::Menu, &Plain<CQvnScrPerfiles>},
+    {QvnScreenName::kTest, EQvnNavKind::Menu, &Plain<CQvnScrTest>},
+    {QvnScreenName::kVisorEscudos, EQvnNavKind::Menu, &Plain<CQvnScrVisorEscudos>},
+    {QvnScreenName::kLoadPartida, EQvnNavKind::Menu,
+     [](const char* name) -> CQvnUIScreen* { return new CQvnScrLoadPartida(name, false); }},
+    {QvnScreenName::kSavePartida, EQvnNavKind::Menu,
+     [](const char* name) -> CQvnUIScreen* { return new CQvnScrLoadPartida(name, true); }},
+    // A step of the season's end that has no screen of its own.
+    {QvnScreenName::kCampeonesDeCompeticiones, EQvnNavKind::Continue, nullptr},
 };
+
+const SScreenRow* Find(const char* name)
+{
+    for (const SScreenRow& row : kScreens)
+        if (name && std::strcmp(row.m_szName, name) == 0)
+            return &row;
+    return nullptr;
+}
 } // namespace
 
 CQvnUIScreen* QvnCreateScreen(const char* name)
 {
-    for (const SScreenClass& c : kScreenClasses)
-        if (name && std::strcmp(c.m_szName, name) == 0)
-            return c.m_pfnCreate(c.m_szName);
+    const SScreenRow* row = Find(name);
+    if (row && row->m_pfnCreate)
+        return row->m_pfnCreate(row->m_szName);
     TracePrintf("#![Pantallas] La pantalla '%s' no tiene clase", name ? name : "");
     return nullptr;
+}
+
+EQvnNavKind QvnNavKindOf(const char* name)
+{
+    const SScreenRow* row = Find(name);
+    return row ? row->m_eNav : EQvnNavKind::Menu;
 }

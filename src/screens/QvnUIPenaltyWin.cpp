@@ -9,6 +9,7 @@
 #include "core/QvECrc32.h"
 #include "core/QvETranslate.h"
 #include "core/QvEventManager.h"
+#include "core/QvnScreenName.h"
 #include "effects/QvEEffect.h"
 #include "game/QvnMain.h"
 #include "game/QvnScreenLink.h"
@@ -35,7 +36,6 @@ namespace {
 
 constexpr uint32_t kFlagsVentana = 0x00090000u;
 constexpr uint32_t kFlagsOculta = CQvEUIElement::FLAG_NOT_ACTIVE_WINDOW | CQvEUIElement::FLAG_NO_BACKDROP;
-const char kSimulador[] = "Scr_Simulador";
 
 // The shoot-out's tweens take the widgets' standard curve.
 float Easing(float t) { return QvnAnim::SCubicBezier().Weight(std::clamp(t, 0.0f, 1.0f)); }
@@ -138,7 +138,10 @@ CQvnUIPenaltyWin::CQvnUIPenaltyWin(CQvnEquipo* local, CQvnEquipo* visitante)
 
 CQvnUIPenaltyWin::~CQvnUIPenaltyWin() = default;
 
-bool CQvnUIPenaltyWin::InSimulator() { return g_pQvnMain && g_pQvnMain->GetCurrentScreenName() == kSimulador; }
+bool CQvnUIPenaltyWin::InSimulator()
+{
+    return g_pQvnMain && g_pQvnMain->GetCurrentScreenName() == QvnScreenName::kSimulador;
+}
 
 CQvnPartido* CQvnUIPenaltyWin::GetPartido() const { return g_pQvnMain ? g_pQvnMain->m_pPartidoActual : nullptr; }
 

@@ -7,10 +7,11 @@
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/Lua/LuaSandbox.h"
 #include "core/QvETrace.h"
+#include "core/QvnScreenName.h"
 
 namespace {
 
-constexpr const char* kScreen = "Scr_Estadio";
+constexpr const char* kScreen = QvnScreenName::kEstadio;
 
 // () -> the screen's stadium, or nil; run protected, as the tables' own
 // lookups may raise errors.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/QvEString.h"
@@ -24,6 +25,12 @@ public:
     static CQvEFont* GetTtf(const char* name, int32_t pixelSize);
     // Frees every TrueType font loaded by GetTtf and forgets the failures.
     static void ReleaseTtf();
+    // Lets every font's glyph textures and shaders go (they are made again when next drawn): before the
+    // shader and texture tables are destroyed.
+    static void ReleaseDeviceObjects();
+    // The face every element without a font of its own draws in, when no bitmap font was loaded: a
+    // TrueType face of the fonts folder at that pixel size.
+    static CQvEFont* GetDefaultTtf();
     // A named font of the interface ("h1".."h5", "n1", "n2", "hn16".."hn40",
     // "hnOb", "Round18"): an installed TrueType face at a fixed pixel size,
     // loaded once under that name; null (reported once) when unknown or missing.
@@ -40,6 +47,10 @@ public:
                   float shadowDistance);
     void OnResetDevice() {}
 
+    // While set, every font draws only inside the rectangle (left, top, right, bottom in the pixels
+    // DrawString is given): a field's text scrolled under its edges. Null lifts it.
+    static void SetClip(const float* rect);
+
     // One primitive call as drawn, for whoever watches them.
     struct SDrawn
     {
@@ -55,21 +66,28 @@ public:
     // Metrics when no face could be read (a font without glyphs).
     static constexpr float DEFAULT_ADVANCE = 0.0f;
 
+    // The pixel size the face was loaded at: the size its measures are given in.
+    int32_t GetPixelSize() const { return m_iPixelSize; }
+    // The pixel size a text drawn at that vertical scale is rasterised at.
+    int32_t RasterSize(float scaleY) const;
+
+    // The glyphs of one pixel size, in a texture of their own.
+    struct SRaster;
+
 private:
-    struct SGlyph
-    {
-        float advance = 0.0f;
-        int32_t left = 0, top = 0, width = 0, rows = 0;
-        std::vector<uint8_t> coverage;
-    };
-    const SGlyph& Glyph(unsigned char c) const;
+    // Advances at the loaded size: the measures of layout, whatever size a text is drawn at.
+    const float& Advance(unsigned char c) const;
+    SRaster* GetRaster(int32_t pixels);
+    void SetFace(void* face, int32_t pixelSize);
 
     CQvEString m_sName;
     float m_fLineHeight = 0.0f;
     float m_fAscent = 0.0f;
+    int32_t m_iPixelSize = 0;
     void* m_pFace = nullptr;
     // The file a TrueType face reads from, kept for the face's life.
     std::vector<uint8_t> m_arrFileBytes;
-    mutable SGlyph m_aGlyphs[256];
+    mutable float m_aAdvances[256] = {};
     mutable bool m_aLoaded[256] = {};
+    std::vector<std::unique_ptr<SRaster>> m_arrRasters;
 };

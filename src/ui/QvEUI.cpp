@@ -1003,28 +1003,30 @@ void CQvEUI::DrawTree(CQvEUIElement* element)
         element->Draw();
     const bool clip =
         (element->m_uFlags & CQvEUIElement::FLAG_CLIP_CHILDREN) && element->m_aChildren.count > 0 && g_pQvED3DDevice;
+    // A clipping element inside another clips within it: a bar's text frame stays inside the bar.
+    const bool outerOn = m_bScissor;
+    const int32_t outer[4] = {m_aScissor[0], m_aScissor[1], m_aScissor[2], m_aScissor[3]};
     if (clip)
-        SetScissor(element->GetAbsBox());
+        SetScissor(element->GetAbsBox(), outerOn);
     for (uint32_t i = 0; i < element->m_aChildren.count; ++i)
         DrawTree(element->m_aChildren[i]);
     if (!hidden)
         element->DrawAfterChildren();
-    if (clip && !ownClip)
-    {
-        g_t2DTools.Flush();
-        g_pQvED3DDevice->SetRenderState(plat::D3DRS_SCISSORTESTENABLE, 0);
-        m_bScissor = false;
-    }
+    if (clip)
+        RestoreScissor(outerOn, outer);
     if (ownClip)
-    {
-        g_t2DTools.Flush();
-        m_bScissor = savedOn;
-        std::copy(saved, saved + 4, m_aScissor);
-        if (savedOn)
-            g_pQvED3DDevice->SetScissorRect(m_aScissor);
-        g_pQvED3DDevice->SetRenderState(plat::D3DRS_SCISSORTESTENABLE, savedOn ? 1 : 0);
-    }
+        RestoreScissor(savedOn, saved);
     m_fRunningZ = savedZ;
+}
+
+void CQvEUI::RestoreScissor(bool on, const int32_t* rect)
+{
+    g_t2DTools.Flush();
+    m_bScissor = on;
+    std::copy(rect, rect + 4, m_aScissor);
+    if (on)
+        g_pQvED3DDevice->SetScissorRect(m_aScissor);
+    g_pQvED3DDevice->SetRenderState(plat::D3DRS_SCISSORTESTENABLE, on ? 1 : 0);
 }
 
 bool CQvEUI::OutsideScissor(const CQvEUIElement& element) const
@@ -1041,15 +1043,21 @@ bool CQvEUI::OutsideScissor(const CQvEUIElement& element) const
            b.y + kMargin < static_cast<float>(m_aScissor[1]) || a.y - kMargin > static_cast<float>(m_aScissor[3]);
 }
 
-void CQvEUI::SetScissor(const CQvEBox2& box)
+void CQvEUI::SetScissor(const CQvEBox2& box, bool within)
 {
     g_t2DTools.Flush();
     const CQvEVector2 a = LayoutToPixels(box.min.x, box.min.y);
     const CQvEVector2 b = LayoutToPixels(box.max.x, box.max.y);
-    m_aScissor[0] = static_cast<int32_t>(a.x);
-    m_aScissor[1] = static_cast<int32_t>(a.y);
-    m_aScissor[2] = static_cast<int32_t>(b.x);
-    m_aScissor[3] = static_cast<int32_t>(b.y);
+    int32_t rect[4] = {static_cast<int32_t>(a.x), static_cast<int32_t>(a.y), static_cast<int32_t>(b.x),
+                       static_cast<int32_t>(b.y)};
+    if (within && m_bScissor)
+    {
+        rect[0] = std::max(rect[0], m_aScissor[0]);
+        rect[1] = std::max(rect[1], m_aScissor[1]);
+        rect[2] = std::max(rect[0], std::min(rect[2], m_aScissor[2]));
+        rect[3] = std::max(rect[1], std::min(rect[3], m_aScissor[3]));
+    }
+    std::copy(rect, rect + 4, m_aScissor);
     m_bScissor = true;
     g_pQvED3DDevice->SetScissorRect(m_aScissor);
     g_pQvED3DDevice->SetRenderState(plat::D3DRS_SCISSORTESTENABLE, 1);

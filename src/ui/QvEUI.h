@@ -260,8 +260,10 @@ private:
     void DrawTree(CQvEUIElement* element);
     // The element's box lies wholly outside the current scissor rectangle.
     bool OutsideScissor(const CQvEUIElement& element) const;
-    // Draws from now on inside the box (layout units) only.
-    void SetScissor(const CQvEBox2& box);
+    // Draws from now on inside the box (layout units) only; `within`: inside the scissor in force too.
+    void SetScissor(const CQvEBox2& box, bool within = false);
+    // The scissor in force before (on or off, its rectangle in pixels) again.
+    void RestoreScissor(bool on, const int32_t* rect);
 
     TQvEDArray<SRemoval> m_arrRemovals;
     // The windows shown when Escape last went down, and whether its release is still to come.

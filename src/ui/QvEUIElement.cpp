@@ -1,6 +1,7 @@
 #include "ui/QvEUIElement.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <string>
@@ -931,12 +932,16 @@ void CQvEUIElement::SetCaptionNumber(int32_t value) { SetCaption(CQvEString::Fro
 
 void CQvEUIElement::SetTextFontTtf(const char* name, int32_t size)
 {
-    // The face is rasterised at the window's pixel size and scaled back to layout units, so text stays sharp.
+    // The face is rasterised at the window's pixel size and scaled back to layout units, so text stays sharp;
+    // never below the size small type stays readable at (a small window's captions grow a little instead).
     const float pixelsPerUnit = g_pQvEUI && g_pQvEUI->m_fScale[1] > 0.0f ? g_pQvEUI->m_fScale[1] : 1.0f;
-    int32_t pixels = static_cast<int32_t>(static_cast<float>(size) * pixelsPerUnit);
-    if (pixels < 1)
-        pixels = 1;
-    m_pFont = CQvEFont::GetTtf(name, pixels);
+    // A script may ask any size: no face is rasterised past kMaxTextPixels.
+    const int64_t units = std::clamp<int64_t>(size, 0, kMaxTextPixels);
+    int64_t pixels = std::llround(static_cast<double>(units) * pixelsPerUnit);
+    if (pixels < kMinTextPixels && units > 0)
+        pixels = std::min<int64_t>(kMinTextPixels, units * 4);
+    pixels = std::clamp<int64_t>(pixels, 1, kMaxTextPixels);
+    m_pFont = CQvEFont::GetTtf(name, static_cast<int32_t>(pixels));
     // A missing face is reported once by the font; the element keeps the default font.
     m_bFontMissing = false;
     if (!m_pFont)

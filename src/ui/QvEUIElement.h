@@ -334,8 +334,12 @@ public:
 
     // --- text ---
     void SetCaptionNumber(int32_t value);
-    // A TrueType font of the engine ("Textures\Fonts\<name>.ttf") at a pixel size.
+    // A TrueType font of the engine ("Textures\Fonts\<name>.ttf") at a size in layout units, drawn at the
+    // window's pixels but never smaller than kMinTextPixels.
     void SetTextFontTtf(const char* name, int32_t size);
+    static constexpr int32_t kMinTextPixels = 10;
+    // The largest face a caption is rasterised at (the window's largest titles are far below it).
+    static constexpr int32_t kMaxTextPixels = 1024;
     // Font and text colour of the on, over and off states, without resizing.
     void SetTextParamsTtf(const char* name, int32_t size, const CQvEColor& colour);
     // The text colour of the three states playing the on, over and off roles, from 0xAARRGGBB.

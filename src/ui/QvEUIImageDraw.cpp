@@ -116,6 +116,10 @@ void Outline(const SQvEUIDrawQuad& quad, float width, uint32_t colour)
     FillPart(quad, 1.0f - bu, bv, 1.0f, 1.0f - bv, colour);
 }
 
+// How much a blurred box dims what lies under it for each unit of blur: a tutorial's 8.5 hides three
+// quarters of it.
+constexpr float kDimByBlur = 0.09f;
+
 // Images whose bitmap could not be had, reported once each.
 void ReportMissing(const CQvEUIImage& image)
 {
@@ -128,7 +132,13 @@ void ReportMissing(const CQvEUIImage& image)
 void DrawBox(const CQvEUIImage& image, const SQvEUIDrawQuad& quad, float alpha)
 {
     const bool filled = image.m_uPaint != CQvEUIImage::E_BOX;
-    if (filled && image.m_tColorFill.a > 0.0f && image.m_fBlur == 0.0f)
+    // A blurred box stands on a frosted copy of what lies under it, which this interface does not make: what
+    // lies under it is dimmed instead, more as the blur grows, so that its own texts stand clear (a tutorial's
+    // text over the screen's panels), and its colour tints it.
+    if (filled && image.m_tColorFill.a > 0.0f && image.m_fBlur > 0.0f)
+        FillPart(quad, 0.0f, 0.0f, 1.0f, 1.0f,
+                 Pack(CQvEColor(0.0f, 0.0f, 0.0f, std::min(0.8f, image.m_fBlur * kDimByBlur)), alpha));
+    if (filled && image.m_tColorFill.a > 0.0f)
     {
         const uint32_t fill = Pack(image.m_tColorFill, alpha);
         if (image.m_uPaint == CQvEUIImage::E_BOX_ROUNDED)

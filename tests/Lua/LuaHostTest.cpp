@@ -188,6 +188,17 @@ TEST(LuaHostTest, DebugGetinfoAndGlobalsOfTheHost)
     EXPECT_EQ(host.ErrorCount(), 0u);
 }
 
+TEST(LuaHostTest, StringCaseFollowsTheTextsCodePage)
+{
+    CLuaTestHost host;
+    host.Start();
+    // The texts' bytes are Windows-1252, as this file's literals are compiled.
+    EXPECT_EQ(host.Eval("string.upper('Supercopa de España')"), "SUPERCOPA DE ESPAÑA");
+    EXPECT_EQ(host.Eval("('Clasificación, Günter, Ólafur'):upper()"), "CLASIFICACIÓN, GÜNTER, ÓLAFUR");
+    EXPECT_EQ(host.Eval("string.lower('ÁNGEL NÚÑEZ 10')"), "ángel núñez 10");
+    EXPECT_EQ(host.ErrorCount(), 0u);
+}
+
 TEST(LuaHostTest, ReloadRunsEveryScriptAgainButKeepsLibraries)
 {
     CLuaTestHost host({{"scripts/counter.lua", "require('helper') runs = (rawget(_G, 'runs') or 0) + 1"},

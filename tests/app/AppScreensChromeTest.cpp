@@ -6,9 +6,12 @@
 // it away, whose swap buttons change the tab, and whose back key leaves it.
 #include <gtest/gtest.h>
 
-#include "app/ScreenDriver.h"
-
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <vector>
+
+#include "app/ScreenDriver.h"
 
 namespace {
 
@@ -28,6 +31,19 @@ function title:OnScreenEnter()
     qvn.GetScreen("Scr_PantallaInicio"):AddElement(button)
 end
 )";
+
+// The median brightness inside an element's box, its edges left out: the ground under its caption.
+double GroundBrightness(const SShot& shot, const SReportedElement& e)
+{
+    std::vector<double> values;
+    for (int y = e.y + 2; y < e.y + e.height - 2; ++y)
+        for (int x = e.x + 2; x < e.x + e.width - 2; ++x)
+            values.push_back(MeanBrightness(shot, x, y, x + 1, y + 1));
+    if (values.empty())
+        return 0.0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
 
 } // namespace
 
@@ -68,7 +84,20 @@ TEST(AppScreensChromeTest, TheNavigationBarLeadsBetweenTabsShowsTheHelpAndGoesBa
     ASSERT_LT(at + 2, tabs.rgb.size());
     EXPECT_GT(tabs.rgb[at], 100) << "the selected tab is red";
     EXPECT_LT(tabs.rgb[at + 1], 60);
-    EXPECT_LT(MeanBrightness(tabs, other->x + 2, other->y + 2, other->x + 10, other->y + 10), 40.0) << "a black tab";
+    // What a person tells the tabs by: their ground, the colour most of a tab shows (a long caption may
+    // reach its left side).
+    const double ownGround = GroundBrightness(tabs, *own), otherGround = GroundBrightness(tabs, *other);
+    EXPECT_LT(otherGround, 40.0) << "a black tab";
+    EXPECT_GT(ownGround - otherGround, 20.0) << "the selected tab stands out from the others";
+    // Each caption stays inside its tab (right-aligned, a long one cut with an ellipsis at this small window):
+    // the column just inside the tab's left border shows its ground only.
+    for (int i = 0; i < 7; ++i)
+    {
+        const std::optional<SReportedElement> tab = report.Find("NavSwap" + std::to_string(i));
+        const double side = MeanBrightness(tabs, tab->x + 1, tab->y + 3, tab->x + 2, tab->y + tab->height - 3);
+        EXPECT_LT(std::abs(side - GroundBrightness(tabs, *tab)), 6.0)
+            << "the caption of tab " << i << " (" << tab->caption << ") runs out of its side";
+    }
     // A part of the screen that the help picture veils (no call-out frames it).
     const double before = MeanBrightness(tabs, 600, 400, 900, 470);
 

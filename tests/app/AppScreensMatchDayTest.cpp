@@ -378,6 +378,16 @@ SSavedMatch ReadManagersMatch(const fs::path& path)
     return m;
 }
 
+// A squad as the saved game holds it, one footballer a line, for a failure's message.
+std::string Listed(const std::vector<SSavedFootballer>& squad)
+{
+    std::string out;
+    for (const SSavedFootballer& f : squad)
+        out += "\n  " + std::to_string(f.id) + (f.rated ? " " + std::to_string(f.rating) : std::string(" -")) + " " +
+               std::to_string(f.starts) + " " + std::to_string(f.played) + " " + std::to_string(f.goals);
+    return out;
+}
+
 // What the saved record of a manager's first match must hold, watched or simulated: his eleven started it, 11 to
 // 14 of his footballers took part, 8 to 14 were rated (20 minutes or more) with ratings that differ from one to
 // another, and each goal of the record is a goal of a footballer of the scoring side.
@@ -390,7 +400,9 @@ void ExpectAPlayedMatch(const SSavedMatch& m, const char* how)
     EXPECT_GE(m.Rated(), 8) << how << ": rated footballers";
     EXPECT_LE(m.Rated(), 14) << how << ": rated footballers";
     const std::vector<int> ratings = m.Ratings();
-    EXPECT_GE(std::set<int>(ratings.begin(), ratings.end()).size(), 2u) << how << ": every footballer rated alike";
+    EXPECT_GE(std::set<int>(ratings.begin(), ratings.end()).size(), 2u)
+        << how << ": every footballer rated alike in " << m.competition << " " << m.goals[0] << "-" << m.goals[1]
+        << " (the manager's side " << m.own << "); his squad (id rating starts played goals):" << Listed(m.Own());
     for (int v : ratings)
     {
         EXPECT_GE(v, 0) << how;
@@ -436,12 +448,12 @@ constexpr int kWatchWidth = 640, kWatchHeight = 360;
 const char kWatchConfig[] = "\tint sim_default_camera 0\n";
 
 // From the full-time screen on to the next match day, and the autosave the day loop wrote after the match, copied
-// out of the run's folder as `name`.
+// as `name` into the run's folder (its own: runs side by side never read each other's; kept when the test fails).
 fs::path ToTheNextMatchDay(AppScreensMatchDay& game, const char* name)
 {
     game.ContinueUntil("Scr_DiaPartido", 600s);
     const fs::path saves = game.m_tDriver.Folder() / "home" / "Documents" / "Qvendo Games" / "Qvendo";
-    const fs::path kept = fs::path(QV_TEST_BINARY_DIR) / name;
+    const fs::path kept = game.m_tDriver.Folder() / name;
     std::error_code ec;
     fs::copy_file(saves / "autosave.sav", kept, fs::copy_options::overwrite_existing, ec);
     return ec ? fs::path() : kept;

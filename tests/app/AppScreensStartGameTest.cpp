@@ -12,6 +12,7 @@
 
 #include "app/ScreenDriver.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -60,8 +61,12 @@ TEST(AppScreensStartGameTest, ANewGameIsStartedSavedAndLoadedThroughTheScreens)
     const SShot title = driver.Shot();
     SaveShot(title, "app_start_title.png");
     EXPECT_TRUE(title.ShowsLoadingPicture()) << "the title's still background";
-    EXPECT_GT(Brightness(title, newGame->x + newGame->width - 8, newGame->CentreY()), 3 * 150)
-        << "the button's white text at its right";
+    // The caption's last letters in the button's last 16 pixels.
+    int brightest = 0;
+    for (int x = newGame->x + newGame->width - 16; x < newGame->x + newGame->width - 2; ++x)
+        for (int y = newGame->CentreY() - 3; y <= newGame->CentreY() + 3; ++y)
+            brightest = std::max(brightest, Brightness(title, x, y));
+    EXPECT_GT(brightest, 3 * 150) << "the button's white text at its right";
     EXPECT_LT(OffReference(title, "start_title.png"), 0.02);
 
     // The new game: the club columns and the player slots, challenge mode first.

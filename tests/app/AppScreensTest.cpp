@@ -2,8 +2,8 @@
 // on a private X server and played through its window by the screens' test
 // driver: the first screen the game core asks for shows on its background in
 // place of black frames, a click on a scripted button reaches the credits,
-// which scroll over their own background and leave at a click, and the
-// program ends cleanly when its window is closed.
+// which scroll over their own background and leave at Escape and at a click,
+// and the program ends cleanly when its window is closed.
 #include <gtest/gtest.h>
 
 #include "app/ScreenDriver.h"
@@ -69,9 +69,13 @@ TEST(AppScreensTest, TheRunCommandShowsTheFirstScreenAndTheDriverPlaysIt)
     SaveShot(credits, "app_screens_credits.png");
     EXPECT_FALSE(credits.ShowsLoadingPicture());
     EXPECT_GT(credits.lit, 0.002) << "the credits' names";
-    // Escape does nothing there (the credits have no navigation bar); a click goes back.
+    // Escape goes back; so does a click, on the next visit.
     driver.Key(XK_Escape);
-    EXPECT_EQ(driver.Report().screen, "Scr_Credits");
+    EXPECT_TRUE(driver.WaitForScreen("Scr_PantallaInicio", 60s)) << driver.Report().screen;
+    ASSERT_TRUE(driver.WaitForElement("test_credits", 30s).has_value());
+    driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s);
+    ASSERT_TRUE(driver.Click("test_credits"));
+    ASSERT_TRUE(driver.WaitForScreen("Scr_Credits", 60s)) << driver.Report().screen;
     driver.ClickAt(480, 270);
     EXPECT_TRUE(driver.WaitForScreen("Scr_PantallaInicio", 60s)) << driver.Report().screen;
 

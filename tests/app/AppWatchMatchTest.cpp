@@ -11,6 +11,7 @@
 
 #include "app/AppRunSupport.h"
 #include "app/ScreenDriver.h"
+#include "app/ScreenText.h"
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
@@ -669,6 +670,111 @@ TEST_F(AppWatchMatchTest, LosingTheDisplayMidMatchEndsTheProgramWithOneLine)
     EXPECT_NE(said.find("qvendo: the display went away; the game ends\n"), std::string::npos) << said;
     EXPECT_EQ(said.find("XIO"), std::string::npos) << said;
     EXPECT_EQ(said.find("double free"), std::string::npos) << said;
+}
+
+// The scoreboard as a viewer reads it, at 1280 x 720 (at the other test's 640 x 360 its names are 9 pixels high):
+// both clubs' names and the clock read by tesseract within one edit of what the program says it shows, once play
+// is under way and the band has come in after the kick-off's intro.
+class AppWatchMatchScoreboardTest : public ::testing::Test
+{
+};
+
+TEST_F(AppWatchMatchScoreboardTest, TheClubsNamesAndTheClockReadAt1280x720)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "no Xvfb on this machine";
+    if (!CanReadText())
+        GTEST_SKIP() << "no tesseract with Spanish data (tools/setup.sh installs them)";
+    CPrivateDisplay display(1280, 720);
+    if (!display.Ready())
+        GTEST_SKIP() << "Xvfb did not start";
+    const fs::path folder = CopyGameFolder();
+    ASSERT_FALSE(folder.empty());
+    WriteWindowedConfig(folder, 1280, 720, "\tint sim_default_camera 0\n");
+    const char* given = std::getenv("QV_WINDOW_MATCH_PROGRAM");
+    const std::string program = given && *given ? given : TestedProgram();
+    const fs::path reportFile = folder / "screen_report.txt";
+    Window window = 0;
+    int ended = -1;
+    SRunningCopy running{StartWithWindow(display, folder, window, ended, "/simulator", 580, program,
+                                         {"QV_SCREEN_REPORT=" + reportFile.string()})};
+    ASSERT_NE(window, 0u) << "no window; the program ended with " << ended;
+
+    // Each picture of play is read until the band shows all three: what was read last names a failure.
+    const auto start = std::chrono::steady_clock::now();
+    bool inMatch = false, read = false;
+    std::string local, visitor, clock, wanted[3];
+    SShot shot;
+    while (!read && std::chrono::steady_clock::now() - start < 480s && ExitedWith(running.pid) < 0)
+    {
+        std::this_thread::sleep_for(1s);
+        SScreenReport report = SScreenReport::Parse(ReadAll(reportFile));
+        if (report.screen != "Scr_Simulador" || report.Find("loading"))
+            continue;
+        if (!inMatch)
+        {
+            // The kick-off's intro, then the band slides in.
+            inMatch = true;
+            std::this_thread::sleep_for(8s);
+            continue;
+        }
+        const std::optional<SReportedElement> clockBefore = report.Find("crono");
+        shot = TakeShot(display.m_pDisplay, window);
+        report = SScreenReport::Parse(ReadAll(reportFile));
+        const std::optional<SReportedElement> names[2] = {report.Find("local"), report.Find("visitor")};
+        const std::optional<SReportedElement> crono = report.Find("crono"), band = report.Find("banda");
+        const std::optional<SReportedElement> rings[2] = {report.Find("LocalPerf"), report.Find("VisitorPerf")};
+        if (!names[0] || !names[1] || names[0]->caption.empty() || names[1]->caption.empty() || !crono ||
+            crono->caption.empty() || !band || !rings[0] || !rings[1])
+            continue;
+        // The band in view (it slides up out of it at times), and the clock the same in the reports before and
+        // after the picture: it moves on.
+        if (band->y < 0 || !clockBefore || clockBefore->caption != crono->caption)
+            continue;
+        bool shown = true;
+        std::string* readAs[2] = {&local, &visitor};
+        for (int side = 0; side < 2; ++side)
+        {
+            // A long name is cut with an ellipsis before the side's performance circle: its letters are read.
+            std::string name = names[side]->caption;
+            SReadOptions options;
+            if (name.size() > 3 && name.compare(name.size() - 3, 3, "...") == 0)
+                name.resize(name.size() - 3), options.m_bBlock = true;
+            wanted[side] = name;
+            // The label's box reaches under the circle: read up to the circle's edge.
+            SBox box = BoxOf(*names[side], 2);
+            if (side == 0)
+                box.width = std::min(box.width, rings[0]->x - box.x);
+            else
+            {
+                const int from = std::max(box.x, rings[1]->x + rings[1]->width);
+                box.width -= from - box.x;
+                box.x = from;
+            }
+            shown = ShowsText(shot, box, name, 1, readAs[side], options) && shown;
+        }
+        // The clock's minutes (the minute mark may read as a figure, the one edit allowed), between the circles.
+        wanted[2].clear();
+        for (const char c : crono->caption)
+            if (c >= '0' && c <= '9')
+                wanted[2] += c;
+        SBox figures = BoxOf(*crono, 2);
+        figures.x = rings[0]->x + rings[0]->width;
+        figures.width = rings[1]->x - figures.x;
+        shown = !wanted[2].empty() && ShowsText(shot, figures, wanted[2], 1, &clock) && shown;
+        read = shown;
+    }
+    Keep(shot, "app_watch_match_scoreboard_1280.png");
+    EXPECT_TRUE(inMatch) << "the match did not show within the test's time";
+    EXPECT_TRUE(read) << "local '" << wanted[0] << "' read as '" << local << "', visitor '" << wanted[1]
+                      << "' read as '" << visitor << "', clock '" << wanted[2] << "' read as '" << clock << "'";
+    display.Close(window);
+    EXPECT_EQ(Wait(running.pid, 35s), 0);
+    running.pid = -1;
+    if (!HasFailure())
+        fs::remove_all(folder);
+    else
+        std::printf("[ kept     ] %s\n", folder.c_str());
 }
 
 } // namespace

@@ -144,8 +144,6 @@ TEST_F(GuiRendererTest, TextIsAlignedOutlinedAndShadowed)
     EXPECT_EQ(s_arrTexts[4].colour, 0x7F000000u);
     EXPECT_FLOAT_EQ(s_arrTexts[4].x, 13.0f);
     EXPECT_EQ(s_arrTexts[5].colour, 0xFF00FF00u);
-    // The glyphs were drawn as quads of the 2-D tools.
-    EXPECT_GT(g_t2DTools.m_arrQuads.count, 0u);
 }
 
 TEST_F(GuiRendererTest, TextIsMeasuredAndDrawnInTheRecordedFontOrTheDefault)

@@ -1,5 +1,6 @@
-// What the program reports it shows for a test driver: the screens' state and
-// the window boxes of the shown elements that have names.
+// What the program reports it shows for a test driver: the screens' state, and
+// the window boxes of the shown elements that have names with the words they
+// show.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,10 +27,15 @@ TEST(QvnScreenReportTest, TheReportNamesTheScreensAndTheShownElementsInWindowPix
     top->m_Name = "panel";
     auto* child = new CQvEUIElement(CQvEVector2(10.0f, 20.0f), 50.0f, 30.0f, "");
     child->m_Name = "two words";
+    child->SetCaption("Gol\nde cabeza");
     child->SetEnabled(false);
     top->AddElement(child);
+    // A named element without words of its own shows those of its first unnamed child that has some.
     auto* unnamed = new CQvEUIElement(CQvEVector2(0.0f, 0.0f), 10.0f, 10.0f, "");
     top->AddElement(unnamed);
+    auto* badge = new CQvEUIElement(CQvEVector2(0.0f, 0.0f), 10.0f, 10.0f, "");
+    badge->SetCaption("59");
+    unnamed->AddElement(badge);
     auto* hidden = new CQvEUIElement(CQvEVector2(0.0f, 0.0f), 10.0f, 10.0f, "");
     hidden->m_Name = "hidden";
     hidden->SetVisible(false);
@@ -44,7 +50,9 @@ TEST(QvnScreenReportTest, TheReportNamesTheScreensAndTheShownElementsInWindowPix
                                      "switching 0\n"
                                      "locked 0\n"
                                      "element 50 100 200 50 1 panel\n"
-                                     "element 55 110 25 15 0 two words\n");
+                                     "caption 59\n"
+                                     "element 55 110 25 15 0 two words\n"
+                                     "caption Gol de cabeza\n");
     g_pQvnMain = nullptr;
     EXPECT_EQ(QvnScreenReportText().rfind("screen -\npending -\n", 0), 0u);
 }

@@ -42,6 +42,8 @@ struct SReportedElement
     std::string name;
     int x = 0, y = 0, width = 0, height = 0;
     bool enabled = false;
+    // The words it shows (Windows-1252): its caption, else the first of its unnamed children's.
+    std::string caption;
     int CentreX() const { return x + width / 2; }
     int CentreY() const { return y + height / 2; }
 };
@@ -119,6 +121,8 @@ struct SScreenReport
                 std::getline(words >> std::ws, e.name);
                 r.elements.push_back(e);
             }
+            else if (key == "caption" && !r.elements.empty())
+                std::getline(words >> std::noskipws >> std::ws, r.elements.back().caption);
         }
         return r;
     }
@@ -192,11 +196,14 @@ public:
     }
     ~CScreenDriver()
     {
-        // A run that failed keeps its folder (trace, reports); one that ended cleanly does not.
+        // A run that failed, or whose test failed, keeps its folder (trace, reports, saves); one that ended
+        // cleanly does not.
         // Never a throw from here: a destructor that throws while a failed test unwinds ends the whole run.
         std::error_code ec;
-        if (!m_tFolder.empty() && m_bClean)
+        if (!m_tFolder.empty() && m_bClean && !::testing::Test::HasFailure())
             fs::remove_all(m_tFolder, ec);
+        else if (!m_tFolder.empty())
+            std::printf("[ kept     ] %s\n", m_tFolder.c_str());
     }
     CScreenDriver(const CScreenDriver&) = delete;
     CScreenDriver& operator=(const CScreenDriver&) = delete;

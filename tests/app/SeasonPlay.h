@@ -360,6 +360,10 @@ public:
         for (const char* error : {"Generando DUMP", "Termina la aplicaci", "Event Leak", "Lua> ERROR", "XTRAP"})
             if (trace.find(error) != std::string::npos)
                 found += std::string(found.empty() ? "" : ", ") + error;
+        // A picture an element of any screen opened asked for and no atlas has: each one named.
+        for (size_t at = trace.find("Imagen no encontrada"); at != std::string::npos;
+             at = trace.find("Imagen no encontrada", at + 1))
+            found += std::string(found.empty() ? "" : ", ") + trace.substr(at, trace.find('\n', at) - at);
         return found;
     }
 

@@ -15,6 +15,7 @@
 #include "assistant/QvnSIP.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/staff/QvnEmpleado.h"
 #include "core/QvECrc32.h"
 #include "core/QvETranslate.h"
 #include "core/QvEventManager.h"
@@ -152,15 +153,16 @@ protected:
         m_snapshot = Sip().m_arrMessages;
     }
 
-    // Runs the day loop as the screens would until `days` have passed.
-    void Advance(int days)
+    // Runs the day loop as the screens would until `days` have passed; with `nextSeasons`, the season's end
+    // screen goes on to the next season as its continue button does (else the loop stays at the season's end).
+    void Advance(int days, bool nextSeasons = false)
     {
         const CQvnDate end = [&] {
             CQvnDate d = m_main.m_tCalendario.GetDiaActual();
             d.AddToDay(days);
             return d;
         }();
-        for (int guard = 0; guard < 5000 && m_main.m_tCalendario.GetDiaActual() < end; ++guard)
+        for (int guard = 0; guard < 20 * days + 100 && m_main.m_tCalendario.GetDiaActual() < end; ++guard)
         {
             if (m_main.m_sNextScreen == "Scr_Cortinilla" && m_main.m_pPartidoActual &&
                 m_main.m_pPartidoActual->GetEstado() != 5)
@@ -174,6 +176,13 @@ protected:
                 partido->CalcularPuntuaciones();
                 partido->PostPartidoActions();
                 ++m_iMatchDays;
+            }
+            if (nextSeasons && m_main.m_sNextScreen == "Scr_FinalTemporada")
+            {
+                m_main.PushEvento(QVN_MAINEVENT_CHECK_DESPIDOS, m_pUser, 0, 0);
+                m_main.PushEvento(QVN_MAINEVENT_NEW_TEMPORADA, nullptr, 0, 0);
+                m_main.PushEvento(QVN_MAINEVENT_START_TEMPORADA, nullptr, 0, 0);
+                m_main.PushEvento(QVN_MAINEVENT_SHOW_EQUIPOSENCOMPETICION, nullptr, 0, 0);
             }
             m_main.m_sNextScreen.Clear();
             m_main.RunDayLoop();
@@ -227,7 +236,7 @@ TEST_F(QvnSIPDayLoopTest, TheAssistantSpeaksOnTheManagersMatchDays)
     for (const SRaised& r : m_raised)
         if (r.id == 1003 && std::find(r.players.begin(), r.players.end(), m_pHurt->m_uId) != r.players.end())
             named = named || r.players.size() > 1 ||
-                    r.textShort == "'''" + std::string(m_pHurt->m_sNombreC.c_str()) + "''' esta lesionado";
+                    r.textShort == "'''" + std::string(m_pHurt->m_sNombreC.c_str()) + "''' está lesionado";
     EXPECT_TRUE(named);
     EXPECT_GE(m_iHurtAt, 11) << "he no longer starts";
     EXPECT_FALSE(byCondition.empty());
@@ -254,4 +263,36 @@ TEST_F(QvnSIPDayLoopTest, NoMessageComesBackWithinItsCooldown)
             EXPECT_GT(*std::next(it) - *it, cooldown)
                 << "message " << id << " again after " << *std::next(it) - *it << " daily updates";
     }
+}
+
+// Two seasons as a manager meets them, his staff made as the new-game screen makes it (after the club
+// becomes his): no message names anybody by a default name or leaves a variable unfilled, and the
+// messages of a staff member's screen name the real one. Under the label "long": tens of minutes under the
+// sanitizers.
+class QvnSIPDayLoopLongTest : public QvnSIPDayLoopTest
+{
+};
+
+TEST_F(QvnSIPDayLoopLongTest, TwoSeasonsOfMessagesNameTheRealStaff)
+{
+    m_pUser->CreateInitialStaff();
+    const int32_t season = m_main.m_tCalendario.GetTemporada();
+    Advance(2 * 365, true);
+    Record(m_snapshot, false);
+    ASSERT_EQ(m_main.m_tCalendario.GetTemporada(), season + 2) << "two seasons, " << m_iMatchDays << " match days";
+    ASSERT_GE(m_iMatchDays, 80) << "two seasons of match days";
+    std::set<std::string> staffNames;
+    for (uint32_t t = 0; t < CQvnUser::NUM_TIPOS_STAFF; ++t)
+        staffNames.insert(m_pUser->GetEmpleado(t)->GetDatos().nombre.c_str());
+    int named = 0;
+    for (const SRaised& r : m_raised)
+    {
+        const std::string texts = r.textShort + " " + r.textLong;
+        EXPECT_EQ(texts.find("Nombre_"), std::string::npos) << r.id << ": " << texts;
+        for (const std::string& name : staffNames)
+            named += texts.find("'''" + name + "'''") != std::string::npos ? 1 : 0;
+        // Without a name the text still opens as a sentence does.
+        EXPECT_FALSE(r.textLong.empty() || r.textLong[0] == ':' || r.textLong[0] == ' ') << r.id << ": " << texts;
+    }
+    EXPECT_GT(named, 0) << "some message names a staff member";
 }

@@ -285,6 +285,32 @@ TEST_F(QvnSIPTest, TextsTakeTheirVariablesAndThePluralForm)
     EXPECT_EQ(S(m_pSip->m_arrMessages.back().textLong), "[]");
 }
 
+// A staff member is named only once he has a name of his own: until then (the board; a club's staff before
+// the new-game screen makes it) the message goes without the name, never with the one every employee starts
+// with, and reads as a sentence.
+TEST_F(QvnSIPTest, AStaffMemberWithoutANameOfHisOwnIsLeftOut)
+{
+    LoadDefinitions(kQueueDefinitions);
+    Text("SIP_MSG_SHORT_1001_0", "Aviso de $NAME");
+    Text("SIP_MSG_LONG_1001_0", "$NAME: han llegado nuevos chicos. Pregunte a $NAME, $USER.");
+    CQvnEmpleado* staff = m_pUser->GetEmpleado(0);
+    ASSERT_NE(staff, nullptr);
+    ASSERT_FALSE(staff->TieneNombre()) << staff->GetDatos().nombre.c_str();
+    m_pSip->AddMessage(1001, CQvnSIP::CParams(), false);
+    ASSERT_EQ(m_pSip->m_arrMessages.size(), 1u);
+    EXPECT_EQ(S(m_pSip->m_arrMessages[0].textShort), "Aviso de");
+    EXPECT_EQ(S(m_pSip->m_arrMessages[0].textLong), "Han llegado nuevos chicos. Pregunte a '''Tomas Ferrol'''.");
+
+    // Once he has a name of his own (the new-game screen draws one for each), the message names him.
+    staff->Datos().nombre = "Rosa Pinedo";
+    ASSERT_TRUE(staff->TieneNombre());
+    m_pSip->m_mapCooldowns.clear();
+    m_pSip->AddMessage(1001, CQvnSIP::CParams(), false);
+    const std::string named = "'''" + std::string(staff->GetDatos().nombre.c_str()) + "'''";
+    EXPECT_EQ(S(m_pSip->m_arrMessages.back().textLong).rfind(named + ": han llegado", 0), 0u)
+        << S(m_pSip->m_arrMessages.back().textLong);
+}
+
 TEST_F(QvnSIPTest, RaisingAgainReplacesOnlyWhatIsTheSame)
 {
     LoadDefinitions(kQueueDefinitions);
@@ -783,9 +809,9 @@ TEST_F(QvnSIPTest, ASeasonOfMatchDaysWithTheSampleWorld)
     EXPECT_TRUE(playOn());
 
     Injure(striker, 12.0f);
-    EXPECT_EQ(matchDay(1), (V{"'''Oyarzun''' esta lesionado", "Lesionados sin tratamiento"}));
+    EXPECT_EQ(matchDay(1), (V{"'''Oyarzun''' está lesionado", "Lesionados sin tratamiento"}));
     EXPECT_EQ(S(m_pSip->GetMessages("Scr_Alineacion")[0]->textLong),
-              "'''Oyarzun''' sigue lesionado (12 dias) y esta en el once. Le propongo cambiarlo.");
+              "'''Oyarzun''' sigue lesionado (12 días) y está en el once. Le propongo cambiarlo.");
     EXPECT_FALSE(playOn()) << "an injured starter blocks the day";
     m_pTeam->SwapTitularidades(striker, m_pTeam->GetJugadorPorTitularidad(18));
     EXPECT_TRUE(playOn()) << "out of the match squad, nothing blocks";
@@ -807,7 +833,7 @@ TEST_F(QvnSIPTest, ASeasonOfMatchDaysWithTheSampleWorld)
     EXPECT_TRUE(m_pSip->HasGameOverMessage());
     CQvEString why;
     ASSERT_TRUE(CQvnSIP::GetGameOverText(why));
-    EXPECT_EQ(S(why), "Diez semanas en numeros rojos. La directiva ha decidido prescindir de usted.");
+    EXPECT_EQ(S(why), "Diez semanas en números rojos. La directiva ha decidido prescindir de usted.");
     EXPECT_FALSE(playOn());
 }
 

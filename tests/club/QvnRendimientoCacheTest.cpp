@@ -9,6 +9,7 @@
 
 #include "club/ClubTestWorld.h"
 #include "club/QvnDemarcacionAbrev.h"
+#include "club/QvnMoral.h"
 #include "club/QvnPuntuacionJugador.h"
 
 namespace {
@@ -230,4 +231,26 @@ TEST_F(QvnRendimientoCacheTest, EveryWriteOfAKeyFieldMovesItsCounterAndNoReadDoe
     EXPECT_EQ(copia.act, j->m_aParametros[E_PARAM_PASE].act);
     EXPECT_EQ(QvnEpocaCamposClave(), antes) << "a read, a copy or the same value moved it";
     EXPECT_EQ(QvnEpocaCamposClave(QVN_CAMPOS_PROPIOS), antesPropia) << "a read, a copy or the same value moved it";
+    // The running score's morale, asked at every event of a match (clubs of
+    // one tier: a win is worth 3, a defeat -4, a defeat of the home side +4 to the
+    // away side), is written only when it moves.
+    struct SMarcador
+    {
+        bool local;
+        int32_t golesLocal, golesVisitante, esperado;
+        bool mueve;
+    };
+    const SMarcador marcadores[] = {
+        {true, 1, 0, 3, true},  {true, 1, 0, 3, false}, {true, 1, 1, 0, true},
+        {true, 1, 2, -4, true}, {false, 1, 2, 4, true}, {false, 1, 2, 4, false},
+    };
+    for (const SMarcador& m : marcadores)
+    {
+        const uint64_t propia = QvnEpocaCamposClave(QVN_CAMPOS_PROPIOS);
+        CQvnMoral::ModificarResultadoPartido(e, e, j, m.local, m.golesLocal, m.golesVisitante, true);
+        EXPECT_EQ(static_cast<int32_t>(j->m_tMoral.modifResultado), m.esperado)
+            << m.golesLocal << "-" << m.golesVisitante;
+        EXPECT_EQ(QvnEpocaCamposClave(QVN_CAMPOS_PROPIOS) != propia, m.mueve)
+            << m.golesLocal << "-" << m.golesVisitante;
+    }
 }

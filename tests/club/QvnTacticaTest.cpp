@@ -579,3 +579,23 @@ TEST(QvnTacticaTablasTest, RoleAndRankNamesComeFromTheTextTables)
     EXPECT_STREQ(CQvnJugador::GetRankName(40), "Normal");
     t.Clear();
 }
+
+TEST(QvnTacticaTablasTest, TheGamesTextTableNamesEachRoleByItsNumber)
+{
+    CQvETranslateTable& t = CQvETranslateTable::Get();
+    t.Clear();
+    ReadTranslateTable((std::string(QV_SOURCE_DIR) + "/game/text/TranslateTableSIM.esp").c_str());
+    const std::pair<E_ROL, const char*> roles[] = {{E_ROL_PORTERO, "Portero"},
+                                                   {E_ROL_PORTERO_ADELANTADO, "Portero adelantado"},
+                                                   {E_ROL_CARRILERO, "Carrilero"},
+                                                   {E_ROL_MARCADOR, "Marcador"},
+                                                   {E_ROL_PIVOTE_DEFENSIVO, "Pivote defensivo"},
+                                                   {E_ROL_SEGUNDA_PUNTA, "Segunda punta"},
+                                                   {E_ROL_ARIETE, "Ariete"},
+                                                   {E_ROL_TODO_TERRENO, "Todo terreno"},
+                                                   {E_ROL_PASADOR, "Pasador"},
+                                                   {E_ROL_LIBRE, "Libre"}};
+    for (const auto& [role, name] : roles)
+        EXPECT_EQ(CQvnTactica::GetTextoRol(role), name) << role;
+    t.Clear();
+}

@@ -65,5 +65,10 @@ TEST_F(QvEObjectEditorGlTest, ThePanelShowsItsListsAndTheOpenRowsOfTheSelection)
     const size_t off = PixelsOffReference(pixels, kWidth, kHeight, "editor/object_editor_panel.png");
     EXPECT_LE(off, size_t(kWidth) * kHeight / 100) << "pixels off the reference: " << off;
     delete editor;
+    // The shaders the drawing made (the glyphs', the 2-D tools') describe their blocks with descriptors that
+    // go with the owned ones: they go first.
+    CQvEFont::ReleaseTtf();
+    g_t2DTools.m_tShader = CQvEShader();
+    g_tSceneCommon.Clear();
     CQvEProperty::DestroyOwned();
 }

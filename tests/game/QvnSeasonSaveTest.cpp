@@ -234,6 +234,10 @@ TEST_F(QvnSeasonSaveTest, AGameSavedInItsFirstWeeksPlaysOnInANewRunAsTheOneNever
     CQvnMain& main = world.Main();
     ASSERT_TRUE(LoadSlot(main, "first"));
     ASSERT_EQ(main.m_tCalendario.GetDiaActual(), saved);
+    // What a club worked out while the load made the new game (its bucket among its country's clubs) is
+    // worked out again from the saved game.
+    for (const auto& [id, team] : main.m_mapEquipos)
+        ASSERT_EQ(team->GetBucket(), static_cast<uint32_t>(main.ComputeBucket(team))) << "club " << id;
     main.m_sNextScreen = screen;
     CSeasonWorld::Reseed(777);
     std::set<int32_t> compared;

@@ -6,16 +6,20 @@
 // copying it into tests/fixtures/render after looking at it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/QvnProperties.h"
+#include "core/QvETranslate.h"
 #include "core/QvEventManager.h"
 #include "match/CardsFixture.h"
 #include "match/QvMatchEvents.h"
 #include "match/view/QvScoreBoard.h"
+#include "match/view/QvTacticCards.h"
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEProperty.h"
 #include "render/FrameTestSupport.h"
@@ -27,6 +31,7 @@
 #include "scene/QvEScene.h"
 #include "scene/QvESceneCommon.h"
 #include "screens/QvnImageAtlas.h"
+#include "ui/QvEFont.h"
 #include "ui/QvEUIImageLookup.h"
 #include "ui/QvnAnim.h"
 #include "ui/UITestSupport.h"
@@ -199,6 +204,9 @@ TEST_F(QvScoreBoardGlTest, TheBandAtKickOffWithTheCardRowMatchesTheReference)
     m_tSim.m_iPeriod = 0;
     m_tClock.m_iMinute = 0;
     m_tClock.m_bStoppage = false;
+    // Two cards' names: one word too wide for the card at this size, and two words that wrap.
+    CQvETranslateTable::Get().Insert(GetSimulatorCardKey(9), "Triangulaciones");
+    CQvETranslateTable::Get().Insert(GetSimulatorCardKey(7), "Jugadas ensayadas");
     m_pBoard->Init();
     ASSERT_GT(m_pBoard->m_arrCards.count, 0u);
     // The ball in play: the display slides fully in.
@@ -252,6 +260,29 @@ TEST_F(QvScoreBoardGlTest, TheBandAtKickOffWithTheCardRowMatchesTheReference)
         EXPECT_FALSE(near(px(x, 1080.0f - 60.0f), kClear)) << std::hex << px(x, 1080.0f - 60.0f);
     }
     EXPECT_TRUE(near(px(15.0f + 103.0f * float(cards) + 48.0f, 1080.0f - 60.0f), kClear)) << "beyond the row";
+    // Each card's name within its card at this window's smallest text: a word too wide for a line of its own is
+    // cut with an ellipsis ("Triangulaciones" ran out of the card's left side), the others kept whole.
+    for (uint32_t i = 0; i < cards; ++i)
+    {
+        const CQvPlayableCard* card = m_pBoard->m_arrCards[i];
+        CQvEUIElement* text = card->m_pText;
+        ASSERT_NE(text, nullptr);
+        const CQvEFont* font = text->GetFont();
+        ASSERT_NE(font, nullptr);
+        const std::string caption = text->m_Caption.c_str();
+        for (size_t at = 0; at < caption.size();)
+        {
+            const size_t end = std::min(caption.find(' ', at), caption.size());
+            const std::string word = caption.substr(at, end - at);
+            EXPECT_LT(font->GetTextWidth(word.c_str()) * text->m_fTextScaleX, text->m_fWidth) << caption;
+            at = end + 1;
+        }
+        if (card->m_iKind == 9)
+            EXPECT_TRUE(caption.size() > 6 && caption.rfind("Tri", 0) == 0 &&
+                        caption.compare(caption.size() - 3, 3, "...") == 0)
+                << caption;
+    }
+    CQvETranslateTable::Get().Clear();
     EXPECT_TRUE(near(px(960.0f, 700.0f), kClear)) << "the pitch's middle stays clear";
 
     const size_t off = qvtest::PixelsOffReference(got, kWidth, kHeight, "render/scoreboard_kickoff.png");

@@ -833,3 +833,49 @@ TEST_F(QvnPartidoTest, UnfitStartersStayOffAndTheSidePlaysShort)
     EXPECT_EQ(std::count(alineados.begin(), alineados.end(), suspendido), 0);
     EXPECT_EQ(std::count(alineados.begin(), alineados.end(), lesionado), 0);
 }
+
+// Each starter's suspension is looked up once a match; what changes between
+// periods still counts: the entry's days, entries dropped, an injury, another
+// footballer at the place.
+TEST_F(QvnPartidoTest, AStartersFitnessWrittenBetweenPeriodsCountsInTheNext)
+{
+    CQvnEquipo* h = Club(1, 0);
+    Club(2, 0);
+    CQvnJugador* cumplida = h->m_arrJugadores[3];              // his days written back to none
+    CQvnJugador* perdonado = h->m_arrJugadores[5];             // his entries dropped
+    CQvnJugador* curado = h->m_arrJugadores[7];                // injured, then healed
+    CQvnJugador* banquillo = Jugador(0x100, kMedioPartido, 1); // suspended, on the bench
+    h->AddJugador(banquillo);
+    banquillo->GetSancion("copa_es").jornadas = 1;
+    cumplida->GetSancion("copa_es").jornadas = 1;
+    perdonado->GetSancion("copa_es").jornadas = 2;
+    curado->SetLesion(10.0f, 0);
+    g_RandomState = 3;
+    CQvnPartido* p = Fixture();
+    p->PrePartidoActions();
+    p->PlayNonInteractiveMatch();
+    const TJugadores& primeros = p->GetPrimeraParte()->GetTitularesInicio(true);
+    for (const CQvnJugador* j : {cumplida, perdonado, curado})
+        ASSERT_EQ(std::count(primeros.begin(), primeros.end(), j), 0);
+    ASSERT_EQ(p->GetNumPartes(), 2u);
+    const TJugadores alineados = p->GetJugadoresAlineados(true);
+    ASSERT_EQ(std::count(alineados.begin(), alineados.end(), banquillo), 0);
+    // Before extra time: two come back, one is suspended again and another
+    // footballer takes his place in the order.
+    cumplida->GetSancion("copa_es").jornadas = 0;
+    perdonado->ClearSanciones();
+    curado->SetLesion(0.0f, 0);
+    const uint32_t lugar = static_cast<uint32_t>(
+        std::find(h->m_arrJugadores.begin(), h->m_arrJugadores.end(), cumplida) - h->m_arrJugadores.begin());
+    ASSERT_LT(lugar, 11u);
+    std::swap(h->m_arrJugadores[lugar], h->m_arrJugadores[11]);
+    p->SetEstado(2, true);
+    p->JugarParte();
+    ASSERT_EQ(p->GetNumPartes(), 3u);
+    const TJugadores& prorroga = p->GetParte(2)->GetTitularesInicio(true);
+    auto en = [&](const CQvnJugador* j) { return std::count(prorroga.begin(), prorroga.end(), j); };
+    EXPECT_EQ(en(perdonado), 1);
+    EXPECT_EQ(en(curado), 1);
+    EXPECT_EQ(en(cumplida), 0);  // now outside the first eleven
+    EXPECT_EQ(en(banquillo), 0); // suspended, neither started nor came on
+}

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "club/QvnEquipo.h"
 #include "core/files/QvEFileManager.h"
 #include "render/textures/QvETexture.h"
 #include "screens/QvnImageAtlas.h"
@@ -253,6 +254,28 @@ TEST_F(QvnImageAtlasGameTest, TheGamesAtlasesHoldTheImagesTheProgramNamesOnTheir
     // The scoreboard's band at the size its layout is made for.
     EXPECT_EQ(atlas.GetImage("simulador\\banda-marcador").m_fW, 600.0f);
     EXPECT_EQ(atlas.GetImage("simulador\\banda-marcador").m_fH, 110.0f);
+}
+
+// Every kit design a club's data or the keepers' default kits name has its small shirt on the shields sheet
+// (the line-ups and the pre-match pitch draw it), home and away.
+TEST_F(QvnImageAtlasGameTest, EveryKitDesignHasItsSmallShirt)
+{
+    const CQvnImageAtlas& atlas = CQvnImageAtlas::GetInstance();
+    CQvnEquipo::SLayout layout;
+    CQvEColor a, b, c;
+    // A design per letter, and none (the default shirts).
+    for (char design = 'A'; design <= 'Q'; ++design)
+    {
+        const CQvEString file = design == 'Q' ? CQvEString() : CQvEString::FromFormat("KitPlayerTemplateA%c", design);
+        layout.keeperShirt.sTemplate = layout.homeShirt.sTemplate = layout.awayShirt.sTemplate = file;
+        for (const bool keeper : {true, false})
+            for (const bool home : {true, false})
+            {
+                const std::string name =
+                    std::string("shields\\") + layout.GetShirtsPreviewTemplate(keeper, home, a, b, c).c_str();
+                EXPECT_TRUE(atlas.Has(name.c_str())) << name;
+            }
+    }
 }
 
 TEST_F(QvnImageAtlasGameTest, CreatorsAndTextStylesGiveElementsTheirImagesFontsAndSizes)

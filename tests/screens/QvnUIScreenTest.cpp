@@ -572,6 +572,9 @@ TEST(QvnUIScreenSetTest, EveryRegistryNameHasItsScreenWithItsBackgroundAndCatego
     CTraceCapture trace;
     EXPECT_EQ(QvnCreateScreen("Scr_Simulador"), nullptr);
     EXPECT_EQ(trace.Count("'Scr_Simulador' no tiene clase"), 1u);
+    // A name the table knows only for the navigation bar.
+    EXPECT_EQ(QvnCreateScreen("Scr_CampeonesDeCompeticiones"), nullptr);
+    EXPECT_EQ(trace.Count("'Scr_CampeonesDeCompeticiones' no tiene clase"), 1u);
 }
 
 } // namespace

@@ -7,51 +7,18 @@
 #include "render/QvE2DTools.h"
 #include "support/FileFixtures.h"
 #include "ui/QvEFont.h"
+#include "ui/UIGlSupport.h"
 
-namespace {
-
-// A bitmap font of one glyph, 'A': a 16x14 frame, one pixel wide, a bit per pixel.
-std::string FrameFont()
-{
-    std::string bdf = "STARTFONT 2.1\n"
-                      "FONT -qv-frame-medium-r-normal--14-140-75-75-c-160-iso8859-1\n"
-                      "SIZE 14 75 75\n"
-                      "FONTBOUNDINGBOX 16 14 0 -2\n"
-                      "STARTPROPERTIES 5\n"
-                      "PIXEL_SIZE 14\n"
-                      "FONT_ASCENT 12\n"
-                      "FONT_DESCENT 2\n"
-                      "CHARSET_REGISTRY \"ISO8859\"\n"
-                      "CHARSET_ENCODING \"1\"\n"
-                      "ENDPROPERTIES\n"
-                      "CHARS 1\n"
-                      "STARTCHAR A\n"
-                      "ENCODING 65\n"
-                      "SWIDTH 1000 0\n"
-                      "DWIDTH 16 0\n"
-                      "BBX 16 14 0 -2\n"
-                      "BITMAP\n";
-    for (int row = 0; row < 14; ++row)
-        bdf += row == 0 || row == 13 ? "FFFF\n" : "8001\n";
-    bdf += "ENDCHAR\nENDFONT\n";
-    return bdf;
-}
-
-} // namespace
-
-TEST(FontTest, ABitmapFaceOfOneBitPerPixelDrawsItsPixels)
+TEST(FontTest, ABitmapFaceOfOneBitPerPixelMeasuresItsGlyphs)
 {
     CTempFolder dir;
-    dir.Write("Fonts/frame14.ttf", FrameFont());
+    dir.Write("Fonts/frame14.ttf", qvtest::FrameFontBdf());
     CQvEFont font;
     ASSERT_TRUE(font.Load(dir.Program("Fonts/frame14.tga").c_str()));
+    EXPECT_EQ(font.GetPixelSize(), 14);
     EXPECT_FLOAT_EQ(font.GetTextWidth("A"), 16.0f);
-    g_t2DTools.m_arrQuads.Free();
-    font.DrawString(0.0f, 0.0f, "A", 0xFFFFFFFFu, 1.0f, 1.0f, 0);
-    // Top and bottom rows are one run each, the twelve rows between two single
-    // pixels: a quad (four vertices) a run.
-    EXPECT_EQ(g_t2DTools.m_arrQuads.count, 4u * (2u + 12u * 2u));
-    g_t2DTools.m_arrQuads.Free();
+    EXPECT_FLOAT_EQ(font.GetTextWidth("AAA", 1), 32.0f);
+    // Its pixels as drawn: UIRenderGlTextTest.
 }
 
 TEST(FontTest, NamedFontsAreInstalledFacesAtFixedSizes)

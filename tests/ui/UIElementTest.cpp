@@ -306,7 +306,8 @@ float FreeTypeWidth(const char* file, int size, const char* text)
     {
         FT_Set_Pixel_Sizes(face, 0, FT_UInt(size));
         for (const char* p = text; *p; ++p)
-            if (FT_Load_Char(face, FT_ULong(static_cast<unsigned char>(*p)), FT_LOAD_DEFAULT) == 0)
+            if (FT_Load_Char(face, FT_ULong(static_cast<unsigned char>(*p)),
+                             FT_LOAD_TARGET_NORMAL | FT_LOAD_FORCE_AUTOHINT) == 0)
                 width += float(face->glyph->advance.x) / 64.0f;
         FT_Done_Face(face);
     }

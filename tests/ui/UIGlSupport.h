@@ -43,6 +43,33 @@ inline uint32_t StateFill(CQvEUIElement& element, const char* state)
     return image ? (image->m_tColorFill.ToARGB() | 0xFF000000u) : 0u;
 }
 
+// A bitmap font of one glyph, 'A': a 16x14 frame, one pixel wide, a bit per pixel (BDF).
+inline std::string FrameFontBdf()
+{
+    std::string bdf = "STARTFONT 2.1\n"
+                      "FONT -qv-frame-medium-r-normal--14-140-75-75-c-160-iso8859-1\n"
+                      "SIZE 14 75 75\n"
+                      "FONTBOUNDINGBOX 16 14 0 -2\n"
+                      "STARTPROPERTIES 5\n"
+                      "PIXEL_SIZE 14\n"
+                      "FONT_ASCENT 12\n"
+                      "FONT_DESCENT 2\n"
+                      "CHARSET_REGISTRY \"ISO8859\"\n"
+                      "CHARSET_ENCODING \"1\"\n"
+                      "ENDPROPERTIES\n"
+                      "CHARS 1\n"
+                      "STARTCHAR A\n"
+                      "ENCODING 65\n"
+                      "SWIDTH 1000 0\n"
+                      "DWIDTH 16 0\n"
+                      "BBX 16 14 0 -2\n"
+                      "BITMAP\n";
+    for (int row = 0; row < 14; ++row)
+        bdf += row == 0 || row == 13 ? "FFFF\n" : "8001\n";
+    bdf += "ENDCHAR\nENDFONT\n";
+    return bdf;
+}
+
 // Records the texts the fonts draw while it lives.
 class CDrawnTexts
 {

@@ -8,8 +8,10 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "ui/UIGlSupport.h"
 #include "ui/UITestSupport.h"
 #include "ui/controls/QvEUIIcon.h"
+#include "ui/controls/QvEUIInputText.h"
 #include "ui/controls/QvEUILabel.h"
 
 using namespace plat;
@@ -42,26 +45,27 @@ const char* const kText = "Gol";
 
 uint32_t Texel(UINT x, UINT y) { return ((x + y) & 1) ? 0xFFFFD000u : 0xFF00C040u; }
 
-// Pixels of the text as the font draws it: FreeType's coverage of at least one half.
-int GlyphPixels(const std::string& face, int size, const char* text)
+// The coverage of the text as FreeType renders it at that size (in whole pixels' worth): what the drawn
+// glyphs must add up to, whatever the size.
+double GlyphCoverage(const std::string& face, int size, const char* text)
 {
     FT_Library lib = nullptr;
     FT_Face f = nullptr;
-    int pixels = 0;
+    double covered = 0.0;
     if (FT_Init_FreeType(&lib) == 0 &&
         FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(face.data()), FT_Long(face.size()), 0, &f) == 0)
     {
         FT_Set_Pixel_Sizes(f, 0, FT_UInt(size));
         for (const char* p = text; *p; ++p)
-            if (FT_Load_Char(f, FT_ULong(*p), FT_LOAD_RENDER) == 0)
+            if (FT_Load_Char(f, FT_ULong(*p), FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL | FT_LOAD_FORCE_AUTOHINT) == 0)
                 for (unsigned r = 0; r < f->glyph->bitmap.rows; ++r)
                     for (unsigned c = 0; c < f->glyph->bitmap.width; ++c)
-                        pixels += f->glyph->bitmap.buffer[r * f->glyph->bitmap.pitch + c] >= 128 ? 1 : 0;
+                        covered += f->glyph->bitmap.buffer[r * f->glyph->bitmap.pitch + c] / 255.0;
         FT_Done_Face(f);
     }
     if (lib)
         FT_Done_FreeType(lib);
-    return pixels;
+    return covered;
 }
 
 class UIRenderGlTest : public ShaderSceneTest
@@ -141,21 +145,26 @@ TEST_F(UIRenderGlTest, AFrameALabelAndAnIconMatchTheReference)
             EXPECT_EQ(px(140 + tx * 10 + 5, 30 + ty * 10 + 5), Texel(tx, ty)) << tx << "," << ty;
     EXPECT_EQ(px(138, 50), kClear);
     EXPECT_EQ(px(182, 50), kClear);
-    // The label: white glyph pixels inside the label's box, left-aligned after the margin, about as many
-    // as FreeType covers at the size drawn (a 200-unit face at a tenth).
-    int white = 0;
+    // The label: white glyphs blended over the frame inside the label's box, left-aligned after the margin,
+    // as much ink as FreeType covers at the size drawn (a 200-unit face at a tenth).
+    double ink = 0.0;
     UINT leftmost = kWidth;
+    const int frameRed = int(kFrame >> 16 & 0xFF);
     for (UINT y = 0; y < kHeight; ++y)
         for (UINT x = 0; x < kWidth; ++x)
-            if (px(x, y) == 0xFFFFFFFFu)
-            {
-                ++white;
-                leftmost = x < leftmost ? x : leftmost;
-                EXPECT_TRUE(x >= 10 && x < 120 && y >= 10 && y < 60) << "text outside its label at " << x << "," << y;
-            }
-    const int want = GlyphPixels(face, kFontSize / 10, kText);
-    EXPECT_GT(want, 100);
-    EXPECT_NEAR(white, want, want * 15 / 100);
+        {
+            const uint32_t c = px(x, y);
+            // Over the frame's blue only the text raises the red channel.
+            const int red = int(c >> 16 & 0xFF);
+            if ((c & 0xFF) < 0xA0 || red <= frameRed)
+                continue;
+            ink += double(red - frameRed) / double(255 - frameRed);
+            leftmost = x < leftmost ? x : leftmost;
+            EXPECT_TRUE(x >= 10 && x < 120 && y >= 10 && y < 60) << "text outside its label at " << x << "," << y;
+        }
+    const double want = GlyphCoverage(face, kFontSize / 10, kText);
+    EXPECT_GT(want, 100.0);
+    EXPECT_NEAR(ink, want, want * 0.08);
     EXPECT_GE(leftmost, 10u);
     EXPECT_LE(leftmost, 14u);
 
@@ -347,3 +356,310 @@ TEST_F(UIRenderGlPaintsTest, EveryPaintKindNineSliceClippingAndWrappedTextMatchT
     // The scene's shaders go with the test: the 2-D tools let go of theirs first.
     g_t2DTools.m_tShader = CQvEShader();
 }
+
+namespace {
+
+constexpr UINT kTextWidth = 256;
+constexpr UINT kTextHeight = 64;
+
+class UIRenderGlTextTest : public ShaderSceneTest
+{
+};
+
+// The ink of each column of the picture's box (white text on black, in pixels' worth).
+std::vector<double> ColumnInk(const std::vector<uint8_t>& rgba, UINT width, UINT x0, UINT x1, UINT y0, UINT y1)
+{
+    std::vector<double> ink(x1 - x0, 0.0);
+    for (UINT y = y0; y < y1; ++y)
+        for (UINT x = x0; x < x1; ++x)
+            ink[x - x0] += rgba[(size_t(y) * width + x) * 4] / 255.0;
+    return ink;
+}
+
+} // namespace
+
+// Text as a player reads it: every glyph whole at any size the interface scales it to (no column of a stem
+// lost at small sizes), as much ink as the face has at the drawn size, sharp at the size it was made for.
+TEST_F(UIRenderGlTextTest, GlyphsAreDrawnWholeAtEveryScale)
+{
+    CDeviceRig rig;
+    if (!rig.Make(EDeviceBackEnd::OpenGL, false, kTextWidth, kTextHeight))
+        GTEST_SKIP() << "no OpenGL 3.3 context (surfaceless EGL) on this machine";
+    CPackageFixture files;
+    const std::string face = PrepareUIDrawing(files);
+    ASSERT_FALSE(face.empty()) << "the set-up (tools/setup.sh) links the game's fonts";
+    files.Dir().Write("Textures/Fonts/LatoRegular.ttf", ProjectFile("game/textures/fonts/LatoRegular.ttf"));
+    const std::string regular = ProjectFile("game/textures/fonts/LatoRegular.ttf");
+    ASSERT_FALSE(regular.empty());
+    struct SCase
+    {
+        int size;
+        float scale;
+    };
+    // The interface's small captions (14 units) at 1280 x 720, 1024 x 768 and 960 x 540, and larger texts.
+    for (const SCase c : {SCase{14, 2.0f / 3.0f}, SCase{14, 0.64f}, SCase{14, 0.5f}, SCase{24, 1.0f}, SCase{20, 1.5f}})
+    {
+        CQvEFont* font = CQvEFont::GetTtf("LatoRegular", c.size);
+        ASSERT_NE(font, nullptr);
+        const int drawn = int(std::lround(c.size * c.scale));
+        EXPECT_EQ(font->RasterSize(c.scale), drawn);
+        // Eight stems: each its own column of ink, none lost between pixels.
+        auto draw = [&](const char* text) {
+            rig->Clear(kClear);
+            font->DrawString(8.0f, 8.0f, text, 0xFFFFFFFFu, c.scale, c.scale, 0);
+            g_t2DTools.Flush();
+            return BackBufferRGBA(*rig.m_pDevice, kTextWidth, kTextHeight);
+        };
+        std::vector<uint8_t> got = draw("l l l l l l l l");
+        ASSERT_EQ(got.size(), size_t(kTextWidth) * kTextHeight * 4);
+        const std::vector<double> stems = ColumnInk(got, kTextWidth, 0, kTextWidth, 0, kTextHeight);
+        int runs = 0;
+        for (size_t x = 0; x < stems.size(); ++x)
+            runs += stems[x] > 0.5 && (x == 0 || stems[x - 1] <= 0.5) ? 1 : 0;
+        EXPECT_EQ(runs, 8) << c.size << " at " << c.scale;
+        // At the interface's small sizes a stem is one bright column, not a grey one spread over two (a stem
+        // is about seven tenths of the size high).
+        if (drawn < 12)
+        {
+            double brightest = 0.0;
+            for (size_t x = 0; x < stems.size(); ++x)
+                brightest = std::max(brightest, stems[x]);
+            EXPECT_GT(brightest, 0.7 * double(drawn) * 0.6) << c.size << " at " << c.scale;
+        }
+        got = draw("Perfiles");
+        const std::vector<double> word = ColumnInk(got, kTextWidth, 0, kTextWidth, 0, kTextHeight);
+        double ink = 0.0;
+        for (double column : word)
+            ink += column;
+        const double want = GlyphCoverage(regular, drawn, "Perfiles");
+        EXPECT_NEAR(ink, want, want * 0.1) << c.size << " at " << c.scale;
+        // The measured width is the drawn one.
+        size_t last = 0;
+        for (size_t x = 0; x < word.size(); ++x)
+            last = word[x] > 0.05 ? x : last;
+        EXPECT_NEAR(double(last) - 8.0, double(font->GetTextWidth("Perfiles") * c.scale), 2.0 + c.scale * 2.0)
+            << c.size << " at " << c.scale;
+    }
+
+    // A bitmap face draws its pixels as they are: the frame of 16 x 14, one pixel wide, its top at 8 + the
+    // ascent less the glyph's top.
+    CTempFolder dir;
+    dir.Write("Fonts/frame14.ttf", qvtest::FrameFontBdf());
+    {
+        CQvEFont frame;
+        ASSERT_TRUE(frame.Load(dir.Program("Fonts/frame14.tga").c_str()));
+        EXPECT_EQ(frame.RasterSize(0.5f), 14) << "a face of fixed sizes keeps its own";
+        rig->Clear(kClear);
+        frame.DrawString(20.0f, 10.0f, "A", 0xFFFFFFFFu, 1.0f, 1.0f, 0);
+        g_t2DTools.Flush();
+        const std::vector<uint8_t> got = BackBufferRGBA(*rig.m_pDevice, kTextWidth, kTextHeight);
+        auto lit = [&](UINT x, UINT y) { return got[(size_t(y) * kTextWidth + x) * 4] > 200; };
+        UINT top = kTextHeight, left = kTextWidth;
+        for (UINT y = 0; y < kTextHeight; ++y)
+            for (UINT x = 0; x < kTextWidth; ++x)
+                if (lit(x, y))
+                {
+                    top = std::min(top, y);
+                    left = std::min(left, x);
+                }
+        ASSERT_LT(top, kTextHeight) << "the glyph was drawn";
+        EXPECT_EQ(left, 20u);
+        int pixels = 0;
+        for (UINT y = 0; y < kTextHeight; ++y)
+            for (UINT x = 0; x < kTextWidth; ++x)
+                pixels += lit(x, y) ? 1 : 0;
+        EXPECT_EQ(pixels, 2 * 16 + 12 * 2);
+        for (UINT x = 20; x < 36; ++x)
+            EXPECT_TRUE(lit(x, top) && lit(x, top + 13)) << x;
+        for (UINT y = top + 1; y < top + 13; ++y)
+            EXPECT_TRUE(lit(20, y) && lit(35, y) && !lit(27, y)) << y;
+    }
+    CQvEFont::ReleaseTtf();
+    g_t2DTools.m_tShader = CQvEShader();
+}
+
+namespace {
+
+class UIRenderGlClipTest : public ShaderSceneTest
+{
+protected:
+    static constexpr UINT kSide = 100;
+
+    void SetUp() override
+    {
+        ShaderSceneTest::SetUp();
+        if (!m_tRig.Make(EDeviceBackEnd::OpenGL, false, kSide, kSide))
+            GTEST_SKIP() << "no OpenGL 3.3 context (surfaceless EGL) on this machine";
+        PrepareUIDrawing(m_tFiles);
+    }
+
+    // A box filled with the colour, blurred by that much.
+    static CQvEUIElement* Filled(float x, float y, float w, float h, const CQvEColor& colour, float blur = 0.0f)
+    {
+        auto* e = new CQvEUIElement(x, y, w, h, nullptr);
+        CQvEUIImage& on = e->GetOrCreateState("on");
+        on.m_uPaint = CQvEUIImage::E_BOX_FILLED;
+        on.m_tColorFill = colour;
+        on.m_iBorderWidth = 0;
+        on.m_fBlur = blur;
+        return e;
+    }
+
+    // What the interface draws of the element that `build` makes, on a square of kSide pixels, a layout unit a
+    // pixel: its RGBA picture.
+    std::vector<uint8_t> Draw(const std::function<CQvEUIElement*()>& build)
+    {
+        {
+            CUIFixture ui;
+            SetLayoutRect(0, 0, float(kSide), float(kSide));
+            ui.m_tUI.UpdateScale(kSide, kSide);
+            ui.m_tUI.m_fReferenceWidth = float(kSide);
+            ui.m_tUI.AddElement(build());
+            m_tRig->Clear(kClear);
+            ui.m_tUI.Render();
+            ui.m_tUI.Release();
+        }
+        std::vector<uint8_t> got = BackBufferRGBA(*m_tRig.m_pDevice, kSide, kSide);
+        CQvEFont::ReleaseTtf();
+        g_t2DTools.m_tShader = CQvEShader();
+        EXPECT_EQ(got.size(), size_t(kSide) * kSide * 4);
+        got.resize(size_t(kSide) * kSide * 4);
+        return got;
+    }
+
+    CDeviceRig m_tRig;
+    CPackageFixture m_tFiles;
+};
+
+} // namespace
+
+// A clipping element inside another clips within it, and the outer clip holds again for what follows: a
+// message bar's text frame, taller than the bar, shows only inside the bar.
+TEST_F(UIRenderGlClipTest, NestedClipsStayInsideTheOuterBox)
+{
+    const std::vector<uint8_t> got = Draw([] {
+        // The bar: 10..90 across, 10..40 down; its text frame reaches down to 80.
+        CQvEUIElement* bar = Filled(10, 10, 80, 30, CQvEColor(0, 0, 1, 1));
+        bar->m_uFlags |= CQvEUIElement::FLAG_CLIP_CHILDREN;
+        CQvEUIElement* frame = Filled(20, 10, 60, 70, CQvEColor(1, 0, 0, 1));
+        frame->m_uFlags |= CQvEUIElement::FLAG_CLIP_CHILDREN;
+        frame->AddElement(Filled(0, 0, 60, 70, CQvEColor(0, 1, 0, 1)));
+        bar->AddElement(frame);
+        // After the frame, still inside the bar's clip: a child that reaches below the bar.
+        bar->AddElement(Filled(0, 20, 8, 40, CQvEColor(1, 1, 0, 1)));
+        return bar;
+    });
+    auto px = [&](UINT x, UINT y) {
+        const uint8_t* p = &got[(size_t(y) * kSide + x) * 4];
+        return 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    };
+    EXPECT_EQ(px(50, 25), 0xFF00FF00u) << "the frame's content inside the bar";
+    EXPECT_EQ(px(50, 60), kClear) << "nothing of the frame below the bar";
+    EXPECT_EQ(px(14, 35), 0xFFFFFF00u) << "the later child inside the bar";
+    EXPECT_EQ(px(14, 50), kClear) << "the bar still clips after the frame";
+    EXPECT_EQ(px(5, 5), kClear);
+}
+
+// A faint blurred box (the tutorial's panel, the callouts) dims what lies under it, so that its text stands
+// clear of the screen's own; without blur the same box only tints it.
+TEST_F(UIRenderGlClipTest, ABlurredBoxDimsWhatLiesUnderIt)
+{
+    const std::vector<uint8_t> got = Draw([] {
+        CQvEUIElement* backdrop = Filled(0, 0, 100, 100, CQvEColor(1, 1, 1, 1));
+        const CQvEColor faint(0.6f, 0.6f, 0.6f, 0.2f);
+        backdrop->AddElement(Filled(10, 10, 30, 80, faint, 8.5f));
+        backdrop->AddElement(Filled(60, 10, 30, 80, faint));
+        return backdrop;
+    });
+    auto red = [&](UINT x, UINT y) { return int(got[(size_t(y) * kSide + x) * 4]); };
+    EXPECT_EQ(red(50, 50), 255) << "the backdrop between the boxes";
+    EXPECT_LT(red(25, 50), 100) << "under the blurred box, dimmed";
+    EXPECT_NEAR(red(75, 50), 255 * 0.8 + 0.6 * 0.2 * 255, 3) << "under the plain one, tinted";
+}
+
+namespace {
+
+class UIRenderGlInputTest : public ShaderSceneTest
+{
+};
+
+// The text typed into a field shows, with the caret after it; a text wider than the field scrolls so that
+// its end and the caret show, and nothing of it is drawn beyond the field's edges.
+TEST_F(UIRenderGlInputTest, TypedTextShowsScrolledAndClippedWithinItsField)
+{
+    constexpr UINT kW = 200, kH = 60;
+    CDeviceRig rig;
+    if (!rig.Make(EDeviceBackEnd::OpenGL, false, kW, kH))
+        GTEST_SKIP() << "no OpenGL 3.3 context (surfaceless EGL) on this machine";
+    CPackageFixture files;
+    ASSERT_FALSE(PrepareUIDrawing(files).empty());
+    struct SCase
+    {
+        const char* text;
+        bool scrolls;
+    };
+    for (const SCase c : {SCase{"ana", false}, SCase{"Guardado de la segunda vuelta", true}})
+    {
+        {
+            CUIFixture ui;
+            SetLayoutRect(0, 0, float(kW), float(kH));
+            ui.m_tUI.UpdateScale(kW, kH);
+            ui.m_tUI.m_fReferenceWidth = float(kW);
+            ui.m_tUI.m_pDefaultFont = CQvEFont::GetTtf("LatoBold", 16);
+            ASSERT_NE(ui.m_tUI.m_pDefaultFont, nullptr);
+            // The field: 40..140 across, 10..50 down, text from its left with a margin of 4.
+            auto* field = new CQvEUIInputText(40, 10, 100, 40, "");
+            field->m_uTextGravityX = CQvEUIElement::GRAVITY_LEFT;
+            field->m_aPadding[0] = field->m_aPadding[2] = 4.0f;
+            field->m_uAllowSet |= CQvEUIInputText::ALLOW_SPACE;
+            field->GetOrCreateState("on").m_tTextColor = CQvEColor(1, 1, 1, 1);
+            ui.m_tUI.AddElement(field);
+            ui.m_tUI.SetFocusElement(field);
+            for (const char* p = c.text; *p; ++p)
+            {
+                SQvEUIInput key{};
+                key.m_iKind = 4;
+                key.m_uKey = static_cast<unsigned char>(*p);
+                field->OnInput(key);
+            }
+            ASSERT_EQ(std::string(field->m_Caption.c_str()), c.text);
+            rig->Clear(kClear);
+            ui.m_tUI.Render();
+            ui.m_tUI.Release();
+        }
+        const std::vector<uint8_t> got = BackBufferRGBA(*rig.m_pDevice, kW, kH);
+        ASSERT_EQ(got.size(), size_t(kW) * kH * 4);
+        // The white of the text and the caret; the field's grey border is not ink.
+        std::vector<int> ink(kW, 0);
+        for (UINT y = 0; y < kH; ++y)
+            for (UINT x = 0; x < kW; ++x)
+                ink[x] += got[(size_t(y) * kW + x) * 4] > 200 ? 1 : 0;
+        size_t first = kW, last = 0;
+        for (size_t x = 0; x < ink.size(); ++x)
+            if (ink[x] > 0)
+            {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        ASSERT_LT(first, size_t(kW)) << c.text << ": nothing drawn";
+        EXPECT_GE(first, 40u) << c.text << ": text left of the field";
+        EXPECT_LT(last, 140u) << c.text << ": text right of the field";
+        if (c.scrolls)
+        {
+            // Its start is cut at the field's left edge; its end and the caret lie near the right one.
+            EXPECT_LE(first, 46u) << c.text;
+            EXPECT_GE(last, 128u) << c.text;
+        }
+        else
+        {
+            EXPECT_LE(first, 46u) << c.text;
+            // "ana" and the caret close after it.
+            EXPECT_LT(last, 80u) << c.text;
+            EXPECT_GT(last, 60u) << c.text;
+        }
+    }
+    CQvEFont::ReleaseTtf();
+    g_t2DTools.m_tShader = CQvEShader();
+}
+
+} // namespace

@@ -32,7 +32,9 @@ local function Proportions(screen)
     end
     local text = string.format("%s %d   %s %d   %s %d", qvn.Translate("SCR_ALINEACION_DEFENSAS"), counts[1],
         qvn.Translate("SCR_ALINEACION_MEDIOS"), counts[2], qvn.Translate("SCR_ALINEACION_DELANTEROS"), counts[3])
-    local label = old or UIElement.New(Vector2.New(390, 70), 600, 30)
+    -- In the room between the starters and the substitutes, level with the numbers: higher up it lay under
+    -- the header.
+    local label = old or UIElement.New(Vector2.New(705, 556), 600, 30)
     label.name = "lineup_proportions"
     label.caption = text
     label:SetTextParamsTtf("LatoRegular", 18, GREY)

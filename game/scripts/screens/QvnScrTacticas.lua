@@ -72,6 +72,8 @@ local function BackFrame(screen, equipo)
     for i, name in ipairs(BALANCE) do
         local button = UIBoxButton.New(qvn.Translate(string.format("SCR_TACTICAS_EQUILIBRIO_%02d", i - 1)))
         button.name = name
+        -- No wider than its step: a small window's larger text would run it under the next one.
+        button.width = math.min(button.width, 146)
         button:SetRelPosition(Vector2.New(14 + (i - 1) * 148, 170))
         back:AddElement(button)
     end

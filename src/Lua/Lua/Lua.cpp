@@ -61,6 +61,24 @@ int HostStartDebug(lua_State* L) { return g_pLuaVM ? g_pLuaVM->start_debug(L) : 
 int HostDebugGetinfo(lua_State* L) { return g_pLuaVM ? g_pLuaVM->debug_getinfo(L) : 0; }
 int HostPanic(lua_State* L) { return g_pLuaVM ? g_pLuaVM->l_panic_impl(L) : 0; }
 
+// The string library's case mapping by the texts' code page (Windows-1252: ñ to Ñ, the accented vowels),
+// which the scripts' "ctype" locale gave them; the C library's would leave every byte above 127 alone.
+int StringCase(lua_State* L, unsigned char (*map)(unsigned char))
+{
+    size_t length = 0;
+    const char* text = luaL_checklstring(L, 1, &length);
+    luaL_Buffer buffer;
+    luaL_buffinit(L, &buffer);
+    for (size_t i = 0; i < length; ++i)
+        luaL_addchar(&buffer, static_cast<char>(map(static_cast<unsigned char>(text[i]))));
+    luaL_pushresult(&buffer);
+    return 1;
+}
+int StringUpper(lua_State* L) { return StringCase(L, QvToUpper); }
+int StringLower(lua_State* L) { return StringCase(L, QvToLower); }
+
+const luaL_Reg kStringCase[] = {{"upper", StringUpper}, {"lower", StringLower}, {nullptr, nullptr}};
+
 const luaL_Reg kHostFunctions[] = {{"print", HostPrint},
                                    {"load_scripts", HostLoadScripts},
                                    {"start_debug", HostStartDebug},
@@ -197,6 +215,8 @@ void CLuaVM::Init(const char* folder)
     LuaMarkHostState(L);
     lua_atpanic(L, HostPanic);
     luaL_openlibs(L);
+    luaL_register(L, LUA_STRLIBNAME, kStringCase);
+    lua_pop(L, 1);
 
     lua_pushvalue(L, LUA_GLOBALSINDEX);
     luaL_register(L, nullptr, kHostFunctions);

@@ -8,6 +8,7 @@
 #include "Lua/QvnTraits.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnRivalManagers.h"
 #include "club/offers/QvnOferta.h"
 #include "club/offers/QvnOfertaPendiente.h"
 #include "club/offers/QvnOfertaTextos.h"

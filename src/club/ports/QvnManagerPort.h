@@ -4,7 +4,6 @@
 // The board's valuation and the sponsor are ports of their own
 // (QvnBoardPort.h, QvnSponsorPort.h).
 #include <cstdint>
-#include <vector>
 
 #include "core/QvnPort.h"
 
@@ -73,6 +72,3 @@ public:
 
 inline IQvnManagerPort& QvnManagerPort() { return TQvnPort<IQvnManagerPort>::Get(); }
 inline void QvnSetManagerPort(IQvnManagerPort* port) { TQvnPort<IQvnManagerPort>::Set(port); }
-
-// The human managers of the other clubs at least as strong as this one.
-std::vector<CQvnUser*> QvnUsuariosRivales(CQvnEquipo* equipo);

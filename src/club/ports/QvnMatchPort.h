@@ -4,7 +4,7 @@
 // match scene's colour variants.
 #include <cstdint>
 
-#include "club/QvnMatchFacts.h"
+#include "club/ports/QvnMatchFacts.h"
 #include "core/QvEDArray.h"
 #include "core/QvnPort.h"
 

@@ -12,6 +12,7 @@
 #include "club/ports/QvnMessagePort.h"
 #include "club/ports/QvnWorldPort.h"
 #include "core/QvELog.h"
+#include "core/QvnScreenName.h"
 #include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
 
@@ -312,7 +313,7 @@ void CQvnEmpleadoDirectorDeportivo::RenovarContratosSemana(CQvnEquipo* equipo)
 void CQvnEmpleadoDirectorDeportivo::RenovarContratosTemporada(CQvnUser* user)
 {
     m_iSemanaRenovacion = 0;
-    if (!QvnMessagePort().IsPantallaDelegada(user, "Scr_Plantilla"))
+    if (!QvnMessagePort().IsPantallaDelegada(user, QvnScreenName::kPlantilla))
         return;
     CQvnEquipo* equipo = QvnManagerPort().GetEquipoDeUsuario(user);
     if (!equipo)

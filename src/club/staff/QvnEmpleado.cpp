@@ -43,7 +43,12 @@ CQvnEmpleado::~CQvnEmpleado() { LuaForgetObject(this); }
 CQvnEmpleado::CQvnEmpleado(int32_t tipo)
 {
     m_tDatos.tipo = tipo;
-    m_tDatos.nombre = "Nombre_empleado";
+    m_tDatos.nombre = kNombreEmpleadoPorDefecto;
+}
+
+bool CQvnEmpleado::TieneNombre() const
+{
+    return !m_tDatos.nombre.IsEmpty() && m_tDatos.nombre != kNombreEmpleadoPorDefecto;
 }
 
 void CQvnEmpleado::ActualizarSueldo()

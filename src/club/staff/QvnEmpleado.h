@@ -67,6 +67,9 @@ struct SDatosEmpleado
     float calidad = 0.5f;
 };
 
+// The name every employee has until one is given to him.
+inline constexpr const char* kNombreEmpleadoPorDefecto = "Nombre_empleado";
+
 class CQvnEmpleado
 {
 public:
@@ -79,6 +82,8 @@ public:
     // theirs).
     void ActualizarSueldo();
     SDatosEmpleado GetDatos() const { return m_tDatos; }
+    // A name of its own, not the one every new employee starts with (the board never gets one).
+    bool TieneNombre() const;
     SDatosEmpleado& Datos() { return m_tDatos; }
     // The working style; 0 for the board.
     int32_t GetSubtipo() const { return m_iSubtipo; }

@@ -10,6 +10,7 @@
 #include "core/QvEProfiler.h"
 #include "core/QvETranslate.h"
 #include "core/QvEventManager.h"
+#include "core/QvnScreenName.h"
 #include "editor/QvEObjectEditor.h"
 #include "game/QvnMain.h"
 #include "match/QvCommentaryManager.h"
@@ -47,7 +48,7 @@ CQvnPartePartido* CurrentPeriod()
     return fixture ? fixture->GetUltimaParte() : nullptr;
 }
 
-bool OnMatchScreen() { return g_pQvnMain && g_pQvnMain->GetCurrentScreenName() == "Scr_Simulador"; }
+bool OnMatchScreen() { return g_pQvnMain && g_pQvnMain->GetCurrentScreenName() == QvnScreenName::kSimulador; }
 
 float DistanceSquared(const CQvEVector3& a, const CQvEVector3& b)
 {
@@ -287,7 +288,7 @@ void CQvMatchGameState::UpdateSubstitutions()
             team->SetSubstitutionRequest(false);
             if (CQvnPartePartido* period = CurrentPeriod())
                 period->AplicarLesionesPendientes();
-            g_pQvnMain->PushScreen("Scr_TacticasPartido");
+            g_pQvnMain->PushScreen(QvnScreenName::kTacticasPartido);
         }
     }
     if (m_bFading && CQvEScreenFade::Get().GetAlpha() >= kBlack)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/QvELog.h"
+#include "core/QvnScreenName.h"
 #include "game/QvnMain.h"
 #include "match/QvnSimMain.h"
 #include "match/QvnTeamStats.h"
@@ -117,7 +118,7 @@ void CQvPostPlayingGameState::Update(float)
     CQvnPartido* fixture = Fixture();
     if (!fixture)
     {
-        sim->RequestExit(CQvEString("Scr_FinalPartido"));
+        sim->RequestExit(CQvEString(QvnScreenName::kFinalPartido));
         return;
     }
     if (sim->m_iPeriod == 4)
@@ -127,7 +128,7 @@ void CQvPostPlayingGameState::Update(float)
         IQvnPartidoCompeticion& comp = QvnPartidoCompeticion();
         if (fixture->GetEstado() == 4 && comp.Tiene(fixture))
             comp.OnJugado(fixture);
-        sim->RequestExit(CQvEString("Scr_FinalPartido"));
+        sim->RequestExit(CQvEString(QvnScreenName::kFinalPartido));
         return;
     }
     if (fixture->GetEstado() == 4)
@@ -168,11 +169,11 @@ void CQvPostPlayingGameState::Update(float)
     if (fixture->GetEstado() == CQvnPartido::ESTADO_JUGADO)
     {
         fixture->SetUltimoEvento(abandoned ? 0 : 7);
-        sim->RequestExit(CQvEString("Scr_FinalPartido"));
+        sim->RequestExit(CQvEString(QvnScreenName::kFinalPartido));
     }
     else
     {
         fixture->SetUltimoEvento(0);
-        sim->RequestExit(CQvEString("Scr_MitadPartido"));
+        sim->RequestExit(CQvEString(QvnScreenName::kMitadPartido));
     }
 }

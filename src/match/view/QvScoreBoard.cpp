@@ -37,6 +37,8 @@ namespace {
 constexpr uint32_t kNeverPauses = CQvEUIElement::FLAG_NOT_ACTIVE_WINDOW;
 const CQvEColor kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 const char* const kSpeedNames[3] = {"Speed1x", "Speed2x", "Speed4x"};
+// Between a club's name and its performance circle on the band.
+constexpr float kNameGap = 6.0f;
 const char* const kSpeedImages[3][2] = {{"simulador\\timer-1x-off", "simulador\\timer-1x-on"},
                                         {"simulador\\timer-2x-off", "simulador\\timer-2x-on"},
                                         {"simulador\\timer-4x-off", "simulador\\timer-4x-on"}};
@@ -399,6 +401,9 @@ void CQvScoreBoard::Init()
                 continue;
             const CQvnEquipo* club = FixtureClub(c.local);
             circle->SetAttrNumber(c.name, club ? club->m_iId : -1);
+            // Named for the screen report: the clubs' names and the clock lie between the two.
+            if (circle->m_Name.Length() == 0)
+                circle->m_Name = c.name;
             circle->m_vPos = CQvEVector2(c.x, 0.0f);
             circle->m_uPivot = CQvEUIElement::ALIGN_CENTRE;
             circle->m_uParentPivot = CQvEUIElement::ALIGN_CENTRE;
@@ -733,10 +738,22 @@ void CQvScoreBoard::RefreshTexts(bool clock, bool score)
     }
     if (score)
     {
+        // A long name stops short of its side's performance circle, with an ellipsis.
+        const float centre = m_pBand ? m_pBand->m_fWidth * 0.5f : 0.0f;
         if (m_pLocalLabel)
+        {
             m_pLocalLabel->SetCaption(m_sLocalName);
+            if (m_pLocalPerf)
+                m_pLocalLabel->ShortenCaption(centre + m_pLocalPerf->m_vPos.x - m_pLocalPerf->m_fWidth * 0.5f -
+                                              m_pLocalLabel->m_vPos.x - kNameGap);
+        }
         if (m_pVisitorLabel)
+        {
             m_pVisitorLabel->SetCaption(m_sVisitorName);
+            if (m_pVisitorPerf)
+                m_pVisitorLabel->ShortenCaption(m_pVisitorLabel->m_vPos.x + m_pVisitorLabel->m_fWidth - centre -
+                                                m_pVisitorPerf->m_vPos.x - m_pVisitorPerf->m_fWidth * 0.5f - kNameGap);
+        }
         if (m_pScoreLabel)
         {
             std::snprintf(text, sizeof(text), "%d : %d", m_aiScore[0], m_aiScore[1]);

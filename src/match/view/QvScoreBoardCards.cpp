@@ -1,5 +1,6 @@
 // The scoreboard's card row and tactics buttons: the human teams' card
 // widgets, their keys and looks, and the substitution requests.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "match/view/QvScoreBoard.h"
 #include "match/view/QvTacticCards.h"
 #include "matchsim/QvnPartido.h"
+#include "ui/QvEFont.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIFrame.h"
 #include "ui/QvEUIImageLookup.h"
@@ -142,6 +144,35 @@ CQvEUIElement* MakeText(CQvEUIElement* parent, float x, float y, float w, float 
     label->SetTextParamsTtf("LatoBlack", size, kWhite);
     parent->AddElement(label);
     return label;
+}
+
+// A word wider than the label's room cannot go to a line of its own: it is cut with an ellipsis there
+// ("Triangul..."), the other words kept.
+void ShortenLongWords(CQvEUIElement* label)
+{
+    const CQvEFont* font = label ? label->GetFont() : nullptr;
+    if (!font || label->m_fTextScaleX <= 0.0f)
+        return;
+    const float room = (label->m_fWidth - label->m_aPadding[0] - label->m_aPadding[2]) / label->m_fTextScaleX;
+    const std::string text = label->m_Caption.c_str();
+    std::string out;
+    bool cut = false;
+    for (size_t at = 0; at <= text.size();)
+    {
+        const size_t end = std::min(text.find(' ', at), text.size());
+        std::string word = text.substr(at, end - at);
+        if (font->GetTextWidth(word.c_str()) >= room)
+        {
+            cut = true;
+            while (!word.empty() && font->GetTextWidth((word + "...").c_str()) >= room)
+                word.pop_back();
+            word += "...";
+        }
+        out += (out.empty() && at == 0 ? "" : " ") + word;
+        at = end + 1;
+    }
+    if (cut)
+        label->SetCaption(out.c_str());
 }
 
 // A tween of 0.25 s from the element's current value with the match easing.
@@ -483,6 +514,9 @@ CQvPlayableCard::CQvPlayableCard(const CQvEString& image, const CQvEString& key,
     m_pResize = MakePart(m_pFrame, false, "simulador\\carta02", 0.0f, 55.3f, 97.3f, 1.0f, "FrameResize");
     // 10-12. Texts.
     m_pText = MakeText(m_pFrame, 3.5f, 87.5f, 84.3f, 66.75f, 15, CQvEUIElement::GRAVITY_RIGHT, text.c_str(), "String");
+    // A name wider than the card goes on to a second line rather than out of its side.
+    m_pText->m_bCaptionWrap = true;
+    ShortenLongWords(m_pText);
     char lifetime[32];
     std::snprintf(lifetime, sizeof(lifetime), "%.2f\n", team ? static_cast<double>(team->GetCardTime(kind)) : 0.0);
     m_pLifeTime =

@@ -50,6 +50,7 @@ void CQvnUISIPTutorial::Init(CQvEUIElement* screen, CQvnSIP::CMessage& message)
     message.state = 2;
     m_fWidth = kPanelWidth;
     m_fHeight = kPanelHeight;
+    m_Name = "tutorial";
     SetEnabled(true);
     CQvEUIImage& on = GetOrCreateState("on");
     on.m_uPaint = CQvEUIImage::E_BOX_FILLED;
@@ -68,6 +69,7 @@ void CQvnUISIPTutorial::Init(CQvEUIElement* screen, CQvnSIP::CMessage& message)
     title->m_bEnabled = false;
     AddElement(title);
     auto* body = new CQvEUILabel(message.textLong.c_str());
+    body->m_Name = "tutorial_texto";
     body->SetTextParamsTtf("LatoRegular", 22, kSIPWhite);
     body->m_vPos = CQvEVector2(-20.0f, 85.0f);
     body->m_uPivot = ALIGN_TOP_RIGHT;

@@ -8,6 +8,7 @@
 #include "competitions/leagues/QvnLiga.h"
 #include "core/QvETextFormat.h"
 #include "core/QvETranslate.h"
+#include "core/QvnScreenName.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "matchsim/QvnPartido.h"
@@ -34,36 +35,36 @@ const char kTeamClass[] = "CQvnEquipo";
 
 CQvnUICabecera* s_pShared = nullptr;
 
-const char* const kPrivateScreens[] = {"Scr_NuevaPartida",
-                                       "Scr_Pretemporada",
-                                       "Scr_EquiposEnCompeticiones",
-                                       "Scr_FinalCompeticion",
-                                       "Scr_FinalTemporada",
-                                       "Scr_Promocion",
-                                       "Scr_SorteoCompeticiones",
-                                       "Scr_OfertasManager",
-                                       "Scr_ResumenJornada",
-                                       "Scr_HistorialManager",
-                                       "Scr_Editor",
-                                       "Scr_Opciones",
-                                       "Scr_GameOver",
-                                       "Scr_LoadPartida",
-                                       "Scr_SavePartida"};
+const char* const kPrivateScreens[] = {QvnScreenName::kNuevaPartida,
+                                       QvnScreenName::kPretemporada,
+                                       QvnScreenName::kEquiposEnCompeticiones,
+                                       QvnScreenName::kFinalCompeticion,
+                                       QvnScreenName::kFinalTemporada,
+                                       QvnScreenName::kPromocion,
+                                       QvnScreenName::kSorteoCompeticiones,
+                                       QvnScreenName::kOfertasManager,
+                                       QvnScreenName::kResumenJornada,
+                                       QvnScreenName::kHistorialManager,
+                                       QvnScreenName::kEditor,
+                                       QvnScreenName::kOpciones,
+                                       QvnScreenName::kGameOver,
+                                       QvnScreenName::kLoadPartida,
+                                       QvnScreenName::kSavePartida};
 
 const struct
 {
     const char* screen;
     const char* key;
-} kPrivateTitles[] = {{"Scr_NuevaPartida", "SRC_NPARTIDA_SELECCIONAR_EQUIPO"},
-                      {"Scr_Pretemporada", "SCR_PRETEMP_TITULO"},
-                      {"Scr_EquiposEnCompeticiones", "SCR_EQUIPOS_EN_COMP_TITULO"},
-                      {"Scr_FinalCompeticion", "SCR_FINAL_COMP_TITULO"},
-                      {"Scr_FinalTemporada", "SCR_FINAL_TEMPORADA_TITULO"},
-                      {"Scr_Promocion", "SCR_PROMOCION_TITULO"},
-                      {"Scr_ResumenJornada", "SCR_NAV_RESUMEN_JORNADA"},
-                      {"Scr_OfertasManager", "SCR_OFERTAS_MANAGER_CABECERA"},
-                      {"Scr_LoadPartida", "SCR_SAVEGAME_LOAD_TITULO"},
-                      {"Scr_SavePartida", "SCR_SAVEGAME_SAVE_TITULO"}};
+} kPrivateTitles[] = {{QvnScreenName::kNuevaPartida, "SRC_NPARTIDA_SELECCIONAR_EQUIPO"},
+                      {QvnScreenName::kPretemporada, "SCR_PRETEMP_TITULO"},
+                      {QvnScreenName::kEquiposEnCompeticiones, "SCR_EQUIPOS_EN_COMP_TITULO"},
+                      {QvnScreenName::kFinalCompeticion, "SCR_FINAL_COMP_TITULO"},
+                      {QvnScreenName::kFinalTemporada, "SCR_FINAL_TEMPORADA_TITULO"},
+                      {QvnScreenName::kPromocion, "SCR_PROMOCION_TITULO"},
+                      {QvnScreenName::kResumenJornada, "SCR_NAV_RESUMEN_JORNADA"},
+                      {QvnScreenName::kOfertasManager, "SCR_OFERTAS_MANAGER_CABECERA"},
+                      {QvnScreenName::kLoadPartida, "SCR_SAVEGAME_LOAD_TITULO"},
+                      {QvnScreenName::kSavePartida, "SCR_SAVEGAME_SAVE_TITULO"}};
 
 CQvEString Upper(const CQvEString& text)
 {
@@ -148,7 +149,7 @@ CQvEString CQvnUICabecera::GetPrivateTitle(const char* screenName)
         if (std::strcmp(title.screen, name) == 0)
             return Translate(title.key);
     CQvnUser* user = CurrentUser();
-    if (std::strcmp(name, "Scr_HistorialManager") == 0 && user && g_pQvnMain)
+    if (std::strcmp(name, QvnScreenName::kHistorialManager) == 0 && user && g_pQvnMain)
     {
         const uint32_t first = static_cast<uint32_t>(g_pQvnMain->m_iTemporadaInicial);
         const int32_t current = g_pQvnMain->m_tCalendario.GetTemporada();
@@ -157,10 +158,10 @@ CQvEString CQvnUICabecera::GetPrivateTitle(const char* screenName)
                    ? CQvEString::FromFormat("%s %u", manager.c_str(), first)
                    : CQvEString::FromFormat("%s %u/%d", manager.c_str(), first, current);
     }
-    if (std::strcmp(name, "Scr_GameOver") == 0 && user)
+    if (std::strcmp(name, QvnScreenName::kGameOver) == 0 && user)
         return Upper(user->m_sName);
     // The draw screen's title is its competition's name.
-    if (std::strcmp(name, "Scr_SorteoCompeticiones") == 0 && g_pQvnMain)
+    if (std::strcmp(name, QvnScreenName::kSorteoCompeticiones) == 0 && g_pQvnMain)
         if (const auto* draw = dynamic_cast<const CQvnScrSorteoCompeticiones*>(g_pQvnMain->GetScreen(name)))
             return draw->GetTitle();
     return GetScreenNavTitle(name, false);
@@ -336,7 +337,8 @@ void CQvnUICabecera::BuildShared(const char* screenName)
             name->m_fWidth = 600.0f;
             name->m_uTextGravityX = side.textGravity;
             name->m_uTextGravityY = GRAVITY_CENTRE;
-            AddLabel(this, ManagerName(side.club), "LatoLight", 20, kHeaderWhite, 85.0f * side.sign, 5.0f, pivot,
+            // Four units higher than 5: there its descenders ran into the club name's capitals.
+            AddLabel(this, ManagerName(side.club), "LatoLight", 20, kHeaderWhite, 85.0f * side.sign, 1.0f, pivot,
                      side.parentPivot);
             if (league && match->GetJornada() > 1)
             {

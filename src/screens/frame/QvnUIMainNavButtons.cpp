@@ -3,10 +3,12 @@
 #include <cstring>
 
 #include "core/QvETranslate.h"
+#include "core/QvnScreenName.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "matchsim/QvnPartido.h"
 #include "screens/QvnAnimBuilders.h"
+#include "screens/QvnScreenTable.h"
 #include "screens/QvnUI.h"
 #include "screens/frame/QvnUICabecera.h"
 #include "screens/frame/QvnUIOverlay.h"
@@ -24,29 +26,25 @@ namespace {
 const CQvEColor kBarWhite(1.0f, 1.0f, 1.0f, 1.0f);
 constexpr float kFadeSeconds = 0.25f;
 
-const char* const kContinueScreens[] = {
-    "Scr_ComienzoLiga",       "Scr_EquiposEnCompeticiones", "Scr_FinalCompeticion",         "Scr_FinalTemporada",
-    "Scr_Pretemporada",       "Scr_SorteoCompeticiones",    "Scr_CampeonesDeCompeticiones", "Scr_Promocion",
-    "Scr_ProgresoTemporadas", "Scr_FinalPartido",           "Scr_OfertasManager",           "Scr_GameOver",
-    "Scr_ResumenJornada"};
-const char* const kBackScreens[] = {"Scr_MapaEquipos", "Scr_MitadPartido", "Scr_PrevioPartido", "Scr_Cortinilla"};
-const char* const kNoButtonScreens[] = {"Scr_DiaPartido", "Scr_MitadPartido", "Scr_PrevioPartido"};
-const char* const kMatchTeamScreens[] = {"Scr_TacticasPartido", "Scr_AlineacionPartido", "Scr_VerRivalPartido",
-                                         "Scr_TacticasPrevio",  "Scr_AlineacionPrevio",  "Scr_VerRivalPrevio"};
 // The swap groups, in the order the bar stores them after its empty first group.
-const char* const kGroup1[] = {"Scr_Resultados", "Scr_Calendario", "Scr_Clasificacion", "Scr_Estadisticas"};
-const char* const kGroup2[] = {"Scr_Tiradores",     "Scr_CuidadoLesiones", "Scr_EntrenamientoColectivo",
-                               "Scr_Entrenamiento", "Scr_VerRival",        "Scr_Tacticas",
-                               "Scr_Alineacion"};
-const char* const kGroup3[] = {"Scr_HistorialManager", "Scr_Estadio", "Scr_Finanzas", "Scr_JuntaDirectiva",
-                               "Scr_Empleados"};
-const char* const kGroup4[] = {"Scr_DireccionDeportiva", "Scr_Mercado", "Scr_BusquedaJugadores", "Scr_Juveniles",
-                               "Scr_Plantilla"};
-const char* const kGroup5[] = {"Scr_VerRivalPrevio", "Scr_TacticasPrevio", "Scr_AlineacionPrevio"};
-const char* const kGroup6[] = {"Scr_VerRivalPartido", "Scr_TacticasPartido", "Scr_AlineacionPartido"};
+const char* const kGroup1[] = {QvnScreenName::kResultados, QvnScreenName::kCalendario, QvnScreenName::kClasificacion,
+                               QvnScreenName::kEstadisticas};
+const char* const kGroup2[] = {
+    QvnScreenName::kTiradores,     QvnScreenName::kCuidadoLesiones, QvnScreenName::kEntrenamientoColectivo,
+    QvnScreenName::kEntrenamiento, QvnScreenName::kVerRival,        QvnScreenName::kTacticas,
+    QvnScreenName::kAlineacion};
+const char* const kGroup3[] = {QvnScreenName::kHistorialManager, QvnScreenName::kEstadio, QvnScreenName::kFinanzas,
+                               QvnScreenName::kJuntaDirectiva, QvnScreenName::kEmpleados};
+const char* const kGroup4[] = {QvnScreenName::kDireccionDeportiva, QvnScreenName::kMercado,
+                               QvnScreenName::kBusquedaJugadores, QvnScreenName::kJuveniles, QvnScreenName::kPlantilla};
+const char* const kGroup5[] = {QvnScreenName::kVerRivalPrevio, QvnScreenName::kTacticasPrevio,
+                               QvnScreenName::kAlineacionPrevio};
+const char* const kGroup6[] = {QvnScreenName::kVerRivalPartido, QvnScreenName::kTacticasPartido,
+                               QvnScreenName::kAlineacionPartido};
 // The screens the end of a season's click goes through.
-const char* const kLoopOnlyScreens[] = {"Scr_SorteoCompeticiones", "Scr_ComienzoLiga", "Scr_EquiposEnCompeticiones",
-                                        "Scr_FinalCompeticion",    "Scr_Promocion",    "Scr_ResumenJornada"};
+const char* const kLoopOnlyScreens[] = {
+    QvnScreenName::kSorteoCompeticiones, QvnScreenName::kComienzoLiga, QvnScreenName::kEquiposEnCompeticiones,
+    QvnScreenName::kFinalCompeticion,    QvnScreenName::kPromocion,    QvnScreenName::kResumenJornada};
 
 template <size_t N> bool In(const char* name, const char* const (&list)[N])
 {
@@ -107,24 +105,28 @@ void Place(CQvEUIElement* child, CQvEUIElement* parent, float x, float y)
 
 void GetNavScreenFlags(const char* name, bool& mainMenu, bool& continueScreen, bool& newGame)
 {
-    const char* n = name ? name : "";
-    newGame = std::strcmp(n, "Scr_NuevaPartida") == 0;
-    continueScreen = newGame || In(n, kContinueScreens);
-    mainMenu = !continueScreen && !In(n, kBackScreens);
+    const EQvnNavKind kind = QvnNavKindOf(name);
+    newGame = kind == EQvnNavKind::NewGame;
+    continueScreen = newGame || kind == EQvnNavKind::Continue;
+    mainMenu = !continueScreen && kind != EQvnNavKind::Back && kind != EQvnNavKind::MatchBreak;
 }
 
-bool HasNavButtons(const char* name) { return !In(name ? name : "", kNoButtonScreens); }
+bool HasNavButtons(const char* name)
+{
+    const EQvnNavKind kind = QvnNavKindOf(name);
+    return kind != EQvnNavKind::Hub && kind != EQvnNavKind::MatchBreak;
+}
 
 void GetSwapScreens(const char* name, TQvEDArray<CQvEString>& list)
 {
     list.Free();
     const char* n = name ? name : "";
-    if (std::strcmp(n, "Scr_MitadPartido") == 0)
+    if (std::strcmp(n, QvnScreenName::kMitadPartido) == 0)
     {
         Fill(list, kGroup6);
         return;
     }
-    if (std::strcmp(n, "Scr_PrevioPartido") == 0)
+    if (std::strcmp(n, QvnScreenName::kPrevioPartido) == 0)
     {
         Fill(list, kGroup5);
         return;
@@ -243,7 +245,7 @@ void CQvnUIMainNavButtons::Build()
 
 void CQvnUIMainNavButtons::UpdateMenuCaption(const char* name)
 {
-    const bool match = In(name, kMatchTeamScreens);
+    const bool match = QvnNavKindOf(name) == EQvnNavKind::MatchTeam;
     m_pMenuTitle->SetCaption(Translate(match ? "SCR_NAV_VOLVER_A" : "SCR_NAV_MENU"));
     m_pMenuSubtitle->SetCaption(Translate(match ? "SCR_NAV_PARTIDO" : "SCR_NAV_PRINCIPAL"));
     m_pMenuTitle->ResizeToCaption();
@@ -397,17 +399,17 @@ void CQvnUIMainNavButtons::OnNavButtonClick(CQvEUIElement*, void* data)
     main->RequestDayLoop();
     const CQvEString name = screen->m_Name;
     const char* n = name.c_str();
-    if (name == "Scr_FinalPartido" || name == "Scr_OfertasManager")
+    if (name == QvnScreenName::kFinalPartido || name == QvnScreenName::kOfertasManager)
         screen->OnScreenContinue();
-    else if (name == "Scr_AlineacionPartido" || name == "Scr_TacticasPartido" || name == "Scr_TacticasPrevio" ||
-             name == "Scr_VerRivalPartido")
+    else if (name == QvnScreenName::kAlineacionPartido || name == QvnScreenName::kTacticasPartido ||
+             name == QvnScreenName::kTacticasPrevio || name == QvnScreenName::kVerRivalPartido)
         main->PopScreen();
-    else if (name == "Scr_MitadPartido")
+    else if (name == QvnScreenName::kMitadPartido)
     {
         screen->OnScreenContinue();
-        main->GoToScreen("Scr_FinalPartido");
+        main->GoToScreen(QvnScreenName::kFinalPartido);
     }
-    else if (name == "Scr_NuevaPartida")
+    else if (name == QvnScreenName::kNuevaPartida)
     {
         if (bar->m_pContinueButton && ShownUpToRoot(bar->m_pContinueButton))
         {
@@ -415,21 +417,21 @@ void CQvnUIMainNavButtons::OnNavButtonClick(CQvEUIElement*, void* data)
             main->PushEvento(QVN_MAINEVENT_SHOW_EQUIPOSENCOMPETICION, nullptr, 0, 0);
         }
     }
-    else if (name == "Scr_Pretemporada")
+    else if (name == QvnScreenName::kPretemporada)
     {
         screen->OnScreenContinue();
         // Every human manager passes the preseason screen in turn.
         const bool last = main->IsLastUser();
         main->NextUser();
         if (!last)
-            main->GoToScreen("Scr_Pretemporada");
+            main->GoToScreen(QvnScreenName::kPretemporada);
     }
     else if (In(n, kLoopOnlyScreens))
     {
     }
-    else if (name == "Scr_GameOver")
+    else if (name == QvnScreenName::kGameOver)
         main->ProcessGameOver(main->GetCurrentUser());
-    else if (name == "Scr_FinalTemporada")
+    else if (name == QvnScreenName::kFinalTemporada)
     {
         for (CQvnUser* user : main->m_vecUsers)
             main->PushEvento(QVN_MAINEVENT_CHECK_DESPIDOS, user, 0, 0);
@@ -446,7 +448,7 @@ void CQvnUIMainNavButtons::OnNavButtonClick(CQvEUIElement*, void* data)
     else if (main->HayScreensApiladas())
         main->PopScreen();
     else
-        main->GoToScreen("Scr_DiaPartido");
+        main->GoToScreen(QvnScreenName::kDiaPartido);
 }
 
 void CQvnUIMainNavButtons::OnSwapButtonClick(CQvEUIElement* button, void* data)
@@ -459,8 +461,8 @@ void CQvnUIMainNavButtons::OnSwapButtonClick(CQvEUIElement* button, void* data)
     const CQvEUIElement::SAttr* attr = button->GetAttr("index");
     const int64_t index = attr ? attr->m_iValue : -1;
     const CQvEString& name = screen->m_Name;
-    const bool inMatch = name == "Scr_MitadPartido" || name == "Scr_FinalPartido";
-    if (inMatch || name == "Scr_PrevioPartido")
+    const bool inMatch = name == QvnScreenName::kMitadPartido || name == QvnScreenName::kFinalPartido;
+    if (inMatch || name == QvnScreenName::kPrevioPartido)
     {
         // Two human managers: the away side's takes the tabs of the match.
         CQvnPartido* match = main->m_pPartidoActual;
@@ -472,8 +474,8 @@ void CQvnUIMainNavButtons::OnSwapButtonClick(CQvEUIElement* button, void* data)
             main->SetCurrentUser(away->GetUser());
         }
         static const char* const kMatchTabs[2][3] = {
-            {"Scr_VerRivalPartido", "Scr_TacticasPartido", "Scr_AlineacionPartido"},
-            {"Scr_VerRivalPrevio", "Scr_TacticasPrevio", "Scr_AlineacionPrevio"}};
+            {QvnScreenName::kVerRivalPartido, QvnScreenName::kTacticasPartido, QvnScreenName::kAlineacionPartido},
+            {QvnScreenName::kVerRivalPrevio, QvnScreenName::kTacticasPrevio, QvnScreenName::kAlineacionPrevio}};
         const char* const* tabs = kMatchTabs[inMatch ? 0 : 1];
         main->PushScreen(index == 0 ? tabs[0] : (index == 1 ? tabs[1] : tabs[2]));
         return;

@@ -21,7 +21,7 @@ class CQvnUIBoxButton;
 class CQvnUIRoundButton;
 class CQvnUIScreen;
 
-// Navigation flags of a screen name: a screen of the main menu, a step of
+// Navigation flags of a screen name, from its kind in the screen table: a screen of the main menu, a step of
 // the day loop left with "continue", and the new-game screen (both).
 void GetNavScreenFlags(const char* name, bool& mainMenu, bool& continueScreen, bool& newGame);
 // False on the screens that show no action button.

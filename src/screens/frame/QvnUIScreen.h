@@ -1,6 +1,6 @@
 #pragma once
 // The base of every management screen: an element over the whole 1920 x 1080
-// canvas, registered under its name ("Scr_" and the screen's name), with the
+// canvas, registered under its name (QvnScreenName), with the
 // operations the screen switch calls and their defaults, the keys of the
 // screens and the bridge to the screen's Lua half (the scripts' table UI).
 #include <cstdint>

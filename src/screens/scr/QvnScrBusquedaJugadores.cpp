@@ -9,6 +9,7 @@
 #include "club/staff/QvnDirectorDeportivo.h"
 #include "core/QvETextFormat.h"
 #include "core/QvETranslate.h"
+#include "core/QvnScreenName.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "screens/QvnAnimBuilders.h"
@@ -64,7 +65,7 @@ CQvEUIFrame* SearchPanel(float x, float y, float width, float height, float shin
 
 } // namespace
 
-CQvnScrBusquedaJugadores::CQvnScrBusquedaJugadores() : CQvnUIScreen("Scr_BusquedaJugadores") {}
+CQvnScrBusquedaJugadores::CQvnScrBusquedaJugadores() : CQvnUIScreen(QvnScreenName::kBusquedaJugadores) {}
 
 CQvnEmpleadoDirectorDeportivo* CQvnScrBusquedaJugadores::Director() const
 {

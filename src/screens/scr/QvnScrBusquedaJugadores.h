@@ -38,13 +38,17 @@ public:
     explicit CQvnUITablaDescBusquedaJugadores(const std::vector<CQvnJugador*>& jugadores);
 
     const char* GetClassName() const override { return "CQvnUITablaDescBusquedaJugadores"; }
-    float GetWidth() override { return 1175.0f; }
-    float GetHeight() override { return 330.0f; }
+    static constexpr SQvnTablaShape kShape = {.m_fWidth = 1175.0f,
+                                              .m_fHeight = 330.0f,
+                                              .m_fFilaHeight = 37.0f,
+                                              .m_bScrollable = true,
+                                              .m_bDrag = true,
+                                              .m_eHover = EQvnTablaHover::Shown};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
     void OnRowActivate(uint32_t) override {}
     // The leftmost 160 of a row are no row's hover.
     CQvEVector2 GetHoverInsetTopLeft() override { return CQvEVector2(160.0f, 0.0f); }
     CQvEVector2 GetHoverAreaOffset() override { return CQvEVector2(160.0f, 0.0f); }
-    bool CanDrag() override { return true; }
     // The column's order, then every row bound again to its player.
     void Sort(const CQvEString& field, int32_t mode) override;
 };
@@ -59,26 +63,30 @@ public:
     CQvnUITablaDescTracking(CQvnEmpleadoDirectorDeportivo* director, CQvEUILabel* title);
 
     const char* GetClassName() const override { return "CQvnUITablaDescTracking"; }
-    float GetWidth() override { return 1175.0f; }
-    float GetHeight() override { return 220.0f; }
+    static constexpr SQvnTablaShape kShape = {.m_fWidth = 1175.0f,
+                                              .m_fHeight = 220.0f,
+                                              .m_fFilaHeight = 37.0f,
+                                              .m_bScrollable = true,
+                                              .m_bDrag = true,
+                                              .m_eHover = EQvnTablaHover::Shown,
+                                              .m_bRowDropTarget = true,
+                                              .m_bDropOnTable = true,
+                                              .m_bReturnOnFailedDrop = false};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
     void OnRowActivate(uint32_t) override {}
     CQvEVector2 GetHoverInsetTopLeft() override { return CQvEVector2(160.0f, 0.0f); }
     CQvEVector2 GetHoverAreaOffset() override { return CQvEVector2(160.0f, 0.0f); }
-    bool CanDrag() override { return true; }
     void Sort(const CQvEString& field, int32_t mode) override;
     void OnRowFilled(uint32_t row, CQvEUIElement* element, bool isRowFrame) override;
 
     // A drop on a row inserts as a drop on the table does: the player goes to the end.
-    bool IsRowDropTarget(uint32_t) override { return true; }
     bool IsSwap(uint32_t, const SRowObject*) override { return false; }
     bool CanDropOnRow(uint32_t, const SRowObject* entry) override { return CanDropOnTable(entry); }
     bool DropOnRow(uint32_t row, const SRowObject* entry) override;
-    bool AcceptsDropOnTable() override { return true; }
     // A result row while the list is below its limit.
     bool CanDropOnTable(const SRowObject* entry) override;
     // Appends the result row's player unless he is tracked already.
     bool DropOnTable(const SRowObject* entry) override;
-    bool ReturnOnFailedDrop() override { return false; }
     // The row was released outside every table: its player leaves the list.
     void OnRowRemoved(uint32_t row) override;
 

@@ -124,6 +124,12 @@ void CQvnScrCredits::OnScreenExit(const tDoneFunction& done)
             [this, done] { CompleteExit(done); });
 }
 
+bool CQvnScrCredits::OnBackKey()
+{
+    OnCreditsClick(nullptr, this);
+    return true;
+}
+
 void CQvnScrCredits::OnCreditsClick(CQvEUIElement* /*catcher*/, void* /*screen*/)
 {
     auto* current = g_pQvnMain ? dynamic_cast<CQvnUIScreen*>(g_pQvnMain->GetCurrentScreen()) : nullptr;

@@ -2,7 +2,8 @@
 // The credits: a column of headings, names, pictures and groups read from
 // "data/credits.xml" that scrolls up over the credits background at 75
 // pixels a second and goes back to the screen that pushed it once it has
-// scrolled out, or at the first click.
+// scrolled out, at the first click, or at Escape (Backspace, Delete).
+#include "core/QvnScreenName.h"
 #include "screens/frame/QvnUIScreen.h"
 
 namespace pugi {
@@ -12,13 +13,15 @@ class xml_node;
 class CQvnScrCredits : public CQvnUIScreen
 {
 public:
-    CQvnScrCredits() : CQvnUIScreen("Scr_Credits") {}
+    CQvnScrCredits() : CQvnUIScreen(QvnScreenName::kCredits) {}
     // Scrolls the column; once its top has passed -(height + 50) it hides and the screen goes back, once.
     void FrameMove(float dt) override;
     void Init() override;
     // The column fades out over 0.25 s; the change completes when it has.
     void OnScreenExit(const tDoneFunction& done) override;
     CQvEString GetBackground() const override { return QvnScreenBackground("background_credits_1200"); }
+    // The back keys leave as a click does: nobody waits for four minutes of names.
+    bool OnBackKey() override;
 
     // The click catcher's handler (user data: the screen): back, unless a change is running.
     static void OnCreditsClick(CQvEUIElement* catcher, void* screen);

@@ -7,6 +7,7 @@
 #include "club/QvnJugador.h"
 #include "club/offers/QvnOferta.h"
 #include "core/QvETranslate.h"
+#include "core/QvnScreenName.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "screens/QvnAnimBuilders.h"
@@ -53,7 +54,7 @@ void PushTeamMap(bool analisis)
 {
     if (!g_pQvnMain)
         return;
-    g_pQvnMain->PushScreen("Scr_MapaEquipos");
+    g_pQvnMain->PushScreen(QvnScreenName::kMapaEquipos);
     if (IQvnScreen* next = g_pQvnMain->GetNextScreen())
         if (CQvEUIElement* element = next->GetElement())
             element->SetAttrNumber("analisis", analisis ? 1 : 0);
@@ -186,7 +187,7 @@ void CQvnEventosOfertaWin::BuildEventList(CQvnOferta* oferta)
 
 // --- the screen ----------------------------------------------------------------------------------
 
-CQvnScrDireccionDeportiva::CQvnScrDireccionDeportiva() : CQvnUIScreen("Scr_DireccionDeportiva") {}
+CQvnScrDireccionDeportiva::CQvnScrDireccionDeportiva() : CQvnUIScreen(QvnScreenName::kDireccionDeportiva) {}
 
 void CQvnScrDireccionDeportiva::Init()
 {

@@ -32,11 +32,10 @@ public:
     explicit CQvnUITablaDescOfertas(CQvnEquipo* equipo);
 
     const char* GetClassName() const override { return "CQvnUITablaDescOfertas"; }
-    float GetWidth() override { return 1600.0f; }
-    float GetHeight() override { return 880.0f; }
+    static constexpr SQvnTablaShape kShape = {
+        .m_fWidth = 1600.0f, .m_fHeight = 880.0f, .m_fFilaHeight = 115.0f, .m_fFilaSpacing = 12.0f};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
     uint32_t GetNumFilas() override;
-    float GetFilaHeight() override { return 115.0f; }
-    float GetFilaSpacing() override { return 12.0f; }
     bool IsScrollable() override { return CountEntries() > kRows; }
     // The row's content, after the Lua half's fill.
     void OnRowFilled(uint32_t row, CQvEUIElement* element, bool isRowFrame) override;

@@ -9,6 +9,7 @@
 
 #include "club/QvnEquipo.h"
 #include "core/QvEDArray.h"
+#include "core/QvnScreenName.h"
 #include "screens/frame/QvnUIScreen.h"
 #include "screens/tables/QvnUITablaDescriptor.h"
 
@@ -30,12 +31,14 @@ class CQvnUITablaDescEquiposEdit : public CQvnUITablaDescriptorModular
 public:
     explicit CQvnUITablaDescEquiposEdit(const TQvEDArray<CQvnEquipo*>& clubs) { m_arrEquipos = clubs; }
     const char* GetClassName() const override { return "CQvnUITablaDescEquiposEdit"; }
-    float GetWidth() override { return 260.0f; }
-    float GetHeight() override { return 745.0f; }
+    static constexpr SQvnTablaShape kShape = {.m_fWidth = 260.0f,
+                                              .m_fHeight = 745.0f,
+                                              .m_fFilaHeight = 37.0f,
+                                              .m_bSelection = true,
+                                              .m_bScrollable = true,
+                                              .m_eHover = EQvnTablaHover::Shown};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
     uint32_t GetNumFilas() override { return m_arrEquipos.count; }
-    bool HasSelection() override { return true; }
-    bool HasHover() override { return true; }
-    bool IsScrollable() override { return true; }
     // The row's club as an "Equipo"; past the list the free-agents club.
     void PushRowArgs(CLuaParams& call, uint32_t row) override;
     CQvnEquipo* GetRowClub(uint32_t row) const;
@@ -53,16 +56,18 @@ public:
     {
     }
     const char* GetClassName() const override { return "CQvnUITablaDescriptorPlantillaEdit"; }
-    float GetWidth() override { return 520.0f; }
-    float GetHeight() override { return 745.0f; }
-    bool HasHover() override { return false; }
-    bool IsScrollable() override { return true; }
+    static constexpr SQvnTablaShape kShape = {.m_fWidth = 520.0f,
+                                              .m_fHeight = 745.0f,
+                                              .m_fFilaHeight = 37.0f,
+                                              .m_bScrollable = true,
+                                              .m_eHover = EQvnTablaHover::Hidden};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
 };
 
 class CQvnScrEditor : public CQvnUIScreen
 {
 public:
-    CQvnScrEditor() : CQvnUIScreen("Scr_Editor") {}
+    CQvnScrEditor() : CQvnUIScreen(QvnScreenName::kEditor) {}
 
     void Init() override;
     void OnScreenEnter() override;

@@ -215,7 +215,9 @@ CQvEUIElement* CQvnSavegameFrame::BuildRow(uint32_t entry)
     QvnUI::SetPositionWithPivot(shieldBox, 38.0f, kSaveRowHeight / 2.0f, CQvEUIElement::ALIGN_MIDDLE_LEFT);
     auto* shield = new CQvnUIShield(static_cast<int32_t>(header.teamId), layout, 1);
     shield->SetEnabled(false);
-    shieldBox->AddElementAt(shield, GRAVITY_CENTRE, GRAVITY_CENTRE, 0.0f, 0.0f);
+    // Within its frame, at the frame's left: the save's name starts 39 units along it.
+    shield->FitInto(shieldBox->m_fWidth, shieldBox->m_fHeight);
+    shieldBox->AddElementAt(shield, GRAVITY_LEFT, GRAVITY_CENTRE, 0.0f, 0.0f);
     row->AddElement(shieldBox);
 
     constexpr uint32_t kLeft = CQvEUIElement::ALIGN_BOTTOM_LEFT;

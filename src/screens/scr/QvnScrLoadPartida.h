@@ -61,7 +61,7 @@ private:
 class CQvnScrLoadPartida : public CQvnUIScreen
 {
 public:
-    // "Scr_LoadPartida" loads, "Scr_SavePartida" saves.
+    // Scr_LoadPartida loads, Scr_SavePartida saves.
     CQvnScrLoadPartida(const char* name, bool save) : CQvnUIScreen(name), m_bSave(save) {}
 
     void Init() override;

@@ -13,6 +13,7 @@
 #include "core/QvETextFormat.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
+#include "core/QvnScreenName.h"
 #include "effects/QvEEffect.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
@@ -84,7 +85,7 @@ const CQvnScrMapaEquipos::SPaisMapa CQvnScrMapaEquipos::kPaises[kNumPaises] = {
     {5, 186, 922},    {0, 190, 887},
 };
 
-CQvnScrMapaEquipos::CQvnScrMapaEquipos() : CQvnUIScreen("Scr_MapaEquipos") {}
+CQvnScrMapaEquipos::CQvnScrMapaEquipos() : CQvnUIScreen(QvnScreenName::kMapaEquipos) {}
 
 CQvnScrMapaEquipos::~CQvnScrMapaEquipos() = default;
 
@@ -253,7 +254,7 @@ void CQvnScrMapaEquipos::BuildMapa()
             lua_getfield(L, -1, "Screens");
             if (lua_istable(L, -1))
             {
-                lua_getfield(L, -1, "Scr_Pretemporada");
+                lua_getfield(L, -1, QvnScreenName::kPretemporada);
                 if (lua_istable(L, -1))
                 {
                     lua_getfield(L, -1, "InitSelectorEquipos");

@@ -10,6 +10,7 @@
 #include "club/offers/QvnOferta.h"
 #include "club/ports/QvnCalendarPort.h"
 #include "core/QvETranslate.h"
+#include "core/QvnScreenName.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "screens/QvnAnimBuilders.h"
@@ -114,7 +115,7 @@ int32_t CQvnUITablaDescriptorMercado::WeeksOnMarket(const CQvnJugador* jugador)
 
 // --- the screen -----------------------------------------------------------------------
 
-CQvnScrMercado::CQvnScrMercado() : CQvnUIScreen("Scr_Mercado") {}
+CQvnScrMercado::CQvnScrMercado() : CQvnUIScreen(QvnScreenName::kMercado) {}
 
 void CQvnScrMercado::SortMarket(std::vector<CQvnJugador*>& list)
 {

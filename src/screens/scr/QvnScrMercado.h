@@ -33,14 +33,16 @@ public:
     CQvnUITablaDescriptorMercado(const std::vector<CQvnJugador*>& jugadores, const char* nombre);
 
     const char* GetClassName() const override { return "CQvnUITablaDescriptorMercado"; }
-    float GetWidth() override { return 1273.0f; }
-    float GetHeight() override { return 812.0f; }
+    static constexpr SQvnTablaShape kShape = {.m_fWidth = 1273.0f,
+                                              .m_fHeight = 812.0f,
+                                              .m_fFilaHeight = 37.0f,
+                                              .m_bScrollable = true,
+                                              .m_eHover = EQvnTablaHover::Shown};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
     // A row of the list opens its player's window; a row past the list does nothing.
     void OnRowActivate(uint32_t row) override;
     void OnRowEnter(uint32_t row) override;
     void OnRowExit(uint32_t row) override;
-    bool HasHover() override { return true; }
-    bool IsScrollable() override { return true; }
     // The player, then his live offers and his weeks on the market (0 for a row past the list).
     void PushRowArgs(CLuaParams& call, uint32_t row) override;
 

@@ -16,6 +16,7 @@
 #include "core/QvETextFormat.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
+#include "core/QvnScreenName.h"
 #include "game/QvnGameOptions.h"
 #include "game/QvnMain.h"
 #include "game/QvnProfile.h"
@@ -298,7 +299,7 @@ void CQvnUISlotEquipoDescriptor::PushRowArgs(CLuaParams& call, uint32_t)
 
 // --- the screen -----------------------------------------------------------------------------
 
-CQvnScrNuevaPartida::CQvnScrNuevaPartida() : CQvnUIScreen("Scr_NuevaPartida") {}
+CQvnScrNuevaPartida::CQvnScrNuevaPartida() : CQvnUIScreen(QvnScreenName::kNuevaPartida) {}
 
 CQvnScrNuevaPartida::~CQvnScrNuevaPartida()
 {
@@ -642,7 +643,7 @@ bool CQvnScrNuevaPartida::OnBackKey()
     // Nobody else frees the club made for the surprise choice.
     DeleteSurpriseTeam();
     if (g_pQvnMain)
-        g_pQvnMain->GoToScreen("Scr_PantallaInicio");
+        g_pQvnMain->GoToScreen(QvnScreenName::kPantallaInicio);
     return true;
 }
 

@@ -30,18 +30,19 @@ public:
     ~CQvnUISelEquipoDescriptor() override;
 
     const char* GetClassName() const override { return "CQvnUISelEquipoDescriptor"; }
-    float GetWidth() override { return 568.0f; }
-    float GetHeight() override { return 812.0f; }
+    static constexpr SQvnTablaShape kShape = {.m_fWidth = 568.0f,
+                                              .m_fHeight = 812.0f,
+                                              .m_fFilaHeight = 136.0f,
+                                              .m_fFilaSpacing = 32.0f,
+                                              .m_bDrag = true,
+                                              .m_eHover = EQvnTablaHover::Hidden,
+                                              .m_bRowDropTarget = true,
+                                              .m_bDropOnTable = true};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
     CQvEVector2 GetPadding() override { return CQvEVector2(0.0f, 0.0f); }
     uint32_t GetNumFilas() override;
-    float GetFilaHeight() override { return 136.0f; }
-    float GetFilaSpacing() override { return 32.0f; }
     // Binds the row to its club under "Equipo" when the fill made its "selector_equipo" (both layers).
     void OnRowFilled(uint32_t row, CQvEUIElement* element, bool isRowFrame) override;
-    bool HasHover() override { return false; }
-    bool CanDrag() override { return true; }
-    bool IsRowDropTarget(uint32_t) override { return true; }
-    bool AcceptsDropOnTable() override { return true; }
     bool CanDragRow(uint32_t row) override;
     // A slot's club dropped on the row: the row's club takes its slot.
     bool DropOnRow(uint32_t row, const SRowObject* entry) override;
@@ -65,16 +66,18 @@ public:
     CQvnUISlotEquipoDescriptor(CQvnScrNuevaPartida* screen, uint32_t slot);
 
     const char* GetClassName() const override { return "CQvnUISlotEquipoDescriptor"; }
-    float GetWidth() override { return 410.0f; }
-    float GetHeight() override { return 74.0f; }
+    static constexpr SQvnTablaShape kShape = {.m_fWidth = 410.0f,
+                                              .m_fHeight = 74.0f,
+                                              .m_fFilaHeight = 91.0f,
+                                              .m_eHover = EQvnTablaHover::Hidden,
+                                              .m_bReturnOnFailedDrop = false};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
     CQvEVector2 GetContentSize() override { return CQvEVector2(410.0f, 74.0f); }
     uint32_t GetNumFilas() override { return 1; }
-    float GetFilaHeight() override { return 91.0f; }
     // The slot takes what the screen changed (a cancel, a swap, a mode change) before its fill shows it.
     void FillRow(uint32_t row, CQvEUIElement* element, bool isBackground) override;
     // Binding a slot row: its club under "EquipoElegido", the profile's name, the screen's slot team.
     void OnRowFilled(uint32_t row, CQvEUIElement* element, bool isRowFrame) override;
-    bool HasHover() override { return false; }
     bool CanDrag() override;
     bool IsRowDropTarget(uint32_t row) override;
     // Dragged out of every table: the slot is freed.
@@ -83,7 +86,6 @@ public:
     bool DropOnTable(const SRowObject* entry) override { return DropOnRow(0, entry); }
     bool CanDropOnRow(uint32_t row, const SRowObject* entry) override;
     bool CanDropOnTable(const SRowObject* entry) override { return CanDropOnRow(0, entry); }
-    bool ReturnOnFailedDrop() override { return false; }
     void PushRowArgs(CLuaParams& call, uint32_t row) override;
 
     // The screen's changes for this slot: a cancelled choice, a swap, a reload of every slot.

@@ -12,6 +12,7 @@
 #include "core/QvETextFormat.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
+#include "core/QvnScreenName.h"
 #include "game/QvnMain.h"
 #include "game/QvnProfile.h"
 #include "game/QvnUser.h"
@@ -295,7 +296,7 @@ bool CQvnScrOfertasManager::DrawOffers(SCandidates& lists, bool withClub, int32_
 
 // --- the screen ------------------------------------------------------------------------------
 
-CQvnScrOfertasManager::CQvnScrOfertasManager() : CQvnUIScreen("Scr_OfertasManager") {}
+CQvnScrOfertasManager::CQvnScrOfertasManager() : CQvnUIScreen(QvnScreenName::kOfertasManager) {}
 
 CQvnScrOfertasManager::~CQvnScrOfertasManager()
 {

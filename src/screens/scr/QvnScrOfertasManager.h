@@ -28,16 +28,17 @@ public:
     ~CQvnUISelOfertaDescriptor() override;
 
     const char* GetClassName() const override { return "CQvnUISelOfertaDescriptor"; }
-    float GetWidth() override { return 568.0f; }
+    static constexpr SQvnTablaShape kShape = {.m_fWidth = 568.0f,
+                                              .m_fFilaHeight = 136.0f,
+                                              .m_fFilaSpacing = 10.0f,
+                                              .m_bDrag = true,
+                                              .m_eHover = EQvnTablaHover::Hidden,
+                                              .m_bRowDropTarget = true,
+                                              .m_bDropOnTable = true};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
     float GetHeight() override { return m_iMode == 1 ? 136.0f : 429.0f; }
     CQvEVector2 GetContentSize() override { return CQvEVector2(568.0f, GetHeight()); }
     uint32_t GetNumFilas() override { return m_arrEquipos.count; }
-    float GetFilaHeight() override { return 136.0f; }
-    float GetFilaSpacing() override { return 10.0f; }
-    bool HasHover() override { return false; }
-    bool CanDrag() override { return true; }
-    bool IsRowDropTarget(uint32_t) override { return true; }
-    bool AcceptsDropOnTable() override { return true; }
     // A row of the list whose club is not the one in the slot.
     bool CanDragRow(uint32_t row) override;
     bool DropOnRow(uint32_t row, const SRowObject* entry) override;
@@ -61,19 +62,21 @@ public:
     explicit CQvnUISlotOfertaDescriptor(CQvnScrOfertasManager* screen);
 
     const char* GetClassName() const override { return "CQvnUISlotOfertaDescriptor"; }
-    float GetWidth() override { return 410.0f; }
-    float GetHeight() override { return 74.0f; }
+    static constexpr SQvnTablaShape kShape = {.m_fWidth = 410.0f,
+                                              .m_fHeight = 74.0f,
+                                              .m_fFilaHeight = 91.0f,
+                                              .m_eHover = EQvnTablaHover::Hidden,
+                                              .m_bRowDropTarget = true,
+                                              .m_bDropOnTable = true,
+                                              .m_bReturnOnFailedDrop = false};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
     CQvEVector2 GetContentSize() override { return CQvEVector2(342.0f, 91.0f); }
     uint32_t GetNumFilas() override { return 1; }
-    float GetFilaHeight() override { return 91.0f; }
     // The slot takes the screen's chosen club before the fill shows it.
     void FillRow(uint32_t row, CQvEUIElement* element, bool isBackground) override;
     // The row (not its drag copy) bound to the chosen club under "EquipoElegido"; its shield in "escudo".
     void OnRowFilled(uint32_t row, CQvEUIElement* element, bool isRowFrame) override;
-    bool HasHover() override { return false; }
     bool CanDrag() override { return !m_bEmpty; }
-    bool IsRowDropTarget(uint32_t) override { return true; }
-    bool AcceptsDropOnTable() override { return true; }
     // Dragged out of every table: the slot is emptied.
     void OnRowRemoved(uint32_t row) override;
     // A club of the lists dropped on the slot (its row or its table) takes it.
@@ -81,7 +84,6 @@ public:
     bool CanDropOnTable(const SRowObject* entry) override;
     bool DropOnRow(uint32_t, const SRowObject* entry) override { return DropOnTable(entry); }
     bool CanDropOnRow(uint32_t, const SRowObject* entry) override { return CanDropOnTable(entry); }
-    bool ReturnOnFailedDrop() override { return false; }
     // Empty, false, 1, the club (nil), the manager's profile name, no club or the surprise, no club.
     void PushRowArgs(CLuaParams& call, uint32_t row) override;
 

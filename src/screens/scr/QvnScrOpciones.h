@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/QvEDArray.h"
+#include "core/QvnScreenName.h"
 #include "render/QvED3DDevice.h"
 #include "screens/frame/QvnUIScreen.h"
 
@@ -68,7 +69,7 @@ void QvnSetOptionsHost(IQvnOptionsHost* host);
 class CQvnScrOpciones : public CQvnUIScreen
 {
 public:
-    CQvnScrOpciones() : CQvnUIScreen("Scr_Opciones") {}
+    CQvnScrOpciones() : CQvnUIScreen(QvnScreenName::kOpciones) {}
 
     void Init() override;
     void OnScreenExit(const tDoneFunction& done) override;

@@ -6,6 +6,7 @@
 #include "core/QvETextFormat.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
+#include "core/QvnScreenName.h"
 #include "game/QvnGameOptions.h"
 #include "game/QvnMain.h"
 #include "screens/QvnAnimBuilders.h"
@@ -231,31 +232,31 @@ void CQvnScrPantallaInicio::OnNuevaPartidaClick(CQvEUIElement*, void* screen)
     if (!Unlocked(screen))
         return;
     g_pQvnMain->StartNewGame();
-    g_pQvnMain->GoToScreen("Scr_NuevaPartida");
+    g_pQvnMain->GoToScreen(QvnScreenName::kNuevaPartida);
 }
 
 void CQvnScrPantallaInicio::OnCargarClick(CQvEUIElement*, void* screen)
 {
     if (Unlocked(screen))
-        g_pQvnMain->PushScreen("Scr_LoadPartida");
+        g_pQvnMain->PushScreen(QvnScreenName::kLoadPartida);
 }
 
 void CQvnScrPantallaInicio::OnPerfilesClick(CQvEUIElement*, void* screen)
 {
     if (Unlocked(screen))
-        g_pQvnMain->PushScreen("Scr_Perfiles");
+        g_pQvnMain->PushScreen(QvnScreenName::kPerfiles);
 }
 
 void CQvnScrPantallaInicio::OnOpcionesClick(CQvEUIElement*, void* screen)
 {
     if (Unlocked(screen))
-        g_pQvnMain->PushScreen("Scr_Opciones");
+        g_pQvnMain->PushScreen(QvnScreenName::kOpciones);
 }
 
 void CQvnScrPantallaInicio::OnCreditosClick(CQvEUIElement*, void* screen)
 {
     if (Unlocked(screen))
-        g_pQvnMain->PushScreen("Scr_Credits");
+        g_pQvnMain->PushScreen(QvnScreenName::kCredits);
 }
 
 void CQvnScrPantallaInicio::OnSalirClick(CQvEUIElement*, void* screen)

@@ -4,6 +4,7 @@
 // loading picture, and the program's version in the corner. Its first entry
 // in a run fades the buttons in one after another and unlocks the screen at
 // the end; a later entry fades them in at once.
+#include "core/QvnScreenName.h"
 #include "screens/frame/QvnUIScreen.h"
 
 class CQvEUILabel;
@@ -13,7 +14,7 @@ class CQvnUIBoxButton;
 class CQvnScrPantallaInicio : public CQvnUIScreen
 {
 public:
-    CQvnScrPantallaInicio() : CQvnUIScreen("Scr_PantallaInicio") {}
+    CQvnScrPantallaInicio() : CQvnUIScreen(QvnScreenName::kPantallaInicio) {}
 
     void Init() override;
     void OnScreenEnter() override;

@@ -1,6 +1,7 @@
 #include "screens/scr/QvnScrPerfiles.h"
 
 #include "core/QvETranslate.h"
+#include "core/QvnScreenName.h"
 #include "game/QvnMain.h"
 #include "screens/widgets/QvnUIBoxButton.h"
 
@@ -35,7 +36,7 @@ void CQvnScrPerfiles::GoBack()
 {
     if (!g_pQvnMain)
         return;
-    if (m_Name == "Scr_GameOver")
+    if (m_Name == QvnScreenName::kGameOver)
     {
         g_pQvnMain->RequestDayLoop();
         g_pQvnMain->EndUserGame();

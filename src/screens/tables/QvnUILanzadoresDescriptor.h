@@ -12,26 +12,27 @@ public:
     CQvnUILanzadoresDescriptor(bool local, CQvnUIPenaltyWin* window);
 
     const char* GetClassName() const override { return "CQvnUILanzadoresDescriptor"; }
-    float GetWidth() override { return 285.0f; }
+    static constexpr SQvnTablaShape kShape = {.m_fWidth = 285.0f,
+                                              .m_fFilaHeight = 38.0f,
+                                              .m_bRowDropTarget = true,
+                                              .m_bDropOnTable = true,
+                                              .m_bReturnOnFailedDrop = false};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
     float GetHeight() override;
     CQvEVector2 GetContentOffset() override { return CQvEVector2(12.0f, 32.0f); }
     CQvEVector2 GetContentSize() override { return CQvEVector2(264.0f, 336.0f); }
     CQvEVector2 GetPadding() override;
     void OnTablaInit(CQvnUITabla* tabla) override;
     uint32_t GetNumFilas() override;
-    float GetFilaHeight() override { return 38.0f; }
     void OnRowFrameFilled(uint32_t row, CQvEUIElement* element) override;
     bool HasHover() override;
     bool CanDrag() override;
-    bool IsRowDropTarget(uint32_t) override { return true; }
-    bool AcceptsDropOnTable() override { return true; }
     void OnRowRemoved(uint32_t row) override;
     bool CanDragRow(uint32_t row) override;
     bool DropOnRow(uint32_t row, const SRowObject* entry) override;
     bool DropOnTable(const SRowObject* entry) override;
     bool CanDropOnRow(uint32_t row, const SRowObject* entry) override;
     bool CanDropOnTable(const SRowObject* entry) override;
-    bool ReturnOnFailedDrop() override { return false; }
     void PushRowArgs(CLuaParams& call, uint32_t row) override;
 
     // The kick that a row stands for.
@@ -53,16 +54,18 @@ public:
     CQvnUITitularesLanzadoresDescriptor(bool local, CQvnUIPenaltyWin* window);
 
     const char* GetClassName() const override { return "CQvnUITitularesLanzadoresDescriptor"; }
-    float GetWidth() override { return 450.0f; }
-    float GetHeight() override { return 440.0f; }
+    static constexpr SQvnTablaShape kShape = {.m_fWidth = 450.0f,
+                                              .m_fHeight = 440.0f,
+                                              .m_fFilaHeight = 37.0f,
+                                              .m_bDrag = true,
+                                              .m_eHover = EQvnTablaHover::Shown,
+                                              .m_bRowDropTarget = true,
+                                              .m_bDropOnTable = true};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
     void OnRowFrameFilled(uint32_t row, CQvEUIElement* element) override;
     void OnRowEnter(uint32_t) override {}
     void OnRowExit(uint32_t) override {}
-    bool HasHover() override { return true; }
-    bool CanDrag() override { return true; }
     // A taker dropped on a starter hands him his kick.
-    bool IsRowDropTarget(uint32_t) override { return true; }
-    bool AcceptsDropOnTable() override { return true; }
     bool CanDragRow(uint32_t row) override;
     bool DropOnRow(uint32_t row, const SRowObject* entry) override;
     bool CanDropOnRow(uint32_t row, const SRowObject* entry) override;

@@ -28,6 +28,32 @@ struct SRowObject
     uint32_t m_uRow = 0;
 };
 
+// Whether a table's rows light up under the pointer.
+enum class EQvnTablaHover : uint8_t
+{
+    AsDrag, // when its rows can be dragged
+    Shown,
+    Hidden,
+};
+
+// What a kind of table fixes once: its size, its rows' height and spacing,
+// and whether it selects, scrolls, drags and takes drops. A descriptor whose
+// answer changes with its state overrides that question instead.
+struct SQvnTablaShape
+{
+    float m_fWidth = 0.0f;
+    float m_fHeight = 0.0f;
+    float m_fFilaHeight = 25.0f;
+    float m_fFilaSpacing = 0.0f;
+    bool m_bSelection = false;
+    bool m_bScrollable = false;
+    bool m_bDrag = false;
+    EQvnTablaHover m_eHover = EQvnTablaHover::AsDrag;
+    bool m_bRowDropTarget = false;
+    bool m_bDropOnTable = false;
+    bool m_bReturnOnFailedDrop = true;
+};
+
 class CQvnUITablaDescriptor
 {
 public:
@@ -53,16 +79,22 @@ public:
     // The name the scripts keep this table's fill functions under.
     virtual const char* GetClassName() const { return "CQvnUITablaDescriptor"; }
 
-    virtual float GetWidth() { return 0.0f; }
-    virtual float GetHeight() { return 0.0f; }
+    // The kind's shape, read by the questions below unless they are overridden.
+    virtual const SQvnTablaShape& GetShape() const
+    {
+        static constexpr SQvnTablaShape kDefault;
+        return kDefault;
+    }
+    virtual float GetWidth() { return GetShape().m_fWidth; }
+    virtual float GetHeight() { return GetShape().m_fHeight; }
     virtual CQvEVector2 GetContentOffset() { return CQvEVector2(0.0f, 0.0f); }
     virtual CQvEVector2 GetContentSize() { return CQvEVector2(GetWidth(), GetHeight()); }
     virtual CQvEVector2 GetPadding() { return CQvEVector2(0.0f, 0.0f); }
     virtual void OnTablaInit(CQvnUITabla* /*tabla*/) {}
     virtual void OnTablaBuilt(CQvnUITabla* /*tabla*/) {}
     virtual uint32_t GetNumFilas() { return 0; }
-    virtual float GetFilaHeight() { return 25.0f; }
-    virtual float GetFilaSpacing() { return 0.0f; }
+    virtual float GetFilaHeight() { return GetShape().m_fFilaHeight; }
+    virtual float GetFilaSpacing() { return GetShape().m_fFilaSpacing; }
     virtual void OnRowFilled(uint32_t /*row*/, CQvEUIElement* /*element*/, bool /*isRowFrame*/) {}
     virtual void OnBackgroundFilled(uint32_t row, CQvEUIElement* element) { OnRowFilled(row, element, false); }
     virtual void OnRowFrameFilled(uint32_t row, CQvEUIElement* element) { OnRowFilled(row, element, true); }
@@ -70,18 +102,22 @@ public:
     virtual void OnRowActivate(uint32_t /*row*/) {}
     virtual void OnRowEnter(uint32_t /*row*/) {}
     virtual void OnRowExit(uint32_t /*row*/) {}
-    virtual bool HasSelection() { return false; }
+    virtual bool HasSelection() { return GetShape().m_bSelection; }
     virtual CQvEVector2 GetHoverInsetTopLeft() { return CQvEVector2(0.0f, 0.0f); }
     virtual CQvEVector2 GetHoverInsetBottomRight() { return CQvEVector2(0.0f, 0.0f); }
-    virtual bool HasHover() { return CanDrag(); }
+    virtual bool HasHover()
+    {
+        const EQvnTablaHover hover = GetShape().m_eHover;
+        return hover == EQvnTablaHover::AsDrag ? CanDrag() : hover == EQvnTablaHover::Shown;
+    }
     virtual CQvEVector2 GetHoverAreaOffset() { return CQvEVector2(0.0f, 0.0f); }
-    virtual bool CanDrag() { return false; }
-    virtual bool IsRowDropTarget(uint32_t /*row*/) { return false; }
-    virtual bool AcceptsDropOnTable() { return false; }
+    virtual bool CanDrag() { return GetShape().m_bDrag; }
+    virtual bool IsRowDropTarget(uint32_t /*row*/) { return GetShape().m_bRowDropTarget; }
+    virtual bool AcceptsDropOnTable() { return GetShape().m_bDropOnTable; }
     virtual void UpdateGradients(uint32_t row, const std::vector<float>& values, const CQvEVector2& point);
     virtual CQvEVector2 GetDragPivot(uint32_t row);
     virtual void Sort(const CQvEString& /*field*/, int32_t /*direction*/) {}
-    virtual bool IsScrollable() { return false; }
+    virtual bool IsScrollable() { return GetShape().m_bScrollable; }
     virtual float GetContentHeight();
     virtual void OnRowRemoved(uint32_t /*row*/) {}
     virtual bool CanDragRow(uint32_t /*row*/) { return true; }
@@ -94,7 +130,7 @@ public:
     virtual bool DropOnTable(const SRowObject* /*entry*/) { return false; }
     virtual bool CanDropOnRow(uint32_t /*row*/, const SRowObject* /*entry*/) { return false; }
     virtual bool CanDropOnTable(const SRowObject* /*entry*/) { return false; }
-    virtual bool ReturnOnFailedDrop() { return true; }
+    virtual bool ReturnOnFailedDrop() { return GetShape().m_bReturnOnFailedDrop; }
     // Pushes the row's further fill arguments through the call cursor.
     virtual void PushRowArgs(CLuaParams& /*call*/, uint32_t /*row*/) {}
     // The scripts' fill of a row frame (or its background), the headers and the table.
@@ -141,7 +177,8 @@ public:
     const char* GetClassName() const override { return "CQvnUITablaDescriptorModular"; }
     CQvEVector2 GetContentOffset() override { return CQvEVector2(0.0f, 35.0f); }
     CQvEVector2 GetContentSize() override { return CQvEVector2(GetWidth(), GetHeight() - 35.0f); }
-    float GetFilaHeight() override { return 37.0f; }
+    static constexpr SQvnTablaShape kShape = {.m_fFilaHeight = 37.0f};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
     void OnRowEnter(uint32_t row) override { RowCellsEvent(row, "OnRowEnter"); }
     void OnRowExit(uint32_t row) override { RowCellsEvent(row, "OnRowExit"); }
 

@@ -8,6 +8,7 @@
 #include "club/QvnJugador.h"
 #include "club/QvnTactica.h"
 #include "core/QvEString.h"
+#include "core/QvnScreenName.h"
 #include "game/QvnMain.h"
 #include "matchsim/QvnPartido.h"
 #include "screens/QvnCurrentGame.h"
@@ -336,7 +337,8 @@ void CQvnUITablaDescriptorTitularesModular::OnTablaBuilt(CQvnUITabla* tabla)
         }
     }
     if (tabla)
-        LuaRunString("Scr_Alineacion.AnimRendimiento:fillRendimientos()");
+        LuaRunString(
+            CQvEString::FromFormat("%s.AnimRendimiento:fillRendimientos()", QvnScreenName::kAlineacion).c_str());
     CQvnUITablaDescriptorModularJugs::OnTablaBuilt(tabla);
 }
 
@@ -459,7 +461,8 @@ bool CQvnUITablaDescriptorSuplentesModular::DropOnRow(uint32_t row, const SRowOb
         SetMatchDropAttributes(t, r, fromStarters);
     NotifyDrop();
     const CQvEString& screen = QvnCurrentScreenName();
-    if (m_pTabla && m_pTabla->GetManager() && (screen == "Scr_Alineacion" || screen == "Scr_AlineacionPartido"))
+    if (m_pTabla && m_pTabla->GetManager() &&
+        (screen == QvnScreenName::kAlineacion || screen == QvnScreenName::kAlineacionPartido))
         for (CQvnUITabla* other : m_pTabla->GetManager()->m_vTablas)
             if (auto* starters = dynamic_cast<CQvnUITablaDescriptorTitularesModular*>(other->GetDescriptor()))
                 starters->RefreshRowsExcept(t, r);

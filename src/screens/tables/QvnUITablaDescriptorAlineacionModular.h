@@ -20,11 +20,11 @@ public:
     // `partido`: a line-up screen of a match (in it or just before it).
     CQvnUITablaDescriptorAlineacionModular(CQvnEquipo* equipo, bool partido);
     const char* GetClassName() const override { return "CQvnUITablaDescriptorAlineacionModular"; }
-    float GetWidth() override { return 995.0f; }
-    float GetHeight() override { return 450.0f; }
+    static constexpr SQvnTablaShape kShape = {
+        .m_fWidth = 995.0f, .m_fHeight = 450.0f, .m_fFilaHeight = 37.0f, .m_bDrag = true};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
     CQvEVector2 GetHoverInsetTopLeft() override { return CQvEVector2(93.0f, 0.0f); }
     CQvEVector2 GetHoverAreaOffset() override { return CQvEVector2(93.0f, 0.0f); }
-    bool CanDrag() override { return true; }
     bool IsRowDropTarget(uint32_t row) override = 0;
     bool DropOnRow(uint32_t row, const SRowObject* entry) override = 0;
     // Any line-up player but the row's own.
@@ -55,13 +55,13 @@ class CQvnUITablaDescriptorTitularesModular : public CQvnUITablaDescriptorAlinea
 public:
     CQvnUITablaDescriptorTitularesModular(CQvnEquipo* equipo, bool partido, bool previo);
     const char* GetClassName() const override { return "CQvnUITablaDescriptorTitularesModular"; }
-    float GetWidth() override { return 990.0f; }
-    float GetHeight() override { return 444.0f; }
+    static constexpr SQvnTablaShape kShape = {
+        .m_fWidth = 990.0f, .m_fHeight = 444.0f, .m_fFilaHeight = 37.0f, .m_bScrollable = true, .m_bDrag = true};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
     uint32_t GetNumFilas() override;
     CQvnJugador* GetRowItem(uint32_t row) override;
     CQvEVector2 GetHoverInsetTopLeft() override { return CQvEVector2(318.0f, 0.0f); }
     CQvEVector2 GetHoverAreaOffset() override { return CQvEVector2(318.0f, 0.0f); }
-    bool IsScrollable() override { return true; }
     bool IsRowDropTarget(uint32_t) override { return true; }
     bool CanDropOnRow(uint32_t row, const SRowObject* entry) override;
     bool DropOnRow(uint32_t row, const SRowObject* entry) override;
@@ -98,11 +98,11 @@ class CQvnUITablaDescriptorSuplentesModular : public CQvnUITablaDescriptorAlinea
 public:
     CQvnUITablaDescriptorSuplentesModular(CQvnEquipo* equipo, bool partido, bool previo);
     const char* GetClassName() const override { return "CQvnUITablaDescriptorSuplentesModular"; }
-    float GetWidth() override { return 765.0f; }
-    float GetHeight() override { return 300.0f; }
+    static constexpr SQvnTablaShape kShape = {
+        .m_fWidth = 765.0f, .m_fHeight = 300.0f, .m_fFilaHeight = 37.0f, .m_bScrollable = true, .m_bDrag = true};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
     uint32_t GetNumFilas() override;
     CQvnJugador* GetRowItem(uint32_t row) override;
-    bool IsScrollable() override { return true; }
     bool IsRowDropTarget(uint32_t) override { return true; }
     bool CanDropOnRow(uint32_t row, const SRowObject* entry) override;
     bool DropOnRow(uint32_t row, const SRowObject* entry) override;
@@ -116,11 +116,11 @@ class CQvnUITablaDescriptorNoConvocadosModular : public CQvnUITablaDescriptorAli
 public:
     CQvnUITablaDescriptorNoConvocadosModular(CQvnEquipo* equipo, bool partido);
     const char* GetClassName() const override { return "CQvnUITablaDescriptorNoConvocadosModular"; }
-    float GetWidth() override { return 765.0f; }
-    float GetHeight() override { return 125.0f; }
+    static constexpr SQvnTablaShape kShape = {
+        .m_fWidth = 765.0f, .m_fHeight = 125.0f, .m_fFilaHeight = 37.0f, .m_bScrollable = true, .m_bDrag = true};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
     uint32_t GetNumFilas() override;
     CQvnJugador* GetRowItem(uint32_t row) override;
-    bool IsScrollable() override { return true; }
     bool IsRowDropTarget(uint32_t) override { return true; }
     bool DropOnRow(uint32_t row, const SRowObject* entry) override;
 };

@@ -88,6 +88,38 @@ void CQvnUIBoxButton::Set(const CQvEString& caption, bool selected, bool large, 
     SetImagesOnOverOff(selected ? "selected" : "on", "over", "off");
 }
 
+void CQvnUIBoxButton::Draw()
+{
+    // The caption is right-aligned: its room ends a little past the icon, else just inside the box's left side
+    // (a caption that fits the box is left as its screen laid it out).
+    const float left = m_pIcon ? m_pIcon->m_vPos.x + m_pIcon->m_fWidth * 0.5f + 4.0f : 4.0f;
+    const float room = m_fWidth - m_aPadding[2] - left;
+    if (m_Caption.Length() == 0 || room <= 0.0f)
+    {
+        CQvEUIButton::Draw();
+        return;
+    }
+    const void* font = GetFont();
+    if (m_sCutFrom != m_Caption || m_fCutRoom != room || m_pCutFont != font)
+    {
+        m_sCutFrom = m_Caption;
+        m_fCutRoom = room;
+        m_pCutFont = font;
+        ShortenCaption(room);
+        m_sCut = m_Caption;
+        m_Caption = m_sCutFrom;
+    }
+    if (m_sCut == m_Caption)
+    {
+        CQvEUIButton::Draw();
+        return;
+    }
+    const CQvEString whole = m_Caption;
+    m_Caption = m_sCut;
+    CQvEUIButton::Draw();
+    m_Caption = whole;
+}
+
 void CQvnUIBoxButton::SetSelected(bool selected)
 {
     if (selected == m_bSelected)

@@ -35,9 +35,17 @@ public:
     bool IsSelected() const { return m_bSelected; }
     CQvEUIElement* GetIcon() const { return m_pIcon; }
 
+    // A caption wider than the room beside the icon is drawn cut with an ellipsis (the small window's text is
+    // larger than the box was laid out for); the caption itself stays whole.
+    void Draw() override;
+
 private:
     CQvEUIElement* m_pIcon = nullptr;
     bool m_bSelected = false;
+    // The last caption cut, for the room and font it was cut for.
+    CQvEString m_sCutFrom, m_sCut;
+    float m_fCutRoom = 0.0f;
+    const void* m_pCutFont = nullptr;
 };
 
 class CQvnUIBoxFilter : public CQvEUIElement

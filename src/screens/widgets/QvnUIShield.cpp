@@ -112,6 +112,24 @@ void CQvnUIShield::Set(const CQvnEquipo* club, int32_t mode)
     BuildShield(club ? club->m_iId : 0, LayoutOf(club), mode, false);
 }
 
+void CQvnUIShield::FitInto(float width, float height)
+{
+    if (m_fWidth <= 0.0f || m_fHeight <= 0.0f)
+        return;
+    const float scale = std::min({width / m_fWidth, height / m_fHeight, 1.0f});
+    if (scale <= 0.0f || scale >= 1.0f)
+        return;
+    m_fWidth *= scale;
+    m_fHeight *= scale;
+    for (uint32_t i = 0; i < m_aChildren.count; ++i)
+    {
+        CQvEUIElement* part = m_aChildren[i];
+        part->m_vPos = part->m_vPos * scale;
+        part->m_fWidth *= scale;
+        part->m_fHeight *= scale;
+    }
+}
+
 void CQvnUIShield::BuildShield(int32_t clubId, const SQvnShieldLayout& layout, int32_t mode, bool unique)
 {
     const auto custom = CustomShields().find(clubId);

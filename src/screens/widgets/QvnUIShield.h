@@ -32,6 +32,9 @@ public:
     // The template's colours (on a custom picture nothing changes).
     void SetTeamColors(const CQvEColor& a, const CQvEColor& b, const CQvEColor& c);
     CQvEUIElement* GetOverlay() const { return m_pOverlay; }
+    // Shrinks the shield, its parts with it, to lie within width by height (never larger than its
+    // pictures): for a place laid out for a smaller picture than the atlas has.
+    void FitInto(float width, float height);
 
     static SQvnShieldLayout LayoutOf(const CQvnEquipo* club);
     static int32_t GetTypeId();

@@ -21,12 +21,12 @@ public:
     CQvnUITablaDescWinDemarcacion(const std::vector<CQvnJugador*>& jugadores, int32_t demarcacion,
                                   CQvnDemarcacionWin* window);
     const char* GetClassName() const override { return "CQvnUITablaDescWinDemarcacion"; }
-    float GetWidth() override { return 462.0f; }
-    float GetHeight() override { return 232.0f; }
-    bool HasHover() override { return true; }
-    bool CanDrag() override { return false; }
-    bool HasSelection() override { return false; }
-    bool IsScrollable() override { return true; }
+    static constexpr SQvnTablaShape kShape = {.m_fWidth = 462.0f,
+                                              .m_fHeight = 232.0f,
+                                              .m_fFilaHeight = 37.0f,
+                                              .m_bScrollable = true,
+                                              .m_eHover = EQvnTablaHover::Shown};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
     void OnRowActivate(uint32_t row) override;
     // The row's player, the demarcation, and whether he is a starter.
     void PushRowArgs(CLuaParams& call, uint32_t row) override;

@@ -20,11 +20,13 @@ class CQvnUITablaDescWinPlantilla : public CQvnUITablaDescriptorModularJugs
 public:
     CQvnUITablaDescWinPlantilla(const std::vector<CQvnJugador*>& jugadores, CQvnPlantillaWin* window);
     const char* GetClassName() const override { return "CQvnUITablaDescWinPlantilla"; }
-    float GetWidth() override { return 1096.0f; }
-    float GetHeight() override { return 661.0f; }
+    static constexpr SQvnTablaShape kShape = {.m_fWidth = 1096.0f,
+                                              .m_fHeight = 661.0f,
+                                              .m_fFilaHeight = 37.0f,
+                                              .m_bScrollable = true,
+                                              .m_eHover = EQvnTablaHover::Shown};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
     // A squad is longer than the window: its rows scroll, the one under the pointer lit.
-    bool IsScrollable() override { return true; }
-    bool HasHover() override { return true; }
     void OnRowActivate(uint32_t row) override;
 
     CQvnPlantillaWin* m_pWindow;
@@ -35,7 +37,12 @@ class CQvnUITablaDescWinPlantillaNoEco : public CQvnUITablaDescWinPlantilla
 public:
     using CQvnUITablaDescWinPlantilla::CQvnUITablaDescWinPlantilla;
     const char* GetClassName() const override { return "CQvnUITablaDescWinPlantillaNoEco"; }
-    float GetWidth() override { return 798.0f; }
+    static constexpr SQvnTablaShape kShape = {.m_fWidth = 798.0f,
+                                              .m_fHeight = 661.0f,
+                                              .m_fFilaHeight = 37.0f,
+                                              .m_bScrollable = true,
+                                              .m_eHover = EQvnTablaHover::Shown};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
 };
 
 class CQvnPlantillaWin : public CQvnUIBoxWindow

@@ -1,5 +1,6 @@
 #include "ui/controls/QvEUIInputText.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -202,24 +203,52 @@ void CQvEUIInputText::Draw()
         DrawImageIn(*image, box, alpha);
     const CQvEString shown = m_bPassword ? CQvEString(std::string(m_Caption.Length(), '*').c_str()) : m_Caption;
     const CQvEFont* font = GetFont();
-    const float textWidth = font ? font->GetTextWidth(shown.c_str()) * m_fTextScaleX : 0.0f;
-    const float left = box.min.x + m_aPadding[0];
-    if (m_bTextSelected && shown.Length() > 0)
-        if (const CQvEUIImage* selection = GetState("selection"))
-            DrawImageIn(*selection, CQvEBox2(left, box.min.y + 3.0f, left + textWidth, box.max.y - 3.0f), alpha);
-    CQvEColor colour = image ? image->m_tTextColor : CQvEColor(1.0f, 1.0f, 1.0f, 1.0f);
-    colour.a *= alpha;
-    // The caption drawn is what the user may see of the text.
+    // The caption drawn is what the user may see of the text: one line.
     CQvEString text = shown;
     text.Replace("\n", " ");
+    const float textWidth = font ? font->GetTextWidth(text.c_str()) * m_fTextScaleX : 0.0f;
+    const float left = box.min.x + m_aPadding[0];
+    const float right = box.max.x - m_aPadding[2];
+    // A text wider than the field scrolls left so that its end and the caret after it show; what lies
+    // beyond the field's edges is cut.
+    constexpr float kCaretRoom = 4.0f;
+    const bool scrolled = textWidth + kCaretRoom > right - left;
+    const float shift = scrolled ? textWidth + kCaretRoom - (right - left) : 0.0f;
+    // Where the text starts: as the caption's gravity places it while it fits, at the left edge once it scrolls.
+    float start = left;
+    if (!scrolled && (m_uTextGravityX & GRAVITY_RIGHT))
+        start = right - textWidth;
+    else if (!scrolled && !(m_uTextGravityX & GRAVITY_LEFT))
+        start = (left + right - textWidth) * 0.5f;
+    start -= shift;
+    if (m_bTextSelected && shown.Length() > 0)
+        if (const CQvEUIImage* selection = GetState("selection"))
+            DrawImageIn(
+                *selection,
+                CQvEBox2(std::max(start, left), box.min.y + 3.0f, std::min(start + textWidth, right), box.max.y - 3.0f),
+                alpha);
+    CQvEColor colour = image ? image->m_tTextColor : CQvEColor(1.0f, 1.0f, 1.0f, 1.0f);
+    colour.a *= alpha;
+    if (g_pQvEUI && scrolled)
+    {
+        const CQvEVector2 a = g_pQvEUI->LayoutToPixels(left, box.min.y);
+        const CQvEVector2 b = g_pQvEUI->LayoutToPixels(right, box.max.y);
+        const float clip[4] = {a.x, a.y, b.x, b.y};
+        CQvEFont::SetClip(clip);
+    }
+    const uint32_t gravity = m_uTextGravityX;
+    m_uTextGravityX = GRAVITY_LEFT;
     std::swap(text, m_Caption);
-    DrawCaption(box, colour);
+    DrawCaption(CQvEBox2(start - m_aPadding[0], box.min.y, start + textWidth + m_aPadding[2], box.max.y), colour);
     std::swap(text, m_Caption);
+    m_uTextGravityX = gravity;
+    CQvEFont::SetClip(nullptr);
     if (IsFocusOnMe() && g_pQvEUI)
     {
         // The caret after the text.
-        const CQvEVector2 a = g_pQvEUI->LayoutToPixels(left + textWidth + 1.0f, box.min.y + 5.0f);
-        const CQvEVector2 b = g_pQvEUI->LayoutToPixels(left + textWidth + 3.0f, box.max.y - 5.0f);
+        const float caret = std::min(start + textWidth + 1.0f, right - 2.0f);
+        const CQvEVector2 a = g_pQvEUI->LayoutToPixels(caret, box.min.y + 5.0f);
+        const CQvEVector2 b = g_pQvEUI->LayoutToPixels(caret + 2.0f, box.max.y - 5.0f);
         const uint32_t c = colour.ToARGB();
         g_t2DTools.AddRect(a.x, a.y, b.x, b.y, c, c, c, c, true);
     }

@@ -138,7 +138,7 @@ TEST_F(QvnScrBusquedaJugadoresTest, TheOptionListsHoldTheirPairsAndAnyClauseReac
         PairsOf(SearchScreen::E_VALOR),
         (SearchPairs{{0, 9999000}, {0, 10000}, {10000, 29999}, {30000, 59999}, {60000, 99999}, {100000, 999999}}));
     // The texts: translated keys, the ranges with their currency texts, a demarcation's own name.
-    EXPECT_STREQ(m_tScreen.m_aOptions[SearchScreen::E_EDAD][1].first.c_str(), "De 17 a 19 anos");
+    EXPECT_STREQ(m_tScreen.m_aOptions[SearchScreen::E_EDAD][1].first.c_str(), "De 17 a 19 años");
     EXPECT_STREQ(m_tScreen.m_aOptions[SearchScreen::E_VALOR][0].first.c_str(), "Cualquiera");
     const char* range = "SCR_BUSQUEDA_JUGADORES_VALRANGE_0_STR";
     EXPECT_STREQ(

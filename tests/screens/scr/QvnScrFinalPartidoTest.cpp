@@ -145,6 +145,16 @@ TEST_F(QvnScrFinalPartidoTest, TheDiagramsShowTheMatchsRatingsGivenOnceWhetherTh
     EXPECT_EQ(Evaluations(), rated) << "rated twice";
     for (const bool home : {true, false})
         EXPECT_EQ(Shown(home ? "esquema_local" : "esquema_visitante"), Ratings(home)) << (home ? "home" : "away");
+    // What the season books of the match is what the screen shows: the best and worst of the match and a
+    // decisive goal's scorer keep their bonus in the season's average.
+    for (const bool home : {true, false})
+        for (CQvnJugador* j : m_pFixture->GetEquipo(home)->m_arrJugadores)
+        {
+            const CQvnPuntuacionJugador& p = j->m_tPuntuacion;
+            if (p.m_iEvaluaciones != 1)
+                continue;
+            EXPECT_EQ(p.GetPuntuacionMedia(), p.GetPuntuacion(false, 0)) << "footballer " << j->m_uId;
+        }
 }
 
 TEST_F(QvnScrFinalPartidoTest, AMatchWhoseSecondHalfEndsAtTheBreakIsRatedByTheFullTimeScreenBeforeItsDiagramsAreBuilt)

@@ -10,6 +10,7 @@
 #include "core/QvEProfiler.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
+#include "core/QvnScreenName.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "matchsim/QvnPartePartido.h"
@@ -67,8 +68,8 @@ CQvnEquipo* CQvnScrAlineacion::Club() const
 
 void CQvnScrAlineacion::Init()
 {
-    m_bPartidoContext = m_Name == "Scr_AlineacionPartido" || m_Name == "Scr_AlineacionPrevio";
-    m_bPrevio = m_Name == "Scr_AlineacionPrevio";
+    m_bPartidoContext = m_Name == QvnScreenName::kAlineacionPartido || m_Name == QvnScreenName::kAlineacionPrevio;
+    m_bPrevio = m_Name == QvnScreenName::kAlineacionPrevio;
     m_pTablaTitulares = m_pTablaSuplentes = m_pTablaNoConvocados = nullptr;
     m_pPanelCambios = nullptr;
     m_pLabelCambios = nullptr;
@@ -77,7 +78,7 @@ void CQvnScrAlineacion::Init()
     m_pShownPlayer = nullptr;
     m_pPartido = nullptr;
     m_arrRendimientos.SetCount(0);
-    RunLuaChunk("Scr_Alineacion.AnimRendimiento:reset()");
+    RunLuaChunk(CQvEString::FromFormat("%s.AnimRendimiento:reset()", QvnScreenName::kAlineacion).c_str());
 
     m_pTablaManager = new CQvnTablaManager();
     AddElement(m_pTablaManager);
@@ -92,13 +93,13 @@ void CQvnScrAlineacion::Init()
             new CQvnUITablaDescriptorSuplentesModular(club, m_bPartidoContext, m_bPrevio), nullptr);
         QvnUI::SetPositionWithPivot(m_pTablaSuplentes, 615.0f, 558.0f, 0);
         const CQvEUIElement::tCallback changed =
-            m_Name == "Scr_AlineacionPartido" ? &OnMatchLineUpChanged : &OnLineUpChanged;
+            m_Name == QvnScreenName::kAlineacionPartido ? &OnMatchLineUpChanged : &OnLineUpChanged;
         if (m_bPartidoContext)
             m_pPartido = g_pQvnMain ? g_pQvnMain->m_pPartidoActual : nullptr;
         for (CQvnUITabla* tabla : {m_pTablaTitulares, m_pTablaSuplentes})
             tabla->SetCallbackSlot(CQvEUIElement::OnChangeValue, changed, this);
         m_pTablaTitulares->AddEventHandler("change_over", &QvnIgnoreEvent, this);
-        if (m_Name == "Scr_AlineacionPartido")
+        if (m_Name == QvnScreenName::kAlineacionPartido)
         {
             BuildChangesPanel();
             for (uint32_t i = 0; i < kSlots; ++i)
@@ -219,7 +220,7 @@ void CQvnScrAlineacion::OnScreenExit(const tDoneFunction& done)
 void CQvnScrAlineacion::ShowAssistantNotice(CQvnUser* user)
 {
     CQvnSIP* sip = user ? user->GetSIP() : nullptr;
-    if (!sip || m_Name != "Scr_Alineacion")
+    if (!sip || m_Name != QvnScreenName::kAlineacion)
         return;
     sip->AddMessage(4002, CQvnSIP::CParams(), false);
     sip->AddMessage(4003, CQvnSIP::CParams(), false);

@@ -3,8 +3,8 @@
 // the substitutes and (between matches) the players left out; a position
 // pitch and a player card follow the player under the mouse, and a label by
 // each starting slot tells how he would perform there. One object per name:
-// "Scr_Alineacion" between matches, "Scr_AlineacionPrevio" before a match,
-// "Scr_AlineacionPartido" at a break of one, where the moves are the match's
+// Scr_Alineacion between matches, Scr_AlineacionPrevio before a match,
+// Scr_AlineacionPartido at a break of one, where the moves are the match's
 // substitutions and a box counts those left.
 #include "core/QvEDArray.h"
 #include "screens/frame/QvnUIScreen.h"
@@ -23,7 +23,7 @@ class CQvnScrAlineacion : public CQvnUIScreen
 public:
     static constexpr uint32_t kSlots = 11;
 
-    // One object per name: "Scr_Alineacion", "Scr_AlineacionPartido" or "Scr_AlineacionPrevio".
+    // One object per name: Scr_Alineacion, Scr_AlineacionPartido or Scr_AlineacionPrevio.
     explicit CQvnScrAlineacion(const char* name);
     // The labels are the screen's children: only the list goes.
     ~CQvnScrAlineacion() override = default;

@@ -6,6 +6,7 @@
 // dropped outside every table (or its untreat action says so); the places
 // show the club's treatment list from the front. The list is the club's.
 #include "core/QvEDArray.h"
+#include "core/QvnScreenName.h"
 #include "screens/frame/QvnUIScreen.h"
 #include "screens/tables/QvnUITablaDescriptor.h"
 #include "screens/tables/QvnUITablaDescriptorAlineacionModular.h"
@@ -21,11 +22,14 @@ class CQvnUILesionadosDescriptor : public CQvnUITablaDescriptorAlineacionModular
 public:
     explicit CQvnUILesionadosDescriptor(CQvnEquipo* equipo);
     const char* GetClassName() const override { return "CQvnUILesionadosDescriptor"; }
-    float GetWidth() override { return 945.0f; }
-    float GetHeight() override { return 276.0f; }
-    bool HasHover() override { return true; }
+    static constexpr SQvnTablaShape kShape = {.m_fWidth = 945.0f,
+                                              .m_fHeight = 276.0f,
+                                              .m_fFilaHeight = 37.0f,
+                                              .m_bScrollable = true,
+                                              .m_bDrag = true,
+                                              .m_eHover = EQvnTablaHover::Shown};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
     bool IsRowDropTarget(uint32_t) override { return false; }
-    bool IsScrollable() override { return true; }
     bool DropOnRow(uint32_t, const SRowObject*) override { return false; }
     bool CanDropOnRow(uint32_t, const SRowObject*) override { return false; }
     // Sorted rows are bound again to their players.
@@ -42,22 +46,23 @@ class CQvnUITratadosDescriptor : public CQvnUITablaDescriptor
 public:
     CQvnUITratadosDescriptor(CQvnEquipo* equipo, uint32_t slot);
     const char* GetClassName() const override { return "CQvnUITratadosDescriptor"; }
-    float GetWidth() override { return 144.0f; }
-    float GetHeight() override { return 124.0f; }
+    static constexpr SQvnTablaShape kShape = {.m_fWidth = 144.0f,
+                                              .m_fHeight = 124.0f,
+                                              .m_fFilaHeight = 124.0f,
+                                              .m_eHover = EQvnTablaHover::Hidden,
+                                              .m_bRowDropTarget = true,
+                                              .m_bDropOnTable = true,
+                                              .m_bReturnOnFailedDrop = false};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
     uint32_t GetNumFilas() override { return 1; }
-    float GetFilaHeight() override { return 124.0f; }
     void OnRowFilled(uint32_t row, CQvEUIElement* element, bool isRowFrame) override;
-    bool HasHover() override { return false; }
     bool CanDrag() override { return GetJugador() != nullptr; }
-    bool IsRowDropTarget(uint32_t) override { return true; }
-    bool AcceptsDropOnTable() override { return true; }
     // Released outside every table: the place's player leaves the treatment.
     void OnRowRemoved(uint32_t row) override;
     bool DropOnRow(uint32_t row, const SRowObject* entry) override;
     bool DropOnTable(const SRowObject* entry) override { return DropOnRow(0, entry); }
     // An injured row, while the list has room and does not hold him.
     bool CanDropOnRow(uint32_t row, const SRowObject* entry) override;
-    bool ReturnOnFailedDrop() override { return false; }
     // The place's player (nil for none), then the place.
     void PushRowArgs(CLuaParams& call, uint32_t row) override;
 
@@ -71,7 +76,7 @@ public:
 class CQvnScrCuidadoLesiones : public CQvnUIScreen
 {
 public:
-    CQvnScrCuidadoLesiones() : CQvnUIScreen("Scr_CuidadoLesiones") {}
+    CQvnScrCuidadoLesiones() : CQvnUIScreen(QvnScreenName::kCuidadoLesiones) {}
 
     void Init() override;
     void OnScreenEnter() override { PlayScreenIn(); }

@@ -8,6 +8,7 @@
 // goalkeepers': a swap never moves a field player into it. The groups are the
 // club's; the screen keeps none of them.
 #include "core/QvEDArray.h"
+#include "core/QvnScreenName.h"
 #include "screens/frame/QvnUIScreen.h"
 #include "screens/tables/QvnUITablaDescriptor.h"
 #include "screens/tables/QvnUITablaDescriptorAlineacionModular.h"
@@ -34,23 +35,24 @@ class CQvnUIEntrenamientoEspecificoDescriptor : public CQvnUITablaDescriptor
 public:
     CQvnUIEntrenamientoEspecificoDescriptor(int32_t grupo, CQvnEquipo* equipo, uint32_t plaza);
     const char* GetClassName() const override { return "CQvnUIEntrenamientoEspecificoDescriptor"; }
-    float GetWidth() override { return 106.0f; }
-    float GetHeight() override { return 89.0f; }
+    static constexpr SQvnTablaShape kShape = {.m_fWidth = 106.0f,
+                                              .m_fHeight = 89.0f,
+                                              .m_fFilaHeight = 89.0f,
+                                              .m_eHover = EQvnTablaHover::Hidden,
+                                              .m_bRowDropTarget = true,
+                                              .m_bDropOnTable = true,
+                                              .m_bReturnOnFailedDrop = false};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
     uint32_t GetNumFilas() override;
-    float GetFilaHeight() override { return 89.0f; }
     // The row is bound to the place's player: a goalkeeper or a field player in training.
     void OnRowFilled(uint32_t row, CQvEUIElement* element, bool isRowFrame) override;
-    bool HasHover() override { return false; }
     bool CanDrag() override { return GetJugador() != nullptr; }
-    bool IsRowDropTarget(uint32_t) override { return true; }
-    bool AcceptsDropOnTable() override { return true; }
     // Released outside every table: the place's player leaves the group.
     void OnRowRemoved(uint32_t row) override;
     bool DropOnRow(uint32_t row, const SRowObject* entry) override;
     bool DropOnTable(const SRowObject* entry) override;
     bool CanDropOnRow(uint32_t row, const SRowObject* entry) override;
     bool CanDropOnTable(const SRowObject* entry) override;
-    bool ReturnOnFailedDrop() override { return false; }
     // The place's player (nil for none), the place and the group.
     void PushRowArgs(CLuaParams& call, uint32_t row) override;
 
@@ -70,14 +72,17 @@ class CQvnUIPlantillaDescriptor : public CQvnUITablaDescriptorAlineacionModular
 public:
     CQvnUIPlantillaDescriptor(CQvnEquipo* equipo, bool titulares);
     const char* GetClassName() const override { return "CQvnUIPlantillaDescriptor"; }
-    float GetWidth() override { return 765.0f; }
+    static constexpr SQvnTablaShape kShape = {.m_fWidth = 765.0f,
+                                              .m_fFilaHeight = 37.0f,
+                                              .m_bScrollable = true,
+                                              .m_bDrag = true,
+                                              .m_eHover = EQvnTablaHover::Shown,
+                                              .m_bDropOnTable = true};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
     float GetHeight() override { return m_bTitulares ? 444.0f : 380.0f; }
-    bool HasHover() override { return true; }
     bool IsRowDropTarget(uint32_t) override { return true; }
-    bool AcceptsDropOnTable() override { return true; }
     // The rows sorted by the column, then bound again.
     void Sort(const CQvEString& field, int32_t mode) override;
-    bool IsScrollable() override { return true; }
     // A place's player dropped on a squad row: out of his group, the row's player in his stead.
     bool DropOnRow(uint32_t row, const SRowObject* entry) override;
     // Only players coming from a place.
@@ -93,7 +98,7 @@ class CQvnScrEntrenamiento : public CQvnUIScreen
 public:
     static constexpr int32_t kNumGrupos = 6;
 
-    CQvnScrEntrenamiento() : CQvnUIScreen("Scr_Entrenamiento") {}
+    CQvnScrEntrenamiento() : CQvnUIScreen(QvnScreenName::kEntrenamiento) {}
 
     void Init() override;
     void OnScreenEnter() override { PlayScreenIn(); }

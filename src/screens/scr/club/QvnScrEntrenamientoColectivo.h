@@ -7,6 +7,7 @@
 // kind, or outside every table, the place is free again. The plan is the
 // club's; on entry its sessions are moved onto the days the cards stand for.
 #include "core/QvEDArray.h"
+#include "core/QvnScreenName.h"
 #include "gamedata/QvnDate.h"
 #include "screens/frame/QvnUIScreen.h"
 #include "screens/tables/QvnUITablaDescriptor.h"
@@ -27,15 +28,16 @@ public:
     // An extra card: its used flag is the screen's entry at that index.
     CQvnUIEntrenamientoSesionDescriptor(uint32_t extra, CQvnEquipo* equipo, CQvnScrEntrenamientoColectivo* screen);
     const char* GetClassName() const override { return "CQvnUIEntrenamientoSesionDescriptor"; }
-    float GetWidth() override { return 106.0f; }
-    float GetHeight() override { return 89.0f; }
+    static constexpr SQvnTablaShape kShape = {.m_fWidth = 106.0f,
+                                              .m_fHeight = 89.0f,
+                                              .m_fFilaHeight = 89.0f,
+                                              .m_bRowDropTarget = true,
+                                              .m_bDropOnTable = true};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
     uint32_t GetNumFilas() override { return 1; }
-    float GetFilaHeight() override { return 89.0f; }
     void OnRowFilled(uint32_t row, CQvEUIElement* element, bool isRowFrame) override;
     // An extra card while unused; a normal card while no place holds its date.
     bool CanDrag() override;
-    bool IsRowDropTarget(uint32_t) override { return true; }
-    bool AcceptsDropOnTable() override { return true; }
     // A session of the card's kind brought back: its place is free again.
     bool DropOnRow(uint32_t row, const SRowObject* entry) override;
     bool CanDropOnRow(uint32_t row, const SRowObject* entry) override;
@@ -59,20 +61,21 @@ class CQvnUIEntrenamientoColectivoDescriptor : public CQvnUITablaDescriptor
 public:
     CQvnUIEntrenamientoColectivoDescriptor(int32_t plaza, CQvnEquipo* equipo, CQvnScrEntrenamientoColectivo* screen);
     const char* GetClassName() const override { return "CQvnUIEntrenamientoColectivoDescriptor"; }
-    float GetWidth() override { return 142.0f; }
-    float GetHeight() override { return 120.0f; }
+    static constexpr SQvnTablaShape kShape = {.m_fWidth = 142.0f,
+                                              .m_fHeight = 120.0f,
+                                              .m_fFilaHeight = 120.0f,
+                                              .m_bRowDropTarget = true,
+                                              .m_bDropOnTable = true,
+                                              .m_bReturnOnFailedDrop = false};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
     uint32_t GetNumFilas() override { return 1; }
-    float GetFilaHeight() override { return 120.0f; }
     void OnRowFilled(uint32_t row, CQvEUIElement* element, bool isRowFrame) override;
     // While a session is assigned here.
     bool CanDrag() override;
-    bool IsRowDropTarget(uint32_t) override { return true; }
-    bool AcceptsDropOnTable() override { return true; }
     // Released outside every table: the place is free again.
     void OnRowRemoved(uint32_t row) override;
     bool DropOnRow(uint32_t row, const SRowObject* entry) override;
     bool CanDropOnRow(uint32_t, const SRowObject*) override { return true; }
-    bool ReturnOnFailedDrop() override { return false; }
     // Extra or not, assigned or not, then the date's day, weekday and place among the cards' dates.
     void PushRowArgs(CLuaParams& call, uint32_t row) override;
 
@@ -88,7 +91,7 @@ class CQvnScrEntrenamientoColectivo : public CQvnUIScreen
 public:
     static constexpr int32_t kNumPlazas = 10;
 
-    CQvnScrEntrenamientoColectivo() : CQvnUIScreen("Scr_EntrenamientoColectivo") {}
+    CQvnScrEntrenamientoColectivo() : CQvnUIScreen(QvnScreenName::kEntrenamientoColectivo) {}
 
     void Init() override;
     void OnScreenEnter() override { PlayScreenIn(); }

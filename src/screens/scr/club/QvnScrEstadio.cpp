@@ -4,6 +4,7 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnStadium.h"
 #include "core/QvETrace.h"
+#include "core/QvnScreenName.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "match/QvnSimMain.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr const char* kName = "Scr_Estadio";
+constexpr const char* kName = QvnScreenName::kEstadio;
 // The key bits of the held facility's drawing, beside the shadow map's.
 constexpr uint32_t kHeldFacilityKey = 0x3FC;
 
@@ -196,7 +197,9 @@ void CQvnScrEstadio::ExitBuildMode(bool apply)
 
 void CQvnScrEstadio::OnHelp(CQvEUIElement* sender, void* /*screen*/)
 {
-    const char* picture = "Scr_Estadio_Remodelar";
+    // The rebuild mode's own help picture.
+    const CQvEString pictureName = CQvEString(QvnScreenName::kEstadio) + "_Remodelar";
+    const char* picture = pictureName.c_str();
     if (!sender || !g_pQvEUI)
         return;
     if (!CQvnUIOverlay::HasPicture(picture))

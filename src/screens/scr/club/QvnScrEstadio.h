@@ -4,6 +4,7 @@
 // removes facilities. The Lua half owns the buttons, the panels and every
 // rule of the stadium; this half owns the 3-D view and the traffic between
 // the view and the Lua half.
+#include "core/QvnScreenName.h"
 #include "screens/frame/QvnUIScreen.h"
 
 class CQvnStadiumScene;
@@ -11,7 +12,7 @@ class CQvnStadiumScene;
 class CQvnScrEstadio : public CQvnUIScreen
 {
 public:
-    CQvnScrEstadio() : CQvnUIScreen("Scr_Estadio") {}
+    CQvnScrEstadio() : CQvnUIScreen(QvnScreenName::kEstadio) {}
 
     // The facility being dragged, drawn over the interface.
     void DrawAfterChildren() override { DrawHeldFacility(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The finances screen: the club's accounts, drawn by the Lua half from the
 // club's finances.
+#include "core/QvnScreenName.h"
 #include "screens/frame/QvnUIScreen.h"
 
 class CQvnEquipo;
@@ -8,7 +9,7 @@ class CQvnEquipo;
 class CQvnScrFinanzas : public CQvnUIScreen
 {
 public:
-    CQvnScrFinanzas() : CQvnUIScreen("Scr_Finanzas") {}
+    CQvnScrFinanzas() : CQvnUIScreen(QvnScreenName::kFinanzas) {}
     void Init() override;
     void OnScreenEnter() override { PlayScreenIn(); }
     void OnScreenExit(const tDoneFunction& done) override { PlayScreenOut(done); }

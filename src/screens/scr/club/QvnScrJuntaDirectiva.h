@@ -6,6 +6,7 @@
 // the club's next match has settled it.
 #include <cstdint>
 
+#include "core/QvnScreenName.h"
 #include "screens/frame/QvnUIScreen.h"
 
 class CQvEUILabel;
@@ -23,7 +24,7 @@ public:
         uint32_t muyMotivados = 0;
     };
 
-    CQvnScrJuntaDirectiva() : CQvnUIScreen("Scr_JuntaDirectiva") {}
+    CQvnScrJuntaDirectiva() : CQvnUIScreen(QvnScreenName::kJuntaDirectiva) {}
     void Init() override;
     void OnScreenEnter() override { PlayScreenIn(); }
     void OnScreenExit(const tDoneFunction& done) override { PlayScreenOut(done); }

@@ -1,11 +1,12 @@
 #pragma once
 // The youth screen: the squad screen built for the youth team alone, its
 // filter hidden on the youth list.
+#include "core/QvnScreenName.h"
 #include "screens/scr/club/QvnScrPlantilla.h"
 
 class CQvnScrJuveniles : public CQvnScrPlantilla
 {
 public:
-    CQvnScrJuveniles() : CQvnScrPlantilla("Scr_Juveniles") {}
+    CQvnScrJuveniles() : CQvnScrPlantilla(QvnScreenName::kJuveniles) {}
     void Init() override { Build(true); }
 };

@@ -12,6 +12,7 @@
 #include "club/ports/QvnWorldPort.h"
 #include "club/staff/QvnDirectorDeportivo.h"
 #include "core/QvETranslate.h"
+#include "core/QvnScreenName.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "screens/QvnAnimBuilders.h"
@@ -180,7 +181,7 @@ void CQvnUITablaDescriptorPlantilla::PushRowArgs(CLuaParams& call, uint32_t row)
 
 // --- The screen
 
-CQvnScrPlantilla::CQvnScrPlantilla() : CQvnUIScreen("Scr_Plantilla") {}
+CQvnScrPlantilla::CQvnScrPlantilla() : CQvnUIScreen(QvnScreenName::kPlantilla) {}
 
 CQvnScrPlantilla::CQvnScrPlantilla(const char* name) : CQvnUIScreen(name) {}
 

@@ -20,7 +20,9 @@ class CQvnUITablaDescriptorPlantilla : public CQvnUITablaDescriptorModularJugs
 public:
     CQvnUITablaDescriptorPlantilla(const std::vector<CQvnJugador*>& jugadores, bool juveniles);
     const char* GetClassName() const override { return "CQvnUITablaDescriptorPlantilla"; }
-    float GetWidth() override { return 1284.0f; }
+    static constexpr SQvnTablaShape kShape = {
+        .m_fWidth = 1284.0f, .m_fFilaHeight = 37.0f, .m_bScrollable = true, .m_eHover = EQvnTablaHover::Shown};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
     // The youth table grows with its rows.
     float GetHeight() override;
     // The player window of the row's player, with its offers at once when the click fell on the row's
@@ -29,8 +31,6 @@ public:
     // The row's demarcation cell fades in, and out again.
     void OnRowEnter(uint32_t row) override;
     void OnRowExit(uint32_t row) override;
-    bool HasHover() override { return true; }
-    bool IsScrollable() override { return true; }
     // Sorted rows are bound again to their players.
     void Sort(const CQvEString& field, int32_t mode) override;
     // The row's player, his live offers and his status as {color, text}.

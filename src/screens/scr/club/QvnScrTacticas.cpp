@@ -10,6 +10,7 @@
 #include "club/staff/QvnEmpleado.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
+#include "core/QvnScreenName.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "matchsim/QvnPartido.h"
@@ -114,7 +115,8 @@ void CTablaDescriptorTacticas::TakeRows()
 
 void CTablaDescriptorTacticas::OnTablaBuilt(CQvnUITabla* /*tabla*/)
 {
-    CQvnUIScreen::RunLuaChunk("Scr_Tacticas.AnimRendimiento:fillRendimientos()");
+    CQvnUIScreen::RunLuaChunk(
+        CQvEString::FromFormat("%s.AnimRendimiento:fillRendimientos()", QvnScreenName::kTacticas).c_str());
 }
 
 bool CTablaDescriptorTacticas::IsUnavailable(CQvnJugador* jugador)
@@ -201,7 +203,7 @@ int32_t CQvnScrTacticas::FilterStyle() const { return m_pFilterStyles ? m_pFilte
 
 void CQvnScrTacticas::Init()
 {
-    m_bPartidoContext = m_Name == "Scr_TacticasPartido" || m_Name == "Scr_TacticasPrevio";
+    m_bPartidoContext = m_Name == QvnScreenName::kTacticasPartido || m_Name == QvnScreenName::kTacticasPrevio;
     m_pTabla = nullptr;
     m_pTablaManager = nullptr;
     m_pCajaCampo = nullptr;
@@ -213,7 +215,7 @@ void CQvnScrTacticas::Init()
     CQvnEquipo* club = Club();
 
     CQvnUICabecera::AttachToScreen(this, true);
-    RunLuaChunk("Scr_Tacticas.AnimRendimiento:reset()");
+    RunLuaChunk(CQvEString::FromFormat("%s.AnimRendimiento:reset()", QvnScreenName::kTacticas).c_str());
     CallLua("Init");
     if (club)
     {
@@ -351,7 +353,7 @@ void CQvnScrTacticas::OnScreenLeave()
     CQvnUser* user = g_pQvnMain ? g_pQvnMain->GetCurrentUser() : nullptr;
     CQvnEquipo* club = user ? user->GetEquipo() : nullptr;
     CQvnSIP* sip = user ? user->GetSIP() : nullptr;
-    if (m_Name != "Scr_Tacticas" || !club || !sip)
+    if (m_Name != QvnScreenName::kTacticas || !club || !sip)
         return;
     const CQvnTactica& tactica = club->GetTactica();
     if (tactica.GetNumDefensas() < 2)

@@ -5,8 +5,8 @@
 // their figurines, the scheme chooser and the position pitch; the style,
 // balance, role and instruction controls are built by the Lua half under
 // "tactics_back_frame" and wired here. Every change goes to the club at once.
-// One object per name: "Scr_Tacticas" between matches, "Scr_TacticasPrevio"
-// before a match and "Scr_TacticasPartido" during one (also the substitution
+// One object per name: Scr_Tacticas between matches, Scr_TacticasPrevio
+// before a match and Scr_TacticasPartido during one (also the substitution
 // screen that the 3-D match opens over itself).
 #include "club/QvnTactica.h"
 #include "core/QvEDArray.h"
@@ -33,14 +33,17 @@ public:
     // `partido`: on a screen of a match (during it or just before it).
     CTablaDescriptorTacticas(CQvnEquipo* equipo, bool partido);
     const char* GetClassName() const override { return "CTablaDescriptorTacticas"; }
-    float GetWidth() override { return 765.0f; }
-    float GetHeight() override { return 444.0f; }
+    static constexpr SQvnTablaShape kShape = {.m_fWidth = 765.0f,
+                                              .m_fHeight = 444.0f,
+                                              .m_fFilaHeight = 37.0f,
+                                              .m_bSelection = true,
+                                              .m_bScrollable = true,
+                                              .m_bDrag = true,
+                                              .m_eHover = EQvnTablaHover::Shown,
+                                              .m_bDropOnTable = true};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
     void OnTablaBuilt(CQvnUITabla* tabla) override;
-    bool HasSelection() override { return true; }
-    bool HasHover() override { return true; }
     bool IsRowDropTarget(uint32_t) override { return true; }
-    bool AcceptsDropOnTable() override { return true; }
-    bool IsScrollable() override { return true; }
     bool DropOnRow(uint32_t row, const SRowObject* entry) override;
     bool CanDropOnRow(uint32_t row, const SRowObject* entry) override;
     void PushRowArgs(CLuaParams& call, uint32_t row) override;
@@ -56,7 +59,7 @@ public:
 class CQvnScrTacticas : public CQvnUIScreen
 {
 public:
-    // One object per name: "Scr_Tacticas", "Scr_TacticasPartido" or "Scr_TacticasPrevio".
+    // One object per name: Scr_Tacticas, Scr_TacticasPartido or Scr_TacticasPrevio.
     explicit CQvnScrTacticas(const char* name);
 
     // A left-button release on the screen itself drops the selection.

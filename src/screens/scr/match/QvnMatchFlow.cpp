@@ -5,6 +5,7 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "core/QvETranslate.h"
+#include "core/QvnScreenName.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "match/QvnSimMain.h"
@@ -19,10 +20,6 @@
 #include "ui/controls/QvEUIIcon.h"
 
 namespace {
-
-const char kFlowFullTime[] = "Scr_FinalPartido";
-const char kFlowHalfTime[] = "Scr_MitadPartido";
-const char kFlowSimulador[] = "Scr_Simulador";
 
 // A period simulated event by event to its end; closed unless told otherwise (the shoot-out stays open).
 void FlowSimulatePeriod(CQvnPartePartido* period, bool prepare, bool close)
@@ -101,14 +98,14 @@ const char* PlayMatch(CQvnPartido& fixture)
         FlowSimulatePeriod(fixture.GetPenalties(), true, false);
         BookPeriod(fixture);
     }
-    return kFlowFullTime;
+    return QvnScreenName::kFinalPartido;
 }
 
 const char* PlayFirstHalf(CQvnPartido& fixture)
 {
     fixture.PrePartidoActions();
     FlowSimulatePeriod(fixture.GetPrimeraParte(), true, true);
-    return kFlowHalfTime;
+    return QvnScreenName::kMitadPartido;
 }
 
 const char* WatchFirstHalf(CQvnMain& main, CQvnPartido& fixture)
@@ -121,7 +118,7 @@ const char* WatchFirstHalf(CQvnMain& main, CQvnPartido& fixture)
         first->PrePartePartido();
         first->ResetMarcador(true);
     }
-    return kFlowSimulador;
+    return QvnScreenName::kSimulador;
 }
 
 const char* ContinueAfterBreak(CQvnPartido& fixture)
@@ -151,21 +148,21 @@ const char* ContinueAfterBreak(CQvnPartido& fixture)
         break;
     }
     const int32_t state = fixture.GetEstado();
-    return state == 2 || state == 3 ? kFlowHalfTime : kFlowFullTime;
+    return state == 2 || state == 3 ? QvnScreenName::kMitadPartido : QvnScreenName::kFinalPartido;
 }
 
 const char* WatchNextPeriod(CQvnMain& main, CQvnPartido& fixture)
 {
     const int32_t state = fixture.GetEstado();
     if (state == CQvnPartido::ESTADO_JUGADO)
-        return kFlowFullTime;
+        return QvnScreenName::kFinalPartido;
     main.m_pPartido3D = &fixture;
     const int32_t period = state >= 2 && state <= 4 ? state : 1;
     fixture.SetEstado(period, true);
     FlowPeriodToWatch(period);
     if (CQvnPartePartido* next = fixture.GetParte(static_cast<uint32_t>(period)))
         next->PrePartePartido();
-    return kFlowSimulador;
+    return QvnScreenName::kSimulador;
 }
 
 const char* FindStopper(CQvnPartido& fixture)

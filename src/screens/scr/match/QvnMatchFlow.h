@@ -33,13 +33,13 @@ bool IsBeforeKickOff(const CQvnPartido& fixture);
 const char* PlayMatch(CQvnPartido& fixture);
 // The first half simulated: the half-time screen follows.
 const char* PlayFirstHalf(CQvnPartido& fixture);
-// The first half handed to the 3-D match, which plays `fixture`: "Scr_Simulador" follows.
+// The first half handed to the 3-D match, which plays `fixture`: Scr_Simulador follows.
 const char* WatchFirstHalf(CQvnMain& main, CQvnPartido& fixture);
 
 // The half-time screen's two ways on, after the substitutions of the break are booked. The next period
 // simulated: the half-time screen again before a half of extra time, else the full-time screen.
 const char* ContinueAfterBreak(CQvnPartido& fixture);
-// The next period handed to the 3-D match: "Scr_Simulador" follows.
+// The next period handed to the 3-D match: Scr_Simulador follows.
 const char* WatchNextPeriod(CQvnMain& main, CQvnPartido& fixture);
 
 // What stops a manager at a break, over the starting eleven of each side that a user runs: the text key of an

@@ -6,6 +6,7 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnStadium.h"
 #include "core/QvETranslate.h"
+#include "core/QvnScreenName.h"
 #include "game/QvnGameOptions.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
@@ -133,7 +134,9 @@ void CQvnScrDiaPartido::AddWeatherPanel()
     club->m_Name = "weather_club";
     club->m_fWidth = 240.0f;
     club->m_fHeight = 44.0f;
-    HubPlace(club, 0.0f, -13.0f, ALIGN_TOP_CENTRE, ALIGN_TOP_CENTRE);
+    club->m_uTextGravityX = CQvEUIElement::GRAVITY_CENTRE;
+    // Inside the panel's top edge: 13 above it would stand half out of this art, which has no tab there.
+    HubPlace(club, 0.0f, -3.0f, ALIGN_TOP_CENTRE, ALIGN_TOP_CENTRE);
     m_pWeatherPanel->AddElement(club);
     CQvEUILabel* name = HubLabel(HubUpper(stadium ? stadium->GetName() : CQvEString()), "LatoBlack", 20);
     name->m_Name = "weather_stadium";
@@ -171,33 +174,33 @@ void CQvnScrDiaPartido::AddMenus()
     SMenu menus[] = {
         {&m_pPanelEntrenamiento, "menu_principal\\back_entrenamiento", "menu_entrenamiento", 74.0f, -106.0f,
          ALIGN_BOTTOM_LEFT, "SCR_DIA_PARTIDO_ENTRENAMIENTO", false,
-         HubMenu({{"Scr_Alineacion", true},
-                  {"Scr_Tacticas", false},
-                  {"Scr_VerRival", false},
-                  {"Scr_Entrenamiento", false},
-                  {"Scr_EntrenamientoColectivo", false},
-                  {"Scr_CuidadoLesiones", false},
-                  {"Scr_Tiradores", false}})},
+         HubMenu({{QvnScreenName::kAlineacion, true},
+                  {QvnScreenName::kTacticas, false},
+                  {QvnScreenName::kVerRival, false},
+                  {QvnScreenName::kEntrenamiento, false},
+                  {QvnScreenName::kEntrenamientoColectivo, false},
+                  {QvnScreenName::kCuidadoLesiones, false},
+                  {QvnScreenName::kTiradores, false}})},
         {&m_pPanelPlantilla, "menu_principal\\back_plantilla", "menu_plantilla", 74.0f, 101.0f, ALIGN_TOP_LEFT,
          "SCR_DIA_PARTIDO_PLANTILLA", false,
-         HubMenu({{"Scr_Plantilla", true},
-                  {"Scr_Juveniles", false},
-                  {"Scr_BusquedaJugadores", false},
-                  {"Scr_Mercado", false},
-                  {"Scr_DireccionDeportiva", false}})},
+         HubMenu({{QvnScreenName::kPlantilla, true},
+                  {QvnScreenName::kJuveniles, false},
+                  {QvnScreenName::kBusquedaJugadores, false},
+                  {QvnScreenName::kMercado, false},
+                  {QvnScreenName::kDireccionDeportiva, false}})},
         {&m_pPanelCompeticiones, "menu_principal\\back_competiciones", "menu_competiciones", -74.0f, -106.0f,
          ALIGN_BOTTOM_RIGHT, "SCR_DIA_PARTIDO_COMPETICIONES", true,
-         HubMenu({{"Scr_Estadisticas", false},
-                  {"Scr_Clasificacion", false},
-                  {"Scr_Calendario", true},
-                  {"Scr_Resultados", true}})},
+         HubMenu({{QvnScreenName::kEstadisticas, false},
+                  {QvnScreenName::kClasificacion, false},
+                  {QvnScreenName::kCalendario, true},
+                  {QvnScreenName::kResultados, true}})},
         {&m_pPanelGestion, "menu_principal\\back_gestion", "menu_gestion", -74.0f, 101.0f, ALIGN_TOP_RIGHT,
          "SCR_DIA_PARTIDO_GESTION", true,
-         HubMenu({{"Scr_Empleados", true},
-                  {"Scr_JuntaDirectiva", false},
-                  {"Scr_Finanzas", false},
-                  {"Scr_Estadio", false},
-                  {"Scr_HistorialManager", false}})},
+         HubMenu({{QvnScreenName::kEmpleados, true},
+                  {QvnScreenName::kJuntaDirectiva, false},
+                  {QvnScreenName::kFinanzas, false},
+                  {QvnScreenName::kEstadio, false},
+                  {QvnScreenName::kHistorialManager, false}})},
     };
     for (SMenu& menu : menus)
     {
@@ -378,7 +381,7 @@ void CQvnScrDiaPartido::Play()
         else if (CQvnStadium* venue = fixture->GetStadium())
             venue->CalcularAsistencia(home, away);
     }
-    main->GoToScreen("Scr_PrevioPartido");
+    main->GoToScreen(QvnScreenName::kPrevioPartido);
 }
 
 void CQvnScrDiaPartido::AskQuit()
@@ -398,13 +401,13 @@ void CQvnScrDiaPartido::OnPlayClick(CQvEUIElement*, void* screen)
 void CQvnScrDiaPartido::OnSaveClick(CQvEUIElement*, void* screen)
 {
     if (Unlocked(screen) && g_pQvnMain)
-        g_pQvnMain->PushScreen("Scr_SavePartida");
+        g_pQvnMain->PushScreen(QvnScreenName::kSavePartida);
 }
 
 void CQvnScrDiaPartido::OnOptionsClick(CQvEUIElement*, void* screen)
 {
     if (Unlocked(screen) && g_pQvnMain)
-        g_pQvnMain->PushScreen("Scr_Opciones");
+        g_pQvnMain->PushScreen(QvnScreenName::kOpciones);
 }
 
 void CQvnScrDiaPartido::OnQuitClick(CQvEUIElement*, void* screen)
@@ -416,7 +419,7 @@ void CQvnScrDiaPartido::OnQuitClick(CQvEUIElement*, void* screen)
 void CQvnScrDiaPartido::OnEditorClick(CQvEUIElement*, void* screen)
 {
     if (Unlocked(screen) && g_pQvnMain)
-        g_pQvnMain->PushScreen("Scr_Editor");
+        g_pQvnMain->PushScreen(QvnScreenName::kEditor);
 }
 
 void CQvnScrDiaPartido::OnQuitConfirmed(CQvEUIElement*, void*)
@@ -424,5 +427,5 @@ void CQvnScrDiaPartido::OnQuitConfirmed(CQvEUIElement*, void*)
     if (!g_pQvnMain)
         return;
     g_pQvnMain->RemoveAllUsers();
-    g_pQvnMain->GoToScreen("Scr_PantallaInicio");
+    g_pQvnMain->GoToScreen(QvnScreenName::kPantallaInicio);
 }

@@ -5,6 +5,7 @@
 // screen, save, options and quit, the editor's button and the assistant's
 // notices. Coming back after a match it saves the game to the autosave slot.
 #include "core/QvEDArray.h"
+#include "core/QvnScreenName.h"
 #include "screens/frame/QvnUIScreen.h"
 
 class CQvEUIFrame;
@@ -14,7 +15,7 @@ class CQvnUISIPStack;
 class CQvnScrDiaPartido : public CQvnUIScreen
 {
 public:
-    CQvnScrDiaPartido() : CQvnUIScreen("Scr_DiaPartido") {}
+    CQvnScrDiaPartido() : CQvnUIScreen(QvnScreenName::kDiaPartido) {}
     ~CQvnScrDiaPartido() override;
 
     void Init() override;

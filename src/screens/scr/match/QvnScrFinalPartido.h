@@ -2,6 +2,7 @@
 // The full-time screen: both formations with the match's marks, the shoot-out
 // window when the tie is still level after extra time, the players' ratings
 // of the match and, when the manager goes on, the post-match processing.
+#include "core/QvnScreenName.h"
 #include "screens/frame/QvnUIScreen.h"
 
 class CQvnPartido;
@@ -10,7 +11,7 @@ class CQvnUIEsquemaGrande2;
 class CQvnScrFinalPartido : public CQvnUIScreen
 {
 public:
-    CQvnScrFinalPartido() : CQvnUIScreen("Scr_FinalPartido") {}
+    CQvnScrFinalPartido() : CQvnUIScreen(QvnScreenName::kFinalPartido) {}
 
     // Builds the screen; on a match's first entry also its pending shoot-out and its ratings.
     void Init() override;

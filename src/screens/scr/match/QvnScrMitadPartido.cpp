@@ -3,6 +3,7 @@
 #include "assistant/QvnSIP.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
+#include "core/QvnScreenName.h"
 #include "effects/QvEEffect.h"
 #include "game/QvnMain.h"
 #include "matchsim/QvnPartido.h"
@@ -98,8 +99,17 @@ void CQvnScrMitadPartido::OnWatchMatch(CQvEUIElement*, void* screen)
     g_pQvnMain->GoToScreen(QvnMatchFlow::WatchNextPeriod(*g_pQvnMain, *fixture));
 }
 
-void CQvnScrMitadPartido::OnGoToRival(CQvEUIElement*, void*) { QvnMatchFlow::GoToTeamScreen("Scr_VerRivalPartido"); }
+void CQvnScrMitadPartido::OnGoToRival(CQvEUIElement*, void*)
+{
+    QvnMatchFlow::GoToTeamScreen(QvnScreenName::kVerRivalPartido);
+}
 
-void CQvnScrMitadPartido::OnGoToTactics(CQvEUIElement*, void*) { QvnMatchFlow::GoToTeamScreen("Scr_TacticasPartido"); }
+void CQvnScrMitadPartido::OnGoToTactics(CQvEUIElement*, void*)
+{
+    QvnMatchFlow::GoToTeamScreen(QvnScreenName::kTacticasPartido);
+}
 
-void CQvnScrMitadPartido::OnGoToLineUp(CQvEUIElement*, void*) { QvnMatchFlow::GoToTeamScreen("Scr_AlineacionPartido"); }
+void CQvnScrMitadPartido::OnGoToLineUp(CQvEUIElement*, void*)
+{
+    QvnMatchFlow::GoToTeamScreen(QvnScreenName::kAlineacionPartido);
+}

@@ -5,6 +5,7 @@
 // manager's must be replaced (injured, with a change left) or his goalkeeper
 // cannot play. With two managers in the match, links to the home manager's
 // rival, tactics and line-up screens of the match.
+#include "core/QvnScreenName.h"
 #include "screens/frame/QvnUIScreen.h"
 
 class CQvnPartido;
@@ -14,7 +15,7 @@ class CQvnUIEsquemaGrande2;
 class CQvnScrMitadPartido : public CQvnUIScreen
 {
 public:
-    CQvnScrMitadPartido() : CQvnUIScreen("Scr_MitadPartido") {}
+    CQvnScrMitadPartido() : CQvnUIScreen(QvnScreenName::kMitadPartido) {}
 
     void Init() override;
     void OnScreenEnter() override {}

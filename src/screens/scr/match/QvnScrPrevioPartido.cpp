@@ -1,5 +1,6 @@
 #include "screens/scr/match/QvnScrPrevioPartido.h"
 
+#include "core/QvnScreenName.h"
 #include "effects/QvEEffect.h"
 #include "game/QvnMain.h"
 #include "matchsim/QvnPartido.h"
@@ -95,8 +96,17 @@ void CQvnScrPrevioPartido::OnPlayMatch(CQvEUIElement*, void*)
     g_pQvnMain->GoToScreen(QvnMatchFlow::PlayMatch(*fixture));
 }
 
-void CQvnScrPrevioPartido::OnGoToRival(CQvEUIElement*, void*) { QvnMatchFlow::GoToTeamScreen("Scr_VerRivalPrevio"); }
+void CQvnScrPrevioPartido::OnGoToRival(CQvEUIElement*, void*)
+{
+    QvnMatchFlow::GoToTeamScreen(QvnScreenName::kVerRivalPrevio);
+}
 
-void CQvnScrPrevioPartido::OnGoToTactics(CQvEUIElement*, void*) { QvnMatchFlow::GoToTeamScreen("Scr_TacticasPrevio"); }
+void CQvnScrPrevioPartido::OnGoToTactics(CQvEUIElement*, void*)
+{
+    QvnMatchFlow::GoToTeamScreen(QvnScreenName::kTacticasPrevio);
+}
 
-void CQvnScrPrevioPartido::OnGoToLineUp(CQvEUIElement*, void*) { QvnMatchFlow::GoToTeamScreen("Scr_AlineacionPrevio"); }
+void CQvnScrPrevioPartido::OnGoToLineUp(CQvEUIElement*, void*)
+{
+    QvnMatchFlow::GoToTeamScreen(QvnScreenName::kAlineacionPrevio);
+}

@@ -4,6 +4,7 @@
 // first half simulated up to half time, or the whole match simulated up to
 // full time. With two managers in the match, links to the home manager's
 // rival, tactics and line-up screens of the match.
+#include "core/QvnScreenName.h"
 #include "screens/frame/QvnUIScreen.h"
 
 class CQvnUIBoxButton;
@@ -12,7 +13,7 @@ class CQvnUIEsquemaGrande2;
 class CQvnScrPrevioPartido : public CQvnUIScreen
 {
 public:
-    CQvnScrPrevioPartido() : CQvnUIScreen("Scr_PrevioPartido") {}
+    CQvnScrPrevioPartido() : CQvnUIScreen(QvnScreenName::kPrevioPartido) {}
 
     void Init() override;
     void OnScreenEnter() override;

@@ -9,6 +9,7 @@
 #include "club/staff/QvnEmpleado.h"
 #include "core/QvEString.h"
 #include "core/QvETranslate.h"
+#include "core/QvnScreenName.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "screens/QvnScreenHelpers.h"
@@ -206,7 +207,7 @@ void CQvnUILanzamientosDescriptor::PushRowArgs(CLuaParams& call, uint32_t /*row*
 
 // --- The screen
 
-CQvnScrTiradores::CQvnScrTiradores() : CQvnUIScreen("Scr_Tiradores") {}
+CQvnScrTiradores::CQvnScrTiradores() : CQvnUIScreen(QvnScreenName::kTiradores) {}
 
 CQvnUITabla* CQvnScrTiradores::GetSlot(int32_t kind, int32_t place) const
 {
@@ -228,7 +229,7 @@ void CQvnScrTiradores::Init()
     if (club)
     {
         club->m_bLanzadoresPendientes = true;
-        if (user->GetSIP() && user->GetSIP()->IsAutomated("Scr_Tiradores"))
+        if (user->GetSIP() && user->GetSIP()->IsAutomated(QvnScreenName::kTiradores))
             CQvnEmpleadoEquipoTecnico::SeleccionarTiradores(club);
     }
     CQvnUICabecera::AttachToScreen(this, true);

@@ -21,13 +21,16 @@ class CQvnUITiradoresDescriptor : public CQvnUITablaDescriptorAlineacionModular
 public:
     CQvnUITiradoresDescriptor(CQvnEquipo* equipo, bool titulares);
     const char* GetClassName() const override { return "CQvnUITiradoresDescriptor"; }
-    float GetWidth() override { return 765.0f; }
+    static constexpr SQvnTablaShape kShape = {.m_fWidth = 765.0f,
+                                              .m_fFilaHeight = 37.0f,
+                                              .m_bScrollable = true,
+                                              .m_bDrag = true,
+                                              .m_eHover = EQvnTablaHover::Shown};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
     float GetHeight() override { return m_bTitulares ? 444.0f : 380.0f; }
-    bool HasHover() override { return true; }
     bool IsRowDropTarget(uint32_t) override { return false; }
     // The column sort of the player tables, then every row bound again as "Tirador".
     void Sort(const CQvEString& field, int32_t mode) override;
-    bool IsScrollable() override { return true; }
     bool DropOnRow(uint32_t, const SRowObject*) override { return true; }
     bool DropOnTable(const SRowObject*) override { return true; }
     bool CanDropOnRow(uint32_t, const SRowObject*) override { return false; }
@@ -51,24 +54,25 @@ public:
 
     CQvnUILanzamientosDescriptor(int32_t tipo, CQvnEquipo* equipo, int32_t plaza);
     const char* GetClassName() const override { return "CQvnUILanzamientosDescriptor"; }
-    float GetWidth() override { return 127.0f; }
-    float GetHeight() override { return 106.0f; }
+    static constexpr SQvnTablaShape kShape = {.m_fWidth = 127.0f,
+                                              .m_fHeight = 106.0f,
+                                              .m_fFilaHeight = 106.0f,
+                                              .m_eHover = EQvnTablaHover::Hidden,
+                                              .m_bRowDropTarget = true,
+                                              .m_bDropOnTable = true,
+                                              .m_bReturnOnFailedDrop = false};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
     uint32_t GetNumFilas() override { return 1; }
-    float GetFilaHeight() override { return 106.0f; }
     // The binding follows the club's takers before the row is filled.
     void FillRow(uint32_t row, CQvEUIElement* element, bool isBackground) override;
-    bool HasHover() override { return false; }
     // While the slot holds a taker.
     bool CanDrag() override;
-    bool IsRowDropTarget(uint32_t) override { return true; }
-    bool AcceptsDropOnTable() override { return true; }
     // Dragged out of every table: the taker stops taking this kind.
     void OnRowRemoved(uint32_t row) override;
     bool DropOnRow(uint32_t row, const SRowObject* entry) override;
     bool DropOnTable(const SRowObject* entry) override;
     bool CanDropOnRow(uint32_t row, const SRowObject* entry) override;
     bool CanDropOnTable(const SRowObject* entry) override;
-    bool ReturnOnFailedDrop() override { return false; }
     void PushRowArgs(CLuaParams& call, uint32_t row) override;
 
     // The row record's taker from the club, the row bound to it as "Lanzador" (to none for an empty slot).

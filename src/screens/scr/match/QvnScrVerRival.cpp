@@ -10,6 +10,7 @@
 #include "club/QvnJugador.h"
 #include "club/staff/QvnEmpleado.h"
 #include "core/QvECrc32.h"
+#include "core/QvnScreenName.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "matchsim/QvnPartido.h"
@@ -123,7 +124,7 @@ void CQvnScrVerRival::Init()
     CQvnEquipo* rival = Rival();
     if (rival)
     {
-        const bool partido = m_Name == "Scr_VerRivalPartido" || m_Name == "Scr_VerRivalPrevio";
+        const bool partido = m_Name == QvnScreenName::kVerRivalPartido || m_Name == QvnScreenName::kVerRivalPrevio;
         m_pTabla = new CQvnUITabla(nullptr);
         m_pTabla->m_Name = "rival_table";
         m_pTabla->AddEventHandler("change_over", &OnChangeOver, this);

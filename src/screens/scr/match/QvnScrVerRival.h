@@ -2,8 +2,8 @@
 // The rival-scouting screen: the next opponent's starting eleven in a table,
 // each player's circle on the Lua half's pitch while his row is under the
 // mouse, and the technical staff's reports on the rival players to watch, as
-// many as the staff's quality allows. One object per name: "Scr_VerRival"
-// from the menu, "Scr_VerRivalPrevio" before a match, "Scr_VerRivalPartido"
+// many as the staff's quality allows. One object per name: Scr_VerRival
+// from the menu, Scr_VerRivalPrevio before a match, Scr_VerRivalPartido
 // during one.
 #include <cstdint>
 #include <vector>
@@ -17,7 +17,7 @@ class CQvnUITabla;
 class CQvnScrVerRival : public CQvnUIScreen
 {
 public:
-    // One object per name: "Scr_VerRival", "Scr_VerRivalPartido" or "Scr_VerRivalPrevio".
+    // One object per name: Scr_VerRival, Scr_VerRivalPartido or Scr_VerRivalPrevio.
     explicit CQvnScrVerRival(const char* name);
 
     void Init() override;

@@ -2,12 +2,13 @@
 // The calendar: its content is its Lua half's; the program gives it the
 // background, the assistant's notice and the standard entrance and exit.
 // Its animations go on when it is left or refreshed.
+#include "core/QvnScreenName.h"
 #include "screens/frame/QvnUIScreen.h"
 
 class CQvnScrCalendario : public CQvnUIScreen
 {
 public:
-    CQvnScrCalendario() : CQvnUIScreen("Scr_Calendario") {}
+    CQvnScrCalendario() : CQvnUIScreen(QvnScreenName::kCalendario) {}
     void Init() override { InitLuaAndBars(); }
     void Reset() override {}
     void OnScreenEnter() override { PlayScreenIn(); }

@@ -3,6 +3,7 @@
 // half's filters select, computed by the program each time the Lua half
 // raises "OnChangeRank" on the screen; empty until then.
 #include "core/QvEDArray.h"
+#include "core/QvnScreenName.h"
 #include "screens/frame/QvnUIScreen.h"
 #include "screens/tables/QvnUITablaDescriptor.h"
 
@@ -15,8 +16,8 @@ class CQvnUITablaDescClasificacion : public CQvnUITablaDescriptorModular
 public:
     ~CQvnUITablaDescClasificacion() override;
     const char* GetClassName() const override { return "CQvnUITablaDescClasificacion"; }
-    float GetWidth() override { return 1282.0f; }
-    float GetHeight() override { return 776.0f; }
+    static constexpr SQvnTablaShape kShape = {.m_fWidth = 1282.0f, .m_fHeight = 776.0f, .m_fFilaHeight = 37.0f};
+    const SQvnTablaShape& GetShape() const override { return kShape; }
     uint32_t GetNumFilas() override;
     // The row's record as an "EquipoLiga" (a blank row of the free-agents club past the computed ones), then
     // the week.
@@ -32,7 +33,7 @@ public:
 class CQvnScrClasificacion : public CQvnUIScreen
 {
 public:
-    CQvnScrClasificacion() : CQvnUIScreen("Scr_Clasificacion") {}
+    CQvnScrClasificacion() : CQvnUIScreen(QvnScreenName::kClasificacion) {}
 
     void Init() override;
     // Also drops the screen's "OnChangeRank" handlers, so that the next entry has one.

@@ -2,6 +2,7 @@
 // The start of a league: its title picture sliding in over a background of
 // the manager's stadium level; the rest is the Lua half's. At stadium level
 // 2 the Lua half's "label" texts are turned in depth.
+#include "core/QvnScreenName.h"
 #include "screens/frame/QvnUIScreen.h"
 
 class CQvEUIIcon;
@@ -9,7 +10,7 @@ class CQvEUIIcon;
 class CQvnScrComienzoLiga : public CQvnUIScreen
 {
 public:
-    CQvnScrComienzoLiga() : CQvnUIScreen("Scr_ComienzoLiga") {}
+    CQvnScrComienzoLiga() : CQvnUIScreen(QvnScreenName::kComienzoLiga) {}
 
     void Init() override;
     void OnScreenEnter() override;

@@ -9,6 +9,7 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "competitions/base/QvnLeagueGroup.h"
+#include "core/QvnScreenName.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "screens/QvnUITabla.h"
@@ -47,7 +48,7 @@ void CQvnUITablaDescEstadisticas::PushRowArgs(CLuaParams& call, uint32_t row)
 
 // --- The screen
 
-CQvnScrEstadisticas::CQvnScrEstadisticas() : CQvnUIScreen("Scr_Estadisticas") {}
+CQvnScrEstadisticas::CQvnScrEstadisticas() : CQvnUIScreen(QvnScreenName::kEstadisticas) {}
 
 bool CQvnScrEstadisticas::IsListedKeeper(CQvnJugador* jugador)
 {

@@ -3,12 +3,13 @@
 // competition, division and group the day step handed over; a click
 // anywhere, or Space while the continue button is hidden, hurries its
 // animation.
+#include "core/QvnScreenName.h"
 #include "screens/frame/QvnUIScreen.h"
 
 class CQvnScrFinalCompeticion : public CQvnUIScreen
 {
 public:
-    CQvnScrFinalCompeticion() : CQvnUIScreen("Scr_FinalCompeticion") {}
+    CQvnScrFinalCompeticion() : CQvnUIScreen(QvnScreenName::kFinalCompeticion) {}
 
     void Init() override;
     void OnScreenEnter() override { PlayScreenIn(); }

@@ -9,6 +9,7 @@
 #include "club/QvnEquipo.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "core/QvETrace.h"
+#include "core/QvnScreenName.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "matchsim/QvnPartido.h"
@@ -76,7 +77,7 @@ bool TakesPart(CQvnCompeticion* competicion, CQvnEquipo* club)
 
 } // namespace
 
-CQvnScrPretemporada::CQvnScrPretemporada() : CQvnUIScreen("Scr_Pretemporada") {}
+CQvnScrPretemporada::CQvnScrPretemporada() : CQvnUIScreen(QvnScreenName::kPretemporada) {}
 
 CQvnScrPretemporada::~CQvnScrPretemporada() = default;
 

@@ -2,12 +2,13 @@
 // The promotion screen: a panel of the manager's league's promotions and
 // relegations and, when its second division plays a promotion play-off, a
 // panel of the play-off beside it; the Lua half fills both.
+#include "core/QvnScreenName.h"
 #include "screens/frame/QvnUIScreen.h"
 
 class CQvnScrPromocion : public CQvnUIScreen
 {
 public:
-    CQvnScrPromocion() : CQvnUIScreen("Scr_Promocion") {}
+    CQvnScrPromocion() : CQvnUIScreen(QvnScreenName::kPromocion) {}
 
     void Init() override;
     void OnScreenEnter() override;

@@ -3,6 +3,7 @@
 // the day step handed over, which the screen keeps while it is shown; a
 // click anywhere, or Space while the continue button is hidden, hurries the
 // draw's animation.
+#include "core/QvnScreenName.h"
 #include "screens/frame/QvnUIScreen.h"
 
 class CQvnDrawDescriptor;
@@ -10,7 +11,7 @@ class CQvnDrawDescriptor;
 class CQvnScrSorteoCompeticiones : public CQvnUIScreen
 {
 public:
-    CQvnScrSorteoCompeticiones() : CQvnUIScreen("Scr_SorteoCompeticiones") {}
+    CQvnScrSorteoCompeticiones() : CQvnUIScreen(QvnScreenName::kSorteoCompeticiones) {}
     ~CQvnScrSorteoCompeticiones() override;
 
     void Init() override;

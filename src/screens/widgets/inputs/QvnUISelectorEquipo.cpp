@@ -19,6 +19,9 @@ int32_t s_iSelectorType = -1;
 
 const char kSelectorCardImage[] = "mercado\\frame_seleccion_equipos";
 constexpr float kSelectorNameWidth = 115.0f;
+// The widest shield a card holds: centred 25 past the end of the right card's name (520 + 115), it keeps
+// two units of room.
+constexpr float kShieldRoom = 46.0f;
 
 CQvEUIElement* MakeSelector() { return new CQvnUISelectorEquipo(); }
 CQvEUIElement* CopySelector(const CQvEUIElement& source)
@@ -130,6 +133,8 @@ void CQvnUISelectorEquipo::Build(bool left, bool highlighted)
 
     auto* shield = new CQvnUIShield(club, 1);
     shield->SetEnabled(false);
+    // Centred on the card's edge, clear of the club's name on either card.
+    shield->FitInto(kShieldRoom, h);
     QvnUI::SetPositionWithPivot(shield, left ? 0.0f : 660.0f, h / 2.0f, ALIGN_CENTRE);
     AddElement(shield);
 

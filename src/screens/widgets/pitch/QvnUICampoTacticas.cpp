@@ -144,6 +144,18 @@ void CQvnUIFigurineTacticas::PlaceName()
     m_pNameShadow->m_vPos = m_pName->m_vPos + CQvEVector2(2.0f, 2.0f);
 }
 
+void CQvnUIFigurineTacticas::FitName(float room)
+{
+    const CQvEString whole = m_pJugador ? m_pJugador->m_sNombreL : CQvEString();
+    for (CQvEUIElement* label : {m_pName, m_pNameShadow})
+    {
+        label->SetCaption(whole);
+        label->ShortenCaption(room);
+        label->ResizeToCaption();
+    }
+    PlaceName();
+}
+
 void CQvnUIFigurineTacticas::Raise(const char* event)
 {
     m_sEvent = event;
@@ -455,7 +467,23 @@ void CQvnUICampoTacticas::PlaceFigurines(bool animated)
             QvnUI::SetPositionWithPivot(f, SquareCentre({line, lane}), 4);
     }
     ReorderFigurines();
+    FitNames();
     RebuildImbalance();
+}
+
+void CQvnUICampoTacticas::FitNames()
+{
+    // Names stand centred under their shirts: each one no wider than the way to the nearest figurine on its
+    // line (a small window's text is larger than the pitch was laid out for).
+    const float lane = m_fWidth / kLanes;
+    for (CQvnUIFigurineTacticas* f : m_arrFigurines)
+    {
+        int32_t nearest = kLanes;
+        for (const CQvnUIFigurineTacticas* other : m_arrFigurines)
+            if (other != f && other->m_tCasilla.line == f->m_tCasilla.line)
+                nearest = std::min(nearest, std::abs(other->m_tCasilla.lane - f->m_tCasilla.lane));
+        f->FitName(static_cast<float>(nearest) * lane - 6.0f);
+    }
 }
 
 void CQvnUICampoTacticas::ReorderFigurines()
@@ -622,6 +650,7 @@ void CQvnUICampoTacticas::DropOnSquare()
     else
         f->MoveTo(SquareCentre(f->m_tCasilla), !m_bDropInside);
     DeriveRole(f->m_pJugador, index);
+    FitNames();
     RebuildImbalance();
     m_iState = 3;
     HandleEvent(m_sEvent.c_str());
@@ -671,6 +700,7 @@ void CQvnUICampoTacticas::DropOnFigurine()
     }
     if (CQvnUIFigurineTacticas* s = Selected())
         DeriveRole(s->m_pJugador, m_pEquipo->GetTitularidadJugador(s->m_pJugador));
+    FitNames();
     HandleEvent(m_sEvent.c_str());
 }
 

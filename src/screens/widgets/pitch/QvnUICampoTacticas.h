@@ -54,6 +54,8 @@ public:
     void MoveTo(const CQvEVector2& target, bool selectAfterwards);
     // The demarcation labels name the square's demarcation in gold, white or grey.
     void SetDemarcacionLabels(const SQvnCasilla& square);
+    // His name whole, or cut with an ellipsis to `room` (the space to the next figurine on his line).
+    void FitName(float room);
     void FrameMove(float dt) override;
 
     CQvEUIElement* m_pShirt = nullptr;
@@ -158,6 +160,7 @@ private:
     void DeriveRole(CQvnJugador* jugador, int32_t index);
     // The figurines in the club's line-up order; the selection follows its player.
     void ReorderFigurines();
+    void FitNames();
     static void OnLayerRelease(CQvEUIElement* sender, void* campo);
 
     CQvnUIFigurineTacticas* m_pDropped = nullptr;

@@ -1,6 +1,7 @@
-#include "club/ports/QvnManagerPort.h"
+#include "club/QvnRivalManagers.h"
 
 #include "club/QvnEquipo.h"
+#include "club/ports/QvnManagerPort.h"
 
 std::vector<CQvnUser*> QvnUsuariosRivales(CQvnEquipo* suyo)
 {
