@@ -22,6 +22,20 @@ end
 local Panel = UI.FlatPanel
 local Label = UI.TextLabel
 
+-- A row's options as wide as their captions and a margin each side: a large box button keeps room for an
+-- icon these have not, and at that width the three rows ran past the club tables and the screen's edge.
+local OPTION_MARGIN = 14
+
+local function FitOptions(row, options, spacing)
+    local x = 0
+    for _, option in ipairs(options) do
+        option.width = option.textPixelWidth + 2 * OPTION_MARGIN
+        option:SetRelPosition(Vector2.New(x, 0))
+        x = x + option.width + spacing
+    end
+    row.width = math.max(0, x - spacing)
+end
+
 -- The league filter: a row of countries, of divisions and, for the third division, of its groups. Its
 -- attributes say the choice; its change-value callback tells the program.
 local function BuildLeagueFilter(screen)
@@ -34,16 +48,22 @@ local function BuildLeagueFilter(screen)
     filter:SetAttr("group_selected", 0)
 
     local byCountry = UIBoxFilter.New(6)
+    local options = {}
     for _, country in ipairs(countries) do
-        byCountry:AddOption(qvn.GetNombrePais(country))
+        options[#options + 1] = byCountry:AddOption(qvn.GetNombrePais(country))
     end
+    FitOptions(byCountry, options, 6)
     byCountry:SetRelPosition(Vector2.New(0, 0))
     filter:AddElement(byCountry)
 
     local byDivision = UIBoxFilter.New(6)
+    options = {}
     for d = 1, 3 do
-        byDivision:AddOption(T("SCR_MAPA_EQUIPOS_DIVISION_" .. d))
+        local option = byDivision:AddOption(T("SCR_MAPA_EQUIPOS_DIVISION_" .. d))
+        option.name = "league_division_" .. d
+        options[#options + 1] = option
     end
+    FitOptions(byDivision, options, 6)
     byDivision:SetRelPosition(Vector2.New(byCountry.width + 24, 0))
     filter:AddElement(byDivision)
 
@@ -58,9 +78,13 @@ local function BuildLeagueFilter(screen)
         end
         groups = math.max(groups, n)
     end
+    options = {}
     for g = 1, groups do
-        byGroup:AddOption(tostring(g))
+        local option = byGroup:AddOption(tostring(g))
+        option.name = "league_group_" .. g
+        options[#options + 1] = option
     end
+    FitOptions(byGroup, options, 6)
     byGroup:SetRelPosition(Vector2.New(byCountry.width + byDivision.width + 48, 0))
     filter:AddElement(byGroup)
 

@@ -323,6 +323,10 @@ TEST(AppScreensManagerNameTest, AManagersNameKeepsItsAccentsAcrossARestartAndASa
     EXPECT_TRUE(Reads(load, SBox{row->x + 72, row->y, 265, row->height / 2 + 2}, kSaveKept, 1)) << "the row";
     EXPECT_TRUE(Reads(load, SBox{row->x + 590, row->y + row->height / 2 - 2, 240, row->height / 2 + 2}, kName))
         << "the row's manager";
+    // The titles above, right-aligned: "Manager" over the manager's name (x 825), the game's mode over the
+    // competition (x 1158), not "Manager" a second time.
+    EXPECT_TRUE(Reads(load, SBox{row->x + 700, row->y + 4, 132, row->height / 2 - 2}, "Manager")) << "the title";
+    EXPECT_TRUE(Reads(load, SBox{row->x + 960, row->y + 4, 202, row->height / 2 - 2}, "Modo desafío")) << "the mode";
     ASSERT_TRUE(driver.Click("savegame_slot0"));
     const SScreenReport loaded = driver.WaitFor(
         [](const SScreenReport& r) { return r.Settled(r.screen) && kDayLoopScreens.count(r.screen) > 0; }, 180s);

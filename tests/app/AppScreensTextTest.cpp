@@ -103,6 +103,46 @@ void ReadThePlayersTexts(int width, int height, const std::string& shots)
     ASSERT_TRUE(driver.WaitForScreen("Scr_NuevaPartida", 180s)) << driver.Report().screen;
     ASSERT_TRUE(driver.WaitForElement("fila_equipo_0", 60s).has_value());
     ASSERT_FALSE(driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s).locked);
+
+    // Manager mode's league filter: its last division stands within the filter's box.
+    ASSERT_TRUE(ClickRested(driver, "manager_button"));
+    {
+        const SScreenReport r =
+            driver.WaitFor([](const SScreenReport& now) { return now.Find("league_filter").has_value(); }, 10s);
+        const std::optional<SReportedElement> filter = r.Find("league_filter");
+        ASSERT_TRUE(filter.has_value()) << "the league filter";
+        PointerAway(driver);
+        const SShot shot = driver.Shot();
+        SaveShot(shot, (shots + "_league_filter.png").c_str());
+        SReadOptions block;
+        block.m_bBlock = true;
+        CReadChecks(shot).Expect(*filter, "Tercera", block);
+    }
+    // With the third division chosen its groups show, every one within the filter's box.
+    ASSERT_TRUE(ClickRested(driver, "league_division_3"));
+    {
+        const SScreenReport r =
+            driver.WaitFor([](const SScreenReport& now) { return now.Find("league_group_1").has_value(); }, 10s);
+        const std::optional<SReportedElement> filter = r.Find("league_filter");
+        ASSERT_TRUE(filter.has_value());
+        int groups = 0;
+        for (const SReportedElement& e : r.elements)
+        {
+            const bool group = e.name.rfind("league_group_", 0) == 0;
+            if (group || e.name.rfind("league_division_", 0) == 0)
+            {
+                groups += group ? 1 : 0;
+                EXPECT_GE(e.x, filter->x) << e.name;
+                EXPECT_LE(e.x + e.width, filter->x + filter->width) << e.name;
+                EXPECT_LE(e.x + e.width, width) << e.name;
+            }
+        }
+        EXPECT_GT(groups, 0) << "the third division's groups";
+        SaveShot(driver.Shot(), (shots + "_league_groups.png").c_str());
+    }
+    ASSERT_TRUE(ClickRested(driver, "desafio_button"));
+    driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s);
+
     ASSERT_TRUE(driver.Drag("fila_equipo_0", "TablaSlot1"));
     ASSERT_TRUE(driver.WaitForElement("ProfileManager", 30s).has_value()) << "the profile manager";
     ASSERT_TRUE(driver.Click("perfil_nombre"));
