@@ -3,7 +3,9 @@
 // run's user folder is loaded from a scripted button of the title. The player
 // search shows the finished search's results and the card of the one pointed
 // at; a result dragged into the tracking table is tracked and dragged out of
-// every table is not; the search is cancelled through its dialog and a new
+// every table is not; both tables sort by each of their column headers, up
+// and down, with the arrow on the clicked one and the first cells read by OCR;
+// the search is cancelled through its dialog and a new
 // one started from a criterion chosen in its dropdown. The offers screen
 // lists the club's entries; a finished analysis is cancelled without asking,
 // a row's history opens, and the big offer button takes the manager to the
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ScreenDriver.h"
+#include "app/TableSort.h"
 
 #include <filesystem>
 #include <fstream>
@@ -111,11 +114,12 @@ TEST(AppScreensDirectorTest, ThePlayerSearchAndTheOffersPlayFromTheirScreens)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "no Xvfb on this machine";
-    CPrivateDisplay display(960, 540);
+    // The target's window: the tables' small type is read by OCR.
+    CPrivateDisplay display(1280, 720);
     if (!display.Ready())
         GTEST_SKIP() << "Xvfb did not start";
     CScreenDriver driver(display);
-    ASSERT_TRUE(driver.Prepare(960, 540));
+    ASSERT_TRUE(driver.Prepare(1280, 720));
     const std::filesystem::path home = driver.Folder() / "home";
     std::filesystem::create_directories(home / "Documents");
     ScopedEnv docs("XDG_DOCUMENTS_DIR", (home / "Documents").c_str());
@@ -161,6 +165,23 @@ TEST(AppScreensDirectorTest, ThePlayerSearchAndTheOffersPlayFromTheirScreens)
     ASSERT_TRUE(driver.Drag("fila_tracking_0", "busqueda_panel"));
     r = driver.WaitFor([](const SScreenReport& s) { return CountShownRows(s, "fila_tracking_") == 0; }, 20s);
     EXPECT_EQ(CountShownRows(r, "fila_tracking_"), 0u) << "dragged out of the tables";
+
+    // Three results tracked, then each table sorted by each of its headers, both ways, the arrow on the header.
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_TRUE(driver.Drag("fila_busqueda_" + std::to_string(i), "tabla_tracking")) << i;
+        r = driver.WaitFor([&](const SScreenReport& s) { return CountShownRows(s, "fila_tracking_") == i + 1u; }, 20s);
+        ASSERT_EQ(CountShownRows(r, "fila_tracking_"), i + 1u) << "result " << i << " tracked";
+    }
+    const std::vector<SColumn> columns = {{"nombre", false},  {"demarcacion", false}, {"edad", true},
+                                          {"equipo", false},  {"calidad", true},      {"ficha", true},
+                                          {"rescision", true}};
+    for (const STable& table : {STable{"Scr_BusquedaJugadores", "fila_busqueda_", columns, "tabla_busqueda"},
+                                STable{"Scr_BusquedaJugadores", "fila_tracking_", columns, "tabla_tracking"}})
+    {
+        CTableSort sort(driver);
+        EXPECT_TRUE(sort.SortsByEachHeader(table)) << sort.m_sFailure;
+    }
 
     // Cancel asks first; OK empties the slot and the criteria open again, the button off until one is chosen.
     ASSERT_TRUE(driver.Click("busqueda_boton"));

@@ -6,7 +6,8 @@
 // loop up to the match-day summary, and back at the title the profiles, the
 // options, the credits and the saved games. Each screen is checked by its name
 // and by an element it must show (the screen report), and its title read
-// from the window's picture by OCR. On the squad and the market every header's
+// from the window's picture by OCR; the history names the manager's club and
+// the season now. On the squad and the market every header's
 // click sorts the rows and puts the arrow on that header, its second click
 // turns the order round, and the first rows' cells are read by OCR as the
 // program says it shows them.
@@ -14,6 +15,7 @@
 
 #include "app/ScreenText.h"
 #include "app/SeasonPlay.h"
+#include "app/TableSort.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -40,59 +42,15 @@ std::optional<SReportedElement> Starting(const SScreenReport& r, const std::stri
     return std::nullopt;
 }
 
-// A table's row as the report shows it, with the named elements whose centre lies in it (its cells).
-struct SRow
+// The season a new game starts in, as the sample world's global data gives it; 0 when it does not.
+int StartingSeason()
 {
-    SReportedElement row;
-    std::vector<SReportedElement> cells;
-    std::optional<SReportedElement> Cell(const std::string& name) const
-    {
-        for (const SReportedElement& c : cells)
-            if (c.name == name)
-                return c;
-        return std::nullopt;
-    }
-};
-
-// The rows whose name starts with the prefix, top to bottom.
-std::vector<SRow> Rows(const SScreenReport& r, const std::string& prefix)
-{
-    std::vector<SRow> rows;
-    for (const SReportedElement& e : r.elements)
-        if (e.name.rfind(prefix, 0) == 0)
-            rows.push_back(SRow{e, {}});
-    std::stable_sort(rows.begin(), rows.end(), [](const SRow& a, const SRow& b) { return a.row.y < b.row.y; });
-    for (const SReportedElement& e : r.elements)
-        for (SRow& row : rows)
-            if (e.name.rfind(prefix, 0) != 0 && e.CentreY() >= row.row.y && e.CentreY() < row.row.y + row.row.height &&
-                e.CentreX() >= row.row.x && e.CentreX() < row.row.x + row.row.width)
-                row.cells.push_back(e);
-    return rows;
+    const std::string global = ReadAll(QV_SOURCE_DIR + "/game/data/global.xml");
+    const std::string tag = "<temporada_inicial><year>";
+    const size_t at = global.find(tag);
+    return at == std::string::npos ? 0 : std::atoi(global.c_str() + at + tag.size());
 }
 
-// A caption's digits as a number ("1.250.000 €" is 1250000); -1 without any.
-long long Number(const std::string& caption)
-{
-    long long n = -1;
-    for (const char c : caption)
-        if (c >= '0' && c <= '9')
-            n = (n < 0 ? 0 : n * 10) + (c - '0');
-    return n;
-}
-
-// A sortable column: its field (the header "cabecera_<field>", the row's cell "<field>") and whether it holds
-// numbers.
-struct SColumn
-{
-    const char* field;
-    bool number;
-};
-struct STable
-{
-    const char* screen;
-    const char* rows;
-    std::vector<SColumn> columns;
-};
 const STable kSortedTables[] = {
     {"Scr_Plantilla",
      "plantilla_jugador_",
@@ -160,99 +118,13 @@ public:
         return false;
     }
 
-    // The table's rows once two reports some frames apart agree.
-    std::vector<SRow> SteadyRows(const std::string& prefix)
-    {
-        auto column = [&](const std::vector<SRow>& rows) {
-            std::vector<std::string> texts;
-            for (const SRow& row : rows)
-            {
-                texts.push_back(row.row.name + " " + std::to_string(row.row.y));
-                for (const SReportedElement& cell : row.cells)
-                    texts.back() += "|" + cell.caption;
-            }
-            return texts;
-        };
-        std::vector<SRow> last = Rows(m_rDriver.Report(), prefix);
-        for (int i = 0; i < 20; ++i)
-        {
-            m_rDriver.Settle(4);
-            std::vector<SRow> now = Rows(m_rDriver.Report(), prefix);
-            if (column(now) == column(last) && !now.empty())
-                return now;
-            last = now;
-        }
-        return last;
-    }
-
-    // Each sortable header of the table clicked twice: the arrow at that header, the column's values in one
-    // order and then in the other (for numbers, falling one way and rising the other), and the first rows'
-    // cells of the column read by OCR from the window as the report says they show. False with the reason.
-    bool SortsByEachHeader(const STable& table)
-    {
-        for (const SColumn& column : table.columns)
-        {
-            const std::string header = std::string("cabecera_") + column.field;
-            // The name's header goes round four orders: A to Z, the best first, Z to A, the worst first.
-            const bool name = std::string(column.field) == "nombre";
-            const int clicks = name ? 3 : 2;
-            std::vector<std::string> orders[2];
-            int directions[2] = {0, 0};
-            for (int click = 0; click < clicks; ++click)
-            {
-                const std::string which = header + " clicked " + std::to_string(click + 1) + " times";
-                if (!m_rGame.Press(header))
-                    return Fail(std::string(table.screen) + " has no " + header);
-                const std::vector<SRow> rows = SteadyRows(table.rows);
-                const SScreenReport r = m_rDriver.Report();
-                const std::optional<SReportedElement> head = r.Find(header), arrow = r.Find("sort_arrow");
-                if (!head || !arrow || arrow->CentreX() < head->x + head->width - 4 ||
-                    arrow->x > head->x + head->width + 4)
-                    return Fail(which + ": the arrow is not at its right edge:" + Shown(r));
-                if (name && click == 1)
-                    continue;
-                const int kept = click ? 1 : 0;
-                std::vector<long long> numbers;
-                for (const SRow& row : rows)
-                {
-                    const std::optional<SReportedElement> cell = row.Cell(column.field);
-                    if (!cell)
-                        return Fail(which + ": " + row.row.name + " has no cell " + column.field);
-                    orders[kept].push_back(cell->caption);
-                    numbers.push_back(Number(cell->caption));
-                }
-                if (rows.size() < 2)
-                    return Fail(which + ": fewer than two rows");
-                if (column.number)
-                {
-                    const bool falls = std::is_sorted(numbers.rbegin(), numbers.rend());
-                    const bool rises = std::is_sorted(numbers.begin(), numbers.end());
-                    if (!falls && !rises)
-                        return Fail(which + ": the numbers are in no order: " + Joined(orders[kept]));
-                    directions[kept] = falls && rises ? 0 : falls ? -1 : 1;
-                }
-                // Numbers and names: what tesseract reads well in a cell (a country's code sits by its flag).
-                std::string failure;
-                if ((column.number || name) && !ReadsFirstCells(rows, column.field, column.number, failure))
-                    return Fail(which + ": " + failure);
-            }
-            std::vector<std::string> reversed(orders[0].rbegin(), orders[0].rend());
-            if (orders[1] != reversed)
-                return Fail(header + ": the last click did not turn the first one's order round: " + Joined(orders[0]) +
-                            " then " + Joined(orders[1]));
-            if (column.number && directions[0] == directions[1] && directions[0] != 0)
-                return Fail(header + ": both clicks sorted the same way");
-        }
-        return true;
-    }
-
     // The screen's element (its title) read by OCR as the program says it shows it.
     bool ReadsTitle(const std::string& screen, const std::string& element)
     {
         const std::optional<SReportedElement> title = m_rDriver.Report().Find(element);
         if (!title || title->caption.empty())
             return Fail(screen + " shows no words in " + element);
-        PointerAway();
+        CTableSort(m_rDriver).PointerAway();
         // The title's box reaches over the two clubs' rings on either side; only the room between them is read.
         SBox box = BoxOf(*title);
         if (element == "titulo_pantalla")
@@ -273,48 +145,25 @@ public:
         return true;
     }
 
+    // The history's current row: the manager's club and the season now, in words and as the window shows them.
+    bool ShowsCareer(const std::string& club, int season)
+    {
+        if (club.empty() || season <= 0)
+            return Fail("no club or season to look for: '" + club + "' " + std::to_string(season));
+        const SScreenReport r = m_rDriver.Report();
+        const std::optional<SReportedElement> shown = r.Find("historial_club"), when = r.Find("historial_temporada");
+        const std::string wanted = "Temporada " + std::to_string(season) + "/" + std::to_string(season + 1);
+        if (!shown || shown->caption != club)
+            return Fail("the history names '" + (shown ? shown->caption : std::string()) + "', not the manager's " +
+                        club);
+        if (!when || when->caption != wanted)
+            return Fail("the history's season is '" + (when ? when->caption : std::string()) + "', not " + wanted);
+        return ReadsTitle("Scr_HistorialManager", "historial_temporada");
+    }
+
     std::string m_sFailure;
 
 private:
-    // The pointer (the program draws its own, and a row under it lights up) at the window's left edge.
-    void PointerAway()
-    {
-        m_rDriver.MoveTo(1, m_rDriver.Height() - 2);
-        m_rDriver.Settle(4);
-    }
-    // The first two rows' cells of the field read by OCR as their captions say; of a number only its digits
-    // (small type's thousands dots are too small a mark for tesseract).
-    bool ReadsFirstCells(const std::vector<SRow>& rows, const std::string& field, bool number, std::string& failure)
-    {
-        PointerAway();
-        const SShot shot = m_rDriver.Shot();
-        for (size_t i = 0; i < std::min<size_t>(2, rows.size()); ++i)
-        {
-            const std::optional<SReportedElement> cell = rows[i].Cell(field);
-            std::string read;
-            std::string wanted = cell ? cell->caption : std::string();
-            if (number)
-                wanted.erase(std::remove_if(wanted.begin(), wanted.end(), [](char c) { return c < '0' || c > '9'; }),
-                             wanted.end());
-            if (!wanted.empty() && !ShowsText(shot, BoxOf(*cell), wanted, 1, &read))
-            {
-                SaveShot(shot, ("walk_" + field + ".png").c_str());
-                failure = "row " + std::to_string(i + 1) + "'s " + field + " '" + wanted + "' read as '" + read +
-                          "' at " + std::to_string(cell->x) + "," + std::to_string(cell->y) + " " +
-                          std::to_string(cell->width) + "x" + std::to_string(cell->height);
-                return false;
-            }
-        }
-        return true;
-    }
-    static std::string Joined(const std::vector<std::string>& texts)
-    {
-        std::string out;
-        for (const std::string& t : texts)
-            out += (out.empty() ? "" : ", ") + t;
-        return out;
-    }
-
     CSeasonGame& m_rGame;
     CScreenDriver& m_rDriver;
 };
@@ -389,10 +238,15 @@ TEST(AppScreensWalkTest, EveryScreenOpensFromItsPlaceAndTheSquadSortsByItsHeader
         ASSERT_TRUE(reached) << hub.screen << " from the hub's button " << i << ", on " << driver.Report().screen;
         EXPECT_TRUE(walk.Shows(hub.screen, hub.shows)) << walk.m_sFailure;
         EXPECT_TRUE(walk.ReadsTitle(hub.screen, hub.reads)) << walk.m_sFailure;
+        if (std::string(hub.screen) == "Scr_HistorialManager")
+        {
+            EXPECT_TRUE(walk.ShowsCareer(game.m_sClub, StartingSeason())) << walk.m_sFailure;
+        }
         for (const STable& table : kSortedTables)
             if (std::string(table.screen) == hub.screen)
             {
-                EXPECT_TRUE(walk.SortsByEachHeader(table)) << walk.m_sFailure;
+                CTableSort sort(driver);
+                EXPECT_TRUE(sort.SortsByEachHeader(table)) << sort.m_sFailure;
             }
         for (const SOpener& opener : kOpeners)
         {

@@ -105,6 +105,9 @@ public:
                 return !r.Find("ProfileManager") && r.Find("NavContinue") && r.Find("NavContinue")->enabled;
             },
             60s);
+        // The club the manager took, as his slot names it.
+        if (const std::optional<SReportedElement> club = created.Find("club_slot_0"))
+            m_sClub = club->caption;
         if (!created.Find("NavContinue") || !m_tDriver.Click("NavContinue"))
             return "no continue once the profile was made";
         if (!m_tDriver.ContinueUntil("Scr_DiaPartido", 600s))
@@ -370,6 +373,8 @@ public:
     CPrivateDisplay m_tDisplay;
     CScreenDriver m_tDriver;
     int m_iWidth, m_iHeight;
+    // The manager's club as the new game's slot showed it; empty before `NewGame`.
+    std::string m_sClub;
     std::map<std::string, int> m_mNotices;
     // A wait after each step of the day loop's screens: a slower player.
     std::chrono::milliseconds m_tPause{0};
