@@ -457,6 +457,24 @@ private:
         int32_t rango[11]; // without idol status, for the fatigue factor
     };
     SCacheRendimiento m_tCacheRendimiento;
+    // The last zones and capacities worked out on a scheme of the table, with
+    // what they were worked out from (the scheme's cells are the table's).
+    struct SZonasLeidas
+    {
+        int32_t esquema = QVN_ESQ_PERSONALIZADO; // none kept
+        uint32_t n = 0;
+        uint32_t valores[11] = {}; // the values' bits
+        float defensa = 0.0f, medio = 0.0f, delantera = 0.0f;
+    };
+    SZonasLeidas m_tZonasLeidas;
+    struct SCapacidadesLeidas
+    {
+        int32_t esquema = QVN_ESQ_PERSONALIZADO; // none kept
+        uint32_t n = 0;
+        int32_t rol[11] = {};
+        float ataque = 0.0f, defensa = 0.0f;
+    };
+    SCapacidadesLeidas m_tCapacidadesLeidas;
     uint32_t RendimientosTitulares(float* valores, const CQvnPartido* partido);
     bool ClaveTitulares(SClaveComun* comun, SClavePropia* propia, uint32_t n);
     // What ClaveTitulares checks before it builds a key.

@@ -751,6 +751,17 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
 
 void CQvnEquipo::RendimientoZonas(const float* valores, uint32_t n, float& defensa, float& medio, float& delantera)
 {
+    // Most reads of a match find the values of the last one.
+    SZonasLeidas& kept = m_tZonasLeidas;
+    const int32_t esquema = m_tTactica.m_iNumPredefEsquema;
+    const bool deTabla = esquema != QVN_ESQ_PERSONALIZADO && n <= 11;
+    if (deTabla && kept.esquema == esquema && kept.n == n && std::memcmp(kept.valores, valores, sizeof(float) * n) == 0)
+    {
+        defensa = kept.defensa;
+        medio = kept.medio;
+        delantera = kept.delantera;
+        return;
+    }
     // Per zone: defence and midfield: left/one side, centre, right/other
     // side; attack: centre, wings. Each cell is read once for the three.
     SBanda def[3], med[3], del[2];
@@ -779,6 +790,13 @@ void CQvnEquipo::RendimientoZonas(const float* valores, uint32_t n, float& defen
     defensa = (def[0].Media() + def[1].Media() + def[2].Media() + portero) * 0.25f;
     medio = (med[0].Media() + med[1].Media() + med[2].Media()) / 3.0f;
     delantera = del[0].n == 0 ? 0.0f : (del[0].suma + del[1].suma) / static_cast<float>(del[0].n + del[1].n);
+    kept.esquema = deTabla ? esquema : QVN_ESQ_PERSONALIZADO;
+    kept.n = n;
+    if (deTabla)
+        std::memcpy(kept.valores, valores, sizeof(float) * n);
+    kept.defensa = defensa;
+    kept.medio = medio;
+    kept.delantera = delantera;
 }
 
 float CQvnEquipo::GetRendimientoDefensa(const CQvnPartido* partido)
@@ -872,6 +890,20 @@ void CQvnEquipo::GetCapacidades(float& ataque, float& defensa)
     // pitch (or back, for defence) the more each one adds.
     float total[2] = {0.0f, 0.0f}; // attack, defence
     const uint32_t n = NumTitulares();
+    // They change with a starter's role or the scheme: on a scheme of the
+    // table, most reads find those of the last one.
+    SCapacidadesLeidas& kept = m_tCapacidadesLeidas;
+    const int32_t esquema = m_tTactica.m_iNumPredefEsquema;
+    const bool deTabla = esquema != QVN_ESQ_PERSONALIZADO;
+    bool mismos = deTabla && kept.esquema == esquema && kept.n == n;
+    for (uint32_t i = 0; i < n && mismos; ++i)
+        mismos = kept.rol[i] == m_arrJugadores[i]->m_iRol;
+    if (mismos)
+    {
+        ataque = kept.ataque;
+        defensa = kept.defensa;
+        return;
+    }
     for (uint32_t i = 0; i < n; ++i)
     {
         const int32_t t = CQvnTactica::GetTendenciaRol(m_arrJugadores[i]->m_iRol);
@@ -887,6 +919,12 @@ void CQvnEquipo::GetCapacidades(float& ataque, float& defensa)
     }
     ataque = total[0];
     defensa = total[1];
+    kept.esquema = deTabla ? esquema : QVN_ESQ_PERSONALIZADO;
+    kept.n = n;
+    for (uint32_t i = 0; i < n; ++i)
+        kept.rol[i] = m_arrJugadores[i]->m_iRol;
+    kept.ataque = ataque;
+    kept.defensa = defensa;
 }
 
 float CQvnEquipo::GetCapacidadDelantera()

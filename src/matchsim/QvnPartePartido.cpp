@@ -186,15 +186,6 @@ int32_t EstiloEquipo(const CQvnEquipo* e)
         return e->m_tTactica.GetEstiloMasParecido();
     return (estilo >= 0 && estilo <= 3) ? estilo : 0;
 }
-
-uint32_t ContarVeteranos(CQvnEquipo* e)
-{
-    uint32_t v = 0;
-    for (uint32_t i = 0; i < NumTitulares(e); ++i)
-        if (e->m_arrJugadores[i]->GetRank(false) == 10)
-            ++v;
-    return v;
-}
 } // namespace
 
 void CQvnGolesParte::Avisar()
@@ -343,6 +334,9 @@ void CQvnPartePartido::SimularResto()
     // of it read serves this one too.
     m_vPartidosJugados.clear();
     m_uPistaPartidos = 0;
+    for (auto& lado : m_aPlazasCansancio)
+        for (SPlazaCansancio& p : lado)
+            p = SPlazaCansancio{};
     const int32_t indice = IndicePeriodo();
     if (const CQvnPartePartido* antes = indice > 0 ? m_pPartido->GetParte(static_cast<uint32_t>(indice - 1)) : nullptr)
         m_vPartidosJugados = antes->m_vPartidosJugados;
@@ -384,6 +378,63 @@ void CQvnPartePartido::AumentarCansancio(CQvnJugador* jugador, float x)
     m_vPartidosJugados.emplace_back(&c, n);
     m_uPistaPartidos = 0;
     c.Increase(x, n);
+}
+
+void CQvnPartePartido::AumentarCansancio(CQvnJugador* jugador, float x, SPlazaCansancio& plaza)
+{
+    CQvnCansancio& c = jugador->GetCansancio();
+    if (!m_bSimulandoResto)
+    {
+        c.Increase(x);
+        return;
+    }
+    // The same record at the place as on the last pass: its matches played
+    // as they were found then.
+    if (plaza.cansancio == &c)
+    {
+        c.Increase(x, plaza.partidos);
+        return;
+    }
+    AumentarCansancio(jugador, x);
+    // Found just after the hint's place, or added at the end.
+    const size_t i = m_uPistaPartidos > 0 ? m_uPistaPartidos - 1 : m_vPartidosJugados.size() - 1;
+    if (i < m_vPartidosJugados.size() && m_vPartidosJugados[i].first == &c)
+    {
+        plaza.cansancio = &c;
+        plaza.partidos = m_vPartidosJugados[i].second;
+    }
+}
+
+uint32_t CQvnPartePartido::ContarVeteranos(CQvnEquipo* e, SVeteranos& kept)
+{
+    // A rank kept by the footballer's value cache stands while its
+    // generation does; a cache switched off works it out on every read.
+    const uint32_t n = NumTitulares(e);
+    bool mismos = kept.valido && kept.n == n;
+    for (uint32_t i = 0; i < n && mismos; ++i)
+    {
+        const CQvnJugador* j = e->m_arrJugadores[i];
+        mismos = kept.jugador[i] == j && j->m_tCache.m_bOn && kept.generacion[i] == j->m_tCache.GetGeneracion();
+    }
+    if (mismos)
+        return kept.cuenta;
+    uint32_t v = 0;
+    for (uint32_t i = 0; i < n; ++i)
+        if (e->m_arrJugadores[i]->GetRank(false) == E_RANK_VETERANO)
+            ++v;
+    // The generations after the reads: a rank kept for the first time
+    // leaves it as it is.
+    kept.valido = true;
+    kept.n = n;
+    kept.cuenta = v;
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        const CQvnJugador* j = e->m_arrJugadores[i];
+        kept.jugador[i] = j;
+        kept.generacion[i] = j->m_tCache.GetGeneracion();
+        kept.valido = kept.valido && j->m_tCache.m_bOn;
+    }
+    return v;
 }
 
 void CQvnPartePartido::CopiarTitulares(TJugadores& destino, CQvnEquipo* equipo)
@@ -826,7 +877,7 @@ int32_t CQvnPartePartido::SortearSanciones(std::vector<SAleatorioSancion>& lista
         CQvnEquipo* e = Equipo(local);
         int64_t& contados = veteranos[local ? 0 : 1];
         if (contados < 0)
-            contados = ContarVeteranos(e);
+            contados = ContarVeteranos(e, m_aVeteranos[local ? 0 : 1]);
         const uint32_t v = static_cast<uint32_t>(contados);
         if (v > 0)
         {
@@ -933,15 +984,31 @@ void CQvnPartePartido::AplicarCansancio(int32_t minutos)
             CQvnEquipo* suyo = propio ? e : j->GetEquipo();
             const float forma = propio ? CQvnCansancio::GetFactorFormaTitular(j, formas, i)
                                        : CQvnCansancio::GetFactorForma(j, suyo, formas);
-            const float esfuerzo =
-                static_cast<float>(propio ? CQvnTactica::GetEsfuerzoRol(formas.GetDemarcacionTitular(i), j->m_iRol)
-                                          : CQvnCansancio::GetEsfuerzo(j, suyo));
+            SPlazaCansancio& plaza = m_aPlazasCansancio[local ? 0 : 1][i];
+            int32_t esfuerzoRol;
+            if (propio)
+            {
+                // A demarcation and role's effort is a table's: asked again
+                // only when either changed at the place.
+                const int32_t demarcacion = formas.GetDemarcacionTitular(i);
+                const int32_t rol = j->m_iRol;
+                if (plaza.demarcacion != demarcacion || plaza.rol != rol)
+                {
+                    plaza.demarcacion = demarcacion;
+                    plaza.rol = rol;
+                    plaza.esfuerzo = CQvnTactica::GetEsfuerzoRol(demarcacion, rol);
+                }
+                esfuerzoRol = plaza.esfuerzo;
+            }
+            else
+                esfuerzoRol = CQvnCansancio::GetEsfuerzo(j, suyo);
+            const float esfuerzo = static_cast<float>(esfuerzoRol);
             const float dt = static_cast<float>(minutos);
             float x = posesion * dt / 45.0f * 90.0f * 1.4f * forma / 10.0f;
             x += forma * dt * esfuerzo;
             if (m_pPartido->GetMarcajes().IsMarcador(j))
                 x += esfuerzo * forma * 0.5f * dt;
-            AumentarCansancio(j, x);
+            AumentarCansancio(j, x, plaza);
         }
     }
 }
@@ -1360,11 +1427,9 @@ void CQvnPartePartido::ResultadoProvisional()
     const bool marcado = m_iGoles[0] > 0 || m_iGoles[1] > 0;
     if (marcado || (IndicePeriodo() == 1 && m_iMinuto >= 25))
         for (bool local : {true, false})
-        {
-            CQvnEquipo* e = local ? eqH : eqA;
-            for (uint32_t i = 0; i < NumTitulares(e); ++i)
-                CQvnMoral::ModificarResultadoPartido(eqH, eqA, e->m_arrJugadores[i], local, gH, gA, true);
-        }
+            if (CQvnEquipo* e = local ? eqH : eqA)
+                CQvnMoral::ModificarResultadoProvisional(eqH, eqA, e->m_arrJugadores.data, NumTitulares(e), local, gH,
+                                                         gA);
     // Every footballer fielded gets the same base, so the lists may repeat
     // a name: they are gathered in place without sorting out repeats.
     for (bool local : {true, false})

@@ -241,7 +241,32 @@ private:
     bool m_bSimulandoResto = false;
     std::vector<std::pair<const void*, int32_t>> m_vPartidosJugados;
     size_t m_uPistaPartidos = 0;
+    // What the fatigue pass found at each side's place while the period is
+    // simulated: the effort of a demarcation and role, and the matches played
+    // of the fatigue record last seen there.
+    struct SPlazaCansancio
+    {
+        int32_t demarcacion = -1;
+        int32_t rol = -1;
+        int32_t esfuerzo = 0;
+        const CQvnCansancio* cansancio = nullptr;
+        int32_t partidos = 0;
+    };
+    SPlazaCansancio m_aPlazasCansancio[2][11];
     void AumentarCansancio(CQvnJugador* jugador, float x);
+    void AumentarCansancio(CQvnJugador* jugador, float x, SPlazaCansancio& plaza);
+    // The veterans among a side's starters, kept with what their ranks were
+    // read from (the footballer and his value cache's generation).
+    struct SVeteranos
+    {
+        const CQvnJugador* jugador[11] = {};
+        uint32_t generacion[11] = {};
+        uint32_t n = 0;
+        uint32_t cuenta = 0;
+        bool valido = false;
+    };
+    SVeteranos m_aVeteranos[2];
+    uint32_t ContarVeteranos(CQvnEquipo* e, SVeteranos& kept);
 };
 
 class CQvnParteProrroga : public CQvnPartePartido
