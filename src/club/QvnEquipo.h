@@ -477,6 +477,7 @@ private:
     SCapacidadesLeidas m_tCapacidadesLeidas;
     uint32_t RendimientosTitulares(float* valores, const CQvnPartido* partido);
     bool ClaveTitulares(SClaveComun* comun, SClavePropia* propia, uint32_t n);
+    static void LeerClavePropia(SClavePropia& p, const CQvnJugador* j);
     // What ClaveTitulares checks before it builds a key.
     bool TitularesGuardables(uint32_t n);
     // Whether the kept key's shared part, and starter i's own part (and his

@@ -555,20 +555,24 @@ bool CQvnEquipo::ClaveTitulares(SClaveComun* comun, SClavePropia* propia, uint32
             c.mod[k] = j->m_aParametros[k].mod;
         }
         c.juvenil = j->m_bJuvenil;
-        SClavePropia& p = propia[i];
-        const CQvnMoral& m = j->m_tMoral;
-        p.moral[0] = m.valor;
-        p.moral[1] = m.modifGoles;
-        p.moral[2] = m.modifGolesEncajados;
-        p.moral[3] = m.modifAficion;
-        p.modMoral[0] = m.modifPrima;
-        p.modMoral[1] = m.modifPorVenta;
-        p.modMoral[2] = m.modifResultado;
-        p.modMoral[3] = m.modifDemarcacion;
-        p.tope = m.topeMoral;
-        p.forma = j->m_tEstadoForma.m_uValorEstadoForma;
+        LeerClavePropia(propia[i], j);
     }
     return true;
+}
+
+void CQvnEquipo::LeerClavePropia(SClavePropia& p, const CQvnJugador* j)
+{
+    const CQvnMoral& m = j->m_tMoral;
+    p.moral[0] = m.valor;
+    p.moral[1] = m.modifGoles;
+    p.moral[2] = m.modifGolesEncajados;
+    p.moral[3] = m.modifAficion;
+    p.modMoral[0] = m.modifPrima;
+    p.modMoral[1] = m.modifPorVenta;
+    p.modMoral[2] = m.modifResultado;
+    p.modMoral[3] = m.modifDemarcacion;
+    p.tope = m.topeMoral;
+    p.forma = j->m_tEstadoForma.m_uValorEstadoForma;
 }
 
 bool CQvnEquipo::TitularesGuardables(uint32_t n)
@@ -640,6 +644,11 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
     for (uint32_t i = 0; i < n; ++i)
         plantilla[i] = m_arrJugadores[i];
     bool cambiado = false;
+    // Only some starters' own parts moved, and nobody's value is read
+    // afresh every time: the rest of the key stands.
+    bool soloPropias = false;
+    uint32_t propiasLeidas = 0;
+    uint64_t epocaPropiaAntes = 0;
     if (guardable && cache.valido && cache.n == n && ClaveComunIgual(n))
     {
         // Each one's own state is compared before any value is worked out,
@@ -663,6 +672,9 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
             if (propias == 0)
                 cache.epocaPropia = epocaPropia;
         }
+        soloPropias = true;
+        propiasLeidas = propias;
+        epocaPropiaAntes = epocaPropia;
         // Only the footballers whose own state moved are worked out again:
         // nothing a teammate's value reads has changed. A change of morale
         // alone leaves the other parts of his value as they were.
@@ -671,6 +683,7 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
         {
             if (cache.comun[i].volatil)
             {
+                soloPropias = false;
                 CQvnJugador* j = plantilla[i];
                 if (j->GetDiasLesionado() > 0)
                     cache.valor[i] = 0.0f;
@@ -724,7 +737,19 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
     }
     // Working the values out may fill the footballers' own caches: the key
     // is read once they are settled.
-    if (cambiado)
+    if (cambiado && soloPropias)
+    {
+        // The shared part was found whole before the values were worked out
+        // and keeps its stamp; the moved own parts are read as they are now.
+        // The own parts' stamp is the one they were compared under: a write
+        // since leaves it behind.
+        for (uint32_t i = 0; i < n; ++i)
+            if (propiasLeidas & (1u << i))
+                LeerClavePropia(cache.propia[i], plantilla[i]);
+        cache.epocaPropia = epocaPropiaAntes;
+        cache.esquema = m_tTactica.m_iNumPredefEsquema;
+    }
+    else if (cambiado)
     {
         // The counter before the fields are read: a write while they are
         // read leaves it behind.

@@ -30,8 +30,13 @@
 #include "gamedata/QvnJObject.h"
 #include "matchsim/QvnMarcajes.h"
 #include "matchsim/QvnPartido.h"
+#include "matchsim/QvnPartidoListas.h"
 
 namespace {
+using qvn_partido::AddStat;
+using qvn_partido::AddTrait;
+using qvn_partido::Contiene;
+
 // Goals a saved period can hold; no match comes near.
 constexpr int32_t kMaxGolesLeidos = 1000;
 
@@ -66,8 +71,6 @@ CQvnJugador* EnPosicion(const CQvnEquipo* e, uint32_t i)
     return e && i < e->m_arrJugadores.count ? e->m_arrJugadores[i] : nullptr;
 }
 
-bool Contiene(const TJugadores& v, const CQvnJugador* j) { return std::find(v.begin(), v.end(), j) != v.end(); }
-
 // A footballer's statistics object: its header and the lines [desde,
 // hasta) of the array where the counters about to be written lie.
 void AnticiparEstadisticas(CQvnJugador* j, int desde, int hasta)
@@ -77,18 +80,6 @@ void AnticiparEstadisticas(CQvnJugador* j, int desde, int hasta)
         QvnAnticiparLineas(j->m_pStats, 0, 1);
         QvnAnticiparLineas(j->m_pStats, desde, hasta);
     }
-}
-
-void AddStat(CQvnJugador* j, const char* key, int32_t n = 1)
-{
-    if (j && j->m_pStats)
-        CQvnStatsPath(j->m_pStats, key).Add(n);
-}
-
-void AddStat(CQvnJugador* j, std::initializer_list<const char*> keys)
-{
-    if (j && j->m_pStats)
-        CQvnStatsPath(j->m_pStats, keys).Add(1);
 }
 
 // A footballer past twenty goals is news to the managers of other clubs at
@@ -101,12 +92,6 @@ void AvisarGoleador(CQvnJugador* j, CQvnEquipo* suyo)
         extra.Append(SQvnParametroMensaje{"TEAM", suyo->m_sNombreLargo});
         QvnMessagePort().AddMensajeJugador(user, 3008, j, extra);
     }
-}
-
-void AddTrait(CQvnJugador* j, const char* name)
-{
-    if (j && j->m_pTraits)
-        j->m_pTraits->Add(name);
 }
 
 void QuitarPorteroPretemporada(CQvnEquipo* otro)
@@ -257,7 +242,22 @@ void CQvnPartePartido::SortearLesion(SAleatorioLesion& out)
 // ---------------------------------------------------------------------------
 // Helpers
 
-CQvnEquipo* CQvnPartePartido::Equipo(bool local) const { return m_pPartido->GetEquipo(local); }
+CQvnEquipo* CQvnPartePartido::Equipo(bool local) const
+{
+    if (CQvnEquipo* e = m_aEquiposPase[local ? 0 : 1])
+        return e;
+    return m_pPartido->GetEquipo(local);
+}
+
+bool CQvnPartePartido::Registrado(const CQvnEquipo* e) const
+{
+    // A side's club found by the match's id during the pass is the game's.
+    if (e && m_aEquiposPase[0] &&
+        ((e == m_aEquiposPase[0] && e->m_iId == m_pPartido->GetEquipoLocalId()) ||
+         (e == m_aEquiposPase[1] && e->m_iId == m_pPartido->GetEquipoVisitanteId())))
+        return true;
+    return e && QvnWorldPort().GetEquipo(e->m_iId) == e;
+}
 
 bool CQvnPartePartido::EsLocal(const CQvnJugador* jugador) const
 {
@@ -339,7 +339,12 @@ void CQvnPartePartido::SimularResto()
             p = SPlazaCansancio{};
     const int32_t indice = IndicePeriodo();
     if (const CQvnPartePartido* antes = indice > 0 ? m_pPartido->GetParte(static_cast<uint32_t>(indice - 1)) : nullptr)
+    {
         m_vPartidosJugados = antes->m_vPartidosJugados;
+        // What its places found came from those records.
+        std::copy(&antes->m_aPlazasCansancio[0][0], &antes->m_aPlazasCansancio[0][0] + 2 * 11,
+                  &m_aPlazasCansancio[0][0]);
+    }
     // Otherwise the starters' first fatigue reads each call the scripts.
     if (m_vPartidosJugados.empty())
         for (bool local : {true, false})
@@ -519,10 +524,22 @@ bool CQvnPartePartido::CalcularProximoEvento()
     }
     const bool usuario = eqH->IsUserManaged() || eqA->IsUserManaged();
     const bool segundaParte = IndicePeriodo() == 1;
+    struct SFinPase
+    {
+        SEquiposPase& equipos;
+        ~SFinPase() { equipos[0] = equipos[1] = nullptr; }
+    };
     bool otraPasada = true;
     while (otraPasada)
     {
         otraPasada = false;
+        // Each pass finds both clubs anew; nothing in it replaces them.
+        m_aEquiposPase[0] = m_aEquiposPase[1] = nullptr;
+        m_aEquiposPase[0] = Equipo(true);
+        m_aEquiposPase[1] = Equipo(false);
+        const SFinPase pase{m_aEquiposPase};
+        if (!m_aEquiposPase[0] || !m_aEquiposPase[1])
+            break;
         const int32_t minutoAntes = m_iMinuto;
         LeerFuerzas();
         CalcularPosesion();
@@ -834,7 +851,7 @@ int32_t CQvnPartePartido::SortearLesionados(TJugadores& local, TJugadores& visit
         // read alone would read every teammate again.
         CQvnFormaLote& formas = m_aFormas[esLocal ? 0 : 1];
         formas.Preparar(e);
-        const bool registrado = e && QvnWorldPort().GetEquipo(e->m_iId) == e;
+        const bool registrado = Registrado(e);
         for (uint32_t j = 0; j < n; ++j)
         {
             CQvnJugador* titular = e->m_arrJugadores[j];
@@ -894,7 +911,7 @@ int32_t CQvnPartePartido::SortearSanciones(std::vector<SAleatorioSancion>& lista
         if (pos == 0 && static_cast<int32_t>(Tirar() % 101) >= static_cast<int32_t>(j->GetAgresividad()) + bono)
             continue;
         if (bajasLocal == SIZE_MAX)
-            bajasLocal = m_pPartido->GetExpulsados(true).size() + GetLesionados(true).size();
+            bajasLocal = m_pPartido->GetNumExpulsados(true) + GetLesionados(true).size();
         if (bajasLocal >= 4)
             continue;
         if (!Disponible(j, m_vCandLesion[0], m_vCandLesion[1]))
@@ -973,7 +990,7 @@ void CQvnPartePartido::AplicarCansancio(int32_t minutos)
         // without asking the game.
         CQvnFormaLote& formas = m_aFormas[local ? 0 : 1];
         formas.Preparar(e);
-        const bool registrado = QvnWorldPort().GetEquipo(e->m_iId) == e;
+        const bool registrado = Registrado(e);
         for (uint32_t i = 1; i < NumTitulares(e); ++i)
         {
             // Chasing the ball, the minutes at his place's effort, and

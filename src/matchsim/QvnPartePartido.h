@@ -266,6 +266,25 @@ private:
         bool valido = false;
     };
     SVeteranos m_aVeteranos[2];
+    // Both clubs as the game gave them at the start of the running event
+    // pass (none outside one): the pass asks for them at every step.
+    // A copy of the period holds none.
+    struct SEquiposPase
+    {
+        CQvnEquipo* e[2] = {nullptr, nullptr};
+        SEquiposPase() = default;
+        SEquiposPase(const SEquiposPase&) {}
+        SEquiposPase& operator=(const SEquiposPase&)
+        {
+            e[0] = e[1] = nullptr;
+            return *this;
+        }
+        CQvnEquipo*& operator[](size_t i) { return e[i]; }
+        CQvnEquipo* operator[](size_t i) const { return e[i]; }
+    };
+    SEquiposPase m_aEquiposPase;
+    // Whether the game knows the club by its id, as the side's lookup does.
+    bool Registrado(const CQvnEquipo* e) const;
     uint32_t ContarVeteranos(CQvnEquipo* e, SVeteranos& kept);
 };
 
