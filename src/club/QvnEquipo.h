@@ -478,8 +478,9 @@ private:
     uint32_t RendimientosTitulares(float* valores, const CQvnPartido* partido);
     bool ClaveTitulares(SClaveComun* comun, SClavePropia* propia, uint32_t n);
     static void LeerClavePropia(SClavePropia& p, const CQvnJugador* j);
-    // What ClaveTitulares checks before it builds a key.
-    bool TitularesGuardables(uint32_t n);
+    // What ClaveTitulares checks of the starters before it builds a key
+    // (besides the club being the game's).
+    bool TitularesPropios(uint32_t n) const;
     // Whether the kept key's shared part, and starter i's own part (and his
     // form alone), still match the starters as they are.
     bool ClaveComunIgual(uint32_t n);

@@ -575,10 +575,8 @@ void CQvnEquipo::LeerClavePropia(SClavePropia& p, const CQvnJugador* j)
     p.forma = j->m_tEstadoForma.m_uValorEstadoForma;
 }
 
-bool CQvnEquipo::TitularesGuardables(uint32_t n)
+bool CQvnEquipo::TitularesPropios(uint32_t n) const
 {
-    if (n > 0 && QvnWorldPort().GetEquipo(m_iId) != this)
-        return false;
     for (uint32_t i = 0; i < n; ++i)
     {
         const CQvnJugador* j = m_arrJugadores[i];
@@ -601,7 +599,9 @@ bool CQvnEquipo::ClaveComunIgual(uint32_t n)
     {
         const CQvnJugador* j = m_arrJugadores[i];
         const SClaveComun& c = m_tCacheRendimiento.comun[i];
-        if (c.jugador != j || c.volatil != EsVolatil(j) ||
+        // What TitularesPropios asks of him too (the key's footballers are
+        // never null).
+        if (c.jugador != j || !j->m_tCache.m_bOn || j->m_iEquipo != m_iId || c.volatil != EsVolatil(j) ||
             (!mismasDemarcaciones && c.demarcacion != m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i))) ||
             c.generacion != j->m_tCache.GetGeneracion())
             return false;
@@ -637,7 +637,9 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
     const uint32_t n = NumTitulares();
     SCacheRendimiento& cache = m_tCacheRendimiento;
     // The kept key is compared in place: on most reads it still holds.
-    const bool guardable = m_bCacheRendimiento && TitularesGuardables(n);
+    // The club is the game's: then the kept key, compared first, also finds
+    // whether its starters are its own with their caches on.
+    const bool delMundo = m_bCacheRendimiento && (n == 0 || QvnWorldPort().GetEquipo(m_iId) == this);
     // The starters as they are now, whatever a value worked out does to the
     // squad (only the first n are read).
     CQvnJugador* plantilla[11];
@@ -649,8 +651,10 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
     bool soloPropias = false;
     uint32_t propiasLeidas = 0;
     uint64_t epocaPropiaAntes = 0;
-    if (guardable && cache.valido && cache.n == n && ClaveComunIgual(n))
+    bool guardable = false;
+    if (delMundo && cache.valido && cache.n == n && ClaveComunIgual(n))
     {
+        guardable = true;
         // Each one's own state is compared before any value is worked out,
         // as a key read beforehand would give it.
         // Nobody's morale or form was written since the kept ones were last
@@ -709,6 +713,7 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
     }
     else
     {
+        guardable = delMundo && TitularesPropios(n);
         // A line-up of this club's own footballers: what their bonuses read
         // of each other is read once.
         SLineaTitulares linea;

@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include "core/QvEBytes.h"
 #include "core/QvEString.h"
 
 namespace {
@@ -82,12 +83,11 @@ uint32_t Crc32String(const CQvEString& text) { return Crc32(text.c_str(), text.L
 
 uint32_t RandomNext()
 {
-    // The register of the state's four bytes, lowest first, run through the
-    // table in place.
     const uint32_t s = g_RandomState.load(std::memory_order_relaxed);
+    uint8_t bytes[4];
+    QvEPutU32LE(bytes, s);
     uint32_t reg = 0xFFFFFFFFu;
-    for (int k = 0; k < 4; ++k)
-        reg = (reg >> 8) ^ kCrcTable[(reg ^ (s >> (8 * k))) & 0xFF];
+    Crc32Update(bytes, 4, reg);
     g_RandomState.store(reg, std::memory_order_relaxed);
     return reg;
 }

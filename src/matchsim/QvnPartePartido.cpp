@@ -205,6 +205,7 @@ void CQvnPartePartido::Construir(int32_t duracion, uint32_t modulo)
         SortearLesion(l);
         m_arrLesionesSorteadas.push_back(l);
     }
+    m_arrNumerosSancion.reserve(3);
     for (int i = 0; i < 3; ++i)
         m_arrNumerosSancion.push_back(static_cast<int32_t>(Tirar() % 101));
     m_iDuracion = duracion + static_cast<int32_t>(Tirar() % modulo);
@@ -981,6 +982,9 @@ void CQvnPartePartido::AplicarCansancio(int32_t minutos)
     if (minutos <= 0)
         return;
     const float p = std::trunc(m_fPosesionLocal);
+    // Nothing of the pass adds or drops a marking.
+    CQvnMarcajes& marcajes = m_pPartido->GetMarcajes();
+    const bool hayMarcajes = !marcajes.Vacias();
     for (bool local : {true, false})
     {
         CQvnEquipo* e = Equipo(local);
@@ -1023,7 +1027,7 @@ void CQvnPartePartido::AplicarCansancio(int32_t minutos)
             const float dt = static_cast<float>(minutos);
             float x = posesion * dt / 45.0f * 90.0f * 1.4f * forma / 10.0f;
             x += forma * dt * esfuerzo;
-            if (m_pPartido->GetMarcajes().IsMarcador(j))
+            if (hayMarcajes && marcajes.IsMarcador(j))
                 x += esfuerzo * forma * 0.5f * dt;
             AumentarCansancio(j, x, plaza);
         }

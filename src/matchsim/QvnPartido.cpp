@@ -191,6 +191,9 @@ void CQvnPartido::CrearParte(uint32_t posicion)
     if (m_arrPartes.size() != posicion)
         return;
     FijarParticipantes(false);
+    // Both halves, extra time and the shoot-out at most: one block.
+    if (m_arrPartes.capacity() < 5)
+        m_arrPartes.reserve(5);
     if (posicion <= 1)
         m_arrPartes.push_back(std::make_unique<CQvnPartePartido>(this, 45));
     else if (posicion <= 3)
@@ -547,14 +550,30 @@ void CQvnPartido::AnotarTarjetas()
     m_tHechos.expulsados.clear();
     m_tHechos.rojas.clear();
     m_tHechos.amarillas.clear();
+    // The lists as GetExpulsados, GetRojas and GetAmarillas give them, read
+    // from the periods in place (one card at a time: each card rewrites them).
     for (bool home : {true, false})
     {
-        for (const SEventoPartido& e : GetExpulsados(home))
-            m_tHechos.expulsados.push_back(e.jugador);
-        for (const SEventoPartido& e : GetRojas(home))
-            m_tHechos.rojas.push_back(e.jugador);
-        for (const SEventoPartido& e : GetAmarillas(home))
-            m_tHechos.amarillas.push_back(e.jugador);
+        const size_t desde = m_tHechos.expulsados.size();
+        for (const auto& p : m_arrPartes)
+            for (const SEventoPartido& e : p->GetRojas(home))
+            {
+                m_tHechos.expulsados.push_back(e.jugador);
+                m_tHechos.rojas.push_back(e.jugador);
+            }
+        for (const auto& p : m_arrPartes)
+            for (const SEventoPartido& e : p->GetAmarillas(home))
+            {
+                m_tHechos.amarillas.push_back(e.jugador);
+                const auto inicio = m_tHechos.expulsados.begin() + static_cast<std::ptrdiff_t>(desde);
+                if (std::find(inicio, m_tHechos.expulsados.end(), e.jugador) != m_tHechos.expulsados.end())
+                    continue;
+                int32_t veces = 0;
+                for (const auto& q : m_arrPartes)
+                    veces += CQvnPartePartido::TimesInside(e.jugador, q->GetAmarillas(home));
+                if (veces > 1)
+                    m_tHechos.expulsados.push_back(e.jugador);
+            }
     }
 }
 

@@ -879,3 +879,34 @@ TEST_F(QvnPartidoTest, AStartersFitnessWrittenBetweenPeriodsCountsInTheNext)
     EXPECT_EQ(en(cumplida), 0);  // now outside the first eleven
     EXPECT_EQ(en(banquillo), 0); // suspended, neither started nor came on
 }
+
+// The veterans among the starters are counted once while their ranks stand:
+// a starter who turns veteran between two card draws counts in the next, as
+// a period that never counted them sees him.
+TEST_F(QvnPartidoTest, AStarterWhoTurnsVeteranCountsInTheNextCardDraw)
+{
+    CQvnEquipo* h = Club(1, 0);
+    Club(2, 0);
+    CQvnPartido* p = Fixture();
+    p->SetGoles(0, 0);
+    CQvnPartePartido* parte = p->GetParte(0);
+    ASSERT_NE(parte, nullptr);
+    CQvnPartePartido fresca(p, 45);
+    std::vector<SAleatorioSancion> lista;
+    auto sorteo = [&](CQvnPartePartido* x) {
+        // Every number passes the threshold: each side's veterans are asked.
+        x->m_arrNumerosSancion = {0, 0, 0};
+        lista.clear();
+        g_RandomState = 7;
+        x->SortearSanciones(lista);
+        return std::make_pair(g_RandomState.load(), lista.size());
+    };
+    const auto antes = sorteo(parte);
+    CQvnJugador* viejo = h->m_arrJugadores[4];
+    viejo->m_tFechaNac = CQvnDate(1, 1, 1970);
+    viejo->ClearCache();
+    ASSERT_EQ(viejo->GetRank(false), E_RANK_VETERANO);
+    const auto despues = sorteo(parte);
+    EXPECT_EQ(despues, sorteo(&fresca));
+    EXPECT_NE(despues, antes) << "a veteran draws once more for each of his side's numbers";
+}
