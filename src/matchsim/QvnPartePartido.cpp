@@ -132,6 +132,17 @@ uint32_t ElegirPonderado(const float* pesos, uint32_t n)
     return n == 0 ? 0 : n - 1;
 }
 
+// How often the footballer is in one side's list of every period, as in the
+// match's list of them, without building that list.
+using TListaParte = const TEventos& (CQvnPartePartido::*)(bool) const;
+int32_t VecesEnPartido(const CQvnPartido& partido, TListaParte lista, const CQvnJugador* j, bool local)
+{
+    int32_t n = 0;
+    for (uint32_t k = 0; k < partido.GetNumPartes(); ++k)
+        n += CQvnPartePartido::TimesInside(j, (partido.GetParte(k)->*lista)(local));
+    return n;
+}
+
 // The side's footballers sent off or injured in any period (as the match's
 // lists name them, repeats allowed), without building those lists.
 void FueraDelPartido(const CQvnPartido& partido, bool local, CQvnCopiaJugadores& fuera)
@@ -275,13 +286,19 @@ int32_t CQvnPartePartido::IndicePeriodo() const
 
 bool CQvnPartePartido::Disponible(const CQvnJugador* j, const TJugadores& lesH, const TJugadores& lesA) const
 {
-    for (bool lado : {true, false})
+    // No card in the match and no injury in the period, as most draws find
+    // them: nobody is out.
+    bool nadieFuera = GetLesionados(true).empty() && GetLesionados(false).empty();
+    for (uint32_t k = 0; k < m_pPartido->GetNumPartes() && nadieFuera; ++k)
     {
-        if (m_pPartido->IsExpulsado(j, lado))
-            return false;
-        if (IsInside(j, GetLesionados(lado)))
-            return false;
+        const CQvnPartePartido* p = m_pPartido->GetParte(k);
+        nadieFuera = p->GetRojas(true).empty() && p->GetRojas(false).empty() && p->GetAmarillas(true).empty() &&
+                     p->GetAmarillas(false).empty();
     }
+    if (!nadieFuera)
+        for (bool lado : {true, false})
+            if (m_pPartido->IsExpulsado(j, lado) || IsInside(j, GetLesionados(lado)))
+                return false;
     (void)lesH;
     (void)lesA;
     return true;
@@ -346,6 +363,12 @@ void CQvnPartePartido::SimularResto()
         std::copy(&antes->m_aPlazasCansancio[0][0], &antes->m_aPlazasCansancio[0][0] + 2 * 11,
                   &m_aPlazasCansancio[0][0]);
     }
+    // Each side's veterans as the period before counted them: checked
+    // against the starters before use.
+    if (const CQvnPartePartido* antes = indice > 0 ? m_pPartido->GetParte(static_cast<uint32_t>(indice - 1)) : nullptr)
+        for (int lado = 0; lado < 2; ++lado)
+            if (!m_aVeteranos[lado].valido)
+                m_aVeteranos[lado] = antes->m_aVeteranos[lado];
     // Otherwise the starters' first fatigue reads each call the scripts.
     if (m_vPartidosJugados.empty())
         for (bool local : {true, false})
@@ -937,7 +960,7 @@ void CQvnPartePartido::AplicarTarjeta(CQvnEquipo* equipo, CQvnJugador* jugador, 
         if (!jugador)
             return;
         GetAmarillas(local).push_back({jugador, minuto, 0, nullptr});
-        const int32_t n = TimesInside(jugador, m_pPartido->GetAmarillas(local));
+        const int32_t n = VecesEnPartido(*m_pPartido, &CQvnPartePartido::GetAmarillas, jugador, local);
         m_pPartido->SetUltimoEvento(n > 1 ? 4 : 3);
         m_pPartido->AnotarTarjetas();
         return;
@@ -1200,7 +1223,7 @@ void CQvnPartePartido::GenerarGol(bool local, int32_t minuto)
         }
     }
     GetGoleadores(local).push_back({goleador, minuto, tipoGol, asistente});
-    const int32_t goles = TimesInside(goleador, m_pPartido->GetGoleadores(local));
+    const int32_t goles = VecesEnPartido(*m_pPartido, &CQvnPartePartido::GetGoleadores, goleador, local);
     if (goles == 3)
         AddTrait(goleador, "hat_trick");
     else if (goles >= 4)
@@ -1265,7 +1288,7 @@ void CQvnPartePartido::RegistrarGol(CQvnJugador* jugador, int32_t tipoGol, bool 
     {
         if (jugador->m_pTraits)
             jugador->m_pTraits->Eval("abrelatas");
-        const int32_t n = TimesInside(jugador, m_pPartido->GetGoleadores(local));
+        const int32_t n = VecesEnPartido(*m_pPartido, &CQvnPartePartido::GetGoleadores, jugador, local);
         if (n == 4)
             AddTrait(jugador, "canonero");
         else if (n == 3)
@@ -1283,7 +1306,8 @@ void CQvnPartePartido::RegistrarAmarilla(CQvnJugador* jugador)
 {
     const bool local = EsLocal(jugador);
     GetAmarillas(local).push_back({jugador, m_iMinuto, 0, nullptr});
-    m_pPartido->SetUltimoEvento(TimesInside(jugador, m_pPartido->GetAmarillas(local)) >= 2 ? 4 : 3);
+    m_pPartido->SetUltimoEvento(VecesEnPartido(*m_pPartido, &CQvnPartePartido::GetAmarillas, jugador, local) >= 2 ? 4
+                                                                                                                  : 3);
     m_pPartido->AnotarTarjetas();
 }
 
@@ -1452,15 +1476,20 @@ void CQvnPartePartido::ResultadoProvisional()
                 CQvnMoral::ModificarResultadoProvisional(eqH, eqA, e->m_arrJugadores.data, NumTitulares(e), local, gH,
                                                          gA);
     // Every footballer fielded gets the same base, so the lists may repeat
-    // a name: they are gathered in place without sorting out repeats.
+    // a name: they are gathered in place without sorting out repeats, and a
+    // period that started as the one before adds nobody new.
     for (bool local : {true, false})
     {
         TJugadores& alineados = m_aAlineados[local ? 0 : 1];
         alineados.clear();
+        const TJugadores* anterior = nullptr;
         for (uint32_t i = 0; i < m_pPartido->GetNumPartes(); ++i)
         {
             const CQvnPartePartido* p = m_pPartido->GetParte(i);
-            alineados.insert(alineados.end(), p->GetTitularesInicio(local).begin(), p->GetTitularesInicio(local).end());
+            const TJugadores& inicio = p->GetTitularesInicio(local);
+            if (!anterior || inicio != *anterior)
+                alineados.insert(alineados.end(), inicio.begin(), inicio.end());
+            anterior = &inicio;
             for (const SCambioPartido& c : p->GetCambios(local))
                 if (c.jugadorEntra)
                     alineados.push_back(c.jugadorEntra);
