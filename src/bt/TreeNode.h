@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "bt/NodeArena.h"
+
 namespace myBT {
 
 // What Tick returns.
@@ -55,11 +57,15 @@ template <class T> class TreeNode
 {
 public:
     TreeNode(Subject<T>* owner, const char* name)
-        : m_pParent(nullptr), m_sName(name ? name : ""), m_sLabel(m_sName), m_pOwner(owner)
+        : m_pOwner(owner), m_pParent(nullptr), m_sName(name ? name : ""), m_sLabel(m_sName)
     {
     }
     TreeNode(const TreeNode&) = delete;
     TreeNode& operator=(const TreeNode&) = delete;
+
+    // From the arena of the tree being built, if any (bt/NodeArena.h).
+    static void* operator new(size_t size) { return NodeArena::Allocate(size); }
+    static void operator delete(void* node) { NodeArena::Free(node); }
 
     virtual int32_t GetType() const = 0;
     std::string GetTypeName() const { return GetKindName(GetType()); }
@@ -102,13 +108,14 @@ public:
     };
     ETickClass m_eTickClass = TICK_VIRTUAL;
 
+    // What a tick reads first, beside the tick class; the names after.
+    Subject<T>* m_pOwner;
     // The composite that holds the node; null for the root.
     TreeNode* m_pParent;
     // The name under which the trees refer to the node ("!" in front when negated).
     std::string m_sName;
     // The name as given at construction.
     std::string m_sLabel;
-    Subject<T>* m_pOwner;
 };
 
 // Ticks the node: the library's own node classes directly, any other through
