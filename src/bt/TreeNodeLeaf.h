@@ -30,12 +30,13 @@ public:
     int32_t m_iExecutionClass = 2;
 
 private:
-    // Beside the status, which every tick writes; the texts after.
+    // Beside the status, which every tick writes.
     bool m_bFirstPathNoted = false;
 
 public:
-    // Both "none" until the first Tick copies its path into them.
-    std::string m_arrFirstPath[2] = {"none", "none"};
+    // Both "none" until the first Tick copies its path into them; kept with
+    // the node's texts.
+    std::string (&m_arrFirstPath)[2] = this->m_pTexts->m_arrFirstPath;
 
 protected:
     void NoteFirstPath(const std::string& path)
@@ -94,7 +95,7 @@ public:
     void Negate()
     {
         m_bNegate = true;
-        this->m_sName.insert(0, "!");
+        this->m_pTexts->m_sName.insert(0, "!");
     }
 
     bool m_bNegate = false;

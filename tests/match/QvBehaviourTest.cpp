@@ -63,7 +63,7 @@ void BuildLongTree(int32_t, FakeNode* root)
         text += "- `" + std::to_string(block) + "` IsBusy and Near -> Go\n";
     text += "- else -> Relajado [Go]\n";
     const myBT::TreeBuilder<FakeOwner> builder(TestLeaves(), nullptr);
-    builder.Build(myBT::ParseTreeDescription("long", text), root);
+    builder.Build(myBT::ParseTreeDescription("long", text.c_str()), root);
     g_pAskedWhileBuilt = root->m_pOwner->FindNamedLeaf("CQvIsBusyCondition", "IsBusy", {}, [&] {
         return TestLeaves().Create("CQvIsBusyCondition", root->m_pOwner, "IsBusy", std::vector<myBT::SLeafParam>{});
     });
@@ -74,7 +74,9 @@ void ExpectAllInArena(const myBT::NodeArena& arena, const FakeNode* node, int32_
     ++count;
     EXPECT_TRUE(arena.Contains(node)) << node->GetName();
     if (const auto* composite = dynamic_cast<const myBT::TreeNodeComposite<FakeOwner>*>(node))
+    {
         EXPECT_TRUE(arena.Contains(composite->m_arrChildren.data())) << node->GetName();
+    }
     for (uint32_t i = 0; i < node->GetChildCount(); ++i)
         ExpectAllInArena(arena, node->GetChild(i), count);
 }
