@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 
 #include "bt/BT.h"
@@ -42,12 +43,12 @@ TEST(NodeArenaTest, NodesMadeInAScopeComeFromItsArenaTheRestFromTheHeap)
     }
     std::unique_ptr<FakeNode> after(new ScriptCondition(&owner, "after", true));
     EXPECT_EQ(NodeArena::Current(), nullptr);
-    for (const FakeNode* node : {static_cast<const FakeNode*>(selector), selector->GetChild(0),
-                                 static_cast<const FakeNode*>(big), selector->GetChild(2)})
+    for (const FakeNode* node :
+         std::initializer_list<const FakeNode*>{selector, selector->GetChild(0), big, selector->GetChild(2)})
         EXPECT_TRUE(arena.Contains(node)) << node->GetName();
     EXPECT_TRUE(arena.Contains(big->m_aPadding + sizeof(big->m_aPadding) - 1));
     EXPECT_TRUE(arena.Contains(selector->m_arrChildren.data()));
-    for (const FakeNode* node : {before.get(), kept, after.get()})
+    for (const FakeNode* node : std::initializer_list<const FakeNode*>{before.get(), kept, after.get()})
         EXPECT_FALSE(arena.Contains(node)) << node->GetName();
     EXPECT_EQ(TickNode<FakeOwner>(selector, "1", 0.0f), STATUS_RUNNING);
     EXPECT_EQ(big->m_iTicks, 1);
