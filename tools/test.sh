@@ -44,7 +44,7 @@ skip=(-LE long)
 # for its frames, and the two more run meanwhile. As many window slots as jobs: a whole match takes them all.
 jobs=$(($(nproc) + 2))
 export QV_TEST_WINDOW_SLOTS=$jobs
-printf '{"version": {"major": 1, "minor": 0}, "local": [{"window": [{"id": "0", "slots": %d}]}]}\n' "$jobs" \
-  >"$BUILD/window-slots.json"
-phase ctest ctest --test-dir "$BUILD" --output-on-failure -j "$jobs" --resource-spec-file "$BUILD/window-slots.json" \
-  "${skip[@]}" "$@"
+# CTest reads the file after changing into the build folder: its absolute path.
+slots=$(cd "$BUILD" && pwd)/window-slots.json
+printf '{"version": {"major": 1, "minor": 0}, "local": [{"window": [{"id": "0", "slots": %d}]}]}\n' "$jobs" >"$slots"
+phase ctest ctest --test-dir "$BUILD" --output-on-failure -j "$jobs" --resource-spec-file "$slots" "${skip[@]}" "$@"
