@@ -515,6 +515,57 @@ TEST_F(QvnModTest, AModsScriptEventHandlerThatRunsOnOrGrowsWithoutEndIsStopped)
     lua_settop(L, top);
 }
 
+// A suite of its own, so that its process has seen no mod before: the game
+// calls its own functions with no look at what mods own until the first
+// value is marked as a mod's, and a mod's handler set after thousands of such
+// calls must still run under limits.
+class QvnModFirstMarkTest : public QvnModTest
+{
+};
+
+TEST_F(QvnModFirstMarkTest, AModsHandlerSetAfterTheGamesOwnCallsRunsUnderLimits)
+{
+    lua_State* L = m_host.L();
+    const int top = lua_gettop(L);
+    ASSERT_EQ(
+        luaL_dostring(
+            L,
+            "Jugador.CallEvent = function(self, name) rawset(_G, 'llamadas', (rawget(_G, 'llamadas') or 0) + 1) end"),
+        0);
+    CQvnJugador jugador;
+    const auto fire = [&](const char* name) {
+        CLuaParams opened(nullptr, 0, 1, true, 0);
+        EXPECT_TRUE(jugador.BeginLuaEvent(name, opened));
+        CQvnScriptCall call(opened);
+        return call.Run();
+    };
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_TRUE(fire("OnWeekChange"));
+    EXPECT_EQ(m_host.Eval("llamadas"), "2000");
+
+    ASSERT_TRUE(LuaSandboxNew(L));
+    // Unlimited, it would end at once; under a mod's allowance it is stopped.
+    ASSERT_EQ(luaL_loadstring(L, "return function(self, name) local s = string.rep('x', 96 * 1048576) end"), 0);
+    lua_pushvalue(L, top + 1);
+    lua_setfenv(L, -2);
+    SLuaLimits limits;
+    ASSERT_EQ(LuaCallLimited(L, 0, limits, 1), ELuaLimited::Ok);
+    lua_getglobal(L, "Jugador");
+    lua_pushliteral(L, "CallEvent");
+    lua_pushvalue(L, -3);
+    lua_rawset(L, -3);
+    lua_settop(L, top);
+    CLuaTestHost::Output().clear();
+    EXPECT_FALSE(fire("OnWeekChange"));
+    EXPECT_EQ(CLuaTestHost::ErrorsContaining("A mod's function was stopped: memory allowance used up"), 1u);
+    EXPECT_EQ(m_host.Eval("llamadas"), "2000");
+    lua_getglobal(L, "Jugador");
+    lua_pushliteral(L, "CallEvent");
+    lua_pushnil(L);
+    lua_rawset(L, -3);
+    lua_settop(L, top);
+}
+
 TEST_F(QvnModTest, AModTryingEveryWayOutIsRefusedAtEachWithATraceLineAndTheGameGoesOn)
 {
     CTraceCapture trace;
