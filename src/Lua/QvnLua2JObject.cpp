@@ -710,7 +710,7 @@ template <class T> T ReadTop(lua_State* L)
 void LuaSafeSetField(lua_State* L, int index, const char* name)
 {
     index = Absolute(L, index);
-    lua_checkstack(L, 4);
+    LuaRoom(L, 4);
     if (lua_istable(L, index) && !lua_getmetatable(L, index))
     {
         lua_setfield(L, index, name);
@@ -744,7 +744,7 @@ lua_State* CQvnScriptCall::RoomForArgument()
     if (m_iRoom > 0)
         --m_iRoom;
     else
-        lua_checkstack(L, 1);
+        LuaRoom(L, 1);
     ++m_call.m_iPushed;
     return L;
 }

@@ -543,7 +543,7 @@ bool LuaIsEmptyFunction(lua_State* L, int index)
 
 bool LuaMethodsAllEmpty(lua_State* L, int ref, const char* const* names, int count)
 {
-    if (!IsHostState(L) || !lua_checkstack(L, 6))
+    if (!IsHostState(L) || !LuaRoom(L, 6))
         return false;
     const int base = lua_gettop(L);
     lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
@@ -584,7 +584,7 @@ bool LuaMethodsAllEmpty(lua_State* L, int ref, const char* const* names, int cou
 void LuaSafeGetField(lua_State* L, int index, const char* name)
 {
     index = AbsIndex(L, index);
-    lua_checkstack(L, 4);
+    LuaRoom(L, 4);
     if (lua_type(L, index) == LUA_TTABLE && !lua_getmetatable(L, index))
     {
         LuaPushName(L, name);
@@ -835,7 +835,7 @@ void CLuaParams::PushNil()
 {
     if (!m_pL)
         return;
-    lua_checkstack(m_pL, 1);
+    LuaRoom(m_pL, 1);
     lua_pushnil(m_pL);
     ++m_iPushed;
 }
@@ -844,7 +844,7 @@ void CLuaParams::PushNumber(double value)
 {
     if (!m_pL)
         return;
-    lua_checkstack(m_pL, 1);
+    LuaRoom(m_pL, 1);
     lua_pushnumber(m_pL, value);
     ++m_iPushed;
 }
@@ -853,7 +853,7 @@ void CLuaParams::PushInteger(lua_Integer value)
 {
     if (!m_pL)
         return;
-    lua_checkstack(m_pL, 1);
+    LuaRoom(m_pL, 1);
     lua_pushinteger(m_pL, value);
     ++m_iPushed;
 }
@@ -862,7 +862,7 @@ void CLuaParams::PushBool(bool value)
 {
     if (!m_pL)
         return;
-    lua_checkstack(m_pL, 1);
+    LuaRoom(m_pL, 1);
     lua_pushboolean(m_pL, value ? 1 : 0);
     ++m_iPushed;
 }
@@ -871,7 +871,7 @@ void CLuaParams::PushString(const char* text)
 {
     if (!m_pL)
         return;
-    lua_checkstack(m_pL, 1);
+    LuaRoom(m_pL, 1);
     lua_pushstring(m_pL, text ? text : "");
     ++m_iPushed;
 }
@@ -882,7 +882,7 @@ void CLuaParams::PushName(const char* name)
 {
     if (!m_pL)
         return;
-    lua_checkstack(m_pL, 1);
+    LuaRoom(m_pL, 1);
     LuaPushName(m_pL, name ? name : "");
     ++m_iPushed;
 }
@@ -1189,7 +1189,7 @@ void LuaForgetObject(const void* object)
 int LuaPushClassMethod(CLuaParams& params, const char* className, const char* method)
 {
     lua_State* L = params.m_pL;
-    if (!L || !className || !method || !IsHostState(L) || !lua_checkstack(L, 4))
+    if (!L || !className || !method || !IsHostState(L) || !LuaRoom(L, 4))
         return -1;
     const int base = lua_gettop(L);
     LuaPushName(L, className);
