@@ -280,7 +280,10 @@ void LuaMarkHostState(lua_State* L)
     lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
-void LuaPushName(lua_State* L, const char* name)
+namespace {
+// LuaPushName's whole work: a name not kept yet, a text that is not a
+// constant of the code, another state's.
+[[gnu::noinline]] void PushNameKept(lua_State* L, const char* name)
 {
     if (!IsHostState(L))
     {
@@ -316,6 +319,27 @@ void LuaPushName(lua_State* L, const char* name)
     n.lua = lua_tolstring(L, -1, &n.len);
     n.texto = name;
     n.fijo = TextoFijo(name, n.len);
+}
+} // namespace
+
+void LuaPushName(lua_State* L, const char* name)
+{
+    // The usual case, kept apart so that it costs a few instructions: a name
+    // written in the code, kept already.
+    if (IsHostState(L))
+    {
+        const auto clave = reinterpret_cast<uintptr_t>(name);
+        SNombreGuardado* par = &s_aNombres[((clave ^ (clave >> 9)) % kNombresGuardados) & ~size_t{1}];
+        for (int k = 0; k < 2; ++k)
+            if (par[k].texto == name && par[k].fijo)
+            {
+                par[k].reciente = true;
+                par[1 - k].reciente = false;
+                lua_rawgeti(L, LUA_REGISTRYINDEX, par[k].ref);
+                return;
+            }
+    }
+    PushNameKept(L, name);
 }
 
 namespace {
@@ -692,11 +716,6 @@ SLuaUserData* LuaToWrapped(lua_State* L, int index)
 // CLuaParams
 
 CLuaParams::CLuaParams(lua_State* L) : m_pL(L), m_iTop(lua_gettop(L)), m_iNext(1), m_bFromTop(false), m_iPushed(0) {}
-
-CLuaParams::CLuaParams(lua_State* L, int top, int next, bool fromTop, int pushed)
-    : m_pL(L), m_iTop(top), m_iNext(next), m_bFromTop(fromTop), m_iPushed(pushed)
-{
-}
 
 int CLuaParams::PeekType() const
 {
