@@ -111,18 +111,26 @@ local function BuildLeagueFilter(screen)
     screen:AddElement(filter)
 end
 
+-- The managers' column's left edge: x 158, kept a margin inside the part of the canvas the window shows
+-- (from x 160 at 4:3); the program places the player slots by the same rule.
+local function ColumnX()
+    local area = UIElement.GetTitleArea()
+    return math.max(158, area.min.x + 6)
+end
+
 function Scr:Init()
     local screen = Screen()
     if not screen then
         return
     end
+    local left = ColumnX()
     local challenge = UIBoxButton.New(T("SCR_NPARTIDA_DESAFIO"), true, true)
     challenge.name = "desafio_button"
-    challenge:SetRelPosition(Vector2.New(158, 24))
+    challenge:SetRelPosition(Vector2.New(left, 24))
     screen:AddElement(challenge)
     local manager = UIBoxButton.New(T("SCR_NPARTIDA_MANAGER"), false, true)
     manager.name = "manager_button"
-    manager:SetRelPosition(Vector2.New(158 + challenge.width + 10, 24))
+    manager:SetRelPosition(Vector2.New(left + challenge.width + 10, 24))
     screen:AddElement(manager)
 
     local objective = UIBoxFilter.New(10)
@@ -135,7 +143,7 @@ function Scr:Init()
 
     BuildLeagueFilter(screen)
 
-    local title = Label(screen, 158, 100, T("SCR_NPARTIDA_JUGADORES"), 24, WHITE, "LatoBlack")
+    local title = Label(screen, left, 100, T("SCR_NPARTIDA_JUGADORES"), 24, WHITE, "LatoBlack")
     title.name = "nueva_partida_jugadores"
 end
 

@@ -1,11 +1,12 @@
 // What a player reads, read from the window's pictures: the program started as
 // the README's run command starts it, at 1280 x 720 and at 1024 x 768, played
-// through its window; the title's captions, the name typed into the profile
-// manager, the hub's menu titles and buttons and its weather panel's club, the
-// line-up's line of proportions and its tutorial, a save's name typed into its
-// dialog, the pre-match shirt numbers and ratings, the full-time score and
-// scorers are each read by tesseract (ScreenText.h) within an edit distance of
-// one of what the program says it shows.
+// through its window; the title's captions and version, the new-game screen's
+// managers' column, the name typed into the profile manager, the hub's menu
+// titles and buttons and its weather panel's club, the line-up's line of
+// proportions and its tutorial, a save's name typed into its dialog, the
+// pre-match shirt numbers and ratings, the full-time score and scorers are each
+// read by tesseract (ScreenText.h) within an edit distance of one of what the
+// program says it shows; what the screens' edges hold lies within the window.
 #include <gtest/gtest.h>
 
 #include "app/ScreenDriver.h"
@@ -96,13 +97,61 @@ void ReadThePlayersTexts(int width, int height, const std::string& shots)
             EXPECT_EQ(e->caption, caption) << name;
             read.Expect(*e, caption);
         }
+        // The version in the window's bottom right corner. Its word is read: at 1024 x 768 its small figures'
+        // dots run into the 4's and the 1's feet.
+        const std::optional<SReportedElement> version = title.Find("version");
+        ASSERT_TRUE(version.has_value());
+        EXPECT_LE(version->x + version->width, width);
+        EXPECT_LE(version->y + version->height, height);
+        SReadOptions within;
+        within.m_bBlock = true;
+        read.Expect(*version, "Versión", within);
     }
 
-    // A new game: the name typed into the profile manager shows in its field as it is typed.
+    // A new game.
     ASSERT_TRUE(ClickRested(driver, "btn_nueva_partida"));
     ASSERT_TRUE(driver.WaitForScreen("Scr_NuevaPartida", 180s)) << driver.Report().screen;
     ASSERT_TRUE(driver.WaitForElement("fila_equipo_0", 60s).has_value());
     ASSERT_FALSE(driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s).locked);
+
+    // The managers' column: its mode buttons, its title and the slots' names read, every part of it and of
+    // the club columns within the window (a 4:3 window shows less of the canvas's sides).
+    {
+        std::this_thread::sleep_for(500ms);
+        PointerAway(driver);
+        const SScreenReport r = driver.Report();
+        const SShot shot = driver.Shot();
+        SaveShot(shot, (shots + "_new_game.png").c_str());
+        CReadChecks read(shot);
+        for (const auto& [name, caption] : {std::pair{"desafio_button", "Desafío"},
+                                            {"manager_button", "Manager"},
+                                            {"nueva_partida_jugadores", "Managers"}})
+        {
+            const std::optional<SReportedElement> e = r.Find(name);
+            ASSERT_TRUE(e.has_value()) << name;
+            read.Expect(*e, caption);
+        }
+        SReadOptions block;
+        block.m_bBlock = true;
+        int slots = 0;
+        for (const SReportedElement& e : r.elements)
+        {
+            // A slot's name in its top line, over what it holds.
+            if (e.name.rfind("TablaSlot", 0) == 0)
+                read.Expect(e, "Jugador " + std::to_string(++slots), block);
+            const bool column = e.name == "desafio_button" || e.name == "manager_button" ||
+                                e.name == "nueva_partida_jugadores" || e.name.rfind("TablaSlot", 0) == 0 ||
+                                e.name.rfind("TablaEquipos", 0) == 0 || e.name.rfind("fila_equipo_", 0) == 0 ||
+                                e.name == "label_name" || e.name == "objective_filter" ||
+                                e.name == "nueva_partida_back";
+            if (column)
+            {
+                EXPECT_GE(e.x, 0) << e.name;
+                EXPECT_LE(e.x + e.width, width) << e.name;
+            }
+        }
+        EXPECT_EQ(slots, 4) << "the sample world's four managers' slots";
+    }
 
     // Manager mode's league filter: its last division stands within the filter's box.
     ASSERT_TRUE(ClickRested(driver, "manager_button"));
@@ -143,6 +192,7 @@ void ReadThePlayersTexts(int width, int height, const std::string& shots)
     ASSERT_TRUE(ClickRested(driver, "desafio_button"));
     driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s);
 
+    // The name typed into the profile manager shows in its field as it is typed.
     ASSERT_TRUE(driver.Drag("fila_equipo_0", "TablaSlot1"));
     ASSERT_TRUE(driver.WaitForElement("ProfileManager", 30s).has_value()) << "the profile manager";
     ASSERT_TRUE(driver.Click("perfil_nombre"));

@@ -1,5 +1,6 @@
 #include "screens/scr/QvnScrNuevaPartida.h"
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 #include <string>
@@ -38,6 +39,15 @@ constexpr const char* kNewGameElegido = "EquipoElegido";
 
 // The manager-mode list and the three objectives' lists.
 constexpr int32_t kNewGameObjectives[3] = {E_OBJ_PROMOCION, E_OBJ_ZONA_TRANQUILA, E_OBJ_PERMANENCIA};
+
+// The managers' column's left edge: x 158 of the canvas, kept a margin inside the part of it the window
+// shows (a 4:3 window sees it from x 160 on; the script's mode buttons and title follow the same rule).
+float ManagersColumnX()
+{
+    constexpr float kColumnX = 158.0f, kEdgeMargin = 6.0f;
+    const float visibleLeft = g_tLayoutRect.m_bSet ? g_tLayoutRect.m_fLeft : 0.0f;
+    return std::max(kColumnX, visibleLeft + kEdgeMargin);
+}
 
 // A club's card in a row's "selector_equipo": the fill's own card, or one built into the fill's element.
 void ShowClubCard(CQvEUIElement* holder, CQvnEquipo* club, bool left, bool highlighted)
@@ -573,11 +583,12 @@ void CQvnScrNuevaPartida::Init()
         table->AddEventHandler("Swap_equipos", &OnSwapEvent, this);
         m_apTeamTables[side] = table;
     }
+    const float columnX = ManagersColumnX();
     for (uint32_t i = 0; i < kSlotTables; ++i)
     {
         CQvnUITabla* table = m_pTablaManager->AddTabla(new CQvnUISlotEquipoDescriptor(this, i), nullptr);
         table->m_Name = CQvEString::FromFormat("TablaSlot%u", i + 1);
-        QvnUI::SetPositionWithPivot(table, 158.0f, 156.0f + 77.0f * static_cast<float>(i), ALIGN_TOP_LEFT);
+        QvnUI::SetPositionWithPivot(table, columnX, 156.0f + 77.0f * static_cast<float>(i), ALIGN_TOP_LEFT);
         table->SetAttrNumber("Numero_Jugador", i);
         table->AddEventHandler("Equipo_en_slot", &OnClubInSlotEvent, this);
         table->AddEventHandler("Equipo_borrado", &OnClubRemovedEvent, this);

@@ -1,5 +1,6 @@
 #include "screens/scr/QvnScrPantallaInicio.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -136,8 +137,11 @@ void CQvnScrPantallaInicio::Init()
     m_pVersion->m_Name = "version";
     QvnUI::SetTextColor(m_pVersion, CQvEColor(1.0f, 1.0f, 1.0f, 1.0f));
     m_pVersion->SetEnabled(false);
-    m_pVersion->m_vPos =
-        CQvEVector2(m_fWidth - m_pVersion->m_fWidth - 10.0f, m_fHeight - m_pVersion->m_fHeight - 10.0f);
+    // In the screen's corner, or in the window's where it shows less of the canvas (a 4:3 window ends at
+    // x 1760, a window wider than 16:9 above y 1080).
+    const float right = g_tLayoutRect.m_bSet ? std::min(m_fWidth, g_tLayoutRect.m_fRight) : m_fWidth;
+    const float bottom = g_tLayoutRect.m_bSet ? std::min(m_fHeight, g_tLayoutRect.m_fBottom) : m_fHeight;
+    m_pVersion->m_vPos = CQvEVector2(right - m_pVersion->m_fWidth - 10.0f, bottom - m_pVersion->m_fHeight - 10.0f);
     AddElement(m_pVersion);
 
     QvnUI::SetCursor(3);
