@@ -537,19 +537,11 @@ bool EmpiezaDevolviendoNada(lua_State* L)
 }
 } // namespace
 
-bool LuaIsEmptyFunction(lua_State* L, int index)
+namespace {
+// A function met for the first time at index: looked at once and kept in
+// place i, the free place its address leads to.
+[[gnu::noinline]] bool NoteFunction(lua_State* L, int index, const void* func, size_t i)
 {
-    // A function known here is held by the host's registry, so no other
-    // function or object can have its address: the address finds it (a
-    // light userdata can carry any address, hence the type check of a hit).
-    const void* func = lua_topointer(L, index);
-    if (!func)
-        return false;
-    const auto clave = reinterpret_cast<uintptr_t>(func);
-    size_t i = (clave ^ (clave >> 11)) / 8 % kFuncionesConocidas;
-    for (; s_aFunciones[i].func; i = (i + 1) % kFuncionesConocidas)
-        if (s_aFunciones[i].func == func)
-            return s_aFunciones[i].vacia && lua_type(L, index) == LUA_TFUNCTION;
     if (lua_type(L, index) != LUA_TFUNCTION || lua_iscfunction(L, index) || !IsHostState(L))
         return false;
     if (s_iFunciones == kFuncionesMax)
@@ -563,6 +555,23 @@ bool LuaIsEmptyFunction(lua_State* L, int index)
     f.func = func;
     ++s_iFunciones;
     return f.vacia;
+}
+} // namespace
+
+bool LuaIsEmptyFunction(lua_State* L, int index)
+{
+    // A function known here is held by the host's registry, so no other
+    // function or object can have its address: the address finds it (a
+    // light userdata can carry any address, hence the type check of a hit).
+    const void* func = lua_topointer(L, index);
+    if (!func)
+        return false;
+    const auto clave = reinterpret_cast<uintptr_t>(func);
+    size_t i = (clave ^ (clave >> 11)) / 8 % kFuncionesConocidas;
+    for (; s_aFunciones[i].func; i = (i + 1) % kFuncionesConocidas)
+        if (s_aFunciones[i].func == func)
+            return s_aFunciones[i].vacia && lua_type(L, index) == LUA_TFUNCTION;
+    return NoteFunction(L, index, func, i);
 }
 
 bool LuaMethodsAllEmpty(lua_State* L, int ref, const char* const* names, int count)
