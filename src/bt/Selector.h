@@ -44,6 +44,8 @@ public:
                 return m_iFailureStatus;
             }
             TreeNode<T>* child = this->GetChild(m_uIndex);
+            if (m_uIndex + 1 < count)
+                this->Prefetch(this->GetChild(m_uIndex + 1));
             this->Visit(child);
             const int32_t status = TickNode(child, path, dt);
             switch (status)

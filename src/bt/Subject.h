@@ -90,13 +90,11 @@ public:
     {
         // Within a tree pass only the ticking thread touches the pass's own
         // list, which joins the visited list under the lock at the pass's end.
-        if (m_bInTreePass)
-        {
+        // A tick visits some fifty nodes: this path stays small enough to inline.
+        if (m_bInTreePass && m_arrPassVisits.size() < m_arrPassVisits.capacity()) [[likely]]
             m_arrPassVisits.push_back(node);
-            return;
-        }
-        Lock lock(*this);
-        m_arrVisitedNodes.push_back(node);
+        else
+            AppendVisitedSlow(node);
     }
     void ClearVisited()
     {
@@ -145,6 +143,17 @@ public:
     }
 
 private:
+    [[gnu::noinline]] void AppendVisitedSlow(TreeNode<T>* node)
+    {
+        if (m_bInTreePass)
+        {
+            m_arrPassVisits.push_back(node);
+            return;
+        }
+        Lock lock(*this);
+        m_arrVisitedNodes.push_back(node);
+    }
+
     struct SNamedLeaf;
     template <class Make>
     const SNamedLeaf* FindOrMake(std::string_view className, std::string_view name,
@@ -159,6 +168,8 @@ private:
         // Another thread may have added it since the first look.
         if (const SNamedLeaf* kept = FindKept(head, key, className, name, args))
             return kept;
+        // The owner keeps it past any tree: never in a tree's arena.
+        NodeArena::Scope heap(nullptr);
         auto* entry = new SNamedLeaf{
             key, std::string(className), std::string(name), args, std::unique_ptr<TreeNode<T>>(make()), head};
         m_pNamedLeaves.store(entry, std::memory_order_release);

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "bt/NodeArena.h"
 
 namespace myBT {
 
@@ -55,11 +58,15 @@ template <class T> class TreeNode
 {
 public:
     TreeNode(Subject<T>* owner, const char* name)
-        : m_pParent(nullptr), m_sName(name ? name : ""), m_sLabel(m_sName), m_pOwner(owner)
+        : m_pOwner(owner), m_pParent(nullptr), m_pTexts(std::make_unique<STexts>(name ? name : ""))
     {
     }
     TreeNode(const TreeNode&) = delete;
     TreeNode& operator=(const TreeNode&) = delete;
+
+    // From the arena of the tree being built, if any (bt/NodeArena.h).
+    static void* operator new(size_t size) { return NodeArena::Allocate(size); }
+    static void operator delete(void* node) { NodeArena::Free(node); }
 
     virtual int32_t GetType() const = 0;
     std::string GetTypeName() const { return GetKindName(GetType()); }
@@ -80,8 +87,8 @@ public:
     virtual void RestartSelf() {}
 
     TreeNode* GetParent() const { return m_pParent; }
-    const std::string& GetName() const { return m_sName; }
-    const std::string& GetLabel() const { return m_sLabel; }
+    const std::string& GetName() const { return m_pTexts->m_sName; }
+    const std::string& GetLabel() const { return m_pTexts->m_sLabel; }
     Subject<T>* GetSubject() const { return m_pOwner; }
     // The owner as the player whose tree this is.
     T* GetOwner() const { return static_cast<T*>(m_pOwner); }
@@ -102,13 +109,24 @@ public:
     };
     ETickClass m_eTickClass = TICK_VIRTUAL;
 
+    // What a tick reads first, beside the tick class.
+    Subject<T>* m_pOwner;
     // The composite that holds the node; null for the root.
     TreeNode* m_pParent;
-    // The name under which the trees refer to the node ("!" in front when negated).
-    std::string m_sName;
-    // The name as given at construction.
-    std::string m_sLabel;
-    Subject<T>* m_pOwner;
+
+    // The texts, which no tick reads, kept apart: the nodes a tick walks lie
+    // closer together.
+    struct STexts
+    {
+        explicit STexts(const char* name) : m_sName(name), m_sLabel(m_sName) {}
+        // The name under which the trees refer to the node ("!" in front when negated).
+        std::string m_sName;
+        // The name as given at construction.
+        std::string m_sLabel;
+        // A leaf's first path (bt/TreeNodeLeaf.h).
+        std::string m_arrFirstPath[2] = {"none", "none"};
+    };
+    std::unique_ptr<STexts> m_pTexts;
 };
 
 // Ticks the node: the library's own node classes directly, any other through

@@ -15,7 +15,12 @@ namespace myBT {
 template <class T> class TreeNodeComposite : public TreeNode<T>
 {
 public:
-    TreeNodeComposite(Subject<T>* owner, const char* name) : TreeNode<T>(owner, name) {}
+    TreeNodeComposite(Subject<T>* owner, const char* name) : TreeNode<T>(owner, name)
+    {
+        // Most have two children (a block's selector and assertion): their
+        // list lies beside them.
+        m_arrChildren.reserve(2);
+    }
 
     TreeNode<T>* AddChild(TreeNode<T>* child) override
     {
@@ -89,8 +94,17 @@ protected:
             child->m_pOwner->AppendVisited(child);
     }
 
+    // Asks for a child's first lines ahead of its tick, while its elder
+    // sibling's tick runs: in a chain the next child is the next block.
+    static void Prefetch(const TreeNode<T>* child)
+    {
+        __builtin_prefetch(child);
+        __builtin_prefetch(reinterpret_cast<const char*>(child) + 64);
+        __builtin_prefetch(reinterpret_cast<const char*>(child) + 128);
+    }
+
 public:
-    std::vector<TreeNode<T>*> m_arrChildren;
+    std::vector<TreeNode<T>*, NodeAllocator<TreeNode<T>*>> m_arrChildren;
 };
 
 } // namespace myBT

@@ -26,10 +26,17 @@ public:
     int32_t GetExecutionClass() const { return m_iExecutionClass; }
     const std::string& GetFirstPath() const { return m_arrFirstPath[0]; }
 
-    // Both "none" until the first Tick copies its path into them.
-    std::string m_arrFirstPath[2] = {"none", "none"};
     int32_t m_iStatus = STATUS_RUNNING;
     int32_t m_iExecutionClass = 2;
+
+private:
+    // Beside the status, which every tick writes.
+    bool m_bFirstPathNoted = false;
+
+public:
+    // Both "none" until the first Tick copies its path into them; kept with
+    // the node's texts.
+    std::string (&m_arrFirstPath)[2] = this->m_pTexts->m_arrFirstPath;
 
 protected:
     void NoteFirstPath(const std::string& path)
@@ -42,9 +49,6 @@ protected:
             m_arrFirstPath[1] = path;
         }
     }
-
-private:
-    bool m_bFirstPathNoted = false;
 };
 
 template <class T> class Action : public TreeNodeLeaf<T>
@@ -91,7 +95,7 @@ public:
     void Negate()
     {
         m_bNegate = true;
-        this->m_sName.insert(0, "!");
+        this->m_pTexts->m_sName.insert(0, "!");
     }
 
     bool m_bNegate = false;

@@ -24,6 +24,7 @@ public:
     // builders are not installed) build nothing.
     void BuildTree() override
     {
+        myBT::NodeArena::Scope scope(&this->m_tArena);
         if (s_pfnBuildTree && m_iType >= 0 && m_iType < kQvBehaviourTypeCount)
             s_pfnBuildTree(m_iType, this->m_pRoot);
     }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "bt/BTFakes.h"
 #include "bt/TreeBuilder.h"
 #include "core/QvEDArray.h"
@@ -45,6 +48,63 @@ TEST(QvBehaviourTest, BuildTreeRunsTheInstalledBuilderForItsType)
     }
     EXPECT_EQ(g_arrBuilt, (std::vector<int32_t>{0, 17}));
     CQvBehaviour<FakeOwner>::InstallTreeBuilder(nullptr);
+}
+
+namespace {
+
+FakeNode* g_pAskedWhileBuilt = nullptr;
+
+// Three hundred blocks (more than the arena's first chunk holds), and a
+// question its owner keeps the answer of, asked while the tree is built.
+void BuildLongTree(int32_t, FakeNode* root)
+{
+    std::string text;
+    for (int32_t block = 1; block <= 300; ++block)
+        text += "- `" + std::to_string(block) + "` IsBusy and Near -> Go\n";
+    text += "- else -> Relajado [Go]\n";
+    const myBT::TreeBuilder<FakeOwner> builder(TestLeaves(), nullptr);
+    builder.Build(myBT::ParseTreeDescription("long", text.c_str()), root);
+    g_pAskedWhileBuilt = root->m_pOwner->FindNamedLeaf("CQvIsBusyCondition", "IsBusy", {}, [&] {
+        return TestLeaves().Create("CQvIsBusyCondition", root->m_pOwner, "IsBusy", std::vector<myBT::SLeafParam>{});
+    });
+}
+
+void ExpectAllInArena(const myBT::NodeArena& arena, const FakeNode* node, int32_t& count)
+{
+    ++count;
+    EXPECT_TRUE(arena.Contains(node)) << node->GetName();
+    if (const auto* composite = dynamic_cast<const myBT::TreeNodeComposite<FakeOwner>*>(node))
+    {
+        EXPECT_TRUE(arena.Contains(composite->m_arrChildren.data())) << node->GetName();
+    }
+    for (uint32_t i = 0; i < node->GetChildCount(); ++i)
+        ExpectAllInArena(arena, node->GetChild(i), count);
+}
+
+} // namespace
+
+TEST(QvBehaviourTest, ItsTreeLiesInItsArenaAndWhatTheOwnerKeepsOutlivesIt)
+{
+    FakeOwner owner;
+    CQvBehaviour<FakeOwner>::InstallTreeBuilder(&BuildLongTree);
+    {
+        CQvBehaviour<FakeOwner> behaviour(&owner, 2);
+        behaviour.BuildTree();
+        int32_t count = 0;
+        ExpectAllInArena(behaviour.m_tArena, behaviour.GetRoot(), count);
+        // The root, a selector, assertion, and, two conditions and an action a block, and the else.
+        EXPECT_EQ(count, 1 + 300 * 6 + 1);
+        ASSERT_NE(g_pAskedWhileBuilt, nullptr);
+        EXPECT_FALSE(behaviour.m_tArena.Contains(g_pAskedWhileBuilt));
+        owner.m_setHolding = {"IsBusy"};
+        EXPECT_EQ(myBT::TickRoot<FakeOwner>(behaviour.GetRoot(), 0.1f), myBT::STATUS_RUNNING);
+        EXPECT_EQ(owner.GetActiveLeaf("1.1")->GetName(), "Relajado");
+    }
+    // The behaviour and its arena are gone; the owner's answer is still his (the sanitizers see no use
+    // after free).
+    EXPECT_EQ(g_pAskedWhileBuilt->Tick("1", 0.0f), myBT::STATUS_SUCCESS);
+    CQvBehaviour<FakeOwner>::InstallTreeBuilder(nullptr);
+    g_pAskedWhileBuilt = nullptr;
 }
 
 TEST(QvBehaviourTest, TheActivePathShowsGuardsPassedAndTheLastOneFailed)

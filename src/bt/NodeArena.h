@@ -1,0 +1,130 @@
+// The nodes of one tree laid out together. A tree's tick walks hundreds of
+// nodes a frame, one pointer after another: made one by one by the heap they
+// lie scattered among everything else the match allocates, and most of the
+// walk's time goes to waiting for memory. While a scope is open on a thread,
+// the nodes made there are taken in order from its arena, in the order the
+// builder makes them, which is the order a tick visits them.
+//
+// A node freed with `delete` runs its destructor as any other; its memory
+// goes back only with the arena, whose owner (the tree's behaviour) frees
+// every node before the arena goes.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace myBT {
+
+class NodeArena
+{
+public:
+    NodeArena() = default;
+    NodeArena(const NodeArena&) = delete;
+    NodeArena& operator=(const NodeArena&) = delete;
+
+    // Room for `size` bytes, aligned as the heap aligns.
+    void* Take(size_t size)
+    {
+        size = (size + kAlign - 1) & ~(kAlign - 1);
+        if (static_cast<size_t>(m_pEnd - m_pNext) < size)
+        {
+            // Chunks grow to a tree's size: a player's tree takes about 150 KiB.
+            const size_t chunk = std::max(size, m_uNextChunk);
+            m_arrChunks.push_back({std::make_unique_for_overwrite<std::byte[]>(chunk), chunk});
+            m_pNext = m_arrChunks.back().m_pBytes.get();
+            m_pEnd = m_pNext + chunk;
+            m_uNextChunk = std::min<size_t>(m_uNextChunk * 2, kMaxChunk);
+        }
+        void* out = m_pNext;
+        m_pNext += size;
+        return out;
+    }
+
+    // Whether the memory at `at` is the arena's.
+    bool Contains(const void* at) const
+    {
+        const auto* byte = static_cast<const std::byte*>(at);
+        for (const SChunk& chunk : m_arrChunks)
+            if (byte >= chunk.m_pBytes.get() && byte < chunk.m_pBytes.get() + chunk.m_uSize)
+                return true;
+        return false;
+    }
+
+    // The arena whose scope is open on this thread, or null.
+    static NodeArena*& Current()
+    {
+        thread_local NodeArena* t_pCurrent = nullptr;
+        return t_pCurrent;
+    }
+
+    // Makes the arena (or none) the thread's current one for a scope.
+    class Scope
+    {
+    public:
+        explicit Scope(NodeArena* arena) : m_pPrevious(Current()) { Current() = arena; }
+        ~Scope() { Current() = m_pPrevious; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        NodeArena* m_pPrevious;
+    };
+
+    static constexpr size_t kAlign = alignof(std::max_align_t);
+
+    // A node's memory: a header of one alignment's width in front, which
+    // tells its delete whether the heap gave it.
+    static void* Allocate(size_t size) { return AllocateIn(Current(), size); }
+    static void* AllocateIn(NodeArena* arena, size_t size)
+    {
+        auto* block = static_cast<std::byte*>(arena ? arena->Take(size + kAlign) : ::operator new(size + kAlign));
+        *reinterpret_cast<uint8_t*>(block) = arena ? kFromArena : kFromHeap;
+        return block + kAlign;
+    }
+    static void Free(void* node)
+    {
+        if (!node)
+            return;
+        std::byte* block = static_cast<std::byte*>(node) - kAlign;
+        if (*reinterpret_cast<const uint8_t*>(block) == kFromHeap)
+            ::operator delete(block);
+    }
+
+private:
+    static constexpr uint8_t kFromHeap = 0;
+    static constexpr uint8_t kFromArena = 1;
+    static constexpr size_t kMaxChunk = size_t(1) << 20;
+
+    struct SChunk
+    {
+        std::unique_ptr<std::byte[]> m_pBytes;
+        size_t m_uSize;
+    };
+    std::vector<SChunk> m_arrChunks;
+    std::byte* m_pNext = nullptr;
+    std::byte* m_pEnd = nullptr;
+    size_t m_uNextChunk = size_t(64) << 10;
+};
+
+// A node's own lists, from where the node itself came: the arena open when
+// the node was made, else the heap.
+template <class U> class NodeAllocator
+{
+public:
+    using value_type = U;
+
+    NodeAllocator() : m_pArena(NodeArena::Current()) {}
+    template <class V> NodeAllocator(const NodeAllocator<V>& other) : m_pArena(other.m_pArena) {}
+
+    U* allocate(size_t count) { return static_cast<U*>(NodeArena::AllocateIn(m_pArena, count * sizeof(U))); }
+    void deallocate(U* block, size_t) { NodeArena::Free(block); }
+    template <class V> bool operator==(const NodeAllocator<V>& other) const { return m_pArena == other.m_pArena; }
+
+    NodeArena* m_pArena;
+};
+
+} // namespace myBT

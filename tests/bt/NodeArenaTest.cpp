@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+
+#include "bt/BT.h"
+#include "bt/BTFakes.h"
+
+using namespace myBT;
+
+namespace {
+
+// Larger than the arena's first chunks.
+class BigCondition : public ScriptCondition
+{
+public:
+    using ScriptCondition::ScriptCondition;
+    char m_aPadding[300 << 10] = {};
+};
+
+} // namespace
+
+TEST(NodeArenaTest, NodesMadeInAScopeComeFromItsArenaTheRestFromTheHeap)
+{
+    FakeOwner owner;
+    NodeArena arena;
+    std::unique_ptr<FakeNode> before(new ScriptCondition(&owner, "before", true));
+    Selector<FakeOwner>* selector = nullptr;
+    BigCondition* big = nullptr;
+    FakeNode* kept = nullptr;
+    {
+        NodeArena::Scope scope(&arena);
+        selector = new Selector<FakeOwner>(&owner, "selector");
+        selector->AddChild(new ScriptCondition(&owner, "first", false));
+        big = new BigCondition(&owner, "big", false);
+        selector->AddChild(big);
+        {
+            // What outlives the tree is made outside it.
+            NodeArena::Scope heap(nullptr);
+            kept = new ScriptCondition(&owner, "kept", true);
+        }
+        selector->AddChild(new ScriptAction(&owner, "last"));
+    }
+    std::unique_ptr<FakeNode> after(new ScriptCondition(&owner, "after", true));
+    EXPECT_EQ(NodeArena::Current(), nullptr);
+    for (const FakeNode* node :
+         std::initializer_list<const FakeNode*>{selector, selector->GetChild(0), big, selector->GetChild(2)})
+        EXPECT_TRUE(arena.Contains(node)) << node->GetName();
+    EXPECT_TRUE(arena.Contains(big->m_aPadding + sizeof(big->m_aPadding) - 1));
+    EXPECT_TRUE(arena.Contains(selector->m_arrChildren.data()));
+    for (const FakeNode* node : std::initializer_list<const FakeNode*>{before.get(), kept, after.get()})
+        EXPECT_FALSE(arena.Contains(node)) << node->GetName();
+    EXPECT_EQ(TickNode<FakeOwner>(selector, "1", 0.0f), STATUS_RUNNING);
+    EXPECT_EQ(big->m_iTicks, 1);
+    // Freed as heap nodes are: destructors run, the arena's memory stays until it goes.
+    selector->DeleteChildren();
+    delete selector;
+    delete kept;
+}
+
+TEST(NodeArenaTest, ACompositesListStaysWhereTheCompositeWasMade)
+{
+    FakeOwner owner;
+    ScriptCondition no(&owner, "no", false);
+    ScriptCondition yes(&owner, "yes", true);
+    std::unique_ptr<Selector<FakeOwner>> onHeap(new Selector<FakeOwner>(&owner, "heap"));
+    auto arena = std::make_unique<NodeArena>();
+    Selector<FakeOwner>* inArena = nullptr;
+    {
+        NodeArena::Scope scope(arena.get());
+        inArena = new Selector<FakeOwner>(&owner, "arena");
+        // Children added while another tree is built: the list grows on the heap all the same.
+        for (int32_t i = 0; i < 5; ++i)
+            onHeap->AddChild(&no);
+        onHeap->AddChild(&yes);
+    }
+    // And the arena's node's list grows in its arena after the scope has closed.
+    for (int32_t i = 0; i < 5; ++i)
+        inArena->AddChild(&no);
+    EXPECT_FALSE(arena->Contains(onHeap->m_arrChildren.data()));
+    EXPECT_TRUE(arena->Contains(inArena->m_arrChildren.data()));
+    delete inArena;
+    arena.reset();
+    // With the arena gone the heap selector's list is whole (the sanitizers see no use after free).
+    EXPECT_EQ(TickNode<FakeOwner>(onHeap.get(), "1", 0.0f), STATUS_SUCCESS);
+    EXPECT_EQ(no.m_iTicks, 5);
+    EXPECT_EQ(yes.m_iTicks, 1);
+}
