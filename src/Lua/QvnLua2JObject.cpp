@@ -710,7 +710,7 @@ template <class T> T ReadTop(lua_State* L)
 void LuaSafeSetField(lua_State* L, int index, const char* name)
 {
     index = Absolute(L, index);
-    lua_checkstack(L, 4);
+    LuaRoom(L, 4);
     if (lua_istable(L, index) && !lua_getmetatable(L, index))
     {
         lua_setfield(L, index, name);
@@ -744,7 +744,7 @@ lua_State* CQvnScriptCall::RoomForArgument()
     if (m_iRoom > 0)
         --m_iRoom;
     else
-        lua_checkstack(L, 1);
+        LuaRoom(L, 1);
     ++m_call.m_iPushed;
     return L;
 }
@@ -832,17 +832,37 @@ void CQvnScriptCall::RunEach(CQvnLuaSerializableObject& object, std::initializer
 
 bool CQvnScriptCall::HasResult() const { return m_call.m_pL && lua_gettop(m_call.m_pL) > m_iBase; }
 
-int32_t CQvnScriptCall::ReadInt() { return HasResult() ? ReadTop<int>(State()) : 0; }
+namespace {
+// The last result as a number, popped, as the host's conversions read it.
+lua_Number PopNumber(lua_State* L)
+{
+    const lua_Number n = lua_tonumber(L, -1);
+    lua_pop(L, 1);
+    LuaNoteRead(L);
+    return n;
+}
+} // namespace
+
+int32_t CQvnScriptCall::ReadInt() { return HasResult() ? LuaNumberToInt(PopNumber(State())) : 0; }
 
 uint32_t CQvnScriptCall::ReadUInt() { return HasResult() ? ReadTop<unsigned int>(State()) : 0; }
 
-float CQvnScriptCall::ReadFloat() { return HasResult() ? ReadTop<float>(State()) : 0.0f; }
+float CQvnScriptCall::ReadFloat() { return HasResult() ? static_cast<float>(PopNumber(State())) : 0.0f; }
 
-double CQvnScriptCall::ReadDouble() { return HasResult() ? ReadTop<double>(State()) : 0.0; }
+double CQvnScriptCall::ReadDouble() { return HasResult() ? PopNumber(State()) : 0.0; }
 
 int64_t CQvnScriptCall::ReadInt64() { return HasResult() ? ReadTop<int64_t>(State()) : 0; }
 
-bool CQvnScriptCall::ReadBool() { return HasResult() ? ReadTop<bool>(State()) : false; }
+bool CQvnScriptCall::ReadBool()
+{
+    if (!HasResult())
+        return false;
+    lua_State* L = State();
+    const bool value = lua_toboolean(L, -1) == 1;
+    lua_pop(L, 1);
+    LuaNoteRead(L);
+    return value;
+}
 
 CQvEString CQvnScriptCall::ReadString()
 {

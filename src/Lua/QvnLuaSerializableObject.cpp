@@ -99,7 +99,7 @@ CLuaParams CQvnLuaSerializableObject::GetMethod(const char* name)
     const int top = lua_gettop(L);
     // One check for the object, its method, the lookup's own values and a
     // few arguments.
-    lua_checkstack(L, 2 + kMethodLookupStack + kMethodArgsRoom);
+    LuaRoom(L, 2 + kMethodLookupStack + kMethodArgsRoom);
     if (m_bRef && m_tRef.IsValid())
         LuaPushMethodAndSelf(L, m_tRef.GetRef(), name);
     else

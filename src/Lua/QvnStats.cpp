@@ -30,7 +30,7 @@ void PushNewTables(lua_State* L, const char* const* keys, uint32_t from, uint32_
 // returns the key it stopped at, n - 1 when every one led to a table.
 uint32_t PushTablesOnTheWay(lua_State* L, const char* const* keys, uint32_t n)
 {
-    lua_checkstack(L, static_cast<int>(n) + 4);
+    LuaRoom(L, static_cast<int>(n) + 4);
     uint32_t i = 1;
     for (; i + 1 < n; ++i)
     {
@@ -50,7 +50,7 @@ void ResetWithNewTables(CQvnStats& stats, const char* const* keys, uint32_t n, i
     lua_State* L = reset.State();
     if (L)
     {
-        lua_checkstack(L, static_cast<int>(n) + 4);
+        LuaRoom(L, static_cast<int>(n) + 4);
         PushNewTables(L, keys, 1, n, value);
         ++reset.Args().m_iPushed;
     }

@@ -443,3 +443,65 @@ end
     EXPECT_FALSE(CQvnScriptCall(obj, "Missing").Run());
     EXPECT_EQ(host.ErrorsContaining("attempt to call a nil value"), 1u);
 }
+
+namespace {
+CQvnLuaSerializableObject* s_pSumador = nullptr;
+
+// obj:Add(1, ..., 6) with as many values held on the stack first; the
+// values must be there after it, and the sum read (-1 on a failure).
+int SumarConValores(lua_State* L, int held)
+{
+    // One value at a time, as code that pushes in a loop grows the stack: the
+    // room left over then runs through every size.
+    const int base = lua_gettop(L);
+    for (int i = 0; i < held; ++i)
+    {
+        if (!lua_checkstack(L, 1))
+            return -1;
+        lua_pushinteger(L, i);
+    }
+    int32_t sum = -1;
+    {
+        CQvnScriptCall call(*s_pSumador, "Add");
+        for (int a = 1; a <= 6; ++a)
+            call.PushInteger(a);
+        if (call.Run())
+            sum = call.ReadInt();
+    }
+    for (int i = 0; i < held; ++i)
+        if (lua_gettop(L) != base + held || lua_tointeger(L, base + i + 1) != i)
+            return -1;
+    lua_settop(L, base);
+    return sum;
+}
+
+int SumarDesdeC(lua_State* L)
+{
+    lua_pushinteger(L, SumarConValores(L, static_cast<int>(luaL_checkinteger(L, 1))));
+    return 1;
+}
+} // namespace
+
+// A call into the scripts finds room for its method, self and arguments
+// whatever the stack holds already, at the top level and inside a C
+// function a script called.
+TEST(LuaParamsTest, CallsIntoTheScriptsFindRoomWhateverTheStackHolds)
+{
+    CLuaTestHost host;
+    host.Start(false);
+    ASSERT_EQ(
+        host.Run("function Sumador() return { Add = function(self, a, b, c, d, e, f) return a + b + c + d + e + f "
+                 "end } end"),
+        "");
+    CQvnLuaSerializableObject sumador("Sumador");
+    s_pSumador = &sumador;
+    lua_register(host.L(), "sumar_desde_c", SumarDesdeC);
+    for (int held = 0; held <= 250; ++held)
+    {
+        SCOPED_TRACE(held);
+        EXPECT_EQ(SumarConValores(host.L(), held), 21);
+        EXPECT_EQ(host.Eval("sumar_desde_c(" + std::to_string(held) + ")"), "21");
+        EXPECT_EQ(lua_gettop(host.L()), 0);
+    }
+    s_pSumador = nullptr;
+}

@@ -55,6 +55,52 @@ protected:
 
     size_t LuaBytes() const { return static_cast<size_t>(lua_gc(m_host.L(), LUA_GCCOUNT, 0)) << 10; }
 
+    // Jugador.CallEvent = the value on top of the stack (popped).
+    void SetCallEvent()
+    {
+        lua_State* L = m_host.L();
+        lua_getglobal(L, "Jugador");
+        ASSERT_TRUE(lua_istable(L, -1));
+        lua_pushliteral(L, "CallEvent");
+        lua_pushvalue(L, -3);
+        lua_rawset(L, -3);
+        lua_pop(L, 2);
+    }
+
+    // Runs `chunk` in a new sandbox under a mod's limits, as a mod's script
+    // runs: leaves the sandbox and what the chunk returns on the stack.
+    void PushModValue(const char* chunk)
+    {
+        lua_State* L = m_host.L();
+        const int top = lua_gettop(L);
+        ASSERT_TRUE(LuaSandboxNew(L));
+        ASSERT_EQ(luaL_loadstring(L, chunk), 0);
+        lua_pushvalue(L, top + 1);
+        lua_setfenv(L, -2);
+        SLuaLimits limits;
+        ASSERT_EQ(LuaCallLimited(L, 0, limits, 1), ELuaLimited::Ok);
+    }
+
+    // The footballers' event handler made by a mod: `chunk` returns it.
+    void SetModCallEvent(const char* chunk)
+    {
+        lua_State* L = m_host.L();
+        const int top = lua_gettop(L);
+        PushModValue(chunk);
+        if (lua_gettop(L) == top + 2)
+            SetCallEvent();
+        lua_settop(L, top);
+    }
+
+    // The footballer's event as the game fires it.
+    static bool Fire(CQvnJugador& jugador, const char* name)
+    {
+        CLuaParams opened(nullptr, 0, 1, true, 0);
+        EXPECT_TRUE(jugador.BeginLuaEvent(name, opened));
+        CQvnScriptCall call(opened);
+        return call.Run();
+    }
+
     CLuaTestHost m_host;
     CQvnMain m_main;
 };
@@ -473,32 +519,14 @@ TEST_F(QvnModTest, AModsScriptEventHandlerThatRunsOnOrGrowsWithoutEndIsStopped)
     // the game then holds as the footballers' event handler.
     lua_State* L = m_host.L();
     const int top = lua_gettop(L);
-    ASSERT_TRUE(LuaSandboxNew(L));
-    ASSERT_EQ(luaL_loadstring(L, "return function(self, name)\n"
-                                 "  if name == 'OnMonthChange' then while true do end end\n"
-                                 "  if name == 'OnWeekChange' then local t = {} while true do "
-                                 "t[#t + 1] = string.rep('x', 65536) .. #t end end\n"
-                                 "  print('event ' .. name)\n"
-                                 "end"),
-              0);
-    lua_pushvalue(L, top + 1);
-    lua_setfenv(L, -2);
-    SLuaLimits limits;
-    ASSERT_EQ(LuaCallLimited(L, 0, limits, 1), ELuaLimited::Ok);
-    lua_getglobal(L, "Jugador");
-    ASSERT_TRUE(lua_istable(L, -1));
-    lua_pushliteral(L, "CallEvent");
-    lua_pushvalue(L, -3);
-    lua_rawset(L, -3);
-    lua_settop(L, top);
-
+    SetModCallEvent("return function(self, name)\n"
+                    "  if name == 'OnMonthChange' then while true do end end\n"
+                    "  if name == 'OnWeekChange' then local t = {} while true do "
+                    "t[#t + 1] = string.rep('x', 65536) .. #t end end\n"
+                    "  print('event ' .. name)\n"
+                    "end");
     CQvnJugador jugador;
-    const auto fire = [&](const char* name) {
-        CLuaParams opened(nullptr, 0, 1, true, 0);
-        EXPECT_TRUE(jugador.BeginLuaEvent(name, opened));
-        CQvnScriptCall call(opened);
-        return call.Run();
-    };
+    const auto fire = [&](const char* name) { return Fire(jugador, name); };
     CLuaTestHost::Output().clear();
     EXPECT_FALSE(fire("OnMonthChange"));
     EXPECT_EQ(CLuaTestHost::ErrorsContaining("A mod's function was stopped: instruction budget used up"), 1u);
@@ -508,11 +536,39 @@ TEST_F(QvnModTest, AModsScriptEventHandlerThatRunsOnOrGrowsWithoutEndIsStopped)
     EXPECT_EQ(Printed("event "), std::vector<std::string>{"event OnStartTemporada"});
     EXPECT_EQ(lua_gettop(L), top);
     EXPECT_EQ(m_host.Eval("#string.rep('z', 1000000)"), "1000000");
-    lua_getglobal(L, "Jugador");
-    lua_pushliteral(L, "CallEvent");
     lua_pushnil(L);
-    lua_rawset(L, -3);
-    lua_settop(L, top);
+    SetCallEvent();
+}
+
+// A suite of its own, so that its process has seen no mod before: the game
+// calls its own functions with no look at what mods own until the first
+// value is marked as a mod's, and a mod's handler set after thousands of such
+// calls must still run under limits.
+class QvnModFirstMarkTest : public QvnModTest
+{
+};
+
+TEST_F(QvnModFirstMarkTest, AModsHandlerSetAfterTheGamesOwnCallsRunsUnderLimits)
+{
+    lua_State* L = m_host.L();
+    ASSERT_EQ(
+        luaL_loadstring(L, "return function(self, name) rawset(_G, 'llamadas', (rawget(_G, 'llamadas') or 0) + 1) end"),
+        0);
+    lua_call(L, 0, 1);
+    SetCallEvent();
+    CQvnJugador jugador;
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_TRUE(Fire(jugador, "OnWeekChange"));
+    EXPECT_EQ(m_host.Eval("llamadas"), "2000");
+
+    // Unlimited, it would end at once; under a mod's allowance it is stopped.
+    SetModCallEvent("return function(self, name) local s = string.rep('x', 96 * 1048576) end");
+    CLuaTestHost::Output().clear();
+    EXPECT_FALSE(Fire(jugador, "OnWeekChange"));
+    EXPECT_EQ(CLuaTestHost::ErrorsContaining("A mod's function was stopped: memory allowance used up"), 1u);
+    EXPECT_EQ(m_host.Eval("llamadas"), "2000");
+    lua_pushnil(L);
+    SetCallEvent();
 }
 
 TEST_F(QvnModTest, AModTryingEveryWayOutIsRefusedAtEachWithATraceLineAndTheGameGoesOn)
@@ -663,12 +719,8 @@ TEST_F(QvnModTest, FunctionsAModMakesInCRunUnderLimitsWhenTheGameCallsThemLater)
     for (const auto& [chunk, why] : cases)
     {
         SCOPED_TRACE(chunk);
-        ASSERT_TRUE(LuaSandboxNew(L));
-        ASSERT_EQ(luaL_loadstring(L, chunk), 0);
-        lua_pushvalue(L, top + 1);
-        lua_setfenv(L, -2);
-        SLuaLimits limits;
-        ASSERT_EQ(LuaCallLimited(L, 0, limits, 1), ELuaLimited::Ok);
+        PushModValue(chunk);
+        ASSERT_EQ(lua_gettop(L), top + 2);
         // The game takes it once the mod's run is over.
         CLuaRef* ref = CLuaRef::FromStack(-1, L);
         lua_settop(L, top);

@@ -2,6 +2,12 @@
 // Helpers shared by the host's sources; not for the bindings.
 #include <lua.hpp>
 
+// Whether the stack has room for n more values. Lua keeps LUA_MINSTACK
+// slots for every C function it calls and for the top level (stack indices
+// up to that many are always there): within them nothing need be asked, and
+// every call into the scripts starts well within them.
+inline bool LuaRoom(lua_State* L, int n) { return lua_gettop(L) + n <= LUA_MINSTACK || lua_checkstack(L, n); }
+
 // Pushes t[name] of the table at index without letting an error of a
 // metamethod escape: a failure is reported and nil is pushed.
 void LuaSafeGetField(lua_State* L, int index, const char* name);

@@ -280,7 +280,10 @@ void LuaMarkHostState(lua_State* L)
     lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
-void LuaPushName(lua_State* L, const char* name)
+namespace {
+// LuaPushName's whole work: a name not kept yet, a text that is not a
+// constant of the code, another state's.
+[[gnu::noinline]] void PushNameKept(lua_State* L, const char* name)
 {
     if (!IsHostState(L))
     {
@@ -316,6 +319,27 @@ void LuaPushName(lua_State* L, const char* name)
     n.lua = lua_tolstring(L, -1, &n.len);
     n.texto = name;
     n.fijo = TextoFijo(name, n.len);
+}
+} // namespace
+
+void LuaPushName(lua_State* L, const char* name)
+{
+    // The usual case, kept apart so that it costs a few instructions: a name
+    // written in the code, kept already.
+    if (IsHostState(L))
+    {
+        const auto clave = reinterpret_cast<uintptr_t>(name);
+        SNombreGuardado* par = &s_aNombres[((clave ^ (clave >> 9)) % kNombresGuardados) & ~size_t{1}];
+        for (int k = 0; k < 2; ++k)
+            if (par[k].texto == name && par[k].fijo)
+            {
+                par[k].reciente = true;
+                par[1 - k].reciente = false;
+                lua_rawgeti(L, LUA_REGISTRYINDEX, par[k].ref);
+                return;
+            }
+    }
+    PushNameKept(L, name);
 }
 
 namespace {
@@ -513,19 +537,11 @@ bool EmpiezaDevolviendoNada(lua_State* L)
 }
 } // namespace
 
-bool LuaIsEmptyFunction(lua_State* L, int index)
+namespace {
+// A function met for the first time at index: looked at once and kept in
+// place i, the free place its address leads to.
+[[gnu::noinline]] bool NoteFunction(lua_State* L, int index, const void* func, size_t i)
 {
-    // A function known here is held by the host's registry, so no other
-    // function or object can have its address: the address finds it (a
-    // light userdata can carry any address, hence the type check of a hit).
-    const void* func = lua_topointer(L, index);
-    if (!func)
-        return false;
-    const auto clave = reinterpret_cast<uintptr_t>(func);
-    size_t i = (clave ^ (clave >> 11)) / 8 % kFuncionesConocidas;
-    for (; s_aFunciones[i].func; i = (i + 1) % kFuncionesConocidas)
-        if (s_aFunciones[i].func == func)
-            return s_aFunciones[i].vacia && lua_type(L, index) == LUA_TFUNCTION;
     if (lua_type(L, index) != LUA_TFUNCTION || lua_iscfunction(L, index) || !IsHostState(L))
         return false;
     if (s_iFunciones == kFuncionesMax)
@@ -540,10 +556,27 @@ bool LuaIsEmptyFunction(lua_State* L, int index)
     ++s_iFunciones;
     return f.vacia;
 }
+} // namespace
+
+bool LuaIsEmptyFunction(lua_State* L, int index)
+{
+    // A function known here is held by the host's registry, so no other
+    // function or object can have its address: the address finds it (a
+    // light userdata can carry any address, hence the type check of a hit).
+    const void* func = lua_topointer(L, index);
+    if (!func)
+        return false;
+    const auto clave = reinterpret_cast<uintptr_t>(func);
+    size_t i = (clave ^ (clave >> 11)) / 8 % kFuncionesConocidas;
+    for (; s_aFunciones[i].func; i = (i + 1) % kFuncionesConocidas)
+        if (s_aFunciones[i].func == func)
+            return s_aFunciones[i].vacia && lua_type(L, index) == LUA_TFUNCTION;
+    return NoteFunction(L, index, func, i);
+}
 
 bool LuaMethodsAllEmpty(lua_State* L, int ref, const char* const* names, int count)
 {
-    if (!IsHostState(L) || !lua_checkstack(L, 6))
+    if (!IsHostState(L) || !LuaRoom(L, 6))
         return false;
     const int base = lua_gettop(L);
     lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
@@ -584,7 +617,7 @@ bool LuaMethodsAllEmpty(lua_State* L, int ref, const char* const* names, int cou
 void LuaSafeGetField(lua_State* L, int index, const char* name)
 {
     index = AbsIndex(L, index);
-    lua_checkstack(L, 4);
+    LuaRoom(L, 4);
     if (lua_type(L, index) == LUA_TTABLE && !lua_getmetatable(L, index))
     {
         LuaPushName(L, name);
@@ -692,11 +725,6 @@ SLuaUserData* LuaToWrapped(lua_State* L, int index)
 // CLuaParams
 
 CLuaParams::CLuaParams(lua_State* L) : m_pL(L), m_iTop(lua_gettop(L)), m_iNext(1), m_bFromTop(false), m_iPushed(0) {}
-
-CLuaParams::CLuaParams(lua_State* L, int top, int next, bool fromTop, int pushed)
-    : m_pL(L), m_iTop(top), m_iNext(next), m_bFromTop(fromTop), m_iPushed(pushed)
-{
-}
 
 int CLuaParams::PeekType() const
 {
@@ -835,7 +863,7 @@ void CLuaParams::PushNil()
 {
     if (!m_pL)
         return;
-    lua_checkstack(m_pL, 1);
+    LuaRoom(m_pL, 1);
     lua_pushnil(m_pL);
     ++m_iPushed;
 }
@@ -844,7 +872,7 @@ void CLuaParams::PushNumber(double value)
 {
     if (!m_pL)
         return;
-    lua_checkstack(m_pL, 1);
+    LuaRoom(m_pL, 1);
     lua_pushnumber(m_pL, value);
     ++m_iPushed;
 }
@@ -853,7 +881,7 @@ void CLuaParams::PushInteger(lua_Integer value)
 {
     if (!m_pL)
         return;
-    lua_checkstack(m_pL, 1);
+    LuaRoom(m_pL, 1);
     lua_pushinteger(m_pL, value);
     ++m_iPushed;
 }
@@ -862,7 +890,7 @@ void CLuaParams::PushBool(bool value)
 {
     if (!m_pL)
         return;
-    lua_checkstack(m_pL, 1);
+    LuaRoom(m_pL, 1);
     lua_pushboolean(m_pL, value ? 1 : 0);
     ++m_iPushed;
 }
@@ -871,7 +899,7 @@ void CLuaParams::PushString(const char* text)
 {
     if (!m_pL)
         return;
-    lua_checkstack(m_pL, 1);
+    LuaRoom(m_pL, 1);
     lua_pushstring(m_pL, text ? text : "");
     ++m_iPushed;
 }
@@ -882,7 +910,7 @@ void CLuaParams::PushName(const char* name)
 {
     if (!m_pL)
         return;
-    lua_checkstack(m_pL, 1);
+    LuaRoom(m_pL, 1);
     LuaPushName(m_pL, name ? name : "");
     ++m_iPushed;
 }
@@ -1189,7 +1217,7 @@ void LuaForgetObject(const void* object)
 int LuaPushClassMethod(CLuaParams& params, const char* className, const char* method)
 {
     lua_State* L = params.m_pL;
-    if (!L || !className || !method || !IsHostState(L) || !lua_checkstack(L, 4))
+    if (!L || !className || !method || !IsHostState(L) || !LuaRoom(L, 4))
         return -1;
     const int base = lua_gettop(L);
     LuaPushName(L, className);

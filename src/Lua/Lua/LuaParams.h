@@ -46,7 +46,10 @@ struct CLuaParams
 
     // Over the arguments of a function called from Lua.
     explicit CLuaParams(lua_State* L);
-    CLuaParams(lua_State* L, int top, int next, bool fromTop, int pushed);
+    CLuaParams(lua_State* L, int top, int next, bool fromTop, int pushed)
+        : m_pL(L), m_iTop(top), m_iNext(next), m_bFromTop(fromTop), m_iPushed(pushed)
+    {
+    }
 
     lua_State* GetState() const { return m_pL; }
     // Arguments not read yet (argument mode).

@@ -1,5 +1,6 @@
 #include "Lua/Lua/LuaSandbox.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -667,8 +668,14 @@ int MarkC(lua_State* L)
     return 0;
 }
 
+// Set for good before the first value is marked as a mod's: until then no
+// function can be one (a sandbox's environment is marked when it is made),
+// and the game's calls into its own scripts need not ask.
+std::atomic<bool> s_bAlgoDeMods{false};
+
 void MarkModOwned(lua_State* L, int index)
 {
+    s_bAlgoDeMods.store(true, std::memory_order_relaxed);
     lua_pushcfunction(L, MarkC);
     lua_pushvalue(L, index);
     // Out of memory the mark is lost; the value then is not kept either.
@@ -783,6 +790,8 @@ ELuaLimited LuaCallLimited(lua_State* L, int nargs, SLuaLimits& limits, int nres
 
 int LuaCallHeld(lua_State* L, int nargs, int nresults)
 {
+    if (!t_pRun && !s_bAlgoDeMods.load(std::memory_order_relaxed))
+        return lua_pcall(L, nargs, nresults, 0);
     lua_checkstack(L, 4);
     if (!t_pRun && !IsModFunction(L, lua_gettop(L) - nargs))
         return lua_pcall(L, nargs, nresults, 0);
