@@ -44,7 +44,7 @@ foreach(qv_line IN LISTS qv_lines)
       else()
         set_tests_properties("${qv_suite}" PROPERTIES RUN_SERIAL TRUE)
       endif()
-    elseif(qv_suite MATCHES "^App(Window|Screens)" AND "$ENV{QV_TEST_WINDOW_SLOTS}" MATCHES "^[1-9][0-9]*$")
+    elseif(qv_suite MATCHES "^App(Window|Screens|WatchMatch)" AND "$ENV{QV_TEST_WINDOW_SLOTS}" MATCHES "^[1-9][0-9]*$")
       set_tests_properties("${qv_suite}" PROPERTIES RESOURCE_GROUPS "window:1")
     endif()
     # CTest starts the costliest tests first, by the times it recorded in the last run; a fresh clone has none,
