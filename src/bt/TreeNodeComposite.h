@@ -88,7 +88,7 @@ public:
 
 protected:
     // Puts a child on its owner's visited list before ticking it.
-    static void Visit(TreeNode<T>* child)
+    [[gnu::always_inline]] static void Visit(TreeNode<T>* child)
     {
         if (child->m_pOwner)
             child->m_pOwner->AppendVisited(child);
