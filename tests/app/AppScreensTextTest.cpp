@@ -3,10 +3,11 @@
 // through its window; the title's captions and version, the new-game screen's
 // managers' column, the name typed into the profile manager, the hub's menu
 // titles and buttons and its weather panel's club, the line-up's line of
-// proportions and its tutorial, a save's name typed into its dialog, the
-// pre-match shirt numbers and ratings, the full-time score and scorers are each
-// read by tesseract (ScreenText.h) within an edit distance of one of what the
-// program says it shows; what the screens' edges hold lies within the window.
+// proportions, its starters' positions and its tutorial, a save's name typed
+// into its dialog, the pre-match shirt numbers and ratings, the full-time score
+// and scorers are each read by tesseract (ScreenText.h) within an edit distance
+// of one of what the program says it shows; what the screens' edges hold lies
+// within the window.
 #include <gtest/gtest.h>
 
 #include "app/ScreenDriver.h"
@@ -286,6 +287,42 @@ void ReadThePlayersTexts(int width, int height, const std::string& shots)
         ASSERT_TRUE(proportions && tutorial);
         read.Expect(*proportions, proportions->caption);
         read.Expect(*tutorial, tutorial->caption, block);
+        // Each starter's position read in its box, which ends before its row's arrow ("Mediocentro
+        // organizador" is shortened: its shown part is read, whatever tesseract makes of the dots).
+        std::vector<SReportedElement> names, arrows, stars;
+        for (const SReportedElement& e : r.elements)
+        {
+            if (e.name == "marcador_nombre")
+                names.push_back(e);
+            else if (e.name == "marcador_flap")
+                arrows.push_back(e);
+            else if (e.name.rfind("alineacion\\estrella", 0) == 0)
+                stars.push_back(e);
+        }
+        ASSERT_EQ(names.size(), 11u);
+        ASSERT_EQ(arrows.size(), 11u);
+        for (const SReportedElement& name : names)
+        {
+            std::string shown = name.caption;
+            if (shown.size() > 3 && shown.compare(shown.size() - 3, 3, "...") == 0)
+                shown.resize(shown.size() - 3);
+            read.Expect(name, shown, block);
+            for (const SReportedElement& arrow : arrows)
+                if (arrow.y < name.y + name.height && name.y < arrow.y + arrow.height)
+                    EXPECT_LT(name.x + name.width, arrow.x) << name.caption;
+        }
+        // The tutorial's panel and the staff frame's row of stars in the bottom left within the window.
+        const std::optional<SReportedElement> panel = r.Find("tutorial");
+        ASSERT_TRUE(panel.has_value());
+        EXPECT_GE(panel->x, 0);
+        EXPECT_LE(panel->x + panel->width, width);
+        EXPECT_LE(panel->y + panel->height, height);
+        EXPECT_EQ(stars.size(), 5u) << "the technical staff's rating";
+        for (const SReportedElement& star : stars)
+        {
+            EXPECT_GE(star.x, 0);
+            EXPECT_LE(star.y + star.height, height) << "a star at y " << star.y;
+        }
     }
     for (int i = 0; i < 4 && !driver.Report().Settled("Scr_DiaPartido"); ++i)
     {

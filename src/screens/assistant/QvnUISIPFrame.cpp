@@ -67,7 +67,10 @@ CQvnUISIPFrame::CQvnUISIPFrame(IQvnScreen* screen)
             level->m_uTextGravityY = GRAVITY_BOTTOM;
             auto* stars = new CQvnUIMediaJugador(kSIPStarsScale);
             stars->SetValue(staff->GetDatos().calidad, kSIPStarsScale);
-            stars->m_vPos = CQvEVector2(92.0f, 5.0f);
+            // The row of stars ends 5 units above the frame's bottom edge (the frame stands 2 above the
+            // window's): its pictures are taller than the scaled background they are laid on.
+            const CQvEBox2 row = stars->GetRelBoxHierarchy();
+            stars->m_vPos = CQvEVector2(92.0f, -5.0f - (row.max.y - row.min.y - stars->m_fHeight));
             stars->m_uPivot = ALIGN_BOTTOM_LEFT;
             stars->m_uParentPivot = ALIGN_BOTTOM_LEFT;
             AddElement(stars);

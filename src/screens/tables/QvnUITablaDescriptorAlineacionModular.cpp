@@ -86,6 +86,10 @@ struct SMatchSide
 
 const CQvEColor kMarkerGrey(0.8666667f, 0.8666667f, 0.8666667f, 1.0f);
 const CQvEColor kLineupWhite(1.0f, 1.0f, 1.0f, 1.0f);
+// A starter's demarcation marker: its button's width, its name's left and its flap's inset from the right.
+constexpr float kMarkerWidth = 225.0f;
+constexpr float kMarkerLabelX = 28.0f;
+constexpr float kFlapInset = 2.0f;
 
 // A copy of the "on" state under another name, with its text or fill colour changed.
 void AddOverState(CQvEUIElement* e, bool text, const CQvEColor& colour)
@@ -278,7 +282,7 @@ void CQvnUITablaDescriptorTitularesModular::OnTablaBuilt(CQvnUITabla* tabla)
     for (uint32_t i = 0; tabla && m_pEquipo && i < n; ++i)
     {
         const CQvEVector2 p = GetFilaPosition(i);
-        auto* button = new CQvEUIIcon(p.x, p.y, 225.0f, h, "");
+        auto* button = new CQvEUIIcon(p.x, p.y, kMarkerWidth, h, "");
         button->m_Name = "back_btn";
         CQvEUIImage& on = button->GetOrCreateState("on");
         on.m_uPaint = CQvEUIImage::E_NONE;
@@ -302,9 +306,10 @@ void CQvnUITablaDescriptorTitularesModular::OnTablaBuilt(CQvnUITabla* tabla)
         const int32_t demarcacion = m_pEquipo->GetTactica().GetDemarcacionParaIndice(static_cast<int32_t>(i));
         CQvEUILabel* label = CQvnImageAtlas::CreateLabel(
             CQvnMain::GetNombreDemarcacion(static_cast<uint32_t>(demarcacion)).c_str(), "hn18");
+        label->m_Name = "marcador_nombre";
         QvnUI::SetTextParamsTtf(label, "LatoRegular", 16, kMarkerGrey);
         AddOverState(label, true, kLineupWhite);
-        QvnUI::SetPositionWithPivot(label, p.x + 28.0f, p.y + h * 0.5f, 3);
+        QvnUI::SetPositionWithPivot(label, p.x + kMarkerLabelX, p.y + h * 0.5f, 3);
         label->SetEnabled(false);
         tabla->AddElement(label);
 
@@ -319,14 +324,16 @@ void CQvnUITablaDescriptorTitularesModular::OnTablaBuilt(CQvnUITabla* tabla)
         tabla->AddElement(icon);
         m_arrMarcadores.Append({label, icon});
 
+        float flapLeft = kMarkerWidth;
         if (controls)
         {
             auto* flap = new CQvEUIIcon();
+            flap->m_Name = "marcador_flap";
             QvnUI::SetImageAndSize(flap, "on", "general\\flap_triangle",
                                    CQvEColor(0.57254905f, 0.57254905f, 0.5764706f, 1.0f));
             AddOverState(flap, false, kLineupWhite);
             flap->m_uPivot = flap->m_uParentPivot = CQvEUIElement::ALIGN_BOTTOM_RIGHT;
-            flap->m_vPos = CQvEVector2(-2.0f, -6.0f);
+            flap->m_vPos = CQvEVector2(-kFlapInset, -6.0f);
             flap->SetEnabled(false);
             flap->SetAttrElement("label", label, "UIElement");
             button->AddElement(flap);
@@ -334,7 +341,11 @@ void CQvnUITablaDescriptorTitularesModular::OnTablaBuilt(CQvnUITabla* tabla)
             button->SetAttrElement("label", label, "UIElement");
             button->SetCallback(CQvEUIElement::OnEnterMouse, &OnMarkerEnter, nullptr);
             button->SetCallback(CQvEUIElement::OnExitMouse, &OnMarkerExit, nullptr);
+            flapLeft = kMarkerWidth - kFlapInset - flap->m_fWidth;
         }
+        // A long name ("Mediocentro organizador") ends before the row's flap, or before the row's button does.
+        label->ShortenCaption(flapLeft - kMarkerLabelX - 4.0f);
+        label->ResizeToCaption();
     }
     if (tabla)
         LuaRunString(

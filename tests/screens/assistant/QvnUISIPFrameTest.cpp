@@ -2,6 +2,9 @@
 // "automatic" box that hands the screen over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "screens/QvnImageAtlas.h"
 #include "screens/assistant/QvnUISIPFrame.h"
 #include "screens/assistant/SIPScreensTestSupport.h"
 #include "screens/widgets/QvnUIMediaJugador.h"
@@ -53,6 +56,14 @@ protected:
 
 TEST_F(QvnUISIPFrameTest, TheFrameShowsTheStaffMemberWhoAnswersForTheScreen)
 {
+    // The stars' pictures at the game's sizes: taller than the scaled background they lie on.
+    for (const auto& [name, width] : {std::pair{"estrellas_bg", 68.0f}, {"alineacion\\estrella-on", 16.0f}})
+    {
+        SAtlasImage image;
+        image.m_fW = width;
+        image.m_fH = 16.0f;
+        CQvnImageAtlas::GetInstance().AddImage(name, image);
+    }
     CQvnUISIPFrame* frame = Place(AddScreen("Scr_Alineacion", true));
     EXPECT_FLOAT_EQ(frame->m_fWidth, 495.0f);
     EXPECT_FLOAT_EQ(frame->m_fHeight, 82.0f);
@@ -85,8 +96,13 @@ TEST_F(QvnUISIPFrameTest, TheFrameShowsTheStaffMemberWhoAnswersForTheScreen)
     const CQvnUIMediaJugador* stars = Child<CQvnUIMediaJugador>(frame);
     ASSERT_NE(stars, nullptr);
     EXPECT_EQ(stars->m_iHalfStars, 10);
-    // 5 below the frame's bottom edge, as placed from its bottom-left corner.
-    EXPECT_EQ(Rel(frame, stars, 6), CQvEVector2(92.0f, 82.0f + 5.0f));
+    // The row of stars ends 5 above the frame's bottom edge (the frame stands 2 above the window's).
+    EXPECT_FLOAT_EQ(Rel(frame, stars, 6).x, 92.0f);
+    float bottom = Rel(frame, stars, 6).y;
+    for (uint32_t i = 0; i < stars->m_aChildren.count; ++i)
+        bottom = std::max(bottom, Rel(frame, stars->m_aChildren[i], 6).y);
+    EXPECT_EQ(stars->m_aChildren.count, 5u);
+    EXPECT_FLOAT_EQ(bottom, 82.0f - 5.0f);
     const CQvEUICheckBox* box = frame->GetCheckBox();
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(box->IsChecked());
