@@ -87,7 +87,6 @@ public:
         }
         delete texts;
     }
-
 };
 
 } // namespace myBT

@@ -86,11 +86,11 @@ public:
         OnLeafActivated(leaf);
     }
 
-    [[gnu::always_inline]] void AppendVisited(TreeNode<T>* node)
+    void AppendVisited(TreeNode<T>* node)
     {
         // Within a tree pass only the ticking thread touches the pass's own
         // list, which joins the visited list under the lock at the pass's end.
-        // A tick visits some fifty nodes: this path stays small enough to inline.
+        // A tick visits some fifty nodes: the common case apart from the rare ones.
         if (m_bInTreePass && m_arrPassVisits.size() < m_arrPassVisits.capacity()) [[likely]]
             m_arrPassVisits.push_back(node);
         else

@@ -88,7 +88,7 @@ public:
 
 protected:
     // Puts a child on its owner's visited list before ticking it.
-    [[gnu::always_inline]] static void Visit(TreeNode<T>* child)
+    static void Visit(TreeNode<T>* child)
     {
         if (child->m_pOwner)
             child->m_pOwner->AppendVisited(child);
