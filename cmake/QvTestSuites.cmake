@@ -31,10 +31,21 @@ foreach(qv_line IN LISTS qv_lines)
       set_tests_properties("${qv_suite}Long" PROPERTIES ENVIRONMENT "QV_RANDOM_FRAMES=20000" LABELS long
         TIMEOUT 10800)
     endif()
-    # A whole match in the program's window has a label of its own. It runs alone: its software renderer
-    # and the match want two free cores to reach full time within the test's ten minutes.
+    # A whole match in the program's window has a label of its own. Its software renderer and the match
+    # want most of two cores to reach full time within the test's ten minutes: beside another window suite
+    # it falls behind the clock. When ctest is given a resource "window" of QV_TEST_WINDOW_SLOTS slots (as
+    # tools/test.sh does), a match takes all of them and every other suite that starts the program one, so
+    # that only suites without a window run beside a match, on the cores it leaves; otherwise it runs alone.
     if(qv_suite STREQUAL "AppWatchMatchTest" OR qv_suite STREQUAL "AppScreensMatchDayWatchTest")
-      set_tests_properties("${qv_suite}" PROPERTIES LABELS window_match RUN_SERIAL TRUE)
+      set_tests_properties("${qv_suite}" PROPERTIES LABELS window_match)
+      if("$ENV{QV_TEST_WINDOW_SLOTS}" MATCHES "^[1-9][0-9]*$")
+        set_tests_properties("${qv_suite}" PROPERTIES PROCESSORS 2
+          RESOURCE_GROUPS "window:$ENV{QV_TEST_WINDOW_SLOTS}")
+      else()
+        set_tests_properties("${qv_suite}" PROPERTIES RUN_SERIAL TRUE)
+      endif()
+    elseif(qv_suite MATCHES "^App(Window|Screens)" AND "$ENV{QV_TEST_WINDOW_SLOTS}" MATCHES "^[1-9][0-9]*$")
+      set_tests_properties("${qv_suite}" PROPERTIES RESOURCE_GROUPS "window:1")
     endif()
     # CTest starts the costliest tests first, by the times it recorded in the last run; a fresh clone has none,
     # so the long suites give a rough one and start before the short ones rather than end last.

@@ -28,8 +28,8 @@ phase configure-test cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -D
 phase build-test cmake --build "$BUILD"
 # The whole match in the window (label "window_match") plays the optimised program: under the sanitizers the
 # players' behaviour runs several times slower than real time, far from full time within the test's ten minutes.
-# It runs alone (RUN_SERIAL, cmake/QvTestSuites.cmake), no other test beside it: its software renderer and
-# the match want the machine's cores to themselves, and it adds its own minutes to the run.
+# No other window suite runs beside it (the resource "window" below, cmake/QvTestSuites.cmake): its software
+# renderer and the match want most of the cores; suites without a window use what it leaves.
 RELEASE=${QV_RELEASE_BUILD:-build/release}
 phase configure-release cmake -S . -B "$RELEASE" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_TESTS=OFF \
   -DQV_UNITY=ON
@@ -41,5 +41,10 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 skip=(-LE long)
 [ "${QV_LONG:-0}" = 1 ] && skip=()
 # A test a core and two more: the suites that drive the program's window spend about half their time waiting
-# for its frames, and the two more run meanwhile.
-phase ctest ctest --test-dir "$BUILD" --output-on-failure -j "$(($(nproc) + 2))" "${skip[@]}" "$@"
+# for its frames, and the two more run meanwhile. As many window slots as jobs: a whole match takes them all.
+jobs=$(($(nproc) + 2))
+export QV_TEST_WINDOW_SLOTS=$jobs
+# CTest reads the file after changing into the build folder: its absolute path.
+slots=$(cd "$BUILD" && pwd)/window-slots.json
+printf '{"version": {"major": 1, "minor": 0}, "local": [{"window": [{"id": "0", "slots": %d}]}]}\n' "$jobs" >"$slots"
+phase ctest ctest --test-dir "$BUILD" --output-on-failure -j "$jobs" --resource-spec-file "$slots" "${skip[@]}" "$@"
