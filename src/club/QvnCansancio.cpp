@@ -19,17 +19,20 @@ int32_t PartidosJugados(CQvnJugador* j) { return (j && j->m_pStats) ? j->m_pStat
 // Form is a whole number, mostly up to 99: those powers are worked out once.
 // Form 0 counts as 1, the worst form: its power would be infinite, and an
 // infinite fatigue reads as none at all.
+constexpr uint32_t kFormas = 100;
+// Made when the program starts: read at every fatigue step of every starter,
+// without a guard of its first use.
+const std::array<float, kFormas> kFactoresForma = [] {
+    std::array<float, kFormas> t{};
+    for (uint32_t f = 0; f < kFormas; ++f)
+        t[f] = std::pow(static_cast<float>(f), -1.47f);
+    return t;
+}();
+
 float FactorForma(uint32_t forma)
 {
-    constexpr uint32_t kFormas = 100;
     forma = std::max(forma, 1u);
-    static const std::array<float, kFormas> kFactores = [] {
-        std::array<float, kFormas> t{};
-        for (uint32_t f = 0; f < kFormas; ++f)
-            t[f] = std::pow(static_cast<float>(f), -1.47f);
-        return t;
-    }();
-    return forma < kFormas ? kFactores[forma] : std::pow(static_cast<float>(forma), -1.47f);
+    return forma < kFormas ? kFactoresForma[forma] : std::pow(static_cast<float>(forma), -1.47f);
 }
 float FactorForma(CQvnJugador* j) { return FactorForma(j->GetFormaEfectiva()); }
 
@@ -53,20 +56,6 @@ void CQvnCansancio::Reset(CQvnJugador* owner)
     m_fFactor = 1.0f;
 }
 
-float CQvnCansancio::GetValor()
-{
-    if (std::isnan(m_fCansancio))
-        return 0.0f;
-    if (m_fCansancio > 9999999.0f)
-    {
-        m_fCansancio = 0.0f;
-        return 0.0f;
-    }
-    if (std::isinf(m_fCansancio))
-        return 0.0f;
-    return m_fCansancio;
-}
-
 void CQvnCansancio::Increase(float x) { Increase(x, GetPartidosJugados()); }
 
 int32_t CQvnCansancio::GetPartidosJugados() const { return PartidosJugados(m_pJugador); }
@@ -83,30 +72,12 @@ void CQvnCansancio::Decrease(float x)
     m_fCansancio = v > 0.0f ? v : 0.0f;
 }
 
+// The inline fatigue factor names these ranks by number (club/QvnCansancio.h).
+static_assert(E_RANK_ESTRELLA_MUNDIAL == 0 && E_RANK_CRACK == 1 && E_RANK_AS == 3 && E_RANK_SUPERCLASE == 4);
+
 float CQvnCansancio::GetFactorRendimiento()
 {
     return GetFactorRendimiento(m_pJugador ? m_pJugador->GetRank(true) : E_RANK_NORMAL);
-}
-
-float CQvnCansancio::GetFactorRendimiento(int32_t rango)
-{
-    const float c = GetValor();
-    float t1 = 600.0f, t2 = 700.0f, t3 = 800.0f;
-    switch (rango)
-    {
-    case E_RANK_ESTRELLA_MUNDIAL: t1 = 1400.0f, t2 = 1500.0f, t3 = 1600.0f; break;
-    case E_RANK_CRACK: t1 = 1200.0f, t2 = 1300.0f, t3 = 1400.0f; break;
-    case E_RANK_AS: t1 = 1000.0f, t2 = 1100.0f, t3 = 1200.0f; break;
-    case E_RANK_SUPERCLASE: t1 = 800.0f, t2 = 900.0f, t3 = 1000.0f; break;
-    default: break;
-    }
-    if (c > t3)
-        return 0.7f;
-    if (c > t2)
-        return 0.8f;
-    if (c > t1)
-        return 0.9f;
-    return 1.0f;
 }
 
 int32_t CQvnCansancio::GetTipo()
@@ -294,11 +265,17 @@ void CQvnFormaLote::Preparar(CQvnEquipo* equipo)
     if (equipo != m_pEquipo)
     {
         m_pEquipo = equipo;
+        m_iEsquema = -1;
         for (SParte& p : m_aPartes)
             p = SParte();
     }
     const int32_t l = static_cast<int32_t>(equipo->GetNumJugadores() < 11 ? equipo->GetNumJugadores() : 11);
     const CQvnTactica& tactica = equipo->GetTactica();
+    // On the table scheme of the last run, a part read then holds its
+    // place's demarcation.
+    const int32_t esquema = tactica.m_iNumPredefEsquema;
+    const bool deTabla = esquema >= 0 && esquema < QVN_ESQ_PERSONALIZADO;
+    const bool mismoEsquema = deTabla && esquema == m_iEsquema && l == m_iPartesEsquema;
     m_iAses = 0;
     for (int32_t& n : m_aSuperclases)
         n = 0;
@@ -306,7 +283,7 @@ void CQvnFormaLote::Preparar(CQvnEquipo* equipo)
     {
         SParte& p = m_aPartes[k];
         CQvnJugador* c = equipo->m_arrJugadores[static_cast<uint32_t>(k)];
-        const int32_t d = tactica.GetDemarcacionParaIndice(k);
+        const int32_t d = mismoEsquema && p.leida ? p.demarcacion : tactica.GetDemarcacionParaIndice(k);
         // A rank not kept is worked out on every read: then read as always.
         if (!p.leida || p.jugador != c || p.demarcacion != d || p.generacion != c->m_tCache.GetGeneracion() ||
             !c->m_tCache.m_bOn)
@@ -317,6 +294,8 @@ void CQvnFormaLote::Preparar(CQvnEquipo* equipo)
         else if (p.aporte == 2 && p.linea >= 0 && p.linea < 4)
             ++m_aSuperclases[p.linea];
     }
+    m_iEsquema = deTabla ? esquema : -1;
+    m_iPartesEsquema = l;
     m_bPreparada = true;
 }
 
@@ -332,6 +311,7 @@ uint32_t CQvnFormaLote::GetBonoCartas(CQvnJugador* jugador, CQvnEquipo* equipo)
     {
         m_pEquipo = equipo;
         m_bPreparada = false;
+        m_iEsquema = -1;
         for (SParte& p : m_aPartes)
             p = SParte();
     }
@@ -361,7 +341,10 @@ uint32_t CQvnFormaLote::GetBonoCartas(CQvnJugador* jugador, CQvnEquipo* equipo)
             // A rank not kept is worked out on every read: then read as always.
             if (p.jugador != c || p.demarcacion != d || p.generacion != c->m_tCache.GetGeneracion() ||
                 !c->m_tCache.m_bOn)
+            {
                 Leer(p, c, d);
+                m_iEsquema = -1; // read under whatever scheme there is now
+            }
             p.leida = true;
         }
         if (p.aporte == 1 || (p.aporte == 2 && p.linea == lineaPropia))

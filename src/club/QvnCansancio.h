@@ -2,6 +2,7 @@
 // A footballer's physical state: fatigue, which builds up with matches and
 // training and lowers his performance above a threshold, and form, 0 to 99,
 // which matches, injuries and good teammates move.
+#include <cmath>
 #include <cstdint>
 
 #include "club/QvnCampoClave.h"
@@ -28,7 +29,20 @@ public:
     // Back to a rested state for the owner given.
     void Reset(CQvnJugador* owner);
 
-    float GetValor();
+    // Inline: the starters' values read it at every step of a match.
+    float GetValor()
+    {
+        if (std::isnan(m_fCansancio))
+            return 0.0f;
+        if (m_fCansancio > 9999999.0f)
+        {
+            m_fCansancio = 0.0f;
+            return 0.0f;
+        }
+        if (std::isinf(m_fCansancio))
+            return 0.0f;
+        return m_fCansancio;
+    }
     void Increase(float x);
     // The same with the owner's matches played already read (a whole
     // simulated period reads them once: they change only after a match).
@@ -39,7 +53,26 @@ public:
     float GetFactor() const { return m_fFactor; }
     float GetFactorRendimiento();
     // The same for a footballer of that rank (without idol status).
-    float GetFactorRendimiento(int32_t rango);
+    float GetFactorRendimiento(int32_t rango)
+    {
+        const float c = GetValor();
+        float t1 = 600.0f, t2 = 700.0f, t3 = 800.0f;
+        switch (rango)
+        {
+        case 0: t1 = 1400.0f, t2 = 1500.0f, t3 = 1600.0f; break; // world star
+        case 1: t1 = 1200.0f, t2 = 1300.0f, t3 = 1400.0f; break; // crack
+        case 3: t1 = 1000.0f, t2 = 1100.0f, t3 = 1200.0f; break; // ace
+        case 4: t1 = 800.0f, t2 = 900.0f, t3 = 1000.0f; break;   // super-class
+        default: break;
+        }
+        if (c > t3)
+            return 0.7f;
+        if (c > t2)
+            return 0.8f;
+        if (c > t1)
+            return 0.9f;
+        return 1.0f;
+    }
     // The fatigue level 0..3 of the value.
     int32_t GetTipo();
     void OnWeekChange();
@@ -153,6 +186,10 @@ private:
     const CQvnEquipo* m_pEquipo = nullptr;
     bool m_bFija = false;
     SParte m_aPartes[11];
+    // The table scheme every part's demarcation was last found under (the
+    // custom one: none), so that a run on the same one need not ask again.
+    int32_t m_iEsquema = -1;
+    int32_t m_iPartesEsquema = 0; // the places it holds for
     // The sums of the last Preparar: aces, and superclasses per line.
     bool m_bPreparada = false;
     int32_t m_iAses = 0;

@@ -457,10 +457,30 @@ private:
         int32_t rango[11]; // without idol status, for the fatigue factor
     };
     SCacheRendimiento m_tCacheRendimiento;
+    // The last zones and capacities worked out on a scheme of the table, with
+    // what they were worked out from (the scheme's cells are the table's).
+    struct SZonasLeidas
+    {
+        int32_t esquema = QVN_ESQ_PERSONALIZADO; // none kept
+        uint32_t n = 0;
+        uint32_t valores[11] = {}; // the values' bits
+        float defensa = 0.0f, medio = 0.0f, delantera = 0.0f;
+    };
+    SZonasLeidas m_tZonasLeidas;
+    struct SCapacidadesLeidas
+    {
+        int32_t esquema = QVN_ESQ_PERSONALIZADO; // none kept
+        uint32_t n = 0;
+        int32_t rol[11] = {};
+        float ataque = 0.0f, defensa = 0.0f;
+    };
+    SCapacidadesLeidas m_tCapacidadesLeidas;
     uint32_t RendimientosTitulares(float* valores, const CQvnPartido* partido);
     bool ClaveTitulares(SClaveComun* comun, SClavePropia* propia, uint32_t n);
-    // What ClaveTitulares checks before it builds a key.
-    bool TitularesGuardables(uint32_t n);
+    static void LeerClavePropia(SClavePropia& p, const CQvnJugador* j);
+    // What ClaveTitulares checks of the starters before it builds a key
+    // (besides the club being the game's).
+    bool TitularesPropios(uint32_t n) const;
     // Whether the kept key's shared part, and starter i's own part (and his
     // form alone), still match the starters as they are.
     bool ClaveComunIgual(uint32_t n);

@@ -555,26 +555,28 @@ bool CQvnEquipo::ClaveTitulares(SClaveComun* comun, SClavePropia* propia, uint32
             c.mod[k] = j->m_aParametros[k].mod;
         }
         c.juvenil = j->m_bJuvenil;
-        SClavePropia& p = propia[i];
-        const CQvnMoral& m = j->m_tMoral;
-        p.moral[0] = m.valor;
-        p.moral[1] = m.modifGoles;
-        p.moral[2] = m.modifGolesEncajados;
-        p.moral[3] = m.modifAficion;
-        p.modMoral[0] = m.modifPrima;
-        p.modMoral[1] = m.modifPorVenta;
-        p.modMoral[2] = m.modifResultado;
-        p.modMoral[3] = m.modifDemarcacion;
-        p.tope = m.topeMoral;
-        p.forma = j->m_tEstadoForma.m_uValorEstadoForma;
+        LeerClavePropia(propia[i], j);
     }
     return true;
 }
 
-bool CQvnEquipo::TitularesGuardables(uint32_t n)
+void CQvnEquipo::LeerClavePropia(SClavePropia& p, const CQvnJugador* j)
 {
-    if (n > 0 && QvnWorldPort().GetEquipo(m_iId) != this)
-        return false;
+    const CQvnMoral& m = j->m_tMoral;
+    p.moral[0] = m.valor;
+    p.moral[1] = m.modifGoles;
+    p.moral[2] = m.modifGolesEncajados;
+    p.moral[3] = m.modifAficion;
+    p.modMoral[0] = m.modifPrima;
+    p.modMoral[1] = m.modifPorVenta;
+    p.modMoral[2] = m.modifResultado;
+    p.modMoral[3] = m.modifDemarcacion;
+    p.tope = m.topeMoral;
+    p.forma = j->m_tEstadoForma.m_uValorEstadoForma;
+}
+
+bool CQvnEquipo::TitularesPropios(uint32_t n) const
+{
     for (uint32_t i = 0; i < n; ++i)
     {
         const CQvnJugador* j = m_arrJugadores[i];
@@ -597,7 +599,9 @@ bool CQvnEquipo::ClaveComunIgual(uint32_t n)
     {
         const CQvnJugador* j = m_arrJugadores[i];
         const SClaveComun& c = m_tCacheRendimiento.comun[i];
-        if (c.jugador != j || c.volatil != EsVolatil(j) ||
+        // What TitularesPropios asks of him too (the key's footballers are
+        // never null).
+        if (c.jugador != j || !j->m_tCache.m_bOn || j->m_iEquipo != m_iId || c.volatil != EsVolatil(j) ||
             (!mismasDemarcaciones && c.demarcacion != m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i))) ||
             c.generacion != j->m_tCache.GetGeneracion())
             return false;
@@ -633,15 +637,24 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
     const uint32_t n = NumTitulares();
     SCacheRendimiento& cache = m_tCacheRendimiento;
     // The kept key is compared in place: on most reads it still holds.
-    const bool guardable = m_bCacheRendimiento && TitularesGuardables(n);
+    // The club is the game's: then the kept key, compared first, also finds
+    // whether its starters are its own with their caches on.
+    const bool delMundo = m_bCacheRendimiento && (n == 0 || QvnWorldPort().GetEquipo(m_iId) == this);
     // The starters as they are now, whatever a value worked out does to the
     // squad (only the first n are read).
     CQvnJugador* plantilla[11];
     for (uint32_t i = 0; i < n; ++i)
         plantilla[i] = m_arrJugadores[i];
     bool cambiado = false;
-    if (guardable && cache.valido && cache.n == n && ClaveComunIgual(n))
+    // Only some starters' own parts moved, and nobody's value is read
+    // afresh every time: the rest of the key stands.
+    bool soloPropias = false;
+    uint32_t propiasLeidas = 0;
+    uint64_t epocaPropiaAntes = 0;
+    bool guardable = false;
+    if (delMundo && cache.valido && cache.n == n && ClaveComunIgual(n))
     {
+        guardable = true;
         // Each one's own state is compared before any value is worked out,
         // as a key read beforehand would give it.
         // Nobody's morale or form was written since the kept ones were last
@@ -663,6 +676,9 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
             if (propias == 0)
                 cache.epocaPropia = epocaPropia;
         }
+        soloPropias = true;
+        propiasLeidas = propias;
+        epocaPropiaAntes = epocaPropia;
         // Only the footballers whose own state moved are worked out again:
         // nothing a teammate's value reads has changed. A change of morale
         // alone leaves the other parts of his value as they were.
@@ -671,6 +687,7 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
         {
             if (cache.comun[i].volatil)
             {
+                soloPropias = false;
                 CQvnJugador* j = plantilla[i];
                 if (j->GetDiasLesionado() > 0)
                     cache.valor[i] = 0.0f;
@@ -696,6 +713,7 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
     }
     else
     {
+        guardable = delMundo && TitularesPropios(n);
         // A line-up of this club's own footballers: what their bonuses read
         // of each other is read once.
         SLineaTitulares linea;
@@ -724,7 +742,19 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
     }
     // Working the values out may fill the footballers' own caches: the key
     // is read once they are settled.
-    if (cambiado)
+    if (cambiado && soloPropias)
+    {
+        // The shared part was found whole before the values were worked out
+        // and keeps its stamp; the moved own parts are read as they are now.
+        // The own parts' stamp is the one they were compared under: a write
+        // since leaves it behind.
+        for (uint32_t i = 0; i < n; ++i)
+            if (propiasLeidas & (1u << i))
+                LeerClavePropia(cache.propia[i], plantilla[i]);
+        cache.epocaPropia = epocaPropiaAntes;
+        cache.esquema = m_tTactica.m_iNumPredefEsquema;
+    }
+    else if (cambiado)
     {
         // The counter before the fields are read: a write while they are
         // read leaves it behind.
@@ -751,6 +781,17 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
 
 void CQvnEquipo::RendimientoZonas(const float* valores, uint32_t n, float& defensa, float& medio, float& delantera)
 {
+    // Most reads of a match find the values of the last one.
+    SZonasLeidas& kept = m_tZonasLeidas;
+    const int32_t esquema = m_tTactica.m_iNumPredefEsquema;
+    const bool deTabla = esquema != QVN_ESQ_PERSONALIZADO && n <= 11;
+    if (deTabla && kept.esquema == esquema && kept.n == n && std::memcmp(kept.valores, valores, sizeof(float) * n) == 0)
+    {
+        defensa = kept.defensa;
+        medio = kept.medio;
+        delantera = kept.delantera;
+        return;
+    }
     // Per zone: defence and midfield: left/one side, centre, right/other
     // side; attack: centre, wings. Each cell is read once for the three.
     SBanda def[3], med[3], del[2];
@@ -779,6 +820,13 @@ void CQvnEquipo::RendimientoZonas(const float* valores, uint32_t n, float& defen
     defensa = (def[0].Media() + def[1].Media() + def[2].Media() + portero) * 0.25f;
     medio = (med[0].Media() + med[1].Media() + med[2].Media()) / 3.0f;
     delantera = del[0].n == 0 ? 0.0f : (del[0].suma + del[1].suma) / static_cast<float>(del[0].n + del[1].n);
+    kept.esquema = deTabla ? esquema : QVN_ESQ_PERSONALIZADO;
+    kept.n = n;
+    if (deTabla)
+        std::memcpy(kept.valores, valores, sizeof(float) * n);
+    kept.defensa = defensa;
+    kept.medio = medio;
+    kept.delantera = delantera;
 }
 
 float CQvnEquipo::GetRendimientoDefensa(const CQvnPartido* partido)
@@ -872,6 +920,20 @@ void CQvnEquipo::GetCapacidades(float& ataque, float& defensa)
     // pitch (or back, for defence) the more each one adds.
     float total[2] = {0.0f, 0.0f}; // attack, defence
     const uint32_t n = NumTitulares();
+    // They change with a starter's role or the scheme: on a scheme of the
+    // table, most reads find those of the last one.
+    SCapacidadesLeidas& kept = m_tCapacidadesLeidas;
+    const int32_t esquema = m_tTactica.m_iNumPredefEsquema;
+    const bool deTabla = esquema != QVN_ESQ_PERSONALIZADO;
+    bool mismos = deTabla && kept.esquema == esquema && kept.n == n;
+    for (uint32_t i = 0; i < n && mismos; ++i)
+        mismos = kept.rol[i] == m_arrJugadores[i]->m_iRol;
+    if (mismos)
+    {
+        ataque = kept.ataque;
+        defensa = kept.defensa;
+        return;
+    }
     for (uint32_t i = 0; i < n; ++i)
     {
         const int32_t t = CQvnTactica::GetTendenciaRol(m_arrJugadores[i]->m_iRol);
@@ -887,6 +949,12 @@ void CQvnEquipo::GetCapacidades(float& ataque, float& defensa)
     }
     ataque = total[0];
     defensa = total[1];
+    kept.esquema = deTabla ? esquema : QVN_ESQ_PERSONALIZADO;
+    kept.n = n;
+    for (uint32_t i = 0; i < n; ++i)
+        kept.rol[i] = m_arrJugadores[i]->m_iRol;
+    kept.ataque = ataque;
+    kept.defensa = defensa;
 }
 
 float CQvnEquipo::GetCapacidadDelantera()

@@ -390,15 +390,14 @@ void CQvnMoral::ModificarPartidoNoconvocadoPorLesion(CQvnJugador* j, int32_t imp
         j->m_tMoral.Restar(static_cast<uint32_t>((CalidadJugador(j) > 0.8f ? 5 : 4) * FactorImportancia(importancia)));
 }
 
-void CQvnMoral::ModificarResultadoPartido(CQvnEquipo* local, CQvnEquipo* visitante, CQvnJugador* j, bool esLocal,
-                                          int32_t golesLocal, int32_t golesVisitante, bool temporal)
+namespace {
+// The result's change of morale for one side: positive, the home side gains
+// and the away side loses.
+int32_t CambioResultado(CQvnEquipo* local, CQvnEquipo* visitante, bool esLocal, int32_t golesLocal,
+                        int32_t golesVisitante)
 {
-    if (!j || !local || !visitante)
-        return;
-    CQvnMoral& m = j->m_tMoral;
     const int32_t a = local->GetTipo();
     const int32_t b = visitante->GetTipo();
-    // Positive: the home side gains, the away side loses.
     int32_t x;
     if (golesLocal > golesVisitante)
         x = std::max(a - b + 3, 0);
@@ -406,24 +405,48 @@ void CQvnMoral::ModificarResultadoPartido(CQvnEquipo* local, CQvnEquipo* visitan
         x = -std::max(b - a + 4, 0);
     else
         x = -(std::abs(std::max(b - a + 4, 0) - std::max(a - b + 3, 0)) / 2);
-    const int32_t cambio = esLocal ? x : -x;
-    // The running score's part, asked at every event, is written only when
-    // it changes: each write moves the key fields' counter.
+    return esLocal ? x : -x;
+}
+
+// The running score's part, asked at every event, is written only when it
+// changes: each write moves the key fields' counter.
+void EscribirResultadoTemporal(CQvnMoral& m, int32_t cambio)
+{
+    if (m.modifResultado == cambio)
+        return;
+    m.LimpiarResultado();
+    if (cambio > 0)
+        m.SumarResultado(cambio);
+    else
+        m.RestarResultado(-cambio);
+}
+} // namespace
+
+void CQvnMoral::ModificarResultadoPartido(CQvnEquipo* local, CQvnEquipo* visitante, CQvnJugador* j, bool esLocal,
+                                          int32_t golesLocal, int32_t golesVisitante, bool temporal)
+{
+    if (!j || !local || !visitante)
+        return;
+    CQvnMoral& m = j->m_tMoral;
+    const int32_t cambio = CambioResultado(local, visitante, esLocal, golesLocal, golesVisitante);
     if (temporal)
-    {
-        if (m.modifResultado != cambio)
-        {
-            m.LimpiarResultado();
-            if (cambio > 0)
-                m.SumarResultado(cambio);
-            else
-                m.RestarResultado(-cambio);
-        }
-    }
+        EscribirResultadoTemporal(m, cambio);
     else if (cambio > 0)
         m.Sumar(static_cast<uint32_t>(cambio));
     else if (cambio < 0)
         m.Restar(static_cast<uint32_t>(-cambio));
+}
+
+void CQvnMoral::ModificarResultadoProvisional(CQvnEquipo* local, CQvnEquipo* visitante, CQvnJugador* const* jugadores,
+                                              uint32_t n, bool esLocal, int32_t golesLocal, int32_t golesVisitante)
+{
+    if (!local || !visitante || n == 0)
+        return;
+    // One side's change is the same for all of its footballers.
+    const int32_t cambio = CambioResultado(local, visitante, esLocal, golesLocal, golesVisitante);
+    for (uint32_t i = 0; i < n; ++i)
+        if (jugadores[i])
+            EscribirResultadoTemporal(jugadores[i]->m_tMoral, cambio);
 }
 
 void CQvnMoral::ModificarCambioEquipo(CQvnJugador* j)

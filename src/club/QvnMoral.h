@@ -50,6 +50,9 @@ public:
     static void ModificarPartidoNoconvocadoPorLesion(CQvnJugador* j, int32_t importancia);
     static void ModificarResultadoPartido(CQvnEquipo* local, CQvnEquipo* visitante, CQvnJugador* j, bool esLocal,
                                           int32_t golesLocal, int32_t golesVisitante, bool temporal);
+    // The running score's part (temporal) for n footballers of one side at once.
+    static void ModificarResultadoProvisional(CQvnEquipo* local, CQvnEquipo* visitante, CQvnJugador* const* jugadores,
+                                              uint32_t n, bool esLocal, int32_t golesLocal, int32_t golesVisitante);
     static void ModificarCambioEquipo(CQvnJugador* j);
     static void ModificarPuestaVenta(CQvnJugador* j);
     static void ModificarRetiradaVenta(CQvnJugador* j);

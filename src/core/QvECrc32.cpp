@@ -4,7 +4,6 @@
 
 #include <zlib.h>
 
-#include "core/QvEBytes.h"
 #include "core/QvEString.h"
 
 namespace {
@@ -23,6 +22,21 @@ constexpr std::array<uint32_t, 256> MakeCrcTable()
 }
 
 constexpr std::array<uint32_t, 256> kCrcTable = MakeCrcTable();
+
+// The register after four bytes at once (slicing by four): entry k of byte b
+// is b's step followed by k steps of a zero byte. The generator reads these
+// instead of four steps one after the other.
+constexpr std::array<std::array<uint32_t, 256>, 4> MakeCrcSlices()
+{
+    std::array<std::array<uint32_t, 256>, 4> t{};
+    t[0] = kCrcTable;
+    for (size_t k = 1; k < 4; ++k)
+        for (size_t i = 0; i < 256; ++i)
+            t[k][i] = (t[k - 1][i] >> 8) ^ kCrcTable[t[k - 1][i] & 0xFF];
+    return t;
+}
+
+constexpr std::array<std::array<uint32_t, 256>, 4> kCrcSlices = MakeCrcSlices();
 
 // 1/32767 and 2/32767 as single-precision constants.
 constexpr float kUnit = static_cast<float>(1.0 / 32767.0);
@@ -83,11 +97,10 @@ uint32_t Crc32String(const CQvEString& text) { return Crc32(text.c_str(), text.L
 
 uint32_t RandomNext()
 {
-    const uint32_t s = g_RandomState.load(std::memory_order_relaxed);
-    uint8_t bytes[4];
-    QvEPutU32LE(bytes, s);
-    uint32_t reg = 0xFFFFFFFFu;
-    Crc32Update(bytes, 4, reg);
+    // The register of the state's four bytes, lowest first, from 0xFFFFFFFF.
+    const uint32_t r = g_RandomState.load(std::memory_order_relaxed) ^ 0xFFFFFFFFu;
+    const uint32_t reg = kCrcSlices[3][r & 0xFF] ^ kCrcSlices[2][(r >> 8) & 0xFF] ^ kCrcSlices[1][(r >> 16) & 0xFF] ^
+                         kCrcSlices[0][r >> 24];
     g_RandomState.store(reg, std::memory_order_relaxed);
     return reg;
 }

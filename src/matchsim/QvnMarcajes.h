@@ -33,6 +33,9 @@ public:
     float GetRendimientoComoMarcador(CQvnJugador* marcador);
     float GetRendimientoComoMarcado(CQvnJugador* marcado);
     void Validar();
+    // Nobody marks anybody, as in most matches: the questions asked for every
+    // starter at every event need no walk then.
+    bool Vacias() const { return m_arrLocal.empty() && m_arrVisitante.empty(); }
     void Save(CQvnJObject* node) const;
     void Load(CQvnJObject* node, CQvnPartido* owner);
 
@@ -42,7 +45,4 @@ public:
 
 private:
     bool EsLocal(const CQvnJugador* jugador) const;
-    // Nobody marks anybody, as in most matches: the questions asked for every
-    // starter at every event need no walk then.
-    bool Vacias() const { return m_arrLocal.empty() && m_arrVisitante.empty(); }
 };

@@ -30,8 +30,13 @@
 #include "gamedata/QvnJObject.h"
 #include "matchsim/QvnMarcajes.h"
 #include "matchsim/QvnPartido.h"
+#include "matchsim/QvnPartidoListas.h"
 
 namespace {
+using qvn_partido::AddStat;
+using qvn_partido::AddTrait;
+using qvn_partido::Contiene;
+
 // Goals a saved period can hold; no match comes near.
 constexpr int32_t kMaxGolesLeidos = 1000;
 
@@ -66,8 +71,6 @@ CQvnJugador* EnPosicion(const CQvnEquipo* e, uint32_t i)
     return e && i < e->m_arrJugadores.count ? e->m_arrJugadores[i] : nullptr;
 }
 
-bool Contiene(const TJugadores& v, const CQvnJugador* j) { return std::find(v.begin(), v.end(), j) != v.end(); }
-
 // A footballer's statistics object: its header and the lines [desde,
 // hasta) of the array where the counters about to be written lie.
 void AnticiparEstadisticas(CQvnJugador* j, int desde, int hasta)
@@ -77,18 +80,6 @@ void AnticiparEstadisticas(CQvnJugador* j, int desde, int hasta)
         QvnAnticiparLineas(j->m_pStats, 0, 1);
         QvnAnticiparLineas(j->m_pStats, desde, hasta);
     }
-}
-
-void AddStat(CQvnJugador* j, const char* key, int32_t n = 1)
-{
-    if (j && j->m_pStats)
-        CQvnStatsPath(j->m_pStats, key).Add(n);
-}
-
-void AddStat(CQvnJugador* j, std::initializer_list<const char*> keys)
-{
-    if (j && j->m_pStats)
-        CQvnStatsPath(j->m_pStats, keys).Add(1);
 }
 
 // A footballer past twenty goals is news to the managers of other clubs at
@@ -101,12 +92,6 @@ void AvisarGoleador(CQvnJugador* j, CQvnEquipo* suyo)
         extra.Append(SQvnParametroMensaje{"TEAM", suyo->m_sNombreLargo});
         QvnMessagePort().AddMensajeJugador(user, 3008, j, extra);
     }
-}
-
-void AddTrait(CQvnJugador* j, const char* name)
-{
-    if (j && j->m_pTraits)
-        j->m_pTraits->Add(name);
 }
 
 void QuitarPorteroPretemporada(CQvnEquipo* otro)
@@ -145,6 +130,17 @@ uint32_t ElegirPonderado(const float* pesos, uint32_t n)
         r -= pesos[i];
     }
     return n == 0 ? 0 : n - 1;
+}
+
+// How often the footballer is in one side's list of every period, as in the
+// match's list of them, without building that list.
+using TListaParte = const TEventos& (CQvnPartePartido::*)(bool) const;
+int32_t VecesEnPartido(const CQvnPartido& partido, TListaParte lista, const CQvnJugador* j, bool local)
+{
+    int32_t n = 0;
+    for (uint32_t k = 0; k < partido.GetNumPartes(); ++k)
+        n += CQvnPartePartido::TimesInside(j, (partido.GetParte(k)->*lista)(local));
+    return n;
 }
 
 // The side's footballers sent off or injured in any period (as the match's
@@ -186,15 +182,6 @@ int32_t EstiloEquipo(const CQvnEquipo* e)
         return e->m_tTactica.GetEstiloMasParecido();
     return (estilo >= 0 && estilo <= 3) ? estilo : 0;
 }
-
-uint32_t ContarVeteranos(CQvnEquipo* e)
-{
-    uint32_t v = 0;
-    for (uint32_t i = 0; i < NumTitulares(e); ++i)
-        if (e->m_arrJugadores[i]->GetRank(false) == 10)
-            ++v;
-    return v;
-}
 } // namespace
 
 void CQvnGolesParte::Avisar()
@@ -229,6 +216,7 @@ void CQvnPartePartido::Construir(int32_t duracion, uint32_t modulo)
         SortearLesion(l);
         m_arrLesionesSorteadas.push_back(l);
     }
+    m_arrNumerosSancion.reserve(3);
     for (int i = 0; i < 3; ++i)
         m_arrNumerosSancion.push_back(static_cast<int32_t>(Tirar() % 101));
     m_iDuracion = duracion + static_cast<int32_t>(Tirar() % modulo);
@@ -266,7 +254,22 @@ void CQvnPartePartido::SortearLesion(SAleatorioLesion& out)
 // ---------------------------------------------------------------------------
 // Helpers
 
-CQvnEquipo* CQvnPartePartido::Equipo(bool local) const { return m_pPartido->GetEquipo(local); }
+CQvnEquipo* CQvnPartePartido::Equipo(bool local) const
+{
+    if (CQvnEquipo* e = m_aEquiposPase[local ? 0 : 1])
+        return e;
+    return m_pPartido->GetEquipo(local);
+}
+
+bool CQvnPartePartido::Registrado(const CQvnEquipo* e) const
+{
+    // A side's club found by the match's id during the pass is the game's.
+    if (e && m_aEquiposPase[0] &&
+        ((e == m_aEquiposPase[0] && e->m_iId == m_pPartido->GetEquipoLocalId()) ||
+         (e == m_aEquiposPase[1] && e->m_iId == m_pPartido->GetEquipoVisitanteId())))
+        return true;
+    return e && QvnWorldPort().GetEquipo(e->m_iId) == e;
+}
 
 bool CQvnPartePartido::EsLocal(const CQvnJugador* jugador) const
 {
@@ -283,13 +286,19 @@ int32_t CQvnPartePartido::IndicePeriodo() const
 
 bool CQvnPartePartido::Disponible(const CQvnJugador* j, const TJugadores& lesH, const TJugadores& lesA) const
 {
-    for (bool lado : {true, false})
+    // No card in the match and no injury in the period, as most draws find
+    // them: nobody is out.
+    bool nadieFuera = GetLesionados(true).empty() && GetLesionados(false).empty();
+    for (uint32_t k = 0; k < m_pPartido->GetNumPartes() && nadieFuera; ++k)
     {
-        if (m_pPartido->IsExpulsado(j, lado))
-            return false;
-        if (IsInside(j, GetLesionados(lado)))
-            return false;
+        const CQvnPartePartido* p = m_pPartido->GetParte(k);
+        nadieFuera = p->GetRojas(true).empty() && p->GetRojas(false).empty() && p->GetAmarillas(true).empty() &&
+                     p->GetAmarillas(false).empty();
     }
+    if (!nadieFuera)
+        for (bool lado : {true, false})
+            if (m_pPartido->IsExpulsado(j, lado) || IsInside(j, GetLesionados(lado)))
+                return false;
     (void)lesH;
     (void)lesA;
     return true;
@@ -343,9 +352,23 @@ void CQvnPartePartido::SimularResto()
     // of it read serves this one too.
     m_vPartidosJugados.clear();
     m_uPistaPartidos = 0;
+    for (auto& lado : m_aPlazasCansancio)
+        for (SPlazaCansancio& p : lado)
+            p = SPlazaCansancio{};
     const int32_t indice = IndicePeriodo();
     if (const CQvnPartePartido* antes = indice > 0 ? m_pPartido->GetParte(static_cast<uint32_t>(indice - 1)) : nullptr)
+    {
         m_vPartidosJugados = antes->m_vPartidosJugados;
+        // What its places found came from those records.
+        std::copy(&antes->m_aPlazasCansancio[0][0], &antes->m_aPlazasCansancio[0][0] + 2 * 11,
+                  &m_aPlazasCansancio[0][0]);
+    }
+    // Each side's veterans as the period before counted them: checked
+    // against the starters before use.
+    if (const CQvnPartePartido* antes = indice > 0 ? m_pPartido->GetParte(static_cast<uint32_t>(indice - 1)) : nullptr)
+        for (int lado = 0; lado < 2; ++lado)
+            if (!m_aVeteranos[lado].valido)
+                m_aVeteranos[lado] = antes->m_aVeteranos[lado];
     // Otherwise the starters' first fatigue reads each call the scripts.
     if (m_vPartidosJugados.empty())
         for (bool local : {true, false})
@@ -384,6 +407,63 @@ void CQvnPartePartido::AumentarCansancio(CQvnJugador* jugador, float x)
     m_vPartidosJugados.emplace_back(&c, n);
     m_uPistaPartidos = 0;
     c.Increase(x, n);
+}
+
+void CQvnPartePartido::AumentarCansancio(CQvnJugador* jugador, float x, SPlazaCansancio& plaza)
+{
+    CQvnCansancio& c = jugador->GetCansancio();
+    if (!m_bSimulandoResto)
+    {
+        c.Increase(x);
+        return;
+    }
+    // The same record at the place as on the last pass: its matches played
+    // as they were found then.
+    if (plaza.cansancio == &c)
+    {
+        c.Increase(x, plaza.partidos);
+        return;
+    }
+    AumentarCansancio(jugador, x);
+    // Found just after the hint's place, or added at the end.
+    const size_t i = m_uPistaPartidos > 0 ? m_uPistaPartidos - 1 : m_vPartidosJugados.size() - 1;
+    if (i < m_vPartidosJugados.size() && m_vPartidosJugados[i].first == &c)
+    {
+        plaza.cansancio = &c;
+        plaza.partidos = m_vPartidosJugados[i].second;
+    }
+}
+
+uint32_t CQvnPartePartido::ContarVeteranos(CQvnEquipo* e, SVeteranos& kept)
+{
+    // A rank kept by the footballer's value cache stands while its
+    // generation does; a cache switched off works it out on every read.
+    const uint32_t n = NumTitulares(e);
+    bool mismos = kept.valido && kept.n == n;
+    for (uint32_t i = 0; i < n && mismos; ++i)
+    {
+        const CQvnJugador* j = e->m_arrJugadores[i];
+        mismos = kept.jugador[i] == j && j->m_tCache.m_bOn && kept.generacion[i] == j->m_tCache.GetGeneracion();
+    }
+    if (mismos)
+        return kept.cuenta;
+    uint32_t v = 0;
+    for (uint32_t i = 0; i < n; ++i)
+        if (e->m_arrJugadores[i]->GetRank(false) == E_RANK_VETERANO)
+            ++v;
+    // The generations after the reads: a rank kept for the first time
+    // leaves it as it is.
+    kept.valido = true;
+    kept.n = n;
+    kept.cuenta = v;
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        const CQvnJugador* j = e->m_arrJugadores[i];
+        kept.jugador[i] = j;
+        kept.generacion[i] = j->m_tCache.GetGeneracion();
+        kept.valido = kept.valido && j->m_tCache.m_bOn;
+    }
+    return v;
 }
 
 void CQvnPartePartido::CopiarTitulares(TJugadores& destino, CQvnEquipo* equipo)
@@ -468,10 +548,22 @@ bool CQvnPartePartido::CalcularProximoEvento()
     }
     const bool usuario = eqH->IsUserManaged() || eqA->IsUserManaged();
     const bool segundaParte = IndicePeriodo() == 1;
+    struct SFinPase
+    {
+        SEquiposPase& equipos;
+        ~SFinPase() { equipos[0] = equipos[1] = nullptr; }
+    };
     bool otraPasada = true;
     while (otraPasada)
     {
         otraPasada = false;
+        // Each pass finds both clubs anew; nothing in it replaces them.
+        m_aEquiposPase[0] = m_aEquiposPase[1] = nullptr;
+        m_aEquiposPase[0] = Equipo(true);
+        m_aEquiposPase[1] = Equipo(false);
+        const SFinPase pase{m_aEquiposPase};
+        if (!m_aEquiposPase[0] || !m_aEquiposPase[1])
+            break;
         const int32_t minutoAntes = m_iMinuto;
         LeerFuerzas();
         CalcularPosesion();
@@ -783,7 +875,7 @@ int32_t CQvnPartePartido::SortearLesionados(TJugadores& local, TJugadores& visit
         // read alone would read every teammate again.
         CQvnFormaLote& formas = m_aFormas[esLocal ? 0 : 1];
         formas.Preparar(e);
-        const bool registrado = e && QvnWorldPort().GetEquipo(e->m_iId) == e;
+        const bool registrado = Registrado(e);
         for (uint32_t j = 0; j < n; ++j)
         {
             CQvnJugador* titular = e->m_arrJugadores[j];
@@ -826,7 +918,7 @@ int32_t CQvnPartePartido::SortearSanciones(std::vector<SAleatorioSancion>& lista
         CQvnEquipo* e = Equipo(local);
         int64_t& contados = veteranos[local ? 0 : 1];
         if (contados < 0)
-            contados = ContarVeteranos(e);
+            contados = ContarVeteranos(e, m_aVeteranos[local ? 0 : 1]);
         const uint32_t v = static_cast<uint32_t>(contados);
         if (v > 0)
         {
@@ -843,7 +935,7 @@ int32_t CQvnPartePartido::SortearSanciones(std::vector<SAleatorioSancion>& lista
         if (pos == 0 && static_cast<int32_t>(Tirar() % 101) >= static_cast<int32_t>(j->GetAgresividad()) + bono)
             continue;
         if (bajasLocal == SIZE_MAX)
-            bajasLocal = m_pPartido->GetExpulsados(true).size() + GetLesionados(true).size();
+            bajasLocal = m_pPartido->GetNumExpulsados(true) + GetLesionados(true).size();
         if (bajasLocal >= 4)
             continue;
         if (!Disponible(j, m_vCandLesion[0], m_vCandLesion[1]))
@@ -868,7 +960,7 @@ void CQvnPartePartido::AplicarTarjeta(CQvnEquipo* equipo, CQvnJugador* jugador, 
         if (!jugador)
             return;
         GetAmarillas(local).push_back({jugador, minuto, 0, nullptr});
-        const int32_t n = TimesInside(jugador, m_pPartido->GetAmarillas(local));
+        const int32_t n = VecesEnPartido(*m_pPartido, &CQvnPartePartido::GetAmarillas, jugador, local);
         m_pPartido->SetUltimoEvento(n > 1 ? 4 : 3);
         m_pPartido->AnotarTarjetas();
         return;
@@ -913,6 +1005,9 @@ void CQvnPartePartido::AplicarCansancio(int32_t minutos)
     if (minutos <= 0)
         return;
     const float p = std::trunc(m_fPosesionLocal);
+    // Nothing of the pass adds or drops a marking.
+    CQvnMarcajes& marcajes = m_pPartido->GetMarcajes();
+    const bool hayMarcajes = !marcajes.Vacias();
     for (bool local : {true, false})
     {
         CQvnEquipo* e = Equipo(local);
@@ -922,7 +1017,7 @@ void CQvnPartePartido::AplicarCansancio(int32_t minutos)
         // without asking the game.
         CQvnFormaLote& formas = m_aFormas[local ? 0 : 1];
         formas.Preparar(e);
-        const bool registrado = QvnWorldPort().GetEquipo(e->m_iId) == e;
+        const bool registrado = Registrado(e);
         for (uint32_t i = 1; i < NumTitulares(e); ++i)
         {
             // Chasing the ball, the minutes at his place's effort, and
@@ -933,15 +1028,31 @@ void CQvnPartePartido::AplicarCansancio(int32_t minutos)
             CQvnEquipo* suyo = propio ? e : j->GetEquipo();
             const float forma = propio ? CQvnCansancio::GetFactorFormaTitular(j, formas, i)
                                        : CQvnCansancio::GetFactorForma(j, suyo, formas);
-            const float esfuerzo =
-                static_cast<float>(propio ? CQvnTactica::GetEsfuerzoRol(formas.GetDemarcacionTitular(i), j->m_iRol)
-                                          : CQvnCansancio::GetEsfuerzo(j, suyo));
+            SPlazaCansancio& plaza = m_aPlazasCansancio[local ? 0 : 1][i];
+            int32_t esfuerzoRol;
+            if (propio)
+            {
+                // A demarcation and role's effort is a table's: asked again
+                // only when either changed at the place.
+                const int32_t demarcacion = formas.GetDemarcacionTitular(i);
+                const int32_t rol = j->m_iRol;
+                if (plaza.demarcacion != demarcacion || plaza.rol != rol)
+                {
+                    plaza.demarcacion = demarcacion;
+                    plaza.rol = rol;
+                    plaza.esfuerzo = CQvnTactica::GetEsfuerzoRol(demarcacion, rol);
+                }
+                esfuerzoRol = plaza.esfuerzo;
+            }
+            else
+                esfuerzoRol = CQvnCansancio::GetEsfuerzo(j, suyo);
+            const float esfuerzo = static_cast<float>(esfuerzoRol);
             const float dt = static_cast<float>(minutos);
             float x = posesion * dt / 45.0f * 90.0f * 1.4f * forma / 10.0f;
             x += forma * dt * esfuerzo;
-            if (m_pPartido->GetMarcajes().IsMarcador(j))
+            if (hayMarcajes && marcajes.IsMarcador(j))
                 x += esfuerzo * forma * 0.5f * dt;
-            AumentarCansancio(j, x);
+            AumentarCansancio(j, x, plaza);
         }
     }
 }
@@ -1112,7 +1223,7 @@ void CQvnPartePartido::GenerarGol(bool local, int32_t minuto)
         }
     }
     GetGoleadores(local).push_back({goleador, minuto, tipoGol, asistente});
-    const int32_t goles = TimesInside(goleador, m_pPartido->GetGoleadores(local));
+    const int32_t goles = VecesEnPartido(*m_pPartido, &CQvnPartePartido::GetGoleadores, goleador, local);
     if (goles == 3)
         AddTrait(goleador, "hat_trick");
     else if (goles >= 4)
@@ -1177,7 +1288,7 @@ void CQvnPartePartido::RegistrarGol(CQvnJugador* jugador, int32_t tipoGol, bool 
     {
         if (jugador->m_pTraits)
             jugador->m_pTraits->Eval("abrelatas");
-        const int32_t n = TimesInside(jugador, m_pPartido->GetGoleadores(local));
+        const int32_t n = VecesEnPartido(*m_pPartido, &CQvnPartePartido::GetGoleadores, jugador, local);
         if (n == 4)
             AddTrait(jugador, "canonero");
         else if (n == 3)
@@ -1195,7 +1306,8 @@ void CQvnPartePartido::RegistrarAmarilla(CQvnJugador* jugador)
 {
     const bool local = EsLocal(jugador);
     GetAmarillas(local).push_back({jugador, m_iMinuto, 0, nullptr});
-    m_pPartido->SetUltimoEvento(TimesInside(jugador, m_pPartido->GetAmarillas(local)) >= 2 ? 4 : 3);
+    m_pPartido->SetUltimoEvento(VecesEnPartido(*m_pPartido, &CQvnPartePartido::GetAmarillas, jugador, local) >= 2 ? 4
+                                                                                                                  : 3);
     m_pPartido->AnotarTarjetas();
 }
 
@@ -1360,21 +1472,24 @@ void CQvnPartePartido::ResultadoProvisional()
     const bool marcado = m_iGoles[0] > 0 || m_iGoles[1] > 0;
     if (marcado || (IndicePeriodo() == 1 && m_iMinuto >= 25))
         for (bool local : {true, false})
-        {
-            CQvnEquipo* e = local ? eqH : eqA;
-            for (uint32_t i = 0; i < NumTitulares(e); ++i)
-                CQvnMoral::ModificarResultadoPartido(eqH, eqA, e->m_arrJugadores[i], local, gH, gA, true);
-        }
+            if (CQvnEquipo* e = local ? eqH : eqA)
+                CQvnMoral::ModificarResultadoProvisional(eqH, eqA, e->m_arrJugadores.data, NumTitulares(e), local, gH,
+                                                         gA);
     // Every footballer fielded gets the same base, so the lists may repeat
-    // a name: they are gathered in place without sorting out repeats.
+    // a name: they are gathered in place without sorting out repeats, and a
+    // period that started as the one before adds nobody new.
     for (bool local : {true, false})
     {
         TJugadores& alineados = m_aAlineados[local ? 0 : 1];
         alineados.clear();
+        const TJugadores* anterior = nullptr;
         for (uint32_t i = 0; i < m_pPartido->GetNumPartes(); ++i)
         {
             const CQvnPartePartido* p = m_pPartido->GetParte(i);
-            alineados.insert(alineados.end(), p->GetTitularesInicio(local).begin(), p->GetTitularesInicio(local).end());
+            const TJugadores& inicio = p->GetTitularesInicio(local);
+            if (!anterior || inicio != *anterior)
+                alineados.insert(alineados.end(), inicio.begin(), inicio.end());
+            anterior = &inicio;
             for (const SCambioPartido& c : p->GetCambios(local))
                 if (c.jugadorEntra)
                     alineados.push_back(c.jugadorEntra);

@@ -241,7 +241,51 @@ private:
     bool m_bSimulandoResto = false;
     std::vector<std::pair<const void*, int32_t>> m_vPartidosJugados;
     size_t m_uPistaPartidos = 0;
+    // What the fatigue pass found at each side's place while the period is
+    // simulated: the effort of a demarcation and role, and the matches played
+    // of the fatigue record last seen there.
+    struct SPlazaCansancio
+    {
+        int32_t demarcacion = -1;
+        int32_t rol = -1;
+        int32_t esfuerzo = 0;
+        const CQvnCansancio* cansancio = nullptr;
+        int32_t partidos = 0;
+    };
+    SPlazaCansancio m_aPlazasCansancio[2][11];
     void AumentarCansancio(CQvnJugador* jugador, float x);
+    void AumentarCansancio(CQvnJugador* jugador, float x, SPlazaCansancio& plaza);
+    // The veterans among a side's starters, kept with what their ranks were
+    // read from (the footballer and his value cache's generation).
+    struct SVeteranos
+    {
+        const CQvnJugador* jugador[11] = {};
+        uint32_t generacion[11] = {};
+        uint32_t n = 0;
+        uint32_t cuenta = 0;
+        bool valido = false;
+    };
+    SVeteranos m_aVeteranos[2];
+    // Both clubs as the game gave them at the start of the running event
+    // pass (none outside one): the pass asks for them at every step.
+    // A copy of the period holds none.
+    struct SEquiposPase
+    {
+        CQvnEquipo* e[2] = {nullptr, nullptr};
+        SEquiposPase() = default;
+        SEquiposPase(const SEquiposPase&) {}
+        SEquiposPase& operator=(const SEquiposPase&)
+        {
+            e[0] = e[1] = nullptr;
+            return *this;
+        }
+        CQvnEquipo*& operator[](size_t i) { return e[i]; }
+        CQvnEquipo* operator[](size_t i) const { return e[i]; }
+    };
+    SEquiposPase m_aEquiposPase;
+    // Whether the game knows the club by its id, as the side's lookup does.
+    bool Registrado(const CQvnEquipo* e) const;
+    uint32_t ContarVeteranos(CQvnEquipo* e, SVeteranos& kept);
 };
 
 class CQvnParteProrroga : public CQvnPartePartido

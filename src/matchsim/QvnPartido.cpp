@@ -29,6 +29,7 @@
 #include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
 #include "matchsim/QvnPartidoCompeticion.h"
+#include "matchsim/QvnPartidoListas.h"
 
 namespace {
 // The global list. A destroyed record leaves a null slot, so the ids of the
@@ -38,8 +39,6 @@ std::vector<CQvnPartido*>& Lista()
     static std::vector<CQvnPartido*> s_lista;
     return s_lista;
 }
-
-bool ContienePartido(const TJugadores& v, const CQvnJugador* j) { return std::find(v.begin(), v.end(), j) != v.end(); }
 
 void TomarLineas(CQvnEquipo* e, TJugadores& titulares, TJugadores& suplentes)
 {
@@ -192,6 +191,9 @@ void CQvnPartido::CrearParte(uint32_t posicion)
     if (m_arrPartes.size() != posicion)
         return;
     FijarParticipantes(false);
+    // Both halves, extra time and the shoot-out at most: one block.
+    if (m_arrPartes.capacity() < 5)
+        m_arrPartes.reserve(5);
     if (posicion <= 1)
         m_arrPartes.push_back(std::make_unique<CQvnPartePartido>(this, 45));
     else if (posicion <= 3)
@@ -495,6 +497,40 @@ TEventos CQvnPartido::GetExpulsados(bool home) const
     return out;
 }
 
+size_t CQvnPartido::GetNumExpulsados(bool home) const
+{
+    // Every red card, and each footballer of two yellow cards without one,
+    // counted at his first yellow card.
+    size_t n = 0;
+    for (const auto& p : m_arrPartes)
+        n += p->GetRojas(home).size();
+    for (size_t k = 0; k < m_arrPartes.size(); ++k)
+        for (size_t i = 0; i < m_arrPartes[k]->GetAmarillas(home).size(); ++i)
+        {
+            const CQvnJugador* j = m_arrPartes[k]->GetAmarillas(home)[i].jugador;
+            bool antes = false;
+            for (size_t kk = 0; kk <= k && !antes; ++kk)
+            {
+                const TEventos& am = m_arrPartes[kk]->GetAmarillas(home);
+                const size_t hasta = kk < k ? am.size() : i;
+                for (size_t ii = 0; ii < hasta && !antes; ++ii)
+                    antes = am[ii].jugador == j;
+            }
+            if (antes)
+                continue;
+            int32_t amarillas = 0;
+            bool roja = false;
+            for (const auto& p : m_arrPartes)
+            {
+                amarillas += CQvnPartePartido::TimesInside(j, p->GetAmarillas(home));
+                roja = roja || CQvnPartePartido::IsInside(j, p->GetRojas(home));
+            }
+            if (amarillas > 1 && !roja)
+                ++n;
+        }
+    return n;
+}
+
 bool CQvnPartido::IsExpulsado(const CQvnJugador* jugador, bool home) const
 {
     // As GetExpulsados lists them, without building the lists: a red card,
@@ -514,14 +550,30 @@ void CQvnPartido::AnotarTarjetas()
     m_tHechos.expulsados.clear();
     m_tHechos.rojas.clear();
     m_tHechos.amarillas.clear();
+    // The lists as GetExpulsados, GetRojas and GetAmarillas give them, read
+    // from the periods in place (one card at a time: each card rewrites them).
     for (bool home : {true, false})
     {
-        for (const SEventoPartido& e : GetExpulsados(home))
-            m_tHechos.expulsados.push_back(e.jugador);
-        for (const SEventoPartido& e : GetRojas(home))
-            m_tHechos.rojas.push_back(e.jugador);
-        for (const SEventoPartido& e : GetAmarillas(home))
-            m_tHechos.amarillas.push_back(e.jugador);
+        const size_t desde = m_tHechos.expulsados.size();
+        for (const auto& p : m_arrPartes)
+            for (const SEventoPartido& e : p->GetRojas(home))
+            {
+                m_tHechos.expulsados.push_back(e.jugador);
+                m_tHechos.rojas.push_back(e.jugador);
+            }
+        for (const auto& p : m_arrPartes)
+            for (const SEventoPartido& e : p->GetAmarillas(home))
+            {
+                m_tHechos.amarillas.push_back(e.jugador);
+                const auto inicio = m_tHechos.expulsados.begin() + static_cast<std::ptrdiff_t>(desde);
+                if (std::find(inicio, m_tHechos.expulsados.end(), e.jugador) != m_tHechos.expulsados.end())
+                    continue;
+                int32_t veces = 0;
+                for (const auto& q : m_arrPartes)
+                    veces += CQvnPartePartido::TimesInside(e.jugador, q->GetAmarillas(home));
+                if (veces > 1)
+                    m_tHechos.expulsados.push_back(e.jugador);
+            }
     }
 }
 
@@ -575,15 +627,15 @@ int32_t CQvnPartido::GetMinutosJugados(const CQvnJugador* jugador, bool home) co
 bool CQvnPartido::EsTitular(const CQvnJugador* jugador) const
 {
     const CQvnPartePartido* p = GetPrimeraParte();
-    return p && (ContienePartido(p->GetTitularesInicio(true), jugador) ||
-                 ContienePartido(p->GetTitularesInicio(false), jugador));
+    return p && (qvn_partido::Contiene(p->GetTitularesInicio(true), jugador) ||
+                 qvn_partido::Contiene(p->GetTitularesInicio(false), jugador));
 }
 
 bool CQvnPartido::AcabaPartido(const CQvnJugador* jugador) const
 {
     const CQvnPartePartido* p = m_arrPartes.size() >= 3 ? GetProrrogaPrimeraParte() : GetSegundaParte();
-    return p &&
-           (ContienePartido(p->GetTitularesFin(true), jugador) || ContienePartido(p->GetTitularesFin(false), jugador));
+    return p && (qvn_partido::Contiene(p->GetTitularesFin(true), jugador) ||
+                 qvn_partido::Contiene(p->GetTitularesFin(false), jugador));
 }
 
 bool CQvnPartido::HaParticipado(const CQvnJugador* jugador) const
@@ -592,8 +644,8 @@ bool CQvnPartido::HaParticipado(const CQvnJugador* jugador) const
         return m_tHechos.HaParticipado(jugador);
     for (uint32_t i = 0; i < 4 && i < m_arrPartes.size(); ++i)
         for (bool lado : {true, false})
-            if (ContienePartido(m_arrPartes[i]->GetTitularesInicio(lado), jugador) ||
-                ContienePartido(m_arrPartes[i]->GetTitularesFin(lado), jugador))
+            if (qvn_partido::Contiene(m_arrPartes[i]->GetTitularesInicio(lado), jugador) ||
+                qvn_partido::Contiene(m_arrPartes[i]->GetTitularesFin(lado), jugador))
                 return true;
     return false;
 }
@@ -652,10 +704,10 @@ TJugadores CQvnPartido::GetJugadoresAlineados(bool home) const
     for (const auto& p : m_arrPartes)
     {
         for (CQvnJugador* j : p->GetTitularesInicio(home))
-            if (!ContienePartido(out, j))
+            if (!qvn_partido::Contiene(out, j))
                 out.push_back(j);
         for (const SCambioPartido& c : p->GetCambios(home))
-            if (c.jugadorEntra && !ContienePartido(out, c.jugadorEntra))
+            if (c.jugadorEntra && !qvn_partido::Contiene(out, c.jugadorEntra))
                 out.push_back(c.jugadorEntra);
     }
     return out;
@@ -800,10 +852,10 @@ void CQvnPartido::EmparejarCambios(const TJugadores& titularesReg, const TJugado
 {
     TJugadores entran, salen;
     for (CQvnJugador* j : titulares)
-        if (!ContienePartido(titularesReg, j))
+        if (!qvn_partido::Contiene(titularesReg, j))
             entran.push_back(j);
     for (CQvnJugador* j : suplentes)
-        if (!ContienePartido(suplentesReg, j))
+        if (!qvn_partido::Contiene(suplentesReg, j))
             salen.push_back(j);
     for (size_t i = 0; i < entran.size() && i < salen.size(); ++i)
         out.push_back({salen[i], entran[i], minuto});
@@ -813,7 +865,7 @@ int32_t CQvnPartido::ContarCambios(const TJugadores& viejos, const TJugadores& n
 {
     int32_t n = 0;
     for (CQvnJugador* j : nuevos)
-        if (!ContienePartido(viejos, j))
+        if (!qvn_partido::Contiene(viejos, j))
             ++n;
     return n;
 }

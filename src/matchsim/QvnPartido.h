@@ -148,6 +148,8 @@ public:
     TEventos GetLesionados(bool home) const;
     TEventos GetGoleadores(bool home) const;
     TEventos GetExpulsados(bool home) const;
+    // How many GetExpulsados lists, without building the list.
+    size_t GetNumExpulsados(bool home) const;
     bool IsExpulsado(const CQvnJugador* jugador, bool home) const;
     // Copies the card events of both sides into the facts the club model
     // reads; every new card calls it.

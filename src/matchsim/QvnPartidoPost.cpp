@@ -21,39 +21,17 @@
 #include "club/ports/QvnCompetitionPort.h"
 #include "club/ports/QvnManagerPort.h"
 #include "matchsim/QvnPartido.h"
+#include "matchsim/QvnPartidoListas.h"
 #include "matchsim/QvnPartidoManager.h"
 
 namespace {
 // The country of the European club competitions (E_PAIS_EU).
 constexpr int32_t kPaisEuropa = 245;
 
-bool ContienePartidoPost(const TJugadores& v, const CQvnJugador* j)
-{
-    return std::find(v.begin(), v.end(), j) != v.end();
-}
-
-void AddStatPartidoPost(CQvnJugador* j, const char* key, int32_t n = 1)
-{
-    if (j && j->m_pStats)
-        CQvnStatsPath(j->m_pStats, key).Add(n);
-}
-
-void AddStatPartidoPost(CQvnJugador* j, std::initializer_list<const char*> keys)
-{
-    if (j && j->m_pStats)
-        CQvnStatsPath(j->m_pStats, keys).Add(1);
-}
-
 void SetStat(CQvnJugador* j, const char* key, int32_t n)
 {
     if (j && j->m_pStats)
         CQvnStatsPath(j->m_pStats, key).Set(n);
-}
-
-void AddTraitPartidoPost(CQvnJugador* j, const char* name)
-{
-    if (j && j->m_pTraits)
-        j->m_pTraits->Add(name);
 }
 
 int32_t Veces(const CQvnJugador* j, const TEventos& eventos)
@@ -220,7 +198,7 @@ void CQvnPartido::ActualizarMoralJugador(CQvnJugador* p, bool local, const TEven
     const bool limpio = !CQvnPartePartido::IsInside(p, expulsados) && !CQvnPartePartido::IsInside(p, lesiones);
     const int32_t grupo = GrupoRango(p);
     const CQvnPartePartido* primera = GetPrimeraParte();
-    const bool titularInicio = primera && ContienePartidoPost(primera->GetTitularesInicio(local), p);
+    const bool titularInicio = primera && qvn_partido::Contiene(primera->GetTitularesInicio(local), p);
     auto jugado = [&](int32_t forma) {
         p->m_tEstadoForma.Modificar(forma);
         if (titularInicio)
@@ -302,26 +280,26 @@ void CQvnPartido::ActualizarEstadisticas()
         {
             if (abrigo)
                 j->m_tCansancio.Decrease(4.0f);
-            AddStatPartidoPost(j, "PartidosJugados");
-            AddStatPartidoPost(j, "TotalPartidosJugados");
-            AddStatPartidoPost(j, "CurTeamPartidosJugados");
+            qvn_partido::AddStat(j, "PartidosJugados");
+            qvn_partido::AddStat(j, "TotalPartidosJugados");
+            qvn_partido::AddStat(j, "CurTeamPartidosJugados");
             if (oficial)
             {
-                AddStatPartidoPost(j, "PartidosOficiales");
-                AddStatPartidoPost(j, "TotalPartidosOficiales");
+                qvn_partido::AddStat(j, "PartidosOficiales");
+                qvn_partido::AddStat(j, "TotalPartidosOficiales");
             }
             if (internacional)
-                AddStatPartidoPost(j, "VecesInternacional");
-            AddStatPartidoPost(j, {"Competicion", clave, "VecesParticipado"});
+                qvn_partido::AddStat(j, "VecesInternacional");
+            qvn_partido::AddStat(j, {"Competicion", clave, "VecesParticipado"});
             if (CQvnPartePartido::IsInside(j, goles))
             {
-                AddStatPartidoPost(j, "PartidosMarcandoConsecutivos");
+                qvn_partido::AddStat(j, "PartidosMarcandoConsecutivos");
                 SetStat(j, "PartidosSinMarcarConsecutivos", 0);
             }
             else
             {
                 SetStat(j, "PartidosMarcandoConsecutivos", 0);
-                AddStatPartidoPost(j, "PartidosSinMarcarConsecutivos");
+                qvn_partido::AddStat(j, "PartidosSinMarcarConsecutivos");
             }
             CQvnEquipo* propio = j->GetEquipo();
             const int32_t indice = j->GetTitularidad();
@@ -332,18 +310,18 @@ void CQvnPartido::ActualizarEstadisticas()
                 const char* sd = TextoDemarcacion(d, otra);
                 if (!j->SeDesenvuelveEnDemarcacion(d))
                 {
-                    AddStatPartidoPost(j, {"PartidosEnDemarcaciones", sd});
+                    qvn_partido::AddStat(j, {"PartidosEnDemarcaciones", sd});
                     if (j->m_pStats && CQvnStatsPath(j->m_pStats, {"PartidosEnDemarcaciones", sd}).Get() == 25 &&
                         j->AddDemarcacion(d))
-                        AddTraitPartidoPost(j, "aprendiz");
+                        qvn_partido::AddTrait(j, "aprendiz");
                 }
                 if (liga)
-                    AddStatPartidoPost(j, {"PartidosJugadosPorDemarcacionEnLiga", sd});
+                    qvn_partido::AddStat(j, {"PartidosJugadosPorDemarcacionEnLiga", sd});
             }
             if (liga)
-                AddStatPartidoPost(j, "PartidosLigaJugados");
+                qvn_partido::AddStat(j, "PartidosLigaJugados");
             else if ((m_uFlags & FLAG_FINAL) && j->GetEdad() < 22)
-                AddTraitPartidoPost(j, "rookie");
+                qvn_partido::AddTrait(j, "rookie");
             if (plan)
             {
                 j->AplicarCansancioEntrenamiento(plan->GetNumCartas(E_TIPO_ENTRENAMIENTO_COLECTIVO_PRESION));
@@ -362,7 +340,7 @@ void CQvnPartido::ActualizarEstadisticas()
             if (!ultimo || g.minuto > ultimo->minuto)
                 ultimo = &g;
         if (ultimo)
-            AddStatPartidoPost(ultimo->jugador, "PartidosMarcandoGolDecisivo");
+            qvn_partido::AddStat(ultimo->jugador, "PartidosMarcandoGolDecisivo");
     }
     // The match's cards count towards each footballer's suspensions.
     for (int lado = 0; lado < 2; ++lado)
@@ -410,7 +388,7 @@ void CQvnPartido::ActualizarEstadisticas()
         {
             CQvnJugador* x = orden[p];
             const int32_t i = e->GetTitularidadJugador(x);
-            if (i >= 0 && static_cast<uint32_t>(i) != p && !ContienePartidoPost(movidos, x))
+            if (i >= 0 && static_cast<uint32_t>(i) != p && !qvn_partido::Contiene(movidos, x))
             {
                 CQvnJugador* otro = e->m_arrJugadores[static_cast<uint32_t>(p)];
                 e->SwapTitularidades(x, otro);
@@ -471,7 +449,7 @@ void CQvnPartido::ActualizarEstadisticas()
             const TEventos goles = GetGoleadores(local);
             for (const SEventoPartido& g : goles)
                 if (Veces(g.jugador, goles) > 2)
-                    AddTraitPartidoPost(g.jugador, "efectivo");
+                    qvn_partido::AddTrait(g.jugador, "efectivo");
         }
     // Giant-killing: counted for a managed club whatever the result.
     for (int lado = 0; lado < 2; ++lado)

@@ -430,6 +430,51 @@ TEST_F(QvnEmpleadoStaffWorldTest, SetPieceTakers)
     EXPECT_EQ(orden.count, 0u);
 }
 
+TEST_F(QvnEmpleadoStaffWorldTest, ShootOutOrderTakesTheBestShotOfEachDemarcationThenLine)
+{
+    using namespace qvn_dem;
+    // Shots of the candidates by index; the same footballer may be listed
+    // twice and a place may be empty (null).
+    auto con = [&](int32_t dem, int tiro) { return Jugador(dem, {60, 60, 60, 60, tiro}); };
+    CQvnJugador* dc70 = con(DC, 70);
+    CQvnJugador* mco80 = con(MCO, 80);
+    CQvnJugador* dc90 = con(DC, 90);
+    CQvnJugador* mpc85 = con(MPC, 85);
+    CQvnJugador* ld60 = con(LD, 60);
+    CQvnJugador* dc90b = con(DC, 90);
+    CQvnJugador* ed99 = con(ED, 99);
+    CQvnJugador* por99 = con(POR, 99);
+    CQvnJugador* cd50 = con(CD, 50);
+    struct SCaso
+    {
+        const char* nombre;
+        std::vector<CQvnJugador*> candidatos;
+        std::vector<CQvnJugador*> orden;
+    };
+    const SCaso casos[] = {
+        // Centre forwards by shot (the first of two equal ones first), then
+        // the attacking midfielders, then the lines: attack, midfield, defence.
+        {"demarcations then lines",
+         {dc70, mco80, dc90, mpc85, ld60, nullptr, dc90b},
+         {dc90, dc90b, dc70, mco80, mpc85, ld60}},
+        {"a winger is of the attack's line", {ld60, ed99, mpc85}, {mpc85, ed99, ld60}},
+        {"a footballer listed twice kicks once", {dc70, dc70, mco80}, {dc70, mco80}},
+        {"a goalkeeper is in no searched line", {por99, ld60}, {ld60}},
+        // Eight takers at most, however many are listed.
+        {"eight at most",
+         {dc70, dc90, dc90b, mco80, mpc85, ed99, ld60, con(CI, 40), cd50, con(LI, 30)},
+         {dc90, dc90b, dc70, mco80, mpc85, ed99, ld60, cd50}},
+    };
+    for (const SCaso& c : casos)
+    {
+        TQvEDArray<CQvnJugador*> jugadores, orden;
+        for (CQvnJugador* j : c.candidatos)
+            jugadores.Append(j);
+        CQvnEmpleadoEquipoTecnico::SeleccionarTiradoresPenaltis(jugadores, orden);
+        EXPECT_EQ(std::vector<CQvnJugador*>(orden.begin(), orden.end()), c.orden) << c.nombre;
+    }
+}
+
 TEST_F(QvnEmpleadoStaffWorldTest, AutomaticLineUp)
 {
     using namespace qvn_dem;

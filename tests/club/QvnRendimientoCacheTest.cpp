@@ -254,3 +254,61 @@ TEST_F(QvnRendimientoCacheTest, EveryWriteOfAKeyFieldMovesItsCounterAndNoReadDoe
             << m.golesLocal << "-" << m.golesVisitante;
     }
 }
+
+// The zones and the capacities kept from the last read must read as a club
+// never read before gives them after the same change.
+TEST_F(QvnRendimientoCacheTest, KeptZonesAndCapacitiesFollowRolesSchemeAndValues)
+{
+    struct SZonas
+    {
+        float ataque, defensaCap, defensa, medio, delantera;
+        bool operator==(const SZonas& o) const
+        {
+            return ataque == o.ataque && defensaCap == o.defensaCap && defensa == o.defensa && medio == o.medio &&
+                   delantera == o.delantera;
+        }
+    };
+    auto leer = [](CQvnEquipo* e) {
+        return SZonas{e->GetCapacidadDelantera(), e->GetCapacidadDefensa(), e->GetRendimientoDefensa(),
+                      e->GetRendimientoMediocampo(), e->GetRendimientoDelantera()};
+    };
+    auto club = [&] {
+        CQvnEquipo* e = Club();
+        // Roles of every tendency, so that moving a footballer shows.
+        e->m_arrJugadores[2]->m_iRol = E_ROL_CARRILERO;
+        e->m_arrJugadores[6]->m_iRol = E_ROL_RECUPERADOR;
+        e->m_arrJugadores[9]->m_iRol = E_ROL_ARIETE;
+        return e;
+    };
+    struct SCambio
+    {
+        const char* nombre;
+        std::function<void(CQvnEquipo*)> hacer;
+    };
+    const SCambio cambios[] = {
+        {"a starter's role", [](CQvnEquipo* e) { e->m_arrJugadores[3]->m_iRol = E_ROL_ATACANTE; }},
+        {"two starters swapped",
+         [](CQvnEquipo* e) { e->SwapTitularidades(e->m_arrJugadores[2], e->m_arrJugadores[6]); }},
+        {"another scheme of the table",
+         [](CQvnEquipo* e) {
+             e->GetTactica().InitWithPredefinedEsquema(QVN_ESQPREDEF_433, {435.0f, 621.0f, true});
+         }},
+        {"a cell of the scheme moved", [](CQvnEquipo* e) { e->GetTactica().SetPosicion(10, 5, 4); }},
+        {"a starter's value", [](CQvnEquipo* e) { e->m_arrJugadores[7]->m_tCansancio.m_fCansancio = 750.0f; }},
+    };
+    for (const SCambio& c : cambios)
+    {
+        CQvnEquipo* e = club();
+        const SZonas antes = leer(e);
+        c.hacer(e);
+        const SZonas despues = leer(e);
+        m_vEquipos.clear();
+        m_tClub.m_mapEquipos.clear();
+        CQvnEquipo* nuevo = club();
+        c.hacer(nuevo);
+        EXPECT_EQ(despues, leer(nuevo)) << c.nombre;
+        EXPECT_FALSE(despues == antes) << c.nombre << " changed nothing the test can see";
+        m_vEquipos.clear();
+        m_tClub.m_mapEquipos.clear();
+    }
+}

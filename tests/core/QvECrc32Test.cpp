@@ -75,6 +75,14 @@ TEST(QvECrc32Test, RandomNextIsTheComplementOfTheStateBytesCrc)
         EXPECT_EQ(next, ~Crc32(le, 4)) << s;
         EXPECT_EQ(g_RandomState.load(), next);
     }
+    // And along a run of the generator.
+    g_RandomState = kRandomInitialState;
+    for (int i = 0; i < 5000; ++i)
+    {
+        const uint32_t s = g_RandomState.load();
+        const unsigned char le[4] = {uint8_t(s), uint8_t(s >> 8), uint8_t(s >> 16), uint8_t(s >> 24)};
+        ASSERT_EQ(RandomNext(), ~Crc32(le, 4)) << i;
+    }
 }
 
 TEST(QvECrc32Test, IntegerHelpers)

@@ -879,3 +879,44 @@ TEST_F(QvnPartidoTest, AStartersFitnessWrittenBetweenPeriodsCountsInTheNext)
     EXPECT_EQ(en(cumplida), 0);  // now outside the first eleven
     EXPECT_EQ(en(banquillo), 0); // suspended, neither started nor came on
 }
+
+// The veterans among the starters are counted once while their ranks stand:
+// a starter who turns veteran between two card draws counts in the next, as
+// a period that never counted them sees him.
+TEST_F(QvnPartidoTest, AStarterWhoTurnsVeteranCountsInTheNextCardDraw)
+{
+    CQvnEquipo* h = Club(1, 0);
+    Club(2, 0);
+    CQvnPartido* p = Fixture();
+    p->SetGoles(0, 0);
+    CQvnPartePartido* parte = p->GetParte(0);
+    ASSERT_NE(parte, nullptr);
+    CQvnPartePartido fresca(p, 45);
+    std::vector<SAleatorioSancion> lista;
+    auto sorteo = [&](CQvnPartePartido* x, uint32_t semilla) {
+        // Every number passes the threshold: the veterans of each side drawn
+        // for are asked.
+        x->m_arrNumerosSancion = {0, 0, 0};
+        lista.clear();
+        g_RandomState = semilla;
+        x->SortearSanciones(lista);
+        return std::make_pair(g_RandomState.load(), lista.size());
+    };
+    constexpr uint32_t kSemillas = 20;
+    std::vector<std::pair<uint32_t, size_t>> antes;
+    for (uint32_t s = 1; s <= kSemillas; ++s)
+        antes.push_back(sorteo(parte, s));
+    CQvnJugador* viejo = h->m_arrJugadores[4];
+    viejo->m_tFechaNac = CQvnDate(1, 1, 1970);
+    viejo->ClearCache();
+    ASSERT_EQ(viejo->GetRank(false), E_RANK_VETERANO);
+    uint32_t distintos = 0;
+    for (uint32_t s = 1; s <= kSemillas; ++s)
+    {
+        const auto despues = sorteo(parte, s);
+        EXPECT_EQ(despues, sorteo(&fresca, s)) << s;
+        distintos += despues != antes[s - 1] ? 1 : 0;
+    }
+    // A home veteran draws once more whenever a number falls on his side.
+    EXPECT_GT(distintos, 0u);
+}

@@ -195,12 +195,89 @@ void CQvnEmpleadoEquipoTecnico::SeleccionarTiradores(CQvnEquipo* equipo)
     }
 }
 
+namespace {
+// A shoot-out candidate as the takers' search reads him: his first
+// demarcation, his line and his shot (a penalty's value either way).
+struct SCandidatoPenalti
+{
+    CQvnJugador* jugador = nullptr;
+    int32_t demarcacion = 0, linea = 0;
+    int64_t tiro = 0;
+};
+constexpr uint32_t kMaxCandidatosLeidos = 32;
+
+// Each candidate read once for the whole order, not once per search; false
+// when one has effects (script rules read each time), or there are too many.
+bool LeerCandidatosPenaltis(const TQvEDArray<CQvnJugador*>& jugadores, SCandidatoPenalti* leidos)
+{
+    if (jugadores.count > kMaxCandidatosLeidos)
+        return false;
+    for (uint32_t i = 0; i < jugadores.count; ++i)
+    {
+        CQvnJugador* j = jugadores[i];
+        leidos[i] = SCandidatoPenalti{};
+        if (!j)
+            continue;
+        if (!j->m_tEfectos.IsEmpty())
+            return false;
+        leidos[i] = SCandidatoPenalti{j, j->GetDemarcacion(0), j->GetPosicion(), j->GetTiro(true)};
+    }
+    return true;
+}
+} // namespace
+
 void CQvnEmpleadoEquipoTecnico::SeleccionarTiradoresPenaltis(const TQvEDArray<CQvnJugador*>& jugadores,
                                                              TQvEDArray<CQvnJugador*>& resultado)
 {
     const SPlanLanzamiento& p = kPlan[5];
     resultado.Free();
     const uint32_t n = std::min<uint32_t>(jugadores.count, 8);
+    SCandidatoPenalti leidos[kMaxCandidatosLeidos];
+    if (LeerCandidatosPenaltis(jugadores, leidos))
+    {
+        // Each round takes the best shot of the first demarcation, else line,
+        // that still has a candidate, the first listed on a tie. A candidate
+        // of an earlier search is taken before any later search is reached:
+        // the rounds give the candidates in the order of their first search,
+        // best shot first, then as listed (a name listed twice kicks once).
+        const auto clase = [&](const SCandidatoPenalti& c) {
+            for (int32_t d = 0; d < 3; ++d)
+                if (c.demarcacion == p.demarcaciones[d])
+                    return d;
+            for (int32_t l = 0; l < 3; ++l)
+                if (c.linea == p.lineas[l])
+                    return 3 + l;
+            return -1;
+        };
+        uint32_t orden[kMaxCandidatosLeidos];
+        int32_t claseDe[kMaxCandidatosLeidos];
+        uint32_t m = 0;
+        for (uint32_t i = 0; i < jugadores.count; ++i)
+        {
+            if (!leidos[i].jugador || (claseDe[i] = clase(leidos[i])) < 0)
+                continue;
+            // Inserted after every candidate that comes before it.
+            uint32_t k = m;
+            while (k > 0 && (claseDe[orden[k - 1]] > claseDe[i] ||
+                             (claseDe[orden[k - 1]] == claseDe[i] && leidos[orden[k - 1]].tiro < leidos[i].tiro)))
+            {
+                orden[k] = orden[k - 1];
+                --k;
+            }
+            orden[k] = i;
+            ++m;
+        }
+        for (uint32_t k = 0; k < m && resultado.count < n; ++k)
+        {
+            CQvnJugador* j = leidos[orden[k]].jugador;
+            bool tomado = false;
+            for (uint32_t r = 0; r < resultado.count && !tomado; ++r)
+                tomado = resultado[r] == j;
+            if (!tomado)
+                resultado.Append(j);
+        }
+        return;
+    }
     for (uint32_t r = 0; r < n; ++r)
     {
         CQvnJugador* j = nullptr;
