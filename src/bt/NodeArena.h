@@ -32,7 +32,7 @@ public:
         size = (size + kAlign - 1) & ~(kAlign - 1);
         if (static_cast<size_t>(m_pEnd - m_pNext) < size)
         {
-            // Chunks grow to a tree's size: a player's tree takes about 150 KiB.
+            // Chunks grow to a tree's size: a player's tree takes some hundred KiB.
             const size_t chunk = std::max(size, m_uNextChunk);
             m_arrChunks.push_back({std::make_unique_for_overwrite<std::byte[]>(chunk), chunk});
             m_pNext = m_arrChunks.back().m_pBytes.get();

@@ -90,7 +90,7 @@ public:
     {
         // Within a tree pass only the ticking thread touches the pass's own
         // list, which joins the visited list under the lock at the pass's end.
-        // A tick visits some fifty nodes: this path stays small enough to inline.
+        // A tick visits some fifty nodes: the common case apart from the rare ones.
         if (m_bInTreePass && m_arrPassVisits.size() < m_arrPassVisits.capacity()) [[likely]]
             m_arrPassVisits.push_back(node);
         else
@@ -219,7 +219,13 @@ public:
             m_rSubject.m_bInTreePass = false;
             Lock lock(m_rSubject);
             std::vector<TreeNode<T>*>& visits = m_rSubject.m_arrPassVisits;
-            m_rSubject.m_arrVisitedNodes.insert(m_rSubject.m_arrVisitedNodes.end(), visits.begin(), visits.end());
+            std::vector<TreeNode<T>*>& visited = m_rSubject.m_arrVisitedNodes;
+            // The owner clears his list every frame: then the pass's list becomes it, and the next pass
+            // fills the cleared one.
+            if (visited.empty())
+                visited.swap(visits);
+            else
+                visited.insert(visited.end(), visits.begin(), visits.end());
             visits.clear();
         }
         TreePass(const TreePass&) = delete;

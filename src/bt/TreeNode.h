@@ -3,10 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "bt/NodeArena.h"
+#include "bt/NodeTexts.h"
 
 namespace myBT {
 
@@ -58,7 +58,7 @@ template <class T> class TreeNode
 {
 public:
     TreeNode(Subject<T>* owner, const char* name)
-        : m_pOwner(owner), m_pParent(nullptr), m_pTexts(std::make_unique<STexts>(name ? name : ""))
+        : m_pOwner(owner), m_pParent(nullptr), m_pTexts(NodeTextsPool::Take(name ? name : ""))
     {
     }
     TreeNode(const TreeNode&) = delete;
@@ -114,19 +114,8 @@ public:
     // The composite that holds the node; null for the root.
     TreeNode* m_pParent;
 
-    // The texts, which no tick reads, kept apart: the nodes a tick walks lie
-    // closer together.
-    struct STexts
-    {
-        explicit STexts(const char* name) : m_sName(name), m_sLabel(m_sName) {}
-        // The name under which the trees refer to the node ("!" in front when negated).
-        std::string m_sName;
-        // The name as given at construction.
-        std::string m_sLabel;
-        // A leaf's first path (bt/TreeNodeLeaf.h).
-        std::string m_arrFirstPath[2] = {"none", "none"};
-    };
-    std::unique_ptr<STexts> m_pTexts;
+    // The texts, which no tick reads, kept apart (bt/NodeTexts.h).
+    NodeTextsPool::Ptr m_pTexts;
 };
 
 // Ticks the node: the library's own node classes directly, any other through

@@ -94,6 +94,27 @@ TEST(TreeNodeTest, TheFirstTickFixesTheFirstPath)
     }
 }
 
+TEST(TreeNodeTest, ALeafMadeWhereAnotherWasFreedHasOnlyItsOwnTexts)
+{
+    // The leaves' questions make and free leaves on the stack by the thousand: each new one starts afresh.
+    FakeOwner owner;
+    for (const char* name : {"IsPlaying", "", "A name longer than any short text buffer holds"})
+    {
+        {
+            ScriptCondition before(&owner, "Before, a long name that the heap holds", true);
+            before.Negate();
+            before.Tick("1.7.3", 0.0f);
+        }
+        ScriptCondition after(&owner, name, true);
+        EXPECT_EQ(after.GetName(), name);
+        EXPECT_EQ(after.GetLabel(), name);
+        EXPECT_EQ(after.m_arrFirstPath[0], "none");
+        EXPECT_EQ(after.m_arrFirstPath[1], "none");
+        after.Tick("1.1", 0.0f);
+        EXPECT_EQ(after.m_arrFirstPath[1], "1.1");
+    }
+}
+
 TEST(TreeNodeTest, ANegatedConditionAnswersTheOtherWayUnderAMarkedName)
 {
     FakeOwner owner;
