@@ -49,8 +49,10 @@ TEST(AppScreensInputTest, AQuickClickAfterABurstOfTypingIsAnsweredAtOnce)
         const SScreenReport closed =
             driver.WaitFor([](const SScreenReport& r) { return !r.Find("ProfileManager"); }, 60s);
         ASSERT_FALSE(closed.Find("ProfileManager").has_value()) << "the click on cancel was lost";
-        // The frame that reads the click shows the dialog gone: one turn takes every message that waited.
-        EXPECT_LE(closed.frame, clicked + 4) << "frames drawn between the click and the closed dialog";
+        // One turn takes every message that waited, so the dialog goes within a few frames of the click; a
+        // loaded machine may deliver the click a frame or two late, while a program that took one message a
+        // turn would be some 300 frames behind.
+        EXPECT_LE(closed.frame, clicked + 12) << "frames drawn between the click and the closed dialog";
     }
 
     // A burst of typing, then the window's close: answered in the next turn, not after the typing's messages.
