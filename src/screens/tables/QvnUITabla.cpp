@@ -440,12 +440,8 @@ void CQvnUITabla::UpdateHover()
             {
                 const CQvEVector2 from(m_pHover->m_vPos.x, m_pHover->m_vPos.y + rowHeight * 0.5f);
                 const CQvEVector2 to(m_pHover->m_vPos.x, candidate->m_vPos.y + rowHeight * 0.5f);
-                QvnAnim::SCubicBezier glide;
-                glide.x0 = glide.y0 = 0.006667f;
-                glide.x1 = 0.75f;
-                glide.y1 = 0.963333f;
-                glide.x2 = 0.903333f;
-                glide.y2 = 0.956667f;
+                // The widgets' standard easing.
+                const QvnAnim::SCubicBezier glide;
                 m_pHover->AddAnimation()->Add(
                     QvnAnim::MakeTween<CQvEVector2>(QvnAnim::UI::QvnPos(m_pHover, 3), from, to, glide)
                         ->SetTime(0.071428575f));

@@ -87,12 +87,8 @@ CQvnDemarcacionWin::CQvnDemarcacionWin(CQvnEquipo* equipo, int32_t demarcacion, 
         g_pQvEUI->AddElement(this);
     // The window grows from the mouse into the middle of the screen.
     const CQvEVector2 from = g_pQvEUI ? g_pQvEUI->m_vMouse : CQvEVector2(960.0f, 540.0f);
-    QvnAnim::SCubicBezier curve;
-    curve.x0 = curve.y0 = 0.006667f;
-    curve.x1 = 0.75f;
-    curve.y1 = 0.963333f;
-    curve.x2 = 0.903333f;
-    curve.y2 = 0.956667f;
+    // The widgets' standard easing.
+    const QvnAnim::SCubicBezier curve;
     auto* steps = QvnAnim::CQvnAnimSequencerSequencial::Create();
     steps->Add(QvnAnim::MakeTween<float>(QvnAnim::UI::TranslateAndScaleAbs(this, from, CQvEVector2(960.0f, 540.0f)),
                                          0.0f, 1.0f, curve)
