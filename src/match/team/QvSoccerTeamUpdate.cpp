@@ -73,6 +73,9 @@ void EstimateReach(CQvSoccerTeam& team, CQvSoccerPlayer& p, const CQvBall& ball,
     p.m_fBallReachTime = FLT_MAX;
     const TQvEDArray<CQvEVector3>& path = ball.m_arrPath;
     bool found = false;
+    // Neither changes along the path: read once, not once a sample.
+    const CQvEVector3 at = p.GetPosition();
+    const float maxSpeed = p.GetMaxSpeed();
     for (uint32_t k = 0; k < path.count; ++k)
     {
         const float t = static_cast<float>(k + 1) * kPathStep;
@@ -81,8 +84,15 @@ void EstimateReach(CQvSoccerTeam& team, CQvSoccerPlayer& p, const CQvBall& ball,
         const CQvEVector3& sample = path[k];
         if (sample.y > kUnreachableBall)
             continue;
-        const float needed = std::max((sample - p.GetPosition()).Length() - 0.5f, 0.0f) / t;
-        if (!(needed > p.GetMaxSpeed()))
+        const CQvEVector3 d = sample - at;
+        // A sample well beyond his run in that time (the margin far above any rounding) fails the
+        // test below as well: most of the path is, and the root and the division are left out.
+        const float run = maxSpeed * t + 0.5f;
+        const float far = run * 1.01f + 0.01f;
+        if (run >= 0.0f && d.LengthSq() > far * far)
+            continue;
+        const float needed = std::max(d.Length() - 0.5f, 0.0f) / t;
+        if (!(needed > maxSpeed))
         {
             p.m_fBallReachTime = t;
             found = true;
