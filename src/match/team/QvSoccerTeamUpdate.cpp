@@ -47,8 +47,24 @@ int CompareSortKey(const void* a, const void* b)
     return ka < kb ? -1 : (kb < ka ? 1 : 0);
 }
 
-// The ball-reach time of one player, and whether it beats the best so far.
-void EstimateReach(CQvSoccerTeam& team, CQvSoccerPlayer& p, const CQvBall& ball, float& best)
+// Somewhat more than the farthest the ball's path moves from one sample to the next; negative when
+// some sample is not a number.
+float PathStepBound(const TQvEDArray<CQvEVector3>& path)
+{
+    float most = 0.0f;
+    for (uint32_t k = 1; k < path.count; ++k)
+    {
+        const float d = (path[k] - path[k - 1]).LengthSq();
+        if (!(d >= 0.0f))
+            return -1.0f;
+        most = std::max(most, d);
+    }
+    return std::sqrt(most) * 1.01f + 1e-4f;
+}
+
+// The ball-reach time of one player, and whether it beats the best so far. stepBound: the path's
+// PathStepBound.
+void EstimateReach(CQvSoccerTeam& team, CQvSoccerPlayer& p, const CQvBall& ball, float stepBound, float& best)
 {
     const CQvSoccerPlayer* holder = ball.GetOwner();
     if (holder)
@@ -90,7 +106,18 @@ void EstimateReach(CQvSoccerTeam& team, CQvSoccerPlayer& p, const CQvBall& ball,
         const float run = maxSpeed * t + 0.5f;
         const float far = run * 1.01f + 0.01f;
         if (run >= 0.0f && d.LengthSq() > far * far)
+        {
+            // Each later sample comes nearer by at most the ball's step while his run grows by a
+            // step's pace: the samples that cannot close the gap (with a margin) fail too.
+            if (stepBound >= 0.0f && maxSpeed >= 0.0f)
+            {
+                const float closing = stepBound + 1.02f * maxSpeed * kPathStep + 1e-4f;
+                const float skip = 0.98f * (d.Length() - far) / closing;
+                if (skip >= 1.0f)
+                    k += static_cast<uint32_t>(std::min(skip, 1e6f));
+            }
             continue;
+        }
         const float needed = std::max(d.Length() - 0.5f, 0.0f) / t;
         if (!(needed > maxSpeed))
         {
@@ -188,6 +215,7 @@ void CQvSoccerTeam::Update(float dt)
         }
         m_fBallReachStamp = now;
         float best = FLT_MAX;
+        const float stepBound = ball->GetOwner() ? -1.0f : PathStepBound(ball->m_arrPath);
         for (int32_t i = 0; i < count; ++i)
         {
             CQvSoccerPlayer* p = m_tPlayers.m_arrPlayers[i];
@@ -196,7 +224,7 @@ void CQvSoccerTeam::Update(float dt)
                 p->m_fBallReachTime = 0.0f;
                 continue;
             }
-            EstimateReach(*this, *p, *ball, best);
+            EstimateReach(*this, *p, *ball, stepBound, best);
             CQvCampSide* side = camp ? camp->GetSideOf(p) : nullptr;
             const bool keeperOut = p->m_iDemarcacion == QVN_DEMARCACION_PORTERO && side &&
                                    !(m_vBallReachPoint.x >= side->m_tPenaltyBox.m_fMinX - 5.0f &&
