@@ -588,6 +588,7 @@ bool CQvnPartePartido::CalcularProximoEvento()
         const int32_t qI = u - std::min(lesHechas, u);
         std::vector<SAleatorioSancion>& sanciones = m_vSanciones;
         sanciones.clear();
+        sanciones.reserve(4); // three numbers and a red card at most
         const int32_t h = SortearSanciones(sanciones);
         const int32_t tarjetasHechas = static_cast<int32_t>(GetAmarillas(true).size() + GetAmarillas(false).size() +
                                                             GetRojas(true).size() + GetRojas(false).size());
@@ -1261,7 +1262,9 @@ CQvnJugador* CQvnPartePartido::ElegirAsistente(bool local, CQvnJugador* goleador
         grupo = 1;
     if (grupo < 0)
         return nullptr;
-    TJugadores candidatos;
+    // At most the eleven starters: no list on the heap for a goal.
+    CQvnJugador* candidatos[11];
+    uint32_t nc = 0;
     for (uint32_t i = 0; i < NumTitulares(T); ++i)
     {
         const int32_t dem = T->m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i));
@@ -1269,11 +1272,11 @@ CQvnJugador* CQvnPartePartido::ElegirAsistente(bool local, CQvnJugador* goleador
         const int32_t linea = LineaDePosicion(T, static_cast<int32_t>(i));
         const bool dentro = grupo == 4 ? lateral : (grupo == 1 ? (linea == 1 || lateral) : linea == grupo);
         if (dentro)
-            candidatos.push_back(T->m_arrJugadores[i]);
+            candidatos[nc++] = T->m_arrJugadores[i];
     }
-    if (candidatos.empty())
+    if (nc == 0)
         return nullptr;
-    return candidatos[Tirar() % candidatos.size()];
+    return candidatos[Tirar() % nc];
 }
 
 void CQvnPartePartido::RegistrarGol(CQvnJugador* jugador, int32_t tipoGol, bool acreditar, CQvnJugador* asistente)
@@ -1475,27 +1478,31 @@ void CQvnPartePartido::ResultadoProvisional()
             if (CQvnEquipo* e = local ? eqH : eqA)
                 CQvnMoral::ModificarResultadoProvisional(eqH, eqA, e->m_arrJugadores.data, NumTitulares(e), local, gH,
                                                          gA);
-    // Every footballer fielded gets the same base, so the lists may repeat
-    // a name: they are gathered in place without sorting out repeats, and a
-    // period that started as the one before adds nobody new.
+    // Every footballer fielded gets the same base: it is written as each
+    // period's line-ups and entrants are walked, with no list gathered, and
+    // a period that started as the one before writes nobody new.
+    if (!eqH || !eqA)
+        return;
+    int32_t base[2] = {0, 0};
+    CQvnPuntuacionJugador::CalcularPuntosEquipo(eqH->GetTipo(), eqA->GetTipo(), gH, gA, base[0], base[1]);
     for (bool local : {true, false})
     {
-        TJugadores& alineados = m_aAlineados[local ? 0 : 1];
-        alineados.clear();
+        const int32_t b = base[local ? 0 : 1];
         const TJugadores* anterior = nullptr;
         for (uint32_t i = 0; i < m_pPartido->GetNumPartes(); ++i)
         {
             const CQvnPartePartido* p = m_pPartido->GetParte(i);
             const TJugadores& inicio = p->GetTitularesInicio(local);
             if (!anterior || inicio != *anterior)
-                alineados.insert(alineados.end(), inicio.begin(), inicio.end());
+                for (CQvnJugador* j : inicio)
+                    if (j)
+                        j->m_tPuntuacion.SetPuntuacionEquipo(b);
             anterior = &inicio;
             for (const SCambioPartido& c : p->GetCambios(local))
                 if (c.jugadorEntra)
-                    alineados.push_back(c.jugadorEntra);
+                    c.jugadorEntra->m_tPuntuacion.SetPuntuacionEquipo(b);
         }
     }
-    CQvnPuntuacionJugador::PuntosEquipo(eqH, eqA, gH, gA, m_aAlineados[0], m_aAlineados[1]);
 }
 
 void CQvnPartePartido::RegistrarEstadisticas(bool local)
@@ -1701,6 +1708,7 @@ void CQvnPartePenaltis::ResetMarcador(bool /*soloMarcador*/)
     for (bool local : {true, false})
     {
         TJugadores candidatos;
+        candidatos.reserve(11);
         if (anterior)
             for (CQvnJugador* j : anterior->GetTitularesFin(local))
                 if (j->CanPlay(clave))
@@ -1710,6 +1718,7 @@ void CQvnPartePenaltis::ResetMarcador(bool /*soloMarcador*/)
     // Nothing a kick reads changes during the shoot-out: each one's
     // performance is read once.
     m_vRendimientos.clear();
+    m_vRendimientos.reserve(24); // both sides' starters and a few more
     m_bEnTanda = true;
     bool marcado = false, nueva = false;
     while (LanzarPenalti(marcado, nueva))
