@@ -286,22 +286,26 @@ int32_t CQvnPartePartido::IndicePeriodo() const
 
 bool CQvnPartePartido::Disponible(const CQvnJugador* j, const TJugadores& lesH, const TJugadores& lesA) const
 {
-    // No card in the match and no injury in the period, as most draws find
-    // them: nobody is out.
-    bool nadieFuera = GetLesionados(true).empty() && GetLesionados(false).empty();
-    for (uint32_t k = 0; k < m_pPartido->GetNumPartes() && nadieFuera; ++k)
+    // Injured in the period, or sent off on either side (a red card, or two
+    // yellow cards over the whole match, as CQvnPartido::IsExpulsado counts
+    // them): the periods are walked once for both sides.
+    if (IsInside(j, GetLesionados(true)) || IsInside(j, GetLesionados(false)))
+        return false;
+    int32_t amarillas[2] = {0, 0};
+    for (uint32_t k = 0; k < m_pPartido->GetNumPartes(); ++k)
     {
         const CQvnPartePartido* p = m_pPartido->GetParte(k);
-        nadieFuera = p->GetRojas(true).empty() && p->GetRojas(false).empty() && p->GetAmarillas(true).empty() &&
-                     p->GetAmarillas(false).empty();
-    }
-    if (!nadieFuera)
-        for (bool lado : {true, false})
-            if (m_pPartido->IsExpulsado(j, lado) || IsInside(j, GetLesionados(lado)))
+        for (int lado = 0; lado < 2; ++lado)
+        {
+            const bool local = lado == 0;
+            if (IsInside(j, p->GetRojas(local)))
                 return false;
+            amarillas[lado] += TimesInside(j, p->GetAmarillas(local));
+        }
+    }
     (void)lesH;
     (void)lesA;
-    return true;
+    return amarillas[0] <= 1 && amarillas[1] <= 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -482,8 +486,6 @@ void CQvnPartePartido::CopiarTitulares(TJugadores& destino, CQvnEquipo* equipo)
         primera = this;
     const bool saque = primera == this && &destino == &GetTitularesInicio(local);
     const char* competicion = m_pPartido->GetCompeticion().c_str();
-    // Friendlies ignore suspensions: asked once, not for every starter.
-    const bool conSanciones = std::strcmp(competicion, "amistosa") != 0;
     // Each starter's entry for the competition is found once a match; the
     // injury and the entry's days are read again each time.
     CQvnPartido::SSancionesLeidas& leidas = m_pPartido->GetSancionesLeidas(local);
@@ -491,9 +493,12 @@ void CQvnPartePartido::CopiarTitulares(TJugadores& destino, CQvnEquipo* equipo)
     {
         leidas.competicion = competicion;
         leidas.valida = true;
+        // Friendlies ignore suspensions: asked with the name it comes from.
+        leidas.conSanciones = std::strcmp(competicion, "amistosa") != 0;
         for (CQvnPartido::SSancionLeida& d : leidas.indice)
             d = CQvnPartido::SSancionLeida{};
     }
+    const bool conSanciones = leidas.conSanciones;
     TCambios cambios; // read only for a starter who cannot play
     bool cambiosLeidos = saque;
     for (uint32_t i = 0; i < NumTitulares(equipo); ++i)
