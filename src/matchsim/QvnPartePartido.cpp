@@ -1058,7 +1058,13 @@ void CQvnPartePartido::AplicarCansancio(int32_t minutos)
             x += forma * dt * esfuerzo;
             if (hayMarcajes && marcajes.IsMarcador(j))
                 x += esfuerzo * forma * 0.5f * dt;
-            AumentarCansancio(j, x, plaza);
+            // Most steps find the record the place saw last: its matches
+            // played as they were found then, without the search.
+            CQvnCansancio& c = j->m_tCansancio;
+            if (m_bSimulandoResto && plaza.cansancio == &c)
+                c.Increase(x, plaza.partidos);
+            else
+                AumentarCansancio(j, x, plaza);
         }
     }
 }
