@@ -1415,6 +1415,10 @@ void CQvnPartePartido::RealizarCambiosAutomaticos()
             }
             GetCambios(local).push_back({p, s, 0});
         }
+        // Nobody sent off in the period (no red card, fewer than two yellow
+        // ones): the list is not built.
+        if (GetRojas(local).empty() && GetAmarillas(local).size() < 2)
+            continue;
         for (const SEventoPartido& ev : GetExpulsados(local))
         {
             CQvnJugador* p = ev.jugador;
