@@ -507,7 +507,9 @@ void CQvnPartePartido::CopiarTitulares(TJugadores& destino, CQvnEquipo* equipo)
         CQvnPartido::SSancionLeida& d = leidas.indice[i];
         bool puede;
         if (d.jugador == j && d.version == j->GetVersionSanciones() && !j->m_bJuvenil && (!conSanciones || d.sancion))
-            puede = j->GetDiasLesionado() == 0 && (!conSanciones || d.sancion->jornadas == 0);
+            // A footballer without injury weeks has no days to count.
+            puede = (j->m_fSemanasLesionado <= 0.0f || j->GetDiasLesionado() == 0) &&
+                    (!conSanciones || d.sancion->jornadas == 0);
         else
         {
             puede = j->CanPlay(competicion, conSanciones);
