@@ -1722,13 +1722,27 @@ void CQvnPartePenaltis::ResetMarcador(bool /*soloMarcador*/)
     m_iGoles[0] = m_iGoles[1] = 0;
     const char* clave = m_pPartido->GetCompeticion().c_str();
     CQvnPartePartido* anterior = m_pPartido->GetProrrogaSegundaParte();
+    const bool conSanciones = std::strcmp(clave, "amistosa") != 0;
     for (bool local : {true, false})
     {
+        // The line-ups' suspension entries for this competition, where they
+        // still hold for the footballer, answer as CanPlay would.
+        const CQvnPartido::SSancionesLeidas& leidas = m_pPartido->GetSancionesLeidas(local);
+        const bool entradas = leidas.valida && std::strcmp(leidas.competicion.c_str(), clave) == 0;
+        auto puede = [&](CQvnJugador* j) {
+            if (entradas)
+                for (const CQvnPartido::SSancionLeida& d : leidas.indice)
+                    if (d.jugador == j && d.version == j->GetVersionSanciones() && !j->m_bJuvenil &&
+                        (!conSanciones || d.sancion))
+                        return (j->m_fSemanasLesionado <= 0.0f || j->GetDiasLesionado() == 0) &&
+                               (!conSanciones || d.sancion->jornadas == 0);
+            return j->CanPlay(clave);
+        };
         TJugadores candidatos;
         candidatos.reserve(11);
         if (anterior)
             for (CQvnJugador* j : anterior->GetTitularesFin(local))
-                if (j->CanPlay(clave))
+                if (puede(j))
                     candidatos.push_back(j);
         m_arrLanzadores[local ? 1 : 0] = ElegirLanzadoresPenaltis(Equipo(local), candidatos);
     }
