@@ -142,6 +142,25 @@ public:
         return found->m_pLeaf.get();
     }
 
+    // A place in the code that always asks the same question (class, name and
+    // arguments fixed there) takes a number once; the owner then keeps his
+    // answer for it by that number, found without hashing or comparing texts.
+    // The leaf is the one FindNamedLeaf gives for those texts.
+    static uint32_t NewNamedLeafSite() { return s_uNamedLeafSites.fetch_add(1, std::memory_order_relaxed); }
+    template <class Make>
+    TreeNode<T>* FindNamedLeafAt(uint32_t site, std::string_view className, std::string_view name,
+                                 const std::vector<SDescriptionArg>& args, Make&& make)
+    {
+        if (site >= kNamedLeafSites) [[unlikely]]
+            return FindNamedLeaf(className, name, args, make);
+        if (const SNamedLeaf* kept = m_aNamedLeafSites[site].load(std::memory_order_acquire)) [[likely]]
+            return kept->m_pLeaf.get();
+        const SNamedLeaf* found = FindOrMake(className, name, args, make);
+        // Any thread that gets here stores the same entry.
+        m_aNamedLeafSites[site].store(found, std::memory_order_release);
+        return found->m_pLeaf.get();
+    }
+
 private:
     [[gnu::noinline]] void AppendVisitedSlow(TreeNode<T>* node)
     {
@@ -294,6 +313,11 @@ private:
 
     // Newest first; entries stay until the owner goes.
     std::atomic<SNamedLeaf*> m_pNamedLeaves{nullptr};
+    // The entries by the askers' numbers (NewNamedLeafSite); a number past the
+    // room is looked up by its texts.
+    static constexpr uint32_t kNamedLeafSites = 64;
+    static inline std::atomic<uint32_t> s_uNamedLeafSites{0};
+    std::atomic<const SNamedLeaf*> m_aNamedLeafSites[kNamedLeafSites] = {};
     std::mutex m_tNamedLeavesLock;
     // The ticking thread's alone while a pass runs (one thread ticks a tree).
     bool m_bInTreePass = false;
