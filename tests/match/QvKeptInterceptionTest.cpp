@@ -28,8 +28,9 @@ struct SAnswer
 SAnswer Kept(const SInputs& in)
 {
     SAnswer out;
-    out.m_bFound = qvplayer::KeptInterceptionTime(in.m_fFrame, in.m_tRunner, in.m_tGoal, in.m_tInterceptor, in.m_fMargin,
-                                                in.m_fLimit, in.m_fInterceptorSpeed, in.m_fRunnerSpeed, out.m_fTime);
+    out.m_bFound =
+        qvplayer::KeptInterceptionTime(in.m_fFrame, in.m_tRunner, in.m_tGoal, in.m_tInterceptor, in.m_fMargin,
+                                       in.m_fLimit, in.m_fInterceptorSpeed, in.m_fRunnerSpeed, out.m_fTime);
     return out;
 }
 

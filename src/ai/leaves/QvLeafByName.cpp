@@ -77,18 +77,20 @@ bool EvaluateNamedCondition(const char* className, CQvSoccerPlayer* owner, const
 namespace qvleaves {
 
 CQvNamedCondition::CQvNamedCondition(const char* className, const char* name, std::vector<myBT::SDescriptionArg> args)
-    : m_pClass(className ? className : ""), m_pName(name ? name : ""), m_arrArgs(std::move(args)),
+    : m_svClass(className ? className : ""), m_svName(name ? name : ""), m_arrArgs(std::move(args)),
       m_uSite(myBT::Subject<CQvSoccerPlayer>::NewNamedLeafSite())
 {
 }
 
 bool CQvNamedCondition::Evaluate(CQvSoccerPlayer* owner, float dt, bool missing) const
 {
+    // The name is the whole of a text the place was made with.
+    const char* name = m_svName.data();
     if (!owner)
-        return EvaluateForNobody(m_pClass, m_pName, dt, m_arrArgs, missing);
+        return EvaluateForNobody(m_svClass, name, dt, m_arrArgs, missing);
     myBT::TreeNode<CQvSoccerPlayer>* kept =
-        owner->FindNamedLeafAt(m_uSite, m_pClass, m_pName, m_arrArgs,
-                               [&]() -> TCondition* { return MakeCondition(m_pClass, owner, m_pName, m_arrArgs); });
+        owner->FindNamedLeafAt(m_uSite, m_svClass, m_svName, m_arrArgs,
+                               [&]() -> TCondition* { return MakeCondition(m_svClass, owner, name, m_arrArgs); });
     return kept ? static_cast<TCondition*>(kept)->Evaluate(dt) : missing;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "bt/TreeDescription.h"
@@ -50,8 +51,9 @@ public:
     bool Evaluate(CQvSoccerPlayer* owner, float dt, bool missing = false) const;
 
 private:
-    const char* m_pClass;
-    const char* m_pName;
+    // Measured once: the texts are asked with at every question.
+    std::string_view m_svClass;
+    std::string_view m_svName;
     std::vector<myBT::SDescriptionArg> m_arrArgs;
     uint32_t m_uSite;
 };

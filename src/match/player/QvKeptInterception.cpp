@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 #include "scene/trees/QvEInterception.h"
 
@@ -26,13 +27,15 @@ struct SKeptInterception
 // A frame asks for about ten interceptors of each team.
 constexpr uint32_t kKept = 64;
 
+// By the frame and where the runner and the interceptor stand on the ground,
+// which tell the askers' estimates apart.
 uint32_t SlotOf(const SInterceptionKey& key)
 {
     uint64_t hash = 0;
-    for (float value : key.m_afValues)
+    for (int32_t at : {0, 1, 3, 7, 9})
     {
         uint32_t bits = 0;
-        std::memcpy(&bits, &value, sizeof(bits));
+        std::memcpy(&bits, &key.m_afValues[at], sizeof(bits));
         hash = (hash ^ bits) * 0x9E3779B97F4A7C15ull;
     }
     return static_cast<uint32_t>(hash >> 58) % kKept;
