@@ -27,6 +27,7 @@ void CQvE3DPhysiqueObject::SetSkeleton(const CQvESkeleton& skeleton)
         bone.m_qLocalRotation = src.m_qRotation;
         m_arrBones.Append(bone);
     }
+    ++m_uBoneWrites;
     m_bBonesDirty = true;
 }
 
@@ -35,6 +36,7 @@ void CQvE3DPhysiqueObject::SetBoneLocalPosition(uint32_t bone, const CQvEVector3
     if (bone >= m_arrBones.count)
         return;
     m_arrBones[bone].m_vLocalPosition = position;
+    ++m_uBoneWrites;
     m_bBonesDirty = true;
     InvalidateTransform();
 }
@@ -44,40 +46,83 @@ void CQvE3DPhysiqueObject::SetBoneLocalRotation(uint32_t bone, const CQvEQuatern
     if (bone >= m_arrBones.count)
         return;
     m_arrBones[bone].m_qLocalRotation = rotation;
+    ++m_uBoneWrites;
     m_bBonesDirty = true;
+}
+
+void CQvE3DPhysiqueObject::MakeBone(uint32_t i)
+{
+    CQvEBoneState& bone = m_arrBones[i];
+    CQvEMatrix rotation;
+    plat::D3DXMatrixRotationQuaternion(&rotation, &bone.m_qLocalRotation);
+    rotation.m[3][0] = bone.m_vLocalPosition.x;
+    rotation.m[3][1] = bone.m_vLocalPosition.y;
+    rotation.m[3][2] = bone.m_vLocalPosition.z;
+    const uint32_t parent = static_cast<uint32_t>(bone.m_iParent);
+    bone.m_mModel =
+        bone.m_iParent >= 0 && parent < m_arrBones.count ? rotation * m_arrBones[parent].m_mModel : rotation;
+    bone.m_uMade = m_uBoneWrites;
 }
 
 void CQvE3DPhysiqueObject::UpdateBones()
 {
     // Parents come before their children, so one pass in order is enough.
     for (uint32_t i = 0; i < m_arrBones.count; ++i)
-    {
-        CQvEBoneState& bone = m_arrBones[i];
-        CQvEMatrix rotation;
-        plat::D3DXMatrixRotationQuaternion(&rotation, &bone.m_qLocalRotation);
-        rotation.m[3][0] = bone.m_vLocalPosition.x;
-        rotation.m[3][1] = bone.m_vLocalPosition.y;
-        rotation.m[3][2] = bone.m_vLocalPosition.z;
-        bone.m_mModel =
-            bone.m_iParent >= 0 ? rotation * m_arrBones[static_cast<uint32_t>(bone.m_iParent)].m_mModel : rotation;
-    }
+        MakeBone(i);
     m_bBonesDirty = false;
     ++m_uPoseStamp;
+}
+
+void CQvE3DPhysiqueObject::UpdateBonesWhenRead()
+{
+    m_bBonesDirty = false;
+    ++m_uPoseStamp;
+}
+
+const CQvEMatrix& CQvE3DPhysiqueObject::MadeBone(uint32_t bone)
+{
+    if (m_arrBones[bone].m_uMade == m_uBoneWrites)
+        return m_arrBones[bone].m_mModel;
+    // The chain of parents not made since the last write, from the bone up, then made from the top
+    // down; a parent that comes after its child is read as it stands, as the pass in order reads it.
+    constexpr uint32_t kChain = 64;
+    uint32_t chain[kChain];
+    uint32_t n = 0;
+    for (uint32_t i = bone;;)
+    {
+        if (n == kChain)
+        {
+            // A deeper chain than any body has: every bone up to this one, in order.
+            for (uint32_t j = 0; j <= bone; ++j)
+                if (m_arrBones[j].m_uMade != m_uBoneWrites)
+                    MakeBone(j);
+            return m_arrBones[bone].m_mModel;
+        }
+        chain[n++] = i;
+        const int32_t parent = m_arrBones[i].m_iParent;
+        if (parent < 0 || static_cast<uint32_t>(parent) >= i ||
+            m_arrBones[static_cast<uint32_t>(parent)].m_uMade == m_uBoneWrites)
+            break;
+        i = static_cast<uint32_t>(parent);
+    }
+    while (n > 0)
+        MakeBone(chain[--n]);
+    return m_arrBones[bone].m_mModel;
 }
 
 CQvEMatrix CQvE3DPhysiqueObject::GetBoneModelMatrix(int32_t bone)
 {
     if (m_bBonesDirty)
-        UpdateBones();
+        UpdateBonesWhenRead();
     if (bone < 0 || static_cast<uint32_t>(bone) >= m_arrBones.count)
         return CQvEMatrix();
-    return m_arrBones[static_cast<uint32_t>(bone)].m_mModel;
+    return MadeBone(static_cast<uint32_t>(bone));
 }
 
 CQvEMatrix CQvE3DPhysiqueObject::GetBoneWorldMatrix(int32_t bone)
 {
     if (m_bBonesDirty)
-        UpdateBones();
+        UpdateBonesWhenRead();
     return GetBoneModelMatrix(bone) * GetWorldMatrix();
 }
 

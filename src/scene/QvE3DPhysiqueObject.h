@@ -25,6 +25,8 @@ struct CQvEBoneState
     CQvEVector3 m_vLocalPosition{0.0f, 0.0f, 0.0f};
     CQvEQuaternion m_qLocalRotation;
     CQvEMatrix m_mModel;
+    // The count of the owner's bone writes when m_mModel was made; another count: not made since.
+    uint32_t m_uMade = 0;
 };
 
 // An object whose model is skinned: its bones start in the model's rest placement and poses move them.
@@ -33,7 +35,7 @@ class CQvE3DPhysiqueObject : public CQvE3DObject
 public:
     CQvE3DPhysiqueObject() = default;
     CQvE3DPhysiqueObject(const CQvE3DPhysiqueObject& other)
-        : CQvE3DObject(other), m_arrBones(other.m_arrBones), m_bBonesDirty(true)
+        : CQvE3DObject(other), m_arrBones(other.m_arrBones), m_bBonesDirty(true), m_uBoneWrites(other.m_uBoneWrites + 1)
     {
     }
 
@@ -51,7 +53,12 @@ public:
     void SetBoneLocalRotation(uint32_t bone, const CQvEQuaternion& rotation);
 
     bool AreBonesDirty() const { return m_bBonesDirty; }
+    // Makes every bone's matrix from the local placements now.
     void UpdateBones();
+    // The same for whoever asks next, but each bone's matrix is made when it is first read (the
+    // match's headless frame reads a few bones a player, never all of them): the same matrices,
+    // the same pose stamp and dirty flag as UpdateBones.
+    void UpdateBonesWhenRead();
     // Grows each time the bones are brought up to date: what follows the pose
     // (a ball tree on the bones) tells by it that the pose moved.
     uint32_t GetPoseStamp() const { return m_uPoseStamp; }
@@ -60,8 +67,18 @@ public:
     CQvEMatrix GetBoneModelMatrix(int32_t bone);
     CQvEMatrix GetBoneWorldMatrix(int32_t bone);
 
+    // The local placements are written through the setters above (which count the writes):
+    // a matrix made before a write is made again when it is next read.
     TQvEDArray<CQvEBoneState> m_arrBones;
     bool m_bBonesDirty = false;
     bool m_bBonesNeeded = false;
     uint32_t m_uPoseStamp = 0;
+
+private:
+    // The bone's matrix, made first (with its parents') when a write came after it.
+    const CQvEMatrix& MadeBone(uint32_t bone);
+    void MakeBone(uint32_t bone);
+
+    // Bone writes so far; starts past a new bone's m_uMade.
+    uint32_t m_uBoneWrites = 1;
 };

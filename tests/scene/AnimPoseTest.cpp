@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "core/VectorExpect.h"
 #include "scene/QvE3DPhysiqueObject.h"
@@ -313,6 +315,121 @@ TEST_F(AnimPoseTest, AddAnimBindsObjectsToTheHierarchy)
     EXPECT_EQ(loose.count, 4u);
     for (uint32_t i = 0; i < loose.count; ++i)
         EXPECT_EQ(loose[i].m_pTarget, nullptr);
+}
+
+// A body with a branch: 0 - 1 - 2 - 3, and 1 - 4 - 5, 4 - 6; each bone one unit out from its parent.
+CQvESkeleton BranchedSkeleton()
+{
+    CQvESkeleton s;
+    s.m_bHasPositions = true;
+    for (const int32_t parent : {-1, 0, 1, 2, 1, 4, 4})
+    {
+        CQvESkeletonBone b;
+        b.m_iParent = parent;
+        b.m_fLength = 1.0f + 0.25f * static_cast<float>(s.m_arrBones.count);
+        if (parent >= 0)
+            b.m_vPosition = CQvEVector3(1, 0.5f, 0);
+        s.m_arrBones.Append(b);
+    }
+    return s;
+}
+
+bool SameBits(const CQvEMatrix& a, const CQvEMatrix& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Bones made when read (as the match's animation jobs leave them) are the bones of the whole update,
+// bit for bit, whatever order they are read in, for poses sampled and blended at any time; and a read
+// after a later write gets the new placement.
+TEST_F(AnimPoseTest, BonesMadeWhenReadAreTheWholeUpdatesBones)
+{
+    CQvaWriter wa;
+    wa.Header(1.0f);
+    wa.Object("Body", 5);
+    wa.List(QVANIM_CHANNEL | QVANIM_ROTATION, 0, {{0, {0, 0, 0, 1}}, {1, {0, std::sin(0.4f), 0, std::cos(0.4f)}}});
+    wa.List(QVANIM_CHANNEL | QVANIM_ROTATION, 1, {{0, {std::sin(0.3f), 0, 0, std::cos(0.3f)}}, {1, {0, 0, 0, 1}}});
+    wa.List(QVANIM_CHANNEL | QVANIM_POSITION, 2, {{0, {1, 0, 0}}, {1, {0.5f, 0.7f, 0.1f}}});
+    wa.List(QVANIM_CHANNEL | QVANIM_ROTATION, 4, {{0, {0, 0, std::sin(0.7f), std::cos(0.7f)}}, {1, {0, 0, 0, 1}}});
+    wa.List(QVANIM_CHANNEL | QVANIM_ROTATION, 6, {{0, {0, 0, 0, 1}}, {0.6f, {0, std::sin(1.1f), 0, std::cos(1.1f)}}});
+    CQvEAnim walk = Load("walk.qva", wa);
+    CQvaWriter wb;
+    wb.Header(0.5f);
+    wb.Object("Body", 3);
+    wb.List(QVANIM_CHANNEL | QVANIM_ROTATION, 0, {{0, {0, 0, std::sin(0.2f), std::cos(0.2f)}}});
+    wb.List(QVANIM_CHANNEL | QVANIM_ROTATION, 3, {{0, {0, 0, 0, 1}}, {0.5f, {std::sin(0.9f), 0, 0, std::cos(0.9f)}}});
+    wb.List(QVANIM_CHANNEL | QVANIM_POSITION, 5, {{0, {0.2f, 0.3f, 0.4f}}, {0.5f, {1, 1, 0}}});
+    CQvEAnim kick = Load("kick.qva", wb);
+
+    struct Case
+    {
+        float walkTime, kickTime, weight; // weight of the kick: 0 the walk alone
+        std::vector<int32_t> reads;       // the bones read first, in order
+    };
+    const std::vector<Case> cases = {
+        {0.0f, 0.0f, 0.0f, {0, 1, 2, 3, 4, 5, 6}},
+        {0.25f, 0.1f, 0.0f, {6, 5, 4, 3, 2, 1, 0}},
+        {0.5f, 0.2f, 0.5f, {3}},
+        {0.75f, 0.3f, 0.25f, {5, 3}},
+        {1.0f, 0.5f, 1.0f, {2, 6}},
+        {1.5f, 0.7f, 0.75f, {}},
+    };
+    CQvE3DPhysiqueObject eager, lazy;
+    eager.SetSkeleton(BranchedSkeleton());
+    lazy.SetSkeleton(BranchedSkeleton());
+    CQvEAnimPose poses[2][3];
+    CQvE3DPhysiqueObject* bodies[2] = {&eager, &lazy};
+    for (int b = 0; b < 2; ++b)
+        for (CQvEAnimPose& p : poses[b])
+            p.Build(bodies[b]);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "walk " << c.walkTime << ", kick " << c.kickTime << ", weight " << c.weight);
+        for (int b = 0; b < 2; ++b)
+        {
+            CQvEAnimPose* pose = poses[b];
+            walk.GetPose(pose[0], c.walkTime);
+            CQvEAnimPose* out = &pose[0];
+            if (c.weight > 0.0f)
+            {
+                kick.GetPose(pose[1], c.kickTime);
+                CQvEAnim::Interpolate(pose[2], pose[0], pose[1], c.weight, false);
+                out = &pose[2];
+            }
+            out->Apply();
+        }
+        ASSERT_TRUE(eager.AreBonesDirty());
+        ASSERT_TRUE(lazy.AreBonesDirty());
+        eager.UpdateBones();
+        lazy.UpdateBonesWhenRead();
+        EXPECT_FALSE(lazy.AreBonesDirty());
+        EXPECT_EQ(lazy.GetPoseStamp(), eager.GetPoseStamp());
+        for (const int32_t bone : c.reads)
+            EXPECT_TRUE(SameBits(lazy.GetBoneModelMatrix(bone), eager.GetBoneModelMatrix(bone))) << "bone " << bone;
+        for (int32_t bone = 0; bone < 7; ++bone)
+            EXPECT_TRUE(SameBits(lazy.GetBoneWorldMatrix(bone), eager.GetBoneWorldMatrix(bone))) << "bone " << bone;
+    }
+
+    // A bone read, then its grandparent turned (as the head's turn writes after reading the neck):
+    // the next read has the turn; a write elsewhere leaves it as it was.
+    const CQvEMatrix before = lazy.GetBoneModelMatrix(3);
+    for (CQvE3DPhysiqueObject* body : bodies)
+        body->SetBoneLocalRotation(1, RotY(0.5f));
+    eager.UpdateBones();
+    const CQvEMatrix turned = lazy.GetBoneModelMatrix(3);
+    EXPECT_FALSE(SameBits(turned, before));
+    EXPECT_TRUE(SameBits(turned, eager.GetBoneModelMatrix(3)));
+    EXPECT_EQ(lazy.GetPoseStamp(), eager.GetPoseStamp()) << "the read brought the bones up to date, as before";
+    for (CQvE3DPhysiqueObject* body : bodies)
+        body->SetBoneLocalPosition(6, CQvEVector3(0, 2, 0));
+    lazy.UpdateBonesWhenRead();
+    EXPECT_TRUE(SameBits(lazy.GetBoneModelMatrix(3), turned));
+    eager.UpdateBones();
+    EXPECT_TRUE(SameBits(lazy.GetBoneModelMatrix(6), eager.GetBoneModelMatrix(6)));
+
+    // A copy makes its own bones again; a bone out of range reads as the identity.
+    CQvE3DPhysiqueObject copy(lazy);
+    for (int32_t bone = 0; bone < 7; ++bone)
+        EXPECT_TRUE(SameBits(copy.GetBoneModelMatrix(bone), eager.GetBoneModelMatrix(bone))) << "bone " << bone;
+    EXPECT_TRUE(SameBits(lazy.GetBoneModelMatrix(7), CQvEMatrix()));
+    EXPECT_TRUE(SameBits(lazy.GetBoneModelMatrix(-1), CQvEMatrix()));
 }
 
 } // namespace

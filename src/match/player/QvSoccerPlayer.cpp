@@ -433,8 +433,10 @@ void CQvSoccerPlayer::EvaluateAnimation()
     const SQvEAnimSample sample = m_tAnimQueue.GetSample();
     m_csAnimQueue.Leave();
     m_tAnimQueue.EvaluatePose(sample);
+    // Of his bones the frame reads a few (the head's parent, the ball's hand, an event's bone):
+    // each is made when read.
     if (m_pModel && m_pModel->AreBonesDirty())
-        m_pModel->UpdateBones();
+        m_pModel->UpdateBonesWhenRead();
 }
 
 void CQvSoccerPlayer::UpdateModelTransform()

@@ -1,5 +1,6 @@
 #include "scene/anim/QvEAnimPose.h"
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 
@@ -169,20 +170,31 @@ void CQvEAnim::GetPose(CQvEAnimPose& pose, float t) const
         po.m_bActive = ao != nullptr;
         if (!ao)
             continue;
-        for (uint32_t s = 0; s < po.m_arrValues.count; ++s)
+        // A body has a record in every slot and the animation a list in a few: the walk over the
+        // slots reads the two arrays directly.
+        const uint32_t slots = po.m_arrValues.count;
+        const uint32_t listed = std::min(slots, ao->m_arrKeys.count);
+        const int32_t* records = po.m_arrValues.data;
+        CQvEAnimPoseValue* values = po.m_arrRecords.data;
+        CQvEAnimKeyList* const* lists = ao->m_arrKeys.data;
+        uint32_t s = 0;
+        for (; s < listed; ++s)
         {
-            CQvEAnimPoseValue* value = po.GetValue(s);
-            if (!value)
+            const int32_t r = records[s];
+            if (r < 0)
                 continue;
-            const CQvEAnimKeyList* list = ao->GetSlot(s);
-            if (list)
+            CQvEAnimPoseValue& value = values[r];
+            if (const CQvEAnimKeyList* list = lists[s])
             {
-                SampleKeyList(*list, t, value->m_tValue);
-                value->m_uState &= ~QVPOSE_NO_DATA;
+                SampleKeyList(*list, t, value.m_tValue);
+                value.m_uState &= ~QVPOSE_NO_DATA;
             }
             else
-                value->m_uState |= QVPOSE_NO_DATA;
+                value.m_uState |= QVPOSE_NO_DATA;
         }
+        for (; s < slots; ++s)
+            if (records[s] >= 0)
+                values[records[s]].m_uState |= QVPOSE_NO_DATA;
     }
 }
 
@@ -196,11 +208,14 @@ void CQvEAnimPose::Apply()
         CQvEAnimPoseObject& po = data[p];
         if (!po.m_bActive || !po.m_pTarget)
             continue;
-        for (uint32_t s = 0; s < po.m_arrValues.count; ++s)
+        const uint32_t slots = po.m_arrValues.count;
+        const int32_t* records = po.m_arrValues.data;
+        const CQvEAnimPoseValue* values = po.m_arrRecords.data;
+        for (uint32_t s = 0; s < slots; ++s)
         {
-            const CQvEAnimPoseValue* value = po.GetValue(s);
-            if (value && value->HasData())
-                po.ApplyValue(*value);
+            const int32_t r = records[s];
+            if (r >= 0 && values[r].HasData())
+                po.ApplyValue(values[r]);
         }
     }
 }
@@ -228,13 +243,19 @@ void CQvEAnim::Interpolate(CQvEAnimPose& out, CQvEAnimPose& a, CQvEAnimPose& b, 
         if (oa && ob)
         {
             const uint32_t n = std::min(std::max(oa->m_arrValues.count, ob->m_arrValues.count), po.m_arrValues.count);
+            const uint32_t na = oa->m_arrValues.count, nb = ob->m_arrValues.count;
+            const int32_t* records = po.m_arrValues.data;
+            const int32_t* recordsA = oa->m_arrValues.data;
+            const int32_t* recordsB = ob->m_arrValues.data;
             for (uint32_t s = 0; s < n; ++s)
             {
-                CQvEAnimPoseValue* value = po.GetValue(s);
-                if (!value)
+                if (records[s] < 0)
                     continue;
-                const CQvEAnimPoseValue* va = oa->GetValue(s);
-                const CQvEAnimPoseValue* vb = ob->GetValue(s);
+                CQvEAnimPoseValue* value = &po.m_arrRecords.data[records[s]];
+                const int32_t ra = s < na ? recordsA[s] : -1;
+                const int32_t rb = s < nb ? recordsB[s] : -1;
+                const CQvEAnimPoseValue* va = ra >= 0 ? &oa->m_arrRecords.data[ra] : nullptr;
+                const CQvEAnimPoseValue* vb = rb >= 0 ? &ob->m_arrRecords.data[rb] : nullptr;
                 if (va && !va->HasData())
                     va = nullptr;
                 if (vb && !vb->HasData())
