@@ -3,6 +3,7 @@
 // derives from it.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -90,9 +91,10 @@ public:
     {
         // Within a tree pass only the ticking thread touches the pass's own
         // list, which joins the visited list under the lock at the pass's end.
-        // A tick visits some fifty nodes: the common case apart from the rare ones.
-        if (m_bInTreePass && m_arrPassVisits.size() < m_arrPassVisits.capacity()) [[likely]]
-            m_arrPassVisits.push_back(node);
+        // A tick visits a few hundred nodes: while the pass's list has room
+        // (none outside a pass), a visit is one store.
+        if (m_pPassNext != m_pPassEnd) [[likely]]
+            *m_pPassNext++ = node;
         else
             AppendVisitedSlow(node);
     }
@@ -166,12 +168,22 @@ private:
     {
         if (m_bInTreePass)
         {
-            m_arrPassVisits.push_back(node);
+            // The pass's list is full: it moves to twice the room.
+            const size_t used = PassVisitsUsed();
+            const size_t room = used < 256 ? 512 : used * 2;
+            std::unique_ptr<TreeNode<T>*[]> larger(new TreeNode<T>*[room]);
+            std::copy(m_pPassVisits.get(), m_pPassVisits.get() + used, larger.get());
+            m_pPassVisits = std::move(larger);
+            m_uPassRoom = room;
+            m_pPassNext = m_pPassVisits.get() + used;
+            m_pPassEnd = m_pPassVisits.get() + room;
+            *m_pPassNext++ = node;
             return;
         }
         Lock lock(*this);
         m_arrVisitedNodes.push_back(node);
     }
+    size_t PassVisitsUsed() const { return static_cast<size_t>(m_pPassNext - m_pPassVisits.get()); }
 
     struct SNamedLeaf;
     template <class Make>
@@ -229,23 +241,23 @@ public:
     public:
         explicit TreePass(Subject& subject) : m_rSubject(subject), m_bOwns(!subject.m_bInTreePass)
         {
+            if (!m_bOwns)
+                return;
             m_rSubject.m_bInTreePass = true;
+            m_rSubject.m_pPassNext = m_rSubject.m_pPassVisits.get();
+            m_rSubject.m_pPassEnd = m_rSubject.m_pPassNext + m_rSubject.m_uPassRoom;
         }
         ~TreePass()
         {
             if (!m_bOwns)
                 return;
+            TreeNode<T>** const first = m_rSubject.m_pPassVisits.get();
+            TreeNode<T>** const last = m_rSubject.m_pPassNext;
+            m_rSubject.m_pPassNext = m_rSubject.m_pPassEnd = nullptr;
             m_rSubject.m_bInTreePass = false;
             Lock lock(m_rSubject);
-            std::vector<TreeNode<T>*>& visits = m_rSubject.m_arrPassVisits;
-            std::vector<TreeNode<T>*>& visited = m_rSubject.m_arrVisitedNodes;
-            // The owner clears his list every frame: then the pass's list becomes it, and the next pass
-            // fills the cleared one.
-            if (visited.empty())
-                visited.swap(visits);
-            else
-                visited.insert(visited.end(), visits.begin(), visits.end());
-            visits.clear();
+            // The owner clears his list every frame, which keeps its room.
+            m_rSubject.m_arrVisitedNodes.insert(m_rSubject.m_arrVisitedNodes.end(), first, last);
         }
         TreePass(const TreePass&) = delete;
         TreePass& operator=(const TreePass&) = delete;
@@ -319,9 +331,14 @@ private:
     static inline std::atomic<uint32_t> s_uNamedLeafSites{0};
     std::atomic<const SNamedLeaf*> m_aNamedLeafSites[kNamedLeafSites] = {};
     std::mutex m_tNamedLeavesLock;
-    // The ticking thread's alone while a pass runs (one thread ticks a tree).
+    // The ticking thread's alone while a pass runs (one thread ticks a tree):
+    // the pass's visits, where its next one goes and the end of the list's
+    // room (both null outside a pass).
     bool m_bInTreePass = false;
-    std::vector<TreeNode<T>*> m_arrPassVisits;
+    std::unique_ptr<TreeNode<T>*[]> m_pPassVisits;
+    size_t m_uPassRoom = 0;
+    TreeNode<T>** m_pPassNext = nullptr;
+    TreeNode<T>** m_pPassEnd = nullptr;
 };
 
 // Ticks a player's tree for one frame: the root goes on the visited list and

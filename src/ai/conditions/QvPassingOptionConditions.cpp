@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "ai/conditions/QvConditionSupport.h"
 #include "ai/conditions/QvIsRandomTimeCondition.h"
 #include "ai/leaves/QvComboLeaves.h"
 #include "ai/leaves/QvLeafByName.h"
@@ -246,6 +247,6 @@ bool CQvIrPorBalonPendienteCondition::Evaluate(float)
     if (!p || !p->m_pTeam)
         return false;
     CQvSoccerTeam::Lock lock(*p->m_pTeam);
-    const SQueuedMessage* order = p->FindQueuedMessage(9, false);
-    return order && order->m_iStep == kBallPursuitOrder && p->IsActiveQueuedMessage(order);
+    const SQueuedMessage* order = qvcond::FirstActiveOrderHeld(p->m_lstQueuedMessages);
+    return order && order->m_iStep == kBallPursuitOrder && qvcond::IsActiveOrderHeld(order, p->m_lstQueuedMessages);
 }
