@@ -254,6 +254,71 @@ TEST_F(QvSoccerPlayerFrameTest, ThePassReceiverLeadsTheBallOrderAndABusyPlayerTr
     EXPECT_EQ(team->m_vecRecentTimes, (std::vector<float>{now - 5.0f, now - 1.0f}));
 }
 
+// Who reaches a loose ball first: each player's time is the first sample of the ball's path (one a
+// 1/60 s) within his run plus half a metre, looked for only while it beats the best so far; the
+// team's refresh gives the times the plain search over every sample gives (before what a busy man
+// or one outside his zones adds), for slow and fast, low and high balls and any pace.
+TEST_F(QvSoccerPlayerFrameTest, TheBallReachTimesAreThoseOfTheSearchOverEverySample)
+{
+    struct Case
+    {
+        CQvEVector3 from, velocity; // the path: a straight run, one sample a 1/60 s
+        float height;               // samples above 3 m are out of reach
+        float pace;                 // the players' speed factor
+    };
+    for (const Case c : {Case{{-30, 0, -25}, {8, 0, 3}, 0.0f, 1.0f}, Case{{20, 0, -10}, {-25, 0, -4}, 0.0f, 1.05f},
+                         Case{{0, 0, 0}, {0, 0, -40}, 0.0f, 0.95f}, Case{{-10, 0, -18}, {3, 0, -1}, 3.5f, 1.0f},
+                         Case{{5, 0, -21}, {0.5f, 0, 0}, 0.0f, 0.0f}})
+    {
+        SCOPED_TRACE(testing::Message() << "velocity " << c.velocity.x << ", " << c.velocity.z);
+        CQvSoccerTeam* team = T(0);
+        m_pBall->SetOwner(nullptr);
+        m_pBall->PlaceAt(c.from);
+        m_pBall->m_arrPath.SetCount(0);
+        for (int k = 0; k < 240; ++k)
+        {
+            CQvEVector3 at = c.from + c.velocity * (static_cast<float>(k + 1) / 60.0f);
+            at.y = k < 120 ? c.height : 0.0f;
+            m_pBall->m_arrPath.Append(at);
+        }
+        float best = FLT_MAX;
+        std::vector<float> expected;
+        for (int i = 0; i < 11; ++i)
+        {
+            StubPlayer* p = P(0, i);
+            p->m_fSpeedFactor = c.pace;
+            float time = FLT_MAX;
+            for (uint32_t k = 0; k < m_pBall->m_arrPath.count; ++k)
+            {
+                const float t = static_cast<float>(k + 1) * (1.0f / 60.0f);
+                if (!(t < best))
+                    break;
+                const CQvEVector3& sample = m_pBall->m_arrPath[k];
+                if (sample.y > 3.0f)
+                    continue;
+                if (!(std::max((sample - p->GetPosition()).Length() - 0.5f, 0.0f) / t > p->GetMaxSpeed()))
+                {
+                    time = t;
+                    best = std::min(best, t);
+                    break;
+                }
+            }
+            if (time == FLT_MAX)
+                time = (p->GetPosition() - m_pBall->m_arrPath[m_pBall->m_arrPath.count - 1]).LengthSq() + 10000.0f;
+            expected.push_back(time);
+        }
+        team->m_fBallReachStamp = CQvSoccerTeam::kLowest;
+        team->Update(kFrame);
+        for (int i = 0; i < 11; ++i)
+        {
+            const float got = P(0, i)->m_fBallReachTime;
+            const float e = expected[static_cast<size_t>(i)];
+            EXPECT_TRUE(got == e || got == e + 5000.0f || got == e + 10000.0f || got == e + 15000.0f)
+                << "player " << i << ": " << got << " for " << e;
+        }
+    }
+}
+
 // A holder whose tree never gives the ball up (the stub only walks) keeps it
 // for the retention's spell of 10 s, then his update plays it on.
 TEST_F(QvSoccerPlayerFrameTest, AHolderWhoseTreeNeverPassesGivesTheBallUpAfterTheSpell)

@@ -47,8 +47,24 @@ int CompareSortKey(const void* a, const void* b)
     return ka < kb ? -1 : (kb < ka ? 1 : 0);
 }
 
-// The ball-reach time of one player, and whether it beats the best so far.
-void EstimateReach(CQvSoccerTeam& team, CQvSoccerPlayer& p, const CQvBall& ball, float& best)
+// Somewhat more than the farthest the ball's path moves from one sample to the next; negative when
+// some sample is not a number.
+float PathStepBound(const TQvEDArray<CQvEVector3>& path)
+{
+    float most = 0.0f;
+    for (uint32_t k = 1; k < path.count; ++k)
+    {
+        const float d = (path[k] - path[k - 1]).LengthSq();
+        if (!(d >= 0.0f))
+            return -1.0f;
+        most = std::max(most, d);
+    }
+    return std::sqrt(most) * 1.01f + 1e-4f;
+}
+
+// The ball-reach time of one player, and whether it beats the best so far. stepBound: the path's
+// PathStepBound.
+void EstimateReach(CQvSoccerTeam& team, CQvSoccerPlayer& p, const CQvBall& ball, float stepBound, float& best)
 {
     const CQvSoccerPlayer* holder = ball.GetOwner();
     if (holder)
@@ -73,6 +89,9 @@ void EstimateReach(CQvSoccerTeam& team, CQvSoccerPlayer& p, const CQvBall& ball,
     p.m_fBallReachTime = FLT_MAX;
     const TQvEDArray<CQvEVector3>& path = ball.m_arrPath;
     bool found = false;
+    // Neither changes along the path: read once, not once a sample.
+    const CQvEVector3 at = p.GetPosition();
+    const float maxSpeed = p.GetMaxSpeed();
     for (uint32_t k = 0; k < path.count; ++k)
     {
         const float t = static_cast<float>(k + 1) * kPathStep;
@@ -81,8 +100,26 @@ void EstimateReach(CQvSoccerTeam& team, CQvSoccerPlayer& p, const CQvBall& ball,
         const CQvEVector3& sample = path[k];
         if (sample.y > kUnreachableBall)
             continue;
-        const float needed = std::max((sample - p.GetPosition()).Length() - 0.5f, 0.0f) / t;
-        if (!(needed > p.GetMaxSpeed()))
+        const CQvEVector3 d = sample - at;
+        // A sample well beyond his run in that time (the margin far above any rounding) fails the
+        // test below as well: most of the path is, and the root and the division are left out.
+        const float run = maxSpeed * t + 0.5f;
+        const float far = run * 1.01f + 0.01f;
+        if (run >= 0.0f && d.LengthSq() > far * far)
+        {
+            // Each later sample comes nearer by at most the ball's step while his run grows by a
+            // step's pace: the samples that cannot close the gap (with a margin) fail too.
+            if (stepBound >= 0.0f && maxSpeed >= 0.0f)
+            {
+                const float closing = stepBound + 1.02f * maxSpeed * kPathStep + 1e-4f;
+                const float skip = 0.98f * (d.Length() - far) / closing;
+                if (skip >= 1.0f)
+                    k += static_cast<uint32_t>(std::min(skip, 1e6f));
+            }
+            continue;
+        }
+        const float needed = std::max(d.Length() - 0.5f, 0.0f) / t;
+        if (!(needed > maxSpeed))
         {
             p.m_fBallReachTime = t;
             found = true;
@@ -178,6 +215,7 @@ void CQvSoccerTeam::Update(float dt)
         }
         m_fBallReachStamp = now;
         float best = FLT_MAX;
+        const float stepBound = ball->GetOwner() ? -1.0f : PathStepBound(ball->m_arrPath);
         for (int32_t i = 0; i < count; ++i)
         {
             CQvSoccerPlayer* p = m_tPlayers.m_arrPlayers[i];
@@ -186,7 +224,7 @@ void CQvSoccerTeam::Update(float dt)
                 p->m_fBallReachTime = 0.0f;
                 continue;
             }
-            EstimateReach(*this, *p, *ball, best);
+            EstimateReach(*this, *p, *ball, stepBound, best);
             CQvCampSide* side = camp ? camp->GetSideOf(p) : nullptr;
             const bool keeperOut = p->m_iDemarcacion == QVN_DEMARCACION_PORTERO && side &&
                                    !(m_vBallReachPoint.x >= side->m_tPenaltyBox.m_fMinX - 5.0f &&
