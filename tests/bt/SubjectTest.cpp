@@ -136,6 +136,33 @@ TEST(SubjectTest, ALeafMadeByNameIsMadeOnceForItsClassNameAndParameters)
     EXPECT_EQ(unknown, 1);
 }
 
+TEST(SubjectTest, APassLongerThanItsListsRoomKeepsEveryVisitInOrder)
+{
+    FakeOwner owner;
+    std::vector<std::unique_ptr<ScriptCondition>> nodes;
+    for (int i = 0; i < 1300; ++i)
+        nodes.push_back(std::make_unique<ScriptCondition>(&owner, "C", true));
+    // Passes of several lengths, the list's room growing under the longer ones, each handed over whole.
+    for (size_t length : {size_t(3), size_t(1300), size_t(511), size_t(1025), size_t(0)})
+    {
+        owner.ClearVisited();
+        std::vector<FakeNode*> expected;
+        {
+            Subject<FakeOwner>::TreePass pass(owner);
+            for (size_t i = 0; i < length; ++i)
+            {
+                owner.AppendVisited(nodes[i].get());
+                expected.push_back(nodes[i].get());
+            }
+            EXPECT_TRUE(owner.m_arrVisitedNodes.empty());
+        }
+        EXPECT_EQ(owner.m_arrVisitedNodes, expected) << length;
+    }
+    // After the pass a visit goes straight on the list.
+    owner.AppendVisited(nodes[0].get());
+    EXPECT_EQ(owner.m_arrVisitedNodes.back(), nodes[0].get());
+}
+
 TEST(SubjectTest, AnAskerByNumberGetsTheLeafItsTextsName)
 {
     FakeOwner owner;
