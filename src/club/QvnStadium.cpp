@@ -156,7 +156,7 @@ CQvnStadium::CLecturaUnica::CLecturaUnica(const CQvnStadium* stadium) : m_pStadi
 CQvnStadium::CLecturaUnica::~CLecturaUnica()
 {
     if (m_pStadium && --m_pStadium->m_iLecturaUnica == 0)
-        m_pStadium->m_vLeidas.clear();
+        m_pStadium->OlvidarLeidas();
 }
 
 uint32_t CQvnStadium::GetNumSlots(int32_t group) const
@@ -197,6 +197,7 @@ int64_t CQvnStadium::GetPrecioEntrada() const
 
 void CQvnStadium::SetPrecioEntrada(int64_t price)
 {
+    OlvidarLeidas();
     CQvnScriptCall call(Object(), "SetPrecioEntrada");
     call.Args().PushNumber(double(price));
     call.Run();
@@ -204,6 +205,7 @@ void CQvnStadium::SetPrecioEntrada(int64_t price)
 
 void CQvnStadium::SetUltimaAsistencia(int32_t attendance, float share)
 {
+    OlvidarLeidas();
     CQvnScriptCall call(Object(), "SetUltimaAsistencia");
     call.PushInteger(attendance);
     call.Args().PushNumber(share);
@@ -212,6 +214,7 @@ void CQvnStadium::SetUltimaAsistencia(int32_t attendance, float share)
 
 void CQvnStadium::AplicarIngresosPartido(int32_t attendance, CQvnPartido* fixture)
 {
+    OlvidarLeidas();
     CQvnScriptCall call(Object(), "AplicarIngresosPartido");
     call.PushInteger(attendance);
     PushFixture(call, fixture);
@@ -220,6 +223,7 @@ void CQvnStadium::AplicarIngresosPartido(int32_t attendance, CQvnPartido* fixtur
 
 void CQvnStadium::AplicarIngresosPartidoAjeno(int32_t attendance, CQvnPartido* fixture)
 {
+    OlvidarLeidas();
     CQvnScriptCall call(Object(), "AplicarIngresosPartidoAjeno");
     call.PushInteger(attendance);
     PushFixture(call, fixture);
@@ -279,10 +283,17 @@ int32_t CQvnStadium::GetCapacity() const
 
 float CQvnStadium::GetUltimoPorcAsistencia() const
 {
+    if (m_iLecturaUnica > 0 && m_bPorcLeido)
+        return m_fPorcLeido;
     CQvnScriptCall call(Object(), "GetUltimoPorcAsistencia");
-    if (!call.Run() || !call.HasResult())
-        return 0.0f;
-    return float(Sane(call.ReadDouble(), 0.0, 1.0, "GetUltimoPorcAsistencia"));
+    const float porc =
+        call.Run() && call.HasResult() ? float(Sane(call.ReadDouble(), 0.0, 1.0, "GetUltimoPorcAsistencia")) : 0.0f;
+    if (m_iLecturaUnica > 0)
+    {
+        m_fPorcLeido = porc;
+        m_bPorcLeido = true;
+    }
+    return porc;
 }
 
 int32_t CQvnStadium::GetCompetitionLevel() const

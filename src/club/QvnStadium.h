@@ -78,10 +78,12 @@ public:
     int32_t GetFacility(const char* name) const;
 
     // While a club's update asks the same facility for each of its
-    // footballers, the script answers each facility once: a level changes
-    // only with a week of works or a manager's building, and neither happens
-    // inside such an update. Scopes nest; the answers are dropped when the
-    // outermost one closes.
+    // footballers, or a match's periods ask its ground's facilities and last
+    // attendance, the script answers each once: a level changes only with a
+    // week of works or a manager's building, the attendance with a home
+    // match's gate, and none happens inside such a scope (the program's own
+    // writes to the stadium drop the answers). Scopes nest; the answers are
+    // dropped when the outermost one closes.
     class CLecturaUnica
     {
     public:
@@ -140,9 +142,17 @@ private:
     int32_t Finish(int32_t value, int32_t capacity, int32_t lowest);
 
     CQvnEquipo* m_pEquipo;
-    // The facilities answered inside the open scopes of CLecturaUnica.
+    // The facilities and the last attendance's share answered inside the
+    // open scopes of CLecturaUnica.
     mutable int32_t m_iLecturaUnica = 0;
     mutable std::vector<std::pair<std::string, int32_t>> m_vLeidas;
+    mutable bool m_bPorcLeido = false;
+    mutable float m_fPorcLeido = 0.0f;
+    void OlvidarLeidas() const
+    {
+        m_vLeidas.clear();
+        m_bPorcLeido = false;
+    }
 };
 
 // A club's stadium object, when the scripts run and define the class

@@ -1090,6 +1090,9 @@ void CQvnPartido::PlayNonInteractiveMatch()
             stadium->CalcularAsistencia(GetEquipoLocal(), GetEquipoVisitante());
             stadium->AplicarPartidoAjeno(GetEquipoLocal(), GetEquipoVisitante(), this);
         }
+    // Every period asks the ground for its pitch, its infirmary and its last
+    // attendance: the script answers each once for the match.
+    const CQvnStadium::CLecturaUnica campo(GetStadium());
     CrearParte(0);
     JugarParte();
     SetEstado(1, true);

@@ -498,6 +498,48 @@ TEST_F(QvnStadiumTest, InsideAClubsUpdateEachFacilityIsAskedOnce)
     EXPECT_EQ(Asked("dep_centro"), 4);
 }
 
+TEST_F(QvnStadiumTest, InsideAMatchTheLastAttendanceIsAskedOnceUntilTheProgramWritesTheStadium)
+{
+    host.Run("porcPedido, porcScript = 0, nil\n"
+             "function Stadium:GetUltimoPorcAsistencia()\n"
+             "    porcPedido = porcPedido + 1\n"
+             "    return porcScript or self.porc\n"
+             "end");
+    auto pedidos = [this] {
+        lua_State* L = g_pLuaVM->GetState();
+        lua_getglobal(L, "porcPedido");
+        const int n = static_cast<int>(lua_tointeger(L, -1));
+        lua_pop(L, 1);
+        return n;
+    };
+    host.Run("dep_centro = 1");
+    stadium->SetUltimaAsistencia(10000, 0.5f);
+    {
+        const CQvnStadium::CLecturaUnica partido(stadium);
+        EXPECT_FLOAT_EQ(stadium->GetUltimoPorcAsistencia(), 0.5f);
+        EXPECT_EQ(stadium->GetFacility("dep_centro"), 1);
+        // Within the match the script's answers stand.
+        host.Run("porcScript = 0.9; dep_centro = 2");
+        EXPECT_FLOAT_EQ(stadium->GetUltimoPorcAsistencia(), 0.5f);
+        EXPECT_EQ(stadium->GetFacility("dep_centro"), 1);
+        EXPECT_EQ(pedidos(), 1);
+        EXPECT_EQ(Asked("dep_centro"), 1);
+        // The program's own write to the stadium drops them: the next
+        // questions reach the script, which now answers otherwise.
+        stadium->SetUltimaAsistencia(12000, 0.25f);
+        EXPECT_FLOAT_EQ(stadium->GetUltimoPorcAsistencia(), 0.9f);
+        EXPECT_EQ(stadium->GetFacility("dep_centro"), 2);
+        EXPECT_EQ(pedidos(), 2);
+        EXPECT_EQ(Asked("dep_centro"), 2);
+        host.Run("porcScript = nil");
+        EXPECT_FLOAT_EQ(stadium->GetUltimoPorcAsistencia(), 0.9f);
+    }
+    // After the match every question reaches the script again.
+    EXPECT_FLOAT_EQ(stadium->GetUltimoPorcAsistencia(), 0.25f);
+    EXPECT_FLOAT_EQ(stadium->GetUltimoPorcAsistencia(), 0.25f);
+    EXPECT_EQ(pedidos(), 4);
+}
+
 TEST_F(QvnStadiumTest, AClubsWeekAsksItsStadiumOnceForAllItsFootballers)
 {
     // Five footballers who trained last week and train no more: with a
