@@ -173,8 +173,9 @@ public:
     virtual float GetRunSpeed() const;
 
     // The agent: his position, his facing (for a player the direction slot
-    // holds his facing, not a velocity), the steering speed and his top speed.
-    const CQvEVector3& GetPosition() const override { return m_tPosition; }
+    // holds his facing, not a velocity), the steering speed and his top speed. No kind of player
+    // places himself elsewhere: the position is read directly wherever a player is known as one.
+    const CQvEVector3& GetPosition() const final { return m_tPosition; }
     const CQvEVector3& GetVelocity() const override { return m_tFacing; }
     CQvEVector3 GetPredictedPosition() const { return m_tPredictedPosition.Get(); }
     void SetPredictedPosition(const CQvEVector3& at) { m_tPredictedPosition.Set(at); }

@@ -134,7 +134,7 @@ bool CQvSoccerPlayer::IsPassable(CQvSoccerPlayer* receiver, CQvKickDesc& kick, b
             return false;
         // His own job may be refilling his queue now: read it under his queue lock.
         receiver->m_csAnimQueue.Enter();
-        const bool busy = AnimHasEvent(receiver->m_tAnimQueue, "BUSY");
+        const bool busy = AnimHasEvent(receiver->m_tAnimQueue, "BUSY", AnimBusyCrc());
         receiver->m_csAnimQueue.Leave();
         if (busy)
             return false;

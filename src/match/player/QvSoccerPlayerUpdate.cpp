@@ -477,7 +477,7 @@ void CQvSoccerPlayer::UpdateHaste(const CQvSoccerPlayer* holder)
         const CQvEAnimCommand* pending = m_tAnimQueue.GetPendingCommand();
         const TQvEDArray<CQvEAnimCommand>& commands = m_tAnimQueue.m_arrCommands;
         if (pending && pending->m_uKind != QVANIMCMD_ANIM_INDEX && pending->m_uAnim == Crc32String(CQvEString("ROT")) &&
-            commands.count && !commands[0].m_bStarted && !AnimHasEvent(m_tAnimQueue, "BUSY"))
+            commands.count && !commands[0].m_bStarted && !AnimHasEvent(m_tAnimQueue, "BUSY", AnimBusyCrc()))
             m_tAnimQueue.Reset(false);
     }
     else

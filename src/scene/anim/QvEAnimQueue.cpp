@@ -154,10 +154,20 @@ int32_t FindAnimIndex(const CQvEAnimListResource* list, uint32_t crc)
 
 bool AnimHasEvent(const CQvEAnimQueue& queue, const char* name)
 {
+    return name && AnimHasEvent(queue, name, NameCrc(name));
+}
+
+uint32_t AnimBusyCrc()
+{
+    static const uint32_t crc = NameCrc("BUSY");
+    return crc;
+}
+
+bool AnimHasEvent(const CQvEAnimQueue& queue, const char* name, uint32_t crc)
+{
     if (!name)
         return false;
     const CQvEAnimListResource* list = queue.m_pList;
-    const uint32_t crc = NameCrc(name);
     for (uint32_t i = 0; i < queue.m_arrPlays.count; ++i)
         if (EntryHasEvent(list, queue.m_arrPlays.data[i].m_auWords[0], name, crc))
             return true;

@@ -284,6 +284,11 @@ int32_t FindAnimIndex(const CQvEAnimListResource* list, uint32_t crc);
 
 // Whether the character is busy with, or about to play, an animation that carries the event.
 bool AnimHasEvent(const CQvEAnimQueue& queue, const char* name);
+// The same with the name's checksum (HashName) worked out once by the caller: the busy test runs
+// millions of times a match.
+bool AnimHasEvent(const CQvEAnimQueue& queue, const char* name, uint32_t crc);
+// The checksum of "BUSY", the event of an animation that must not be cut short.
+uint32_t AnimBusyCrc();
 // Whether every entry filed under the group's checksum carries the label (none filed: false).
 bool AnimGroupHasTag(const CQvEAnimListResource* list, const char* group, const char* tag);
 // Whether the entry carries the label.
