@@ -3,6 +3,7 @@
 // derives from it.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -90,9 +91,10 @@ public:
     {
         // Within a tree pass only the ticking thread touches the pass's own
         // list, which joins the visited list under the lock at the pass's end.
-        // A tick visits some fifty nodes: the common case apart from the rare ones.
-        if (m_bInTreePass && m_arrPassVisits.size() < m_arrPassVisits.capacity()) [[likely]]
-            m_arrPassVisits.push_back(node);
+        // A tick visits a few hundred nodes: while the pass's list has room
+        // (none outside a pass), a visit is one store.
+        if (m_pPassNext != m_pPassEnd) [[likely]]
+            *m_pPassNext++ = node;
         else
             AppendVisitedSlow(node);
     }
@@ -142,17 +144,46 @@ public:
         return found->m_pLeaf.get();
     }
 
+    // A place in the code that always asks the same question (class, name and
+    // arguments fixed there) takes a number once; the owner then keeps his
+    // answer for it by that number, found without hashing or comparing texts.
+    // The leaf is the one FindNamedLeaf gives for those texts.
+    static uint32_t NewNamedLeafSite() { return s_uNamedLeafSites.fetch_add(1, std::memory_order_relaxed); }
+    template <class Make>
+    TreeNode<T>* FindNamedLeafAt(uint32_t site, std::string_view className, std::string_view name,
+                                 const std::vector<SDescriptionArg>& args, Make&& make)
+    {
+        if (site >= kNamedLeafSites) [[unlikely]]
+            return FindNamedLeaf(className, name, args, make);
+        if (const SNamedLeaf* kept = m_aNamedLeafSites[site].load(std::memory_order_acquire)) [[likely]]
+            return kept->m_pLeaf.get();
+        const SNamedLeaf* found = FindOrMake(className, name, args, make);
+        // Any thread that gets here stores the same entry.
+        m_aNamedLeafSites[site].store(found, std::memory_order_release);
+        return found->m_pLeaf.get();
+    }
+
 private:
     [[gnu::noinline]] void AppendVisitedSlow(TreeNode<T>* node)
     {
         if (m_bInTreePass)
         {
-            m_arrPassVisits.push_back(node);
+            // The pass's list is full: it moves to twice the room.
+            const size_t used = PassVisitsUsed();
+            const size_t room = used < 256 ? 512 : used * 2;
+            std::unique_ptr<TreeNode<T>*[]> larger(new TreeNode<T>*[room]);
+            std::copy(m_pPassVisits.get(), m_pPassVisits.get() + used, larger.get());
+            m_pPassVisits = std::move(larger);
+            m_uPassRoom = room;
+            m_pPassNext = m_pPassVisits.get() + used;
+            m_pPassEnd = m_pPassVisits.get() + room;
+            *m_pPassNext++ = node;
             return;
         }
         Lock lock(*this);
         m_arrVisitedNodes.push_back(node);
     }
+    size_t PassVisitsUsed() const { return static_cast<size_t>(m_pPassNext - m_pPassVisits.get()); }
 
     struct SNamedLeaf;
     template <class Make>
@@ -210,23 +241,23 @@ public:
     public:
         explicit TreePass(Subject& subject) : m_rSubject(subject), m_bOwns(!subject.m_bInTreePass)
         {
+            if (!m_bOwns)
+                return;
             m_rSubject.m_bInTreePass = true;
+            m_rSubject.m_pPassNext = m_rSubject.m_pPassVisits.get();
+            m_rSubject.m_pPassEnd = m_rSubject.m_pPassNext + m_rSubject.m_uPassRoom;
         }
         ~TreePass()
         {
             if (!m_bOwns)
                 return;
+            TreeNode<T>** const first = m_rSubject.m_pPassVisits.get();
+            TreeNode<T>** const last = m_rSubject.m_pPassNext;
+            m_rSubject.m_pPassNext = m_rSubject.m_pPassEnd = nullptr;
             m_rSubject.m_bInTreePass = false;
             Lock lock(m_rSubject);
-            std::vector<TreeNode<T>*>& visits = m_rSubject.m_arrPassVisits;
-            std::vector<TreeNode<T>*>& visited = m_rSubject.m_arrVisitedNodes;
-            // The owner clears his list every frame: then the pass's list becomes it, and the next pass
-            // fills the cleared one.
-            if (visited.empty())
-                visited.swap(visits);
-            else
-                visited.insert(visited.end(), visits.begin(), visits.end());
-            visits.clear();
+            // The owner clears his list every frame, which keeps its room.
+            m_rSubject.m_arrVisitedNodes.insert(m_rSubject.m_arrVisitedNodes.end(), first, last);
         }
         TreePass(const TreePass&) = delete;
         TreePass& operator=(const TreePass&) = delete;
@@ -294,10 +325,20 @@ private:
 
     // Newest first; entries stay until the owner goes.
     std::atomic<SNamedLeaf*> m_pNamedLeaves{nullptr};
+    // The entries by the askers' numbers (NewNamedLeafSite); a number past the
+    // room is looked up by its texts.
+    static constexpr uint32_t kNamedLeafSites = 64;
+    static inline std::atomic<uint32_t> s_uNamedLeafSites{0};
+    std::atomic<const SNamedLeaf*> m_aNamedLeafSites[kNamedLeafSites] = {};
     std::mutex m_tNamedLeavesLock;
-    // The ticking thread's alone while a pass runs (one thread ticks a tree).
+    // The ticking thread's alone while a pass runs (one thread ticks a tree):
+    // the pass's visits, where its next one goes and the end of the list's
+    // room (both null outside a pass).
     bool m_bInTreePass = false;
-    std::vector<TreeNode<T>*> m_arrPassVisits;
+    std::unique_ptr<TreeNode<T>*[]> m_pPassVisits;
+    size_t m_uPassRoom = 0;
+    TreeNode<T>** m_pPassNext = nullptr;
+    TreeNode<T>** m_pPassEnd = nullptr;
 };
 
 // Ticks a player's tree for one frame: the root goes on the visited list and

@@ -237,8 +237,18 @@ void CQvnEstadoForma::Reset(CQvnJugador* owner)
 
 uint32_t CQvnEstadoForma::GetBonoCartas()
 {
+    if (!m_pJugador)
+        return 0;
+    // Outside the first eleven nobody's bonus is his: no run is made.
+    CQvnEquipo* equipo = m_pJugador->GetEquipo();
+    if (!equipo)
+        return 0;
+    const int32_t l = static_cast<int32_t>(equipo->GetNumJugadores() < 11 ? equipo->GetNumJugadores() : 11);
+    const int32_t propio = m_pJugador->GetTitularidad();
+    if (propio < 0 || propio >= l)
+        return 0;
     // A run of one read: every teammate is read as it goes.
-    return m_pJugador ? CQvnFormaLote().GetBonoCartas(m_pJugador) : 0;
+    return CQvnFormaLote().GetBonoCartas(m_pJugador, equipo);
 }
 
 uint32_t CQvnFormaLote::GetBonoCartas(CQvnJugador* jugador) { return GetBonoCartas(jugador, jugador->GetEquipo()); }

@@ -485,7 +485,11 @@ float CQvnEquipo::GetRendimientoJugador(CQvnJugador* jugador)
         RendimientosTitulares(v, nullptr);
         return v[indice];
     }
-    return GetRendimientoJugadorEnDemarcacion(jugador, DemarcacionIndice(jugador), true, true);
+    // His place's demarcation, as DemarcacionIndice gives it, from the index just found.
+    const int32_t demarcacion = (indice >= 0 && indice < CQvnTactica::kNumIndices)
+                                    ? m_tTactica.GetDemarcacionParaIndice(indice)
+                                    : jugador->GetDemarcacion(0);
+    return GetRendimientoJugadorEnDemarcacion(jugador, demarcacion, true, true);
 }
 
 uint32_t CQvnEquipo::GetRendimientosJugadoresTitulares(float* valores)

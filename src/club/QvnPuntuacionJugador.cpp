@@ -232,7 +232,7 @@ void CQvnPuntuacionJugador::AjustarPorRendimiento(CQvnJugador* j, const float* t
 void CQvnPuntuacionJugador::CalificarPorMinutos(CQvnJugador* j, int32_t minutos)
 {
     if (j)
-        P(j).SetCalificacion(minutos >= 20);
+        P(j).SetCalificacion(minutos >= kMinutosCalificado);
 }
 
 void CQvnPuntuacionJugador::SumarPuntosCalificado(CQvnJugador* j, int32_t n)

@@ -43,7 +43,9 @@ public:
     // The same with his club's starters' values already read (nt of them,
     // GetRendimientosJugadoresTitulares).
     static void AjustarPorRendimiento(CQvnJugador* j, const float* titulares, uint32_t nt);
+    // Rated: he played at least kMinutosCalificado minutes.
     static void CalificarPorMinutos(CQvnJugador* j, int32_t minutos);
+    static constexpr int32_t kMinutosCalificado = 20;
     static void SumarPuntosCalificado(CQvnJugador* j, int32_t n);
     static void BonusGolDecisivo(CQvnJugador* j);
     static void PenalizarAmarilla(CQvnJugador* j);

@@ -813,9 +813,11 @@ uint32_t CQvnTactica::MascaraDisponibles() const
     bool conSanciones;
     leer(clave, conSanciones);
     uint32_t disponibles = 0;
+    const TQvEDArray<CQvnJugador*>& plantilla = m_pEquipo->m_arrJugadores;
     for (int32_t i = 0; i < n; ++i)
     {
-        CQvnJugador* j = m_pEquipo->GetJugadorPorTitularidad(static_cast<uint32_t>(i));
+        // As GetJugadorPorTitularidad, read in place at every step.
+        CQvnJugador* j = static_cast<uint32_t>(i) < plantilla.count ? plantilla[static_cast<uint32_t>(i)] : nullptr;
         if (!j)
             continue;
         if (!clave)

@@ -286,22 +286,26 @@ int32_t CQvnPartePartido::IndicePeriodo() const
 
 bool CQvnPartePartido::Disponible(const CQvnJugador* j, const TJugadores& lesH, const TJugadores& lesA) const
 {
-    // No card in the match and no injury in the period, as most draws find
-    // them: nobody is out.
-    bool nadieFuera = GetLesionados(true).empty() && GetLesionados(false).empty();
-    for (uint32_t k = 0; k < m_pPartido->GetNumPartes() && nadieFuera; ++k)
+    // Injured in the period, or sent off on either side (a red card, or two
+    // yellow cards over the whole match, as CQvnPartido::IsExpulsado counts
+    // them): the periods are walked once for both sides.
+    if (IsInside(j, GetLesionados(true)) || IsInside(j, GetLesionados(false)))
+        return false;
+    int32_t amarillas[2] = {0, 0};
+    for (uint32_t k = 0; k < m_pPartido->GetNumPartes(); ++k)
     {
         const CQvnPartePartido* p = m_pPartido->GetParte(k);
-        nadieFuera = p->GetRojas(true).empty() && p->GetRojas(false).empty() && p->GetAmarillas(true).empty() &&
-                     p->GetAmarillas(false).empty();
-    }
-    if (!nadieFuera)
-        for (bool lado : {true, false})
-            if (m_pPartido->IsExpulsado(j, lado) || IsInside(j, GetLesionados(lado)))
+        for (int lado = 0; lado < 2; ++lado)
+        {
+            const bool local = lado == 0;
+            if (IsInside(j, p->GetRojas(local)))
                 return false;
+            amarillas[lado] += TimesInside(j, p->GetAmarillas(local));
+        }
+    }
     (void)lesH;
     (void)lesA;
-    return true;
+    return amarillas[0] <= 1 && amarillas[1] <= 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -482,8 +486,6 @@ void CQvnPartePartido::CopiarTitulares(TJugadores& destino, CQvnEquipo* equipo)
         primera = this;
     const bool saque = primera == this && &destino == &GetTitularesInicio(local);
     const char* competicion = m_pPartido->GetCompeticion().c_str();
-    // Friendlies ignore suspensions: asked once, not for every starter.
-    const bool conSanciones = std::strcmp(competicion, "amistosa") != 0;
     // Each starter's entry for the competition is found once a match; the
     // injury and the entry's days are read again each time.
     CQvnPartido::SSancionesLeidas& leidas = m_pPartido->GetSancionesLeidas(local);
@@ -491,9 +493,12 @@ void CQvnPartePartido::CopiarTitulares(TJugadores& destino, CQvnEquipo* equipo)
     {
         leidas.competicion = competicion;
         leidas.valida = true;
+        // Friendlies ignore suspensions: asked with the name it comes from.
+        leidas.conSanciones = std::strcmp(competicion, "amistosa") != 0;
         for (CQvnPartido::SSancionLeida& d : leidas.indice)
             d = CQvnPartido::SSancionLeida{};
     }
+    const bool conSanciones = leidas.conSanciones;
     TCambios cambios; // read only for a starter who cannot play
     bool cambiosLeidos = saque;
     for (uint32_t i = 0; i < NumTitulares(equipo); ++i)
@@ -502,7 +507,9 @@ void CQvnPartePartido::CopiarTitulares(TJugadores& destino, CQvnEquipo* equipo)
         CQvnPartido::SSancionLeida& d = leidas.indice[i];
         bool puede;
         if (d.jugador == j && d.version == j->GetVersionSanciones() && !j->m_bJuvenil && (!conSanciones || d.sancion))
-            puede = j->GetDiasLesionado() == 0 && (!conSanciones || d.sancion->jornadas == 0);
+            // A footballer without injury weeks has no days to count.
+            puede = (j->m_fSemanasLesionado <= 0.0f || j->GetDiasLesionado() == 0) &&
+                    (!conSanciones || d.sancion->jornadas == 0);
         else
         {
             puede = j->CanPlay(competicion, conSanciones);
@@ -588,6 +595,7 @@ bool CQvnPartePartido::CalcularProximoEvento()
         const int32_t qI = u - std::min(lesHechas, u);
         std::vector<SAleatorioSancion>& sanciones = m_vSanciones;
         sanciones.clear();
+        sanciones.reserve(4); // three numbers and a red card at most
         const int32_t h = SortearSanciones(sanciones);
         const int32_t tarjetasHechas = static_cast<int32_t>(GetAmarillas(true).size() + GetAmarillas(false).size() +
                                                             GetRojas(true).size() + GetRojas(false).size());
@@ -1052,7 +1060,13 @@ void CQvnPartePartido::AplicarCansancio(int32_t minutos)
             x += forma * dt * esfuerzo;
             if (hayMarcajes && marcajes.IsMarcador(j))
                 x += esfuerzo * forma * 0.5f * dt;
-            AumentarCansancio(j, x, plaza);
+            // Most steps find the record the place saw last: its matches
+            // played as they were found then, without the search.
+            CQvnCansancio& c = j->m_tCansancio;
+            if (m_bSimulandoResto && plaza.cansancio == &c)
+                c.Increase(x, plaza.partidos);
+            else
+                AumentarCansancio(j, x, plaza);
         }
     }
 }
@@ -1261,7 +1275,9 @@ CQvnJugador* CQvnPartePartido::ElegirAsistente(bool local, CQvnJugador* goleador
         grupo = 1;
     if (grupo < 0)
         return nullptr;
-    TJugadores candidatos;
+    // At most the eleven starters: no list on the heap for a goal.
+    CQvnJugador* candidatos[11];
+    uint32_t nc = 0;
     for (uint32_t i = 0; i < NumTitulares(T); ++i)
     {
         const int32_t dem = T->m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i));
@@ -1269,11 +1285,11 @@ CQvnJugador* CQvnPartePartido::ElegirAsistente(bool local, CQvnJugador* goleador
         const int32_t linea = LineaDePosicion(T, static_cast<int32_t>(i));
         const bool dentro = grupo == 4 ? lateral : (grupo == 1 ? (linea == 1 || lateral) : linea == grupo);
         if (dentro)
-            candidatos.push_back(T->m_arrJugadores[i]);
+            candidatos[nc++] = T->m_arrJugadores[i];
     }
-    if (candidatos.empty())
+    if (nc == 0)
         return nullptr;
-    return candidatos[Tirar() % candidatos.size()];
+    return candidatos[Tirar() % nc];
 }
 
 void CQvnPartePartido::RegistrarGol(CQvnJugador* jugador, int32_t tipoGol, bool acreditar, CQvnJugador* asistente)
@@ -1401,6 +1417,10 @@ void CQvnPartePartido::RealizarCambiosAutomaticos()
             }
             GetCambios(local).push_back({p, s, 0});
         }
+        // Nobody sent off in the period (no red card, fewer than two yellow
+        // ones): the list is not built.
+        if (GetRojas(local).empty() && GetAmarillas(local).size() < 2)
+            continue;
         for (const SEventoPartido& ev : GetExpulsados(local))
         {
             CQvnJugador* p = ev.jugador;
@@ -1475,27 +1495,31 @@ void CQvnPartePartido::ResultadoProvisional()
             if (CQvnEquipo* e = local ? eqH : eqA)
                 CQvnMoral::ModificarResultadoProvisional(eqH, eqA, e->m_arrJugadores.data, NumTitulares(e), local, gH,
                                                          gA);
-    // Every footballer fielded gets the same base, so the lists may repeat
-    // a name: they are gathered in place without sorting out repeats, and a
-    // period that started as the one before adds nobody new.
+    // Every footballer fielded gets the same base: it is written as each
+    // period's line-ups and entrants are walked, with no list gathered, and
+    // a period that started as the one before writes nobody new.
+    if (!eqH || !eqA)
+        return;
+    int32_t base[2] = {0, 0};
+    CQvnPuntuacionJugador::CalcularPuntosEquipo(eqH->GetTipo(), eqA->GetTipo(), gH, gA, base[0], base[1]);
     for (bool local : {true, false})
     {
-        TJugadores& alineados = m_aAlineados[local ? 0 : 1];
-        alineados.clear();
+        const int32_t b = base[local ? 0 : 1];
         const TJugadores* anterior = nullptr;
         for (uint32_t i = 0; i < m_pPartido->GetNumPartes(); ++i)
         {
             const CQvnPartePartido* p = m_pPartido->GetParte(i);
             const TJugadores& inicio = p->GetTitularesInicio(local);
             if (!anterior || inicio != *anterior)
-                alineados.insert(alineados.end(), inicio.begin(), inicio.end());
+                for (CQvnJugador* j : inicio)
+                    if (j)
+                        j->m_tPuntuacion.SetPuntuacionEquipo(b);
             anterior = &inicio;
             for (const SCambioPartido& c : p->GetCambios(local))
                 if (c.jugadorEntra)
-                    alineados.push_back(c.jugadorEntra);
+                    c.jugadorEntra->m_tPuntuacion.SetPuntuacionEquipo(b);
         }
     }
-    CQvnPuntuacionJugador::PuntosEquipo(eqH, eqA, gH, gA, m_aAlineados[0], m_aAlineados[1]);
 }
 
 void CQvnPartePartido::RegistrarEstadisticas(bool local)
@@ -1698,18 +1722,34 @@ void CQvnPartePenaltis::ResetMarcador(bool /*soloMarcador*/)
     m_iGoles[0] = m_iGoles[1] = 0;
     const char* clave = m_pPartido->GetCompeticion().c_str();
     CQvnPartePartido* anterior = m_pPartido->GetProrrogaSegundaParte();
+    const bool conSanciones = std::strcmp(clave, "amistosa") != 0;
     for (bool local : {true, false})
     {
+        // The line-ups' suspension entries for this competition, where they
+        // still hold for the footballer, answer as CanPlay would.
+        const CQvnPartido::SSancionesLeidas& leidas = m_pPartido->GetSancionesLeidas(local);
+        const bool entradas = leidas.valida && std::strcmp(leidas.competicion.c_str(), clave) == 0;
+        auto puede = [&](CQvnJugador* j) {
+            if (entradas)
+                for (const CQvnPartido::SSancionLeida& d : leidas.indice)
+                    if (d.jugador == j && d.version == j->GetVersionSanciones() && !j->m_bJuvenil &&
+                        (!conSanciones || d.sancion))
+                        return (j->m_fSemanasLesionado <= 0.0f || j->GetDiasLesionado() == 0) &&
+                               (!conSanciones || d.sancion->jornadas == 0);
+            return j->CanPlay(clave);
+        };
         TJugadores candidatos;
+        candidatos.reserve(11);
         if (anterior)
             for (CQvnJugador* j : anterior->GetTitularesFin(local))
-                if (j->CanPlay(clave))
+                if (puede(j))
                     candidatos.push_back(j);
         m_arrLanzadores[local ? 1 : 0] = ElegirLanzadoresPenaltis(Equipo(local), candidatos);
     }
     // Nothing a kick reads changes during the shoot-out: each one's
     // performance is read once.
     m_vRendimientos.clear();
+    m_vRendimientos.reserve(24); // both sides' starters and a few more
     m_bEnTanda = true;
     bool marcado = false, nueva = false;
     while (LanzarPenalti(marcado, nueva))

@@ -230,8 +230,6 @@ private:
     // Injury and card candidates of the running pass.
     TJugadores m_vCandLesion[2];
     std::vector<SAleatorioSancion> m_vSanciones;
-    // Who has been fielded, per side, for the running score's base.
-    TJugadores m_aAlineados[2];
     // Events already turned into automatic substitution records, per side
     // (injuries, sendings-off): later calls record only new ones.
     size_t m_aCambiosLesion[2] = {0, 0};

@@ -47,6 +47,8 @@ void TomarLineas(CQvnEquipo* e, TJugadores& titulares, TJugadores& suplentes)
     if (!e)
         return;
     const uint32_t n = e->m_arrJugadores.count;
+    titulares.reserve(std::min<uint32_t>(n, 11));
+    suplentes.reserve(std::min<uint32_t>(n, 18) - std::min<uint32_t>(n, 11));
     for (uint32_t i = 0; i < n && i < 18; ++i)
         (i < 11 ? titulares : suplentes).push_back(e->m_arrJugadores[i]);
 }

@@ -211,6 +211,7 @@ public:
     {
         CQvEString competicion;
         bool valida = false;
+        bool conSanciones = true; // not a friendly
         SSancionLeida indice[11];
     };
     SSancionesLeidas& GetSancionesLeidas(bool home) const { return m_aSancionesLeidas[home ? 0 : 1]; }

@@ -80,6 +80,19 @@ const char* TextoDemarcacion(int32_t d, std::string& otra)
 // ---------------------------------------------------------------------------
 // Rating points
 
+namespace {
+// The side's minutes of the footballer, summed until they reach tope: a
+// period's minutes are never negative, so the later periods cannot take the
+// sum back under it.
+int32_t MinutosJugadosHasta(const CQvnPartido& partido, const CQvnJugador* jugador, bool home, int32_t tope)
+{
+    int32_t total = 0;
+    for (uint32_t i = 0; i < partido.GetNumPartes() && total < tope; ++i)
+        total += partido.GetParte(i)->GetMinutosJugados(jugador, home);
+    return total;
+}
+} // namespace
+
 void CQvnPartido::CalcularPuntuaciones()
 {
     CQvnEquipo* eq[2] = {GetEquipoLocal(), GetEquipoVisitante()};
@@ -127,7 +140,9 @@ void CQvnPartido::CalcularPuntuaciones()
                 else
                     CQvnPuntuacionJugador::AjustarPorRendimiento(j);
             }
-            CQvnPuntuacionJugador::CalificarPorMinutos(j, GetMinutosJugados(j, local));
+            // Only whether he reached the rating's minutes counts.
+            CQvnPuntuacionJugador::CalificarPorMinutos(
+                j, MinutosJugadosHasta(*this, j, local, CQvnPuntuacionJugador::kMinutosCalificado));
             for (int32_t k = Veces(j, amarillas); k > 0; --k)
                 CQvnPuntuacionJugador::PenalizarAmarilla(j);
             if (Veces(j, rojas) > 0)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
@@ -132,6 +133,73 @@ TEST(SubjectTest, ALeafMadeByNameIsMadeOnceForItsClassNameAndParameters)
     };
     EXPECT_EQ(owner.FindNamedLeaf("CQvMissing", "", none, nothing), nullptr);
     EXPECT_EQ(owner.FindNamedLeaf("CQvMissing", "", none, nothing), nullptr);
+    EXPECT_EQ(unknown, 1);
+}
+
+TEST(SubjectTest, APassLongerThanItsListsRoomKeepsEveryVisitInOrder)
+{
+    FakeOwner owner;
+    std::vector<std::unique_ptr<ScriptCondition>> nodes;
+    for (int i = 0; i < 1300; ++i)
+        nodes.push_back(std::make_unique<ScriptCondition>(&owner, "C", true));
+    // Passes of several lengths, the list's room growing under the longer ones, each handed over whole.
+    for (size_t length : {size_t(3), size_t(1300), size_t(511), size_t(1025), size_t(0)})
+    {
+        owner.ClearVisited();
+        std::vector<FakeNode*> expected;
+        {
+            Subject<FakeOwner>::TreePass pass(owner);
+            for (size_t i = 0; i < length; ++i)
+            {
+                owner.AppendVisited(nodes[i].get());
+                expected.push_back(nodes[i].get());
+            }
+            EXPECT_TRUE(owner.m_arrVisitedNodes.empty());
+        }
+        EXPECT_EQ(owner.m_arrVisitedNodes, expected) << length;
+    }
+    // After the pass a visit goes straight on the list.
+    owner.AppendVisited(nodes[0].get());
+    EXPECT_EQ(owner.m_arrVisitedNodes.back(), nodes[0].get());
+}
+
+TEST(SubjectTest, AnAskerByNumberGetsTheLeafItsTextsName)
+{
+    FakeOwner owner;
+    FakeOwner other;
+    int made = 0;
+    auto make = [&] {
+        ++made;
+        return new ScriptCondition(&owner, "C", true);
+    };
+    const std::vector<SDescriptionArg> ten{{false, "10"}};
+    const uint32_t site = Subject<FakeOwner>::NewNamedLeafSite();
+    const uint32_t twin = Subject<FakeOwner>::NewNamedLeafSite();
+    EXPECT_NE(site, twin);
+    FakeNode* byTexts = owner.FindNamedLeaf("CQvA", "", ten, make);
+    ASSERT_NE(byTexts, nullptr);
+    // The same leaf by number, at every question, and for another place that asks the same.
+    EXPECT_EQ(owner.FindNamedLeafAt(site, "CQvA", "", ten, make), byTexts);
+    EXPECT_EQ(owner.FindNamedLeafAt(site, "CQvA", "", ten, make), byTexts);
+    EXPECT_EQ(owner.FindNamedLeafAt(twin, "CQvA", "", ten, make), byTexts);
+    // A number past the room is looked up by its texts.
+    EXPECT_EQ(owner.FindNamedLeafAt(UINT32_MAX, "CQvA", "", ten, make), byTexts);
+    EXPECT_EQ(made, 1);
+    // Another owner asked by the same number has his own leaf, made for him.
+    FakeNode* his = other.FindNamedLeafAt(site, "CQvA", "", ten, make);
+    EXPECT_NE(his, byTexts);
+    EXPECT_EQ(other.FindNamedLeaf("CQvA", "", ten, make), his);
+    EXPECT_EQ(made, 2);
+    // A class that made nothing: nothing, made once, by number and by texts.
+    const uint32_t unknownSite = Subject<FakeOwner>::NewNamedLeafSite();
+    int unknown = 0;
+    auto nothing = [&]() -> FakeNode* {
+        ++unknown;
+        return nullptr;
+    };
+    EXPECT_EQ(owner.FindNamedLeafAt(unknownSite, "CQvMissing", "", {}, nothing), nullptr);
+    EXPECT_EQ(owner.FindNamedLeafAt(unknownSite, "CQvMissing", "", {}, nothing), nullptr);
+    EXPECT_EQ(owner.FindNamedLeaf("CQvMissing", "", {}, nothing), nullptr);
     EXPECT_EQ(unknown, 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -878,6 +879,62 @@ TEST_F(QvnPartidoTest, AStartersFitnessWrittenBetweenPeriodsCountsInTheNext)
     EXPECT_EQ(en(curado), 1);
     EXPECT_EQ(en(cumplida), 0);  // now outside the first eleven
     EXPECT_EQ(en(banquillo), 0); // suspended, neither started nor came on
+}
+
+// The shoot-out's candidates are the footballers who finished extra time
+// and may play now: their suspension entries kept with the line-ups answer
+// only while they still hold, whatever changed since those were read.
+TEST_F(QvnPartidoTest, ShootOutCandidatesAreTheFinishersWhoMayPlayNow)
+{
+    CQvnEquipo* h = Club(1);
+    Club(2);
+    // Every footballer has an entry for the cup, so the line-ups keep one.
+    for (CQvnJugador* j : h->m_arrJugadores)
+        j->GetSancion("copa_es").jornadas = 0;
+    g_RandomState = 3;
+    CQvnPartido* p = Fixture();
+    p->PrePartidoActions();
+    p->PlayNonInteractiveMatch();
+    for (int32_t estado = 2; estado <= 3; ++estado)
+    {
+        p->SetEstado(estado, true);
+        p->JugarParte();
+    }
+    ASSERT_EQ(p->GetNumPartes(), 4u);
+    const TJugadores fin = p->GetProrrogaSegundaParte()->GetTitularesFin(true);
+    struct SCaso
+    {
+        const char* que;
+        std::function<void(CQvnJugador*)> hacer;
+        bool puede;
+    };
+    const SCaso casos[] = {
+        {"his entry's days raised", [](CQvnJugador* j) { j->GetSancion("copa_es").jornadas = 1; }, false},
+        {"his entries dropped, a new one with days",
+         [](CQvnJugador* j) {
+             j->ClearSanciones();
+             j->GetSancion("copa_es").jornadas = 2;
+         },
+         false},
+        {"injured", [](CQvnJugador* j) { j->SetLesion(10.0f, 0); }, false},
+        {"his entries dropped", [](CQvnJugador* j) { j->ClearSanciones(); }, true},
+    };
+    ASSERT_GT(fin.size(), std::size(casos));
+    for (size_t i = 0; i < std::size(casos); ++i)
+        casos[i].hacer(fin[1 + i]);
+    TJugadores pueden;
+    for (CQvnJugador* j : fin)
+        if (j->CanPlay("copa_es"))
+            pueden.push_back(j);
+    const TJugadores esperados = ElegirLanzadoresPenaltis(h, pueden);
+    p->SetEstado(4, true);
+    auto* tanda = static_cast<CQvnPartePenaltis*>(p->GetPenalties());
+    ASSERT_NE(tanda, nullptr);
+    tanda->ResetMarcador(false);
+    const TJugadores& tiradores = tanda->m_arrLanzadores[1];
+    EXPECT_EQ(tiradores, esperados);
+    for (size_t i = 0; i < std::size(casos); ++i)
+        EXPECT_EQ(std::count(tiradores.begin(), tiradores.end(), fin[1 + i]), casos[i].puede ? 1 : 0) << casos[i].que;
 }
 
 // The veterans among the starters are counted once while their ranks stand:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 
 #include "core/math/QvEMath.h"
 #include "match/player/QvSoccerPlayer.h"
@@ -20,6 +21,28 @@ CQvEVector3 GroundBallPoint();
 bool IsGoalkeeper(const CQvSoccerPlayer* player);
 // Whether the two players play for the same side.
 bool SameTeam(const CQvSoccerPlayer* a, const CQvSoccerPlayer* b);
+
+// The team's order services, read by a condition that already holds the
+// team's lock over its whole answer (each service would take it again):
+// the list's first active order, as the player's and the team's own look-ups
+// give it.
+inline SQueuedMessage* FirstActiveOrderHeld(std::list<SQueuedMessage>& orders)
+{
+    for (SQueuedMessage& order : orders)
+        if (order.m_iKind == SQueuedMessage::kActive)
+            return &order;
+    return nullptr;
+}
+// Whether the order is the list's active one, compared as the team compares it.
+inline bool IsActiveOrderHeld(const SQueuedMessage* order, const std::list<SQueuedMessage>& orders)
+{
+    if (!order)
+        return false;
+    for (const SQueuedMessage& o : orders)
+        if (o.m_iKind == SQueuedMessage::kActive)
+            return o == *order;
+    return false;
+}
 
 // Whether some player of the list other than `skip` passes the test, in the list's order.
 template <class Test> bool AnyPlayerOf(const SPlayerList& players, const CQvSoccerPlayer* skip, Test&& test)

@@ -58,16 +58,20 @@ bool CQvPorteroDeberiaIrPorBalonCondition::Evaluate(float dt)
     // carrier shot, and most goals went past him into the open net.
     if (ball->GetOwner())
         return false;
-    return qvleaves::EvaluateOnce("CQvHasBallAreaIniciacionCondition", keeper, dt, "HasBallAreaIniciacion") &&
-           !qvleaves::EvaluateOnce("CQvHasBallMyTeamCondition", keeper, dt, "HasBallMyTeam") &&
-           !qvleaves::EvaluateOnce("CQvHaveHelpCondition", keeper, dt, "");
+    static const qvleaves::CQvNamedCondition s_tBallInStartArea("CQvHasBallAreaIniciacionCondition",
+                                                                "HasBallAreaIniciacion");
+    static const qvleaves::CQvNamedCondition s_tMyTeamHasBall("CQvHasBallMyTeamCondition", "HasBallMyTeam");
+    static const qvleaves::CQvNamedCondition s_tHelp("CQvHaveHelpCondition");
+    return s_tBallInStartArea.Evaluate(keeper, dt) && !s_tMyTeamHasBall.Evaluate(keeper, dt) &&
+           !s_tHelp.Evaluate(keeper, dt);
 }
 
 bool CQvPorteroParadaNormalCondition::Evaluate(float dt)
 {
+    static const qvleaves::CQvNamedCondition s_tHighSave("CQvPorteroParadaAltaCondition", "PorteroParadaAlta");
     CQvSoccerPlayer* keeper = GetOwner();
     const CQvBall* ball = g_pBall;
-    if (!keeper || !ball || qvleaves::EvaluateOnce("CQvPorteroParadaAltaCondition", keeper, dt, "PorteroParadaAlta"))
+    if (!keeper || !ball || s_tHighSave.Evaluate(keeper, dt))
         return false;
     const CQvSoccerPlayer* holder = ball->GetOwner();
     if (!holder)
@@ -83,9 +87,9 @@ bool CQvCondicionJuegoAereoCondition::Evaluate(float dt)
 {
     CQvSoccerPlayer* player = GetOwner();
     const CQvBall* ball = g_pBall;
-    if (!player || !ball ||
-        !qvleaves::EvaluateOnce("CQvMasCercanoBalonMiEquipoCondition", player, dt, "MasCercanoBalonMiEquipo") ||
-        ball->GetOwner())
+    static const qvleaves::CQvNamedCondition s_tNearestOfTeam("CQvMasCercanoBalonMiEquipoCondition",
+                                                              "MasCercanoBalonMiEquipo");
+    if (!player || !ball || !s_tNearestOfTeam.Evaluate(player, dt) || ball->GetOwner())
         return false;
     const float now = Now(), arrival = ball->GetArrivalTime();
     const CQvSoccerPlayer* kicker = ball->GetLastKicker();
@@ -101,7 +105,9 @@ bool CQvCondicionJuegoAereoPorteroCondition::Evaluate(float dt)
     const CQvSoccerPlayer* kicker = ball->GetLastKicker();
     if (!kicker || kicker->m_iDemarcacion != 1 || ball->GetLastKick().m_pReceiver)
         return false;
-    return qvleaves::EvaluateOnce("CQvMasCercanoBalonMiEquipoCondition", player, dt, "MasCercanoBalonMiEquipo");
+    static const qvleaves::CQvNamedCondition s_tNearestOfTeam("CQvMasCercanoBalonMiEquipoCondition",
+                                                              "MasCercanoBalonMiEquipo");
+    return s_tNearestOfTeam.Evaluate(player, dt);
 }
 
 bool CQvIsBadResultsCondition::Evaluate(float dt)
@@ -109,7 +115,8 @@ bool CQvIsBadResultsCondition::Evaluate(float dt)
     CQvSoccerPlayer* player = GetOwner();
     const CQvCamp* camp = qvplayer::Camp();
     const CQvScoreBoard* board = g_pQvnSimMain ? g_pQvnSimMain->m_pScoreBoard : nullptr;
-    if (!player || !camp || !board || !g_pMatchClock || qvleaves::EvaluateOnce("CQvIsGoodResultsCondition", player, dt))
+    static const qvleaves::CQvNamedCondition s_tGoodResults("CQvIsGoodResultsCondition");
+    if (!player || !camp || !board || !g_pMatchClock || s_tGoodResults.Evaluate(player, dt))
         return false;
     if (g_pMatchClock->m_iMinute < 80)
         return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "ai/conditions/QvConditionSupport.h"
 #include "ai/conditions/QvIsRandomTimeCondition.h"
 #include "ai/leaves/QvComboLeaves.h"
 #include "ai/leaves/QvLeafByName.h"
@@ -35,11 +36,7 @@ constexpr int32_t kTriangulationCard = 9;
 constexpr int32_t kBallPursuitOrder = 5;
 
 // The player's update asks whether he is the pass target outside any tree.
-bool AmIPassTargetRule(const CQvSoccerPlayer& player)
-{
-    CQvAmIPassTargetCondition condition(const_cast<CQvSoccerPlayer*>(&player), "AmIPassTarget");
-    return condition.Evaluate(0.0f);
-}
+bool AmIPassTargetRule(const CQvSoccerPlayer& player) { return IsPassTarget(&player); }
 [[maybe_unused]] const bool s_bRuleInstalled = (TemporaryConditions().AmIPassTarget = &AmIPassTargetRule, true);
 
 float Now() { return g_pMatchClock ? g_pMatchClock->GetTime() : 0.0f; }
@@ -56,7 +53,9 @@ int32_t SideIndex(const CQvSoccerPlayer* p)
 
 bool CanPassFirstTime(CQvSoccerPlayer* p, float dt)
 {
-    return EvaluateNamedCondition("CQvCanPassCondition", p, "", dt, {{false, "1"}, {false, "15"}, {false, "1"}}, false);
+    static const qvleaves::CQvNamedCondition s_tCanPass("CQvCanPassCondition", "",
+                                                        {{false, "1"}, {false, "15"}, {false, "1"}});
+    return s_tCanPass.Evaluate(p, dt);
 }
 
 bool IsRandomTime(CQvSoccerPlayer* p, const char* name, float a, float b, float c, float d, float dt)
@@ -138,9 +137,10 @@ bool CQvPuedoPasarToqueCondition::Evaluate(float dt)
     return p->m_uFirstTouchFlag ? CanPassFirstTime(p, dt) : false;
 }
 
-bool CQvAmIPassTargetCondition::Evaluate(float)
+bool CQvAmIPassTargetCondition::Evaluate(float) { return IsPassTarget(GetOwner()); }
+
+bool IsPassTarget(const CQvSoccerPlayer* p)
 {
-    const CQvSoccerPlayer* p = GetOwner();
     const CQvSoccerTeam* team = p ? p->m_pTeam : nullptr;
     if (!team)
         return false;
@@ -207,13 +207,17 @@ bool CQvDeboIrBalonDeEntreLosQuePodemosCondition::Evaluate(float dt)
         return p->m_bGoForBall;
     p->m_fNextGoForBallTime = now + 0.01f;
     p->m_bGoForBall = false;
-    if (!EvaluateNamedCondition("CQvLlegoAntesTodosSePreguntanCortarOppCondition", p,
-                                "LlegoAntesTodosSePreguntanCortarOpp", dt, {{false, "1.0"}, {false, "0.0"}}, false))
+    static const qvleaves::CQvNamedCondition s_tBeforeAskers("CQvLlegoAntesTodosSePreguntanCortarOppCondition",
+                                                             "LlegoAntesTodosSePreguntanCortarOpp",
+                                                             {{false, "1.0"}, {false, "0.0"}});
+    static const qvleaves::CQvNamedCondition s_tMateGoing("CQvAlgunCompaneroYendoPorBalonCondition",
+                                                          "AlgunCompaneroYendoPorBalon", {{false, "1.0"}});
+    static const qvleaves::CQvNamedCondition s_tBeforePursuers(
+        "CQvLlegoAntesQueBallPursuersCondition", "LlegoAntesQueBallPursuers", {{false, "1.0"}, {false, "0.0"}});
+    if (!s_tBeforeAskers.Evaluate(p, dt))
         return false;
-    const bool mateGoing = EvaluateNamedCondition("CQvAlgunCompaneroYendoPorBalonCondition", p,
-                                                  "AlgunCompaneroYendoPorBalon", dt, {{false, "1.0"}}, false);
-    const bool first = EvaluateNamedCondition("CQvLlegoAntesQueBallPursuersCondition", p, "LlegoAntesQueBallPursuers",
-                                              dt, {{false, "1.0"}, {false, "0.0"}}, false);
+    const bool mateGoing = s_tMateGoing.Evaluate(p, dt);
+    const bool first = s_tBeforePursuers.Evaluate(p, dt);
     if (mateGoing && !first)
         return false;
     p->m_fNextGoForBallTime = now + 0.75f;
@@ -227,12 +231,14 @@ bool CQvPermanenciaMarcajeCondition::Evaluate(float dt)
     if (!p || !g_pBall)
         return false;
     const CQvSoccerPlayer* kicker = g_pBall->GetLastKicker();
-    if (EvaluateNamedCondition("CQvIsBallFreeCondition", p, "IsBallFree", dt, {}, false) && kicker &&
-        kicker->m_pTeam != p->m_pTeam)
+    static const qvleaves::CQvNamedCondition s_tBallFree("CQvIsBallFreeCondition", "IsBallFree");
+    static const qvleaves::CQvNamedCondition s_tRivalControls("CQvBalonControladoPorRivalCondition",
+                                                              "BalonControladoPorRival");
+    static const qvleaves::CQvNamedCondition s_tOtherCuts("CQvAlgunOtroCortarOponenteConBalonCondition",
+                                                          "AlgunOtroCortarOponenteConBalon");
+    if (s_tBallFree.Evaluate(p, dt) && kicker && kicker->m_pTeam != p->m_pTeam)
         return true;
-    return EvaluateNamedCondition("CQvBalonControladoPorRivalCondition", p, "BalonControladoPorRival", dt, {}, false) &&
-           EvaluateNamedCondition("CQvAlgunOtroCortarOponenteConBalonCondition", p, "AlgunOtroCortarOponenteConBalon",
-                                  dt, {}, false);
+    return s_tRivalControls.Evaluate(p, dt) && s_tOtherCuts.Evaluate(p, dt);
 }
 
 bool CQvIrPorBalonPendienteCondition::Evaluate(float)
@@ -241,6 +247,6 @@ bool CQvIrPorBalonPendienteCondition::Evaluate(float)
     if (!p || !p->m_pTeam)
         return false;
     CQvSoccerTeam::Lock lock(*p->m_pTeam);
-    const SQueuedMessage* order = p->FindQueuedMessage(9, false);
-    return order && order->m_iStep == kBallPursuitOrder && p->IsActiveQueuedMessage(order);
+    const SQueuedMessage* order = qvcond::FirstActiveOrderHeld(p->m_lstQueuedMessages);
+    return order && order->m_iStep == kBallPursuitOrder && qvcond::IsActiveOrderHeld(order, p->m_lstQueuedMessages);
 }

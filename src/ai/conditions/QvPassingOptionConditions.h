@@ -29,6 +29,8 @@ QV_PASSING_CONDITION(CQvHayAlgunCompMasAdelantadoCondition)
 QV_PASSING_CONDITION(CQvPuedoPasarToqueCondition)
 // He is the receiver of his team's pass under way.
 QV_PASSING_CONDITION(CQvAmIPassTargetCondition)
+// The same question asked of a player outside a tree, without making the condition.
+bool IsPassTarget(const CQvSoccerPlayer* player);
 // No other outfield teammate is nearer the ball than he is while a teammate holds it.
 QV_PASSING_CONDITION(CQvSoyCompaneroMasProximoAPoseedorBalonCondition)
 // The centre-back nearest the ball, or the goal when the ball is in the initiation zone.

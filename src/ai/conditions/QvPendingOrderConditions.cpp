@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ai/conditions/QvConditionSupport.h"
 #include "bt/LeafRegistry.h"
 #include "match/ball/QvBall.h"
 #include "match/player/QvSoccerPlayer.h"
@@ -25,10 +26,11 @@ constexpr int32_t kPass = 0;
 constexpr int32_t kShot = 1;
 constexpr int32_t kMove = 3;
 
-// Each service takes the team's lock for its own call; the leaves hold it
-// over the whole answer as well, so that the order fields they read between
-// the calls are not changed under them by the order handling.
-SQueuedMessage* FirstPendingOrder(CQvSoccerPlayer* p) { return p->FindQueuedMessage(9, false); }
+// The leaves hold the team's lock over the whole answer, so that the order
+// fields they read are not changed under them by the order handling; the
+// lists are read under it (qvcond's ...Held), as the services read them.
+SQueuedMessage* FirstPendingOrder(CQvSoccerPlayer* p) { return qvcond::FirstActiveOrderHeld(p->m_lstQueuedMessages); }
+SQueuedMessage* ActiveTeamOrder(CQvSoccerTeam* team) { return qvcond::FirstActiveOrderHeld(team->m_lstQueuedMessages); }
 
 bool IsPending(const SQueuedMessage* order, int32_t kind)
 {
@@ -37,7 +39,7 @@ bool IsPending(const SQueuedMessage* order, int32_t kind)
 
 bool OwnOrderOfKind(CQvSoccerPlayer* p, SQueuedMessage* order, int32_t kind)
 {
-    return IsPending(order, kind) && p->IsActiveQueuedMessage(order);
+    return IsPending(order, kind) && qvcond::IsActiveOrderHeld(order, p->m_lstQueuedMessages);
 }
 } // namespace
 
@@ -57,12 +59,12 @@ bool CQvTirarPendienteCondition::Evaluate(float)
         return false;
     CQvSoccerTeam::Lock lock(*p->m_pTeam);
     SQueuedMessage* own = FirstPendingOrder(p);
-    SQueuedMessage* side = p->m_pTeam->GetActiveTeamMessage();
+    SQueuedMessage* side = ActiveTeamOrder(p->m_pTeam);
     if (!own && !side)
         return false;
     if (OwnOrderOfKind(p, own, kShot))
         return true;
-    return IsPending(side, kShot) && p->m_pTeam->IsActiveTeamMessage(side);
+    return IsPending(side, kShot) && qvcond::IsActiveOrderHeld(side, p->m_pTeam->m_lstQueuedMessages);
 }
 
 bool CQvPasarPendienteCondition::Evaluate(float)
@@ -73,7 +75,7 @@ bool CQvPasarPendienteCondition::Evaluate(float)
     CQvSoccerTeam* team = p->m_pTeam;
     CQvSoccerTeam::Lock lock(*team);
     SQueuedMessage* own = FirstPendingOrder(p);
-    SQueuedMessage* side = team->GetActiveTeamMessage();
+    SQueuedMessage* side = ActiveTeamOrder(team);
     if (!own && !side)
         return false;
     if (OwnOrderOfKind(p, own, kPass))
@@ -81,7 +83,7 @@ bool CQvPasarPendienteCondition::Evaluate(float)
     if (!IsPending(side, kPass))
         return false;
     const CQvSoccerPlayer* taker = team->FindPlayerBySetPieceAction(side);
-    return (!taker || taker == p) && team->IsActiveTeamMessage(side);
+    return (!taker || taker == p) && qvcond::IsActiveOrderHeld(side, team->m_lstQueuedMessages);
 }
 
 bool CQvBetweenTwoSeekCommandsCondition::Evaluate(float)

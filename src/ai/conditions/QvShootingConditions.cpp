@@ -184,7 +184,9 @@ bool CQvSituacionPaseParaRemateCondition::Evaluate(float dt)
     const CQvSoccerPlayer* keeper = rivals ? rivals->m_pGoalkeeper : nullptr;
     if (keeper && qvplayer::DistSq(keeper->GetPosition(), player->GetPosition()) < 16.0f)
         return false;
-    if (!qvleaves::EvaluateOnce("CQvCompaneroCercaParaRemateCondition", player, dt, "CompaneroCercaParaRemate"))
+    static const qvleaves::CQvNamedCondition s_tMateNear("CQvCompaneroCercaParaRemateCondition",
+                                                         "CompaneroCercaParaRemate");
+    if (!s_tMateNear.Evaluate(player, dt))
         return false;
     // The finisher is written by other trees under the team's lock.
     CQvSoccerTeam::Lock lock(*player->m_pTeam);
@@ -193,11 +195,12 @@ bool CQvSituacionPaseParaRemateCondition::Evaluate(float dt)
 
 bool CQvOneTouchClearShotCondition::Evaluate(float dt)
 {
+    static const qvleaves::CQvNamedCondition s_tBallInStartZone("CQvBalonEnZonaIniciacionCondition",
+                                                                "BalonEnZonaIniciacion");
+    static const qvleaves::CQvNamedCondition s_tBallFree("CQvIsBallFreeCondition", "IsBallFree");
     CQvSoccerPlayer* player = GetOwner();
-    if (!player || !g_pBall ||
-        !qvleaves::EvaluateOnce("CQvBalonEnZonaIniciacionCondition", player, dt, "BalonEnZonaIniciacion") ||
-        !qvleaves::EvaluateOnce("CQvIsBallFreeCondition", player, dt, "IsBallFree") || IsBallShot() ||
-        !g_pBall->CanPlayerTake(player))
+    if (!player || !g_pBall || !s_tBallInStartZone.Evaluate(player, dt) || !s_tBallFree.Evaluate(player, dt) ||
+        IsBallShot() || !g_pBall->CanPlayerTake(player))
         return false;
     const CQvSoccerPlayer* kicker = g_pBall->GetLastKicker();
     return kicker && kicker->m_iDemarcacion != 1;
@@ -217,9 +220,10 @@ bool CQvPuedoHacerChilenaCondition::Evaluate(float dt)
 
 bool CQvEspacioLibreHastaLineaFondoCondition::Evaluate(float dt)
 {
+    static const qvleaves::CQvNamedCondition s_tNoRivalToByline("CQvNingunAdversarioEntreYoYLineaFondoCondition",
+                                                                "NingunAdversarioEntreYoYLineaFondo");
     CQvSoccerPlayer* player = GetOwner();
-    if (!player || !qvleaves::EvaluateOnce("CQvNingunAdversarioEntreYoYLineaFondoCondition", player, dt,
-                                           "NingunAdversarioEntreYoYLineaFondo"))
+    if (!player || !s_tNoRivalToByline.Evaluate(player, dt))
         return false;
     const CQvSoccerTeam* rivals = player->GetRivalTeam();
     return rivals && std::fabs(player->GetPosition().z - rivals->GetOwnGoalCentre().z) >= 8.0f;

@@ -28,7 +28,8 @@ bool HoldsBall(const CQvSoccerPlayer* player) { return g_pBall && g_pBall->GetOw
 // A combination play has taken the player over: he makes no move of his own.
 bool ComboTakesOver(CQvSoccerPlayer* player, float dt)
 {
-    return qvleaves::EvaluateOnce("CQvActivateComboCondition", player, dt, "");
+    static const qvleaves::CQvNamedCondition s_tCombo("CQvActivateComboCondition");
+    return s_tCombo.Evaluate(player, dt);
 }
 
 // Whether the point lies in one of the two wing lanes of the pitch.
@@ -138,8 +139,9 @@ int32_t CQvAvanzarAction::Update(float dt)
     int32_t haste = player->IsInOwnHalf() ? (player->CountRivalsInRadius(10.0f) == 0 ? 3 : 4) : 4;
     if (holder)
         haste = 3;
-    if (player->GetBallArea() != 3 && player->CountRivalsInRadius(15.0f) == 0 &&
-        qvleaves::EvaluateOnce("CQvHayAlgunCompMasAdelantadoCondition", player, dt, "HayAlgunCompMasAdelantado"))
+    static const qvleaves::CQvNamedCondition s_tMateAhead("CQvHayAlgunCompMasAdelantadoCondition",
+                                                          "HayAlgunCompMasAdelantado");
+    if (player->GetBallArea() != 3 && player->CountRivalsInRadius(15.0f) == 0 && s_tMateAhead.Evaluate(player, dt))
         haste = 3;
     player->GoTo(m_tTarget, haste);
     return myBT::STATUS_RUNNING;

@@ -175,7 +175,8 @@ int32_t CQvBallPursueAction::Update(float dt)
     }
     else if (mode == 10)
     {
-        if (qvleaves::EvaluateOnce("CQvPuedoLlegarAreaSinSerEntradoCondition", player, dt))
+        static const qvleaves::CQvNamedCondition s_tReachesAreaUntackled("CQvPuedoLlegarAreaSinSerEntradoCondition");
+        if (s_tReachesAreaUntackled.Evaluate(player, dt))
         {
             target = p;
             haste = 4;
@@ -258,7 +259,8 @@ int32_t CQvGoPorteriaAction::Update(float dt)
     CQvSoccerPlayer* player = GetOwner();
     if (!player || !player->m_pTeam)
         return myBT::STATUS_RUNNING;
-    if (qvleaves::EvaluateOnce("CQvActivateComboCondition", player, dt))
+    static const qvleaves::CQvNamedCondition s_tCombo("CQvActivateComboCondition");
+    if (s_tCombo.Evaluate(player, dt))
         return myBT::STATUS_RUNNING;
 
     CQvSoccerPlayer* receiver = nullptr;

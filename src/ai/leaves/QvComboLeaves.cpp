@@ -57,16 +57,18 @@ bool IsCardActive(const CQvSoccerPlayer* p, int32_t kind) { return qvballplay::I
 // The skill conditions by name; until their classes are there, their rules.
 bool CanDoRehearsedPlays(CQvSoccerPlayer* p, float dt)
 {
-    return EvaluateNamedCondition("CQvPuedoHacerJugadasEnsayadasCondition", p, "", dt, {}, false);
+    static const qvleaves::CQvNamedCondition s_tRehearsed("CQvPuedoHacerJugadasEnsayadasCondition");
+    return s_tRehearsed.Evaluate(p, dt);
 }
 bool CanChipDefender(CQvSoccerPlayer* p, float dt)
 {
-    return EvaluateNamedCondition("CQvPuedoHacerSombreritoCondition", p, "PuedoHacerSombrerito", dt, {},
-                                  p->GetCurrentFactor() * p->m_fRegate >= 0.8f);
+    static const qvleaves::CQvNamedCondition s_tChip("CQvPuedoHacerSombreritoCondition", "PuedoHacerSombrerito");
+    return s_tChip.Evaluate(p, dt, p->GetCurrentFactor() * p->m_fRegate >= 0.8f);
 }
 bool CanChipKeeper(CQvSoccerPlayer* p, float dt)
 {
-    return EvaluateNamedCondition("CQvPuedoHacerVaselinaCondition", p, "PuedoHacerVaselina", dt, {}, false);
+    static const qvleaves::CQvNamedCondition s_tLob("CQvPuedoHacerVaselinaCondition", "PuedoHacerVaselina");
+    return s_tLob.Evaluate(p, dt);
 }
 
 bool Gate(CQvSoccerPlayer* p, float a, float b, float factor, float dt)
@@ -205,8 +207,8 @@ bool CQvPuedoHacerParedEstaticaCondition::Evaluate(float dt)
         return false;
     p->m_fNextStaticOneTwoTime = now + 0.5f;
     const float e = p->GetCurrentFactor() * p->m_fPase;
-    const bool finishing =
-        EvaluateNamedCondition("CQvModFinalizacionParedCondition", p, "", dt, {}, p->GetFinalizacion() == 1);
+    static const qvleaves::CQvNamedCondition s_tFinishing("CQvModFinalizacionParedCondition");
+    const bool finishing = s_tFinishing.Evaluate(p, dt, p->GetFinalizacion() == 1);
     CQvIsRandomTimeCondition window(p, "", 0.0f, e * e, 1.05f, 1.0f);
     const bool inWindow = window.Evaluate(dt);
     return finishing && inWindow;

@@ -102,7 +102,8 @@ void CQvPosicionaPorteroSaquePieAction::OnEnter()
         distance =
             ComputeWalkDistance(keeper->GetPosition().z, half->m_tPenaltyBox.m_fMinZ, half->m_tPenaltyBox.m_fMaxZ);
     float walkTime = distance / WalkSpeed(keeper);
-    if (!qvleaves::EvaluateOnce("CQvIsGoodResultsCondition", keeper, 0.0f))
+    static const qvleaves::CQvNamedCondition s_tGoodResults("CQvIsGoodResultsCondition");
+    if (!s_tGoodResults.Evaluate(keeper, 0.0f))
         walkTime *= 0.5f;
     // Other jobs read the queue under its lock.
     keeper->m_csAnimQueue.Enter();
@@ -140,8 +141,9 @@ void CQvPosicionaPorteroDespejeAction::OnEnter()
     kick.m_bClearanceComment = !inHands;
     keeper->GetRandomLongKickTarget(kick.m_vTarget, true);
     float delay = 0.0f;
+    static const qvleaves::CQvNamedCondition s_tGoodResults("CQvIsGoodResultsCondition");
     if (team->m_pCampSide && team->m_pCampSide->IsInAreaBig(keeper->GetPosition()) &&
-        qvleaves::EvaluateOnce("CQvIsGoodResultsCondition", keeper, 0.0f))
+        s_tGoodResults.Evaluate(keeper, 0.0f))
     {
         // He bounces the ball for 3 s before the kick is asked for.
         keeper->PlayAnimationByName("BOTA2");

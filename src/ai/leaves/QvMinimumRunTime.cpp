@@ -1,9 +1,9 @@
 #include "ai/leaves/QvMinimumRunTime.h"
 
 #include "ai/conditions/QvPassingOptionConditions.h"
-#include "ai/leaves/QvComboLeaves.h"
 #include "ai/leaves/QvLeafByName.h"
 #include "bt/LeafRegistry.h"
+#include "match/QvJugadaEnCurso.h"
 #include "match/ball/QvBall.h"
 #include "match/pitch/QvCampSide.h"
 #include "match/player/QvSoccerPlayer.h"
@@ -23,21 +23,22 @@ bool InRivalBigArea(CQvSoccerPlayer* p, float dt)
 {
     const CQvSoccerTeam* rivals = p->GetRivalTeam();
     const bool rule = rivals && rivals->m_pCampSide && rivals->m_pCampSide->IsInAreaBig(p->GetPosition());
-    return EvaluateNamedCondition("CQvIsInAreaBigContraryCondition", p, "", dt, {}, rule);
+    static const qvleaves::CQvNamedCondition s_tInRivalArea("CQvIsInAreaBigContraryCondition");
+    return s_tInRivalArea.Evaluate(p, dt, rule);
 }
 
 // The exceptions that never hold a positioning action, in their order.
 bool NeverHolds(CQvSoccerPlayer* p, float dt)
 {
-    CQvAmIPassTargetCondition passTarget(p, "");
-    if (passTarget.Evaluate(dt))
+    if (IsPassTarget(p))
         return true;
-    if (EvaluateNamedCondition("CQvCanCatchBallCondition", p, "", dt, {}, false))
+    static const qvleaves::CQvNamedCondition s_tCanCatch("CQvCanCatchBallCondition");
+    static const qvleaves::CQvNamedCondition s_tManMarking("CQvCondicionMarcajeAlHombreCondition");
+    if (s_tCanCatch.Evaluate(p, dt))
         return true;
-    CQvIsComboRunningCondition combo(p, "");
-    if (combo.Evaluate(dt))
+    if (g_tJugadaEnCurso.IsComboRunning())
         return true;
-    if (EvaluateNamedCondition("CQvCondicionMarcajeAlHombreCondition", p, "", dt, {}, false))
+    if (s_tManMarking.Evaluate(p, dt))
         return true;
     if (p->m_pTeam && p->m_pTeam->HasPendingKickMessage())
         return true;

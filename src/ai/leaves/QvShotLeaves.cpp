@@ -172,10 +172,10 @@ int32_t CQvDespejeAction::Update(float dt)
     }
     else
     {
+        static const qvleaves::CQvNamedCondition s_tCanPassFar("CQvCanPassCondition", "",
+                                                               {{false, "0"}, {false, "FLT_MAX"}, {false, "1"}});
         bool clear = true;
-        if (setting != kClearanceLong &&
-            EvaluateNamedCondition("CQvCanPassCondition", player, "", dt,
-                                   {{false, "0"}, {false, "FLT_MAX"}, {false, "1"}}, false))
+        if (setting != kClearanceLong && s_tCanPassFar.Evaluate(player, dt))
             clear = CardActive(team, 8);
         if (clear)
         {

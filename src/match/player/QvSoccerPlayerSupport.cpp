@@ -8,6 +8,7 @@
 #include "match/pitch/QvCamp.h"
 #include "match/pitch/QvGoal.h"
 #include "match/pitch/QvPassLanes.h"
+#include "match/player/QvKeptInterception.h"
 #include "match/player/QvSoccerPlayer.h"
 #include "match/player/QvSoccerPlayerQueries.h"
 #include "match/player/QvSoccerPlayerRuns.h"
@@ -171,15 +172,18 @@ bool CQvSoccerPlayer::CanTeammateCutRival(CQvSoccerPlayer* rival)
     const CQvGoal* own = OwnGoal(m_pTeam);
     const CQvEVector3 g = own ? own->GetNearestGoalPoint(rival->GetPosition()) : OwnGoalCentre(m_pTeam);
     const float rivalSpeed = ApproxSqrt(rival->GetGaitSpeed(3, false));
+    const float now = Now();
     bool result = false;
     for (int32_t i = 0; i < outfield.Size(); ++i)
     {
         CQvSoccerPlayer* k = outfield.m_arrPlayers[i];
         const float speed = ApproxSqrt(k->GetGaitSpeed(4, false));
+        // Each of his teammates asks the same of the others in the frame: the estimate is worked out once.
         float value = 0.0f;
-        const bool ok = m_pTeam->EstimateInterceptValue(k, rival->GetPosition(), g, k->GetPosition(), 0.1f, 1.5f, speed,
-                                                        rivalSpeed, value);
-        const float now = Now();
+        const bool ok = qvplayer::KeptInterceptionTime(now, rival->GetPosition(), g, k->GetPosition(), 0.1f, 1.5f,
+                                                       speed, rivalSpeed, value);
+        // Recorded as the estimate itself records it, then once more.
+        m_pTeam->RecordEstimate(k, now, value);
         m_pTeam->RecordEstimate(k, now, value);
         result = result || ok;
     }
