@@ -457,6 +457,47 @@ const SQvnMatchFacts* CQvnClubHostMain::GetHechosPartido(const CQvnPartido* part
     return partido ? &partido->GetHechos() : nullptr;
 }
 
+bool CQvnClubHostMain::HayBajaEnPartidoActual(CQvnEquipo* equipo)
+{
+    const CQvnPartido* partido = m_tMain.m_pPartidoActual;
+    if (!partido || !equipo)
+        return false;
+    const bool local = partido->GetEquipoLocalId() == equipo->m_iId;
+    if (!local && partido->GetEquipoVisitanteId() != equipo->m_iId)
+        return false;
+    if (partido->GetNumExpulsados(local) > 0)
+        return true;
+    for (uint32_t i = 0; i < partido->GetNumPartes(); ++i)
+        if (!partido->GetParte(i)->GetLesionados(local).empty())
+            return true;
+    return false;
+}
+
+bool CQvnClubHostMain::GetRendimientoMarcaje(const CQvnPartido* partido, const CQvnJugador* jugador, float& valor)
+{
+    if (!partido || !jugador)
+        return false;
+    // The pairs' reads drop the pairs that no longer hold, hence the record's
+    // own non-const object. Their values read the club's performances without
+    // a match, so they never come back here.
+    CQvnMarcajes& marcajes = const_cast<CQvnPartido*>(partido)->GetMarcajes();
+    if (marcajes.Vacias())
+        return false;
+    CQvnJugador* j = const_cast<CQvnJugador*>(jugador);
+    bool sustituido = false;
+    if (marcajes.IsMarcado(j))
+    {
+        valor = marcajes.GetRendimientoComoMarcado(j);
+        sustituido = true;
+    }
+    if (marcajes.IsMarcador(j))
+    {
+        valor = marcajes.GetRendimientoComoMarcador(j);
+        sustituido = true;
+    }
+    return sustituido;
+}
+
 void CQvnClubHostMain::GetJugadores(TQvEDArray<CQvnJugador*>& out)
 {
     for (const auto& [id, jugador] : m_tMain.m_mapJugadores)
