@@ -307,7 +307,8 @@ bool CQvSoccerPlayer::FindPassReceiver(CQvSoccerPlayer*& receiver, CQvKickDesc& 
     }
     if (Now() - m_fLastKickTime < 0.5f || !m_pTeam)
         return false;
-    const float pressure = GetRivalPressure(false);
+    // Only the relief pass weighs his own pressure against theirs.
+    const float pressure = relief ? GetRivalPressure(false) : 0.0f;
     const CQvCamp* camp = Camp();
     float e = 0.0f;
     if (camp && camp->m_pPossessionTeam == m_pTeam)
@@ -333,11 +334,12 @@ bool CQvSoccerPlayer::FindPassReceiver(CQvSoccerPlayer*& receiver, CQvKickDesc& 
             continue;
         if (t->m_fPassPreference > best)
             continue;
-        const float theirs = t->GetRivalPressure(false);
-        if (relief ? !(pressure - theirs > 5.0f || (pressure > theirs && dt < d0)) : !(theirs <= 10.0f))
-            continue;
+        // Before his pressure, a look at all the rivals: most team-mates lie out of the pass's range.
         const float distSq = DistSq(t->GetPosition(), m_tPosition);
         if (distSq < minDist * minDist || distSq > maxDist * maxDist)
+            continue;
+        const float theirs = t->GetRivalPressure(false);
+        if (relief ? !(pressure - theirs > 5.0f || (pressure > theirs && dt < d0)) : !(theirs <= 10.0f))
             continue;
         CQvKickDesc candidate = kick;
         if (!IsPassable(t, candidate, false))
