@@ -893,7 +893,8 @@ public:
         // Unset: every bit set.
         float m_fSpeedOverride = 0.0f;
         bool m_bSpeedOverride = false;
-        std::vector<const char*> m_arrTags;
+        // The checksums (HashName) of the tags his locomotion is chosen by.
+        std::vector<uint32_t> m_arrTags;
         bool m_bFarLook = false;
         float m_fTimeScale = 1.0f;
         CQvEVector3 m_tTarget{0.0f, 0.0f, 0.0f};

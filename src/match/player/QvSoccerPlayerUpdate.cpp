@@ -3,6 +3,7 @@
 // zone grid, the animation events) and the post-update after them (the body
 // from the animated model, the keeper's line, the head and the ball carry).
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -474,10 +475,11 @@ void CQvSoccerPlayer::UpdateHaste(const CQvSoccerPlayer* holder)
     {
         m_tAnimDrive.m_bLookAtBall = false;
         // A turn not yet begun gives way to running.
+        static const uint32_t kTurnCrc = Crc32String(CQvEString("ROT"));
         const CQvEAnimCommand* pending = m_tAnimQueue.GetPendingCommand();
         const TQvEDArray<CQvEAnimCommand>& commands = m_tAnimQueue.m_arrCommands;
-        if (pending && pending->m_uKind != QVANIMCMD_ANIM_INDEX && pending->m_uAnim == Crc32String(CQvEString("ROT")) &&
-            commands.count && !commands[0].m_bStarted && !AnimHasEvent(m_tAnimQueue, "BUSY", AnimBusyCrc()))
+        if (pending && pending->m_uKind != QVANIMCMD_ANIM_INDEX && pending->m_uAnim == kTurnCrc && commands.count &&
+            !commands[0].m_bStarted && !AnimHasEvent(m_tAnimQueue, "BUSY", AnimBusyCrc()))
             m_tAnimQueue.Reset(false);
     }
     else
@@ -486,12 +488,23 @@ void CQvSoccerPlayer::UpdateHaste(const CQvSoccerPlayer* holder)
     m_tAnimDrive.m_bSpeedOverride = e == 6;
     m_tAnimDrive.m_fSpeedOverride = e == 6 ? 8.0f : 0.0f;
 
+    // The tags' checksums, worked out once: every player asks for them every frame.
+    static const std::array<uint32_t, 8> kHasteCrcs = [] {
+        std::array<uint32_t, 8> crcs{};
+        for (int32_t i = 0; i < 8; ++i)
+            if (const char* name = HasteName(i))
+                crcs[static_cast<size_t>(i)] = HashName(name);
+        return crcs;
+    }();
+    static const uint32_t kWithBall = HashName("CON_BALON");
+    static const uint32_t kWithoutBall = HashName("SIN_BALON");
+    static const uint32_t kKeeper = HashName("GK");
     m_tAnimDrive.m_arrTags.clear();
-    if (const char* name = HasteName(e))
-        m_tAnimDrive.m_arrTags.push_back(name);
-    m_tAnimDrive.m_arrTags.push_back(holds ? "CON_BALON" : "SIN_BALON");
+    if (HasteName(e))
+        m_tAnimDrive.m_arrTags.push_back(kHasteCrcs[static_cast<size_t>(e)]);
+    m_tAnimDrive.m_arrTags.push_back(holds ? kWithBall : kWithoutBall);
     if (keeper)
-        m_tAnimDrive.m_arrTags.push_back("GK");
+        m_tAnimDrive.m_arrTags.push_back(kKeeper);
 
     StepSpeedFactor();
     m_tAnimDrive.m_bFarLook = ball && (ball->GetPosition() - m_tPosition).LengthSq() > 100.0f && now > m_fPassDueTime;
@@ -628,8 +641,8 @@ void CQvSoccerPlayer::AdvanceAnimation(float dt)
 {
     CQvEAnimQueue& queue = m_tAnimQueue;
     queue.ClearTags();
-    for (const char* tag : m_tAnimDrive.m_arrTags)
-        queue.AddTag(HashName(tag));
+    for (const uint32_t tag : m_tAnimDrive.m_arrTags)
+        queue.AddTag(tag);
     queue.m_vMoveTarget = m_tAnimDrive.m_tTarget;
     queue.m_bRunning = m_tAnimDrive.m_bRunning;
     queue.m_fTimeScale = m_tAnimDrive.m_fTimeScale;

@@ -188,6 +188,8 @@ struct SQvEAnimQueuePoses
     // Per bone slot: what the out pose's last blend that made it made, and whether one did.
     std::vector<SQvEAnimBoneValue> m_arrBlended;
     std::vector<uint8_t> m_arrBlendMade;
+    // The slots a blend made, in the order first made.
+    std::vector<uint32_t> m_arrMadeSlots;
     // Per bone: the placements a pose leaves (QVBONE_LEFT_*), handed to the body.
     std::vector<uint8_t> m_arrLeaving;
     CQvEAnimLeftBones m_tLeft;

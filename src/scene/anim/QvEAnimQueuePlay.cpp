@@ -654,12 +654,6 @@ const CQvEAnimObject* BodyObject(const CQvEAnim* anim)
     return res && res->m_arrObjects.count ? res->m_arrObjects.data[0] : nullptr;
 }
 
-// The object's list for a bone slot (the position, then the rotation, of each bone); null when none.
-const CQvEAnimKeyList* BoneList(const CQvEAnimObject* object, uint32_t slot)
-{
-    return object && 5 + slot < object->m_arrKeys.count ? object->m_arrKeys.data[5 + slot] : nullptr;
-}
-
 bool IsBodyLayout(const CQvEAnimPose& pose, const CQvE3DObject* root, uint32_t bones)
 {
     if (pose.count == 0 || pose.data[0].m_pTarget != root)
@@ -762,6 +756,7 @@ void SQvEAnimQueuePoses::CheckBodyLayout()
     m_uBodyBones = bones;
     m_arrBlended.assign(2 * bones, SQvEAnimBoneValue());
     m_arrBlendMade.assign(2 * bones, 0);
+    m_arrMadeSlots.clear();
 }
 
 CQvE3DPhysiqueObject* SQvEAnimQueuePoses::KeptBody() const
@@ -795,19 +790,25 @@ void SQvEAnimQueuePoses::PoseBody(CQvE3DPhysiqueObject& body, const CQvEAnimObje
         return;
     }
     // The blend makes what either animation lists, and writes all it ever made.
-    for (uint32_t s = 0; s < slots && (from || to); ++s)
+    const uint32_t fromListed = from && from->m_arrKeys.count > 5 ? std::min(slots, from->m_arrKeys.count - 5) : 0;
+    const uint32_t toListed = to && to->m_arrKeys.count > 5 ? std::min(slots, to->m_arrKeys.count - 5) : 0;
+    const CQvEAnimKeyList* const* fromLists = fromListed ? from->m_arrKeys.data + 5 : nullptr;
+    const CQvEAnimKeyList* const* toLists = toListed ? to->m_arrKeys.data + 5 : nullptr;
+    for (uint32_t s = 0, n = std::max(fromListed, toListed); s < n; ++s)
     {
-        const CQvEAnimKeyList* a = BoneList(from, s);
-        const CQvEAnimKeyList* b = BoneList(to, s);
+        const CQvEAnimKeyList* a = s < fromListed ? fromLists[s] : nullptr;
+        const CQvEAnimKeyList* b = s < toListed ? toLists[s] : nullptr;
         if (!a && !b)
             continue;
         m_arrBlended[s] = SQvEAnimBoneValue{a, b, fromTime, toTime, weight};
-        m_arrBlendMade[s] = 1;
-    }
-    for (uint32_t s = 0; s < slots; ++s)
-    {
         if (!m_arrBlendMade[s])
-            continue;
+        {
+            m_arrBlendMade[s] = 1;
+            m_arrMadeSlots.push_back(s);
+        }
+    }
+    for (const uint32_t s : m_arrMadeSlots)
+    {
         m_tLeft.Slot(s) = m_arrBlended[s];
         leaving[s / 2] |= (s & 1) ? QVBONE_LEFT_ROTATION : QVBONE_LEFT_POSITION;
     }
@@ -834,6 +835,7 @@ void SQvEAnimQueuePoses::Settle()
     m_uBodyBones = 0;
     m_arrBlended.clear();
     m_arrBlendMade.clear();
+    m_arrMadeSlots.clear();
 }
 
 void CQvEAnimQueue::EvaluatePose(const SQvEAnimSample& sample)
