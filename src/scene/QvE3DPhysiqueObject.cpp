@@ -3,14 +3,14 @@
 #include "scene/QvEShadowEngine.h"
 
 CQvE3DPhysiqueObject::CQvE3DPhysiqueObject(const CQvE3DPhysiqueObject& other)
-    : CQvE3DObject(other), m_arrBones(other.m_arrBones), m_bBonesDirty(true), m_uBoneWrites(other.m_uBoneWrites + 1)
+    : CQvE3DObject(other), m_arrBones(other.m_arrBones), m_bBonesDirty(true), m_uBoneWrites(other.m_uBoneWrites + 1),
+      m_arrLeft(other.m_arrLeft)
 {
     // The copy's source is none: the other's writes the placements it was left into the copy.
-    for (uint32_t i = 0; i < m_arrBones.count; ++i)
-        if (m_arrBones[i].m_uLeft && other.m_pBoneSource)
+    for (uint32_t i = 0; i < m_arrLeft.size(); ++i)
+        if (m_arrLeft[i] && other.m_pBoneSource)
             other.m_pBoneSource->WriteLeftBone(*this, i);
-    for (uint32_t i = 0; i < m_arrBones.count; ++i)
-        m_arrBones[i].m_uLeft = 0;
+    m_arrLeft.clear();
 }
 
 CQvE3DPhysiqueObject::~CQvE3DPhysiqueObject()
@@ -33,6 +33,7 @@ void CQvE3DPhysiqueObject::SetModel(CQvEModel model)
 void CQvE3DPhysiqueObject::SetSkeleton(const CQvESkeleton& skeleton)
 {
     m_arrBones.SetCount(0);
+    m_arrLeft.clear();
     for (uint32_t i = 0; i < skeleton.m_arrBones.count; ++i)
     {
         const CQvESkeletonBone& src = skeleton.m_arrBones.data[i];
@@ -53,7 +54,8 @@ void CQvE3DPhysiqueObject::SetBoneLocalPosition(uint32_t bone, const CQvEVector3
     if (bone >= m_arrBones.count)
         return;
     m_arrBones[bone].m_vLocalPosition = position;
-    m_arrBones[bone].m_uLeft &= static_cast<uint8_t>(~QVBONE_LEFT_POSITION);
+    if (bone < m_arrLeft.size())
+        m_arrLeft[bone] &= static_cast<uint8_t>(~QVBONE_LEFT_POSITION);
     ++m_uBoneWrites;
     m_bBonesDirty = true;
     InvalidateTransform();
@@ -64,7 +66,8 @@ void CQvE3DPhysiqueObject::SetBoneLocalRotation(uint32_t bone, const CQvEQuatern
     if (bone >= m_arrBones.count)
         return;
     m_arrBones[bone].m_qLocalRotation = rotation;
-    m_arrBones[bone].m_uLeft &= static_cast<uint8_t>(~QVBONE_LEFT_ROTATION);
+    if (bone < m_arrLeft.size())
+        m_arrLeft[bone] &= static_cast<uint8_t>(~QVBONE_LEFT_ROTATION);
     ++m_uBoneWrites;
     m_bBonesDirty = true;
 }
@@ -84,10 +87,13 @@ void CQvE3DPhysiqueObject::LeaveBones(IQvEBoneSource* source, const uint8_t* pla
         WriteLeftBones(true);
         m_pBoneSource = source;
     }
+    if (m_arrLeft.size() < m_arrBones.count)
+        m_arrLeft.resize(m_arrBones.count, 0);
     uint8_t all = 0;
+    uint8_t* left = m_arrLeft.data();
     for (uint32_t i = 0; i < m_arrBones.count; ++i)
     {
-        m_arrBones[i].m_uLeft |= placements[i];
+        left[i] |= placements[i];
         all |= placements[i];
     }
     // As the writes themselves would.
@@ -104,11 +110,13 @@ void CQvE3DPhysiqueObject::SetLeftBone(uint32_t bone, const CQvEVector3& positio
     if (bone >= m_arrBones.count)
         return;
     CQvEBoneState& state = m_arrBones[bone];
-    if (state.m_uLeft & QVBONE_LEFT_POSITION)
+    const uint8_t left = GetLeftPlacements(bone);
+    if (left & QVBONE_LEFT_POSITION)
         state.m_vLocalPosition = position;
-    if (state.m_uLeft & QVBONE_LEFT_ROTATION)
+    if (left & QVBONE_LEFT_ROTATION)
         state.m_qLocalRotation = rotation;
-    state.m_uLeft = 0;
+    if (bone < m_arrLeft.size())
+        m_arrLeft[bone] = 0;
 }
 
 void CQvE3DPhysiqueObject::WriteLeftBones(bool forget)

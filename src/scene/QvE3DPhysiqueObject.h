@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/QvEDArray.h"
 #include "scene/QvE3DObject.h"
@@ -19,7 +20,7 @@ struct CQvEPhysicsData
 
 class CQvE3DPhysiqueObject;
 
-// Bits of CQvEBoneState::m_uLeft: a placement a pose left to its source, written when first read.
+// Bits of a bone's left placements: a placement a pose left to its source, written when first read.
 inline constexpr uint8_t QVBONE_LEFT_POSITION = 0x1;
 inline constexpr uint8_t QVBONE_LEFT_ROTATION = 0x2;
 
@@ -47,8 +48,6 @@ struct CQvEBoneState
     CQvEMatrix m_mModel;
     // The count of the owner's bone writes when m_mModel was made; another count: not made since.
     uint32_t m_uMade = 0;
-    // The placements (QVBONE_LEFT_*) still to be asked of the owner's bone source.
-    uint8_t m_uLeft = 0;
 };
 
 // An object whose model is skinned: its bones start in the model's rest placement and poses move them.
@@ -85,6 +84,8 @@ public:
     // Asks the source now for every placement still left to it; with forget, the source is let go.
     void WriteLeftBones(bool forget);
     const IQvEBoneSource* GetBoneSource() const { return m_pBoneSource; }
+    // The bone's placements (QVBONE_LEFT_*) still to be asked of the bone source.
+    uint8_t GetLeftPlacements(uint32_t bone) const { return bone < m_arrLeft.size() ? m_arrLeft[bone] : 0; }
 
     bool AreBonesDirty() const { return m_bBonesDirty; }
     // Makes every bone's matrix from the local placements now.
@@ -103,7 +104,7 @@ public:
 
     // The local placements are written through the setters above (which count the writes):
     // a matrix made before a write is made again when it is next read. A placement left to the
-    // bone source (m_uLeft) is read through GetBone.
+    // bone source (GetLeftPlacements) is read through GetBone.
     TQvEDArray<CQvEBoneState> m_arrBones;
     bool m_bBonesDirty = false;
     bool m_bBonesNeeded = false;
@@ -116,7 +117,7 @@ private:
 
     void WriteLeftBone(uint32_t bone)
     {
-        if (m_arrBones[bone].m_uLeft && m_pBoneSource)
+        if (bone < m_arrLeft.size() && m_arrLeft[bone] && m_pBoneSource)
             m_pBoneSource->WriteLeftBone(*this, bone);
     }
 
@@ -124,4 +125,7 @@ private:
     uint32_t m_uBoneWrites = 1;
     // What the last pose left the placements to; null when none is left.
     IQvEBoneSource* m_pBoneSource = nullptr;
+    // Per bone, the placements left to it (QVBONE_LEFT_*); apart from the bones, which a pose
+    // would otherwise touch all of.
+    std::vector<uint8_t> m_arrLeft;
 };

@@ -758,7 +758,7 @@ TEST_F(AnimQueuePlayLeftBonesTest, EveryBoneReadInAnyOrderIsTheWholePosesBone)
             EXPECT_EQ(copy.GetBoneSource(), nullptr);
             for (uint32_t b = 0; b < kBones; ++b)
             {
-                EXPECT_EQ(copy.m_arrBones[b].m_uLeft, 0) << where;
+                EXPECT_EQ(copy.GetLeftPlacements(b), 0) << where;
                 ExpectSameBone(copy, b, where + ", copy");
             }
             break;
@@ -792,7 +792,7 @@ TEST_F(AnimQueuePlayLeftBonesTest, EveryBoneReadInAnyOrderIsTheWholePosesBone)
     EXPECT_EQ(m_tLeft.GetBoneSource(), nullptr);
     for (uint32_t b = 0; b < kBones; ++b)
     {
-        EXPECT_EQ(m_tLeft.m_arrBones[b].m_uLeft, 0);
+        EXPECT_EQ(m_tLeft.GetLeftPlacements(b), 0);
         ExpectSameBone(m_tLeft, b, "after the queue");
     }
 }

@@ -721,7 +721,7 @@ void CQvEAnimLeftBones::WriteAll()
 
 void CQvEAnimLeftBones::WriteLeftBone(CQvE3DPhysiqueObject& body, uint32_t bone) const
 {
-    const uint8_t left = body.m_arrBones[bone].m_uLeft;
+    const uint8_t left = body.GetLeftPlacements(bone);
     CQvEVector3 position(0.0f, 0.0f, 0.0f);
     CQvEQuaternion rotation;
     CQvEAnimValue v;
