@@ -14,6 +14,7 @@
 
 #include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaInternal.h"
+#include "Lua/Lua/LuaKeptMethods.h"
 #include "Lua/Lua/LuaSandbox.h"
 #include "core/QvEAssert.h"
 #include "core/QvETrace.h"
@@ -271,6 +272,7 @@ void LuaForgetNames()
     for (SFuncionConocida& f : s_aFunciones)
         f = SFuncionConocida();
     s_iFunciones = 0;
+    LuaForgetKeptMethods();
 }
 
 void LuaMarkHostState(lua_State* L)
@@ -456,16 +458,26 @@ void LuaPushMethodAndSelf(lua_State* L, int ref, const char* name)
                 sinMetodo = true;
             else
             {
-                PushIndexName(L);
-                lua_rawget(L, -2);
-                const int indice = lua_type(L, -1);
-                if (indice == LUA_TNIL)
-                    sinMetodo = true;
-                else if (indice == LUA_TTABLE)
+                // self, name, nil, metatable: the class's method kept from
+                // an earlier call, or read and kept now.
+                const char* nombre = IsHostState(L) ? lua_tolstring(L, self + 1, nullptr) : nullptr;
+                if (nombre && LuaPushKeptMethod(L, self + 3, nombre))
+                    hallado = true;
+                else
                 {
-                    lua_pushvalue(L, self + 1);
+                    PushIndexName(L);
                     lua_rawget(L, -2);
-                    hallado = lua_type(L, -1) != LUA_TNIL;
+                    const int indice = lua_type(L, -1);
+                    if (indice == LUA_TNIL)
+                        sinMetodo = true;
+                    else if (indice == LUA_TTABLE)
+                    {
+                        lua_pushvalue(L, self + 1);
+                        lua_rawget(L, -2);
+                        hallado = lua_type(L, -1) != LUA_TNIL;
+                        if (hallado && nombre)
+                            LuaKeepMethod(L, self + 3, self + 4, nombre, -1);
+                    }
                 }
             }
         }
