@@ -49,6 +49,8 @@ struct SMetodoGuardado
     const char* name = nullptr; // the name's bytes inside Lua's own string
     int ref = LUA_NOREF;        // the method
     uint8_t meta = 0, cls = 0;  // places in s_aTablas
+    bool direct = false;        // read from the table itself, not from its __index
+    bool empty = false;         // the method returns at once, doing nothing
     uint64_t metaWrites = 0, clsWrites = 0;
 };
 constexpr size_t kMetodos = 256; // a power of two
@@ -62,6 +64,22 @@ SMetodoGuardado& PlaceOf(const void* metatable, const char* name)
     const auto a = reinterpret_cast<uintptr_t>(metatable);
     const auto b = reinterpret_cast<uintptr_t>(name);
     return s_aMetodos[((a >> 6) ^ (b >> 3) ^ (b >> 12)) & (kMetodos - 1)];
+}
+
+// The kept method of that table and name, of that kind, while it holds.
+const SMetodoGuardado* Find(lua_State* L, int table, const char* name, bool direct)
+{
+    if (s_iSellos != 1)
+        return nullptr;
+    const void* t = lua_topointer(L, table);
+    const SMetodoGuardado& m = PlaceOf(t, name);
+    if (m.metatable != t || m.name != name || m.direct != direct)
+        return nullptr;
+    const STablaFija& a = s_aTablas[m.meta];
+    const STablaFija& b = s_aTablas[m.cls];
+    if (a.writes != m.metaWrites || b.writes != m.clsWrites || !Sealed(a.table) || !Sealed(b.table))
+        return nullptr;
+    return &m;
 }
 
 bool SealsWork(lua_State* L)
@@ -130,21 +148,26 @@ void Reseal(STablaFija& t)
 
 bool LuaPushKeptMethod(lua_State* L, int metatable, const char* name)
 {
-    if (s_iSellos != 1)
+    const SMetodoGuardado* m = Find(L, metatable, name, false);
+    if (!m)
         return false;
-    const void* mt = lua_topointer(L, metatable);
-    const SMetodoGuardado& m = PlaceOf(mt, name);
-    if (m.metatable != mt || m.name != name)
-        return false;
-    const STablaFija& a = s_aTablas[m.meta];
-    const STablaFija& b = s_aTablas[m.cls];
-    if (a.writes != m.metaWrites || b.writes != m.clsWrites || !Sealed(a.table) || !Sealed(b.table))
-        return false;
-    lua_rawgeti(L, LUA_REGISTRYINDEX, m.ref);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m->ref);
     return true;
 }
 
-void LuaKeepMethod(lua_State* L, int metatable, int cls, const char* name, int method)
+int LuaPushKeptField(lua_State* L, int table, const char* name)
+{
+    const SMetodoGuardado* m = Find(L, table, name, true);
+    if (!m)
+        return -1;
+    if (m->empty)
+        return 1;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m->ref);
+    return 0;
+}
+
+namespace {
+void Keep(lua_State* L, int metatable, int cls, const char* name, int method, bool direct)
 {
     if (s_iSellos < 0)
         s_iSellos = SealsWork(L) ? 1 : 0;
@@ -165,6 +188,7 @@ void LuaKeepMethod(lua_State* L, int metatable, int cls, const char* name, int m
     Reseal(s_aTablas[ic]);
     const uint64_t metaWrites = s_aTablas[im].writes;
     const uint64_t clsWrites = s_aTablas[ic].writes;
+    const bool empty = LuaIsEmptyFunction(L, method);
     lua_pushvalue(L, method);
     const int ref = luaL_ref(L, LUA_REGISTRYINDEX);
     if (ref == LUA_NOREF || ref == LUA_REFNIL)
@@ -177,14 +201,17 @@ void LuaKeepMethod(lua_State* L, int metatable, int cls, const char* name, int m
     SMetodoGuardado& m = PlaceOf(mt, name);
     if (m.ref != LUA_NOREF)
         luaL_unref(L, LUA_REGISTRYINDEX, m.ref);
-    m = SMetodoGuardado{mt,
-                        name,
-                        ref,
-                        static_cast<uint8_t>(im),
-                        static_cast<uint8_t>(ic),
-                        metaWrites,
-                        clsWrites};
+    m = SMetodoGuardado{mt,    name,       ref,      static_cast<uint8_t>(im), static_cast<uint8_t>(ic), direct,
+                        empty, metaWrites, clsWrites};
 }
+} // namespace
+
+void LuaKeepMethod(lua_State* L, int metatable, int cls, const char* name, int method)
+{
+    Keep(L, metatable, cls, name, method, false);
+}
+
+void LuaKeepField(lua_State* L, int table, const char* name, int value) { Keep(L, table, table, name, value, true); }
 
 void LuaForgetKeptMethods()
 {

@@ -13,5 +13,10 @@ bool LuaPushKeptMethod(lua_State* L, int metatable, const char* name);
 // Keeps the method at index, just read raw from the table at cls, the
 // metatable's raw __index; nothing may have run since those reads.
 void LuaKeepMethod(lua_State* L, int metatable, int cls, const char* name, int method);
+// The same for a function read raw from a table itself (a class's own
+// member): 1 when it is kept and empty (nothing pushed), 0 when it is kept
+// and pushed, -1 when none is kept or it may be stale (nothing pushed).
+int LuaPushKeptField(lua_State* L, int table, const char* name);
+void LuaKeepField(lua_State* L, int table, const char* name, int function);
 // Forgets every kept method: called when the host's state is made or closed.
 void LuaForgetKeptMethods();

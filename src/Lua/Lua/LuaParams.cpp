@@ -345,6 +345,24 @@ void LuaPushName(lua_State* L, const char* name)
 }
 
 namespace {
+// LuaPushName that also gives the bytes of the Lua string pushed (the host's
+// state only): a kept name's are known without asking Lua.
+const char* PushNameBytes(lua_State* L, const char* name)
+{
+    const auto clave = reinterpret_cast<uintptr_t>(name);
+    SNombreGuardado* par = &s_aNombres[((clave ^ (clave >> 9)) % kNombresGuardados) & ~size_t{1}];
+    for (int k = 0; k < 2; ++k)
+        if (par[k].texto == name && par[k].fijo)
+        {
+            par[k].reciente = true;
+            par[1 - k].reciente = false;
+            lua_rawgeti(L, LUA_REGISTRYINDEX, par[k].ref);
+            return par[k].lua;
+        }
+    PushNameKept(L, name);
+    return lua_tolstring(L, -1, nullptr);
+}
+
 void PushIndexName(lua_State* L)
 {
     if (s_iIndexRef != LUA_NOREF && IsHostState(L))
@@ -447,7 +465,12 @@ void LuaPushMethodAndSelf(lua_State* L, int ref, const char* name)
     // anything else takes the whole walk.
     if (tipo == LUA_TTABLE)
     {
-        LuaPushName(L, name);
+        // The name's bytes in Lua: the key of a kept method.
+        const char* nombre = nullptr;
+        if (IsHostState(L))
+            nombre = PushNameBytes(L, name);
+        else
+            LuaPushName(L, name);
         lua_pushvalue(L, self + 1);
         lua_rawget(L, self);
         bool hallado = lua_type(L, -1) != LUA_TNIL;
@@ -460,7 +483,6 @@ void LuaPushMethodAndSelf(lua_State* L, int ref, const char* name)
             {
                 // self, name, nil, metatable: the class's method kept from
                 // an earlier call, or read and kept now.
-                const char* nombre = IsHostState(L) ? lua_tolstring(L, self + 1, nullptr) : nullptr;
                 if (nombre && LuaPushKeptMethod(L, self + 3, nombre))
                     hallado = true;
                 else
@@ -1239,11 +1261,30 @@ int LuaPushClassMethod(CLuaParams& params, const char* className, const char* me
         lua_settop(L, base);
         return -1;
     }
+    // The class's own member as an earlier call found it, while the class
+    // is known unwritten since.
+    const char* nombre = PushNameBytes(L, method);
+    const int kept = LuaPushKeptField(L, base + 1, nombre);
+    if (kept == 1)
+    {
+        lua_settop(L, base);
+        return 0;
+    }
+    if (kept == 0)
+    {
+        lua_replace(L, base + 1);
+        lua_settop(L, base + 1);
+        ++params.m_iPushed;
+        return 1;
+    }
+    lua_settop(L, base + 1);
     // As the class wrapper finds a member: the class table, then its bases.
     for (int depth = 0; depth < 32 && lua_type(L, -1) == LUA_TTABLE; ++depth)
     {
         LuaPushName(L, method);
         lua_rawget(L, -2);
+        if (depth == 0 && lua_type(L, -1) == LUA_TFUNCTION)
+            LuaKeepField(L, -2, nombre, -1);
         if (lua_type(L, -1) != LUA_TNIL)
             break;
         lua_pop(L, 1);
