@@ -135,14 +135,16 @@ int Pin(lua_State* L, const void* table, int index)
     return s_iTablas++;
 }
 
-// Seals the pinned table, counting a write when its seal was broken.
-void Reseal(STablaFija& t)
+// Seals the table as it is now; a pinned one whose seal was broken has its
+// count of writes moved on. Allocates nothing.
+void Reseal(const void* table)
 {
-    if (!Sealed(t.table))
-    {
-        ++t.writes;
-        Seal(t.table);
-    }
+    if (Sealed(table))
+        return;
+    for (int i = 0; i < s_iTablas; ++i)
+        if (s_aTablas[i].table == table)
+            ++s_aTablas[i].writes;
+    Seal(table);
 }
 } // namespace
 
@@ -153,6 +155,12 @@ bool LuaPushKeptMethod(lua_State* L, int metatable, const char* name)
         return false;
     lua_rawgeti(L, LUA_REGISTRYINDEX, m->ref);
     return true;
+}
+
+int LuaKeptMethodKind(lua_State* L, int metatable, const char* name)
+{
+    const SMetodoGuardado* m = Find(L, metatable, name, false);
+    return m ? (m->empty ? 1 : 0) : -1;
 }
 
 int LuaPushKeptField(lua_State* L, int table, const char* name)
@@ -169,8 +177,13 @@ int LuaPushKeptField(lua_State* L, int table, const char* name)
 namespace {
 void Keep(lua_State* L, int metatable, int cls, const char* name, int method, bool direct)
 {
+    // Looked at on its own: the look makes a table, and a finaliser run by
+    // it could write what was just read.
     if (s_iSellos < 0)
+    {
         s_iSellos = SealsWork(L) ? 1 : 0;
+        return;
+    }
     if (s_iSellos != 1 || !LuaRoom(L, 2))
         return;
     metatable = metatable > 0 ? metatable : lua_gettop(L) + metatable + 1;
@@ -178,14 +191,16 @@ void Keep(lua_State* L, int metatable, int cls, const char* name, int method, bo
     method = method > 0 ? method : lua_gettop(L) + method + 1;
     const void* mt = lua_topointer(L, metatable);
     const void* c = lua_topointer(L, cls);
-    // Sealed as they were read (nothing ran since); what follows allocates,
-    // and a finaliser run meanwhile that writes either breaks its seal.
+    // Sealed first, as they were read (nothing ran since): a pinned table
+    // found written has its count moved on, so that what was kept of it
+    // before is stale. What follows allocates, and a finaliser run meanwhile
+    // that writes either breaks its seal, checked at the end.
+    Reseal(mt);
+    Reseal(c);
     const int im = Pin(L, mt, metatable);
     const int ic = im < 0 ? -1 : Pin(L, c, cls);
     if (ic < 0)
         return;
-    Reseal(s_aTablas[im]);
-    Reseal(s_aTablas[ic]);
     const uint64_t metaWrites = s_aTablas[im].writes;
     const uint64_t clsWrites = s_aTablas[ic].writes;
     const bool empty = LuaIsEmptyFunction(L, method);

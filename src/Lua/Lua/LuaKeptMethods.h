@@ -10,6 +10,9 @@
 // returns true; false, pushing nothing, when none is kept or it may be
 // stale. The caller has found that the object has no field of its own.
 bool LuaPushKeptMethod(lua_State* L, int metatable, const char* name);
+// Whether the kept method is an empty function (1), another value (0), or
+// none is kept or it may be stale (-1); pushes nothing.
+int LuaKeptMethodKind(lua_State* L, int metatable, const char* name);
 // Keeps the method at index, just read raw from the table at cls, the
 // metatable's raw __index; nothing may have run since those reads.
 void LuaKeepMethod(lua_State* L, int metatable, int cls, const char* name, int method);

@@ -610,38 +610,55 @@ bool LuaIsEmptyFunction(lua_State* L, int index)
 
 bool LuaMethodsAllEmpty(lua_State* L, int ref, const char* const* names, int count)
 {
-    if (!IsHostState(L) || !LuaRoom(L, 6))
+    if (!IsHostState(L) || !LuaRoom(L, 7))
         return false;
     const int base = lua_gettop(L);
     lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
     const int self = base + 1;
     bool vacios = false;
-    // The object, its metatable and that one's __index table are read once
-    // for all the names: nothing runs between the lookups.
+    // The object, its metatable and that one's __index table (read when a
+    // name's method is not kept) serve all the names: nothing runs between
+    // the lookups.
     if (lua_type(L, self) == LUA_TTABLE && lua_getmetatable(L, self))
     {
-        PushIndexName(L);
-        lua_rawget(L, -2);
-        const int indice = lua_gettop(L);
-        if (lua_type(L, indice) == LUA_TTABLE)
+        const int meta = base + 2;
+        lua_pushnil(L);
+        const int indice = base + 3;
+        bool leido = false;
+        vacios = true;
+        for (int i = 0; i < count && vacios; ++i)
         {
-            vacios = true;
-            for (int i = 0; i < count && vacios; ++i)
+            const char* nombre = PushNameBytes(L, names[i]);
+            const int clave = indice + 1;
+            lua_pushvalue(L, clave);
+            lua_rawget(L, self);
+            // The object's own field comes first, whatever it is.
+            int kept = -1;
+            if (lua_type(L, -1) != LUA_TNIL)
+                vacios = false;
+            else if ((kept = LuaKeptMethodKind(L, meta, nombre)) >= 0)
+                vacios = kept == 1;
+            else
             {
-                LuaPushName(L, names[i]);
-                lua_pushvalue(L, -1);
-                lua_rawget(L, self);
-                // The object's own field comes first, whatever it is.
-                if (lua_type(L, -1) != LUA_TNIL)
+                if (!leido)
+                {
+                    PushIndexName(L);
+                    lua_rawget(L, meta);
+                    lua_replace(L, indice);
+                    leido = true;
+                }
+                if (lua_type(L, indice) != LUA_TTABLE)
                     vacios = false;
                 else
                 {
-                    lua_pop(L, 1);
+                    lua_pushvalue(L, clave);
                     lua_rawget(L, indice);
+                    if (lua_type(L, -1) != LUA_TNIL)
+                        LuaKeepMethod(L, meta, indice, nombre, -1);
                     vacios = LuaIsEmptyFunction(L, -1);
                 }
-                lua_settop(L, indice);
             }
+            lua_settop(L, indice);
         }
     }
     lua_settop(L, base);
