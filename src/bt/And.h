@@ -25,7 +25,7 @@ public:
         {
             if (i + 1 < count)
                 this->Prefetch(this->GetChild(i + 1));
-            if (TickNode(this->GetChild(i), path, dt) != STATUS_SUCCESS)
+            if (TickGuardNode(this->GetChild(i), path, dt) != STATUS_SUCCESS)
             {
                 all = false;
                 if (m_bShortCircuit)

@@ -24,7 +24,7 @@ public:
         m_bStarted = true;
         TreeNode<T>* guard = this->GetChild(0);
         this->Visit(guard);
-        const int32_t verdict = TickNode(guard, path, dt);
+        const int32_t verdict = TickGuardNode(guard, path, dt);
         if (verdict != STATUS_SUCCESS && verdict != STATUS_FAILURE)
             return STATUS_ERROR;
         bool holds = verdict == STATUS_SUCCESS;

@@ -47,7 +47,7 @@ public:
             if (m_uIndex + 1 < count)
                 this->Prefetch(this->GetChild(m_uIndex + 1));
             this->Visit(child);
-            const int32_t status = TickNode(child, path, dt);
+            const int32_t status = TickBlockNode(child, path, dt);
             switch (status)
             {
             case STATUS_RUNNING:

@@ -30,4 +30,21 @@ template <class T> int32_t TickNode(TreeNode<T>* node, const std::string& path, 
     }
 }
 
+// A guard's child: most are conditions, whose tick is done here rather than
+// through another call of the walk.
+template <class T> inline int32_t TickGuardNode(TreeNode<T>* node, const std::string& path, float dt)
+{
+    if (node->m_eTickClass == TreeNode<T>::TICK_CONDITION)
+        return static_cast<Condition<T>*>(node)->Condition<T>::Tick(path, dt);
+    return TickNode(node, path, dt);
+}
+
+// A selector's child: in a chain of blocks most are assertions.
+template <class T> inline int32_t TickBlockNode(TreeNode<T>* node, const std::string& path, float dt)
+{
+    if (node->m_eTickClass == TreeNode<T>::TICK_ASERCION)
+        return static_cast<Asercion<T>*>(node)->Asercion<T>::Tick(path, dt);
+    return TickNode(node, path, dt);
+}
+
 } // namespace myBT

@@ -174,10 +174,13 @@ bool CQvBalonAltoCercaHaciaJugadorCondition::Evaluate(float)
     const TQvEDArray<CQvEVector3>& path = ball->m_arrPath;
     if (path.count < 2)
         return false;
+    // A ball high enough and near enough is rare: looked at before its path.
+    if (!(ball->GetPosition().y > m_fHeight && DistSq2D(ball->GetPosition(), at) < m_fRadius * m_fRadius))
+        return false;
     bool approaches = false;
     for (uint32_t k = 1; k < path.count && !approaches; ++k)
         approaches = DistSq2D(path[k], at) < DistSq2D(path[k - 1], at);
-    return approaches && ball->GetPosition().y > m_fHeight && DistSq2D(ball->GetPosition(), at) < m_fRadius * m_fRadius;
+    return approaches;
 }
 
 bool CQvPuedoEntrarRivalConBalonCondition::Evaluate(float)

@@ -197,7 +197,8 @@ bool CQvOneTouchClearShotCondition::Evaluate(float dt)
                                                                 "BalonEnZonaIniciacion");
     static const qvleaves::CQvNamedCondition s_tBallFree("CQvIsBallFreeCondition", "IsBallFree");
     CQvSoccerPlayer* player = GetOwner();
-    if (!player || !g_pBall || !s_tBallInStartZone.Evaluate(player, dt) || !s_tBallFree.Evaluate(player, dt) ||
+    // The free ball's question, the cheaper, first: both only answer.
+    if (!player || !g_pBall || !s_tBallFree.Evaluate(player, dt) || !s_tBallInStartZone.Evaluate(player, dt) ||
         IsBallShot() || !g_pBall->CanPlayerTake(player))
         return false;
     const CQvSoccerPlayer* kicker = g_pBall->GetLastKicker();
