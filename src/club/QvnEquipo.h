@@ -265,8 +265,6 @@ private:
     // The quality from the lines' kept sums, those that no longer hold
     // worked out again.
     float LeerCalidad();
-    void RendimientosEnDemarcaciones(CQvnJugador* jugador, const int32_t* demarcaciones, uint32_t n, float* valores,
-                                     CQvnFormaLote* formas);
 
 public:
     uint32_t GetBucket();
@@ -277,10 +275,27 @@ public:
     // true) into valores[i] for n demarcations, what does not depend on the
     // demarcation (form, cover, fatigue) read once.
     void GetRendimientosEnDemarcaciones(CQvnJugador* jugador, const int32_t* demarcaciones, uint32_t n, float* valores);
-    // The same for a caller that reads the whole squad while nothing of the
-    // club moves: the form's card bonus through its run of form reads.
+    // What a caller that reads the whole squad while nothing of the club
+    // moves reads once: the form's card bonus through a run of form reads,
+    // and each starter's rank for the cover bonus, which holds while his
+    // value cache is untouched.
+    struct SLecturaPlantilla
+    {
+        explicit SLecturaPlantilla(CQvnFormaLote& f) : formas(f) {}
+        CQvnFormaLote& formas;
+        const CQvnJugador* jugador[11] = {};
+        uint32_t generacion[11] = {};
+        int32_t rango[11] = {};
+    };
     void GetRendimientosEnDemarcaciones(CQvnJugador* jugador, const int32_t* demarcaciones, uint32_t n, float* valores,
-                                        CQvnFormaLote& formas);
+                                        SLecturaPlantilla& lectura);
+
+private:
+    void RendimientosEnDemarcaciones(CQvnJugador* jugador, const int32_t* demarcaciones, uint32_t n, float* valores,
+                                     SLecturaPlantilla* lectura);
+    float BonoCobertura(CQvnJugador* jugador, SLecturaPlantilla* lectura);
+
+public:
     float GetRendimientoJugador(CQvnJugador* jugador);
     float GetRendimientoOptimoJugador(CQvnJugador* jugador);
     float GetRendimientoDefensa(const CQvnPartido* partido = nullptr);

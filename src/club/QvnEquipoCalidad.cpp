@@ -337,7 +337,9 @@ float Cobertura(int32_t rank, int32_t lineaS, int32_t lineaP)
 }
 } // namespace
 
-float CQvnEquipo::GetBonoCobertura(CQvnJugador* jugador)
+float CQvnEquipo::GetBonoCobertura(CQvnJugador* jugador) { return BonoCobertura(jugador, nullptr); }
+
+float CQvnEquipo::BonoCobertura(CQvnJugador* jugador, SLecturaPlantilla* lectura)
 {
     const int32_t propio = GetTitularidadJugador(jugador);
     if (propio < 0)
@@ -351,7 +353,20 @@ float CQvnEquipo::GetBonoCobertura(CQvnJugador* jugador)
         CQvnJugador* s = plantilla[i];
         if (s == jugador)
             continue;
-        bono += Cobertura(s->GetRank(), LineaIndice(m_tTactica, static_cast<int32_t>(i)), lineaP);
+        int32_t rango;
+        if (!lectura)
+            rango = s->GetRank();
+        else if (lectura->jugador[i] == s && lectura->generacion[i] == s->m_tCache.GetGeneracion() && s->m_tCache.m_bOn)
+            rango = lectura->rango[i];
+        else
+        {
+            // Read as always; kept only where his cache now holds it.
+            rango = s->GetRank();
+            lectura->jugador[i] = s->m_tCache.m_bOn ? s : nullptr;
+            lectura->generacion[i] = s->m_tCache.GetGeneracion();
+            lectura->rango[i] = rango;
+        }
+        bono += Cobertura(rango, LineaIndice(m_tTactica, static_cast<int32_t>(i)), lineaP);
     }
     return bono;
 }
@@ -411,13 +426,13 @@ void CQvnEquipo::GetRendimientosEnDemarcaciones(CQvnJugador* jugador, const int3
 }
 
 void CQvnEquipo::GetRendimientosEnDemarcaciones(CQvnJugador* jugador, const int32_t* demarcaciones, uint32_t n,
-                                                float* valores, CQvnFormaLote& formas)
+                                                float* valores, SLecturaPlantilla& lectura)
 {
-    RendimientosEnDemarcaciones(jugador, demarcaciones, n, valores, &formas);
+    RendimientosEnDemarcaciones(jugador, demarcaciones, n, valores, &lectura);
 }
 
 void CQvnEquipo::RendimientosEnDemarcaciones(CQvnJugador* jugador, const int32_t* demarcaciones, uint32_t n,
-                                             float* valores, CQvnFormaLote* formas)
+                                             float* valores, SLecturaPlantilla* lectura)
 {
     if (!jugador)
     {
@@ -433,10 +448,10 @@ void CQvnEquipo::RendimientosEnDemarcaciones(CQvnJugador* jugador, const int32_t
     if (!lesionado)
     {
         const uint32_t forma =
-            formas ? formas->GetFormaEfectiva(jugador, jugador->GetEquipo()) : jugador->GetFormaEfectiva();
+            lectura ? lectura->formas.GetFormaEfectiva(jugador, jugador->GetEquipo()) : jugador->GetFormaEfectiva();
         k.u = static_cast<float>(forma) / 100.0f;
         const int32_t indice = GetTitularidadJugador(jugador);
-        k.b = indice >= 0 && static_cast<uint32_t>(indice) < NumTitulares() ? GetBonoCobertura(jugador) : 0.0f;
+        k.b = indice >= 0 && static_cast<uint32_t>(indice) < NumTitulares() ? BonoCobertura(jugador, lectura) : 0.0f;
         jugador->GetCalidadesEntrenado(demarcaciones, lote, calidades);
         rango = jugador->GetRank();
         moral = jugador->m_tMoral.GetMoralSinDemarcacion();

@@ -149,8 +149,10 @@ void PorRendimiento(CQvnEquipo* equipo, const char* competicion, std::vector<SPu
     int32_t elegido[18];
     std::fill_n(elegido, 18, -1);
     TEspacio<uint8_t, 48> tomado(n);
-    // The form's card bonus reads the starters: once for the whole squad.
+    // The form's card bonus and the cover bonus read the starters: once for
+    // the whole squad.
     CQvnFormaLote formas;
+    CQvnEquipo::SLecturaPlantilla lectura(formas);
     for (uint32_t k = 0; k < n; ++k)
     {
         CQvnJugador* j = plantilla[k];
@@ -158,7 +160,7 @@ void PorRendimiento(CQvnEquipo* equipo, const char* competicion, std::vector<SPu
         if (!puede[k])
             continue;
         float* fila = &valores[static_cast<size_t>(k) * nDem];
-        equipo->GetRendimientosEnDemarcaciones(j, demarcaciones, nDem, fila, formas);
+        equipo->GetRendimientosEnDemarcaciones(j, demarcaciones, nDem, fila, lectura);
         float mejor = 0.0f;
         int32_t dMejor = QVN_DEMARCACION_PORTERO;
         for (uint32_t s = 0; s < nPuestos; ++s)
