@@ -240,6 +240,19 @@ private:
         std::vector<SFirmaLinea> firma;
     };
     SCalidadLineaGuardada m_aCalidadLinea[QVN_POS_NUMDEPOSICIONES];
+    // The quality last given when every line's footballers gave theirs from
+    // their caches: it holds while no footballer's key field, no value cache
+    // anywhere and not the squad's list changed since it was read (the
+    // counters taken before the reading).
+    struct SCalidadQuieta
+    {
+        bool valida = false;
+        float valor = 0.0f;
+        uint64_t epocaCampos = 0;
+        uint64_t epocaCaches = 0;
+        std::vector<const CQvnJugador*> plantilla;
+    };
+    SCalidadQuieta m_tCalidadQuieta;
     // Set while the footballers' weekly updates run; the position once read.
     bool m_bPosicionLigaSemana = false;
     bool m_bPosicionLigaLeida = false;
@@ -249,6 +262,9 @@ private:
     void LeerCalidadLineas(uint32_t lineas, uint32_t& validas, float* sumas);
     // Works out a line's sum of the best qualities and keeps it.
     float CalcularCalidadLinea(int32_t linea);
+    // The quality from the lines' kept sums, those that no longer hold
+    // worked out again.
+    float LeerCalidad();
 
 public:
     uint32_t GetBucket();
@@ -259,6 +275,27 @@ public:
     // true) into valores[i] for n demarcations, what does not depend on the
     // demarcation (form, cover, fatigue) read once.
     void GetRendimientosEnDemarcaciones(CQvnJugador* jugador, const int32_t* demarcaciones, uint32_t n, float* valores);
+    // What a caller that reads the whole squad while nothing of the club
+    // moves reads once: the form's card bonus through a run of form reads,
+    // and each starter's rank for the cover bonus, which holds while his
+    // value cache is untouched.
+    struct SLecturaPlantilla
+    {
+        explicit SLecturaPlantilla(CQvnFormaLote& f) : formas(f) {}
+        CQvnFormaLote& formas;
+        const CQvnJugador* jugador[11] = {};
+        uint32_t generacion[11] = {};
+        int32_t rango[11] = {};
+    };
+    void GetRendimientosEnDemarcaciones(CQvnJugador* jugador, const int32_t* demarcaciones, uint32_t n, float* valores,
+                                        SLecturaPlantilla& lectura);
+
+private:
+    void RendimientosEnDemarcaciones(CQvnJugador* jugador, const int32_t* demarcaciones, uint32_t n, float* valores,
+                                     SLecturaPlantilla* lectura);
+    float BonoCobertura(CQvnJugador* jugador, SLecturaPlantilla* lectura);
+
+public:
     float GetRendimientoJugador(CQvnJugador* jugador);
     float GetRendimientoOptimoJugador(CQvnJugador* jugador);
     float GetRendimientoDefensa(const CQvnPartido* partido = nullptr);

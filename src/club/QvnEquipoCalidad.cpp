@@ -30,6 +30,36 @@ float CQvnEquipo::GetCalidad()
 {
     if (m_fCalidad >= 0.0f)
         return m_fCalidad;
+    // The clubs' qualities are asked hundreds of times in a row with nothing
+    // written between (a vacancy's candidates weigh their clubs against the
+    // buyer): then the last answer stands without walking the squad.
+    SCalidadQuieta& quieta = m_tCalidadQuieta;
+    const uint64_t campos = QvnEpocaCamposClave();
+    const uint64_t caches = CQvnValueCache::GetEpoca();
+    if (quieta.valida && quieta.epocaCampos == campos && quieta.epocaCaches == caches &&
+        quieta.plantilla.size() == m_arrJugadores.count &&
+        std::equal(quieta.plantilla.begin(), quieta.plantilla.end(), m_arrJugadores.begin()))
+        return quieta.valor;
+    const float calidad = LeerCalidad();
+    quieta.valida = true;
+    for (const SCalidadLineaGuardada& g : m_aCalidadLinea)
+    {
+        quieta.valida = quieta.valida && g.valida && g.firma.size() <= 64;
+        for (const SFirmaLinea& f : g.firma)
+            quieta.valida = quieta.valida && f.guardada;
+    }
+    if (quieta.valida)
+    {
+        quieta.valor = calidad;
+        quieta.epocaCampos = campos;
+        quieta.epocaCaches = caches;
+        quieta.plantilla.assign(m_arrJugadores.begin(), m_arrJugadores.end());
+    }
+    return calidad;
+}
+
+float CQvnEquipo::LeerCalidad()
+{
     // The lines are checked in one walk of the squad; those that no longer
     // hold are worked out as GetCalidadLinea would.
     float sumas[QVN_POS_NUMDEPOSICIONES] = {};
@@ -307,7 +337,9 @@ float Cobertura(int32_t rank, int32_t lineaS, int32_t lineaP)
 }
 } // namespace
 
-float CQvnEquipo::GetBonoCobertura(CQvnJugador* jugador)
+float CQvnEquipo::GetBonoCobertura(CQvnJugador* jugador) { return BonoCobertura(jugador, nullptr); }
+
+float CQvnEquipo::BonoCobertura(CQvnJugador* jugador, SLecturaPlantilla* lectura)
 {
     const int32_t propio = GetTitularidadJugador(jugador);
     if (propio < 0)
@@ -321,7 +353,20 @@ float CQvnEquipo::GetBonoCobertura(CQvnJugador* jugador)
         CQvnJugador* s = plantilla[i];
         if (s == jugador)
             continue;
-        bono += Cobertura(s->GetRank(), LineaIndice(m_tTactica, static_cast<int32_t>(i)), lineaP);
+        int32_t rango;
+        if (!lectura)
+            rango = s->GetRank();
+        else if (lectura->jugador[i] == s && lectura->generacion[i] == s->m_tCache.GetGeneracion() && s->m_tCache.m_bOn)
+            rango = lectura->rango[i];
+        else
+        {
+            // Read as always; kept only where his cache now holds it.
+            rango = s->GetRank();
+            lectura->jugador[i] = s->m_tCache.m_bOn ? s : nullptr;
+            lectura->generacion[i] = s->m_tCache.GetGeneracion();
+            lectura->rango[i] = rango;
+        }
+        bono += Cobertura(rango, LineaIndice(m_tTactica, static_cast<int32_t>(i)), lineaP);
     }
     return bono;
 }
@@ -377,6 +422,18 @@ CQvnEquipo::SComponentes CQvnEquipo::Componentes(CQvnJugador* jugador, int32_t d
 void CQvnEquipo::GetRendimientosEnDemarcaciones(CQvnJugador* jugador, const int32_t* demarcaciones, uint32_t n,
                                                 float* valores)
 {
+    RendimientosEnDemarcaciones(jugador, demarcaciones, n, valores, nullptr);
+}
+
+void CQvnEquipo::GetRendimientosEnDemarcaciones(CQvnJugador* jugador, const int32_t* demarcaciones, uint32_t n,
+                                                float* valores, SLecturaPlantilla& lectura)
+{
+    RendimientosEnDemarcaciones(jugador, demarcaciones, n, valores, &lectura);
+}
+
+void CQvnEquipo::RendimientosEnDemarcaciones(CQvnJugador* jugador, const int32_t* demarcaciones, uint32_t n,
+                                             float* valores, SLecturaPlantilla* lectura)
+{
     if (!jugador)
     {
         std::fill(valores, valores + n, 0.0f);
@@ -390,9 +447,11 @@ void CQvnEquipo::GetRendimientosEnDemarcaciones(CQvnJugador* jugador, const int3
     int32_t rango = 0;
     if (!lesionado)
     {
-        k.u = static_cast<float>(jugador->GetFormaEfectiva()) / 100.0f;
+        const uint32_t forma =
+            lectura ? lectura->formas.GetFormaEfectiva(jugador, jugador->GetEquipo()) : jugador->GetFormaEfectiva();
+        k.u = static_cast<float>(forma) / 100.0f;
         const int32_t indice = GetTitularidadJugador(jugador);
-        k.b = indice >= 0 && static_cast<uint32_t>(indice) < NumTitulares() ? GetBonoCobertura(jugador) : 0.0f;
+        k.b = indice >= 0 && static_cast<uint32_t>(indice) < NumTitulares() ? BonoCobertura(jugador, lectura) : 0.0f;
         jugador->GetCalidadesEntrenado(demarcaciones, lote, calidades);
         rango = jugador->GetRank();
         moral = jugador->m_tMoral.GetMoralSinDemarcacion();

@@ -789,6 +789,9 @@ CQvnJugador* CQvnEquipo::CubrirVacante(int32_t linea, const TQvEDArray<int32_t>&
     TQvEDArray<CQvnJugador*> todos;
     if (!listas && bucket < 10)
         QvnWorldPort().GetJugadores(todos);
+    // Nothing of this club changes while its candidates are weighed (the
+    // search ends with the one it takes): its moving quality is read once.
+    float movil = -1.0f;
     for (uint32_t d = bucket; d < 10; ++d)
     {
         const TQvEDArray<CQvnJugador*>* fuente = listas ? &CQvnJugador::GetListaBucket(d) : &todos;
@@ -811,7 +814,7 @@ CQvnJugador* CQvnEquipo::CubrirVacante(int32_t linea, const TQvEDArray<int32_t>&
         {
             CQvnEquipo* club = j->GetEquipo();
             if (j->m_iEquipo != 0 &&
-                !(club && j->GetInteresEquipo(club, false, true) < j->GetInteresEquipo(this, false, true)))
+                !(club && j->GetInteresEquipo(club, false, true) < j->GetInteresEquipo(this, false, true, &movil)))
                 continue;
             j->SetEquipo(m_iId, false, nullptr, true);
             j->m_iFin = QvnCalendarPort().GetFechaActual().Year() + j->GetAnyosContratoBase();

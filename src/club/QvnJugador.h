@@ -263,6 +263,10 @@ public:
     void SetTransferible(bool v);
     void SetCedible(bool v);
     float GetInteresEquipo(CQvnEquipo* equipo, bool bajo, bool moralNeutra);
+    // The same for a caller that asks about one club many times while
+    // nothing of it changes: its moving quality is read into *calidadMovil
+    // when that is negative, and taken from there after.
+    float GetInteresEquipo(CQvnEquipo* equipo, bool bajo, bool moralNeutra, float* calidadMovil);
     // Contract seasons left (a youth footballer: until he is 22, at least 1).
     int32_t GetYearsContrato();
     // The week's step of his offers: negotiated, closed ones dropped, an

@@ -488,8 +488,10 @@ int32_t CQvnTactica::GetEsfuerzoRol(int32_t demarcacion, int32_t rol)
 int32_t CQvnTactica::GetIndiceDemarcacion(int32_t demarcacion)
 {
     // A demarcation is one bit of the first QVN_NUM_DEMARCACIONES.
+    // Without a population count (the build would call the library's): the
+    // staff's choices ask millions of times a season.
     const auto bits = static_cast<uint32_t>(demarcacion);
-    if (!std::has_single_bit(bits) || bits >= (1u << QVN_NUM_DEMARCACIONES))
+    if (bits == 0 || (bits & (bits - 1)) != 0 || bits >= (1u << QVN_NUM_DEMARCACIONES))
         return -1;
     return std::countr_zero(bits);
 }

@@ -43,7 +43,7 @@ void CQvnValueCache::SetKey(uint32_t key, const void* value, uint32_t size)
     else
     {
         // A value that readers may already have taken changes.
-        ++m_uGeneracion;
+        Mover();
     }
     e->size = size;
     uint8_t* to = e->local;

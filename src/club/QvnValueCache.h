@@ -1,6 +1,7 @@
 #pragma once
 // Values worked out once and kept per object (footballer or club) under the
 // 32-bit FNV-1a hash of a name; whatever changes the object clears them.
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -43,16 +44,46 @@ public:
         m_uNumEntries = 0;
         m_vecMas.clear();
         m_vecGrandes.clear();
-        ++m_uGeneracion;
+        Mover();
     }
     // Changes whenever a value kept here is dropped or replaced by another
     // (a name kept for the first time leaves it as it is).
     uint32_t GetGeneracion() const { return m_uGeneracion; }
+    // Moves with every cache's generation and every switch of a cache: while
+    // it stands, every value any cache held is still held.
+    static uint64_t GetEpoca() { return s_uEpoca.load(std::memory_order_relaxed); }
 
+    // The switch: writing another value moves the epoch.
+    class CInterruptor
+    {
+    public:
+        CInterruptor& operator=(bool v)
+        {
+            if (v != m_b)
+            {
+                m_b = v;
+                s_uEpoca.fetch_add(1, std::memory_order_relaxed);
+            }
+            return *this;
+        }
+        CInterruptor& operator=(const CInterruptor& o) { return *this = o.m_b; }
+        CInterruptor() = default;
+        CInterruptor(const CInterruptor&) = default;
+        operator bool() const { return m_b; }
+
+    private:
+        bool m_b = true;
+    };
     // Read and written only while set.
-    bool m_bOn = true;
+    CInterruptor m_bOn;
 
 private:
+    inline static std::atomic<uint64_t> s_uEpoca{0};
+    void Mover()
+    {
+        ++m_uGeneracion;
+        s_uEpoca.fetch_add(1, std::memory_order_relaxed);
+    }
     // Beside the switch: both are read for every footballer of a squad walk.
     uint32_t m_uGeneracion = 0;
     // The first entries live in the object itself: a reader's look-up is

@@ -115,6 +115,8 @@ void CQvEProfileNode::DeleteChildren()
     CQvEProfileNode* node = child;
     child = nullptr;
     m_vHijos.clear();
+    m_pUltimaEtiqueta = nullptr;
+    m_pUltimoHijo = nullptr;
     while (node)
     {
         CQvEProfileNode* following = node->next;
@@ -123,16 +125,25 @@ void CQvEProfileNode::DeleteChildren()
     }
 }
 
-CQvEProfileNode* CQvEProfileNode::GetSubNode(const char* label)
+CQvEProfileNode* CQvEProfileNode::BuscarSubNode(const char* label)
 {
+    CQvEProfileNode* found = nullptr;
     for (const auto& [nombre, node] : m_vHijos)
         if (nombre == label)
-            return node;
-    CQvEProfileNode* node = new CQvEProfileNode(label, this, m_pProfiler);
-    node->next = child;
-    child = node;
-    m_vHijos.emplace_back(label, node);
-    return node;
+        {
+            found = node;
+            break;
+        }
+    if (!found)
+    {
+        found = new CQvEProfileNode(label, this, m_pProfiler);
+        found->next = child;
+        child = found;
+        m_vHijos.emplace_back(label, found);
+    }
+    m_pUltimaEtiqueta = label;
+    m_pUltimoHijo = found;
+    return found;
 }
 
 void CQvEProfileNode::LogLongCall(double elapsed) const

@@ -86,7 +86,7 @@ public:
 
     // The child of that label (matched by pointer), created at the front of
     // the child list when missing.
-    CQvEProfileNode* GetSubNode(const char* label);
+    inline CQvEProfileNode* GetSubNode(const char* label);
     inline void Call();
     // True when the node's outermost call has ended (or none was open).
     inline bool Return();
@@ -111,10 +111,15 @@ private:
     // A call over 0.2 s goes to the log.
     void LogLongCall(double elapsed) const;
 
+    CQvEProfileNode* BuscarSubNode(const char* label);
+
     CQvEProfiler* m_pProfiler;
     // The children by label, side by side: the list is pointer-chased,
     // and a scope is opened millions of times a season.
     std::vector<std::pair<const char*, CQvEProfileNode*>> m_vHijos;
+    // The child found last: a scope mostly opens the same one again.
+    const char* m_pUltimaEtiqueta = nullptr;
+    CQvEProfileNode* m_pUltimoHijo = nullptr;
 };
 
 // Source of the time stamps: a counter and its rate.
@@ -181,6 +186,11 @@ private:
 
 // Scopes open and close some hundreds of times a match frame: the work of
 // both ends is inline.
+inline CQvEProfileNode* CQvEProfileNode::GetSubNode(const char* label)
+{
+    return label == m_pUltimaEtiqueta ? m_pUltimoHijo : BuscarSubNode(label);
+}
+
 inline void CQvEProfileNode::Call()
 {
     ++calls;

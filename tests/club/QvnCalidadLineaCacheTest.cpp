@@ -2,6 +2,7 @@
 // working them out afresh (with no footballer's kept values) gives.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -134,5 +135,58 @@ TEST_F(QvnCalidadLineaCacheTest, KeptQualitiesFollowEveryChange)
         EXPECT_TRUE(guardada == Fresca(e)) << c.nombre;
         // A second read comes from what was kept and agrees as well.
         EXPECT_TRUE(Leer(e) == guardada) << c.nombre;
+    }
+}
+
+// The club's quality is held between reads while nothing anywhere was
+// written: each of these changes writes no field of the footballers, only
+// what one check sees (a cache, its switch, the squad's list), and the next
+// read must follow the lines again.
+TEST_F(QvnCalidadLineaCacheTest, TheClubsQualityHeldBetweenReadsFollowsItsLines)
+{
+    using namespace qvn_dem;
+    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_442, SAtributos{70, 72, 74, 76, 78});
+    CQvnJugador* defensa = PrimeroDeLinea(e, QVN_POS_DEF);
+    CQvnJugador* ajeno = Jugador(CD, SAtributos{95, 95, 95, 95, 95}, 2);
+    uint32_t plaza = 0;
+    while (e->m_arrJugadores[plaza] != defensa)
+        ++plaza;
+    auto deLineas = [e] {
+        return (7.0f * e->GetCalidadLinea(QVN_POS_DEF) + 5.0f * e->GetCalidadLinea(QVN_POS_MED) +
+                3.0f * e->GetCalidadLinea(QVN_POS_DEL)) /
+               15.0f;
+    };
+    struct SCambio
+    {
+        const char* nombre;
+        std::function<void()> hacer;
+    } cambios[] = {
+        {"nothing", [] {}},
+        {"another quality kept in a footballer's cache",
+         [&] {
+             const float q = defensa->GetCalidad() + 0.25f;
+             const int32_t d = defensa->m_aDemarcaciones[0];
+             uint8_t bytes[8];
+             std::memcpy(bytes, &q, 4);
+             std::memcpy(bytes + 4, &d, 4);
+             defensa->m_tCache.Set("calidad_entrenado", bytes, sizeof(bytes));
+         }},
+        {"that cache turned off", [&] { defensa->m_tCache.m_bOn = false; }},
+        {"and on again", [&] { defensa->m_tCache.m_bOn = true; }},
+        {"a squad place given to another footballer", [&] { e->m_arrJugadores[plaza] = ajeno; }},
+        {"and back", [&] { e->m_arrJugadores[plaza] = defensa; }},
+    };
+    e->m_fCalidad = -1.0f;
+    e->GetCalidad();
+    float antes = e->GetCalidad();
+    for (const SCambio& c : cambios)
+    {
+        c.hacer();
+        const float q = e->GetCalidad();
+        EXPECT_EQ(q, deLineas()) << c.nombre;
+        EXPECT_EQ(e->GetCalidad(), q) << c.nombre;
+        if (std::strcmp(c.nombre, "nothing") != 0)
+            EXPECT_NE(q, antes) << c.nombre;
+        antes = q;
     }
 }

@@ -311,12 +311,24 @@ void CQvnJugador::SetCedible(bool v)
 
 float CQvnJugador::GetInteresEquipo(CQvnEquipo* equipo, bool bajo, bool moralNeutra)
 {
+    return GetInteresEquipo(equipo, bajo, moralNeutra, nullptr);
+}
+
+float CQvnJugador::GetInteresEquipo(CQvnEquipo* equipo, bool bajo, bool moralNeutra, float* calidadMovil)
+{
     CQvEProfileScope scope("GetInteresEquipo");
     if (!equipo)
         return 0.0f;
     const float referencia = GetCalidadReferencia();
+    auto movil = [&] {
+        if (!calidadMovil)
+            return equipo->GetCalidadMovil();
+        if (*calidadMovil < 0.0f)
+            *calidadMovil = equipo->GetCalidadMovil();
+        return *calidadMovil;
+    };
     // A footballer of no quality has no scale: the club counts as his equal.
-    const float cociente = referencia > 0.0f ? equipo->GetCalidadMovil() / referencia : 1.0f;
+    const float cociente = referencia > 0.0f ? movil() / referencia : 1.0f;
     const float g = cociente * cociente * cociente * cociente;
     const float h = std::clamp(moralNeutra ? 70.0f : QvnMoralGetValor(*this), 50.0f, 100.0f);
     float o = equipo->m_iId == m_iEquipo ? h / 70.0f : 70.0f / h;

@@ -103,12 +103,28 @@ void PorNiveles(CQvnEquipo* equipo, const char* competicion, CQvnEmpleado* staff
     }
 }
 
+// Room on the stack for the usual squad, a heap block for a larger one.
+template <class T, size_t N> class TEspacio
+{
+public:
+    explicit TEspacio(size_t n) : m_p(n <= N ? m_aLocal : (m_vec.resize(n), m_vec.data())) { std::fill_n(m_p, n, T()); }
+    T& operator[](size_t i) { return m_p[i]; }
+    T* data() { return m_p; }
+
+private:
+    T m_aLocal[N];
+    std::vector<T> m_vec;
+    T* m_p;
+};
+
 void PorRendimiento(CQvnEquipo* equipo, const char* competicion, std::vector<SPuesto>& puestos)
 {
     // Nobody moves until the end: each footballer's performance at each of
     // the slots' demarcations is worked out once, in a table by squad index
     // and demarcation, and who can play is asked once.
-    const TQvEDArray<CQvnJugador*> plantilla = equipo->m_arrJugadores;
+    const uint32_t n = equipo->m_arrJugadores.count;
+    TEspacio<CQvnJugador*, 48> plantilla(n);
+    std::copy_n(equipo->m_arrJugadores.begin(), n, plantilla.data());
     const uint32_t nPuestos = static_cast<uint32_t>(puestos.size());
     int32_t demarcaciones[18];
     uint32_t columna[18];
@@ -124,13 +140,19 @@ void PorRendimiento(CQvnEquipo* equipo, const char* competicion, std::vector<SPu
             demarcaciones[nDem++] = d;
         columna[s] = c;
     }
-    const uint32_t n = plantilla.count;
-    std::vector<float> valores(static_cast<size_t>(n) * nDem);
-    std::vector<uint8_t> puede(n);
-    // The squad index of each slot's candidates, and of its chosen footballer (-1: none).
-    std::vector<std::vector<uint32_t>> candidatos(nPuestos);
-    std::vector<int32_t> elegido(nPuestos, -1);
-    std::vector<uint8_t> tomado(n);
+    TEspacio<float, 48 * 18> valores(static_cast<size_t>(n) * nDem);
+    // Each footballer who can play is a candidate for every slot of the
+    // demarcation he performs best in, in squad order.
+    TEspacio<uint8_t, 48> puede(n);
+    TEspacio<int32_t, 48> mejorDe(n);
+    // The squad index of each slot's chosen footballer (-1: none).
+    int32_t elegido[18];
+    std::fill_n(elegido, 18, -1);
+    TEspacio<uint8_t, 48> tomado(n);
+    // The form's card bonus and the cover bonus read the starters: once for
+    // the whole squad.
+    CQvnFormaLote formas;
+    CQvnEquipo::SLecturaPlantilla lectura(formas);
     for (uint32_t k = 0; k < n; ++k)
     {
         CQvnJugador* j = plantilla[k];
@@ -138,7 +160,7 @@ void PorRendimiento(CQvnEquipo* equipo, const char* competicion, std::vector<SPu
         if (!puede[k])
             continue;
         float* fila = &valores[static_cast<size_t>(k) * nDem];
-        equipo->GetRendimientosEnDemarcaciones(j, demarcaciones, nDem, fila);
+        equipo->GetRendimientosEnDemarcaciones(j, demarcaciones, nDem, fila, lectura);
         float mejor = 0.0f;
         int32_t dMejor = QVN_DEMARCACION_PORTERO;
         for (uint32_t s = 0; s < nPuestos; ++s)
@@ -150,15 +172,15 @@ void PorRendimiento(CQvnEquipo* equipo, const char* competicion, std::vector<SPu
                 dMejor = puestos[s].demarcacion;
             }
         }
-        for (uint32_t s = 0; s < nPuestos; ++s)
-            if (puestos[s].demarcacion == dMejor)
-                candidatos[s].push_back(k);
+        mejorDe[k] = dMejor;
     }
     auto rendimiento = [&](uint32_t k, uint32_t s) { return valores[static_cast<size_t>(k) * nDem + columna[s]]; };
-    auto recorrer = [&](uint32_t s, const std::vector<uint32_t>& lista) {
-        for (uint32_t k : lista)
+    // Slot o's candidates, each weighed for slot s.
+    auto recorrer = [&](uint32_t s, uint32_t o) {
+        const int32_t d = puestos[o].demarcacion;
+        for (uint32_t k = 0; k < n; ++k)
         {
-            if (tomado[k])
+            if (!puede[k] || mejorDe[k] != d || tomado[k])
                 continue;
             if (elegido[s] < 0 || rendimiento(k, s) > rendimiento(static_cast<uint32_t>(elegido[s]), s))
             {
@@ -174,7 +196,7 @@ void PorRendimiento(CQvnEquipo* equipo, const char* competicion, std::vector<SPu
     for (const auto& t : tramos)
     {
         for (uint32_t s = t[0]; s < t[1]; ++s)
-            recorrer(s, candidatos[s]);
+            recorrer(s, s);
         // A slot left empty weighs every slot's candidates together: stopping
         // at the first slot with a free candidate put a spare goalkeeper in
         // defence while the defenders sat on the bench.
@@ -183,7 +205,7 @@ void PorRendimiento(CQvnEquipo* equipo, const char* competicion, std::vector<SPu
             if (elegido[s] >= 0)
                 continue;
             for (uint32_t o = 0; o < nPuestos; ++o)
-                recorrer(s, candidatos[o]);
+                recorrer(s, o);
         }
     }
     for (uint32_t s = 0; s < nPuestos; ++s)
