@@ -687,7 +687,8 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
         // nothing a teammate's value reads has changed. A change of morale
         // alone leaves the other parts of his value as they were.
         SLineaTitulares linea;
-        for (uint32_t i = 0; i < n; ++i)
+        // Most reads find nobody to work out again: the places are not walked.
+        for (uint32_t i = 0; i < n && (cache.volatiles | propias) != 0; ++i)
         {
             if (cache.comun[i].volatil)
             {
@@ -765,6 +766,9 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
         const uint64_t epoca = QvnEpocaCamposClave();
         const uint64_t epocaPropia = QvnEpocaCamposClave(QVN_CAMPOS_PROPIOS);
         cache.valido = guardable && ClaveTitulares(cache.comun, cache.propia, n);
+        cache.volatiles = 0;
+        for (uint32_t i = 0; i < n && cache.valido; ++i)
+            cache.volatiles |= cache.comun[i].volatil ? 1u << i : 0u;
         cache.esquema = m_tTactica.m_iNumPredefEsquema;
         cache.epoca = epoca;
         cache.epocaPropia = epocaPropia;

@@ -101,6 +101,18 @@ void QuitarPorteroPretemporada(CQvnEquipo* otro)
         portero->m_pTraits->Remove("portero_pretemporada");
 }
 
+// Whether the club's GetTitularidadJugador finds the footballer at place i
+// (his first place in the squad), i being a place of the squad.
+bool EnSuPlaza(const CQvnEquipo* e, const CQvnJugador* j, uint32_t i)
+{
+    if (e->m_arrJugadores[i] != j)
+        return false;
+    for (uint32_t k = 0; k < i; ++k)
+        if (e->m_arrJugadores[k] == j)
+            return false;
+    return true;
+}
+
 int32_t IndiceDemarcacion(int32_t demarcacion)
 {
     for (int32_t b = 0; b < 18; ++b)
@@ -1164,9 +1176,8 @@ void CQvnPartePartido::GenerarGol(bool local, int32_t minuto)
         if (j->GetPosicion() == linea)
             w += BonoGolPorRango(j->GetRank(false), linea);
         const float optimo = T->GetRendimientoOptimoJugador(j);
-        const float rendimiento = i < nt && T->GetTitularidadJugador(j) == static_cast<int32_t>(i)
-                                      ? titulares[i]
-                                      : T->GetRendimientoJugador(j);
+        const float rendimiento =
+            i < nt && i < T->m_arrJugadores.count && EnSuPlaza(T, j, i) ? titulares[i] : T->GetRendimientoJugador(j);
         w = optimo != 0.0f ? w * rendimiento / optimo : 0.0f;
         for (int32_t g = TimesInside(j, GetGoleadores(local)); g > 0; --g)
             w *= 0.7f;
@@ -1589,17 +1600,6 @@ TEventos CQvnPartePartido::GetExpulsados(bool local) const
         if (TimesInside(e.jugador, am) >= 2 && !IsInside(e.jugador, out))
             out.push_back(e);
     return out;
-}
-
-bool CQvnPartePartido::IsInside(const CQvnJugador* j, const TEventos& eventos)
-{
-    return std::any_of(eventos.begin(), eventos.end(), [j](const SEventoPartido& e) { return e.jugador == j; });
-}
-
-int32_t CQvnPartePartido::TimesInside(const CQvnJugador* j, const TEventos& eventos)
-{
-    return static_cast<int32_t>(
-        std::count_if(eventos.begin(), eventos.end(), [j](const SEventoPartido& e) { return e.jugador == j; }));
 }
 
 bool CQvnPartePartido::IsInsideCambios(const CQvnJugador* j, const TCambios& cambios)
