@@ -592,34 +592,45 @@ bool CQvnEquipo::TitularesPropios(uint32_t n) const
 
 bool CQvnEquipo::ClaveComunIgual(uint32_t n)
 {
-    // Field by field as ClaveTitulares writes them, without building the key.
+    // Field by field as ClaveTitulares writes them, without building the key;
+    // every check only reads, so they are made in the cheapest order.
     const int32_t esquema = m_tTactica.m_iNumPredefEsquema;
     const bool mismasDemarcaciones = esquema != QVN_ESQ_PERSONALIZADO && esquema == m_tCacheRendimiento.esquema;
     // No footballer's key fields were written since they were last found as
     // the key holds them: only what the counter does not follow is compared.
     const uint64_t epoca = QvnEpocaCamposClave();
     const bool mismosCampos = epoca == m_tCacheRendimiento.epoca;
+    const int32_t id = m_iId;
+    CQvnJugador* const* plantilla = m_arrJugadores.data;
     for (uint32_t i = 0; i < n; ++i)
     {
-        const CQvnJugador* j = m_arrJugadores[i];
+        const CQvnJugador* j = plantilla[i];
         const SClaveComun& c = m_tCacheRendimiento.comun[i];
         // What TitularesPropios asks of him too (the key's footballers are
         // never null).
-        if (c.jugador != j || !j->m_tCache.m_bOn || j->m_iEquipo != m_iId || c.volatil != EsVolatil(j) ||
-            (!mismasDemarcaciones && c.demarcacion != m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i))) ||
-            c.generacion != j->m_tCache.GetGeneracion())
+        if (c.jugador != j || c.generacion != j->m_tCache.GetGeneracion() || !j->m_tCache.m_bOn || j->m_iEquipo != id ||
+            c.volatil != EsVolatil(j))
             return false;
-        if (mismosCampos)
-            continue;
-        if (c.equipo != j->m_iEquipo || c.pos != j->m_iPos || c.juvenil != j->m_bJuvenil)
-            return false;
-        for (int k = 0; k < CQvnJugador::kNumDemarcaciones; ++k)
-            if (c.demarcaciones[k] != j->m_aDemarcaciones[k])
-                return false;
-        for (int k = 0; k < E_PARAM_SIZE; ++k)
-            if (c.act[k] != j->m_aParametros[k].act || c.mod[k] != j->m_aParametros[k].mod)
-                return false;
     }
+    if (!mismasDemarcaciones)
+        for (uint32_t i = 0; i < n; ++i)
+            if (m_tCacheRendimiento.comun[i].demarcacion !=
+                m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i)))
+                return false;
+    if (!mismosCampos)
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            const CQvnJugador* j = plantilla[i];
+            const SClaveComun& c = m_tCacheRendimiento.comun[i];
+            if (c.equipo != j->m_iEquipo || c.pos != j->m_iPos || c.juvenil != j->m_bJuvenil)
+                return false;
+            for (int k = 0; k < CQvnJugador::kNumDemarcaciones; ++k)
+                if (c.demarcaciones[k] != j->m_aDemarcaciones[k])
+                    return false;
+            for (int k = 0; k < E_PARAM_SIZE; ++k)
+                if (c.act[k] != j->m_aParametros[k].act || c.mod[k] != j->m_aParametros[k].mod)
+                    return false;
+        }
     m_tCacheRendimiento.epoca = epoca;
     return true;
 }

@@ -1038,6 +1038,11 @@ void CQvnPartePartido::AplicarCansancio(int32_t minutos)
         CQvnFormaLote& formas = m_aFormas[local ? 0 : 1];
         formas.Preparar(e);
         const bool registrado = Registrado(e);
+        const float dt = static_cast<float>(minutos);
+        // The chase's part before his form, the same for the whole side
+        // (the same operations in the same order as for each one).
+        const float persecucion = posesion * dt / 45.0f * 90.0f * 1.4f;
+        const bool simulandoResto = m_bSimulandoResto;
         for (uint32_t i = 1; i < NumTitulares(e); ++i)
         {
             // Chasing the ball, the minutes at his place's effort, and
@@ -1067,15 +1072,14 @@ void CQvnPartePartido::AplicarCansancio(int32_t minutos)
             else
                 esfuerzoRol = CQvnCansancio::GetEsfuerzo(j, suyo);
             const float esfuerzo = static_cast<float>(esfuerzoRol);
-            const float dt = static_cast<float>(minutos);
-            float x = posesion * dt / 45.0f * 90.0f * 1.4f * forma / 10.0f;
+            float x = persecucion * forma / 10.0f;
             x += forma * dt * esfuerzo;
             if (hayMarcajes && marcajes.IsMarcador(j))
                 x += esfuerzo * forma * 0.5f * dt;
             // Most steps find the record the place saw last: its matches
             // played as they were found then, without the search.
             CQvnCansancio& c = j->m_tCansancio;
-            if (m_bSimulandoResto && plaza.cansancio == &c)
+            if (simulandoResto && plaza.cansancio == &c)
                 c.Increase(x, plaza.partidos);
             else
                 AumentarCansancio(j, x, plaza);
