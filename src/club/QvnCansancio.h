@@ -198,4 +198,7 @@ private:
     bool m_bPreparada = false;
     int32_t m_iAses = 0;
     int32_t m_aSuperclases[4] = {};
+    // Whether those sums are of the parts as they stand, over that many places.
+    bool m_bSumadas = false;
+    int32_t m_iPartesSumadas = 0;
 };

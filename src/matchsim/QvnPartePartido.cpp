@@ -304,15 +304,16 @@ bool CQvnPartePartido::Disponible(const CQvnJugador* j, const TJugadores& lesH, 
     if (IsInside(j, GetLesionados(true)) || IsInside(j, GetLesionados(false)))
         return false;
     int32_t amarillas[2] = {0, 0};
-    for (uint32_t k = 0; k < m_pPartido->GetNumPartes(); ++k)
+    const uint32_t partes = m_pPartido->GetNumPartes();
+    for (uint32_t k = 0; k < partes; ++k)
     {
         const CQvnPartePartido* p = m_pPartido->GetParte(k);
         for (int lado = 0; lado < 2; ++lado)
         {
-            const bool local = lado == 0;
-            if (IsInside(j, p->GetRojas(local)))
+            const SLado& l = p->m_aLado[lado];
+            if (IsInside(j, l.m_arrRojas))
                 return false;
-            amarillas[lado] += TimesInside(j, p->GetAmarillas(local));
+            amarillas[lado] += TimesInside(j, l.m_arrAmarillas);
         }
     }
     (void)lesH;
