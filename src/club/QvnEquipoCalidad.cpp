@@ -635,7 +635,7 @@ bool CQvnEquipo::ClaveComunIgual(uint32_t n)
     return true;
 }
 
-bool CQvnEquipo::ClavePropiaIgual(uint32_t i, bool& mismaForma) const
+inline bool CQvnEquipo::ClavePropiaIgual(uint32_t i, bool& mismaForma) const
 {
     const CQvnJugador* j = m_arrJugadores[i];
     const SClavePropia& p = m_tCacheRendimiento.propia[i];
@@ -681,7 +681,7 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
             for (uint32_t i = 0; i < n; ++i)
             {
                 bool mismaForma = true;
-                if (!cache.comun[i].volatil && !ClavePropiaIgual(i, mismaForma))
+                if (!(cache.volatiles & (1u << i)) && !ClavePropiaIgual(i, mismaForma))
                 {
                     propias |= 1u << i;
                     if (!mismaForma)
