@@ -730,7 +730,7 @@ bool CQvnPartePartido::CalcularProximoEvento()
         if (usuario)
             AplicarCartasCansancio(false);
         RealizarCambiosAutomaticos();
-        m_pPartido->RegistrarTitularesIntermedio();
+        m_pPartido->RegistrarTitularesIntermedio(Equipo(true), Equipo(false));
         if (m_bTerminado)
             otraPasada = false;
     }
