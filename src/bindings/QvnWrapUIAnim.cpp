@@ -280,13 +280,31 @@ int NewAtomic(lua_State* L)
     CQvnAnimSequencer* prototype = QvnAnimArg(p);
     if (!prototype)
         return LuaNullObjectError(L, kSource, member);
-    const CQvEString kind = p.GetClassName();
+    // The class name is dropped before anything below can raise a Lua error:
+    // the error unwinds by longjmp, past every destructor of this frame.
+    enum class EKind
+    {
+        Vector2,
+        Vector4,
+        Color,
+        Other
+    };
+    const EKind kind = [&p] {
+        const CQvEString name = p.GetClassName();
+        if (name == "Vector2")
+            return EKind::Vector2;
+        if (name == "Vector4")
+            return EKind::Vector4;
+        if (name == "Color")
+            return EKind::Color;
+        return EKind::Other;
+    }();
     bool ok = false;
-    if (kind == "Vector2")
+    if (kind == EKind::Vector2)
         ok = ReadRange<CQvEVector2, SetupTweenVector2>(p, prototype, "Vector2");
-    else if (kind == "Vector4")
+    else if (kind == EKind::Vector4)
         ok = ReadRange<CQvEVector4, SetupTweenVector4>(p, prototype, "Vector4");
-    else if (kind == "Color")
+    else if (kind == EKind::Color)
         ok = ReadRange<CQvEColor, SetupTweenColor>(p, prototype, "Color");
     else if (p.PeekType() == LUA_TNUMBER)
     {

@@ -105,6 +105,9 @@ private:
             join = new Or<T>(owner, ("or_" + number).c_str());
         else
             return MakeLeaf(term, true, owner);
+        // The whole list beside the node, before its children are made: grown
+        // after them, it would lie past the whole join, a miss at every tick.
+        join->m_arrChildren.reserve(term.m_arrTerms.size());
         for (const SDescriptionTerm& child : term.m_arrTerms)
             join->AddChild(MakeGuard(child, number, owner));
         return join;

@@ -267,3 +267,65 @@ TEST(LuaHostTest, ErrorsOfCallsFromTheProgramNeverPanic)
     EXPECT_GE(host.ErrorCount() - before, 3u);
     EXPECT_EQ(lua_gettop(host.L()) <= 2, true);
 }
+
+namespace {
+int g_iHeld = 0;
+
+struct SHeld
+{
+    SHeld() { ++g_iHeld; }
+    ~SHeld() { --g_iHeld; }
+    SHeld(const SHeld&) = delete;
+    SHeld& operator=(const SHeld&) = delete;
+};
+
+int RaiseHolding(lua_State* L)
+{
+    const SHeld held;
+    const std::string text(64, 'x');
+    return luaL_error(L, "raised %d", static_cast<int>(text.size()));
+}
+
+// The error comes from the script this function calls, through its frame.
+int CallHolding(lua_State* L)
+{
+    const SHeld held;
+    lua_pushvalue(L, 1);
+    lua_call(L, 0, 0);
+    return 0;
+}
+} // namespace
+
+// Bindings hold the program's objects (texts, locks) while they read a script's
+// arguments or call it back: an error must unwind through them as through any
+// other frame, never skip their destructors.
+TEST(LuaHostTest, AScriptErrorRunsTheDestructorsOfTheFramesItLeaves)
+{
+    lua_State* L = luaL_newstate();
+    ASSERT_NE(L, nullptr);
+    luaL_openlibs(L);
+    lua_register(L, "RaiseHolding", RaiseHolding);
+    lua_register(L, "CallHolding", CallHolding);
+    const struct
+    {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"return pcall(RaiseHolding)", "raised 64"},
+        {"return pcall(CallHolding, function() error('from the script', 0) end)", "from the script"},
+        {"return pcall(CallHolding, function() CallHolding(function() local t = nil; return t.x end) end)",
+         "attempt to index"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.script);
+        g_iHeld = 0;
+        ASSERT_EQ(luaL_dostring(L, c.script), 0);
+        EXPECT_FALSE(lua_toboolean(L, -2));
+        ASSERT_NE(lua_tostring(L, -1), nullptr);
+        EXPECT_NE(std::string(lua_tostring(L, -1)).find(c.message), std::string::npos);
+        EXPECT_EQ(g_iHeld, 0);
+        lua_settop(L, 0);
+    }
+    lua_close(L);
+}

@@ -4,6 +4,7 @@
 
 #include "core/math/QvETriangleEx.h"
 #include "match/QueriesFixture.h"
+#include "match/pitch/QvPassLanes.h"
 #include "match/player/QvSoccerPlayerQueries.h"
 #include "match/player/QvSoccerPlayerRuns.h"
 
@@ -127,6 +128,72 @@ TEST_F(QvSoccerPlayerRunsTest, RunPointsAndTheirEdges)
 }
 
 // The free-space choice keeps the leading 35 % of more than three points.
+// The reachable targets are the points whose lane from the origin no blocker
+// cuts, each tested against each blocker (at his predicted place when asked),
+// or all of them when no lane is cut; the blockers' segments are worked out
+// once for all the points, and must be the ones each lane test makes.
+TEST_F(QvSoccerPlayerRunsTest, TheReachableTargetsAreThoseNoBlockerCutsTheLaneTo)
+{
+    const CQvEVector3 origin(1.0f, 0.11f, -3.0f);
+    TQvPoints points;
+    for (int i = -4; i <= 4; ++i)
+        for (int k = -4; k <= 4; ++k)
+            points.Append(CQvEVector3(2.5f * static_cast<float>(i), 0.0f, -3.0f + 2.5f * static_cast<float>(k)));
+    // A point on the origin: a lane of no length.
+    points.Append(CQvEVector3(origin.x, 0.0f, origin.z));
+    SPlayerList blockers;
+    struct Blocker
+    {
+        CQvEVector3 at, predicted, facing;
+    };
+    // Facing the passer (the longer segment), facing away, side on; predicted places elsewhere.
+    const Blocker placed[] = {
+        {CQvEVector3(4.0f, 0.0f, 1.0f), CQvEVector3(3.0f, 0.0f, 2.0f), CQvEVector3(-0.6f, 0.0f, -0.8f)},
+        {CQvEVector3(-3.0f, 0.0f, -6.0f), CQvEVector3(-5.0f, 0.0f, -7.5f), CQvEVector3(-0.8f, 0.0f, -0.6f)},
+        {CQvEVector3(1.0f, 0.0f, 5.5f), CQvEVector3(1.0f, 0.0f, 3.5f), CQvEVector3(1.0f, 0.0f, 0.0f)},
+        {CQvEVector3(6.0f, 0.0f, -9.0f), CQvEVector3(7.0f, 0.0f, -8.0f), CQvEVector3(0.0f, 0.0f, 1.0f)},
+        {CQvEVector3(-7.5f, 0.0f, 4.0f), CQvEVector3(-6.0f, 0.0f, 4.5f), CQvEVector3(0.7071f, 0.0f, -0.7071f)},
+    };
+    for (int i = 0; i < 5; ++i)
+    {
+        CQvSoccerPlayer* r = P(1, i + 1);
+        Put(r, placed[i].at);
+        r->m_tFacing = placed[i].facing;
+        r->SetPredictedPosition(placed[i].predicted);
+        blockers.Add(r);
+    }
+    CQvSoccerPlayer* passer = P(0, 5);
+    for (const bool predicted : {false, true})
+        for (const int count : {5, 1, 0})
+        {
+            SCOPED_TRACE(testing::Message() << "predicted " << predicted << ", blockers " << count);
+            SPlayerList some;
+            for (int i = 0; i < count; ++i)
+                some.Add(blockers.m_arrPlayers[i]);
+            TQvPoints expected;
+            bool anyCut = false;
+            for (uint32_t p = 0; p < points.count; ++p)
+            {
+                bool cut = false;
+                for (int i = 0; i < count; ++i)
+                    cut = cut || qvlanes::IsLaneCut(origin, points[p], predicted ? placed[i].predicted : placed[i].at,
+                                                    placed[i].facing);
+                anyCut = anyCut || cut;
+                if (!cut)
+                    expected.Append(points[p]);
+            }
+            if (count > 0)
+                EXPECT_TRUE(anyCut);
+            if (!anyCut)
+                expected = points;
+            const TQvPoints kept = passer->FilterReachableTargets(points, some, origin, predicted);
+            ASSERT_EQ(kept.count, expected.count);
+            for (uint32_t p = 0; p < kept.count; ++p)
+                EXPECT_EQ(kept[p], expected[p]) << p;
+        }
+    EXPECT_EQ(passer->FilterReachableTargets(TQvPoints(), blockers, origin, true).count, 0u);
+}
+
 TEST_F(QvSoccerPlayerRunsTest, LeadingFraction)
 {
     for (uint32_t n : {4u, 3u, 10u})

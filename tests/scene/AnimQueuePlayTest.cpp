@@ -416,6 +416,131 @@ TEST_F(AnimQueuePlayTest, APlannedContactLiesWithinARunOfTheBody)
     }
 }
 
+// The plan weighs every entry of the group against every sample of the path;
+// it must choose as that whole search does, bit for bit, however few samples
+// it looks at. The search here is the plain one: each entry, each sample from
+// its event on.
+TEST_F(AnimQueuePlayTest, APlannedContactIsTheOneTheWholeSearchChooses)
+{
+    // More entries of the group: events at once, at 0.4 s (KICK_A) and at 1 s; own moves of 0, 0.5 and 5 m.
+    m_tList.m_arrAnims[2].m_fMaxMoveOnPlayWithEvent = 0.5f;
+    m_tList.m_arrAnims.Append(Entry("KICK_A.qva", {{"KICK", 0.0f, 1}}, {"KICK"}));
+    m_tList.m_arrAnims.Append(Entry("KICK_A.qva", {{"KICK", 1.0f, 1}}, {"KICK"}));
+    m_tList.m_arrAnims[4].m_fMaxMoveOnPlayWithEvent = 5.0f;
+    m_tList.m_arrAnims.Append(Entry("KICK_A.qva", {{"STEP_LEFT", 0.1f, 0}}, {"KICK"}));
+    const float run = m_tQueue.m_fRunSpeed;
+    // Where a run from the body's place gets in f frames, plus the limb: the edge of what may be met.
+    auto edge = [run](int f) { return 1.0f + run * (static_cast<float>(f) * kFrame); };
+    using Path = std::vector<CQvEVector3>;
+    auto still = [](float z, float y) { return Path(120, CQvEVector3(0, y, z)); };
+    auto rolling = [](float z, float speed) {
+        Path p;
+        for (int f = 0; f < 180; ++f)
+            p.emplace_back(0.3f * static_cast<float>(f) * kFrame, 0.11f, z - speed * static_cast<float>(f) * kFrame);
+        return p;
+    };
+    // Running away from the body at its own pace: every sample lies on the edge.
+    Path onEdge;
+    for (int f = 0; f < 120; ++f)
+        onEdge.emplace_back(0, 0.11f, edge(f));
+    // Just past the edge until frame 50, on it from there.
+    Path pastEdge;
+    for (int f = 0; f < 120; ++f)
+        pastEdge.emplace_back(0, 0.11f, f < 50 ? std::nextafter(edge(f), 100.0f) : edge(f));
+    // A lob: above every contact for its first half, then down at the feet and rolling on.
+    Path lob;
+    for (int f = 0; f < 150; ++f)
+        lob.emplace_back(0, f < 70 ? 4.0f : (f < 90 ? 0.4f : 0.11f), 12.0f - 0.1f * static_cast<float>(f));
+    const float nan = std::nanf("");
+    struct Case
+    {
+        const char* what;
+        Path path;
+        float weight;
+        float reach;
+        bool adjust;
+        bool notDrive;
+    };
+    const std::vector<Case> cases = {
+        {"at the feet", still(0.5f, 0.11f), 1.0f, FLT_MAX, false, true},
+        {"4 m off", still(4.0f, 0.11f), 1.0f, FLT_MAX, true, true},
+        {"9 m off, no adjust", still(9.0f, 0.11f), 1.0f, FLT_MAX, false, true},
+        {"30 m off", still(30.0f, 0.11f), 1.0f, FLT_MAX, true, true},
+        {"at a drive's height", still(2.0f, 0.4f), 1.0f, FLT_MAX, true, false},
+        {"too high to drive", still(2.0f, 0.6f), 1.0f, FLT_MAX, true, false},
+        {"rolling in", rolling(25.0f, 8.0f), 0.2f, FLT_MAX, true, true},
+        {"rolling in, weight 0", rolling(25.0f, 8.0f), 0.0f, FLT_MAX, false, true},
+        {"rolling in, short reach", rolling(25.0f, 8.0f), 3.0f, 0.5f, true, true},
+        {"rolling past, reach 4", rolling(6.0f, 12.0f), 1.0f, 4.0f, true, true},
+        {"on the edge", onEdge, 1.0f, FLT_MAX, true, true},
+        {"on the edge, weight 0", onEdge, 0.0f, FLT_MAX, true, true},
+        {"past the edge, then on it", pastEdge, 1.0f, FLT_MAX, true, true},
+        {"on the reach's edge", still(1.5f, 0.11f), 1.0f, 0.5f, false, true},
+        {"a hair past the reach", still(std::nextafter(1.5f, 2.0f), 0.11f), 1.0f, 0.5f, true, true},
+        {"a lob", lob, 1.0f, FLT_MAX, true, true},
+        {"a lob, driven", lob, 1.0f, FLT_MAX, true, false},
+        {"an unknown reach", still(2.0f, 0.11f), 1.0f, nan, true, true},
+        {"one sample", Path{CQvEVector3(0, 0.11f, 0.9f)}, 1.0f, FLT_MAX, false, true},
+    };
+    for (const Case& c : cases)
+        for (const CQvEVector3 root : {CQvEVector3(0, 0, 0), CQvEVector3(0.25f, 0, -0.5f)})
+        {
+            SCOPED_TRACE(testing::Message() << c.what << ", body at x " << root.x);
+            m_tQueue.m_vRootPosition = root;
+            TQvEDArray<CQvEVector3> path;
+            for (const CQvEVector3& v : c.path)
+                path.Append(v);
+            bool want = false;
+            float best = FLT_MAX;
+            CQvEAnimPlay expected;
+            for (uint32_t e = 0; e < m_tList.m_arrAnims.count; ++e)
+            {
+                const CQvEAnimListResource::Anim& anim = m_tList.m_arrAnims[e];
+                bool inGroup = false;
+                for (uint32_t l = 0; l < anim.m_arrLabels.count; ++l)
+                    inGroup = inGroup || anim.m_arrLabels.data[l] == "KICK";
+                const CQvEAnimListResource::AnimEvent* event = nullptr;
+                for (uint32_t k = 0; k < anim.m_arrEvents.count; ++k)
+                    if (anim.m_arrEvents.data[k].m_Name == "KICK")
+                        event = &anim.m_arrEvents.data[k];
+                if (!inGroup || !event)
+                    continue;
+                const float at = std::max(event->m_fTime, 0.0f);
+                const float own = std::max(anim.m_fMaxMoveOnPlayWithEvent, 0.0f);
+                for (uint32_t f = static_cast<uint32_t>(std::ceil(at * 60.0f - 1e-4f)); f < path.count; ++f)
+                {
+                    if (path[f].y > (c.notDrive ? 2.5f : 0.5f))
+                        continue;
+                    const float t = static_cast<float>(f) * kFrame;
+                    const float dx = path[f].x - root.x, dz = path[f].z - root.z;
+                    const float distance = std::sqrt(dx * dx + dz * dz);
+                    float allowed = 1.0f + own + (c.adjust ? run * (t - at) : 0.0f);
+                    if (c.reach < FLT_MAX)
+                        allowed = std::fmin(allowed, 1.0f + c.reach);
+                    allowed = std::fmin(allowed, 1.0f + run * t);
+                    if (distance > allowed || !(c.weight * t + distance < best))
+                        continue;
+                    best = c.weight * t + distance;
+                    want = true;
+                    expected.m_auWords[0] = e;
+                    expected.m_afValues[0] = t - at;
+                    expected.m_afValues[1] = t;
+                    expected.m_vFirst = path[f];
+                }
+            }
+            CQvEAnimPlay plan;
+            const bool found = m_tQueue.PlanBallContact(plan, "KICK", "KICK", path, c.weight, CQvEVector3(0, 0, 0),
+                                                        c.reach, c.adjust, c.notDrive, 0);
+            ASSERT_EQ(found, want);
+            if (!want)
+                continue;
+            EXPECT_EQ(plan.m_auWords[0], expected.m_auWords[0]);
+            EXPECT_EQ(plan.m_afValues[0], expected.m_afValues[0]);
+            EXPECT_EQ(plan.m_afValues[1], expected.m_afValues[1]);
+            EXPECT_EQ(plan.m_vFirst, expected.m_vFirst);
+        }
+}
+
 TEST_F(AnimQueuePlayTest, CancelEndsTheCurrentAnimationWithALongerBlend)
 {
     m_tQueue.QueueAnimByName(CQvEString("KICK_A"), 0, 0, 0.2f, FLT_MAX);

@@ -18,6 +18,8 @@ public:
                              float period, float factor);
 
     bool Evaluate(float dt) override;
+    // What a condition made with these bounds answers now, without making one.
+    static bool IsNow(float minimum, float maximum, float period, float factor);
 
     float m_fWindowStart;
     float m_fWindowEnd;

@@ -58,16 +58,11 @@ bool CanPassFirstTime(CQvSoccerPlayer* p, float dt)
     return s_tCanPass.Evaluate(p, dt);
 }
 
-bool IsRandomTime(CQvSoccerPlayer* p, const char* name, float a, float b, float c, float d, float dt)
-{
-    CQvIsRandomTimeCondition window(p, name, a, b, c, d);
-    return window.Evaluate(dt);
-}
 } // namespace
 
 bool IsTriangulationGateOpen(CQvSoccerPlayer* subject)
 {
-    return subject && IsRandomTime(subject, "", 0.0f, 1.0f, 2.0f, 1.0f, kFrame) &&
+    return subject && CQvIsRandomTimeCondition::IsNow(0.0f, 1.0f, 2.0f, 1.0f) &&
            qvballplay::IsCardActive(subject->m_pTeam, kTriangulationCard);
 }
 
@@ -133,7 +128,7 @@ bool CQvPuedoPasarToqueCondition::Evaluate(float dt)
         q = std::min(f + 0.15f, 1.0f);
     else if (e < 0.65f)
         f = f * f;
-    p->m_uFirstTouchFlag = IsRandomTime(p, "IsRandomTime", 0.0f, f, q, 1.0f, dt) ? 1 : 0;
+    p->m_uFirstTouchFlag = CQvIsRandomTimeCondition::IsNow(0.0f, f, q, 1.0f) ? 1 : 0;
     return p->m_uFirstTouchFlag ? CanPassFirstTime(p, dt) : false;
 }
 

@@ -84,8 +84,7 @@ bool CQvAnguloDeTiroCondition::Evaluate(float dt)
             trace->m_aCounts[step].fetch_add(1, std::memory_order_relaxed);
     };
     count(QV_SHOT_ANGLE_ASKED);
-    CQvIsRandomTimeCondition quiet(player, "", 0.0f, 5.0f, 20.0f, 1.0f);
-    if (quiet.Evaluate(1.0f / 60.0f))
+    if (CQvIsRandomTimeCondition::IsNow(0.0f, 5.0f, 20.0f, 1.0f))
     {
         count(QV_SHOT_ANGLE_QUIET);
         return false;
@@ -159,8 +158,7 @@ bool CQvAlgunCompaneroConAnguloTiroCondition::Evaluate(float dt)
     const CQvSoccerTeam* team = player->m_pTeam;
     // The candidates' chances are judged here, on this tree's thread: their own
     // shot-angle throttles are theirs to keep, so none is read or written.
-    CQvIsRandomTimeCondition quiet(player, "", 0.0f, 5.0f, 20.0f, 1.0f);
-    if (quiet.Evaluate(1.0f / 60.0f))
+    if (CQvIsRandomTimeCondition::IsNow(0.0f, 5.0f, 20.0f, 1.0f))
         return false;
     for (int32_t i = 0; i < team->m_tPlayers.Size(); ++i)
     {
@@ -206,7 +204,7 @@ bool CQvOneTouchClearShotCondition::Evaluate(float dt)
     return kicker && kicker->m_iDemarcacion != 1;
 }
 
-bool CQvPuedoHacerChilenaCondition::Evaluate(float dt)
+bool CQvPuedoHacerChilenaCondition::Evaluate(float)
 {
     CQvSoccerPlayer* player = GetOwner();
     if (!player || !g_pBall)
@@ -214,8 +212,7 @@ bool CQvPuedoHacerChilenaCondition::Evaluate(float dt)
     const CQvKickDesc& last = g_pBall->GetLastKick();
     if (last.m_bClearanceComment || last.m_iTrajectoryMode == CQvKickDesc::kShot)
         return false;
-    CQvIsRandomTimeCondition window(player, "", 0.0f, player->m_fBicycleFactor, 10.0f, 1.0f);
-    return window.Evaluate(dt);
+    return CQvIsRandomTimeCondition::IsNow(0.0f, player->m_fBicycleFactor, 10.0f, 1.0f);
 }
 
 bool CQvEspacioLibreHastaLineaFondoCondition::Evaluate(float dt)

@@ -107,7 +107,7 @@ bool CQvBalonEsSaqueLanzamientoCondition::Evaluate(float)
     return g_pBall && g_pBall->GetLastKick().m_iPassKind != CQvKickDesc::kPassNone;
 }
 
-bool CQvPuedoRematarCabezaCondition::Evaluate(float dt)
+bool CQvPuedoRematarCabezaCondition::Evaluate(float)
 {
     CQvSoccerPlayer* player = GetOwner();
     const CQvBall* ball = g_pBall;
@@ -123,8 +123,7 @@ bool CQvPuedoRematarCabezaCondition::Evaluate(float dt)
                          std::fabs(p.z) > 0.75f * PitchHalfLength(camp) && std::fabs(p.x) < 13.0f;
     if (inFront)
     {
-        CQvIsRandomTimeCondition window(player, "", player->GetHeaderDelay(), 10.0f, 10.0f, 1.0f);
-        if (window.Evaluate(dt))
+        if (CQvIsRandomTimeCondition::IsNow(player->GetHeaderDelay(), 10.0f, 10.0f, 1.0f))
             return true;
     }
     return !ball->GetOwner() && last.m_iKickKind == 23;

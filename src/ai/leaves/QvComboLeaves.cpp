@@ -71,11 +71,7 @@ bool CanChipKeeper(CQvSoccerPlayer* p, float dt)
     return s_tLob.Evaluate(p, dt);
 }
 
-bool Gate(CQvSoccerPlayer* p, float a, float b, float factor, float dt)
-{
-    CQvIsRandomTimeCondition gate(p, "", a, b, 15.0f, factor);
-    return gate.Evaluate(dt);
-}
+bool Gate(float a, float b, float factor) { return CQvIsRandomTimeCondition::IsNow(a, b, 15.0f, factor); }
 
 bool IsPassableTo(CQvSoccerPlayer* s, CQvSoccerPlayer* p)
 {
@@ -209,8 +205,7 @@ bool CQvPuedoHacerParedEstaticaCondition::Evaluate(float dt)
     const float e = p->GetCurrentFactor() * p->m_fPase;
     static const qvleaves::CQvNamedCondition s_tFinishing("CQvModFinalizacionParedCondition");
     const bool finishing = s_tFinishing.Evaluate(p, dt, p->GetFinalizacion() == 1);
-    CQvIsRandomTimeCondition window(p, "", 0.0f, e * e, 1.05f, 1.0f);
-    const bool inWindow = window.Evaluate(dt);
+    const bool inWindow = CQvIsRandomTimeCondition::IsNow(0.0f, e * e, 1.05f, 1.0f);
     return finishing && inWindow;
 }
 
@@ -267,7 +262,7 @@ bool CQvActivateComboCondition::Evaluate(float dt)
 
     // 1. Chip over a defender.
     if (CanChipDefender(s, dt) && velocity.z * axis.z > 0.8660254f && L(s) >= 20.0f && L(s) <= 40.0f &&
-        (velocity.x > 0.0f) == (pos.x < 0.0f) && Gate(s, 0.0f, 1.0f, factor, dt))
+        (velocity.x > 0.0f) == (pos.x < 0.0f) && Gate(0.0f, 1.0f, factor))
     {
         if (CQvSoccerPlayer* rival = FindRivalNearPoint(s, pos + axis * 5.0f, 5.0f))
         {
@@ -299,7 +294,7 @@ bool CQvActivateComboCondition::Evaluate(float dt)
         return d >= 10.0f && d <= 15.0f && std::fabs(gap.x) > std::fabs(gap.z);
     };
     CQvSoccerPlayer* partner = nullptr;
-    if (ds < 23.0f && Gate(s, 1.0f, 6.0f, factor, dt) && !clear)
+    if (ds < 23.0f && Gate(1.0f, 6.0f, factor) && !clear)
         partner = candidates.Find(mates, false, false, beside);
     if (partner)
     {
@@ -326,7 +321,7 @@ bool CQvActivateComboCondition::Evaluate(float dt)
 
     // 3. Double one-two: the last partner level with him.
     bool tryWing = true;
-    if (ds >= 19.0f && ds <= 35.0f && Gate(s, 6.0f, 8.0f, factor, dt) && !clear)
+    if (ds >= 19.0f && ds <= 35.0f && Gate(6.0f, 8.0f, factor) && !clear)
     {
         tryWing = false;
         partner = candidates.Find(mates, false, false, [&](const CQvSoccerPlayer* p) {
@@ -377,7 +372,7 @@ bool CQvActivateComboCondition::Evaluate(float dt)
     }
 
     // 5. Quick one-two: the first partner more beside than ahead.
-    if (ds > 28.0f && Gate(s, 8.0f, 9.0f, factor, dt) && !clear)
+    if (ds > 28.0f && Gate(8.0f, 9.0f, factor) && !clear)
         if (CQvSoccerPlayer* p = candidates.Find(mates, true, false, beside))
         {
             steps = {Run(p, p->GetPosition() + axis * 20.0f), Run(p, p->GetPosition()), Pass(s, p, 2),
@@ -386,7 +381,7 @@ bool CQvActivateComboCondition::Evaluate(float dt)
         }
 
     // 6. Static one-two: a partner 5 to 10 m nearer the goal while a rival stands in his way.
-    if (ds > 28.0f && Gate(s, 9.0f, 12.0f, factor, dt) && !clear)
+    if (ds > 28.0f && Gate(9.0f, 12.0f, factor) && !clear)
         if (CQvSoccerPlayer* p = candidates.Find(mates, true, true, [&](const CQvSoccerPlayer* q) {
                 const float d = Dist(s, q);
                 const float nearer = ds - D(q);
@@ -411,8 +406,7 @@ bool CQvActivateComboCondition::Evaluate(float dt)
     if (keeper && CanChipKeeper(s, dt) && ds >= 10.0f && ds <= 28.0f &&
         (keeper->GetPosition() - pos).LengthSq() < 64.0f && pos.x >= -15.0f && pos.x <= 15.0f)
     {
-        CQvIsRandomTimeCondition window(s, "", 0.0f, 5.0f, 20.0f, 1.0f);
-        if (window.Evaluate(kFrame))
+        if (CQvIsRandomTimeCondition::IsNow(0.0f, 5.0f, 20.0f, 1.0f))
         {
             SStep chip;
             chip.m_pPlayer = s;

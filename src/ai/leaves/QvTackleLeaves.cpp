@@ -146,8 +146,7 @@ void CQvEntradaAction::OnEnter()
         return;
 
     // A hard tackle on the holder playing the ball slowly, within his share of every 10 s.
-    CQvIsRandomTimeCondition window(player, "", 0.0f, r * 10.0f, 10.0f, 1.0f);
-    bool candidate = window.Evaluate(0.0f) && PlaysBallMoves(*holder);
+    bool candidate = CQvIsRandomTimeCondition::IsNow(0.0f, r * 10.0f, 10.0f, 1.0f) && PlaysBallMoves(*holder);
     if (!candidate && IsTeamCardActive(team, kPressCard))
         candidate = true;
     const CQvEVector3 at = player->GetPosition();

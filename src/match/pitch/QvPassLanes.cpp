@@ -14,8 +14,7 @@ float BlockingHalfLength(const CQvEVector3& at, const CQvEVector3& facing, const
     return qvplayer::AngleDegrees(facing, toOrigin) < 60.0f ? 1.25f : 0.6f;
 }
 
-bool IsLaneCut(const CQvEVector3& origin, const CQvEVector3& target, const CQvEVector3& at, const CQvEVector3& facing,
-               float* crossingKey)
+SLane MakeLane(const CQvEVector3& origin, const CQvEVector3& target)
 {
     const CQvEVector2 o = Vector3ToPitch2(origin);
     const CQvEVector2 t = Vector3ToPitch2(target);
@@ -23,9 +22,14 @@ bool IsLaneCut(const CQvEVector3& origin, const CQvEVector3& target, const CQvEV
     const float length = std::sqrt(line.x * line.x + line.y * line.y);
     line = length > 1e-7f ? CQvEVector2(line.x / length, line.y / length) : CQvEVector2(0.0f, 1.0f);
     // Square to the pass line.
-    const CQvEVector2 across(-line.y, line.x);
-    const float w = BlockingHalfLength(at, facing, origin);
-    const CQvEVector2 c = Vector3ToPitch2(at);
+    return SLane{o, t, CQvEVector2(-line.y, line.x)};
+}
+
+bool IsLaneCutBy(const SLane& lane, const CQvEVector2& c, float w, float* crossingKey)
+{
+    const CQvEVector2& o = lane.m_tOrigin;
+    const CQvEVector2& t = lane.m_tTarget;
+    const CQvEVector2& across = lane.m_tAcross;
     const CQvEVector2 a(c.x - across.x * w, c.y - across.y * w);
     const CQvEVector2 b(c.x + across.x * w, c.y + across.y * w);
     auto cross = [](const CQvEVector2& p, const CQvEVector2& q, const CQvEVector2& s) {
@@ -44,6 +48,13 @@ bool IsLaneCut(const CQvEVector3& origin, const CQvEVector3& target, const CQvEV
         *crossingKey = fromNearer * fromNearer;
     }
     return cut;
+}
+
+bool IsLaneCut(const CQvEVector3& origin, const CQvEVector3& target, const CQvEVector3& at, const CQvEVector3& facing,
+               float* crossingKey)
+{
+    return IsLaneCutBy(MakeLane(origin, target), Vector3ToPitch2(at), BlockingHalfLength(at, facing, origin),
+                       crossingKey);
 }
 
 } // namespace qvlanes

@@ -15,4 +15,17 @@ float BlockingHalfLength(const CQvEVector3& at, const CQvEVector3& facing, const
 // squared distance from the nearer end of his segment to the crossing point.
 bool IsLaneCut(const CQvEVector3& origin, const CQvEVector3& target, const CQvEVector3& at, const CQvEVector3& facing,
                float* crossingKey = nullptr);
+
+// A pass line on the pitch's plane, for testing many blockers against it.
+struct SLane
+{
+    CQvEVector2 m_tOrigin;
+    CQvEVector2 m_tTarget;
+    // Unit, square to the line.
+    CQvEVector2 m_tAcross;
+};
+SLane MakeLane(const CQvEVector3& origin, const CQvEVector3& target);
+// IsLaneCut for a blocker whose place on the plane (Vector3ToPitch2) and half
+// length (BlockingHalfLength, for the lane's origin) are given.
+bool IsLaneCutBy(const SLane& lane, const CQvEVector2& at, float halfLength, float* crossingKey = nullptr);
 } // namespace qvlanes

@@ -65,14 +65,6 @@ CQvEVector3 ClampWithMargins(CQvEVector3 p, float side, float end)
     return p;
 }
 
-// The point of the segment a-b nearest p.
-CQvEVector3 ClosestOnSegment(const CQvEVector3& a, const CQvEVector3& b, const CQvEVector3& p)
-{
-    CQvEVector3 out;
-    SSegment3D(a, b).ClosestPoint(p, out);
-    return out;
-}
-
 // The name of the animation his queue plays now, for the trace.
 const char* CurrentAnimationName(const CQvSoccerPlayer* player)
 {
@@ -178,21 +170,26 @@ bool CQvSoccerPlayer::IsPassable(CQvSoccerPlayer* receiver, CQvKickDesc& kick, b
     const float run = receiver->GetMaxSpeed() * g_fPassRunScale;
     static const float kRings[4] = {1.0f, 0.8f, 0.6f, 0.4f};
     const uint32_t n = m_arrRivalAngles.count;
+    // Each gap's middle direction, the same on every ring: worked out once.
+    CQvEVector3 gapDirections[SPlayerList::kCapacity];
+    uint32_t ahead = 0;
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        const float a = m_arrRivalAngles[i].m_fAngle;
+        const float next = m_arrRivalAngles[(i + 1) % n].m_fAngle;
+        float diff = std::fmod(next - a, kTwoPi);
+        if (diff > kPi)
+            diff -= kTwoPi;
+        else if (diff < -kPi)
+            diff += kTwoPi;
+        const float m = (a + (a + diff)) * 0.5f;
+        const CQvEVector3 u(std::cos(m), 0.0f, std::sin(m));
+        if (Dot3(u, axis) >= 0.7071f)
+            gapDirections[ahead++] = u;
+    }
     for (float ring : kRings)
-        for (uint32_t i = 0; i < n; ++i)
-        {
-            const float a = m_arrRivalAngles[i].m_fAngle;
-            const float next = m_arrRivalAngles[(i + 1) % n].m_fAngle;
-            float diff = std::fmod(next - a, kTwoPi);
-            if (diff > kPi)
-                diff -= kTwoPi;
-            else if (diff < -kPi)
-                diff += kTwoPi;
-            const float m = (a + (a + diff)) * 0.5f;
-            const CQvEVector3 u(std::cos(m), 0.0f, std::sin(m));
-            if (Dot3(u, axis) >= 0.7071f)
-                m_arrPassCandidates.Append(r + u * (run * ring));
-        }
+        for (uint32_t i = 0; i < ahead; ++i)
+            m_arrPassCandidates.Append(r + gapDirections[i] * (run * ring));
     const uint32_t gaps = m_arrPassCandidates.count;
     if (!rehearsed)
     {
@@ -220,6 +217,13 @@ bool CQvSoccerPlayer::IsPassable(CQvSoccerPlayer* receiver, CQvKickDesc& kick, b
         const CQvEVector3 w = Normalised(target - p);
         const CQvEVector3 velocity = w * speed;
         const CQvEVector3 start = p + w * 2.0f;
+        // The ball's path, for the nearest point to each player.
+        const SSegment3D path(start, target);
+        auto nearestOnPath = [&path](const CQvEVector3& at) {
+            CQvEVector3 out;
+            path.ClosestPoint(at, out);
+            return out;
+        };
 
         bool blocked = false;
         for (int32_t i = 0; !blocked && rivals && i < rivals->m_tPlayers.Size(); ++i)
@@ -228,7 +232,7 @@ bool CQvSoccerPlayer::IsPassable(CQvSoccerPlayer* receiver, CQvKickDesc& kick, b
             if (!rival)
                 continue;
             const CQvEVector3 at = rival->GetPosition();
-            const CQvEVector3 e = ClosestOnSegment(start, target, at);
+            const CQvEVector3 e = nearestOnPath(at);
             const bool ahead = Dot3(at - p, velocity) > 0.0f;
             if (ahead && DistSq(at, e) < g_fPassCapsuleRadius * g_fPassCapsuleRadius)
             {
@@ -260,7 +264,7 @@ bool CQvSoccerPlayer::IsPassable(CQvSoccerPlayer* receiver, CQvKickDesc& kick, b
                 continue;
             const CQvEVector3 at = mate->GetPosition();
             blocked = Dot3(at - p, velocity) > 0.0f &&
-                      DistSq(at, ClosestOnSegment(start, target, at)) < g_fPassCapsuleRadius * g_fPassCapsuleRadius;
+                      DistSq(at, nearestOnPath(at)) < g_fPassCapsuleRadius * g_fPassCapsuleRadius;
         }
         if (blocked)
             continue;
@@ -307,7 +311,8 @@ bool CQvSoccerPlayer::FindPassReceiver(CQvSoccerPlayer*& receiver, CQvKickDesc& 
     }
     if (Now() - m_fLastKickTime < 0.5f || !m_pTeam)
         return false;
-    const float pressure = GetRivalPressure(false);
+    // Only the relief pass weighs his own pressure against theirs.
+    const float pressure = relief ? GetRivalPressure(false) : 0.0f;
     const CQvCamp* camp = Camp();
     float e = 0.0f;
     if (camp && camp->m_pPossessionTeam == m_pTeam)
@@ -333,11 +338,12 @@ bool CQvSoccerPlayer::FindPassReceiver(CQvSoccerPlayer*& receiver, CQvKickDesc& 
             continue;
         if (t->m_fPassPreference > best)
             continue;
-        const float theirs = t->GetRivalPressure(false);
-        if (relief ? !(pressure - theirs > 5.0f || (pressure > theirs && dt < d0)) : !(theirs <= 10.0f))
-            continue;
+        // Before his pressure, a look at all the rivals: most team-mates lie out of the pass's range.
         const float distSq = DistSq(t->GetPosition(), m_tPosition);
         if (distSq < minDist * minDist || distSq > maxDist * maxDist)
+            continue;
+        const float theirs = t->GetRivalPressure(false);
+        if (relief ? !(pressure - theirs > 5.0f || (pressure > theirs && dt < d0)) : !(theirs <= 10.0f))
             continue;
         CQvKickDesc candidate = kick;
         if (!IsPassable(t, candidate, false))

@@ -260,15 +260,25 @@ TQvPoints CQvSoccerPlayer::FilterReachableTargets(const TQvPoints& points, const
 {
     const SPlayerList list = blockers;
     TQvPoints out;
+    if (points.count == 0)
+        return points;
+    // Each blocker's place and segment are the same for every point: worked out once.
+    CQvEVector2 at[SPlayerList::kCapacity];
+    float half[SPlayerList::kCapacity];
+    for (int32_t j = 0; j < list.Size(); ++j)
+    {
+        const CQvSoccerPlayer* r = list.m_arrPlayers[j];
+        const CQvEVector3 place = PositionOf(r, predicted);
+        at[j] = Vector3ToPitch2(place);
+        half[j] = qvlanes::BlockingHalfLength(place, r->GetVelocity(), origin);
+    }
     bool anyCut = false;
     for (uint32_t i = 0; i < points.count; ++i)
     {
+        const qvlanes::SLane lane = qvlanes::MakeLane(origin, points[i]);
         bool cut = false;
         for (int32_t j = 0; j < list.Size() && !cut; ++j)
-        {
-            const CQvSoccerPlayer* r = list.m_arrPlayers[j];
-            cut = qvlanes::IsLaneCut(origin, points[i], PositionOf(r, predicted), r->GetVelocity());
-        }
+            cut = qvlanes::IsLaneCutBy(lane, at[j], half[j]);
         if (cut)
             anyCut = true;
         else

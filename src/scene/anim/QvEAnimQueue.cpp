@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "core/QvECrc32.h"
 #include "scene/QvEAnimListResource.h"
@@ -233,6 +234,29 @@ bool CQvEAnimQueue::PlanBallContact(CQvEAnimPlay& plan, const char* group, const
     if (!m_pList || !group || !eventTag || path.count == 0)
         return false;
     const uint32_t crc = NameCrc(group);
+    // The samples that no entry of the group can meet, worked out once for them all: a ball too high, or farther
+    // than a run (or the reach) gets in its time. Each entry's own limit caps what those two allow, so a sample
+    // past either fails for every entry; each entry tests the rest as before.
+    struct SSample
+    {
+        uint32_t m_uFrame;
+        float m_fDistance;
+    };
+    thread_local std::vector<SSample> samples;
+    samples.clear();
+    for (uint32_t f = 0; f < path.count; ++f)
+    {
+        const CQvEVector3& ball = path[f];
+        if (ball.y > (notDrive ? kContactHeight : kDriveHeight))
+            continue;
+        const float t = static_cast<float>(f) * kFrame;
+        const float dx = ball.x - m_vRootPosition.x;
+        const float dz = ball.z - m_vRootPosition.z;
+        const float distance = std::sqrt(dx * dx + dz * dz);
+        if (distance > kContactReach + m_fRunSpeed * t || (reach < FLT_MAX && distance > kContactReach + reach))
+            continue;
+        samples.push_back(SSample{f, distance});
+    }
     bool found = false;
     float best = FLT_MAX;
     ForEachFiled(*m_pList, crc, [&](uint32_t e) {
@@ -242,15 +266,14 @@ bool CQvEAnimQueue::PlanBallContact(CQvEAnimPlay& plan, const char* group, const
             return true;
         const float eventTime = event->m_fTime < 0.0f ? 0.0f : event->m_fTime;
         const float own = anim.m_fMaxMoveOnPlayWithEvent > 0.0f ? anim.m_fMaxMoveOnPlayWithEvent : 0.0f;
-        for (uint32_t f = static_cast<uint32_t>(std::ceil(eventTime * 60.0f - 1e-4f)); f < path.count; ++f)
+        const uint32_t first = static_cast<uint32_t>(std::ceil(eventTime * 60.0f - 1e-4f));
+        for (const SSample& sample : samples)
         {
-            const CQvEVector3& ball = path[f];
-            if (ball.y > (notDrive ? kContactHeight : kDriveHeight))
+            const uint32_t f = sample.m_uFrame;
+            if (f < first)
                 continue;
             const float t = static_cast<float>(f) * kFrame;
-            const float dx = ball.x - m_vRootPosition.x;
-            const float dz = ball.z - m_vRootPosition.z;
-            const float distance = std::sqrt(dx * dx + dz * dz);
+            const float distance = sample.m_fDistance;
             float allowed = kContactReach + own + (adjust ? m_fRunSpeed * (t - eventTime) : 0.0f);
             if (reach < FLT_MAX)
                 allowed = std::fmin(allowed, kContactReach + reach);
@@ -266,7 +289,7 @@ bool CQvEAnimQueue::PlanBallContact(CQvEAnimPlay& plan, const char* group, const
                 plan.m_auWords[0] = e;
                 plan.m_afValues[0] = t - eventTime;
                 plan.m_afValues[1] = t;
-                plan.m_vFirst = ball;
+                plan.m_vFirst = path[f];
             }
         }
         return true;
