@@ -516,4 +516,7 @@ void QvnRegisterUIElement()
 {
     s_tUIElement.RegisterPropertyClass("UIElement");
     QvnSetTablaElementPusher(&QvnPushElement);
+    // Elements stay when the call that made them ends: a mod pays for those it
+    // makes from its allowance, as for its own tables.
+    CQvEUIElement::SetMadeHook(&LuaNoteHeldMemory);
 }

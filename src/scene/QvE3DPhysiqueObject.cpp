@@ -2,6 +2,23 @@
 
 #include "scene/QvEShadowEngine.h"
 
+CQvE3DPhysiqueObject::CQvE3DPhysiqueObject(const CQvE3DPhysiqueObject& other)
+    : CQvE3DObject(other), m_arrBones(other.m_arrBones), m_bBonesDirty(true), m_uBoneWrites(other.m_uBoneWrites + 1)
+{
+    // The copy's source is none: the other's writes the placements it was left into the copy.
+    for (uint32_t i = 0; i < m_arrBones.count; ++i)
+        if (m_arrBones[i].m_uLeft && other.m_pBoneSource)
+            other.m_pBoneSource->WriteLeftBone(*this, i);
+    for (uint32_t i = 0; i < m_arrBones.count; ++i)
+        m_arrBones[i].m_uLeft = 0;
+}
+
+CQvE3DPhysiqueObject::~CQvE3DPhysiqueObject()
+{
+    if (m_pBoneSource)
+        m_pBoneSource->ForgetBody(*this);
+}
+
 void CQvE3DPhysiqueObject::SetModel(CQvEModel model)
 {
     const bool changed = model != m_tModel;
@@ -36,6 +53,7 @@ void CQvE3DPhysiqueObject::SetBoneLocalPosition(uint32_t bone, const CQvEVector3
     if (bone >= m_arrBones.count)
         return;
     m_arrBones[bone].m_vLocalPosition = position;
+    m_arrBones[bone].m_uLeft &= static_cast<uint8_t>(~QVBONE_LEFT_POSITION);
     ++m_uBoneWrites;
     m_bBonesDirty = true;
     InvalidateTransform();
@@ -46,12 +64,67 @@ void CQvE3DPhysiqueObject::SetBoneLocalRotation(uint32_t bone, const CQvEQuatern
     if (bone >= m_arrBones.count)
         return;
     m_arrBones[bone].m_qLocalRotation = rotation;
+    m_arrBones[bone].m_uLeft &= static_cast<uint8_t>(~QVBONE_LEFT_ROTATION);
     ++m_uBoneWrites;
     m_bBonesDirty = true;
 }
 
+const CQvEBoneState* CQvE3DPhysiqueObject::GetBone(uint32_t bone)
+{
+    if (bone >= m_arrBones.count)
+        return nullptr;
+    WriteLeftBone(bone);
+    return &m_arrBones[bone];
+}
+
+void CQvE3DPhysiqueObject::LeaveBones(IQvEBoneSource* source, const uint8_t* placements)
+{
+    if (m_pBoneSource != source)
+    {
+        WriteLeftBones(true);
+        m_pBoneSource = source;
+    }
+    uint8_t all = 0;
+    for (uint32_t i = 0; i < m_arrBones.count; ++i)
+    {
+        m_arrBones[i].m_uLeft |= placements[i];
+        all |= placements[i];
+    }
+    // As the writes themselves would.
+    if (!all)
+        return;
+    ++m_uBoneWrites;
+    m_bBonesDirty = true;
+    if (all & QVBONE_LEFT_POSITION)
+        InvalidateTransform();
+}
+
+void CQvE3DPhysiqueObject::SetLeftBone(uint32_t bone, const CQvEVector3& position, const CQvEQuaternion& rotation)
+{
+    if (bone >= m_arrBones.count)
+        return;
+    CQvEBoneState& state = m_arrBones[bone];
+    if (state.m_uLeft & QVBONE_LEFT_POSITION)
+        state.m_vLocalPosition = position;
+    if (state.m_uLeft & QVBONE_LEFT_ROTATION)
+        state.m_qLocalRotation = rotation;
+    state.m_uLeft = 0;
+}
+
+void CQvE3DPhysiqueObject::WriteLeftBones(bool forget)
+{
+    for (uint32_t i = 0; i < m_arrBones.count; ++i)
+        WriteLeftBone(i);
+    if (forget && m_pBoneSource)
+    {
+        m_pBoneSource->ForgetBody(*this);
+        m_pBoneSource = nullptr;
+    }
+}
+
 void CQvE3DPhysiqueObject::MakeBone(uint32_t i)
 {
+    WriteLeftBone(i);
     CQvEBoneState& bone = m_arrBones[i];
     CQvEMatrix rotation;
     plat::D3DXMatrixRotationQuaternion(&rotation, &bone.m_qLocalRotation);

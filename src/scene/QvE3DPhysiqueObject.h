@@ -17,6 +17,26 @@ struct CQvEPhysicsData
     uint32_t m_uPivotFlags = 0;
 };
 
+class CQvE3DPhysiqueObject;
+
+// Bits of CQvEBoneState::m_uLeft: a placement a pose left to its source, written when first read.
+inline constexpr uint8_t QVBONE_LEFT_POSITION = 0x1;
+inline constexpr uint8_t QVBONE_LEFT_ROTATION = 0x2;
+
+// Where the placements of a posed body's bones come from when the pose left them unwritten (a
+// frame reads a few bones of a body, never all of them): asked for a bone's the first time it is read.
+class IQvEBoneSource
+{
+public:
+    // Writes the bone's placements (SetLeftBone) as the pose would have written them.
+    virtual void WriteLeftBone(CQvE3DPhysiqueObject& body, uint32_t bone) const = 0;
+    // The body goes: the source no longer names it.
+    virtual void ForgetBody(const CQvE3DPhysiqueObject& body) = 0;
+
+protected:
+    ~IQvEBoneSource() = default;
+};
+
 // One bone of an object's skeleton: what poses write and the model-space matrix derived from it.
 struct CQvEBoneState
 {
@@ -27,6 +47,8 @@ struct CQvEBoneState
     CQvEMatrix m_mModel;
     // The count of the owner's bone writes when m_mModel was made; another count: not made since.
     uint32_t m_uMade = 0;
+    // The placements (QVBONE_LEFT_*) still to be asked of the owner's bone source.
+    uint8_t m_uLeft = 0;
 };
 
 // An object whose model is skinned: its bones start in the model's rest placement and poses move them.
@@ -34,10 +56,10 @@ class CQvE3DPhysiqueObject : public CQvE3DObject
 {
 public:
     CQvE3DPhysiqueObject() = default;
-    CQvE3DPhysiqueObject(const CQvE3DPhysiqueObject& other)
-        : CQvE3DObject(other), m_arrBones(other.m_arrBones), m_bBonesDirty(true), m_uBoneWrites(other.m_uBoneWrites + 1)
-    {
-    }
+    // The copy has every placement written: what the other left to its source is asked for now.
+    CQvE3DPhysiqueObject(const CQvE3DPhysiqueObject& other);
+    CQvE3DPhysiqueObject& operator=(const CQvE3DPhysiqueObject&) = delete;
+    ~CQvE3DPhysiqueObject() override;
 
     CQvE3DPhysiqueObject* GetPhysique() override { return this; }
     // A new model with bones brings its skeleton.
@@ -51,6 +73,18 @@ public:
     float GetBoneLength(uint32_t bone) const { return bone < m_arrBones.count ? m_arrBones[bone].m_fLength : 1.0f; }
     void SetBoneLocalPosition(uint32_t bone, const CQvEVector3& position);
     void SetBoneLocalRotation(uint32_t bone, const CQvEQuaternion& rotation);
+    // The bone with its placements written (asked of the source when left to it); null past the bones.
+    const CQvEBoneState* GetBone(uint32_t bone);
+
+    // A pose leaves bones' placements to the source (per bone, QVBONE_LEFT_POSITION and _ROTATION in
+    // the array): a write of each, made (SetLeftBone) when first read. A later write of a placement
+    // replaces what was left; what another source was left is written first.
+    void LeaveBones(IQvEBoneSource* source, const uint8_t* placements);
+    // What the source gives for a bone it was left: only the placements still left are written.
+    void SetLeftBone(uint32_t bone, const CQvEVector3& position, const CQvEQuaternion& rotation);
+    // Asks the source now for every placement still left to it; with forget, the source is let go.
+    void WriteLeftBones(bool forget);
+    const IQvEBoneSource* GetBoneSource() const { return m_pBoneSource; }
 
     bool AreBonesDirty() const { return m_bBonesDirty; }
     // Makes every bone's matrix from the local placements now.
@@ -68,7 +102,8 @@ public:
     CQvEMatrix GetBoneWorldMatrix(int32_t bone);
 
     // The local placements are written through the setters above (which count the writes):
-    // a matrix made before a write is made again when it is next read.
+    // a matrix made before a write is made again when it is next read. A placement left to the
+    // bone source (m_uLeft) is read through GetBone.
     TQvEDArray<CQvEBoneState> m_arrBones;
     bool m_bBonesDirty = false;
     bool m_bBonesNeeded = false;
@@ -79,6 +114,14 @@ private:
     const CQvEMatrix& MadeBone(uint32_t bone);
     void MakeBone(uint32_t bone);
 
+    void WriteLeftBone(uint32_t bone)
+    {
+        if (m_arrBones[bone].m_uLeft && m_pBoneSource)
+            m_pBoneSource->WriteLeftBone(*this, bone);
+    }
+
     // Bone writes so far; starts past a new bone's m_uMade.
     uint32_t m_uBoneWrites = 1;
+    // What the last pose left the placements to; null when none is left.
+    IQvEBoneSource* m_pBoneSource = nullptr;
 };

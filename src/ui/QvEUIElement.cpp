@@ -1,6 +1,7 @@
 #include "ui/QvEUIElement.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -178,6 +179,12 @@ CQvEMatrix CQvEUIElement::IdentityMatrix()
 
 void CQvEUIElement::ResetMatrix() { m_tTransform = IdentityMatrix(); }
 
+namespace {
+std::atomic<CQvEUIElement::MadeHook> s_pfnMadeHook{nullptr};
+}
+
+void CQvEUIElement::SetMadeHook(MadeHook hook) { s_pfnMadeHook.store(hook, std::memory_order_relaxed); }
+
 void CQvEUIElement::InitDefaults()
 {
     m_pSelf = std::make_shared<CQvEUIElement*>(this);
@@ -185,6 +192,8 @@ void CQvEUIElement::InitDefaults()
     CQvEUIImage* on = m_arrImages.AddNew();
     on->Reset("on");
     on->m_uPaint = CQvEUIImage::PAINT_NONE;
+    if (const MadeHook hook = s_pfnMadeHook.load(std::memory_order_relaxed))
+        hook(sizeof(CQvEUIElement) + sizeof(CQvEUIElement*) + m_arrImages.capacity * sizeof(CQvEUIImage));
 }
 
 void CQvEUIElement::SetCaptionText(const char* caption)

@@ -220,6 +220,10 @@ public:
     CQvEUIElement* FindChild(const char* name);
     // The first element of that name among the manager's top-level elements, in order, and their trees.
     static CQvEUIElement* GetElement(const char* name);
+    // Told the bytes of every element made from now on (what the element
+    // itself holds as it starts); null for none. Set once, before scripts run.
+    using MadeHook = void (*)(size_t bytes);
+    static void SetMadeHook(MadeHook hook);
     void SetParentEx(CQvEUIElement* parent, bool keepAbsPosition);
     void AddElementAsFirst(CQvEUIElement* child);
     // True when other is this element or lies in its subtree.

@@ -732,3 +732,29 @@ TEST_F(QvnModTest, FunctionsAModMakesInCRunUnderLimitsWhenTheGameCallsThemLater)
         EXPECT_EQ(lua_gettop(L), top);
     }
 }
+
+// Interface elements are the program's memory, not Lua's, and stay after the
+// call that made them (an element without a parent until the script drops
+// it): a mod pays for them from its allowance, a screen of the game does not.
+TEST_F(QvnModTest, TheElementsAModMakesArePaidFromItsAllowance)
+{
+    CLuaTestHost::Output().clear();
+    EXPECT_FALSE(Load("Maker", {{"scripts/a.lua", "local n = 0\n"
+                                                  "for i = 1, 3000000 do\n"
+                                                  "  UIElement.New() n = n + 1\n"
+                                                  "  if n % 1000 == 0 then print('made ' .. n) end\n"
+                                                  "end\n"
+                                                  "print('made them all')"}}));
+    EXPECT_EQ(CLuaTestHost::ErrorsContaining("Mod MAKER: memory allowance used up"), 1u);
+    EXPECT_TRUE(Printed("made them all").empty());
+    const size_t made = Printed("made ").size() * 1000;
+    EXPECT_GT(made, 1000u);
+    EXPECT_LT(made, kLuaModMemoryAllowance / sizeof(CQvEUIElement));
+
+    // A mod within its allowance makes what it needs; the game's own scripts
+    // make elements as ever.
+    CLuaTestHost::Output().clear();
+    EXPECT_TRUE(Load("Few", {{"scripts/a.lua", "for i = 1, 100 do UIElement.New() end print('few made')"}}));
+    EXPECT_EQ(Printed("few made"), std::vector<std::string>{"few made"});
+    EXPECT_EQ(m_host.Run("for i = 1, 50000 do UIElement.New() end"), "");
+}

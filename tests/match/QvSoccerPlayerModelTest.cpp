@@ -344,7 +344,7 @@ TEST_F(QvSoccerPlayerModelTest, HisQueuePlaysTheAnimationSetIntoHisBonesAndFiles
     queue.QueueAnimByName(CQvEString("PASS"), 0, 0, 0.2f, FLT_MAX);
     queue.QueueStep();
     queue.m_vRootPosition = p.m_tPosition;
-    const CQvEQuaternion rest = p.m_pModel->m_arrBones[5].m_qLocalRotation;
+    const CQvEQuaternion rest = p.m_pModel->GetBone(5)->m_qLocalRotation;
     int kicks = 0;
     for (int f = 0; f < 60; ++f)
     {
@@ -353,7 +353,7 @@ TEST_F(QvSoccerPlayerModelTest, HisQueuePlaysTheAnimationSetIntoHisBonesAndFiles
         if (f == 20)
         {
             // Winding up: the kicking leg swings back.
-            EXPECT_FALSE(p.m_pModel->m_arrBones[5].m_qLocalRotation == rest);
+            EXPECT_FALSE(p.m_pModel->GetBone(5)->m_qLocalRotation == rest);
         }
         for (const CQvSoccerPlayer::SAnimEvent& e : p.m_arrFrameEvents)
         {

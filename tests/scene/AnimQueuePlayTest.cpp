@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -567,7 +569,7 @@ TEST_F(AnimQueuePlayTest, ThePoseReachesTheBonesButNotTheBodysPlace)
     Run(48);
     m_tQueue.EvaluatePose(m_tQueue.GetSample());
     // Bone 1 turned by the kick at its end: a quarter turn about y.
-    const CQvEQuaternion q = body.m_arrBones[1].m_qLocalRotation;
+    const CQvEQuaternion q = body.GetBone(1)->m_qLocalRotation;
     EXPECT_NEAR(q.y, std::sin(kPiAnimQueuePlay / 4), 0.02f);
     EXPECT_EQ(body.GetWorldPosition(), CQvEVector3(5, 0, 7));
     // An unbound queue, or one whose animation did not load, leaves the bones alone.
@@ -581,7 +583,218 @@ TEST_F(AnimQueuePlayTest, ThePoseReachesTheBonesButNotTheBodysPlace)
     body.SetBoneLocalRotation(1, CQvEQuaternion());
     Run(2);
     m_tQueue.EvaluatePose(m_tQueue.GetSample());
-    EXPECT_EQ(body.m_arrBones[1].m_qLocalRotation, CQvEQuaternion());
+    EXPECT_EQ(body.GetBone(1)->m_qLocalRotation, CQvEQuaternion());
+}
+
+// Bones sampled when read are those the whole pose writes: the same key sampling, blend and write,
+// and what a pose leaves alone (a bone no animation lists, a blend's bone that neither side lists)
+// keeps what the last pose or blend made of it.
+class AnimQueuePlayLeftBonesTest : public SceneStateTest
+{
+protected:
+    static constexpr uint32_t kBones = 5;
+
+    void SetUp() override
+    {
+        SceneStateTest::SetUp();
+        const float s = std::sin(0.4f), c = std::cos(0.4f);
+        // A: the root bone and bones 2 and 4 (4 a list of two lists that add up).
+        CQvaWriter a;
+        a.Header(1.0f);
+        a.Object("Body", 4);
+        a.List(QVANIM_CHANNEL | QVANIM_POSITION, 0, {{0, {0, 0, 0}}, {0.5f, {0.1f, 0.3f, 0}}, {1, {0, 0.2f, 0.4f}}});
+        a.List(QVANIM_CHANNEL | QVANIM_ROTATION, 0, {{0, {0, 0, 0, 1}}, {1, {0, s, 0, c}}});
+        a.List(QVANIM_CHANNEL | QVANIM_ROTATION, 2, {{0, {s, 0, 0, c}}, {0.3f, {0, 0, s, c}}, {1, {0, 0, 0, 1}}});
+        a.Lists(4, 2);
+        a.List(QVANIM_CHANNEL | QVANIM_ROTATION, 4, {{0, {0, 0, 0, 1}}, {1, {0, s, 0, c}}});
+        a.List(QVANIM_CHANNEL | QVANIM_ROTATION, 4, {{0, {s, 0, 0, c}}, {1, {0, 0, 0, 1}}});
+        m_tDir.Write("A.qva", a.Bytes());
+        // B: bones 1 and 2, and bone 3's position.
+        CQvaWriter b;
+        b.Header(0.8f);
+        b.Object("Body", 3);
+        b.List(QVANIM_CHANNEL | QVANIM_ROTATION, 1, {{0, {0, 0, s, c}}, {0.8f, {0, 0, -s, c}}});
+        b.List(QVANIM_CHANNEL | QVANIM_ROTATION, 2, {{0, {0, s, 0, c}}, {0.8f, {s, 0, 0, c}}});
+        b.List(QVANIM_CHANNEL | QVANIM_POSITION, 3, {{0, {1, 0, 0}}, {0.8f, {1.5f, 0.5f, 0}}});
+        m_tDir.Write("B.qva", b.Bytes());
+        // C: bone 3's rotation alone.
+        CQvaWriter c3;
+        c3.Header(0.5f);
+        c3.Object("Body", 1);
+        c3.List(QVANIM_CHANNEL | QVANIM_ROTATION, 3, {{0, {0, 0, 0, 1}}, {0.5f, {0, 0, s, c}}});
+        m_tDir.Write("C.qva", c3.Bytes());
+        // D: no list of any bone.
+        CQvaWriter d;
+        d.Header(0.5f);
+        d.Object("Body", 1);
+        d.List(QVANIM_POSITION, 0, {{0, {0, 0, 0}}, {0.5f, {0, 0, 1}}});
+        m_tDir.Write("D.qva", d.Bytes());
+        for (const char* file : {"A.qva", "B.qva", "C.qva", "D.qva", "GONE.qva"})
+        {
+            CQvEAnimListResource::Anim anim;
+            anim.m_Filename = m_tDir.Program(file).c_str();
+            anim.m_fMoveFactor = 1.0f;
+            m_tList.m_arrAnims.Append(anim);
+        }
+        m_pQueue->SetList(&m_tList);
+        for (CQvE3DPhysiqueObject* body : {&m_tLeft, &m_tWhole})
+        {
+            body->SetSkeleton(ChainSkeleton(kBones));
+            body->SetPosition(CQvEVector3(2, 0, 1));
+        }
+        m_pQueue->BindObject(&m_tLeft);
+        BuildWhole();
+    }
+
+    void BuildWhole()
+    {
+        m_tFrom.Build(&m_tWhole);
+        m_tTo.Build(&m_tWhole);
+        m_tOut.Build(&m_tWhole);
+    }
+
+    // The whole pose of the sample onto the other body, written in full.
+    void PoseWhole(const SQvEAnimSample& sample)
+    {
+        const CQvEAnim* to = m_pQueue->GetEntryAnim(sample.m_iTo);
+        if (!to)
+            return;
+        const CQvEAnim* from = sample.m_fWeight < 1.0f ? m_pQueue->GetEntryAnim(sample.m_iFrom) : nullptr;
+        CQvEAnimPose* out = &m_tTo;
+        to->GetPose(m_tTo, sample.m_fToTime);
+        if (from)
+        {
+            from->GetPose(m_tFrom, sample.m_fFromTime);
+            CQvEAnim::Interpolate(m_tOut, m_tFrom, m_tTo, sample.m_fWeight, false);
+            out = &m_tOut;
+        }
+        for (uint32_t slot = 0; slot < 2; ++slot)
+            if (CQvEAnimPoseValue* value = (*out)[0].GetValue(slot))
+                value->m_uState |= QVPOSE_NO_DATA;
+        out->Apply();
+    }
+
+    static bool SameBits(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
+
+    void ExpectSameBone(CQvE3DPhysiqueObject& left, uint32_t bone, const std::string& where)
+    {
+        const CQvEBoneState& l = *left.GetBone(bone);
+        const CQvEBoneState& w = m_tWhole.m_arrBones[bone];
+        EXPECT_TRUE(SameBits(&l.m_vLocalPosition, &w.m_vLocalPosition, sizeof w.m_vLocalPosition))
+            << where << ", bone " << bone;
+        EXPECT_TRUE(SameBits(&l.m_qLocalRotation, &w.m_qLocalRotation, sizeof w.m_qLocalRotation))
+            << where << ", bone " << bone;
+        const CQvEMatrix ml = left.GetBoneModelMatrix(static_cast<int32_t>(bone));
+        const CQvEMatrix mw = m_tWhole.GetBoneModelMatrix(static_cast<int32_t>(bone));
+        EXPECT_TRUE(SameBits(&ml, &mw, sizeof mw)) << where << ", bone " << bone;
+    }
+
+    CTempFolder m_tDir;
+    CTraceCapture m_tTrace;
+    CQvEAnimListResource m_tList;
+    CQvE3DPhysiqueObject m_tLeft;
+    CQvE3DPhysiqueObject m_tWhole;
+    std::unique_ptr<CQvEAnimQueue> m_pQueue = std::make_unique<CQvEAnimQueue>();
+    CQvEAnimPose m_tFrom, m_tTo, m_tOut;
+};
+
+TEST_F(AnimQueuePlayLeftBonesTest, EveryBoneReadInAnyOrderIsTheWholePosesBone)
+{
+    enum Action
+    {
+        kPose,
+        kWriteBone2,
+        kCopy,
+        kSetList,
+        kBind,
+    };
+    struct SStep
+    {
+        Action action;
+        SQvEAnimSample sample;
+        // The bone read after the step (kBones: all of them, from the last; -1: none).
+        int32_t read;
+    };
+    const float t = 0.35f;
+    const SStep steps[] = {
+        {kPose, {-1, 0.0f, 0, 0.0f, 1.0f}, -1},    // A alone, nothing read
+        {kPose, {-1, 0.0f, 0, t, 1.0f}, 3},        // A again: bone 3 is the skeleton's
+        {kPose, {0, t, 1, 0.2f, 0.3f}, 2},         // A to B: both list bone 2
+        {kPose, {0, 0.6f, 1, 0.4f, 0.7f}, -1},     // read later, two poses on
+        {kPose, {1, 0.4f, 2, 0.1f, 0.5f}, 4},      // B to C: bone 4 is the first blend's
+        {kWriteBone2, {}, 1},                      // a write replaces what was left
+        {kPose, {2, 0.2f, 3, 0.3f, 0.5f}, 0},      // C to D: no bone listed, the blends' bones stay
+        {kPose, {-1, 0.0f, 3, 0.2f, 1.0f}, 2},     // D alone writes no bone
+        {kPose, {4, 0.0f, 1, 0.5f, 0.4f}, 3},      // from an animation that is not there: B alone
+        {kPose, {1, 0.5f, 4, 0.0f, 0.5f}, -1},     // to one that is not there: nothing
+        {kCopy, {}, -1},                           // a copy has every bone written
+        {kPose, {3, 0.1f, 0, 0.9f, 0.25f}, 1},     // D to A
+        {kSetList, {}, -1},                        // the list again: the poses hold the bones
+        {kPose, {1, 0.3f, 2, 0.4f, 0.6f}, 3},      // held: B to C
+        {kPose, {2, 0.3f, 3, 0.4f, 0.6f}, kBones}, // held: C to D keeps the blends' bones
+        {kBind, {}, -1},                           // bound again: left to the readers again
+        {kPose, {0, 0.5f, 1, 0.6f, 0.5f}, 4},
+        {kPose, {-1, 0.0f, 2, 0.45f, 1.0f}, kBones},
+    };
+    CQvEQuaternion turn;
+    turn.FromAxisAngle(CQvEVector3(0, 1, 0), 0.25f);
+    for (size_t i = 0; i < std::size(steps); ++i)
+    {
+        const SStep& step = steps[i];
+        const std::string where = "step " + std::to_string(i);
+        switch (step.action)
+        {
+        case kPose:
+            m_pQueue->EvaluatePose(step.sample);
+            PoseWhole(step.sample);
+            break;
+        case kWriteBone2:
+            m_tLeft.SetBoneLocalRotation(2, turn);
+            m_tWhole.SetBoneLocalRotation(2, turn);
+            break;
+        case kCopy:
+        {
+            CQvE3DPhysiqueObject copy(m_tLeft);
+            EXPECT_EQ(copy.GetBoneSource(), nullptr);
+            for (uint32_t b = 0; b < kBones; ++b)
+            {
+                EXPECT_EQ(copy.m_arrBones[b].m_uLeft, 0) << where;
+                ExpectSameBone(copy, b, where + ", copy");
+            }
+            break;
+        }
+        case kSetList: m_pQueue->SetList(&m_tList); break;
+        case kBind:
+            m_pQueue->BindObject(&m_tLeft);
+            BuildWhole();
+            break;
+        }
+        if (step.read == static_cast<int32_t>(kBones))
+            for (uint32_t b = kBones; b-- > 0;)
+                ExpectSameBone(m_tLeft, b, where);
+        else if (step.read >= 0)
+            ExpectSameBone(m_tLeft, static_cast<uint32_t>(step.read), where);
+    }
+    // A bone left when its queue goes is written then; a body that goes first is let go.
+    m_pQueue->EvaluatePose({0, 0.7f, 1, 0.7f, 0.5f});
+    PoseWhole({0, 0.7f, 1, 0.7f, 0.5f});
+    {
+        CQvEAnimQueue other;
+        other.SetList(&m_tList);
+        auto gone = std::make_unique<CQvE3DPhysiqueObject>();
+        gone->SetSkeleton(ChainSkeleton(kBones));
+        other.BindObject(gone.get());
+        other.EvaluatePose({-1, 0.0f, 0, 0.5f, 1.0f});
+        EXPECT_NE(gone->GetBoneSource(), nullptr);
+        gone.reset();
+    }
+    m_pQueue.reset();
+    EXPECT_EQ(m_tLeft.GetBoneSource(), nullptr);
+    for (uint32_t b = 0; b < kBones; ++b)
+    {
+        EXPECT_EQ(m_tLeft.m_arrBones[b].m_uLeft, 0);
+        ExpectSameBone(m_tLeft, b, "after the queue");
+    }
 }
 
 } // namespace

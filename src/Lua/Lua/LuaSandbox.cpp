@@ -66,6 +66,8 @@ struct SRun
     // What the program keeps for the call outside Lua's memory (printed
     // lines), taken off its allowance for good.
     size_t charged = 0;
+    // What the program made for the call since its last look, not charged yet.
+    size_t held = 0;
 };
 thread_local SRun* t_pRun = nullptr;
 
@@ -74,6 +76,12 @@ void CountHook(lua_State* L, lua_Debug*)
     SRun* run = t_pRun;
     if (!run)
         return;
+    if (run->held && !run->stopped)
+    {
+        const size_t held = run->held;
+        run->held = 0;
+        LuaChargeMemory(L, held);
+    }
     if (!run->stopped)
     {
         if (run->left > static_cast<uint64_t>(kHookStep))
@@ -761,6 +769,8 @@ ELuaLimited LuaCallLimited(lua_State* L, int nargs, SLuaLimits& limits, int nres
 
     lua_sethook(L, oldHook, oldMask, oldCount);
     t_pRun = outer;
+    // Made by the call's last bound functions, after its last look.
+    run.charged += run.held;
     const uint64_t spent = run.stopped ? budget : budget - run.left;
     limits.instructions = run.stopped || spent >= limits.instructions ? 0 : limits.instructions - spent;
     if (memory)
@@ -834,6 +844,12 @@ void LuaChargeMemory(lua_State* L, size_t bytes)
     memory->limit -= bytes;
     run->charged += bytes;
     LuaChargeWork(L, bytes / kBytesPerStep);
+}
+
+void LuaNoteHeldMemory(size_t bytes)
+{
+    if (SRun* run = t_pRun)
+        run->held += bytes;
 }
 
 void LuaChargeWork(lua_State* L, uint64_t steps)

@@ -105,6 +105,12 @@ bool LuaInLimitedRun();
 // limits.
 void LuaChargeMemory(lua_State* L, size_t bytes);
 
+// The program made `bytes` of its own memory for the running limited call
+// that outlive it (an interface element a bound function made): taken off
+// the call's allowance at its next look at the budget, for good. Raises
+// nothing, so it may be told from anywhere; does nothing outside limits.
+void LuaNoteHeldMemory(size_t bytes);
+
 // Charges `steps` of work done in C (as many instructions) to the running
 // limited call; when its budget runs out the call is stopped and this
 // raises the stop. Does nothing outside limits.

@@ -86,7 +86,7 @@ constexpr float kHeadLookRate = 0.05f;
 void TurnHeadTowards(CQvE3DPhysiqueObject& model, const CQvEVector3& point, float weight, CQvEQuaternion& look,
                      CQvEQuaternion& pose, CQvEQuaternion& written)
 {
-    CQvEBoneState& head = model.m_arrBones[static_cast<uint32_t>(kHeadBoneSoccerPlayerUpdate)];
+    const CQvEBoneState& head = *model.GetBone(static_cast<uint32_t>(kHeadBoneSoccerPlayerUpdate));
     if (!(head.m_qLocalRotation == written))
         pose = head.m_qLocalRotation;
     const int32_t parentBone = head.m_iParent;

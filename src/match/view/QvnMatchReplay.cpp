@@ -77,8 +77,9 @@ void Capture(CQvE3DObject* object, CQvnMatchReplay::ObjSnapshot& out)
         out.m_arrBones.SetCount(physique->m_arrBones.count);
         for (uint32_t i = 0; i < physique->m_arrBones.count; ++i)
         {
-            out.m_arrBones[i].m_vPosition = physique->m_arrBones[i].m_vLocalPosition;
-            out.m_arrBones[i].m_qRotation = physique->m_arrBones[i].m_qLocalRotation;
+            const CQvEBoneState& bone = *physique->GetBone(i);
+            out.m_arrBones[i].m_vPosition = bone.m_vLocalPosition;
+            out.m_arrBones[i].m_qRotation = bone.m_qLocalRotation;
         }
     }
 }

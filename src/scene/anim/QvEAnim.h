@@ -185,9 +185,12 @@ public:
     CQvEAnimResource* GetResource() const { return m_pResource; }
     float GetDuration() const { return m_pResource ? m_pResource->m_fDuration : 0.0f; }
 
-    void GetPose(CQvEAnimPose& pose, float t) const;
-    // Blends two poses into out, by weight w of B; with merge, out first takes both inputs' objects and slots.
-    static void Interpolate(CQvEAnimPose& out, CQvEAnimPose& a, CQvEAnimPose& b, float w, bool merge);
+    // Samples the pose's objects from the row on (the rows before it are left as they are).
+    void GetPose(CQvEAnimPose& pose, float t, uint32_t firstRow = 0) const;
+    // Blends two poses into out's objects from the row on, by weight w of B; with merge, out first takes
+    // both inputs' objects and slots.
+    static void Interpolate(CQvEAnimPose& out, CQvEAnimPose& a, CQvEAnimPose& b, float w, bool merge,
+                            uint32_t firstRow = 0);
 
     CQvEVector3 GetBonePosition(uint32_t row, int32_t channel, float t) const;
     CQvEQuaternion GetBoneRotation(uint32_t row, int32_t channel, float t) const;

@@ -151,11 +151,11 @@ void CQvEAnimPose::Build(CQvE3DObject* root)
     }
 }
 
-void CQvEAnim::GetPose(CQvEAnimPose& pose, float t) const
+void CQvEAnim::GetPose(CQvEAnimPose& pose, float t, uint32_t firstRow) const
 {
     CMainThreadScope scope("CQvEAnim::GetPose");
     const CQvEAnimResource* res = m_pResource;
-    for (uint32_t p = 0; p < pose.count; ++p)
+    for (uint32_t p = firstRow; p < pose.count; ++p)
     {
         CQvEAnimPoseObject& po = pose[p];
         const CQvEAnimObject* ao = nullptr;
@@ -198,12 +198,12 @@ void CQvEAnim::GetPose(CQvEAnimPose& pose, float t) const
     }
 }
 
-void CQvEAnimPose::Apply()
+void CQvEAnimPose::Apply(uint32_t firstRow)
 {
     CMainThreadScope scope("CQvEAnimPose::Apply");
     if (!m_pRoot)
         return;
-    for (uint32_t p = 0; p < count; ++p)
+    for (uint32_t p = firstRow; p < count; ++p)
     {
         CQvEAnimPoseObject& po = data[p];
         if (!po.m_bActive || !po.m_pTarget)
@@ -220,7 +220,7 @@ void CQvEAnimPose::Apply()
     }
 }
 
-void CQvEAnim::Interpolate(CQvEAnimPose& out, CQvEAnimPose& a, CQvEAnimPose& b, float w, bool merge)
+void CQvEAnim::Interpolate(CQvEAnimPose& out, CQvEAnimPose& a, CQvEAnimPose& b, float w, bool merge, uint32_t firstRow)
 {
     CMainThreadScope scope("CQvEAnim::Interpolate");
     if (merge)
@@ -228,7 +228,7 @@ void CQvEAnim::Interpolate(CQvEAnimPose& out, CQvEAnimPose& a, CQvEAnimPose& b, 
         out.Merge(a);
         out.Merge(b);
     }
-    for (uint32_t p = 0; p < out.count; ++p)
+    for (uint32_t p = firstRow; p < out.count; ++p)
     {
         CQvEAnimPoseObject& po = out[p];
         CQvEAnimPoseObject* oa = a.FindById(po.m_iNameId);

@@ -61,7 +61,8 @@ public:
     CQvEAnimPose(const CQvEAnimPose& source, CQvE3DObject* root);
 
     void Build(CQvE3DObject* root);
-    void Apply();
+    // Puts the values of the objects from the row on onto their targets.
+    void Apply(uint32_t firstRow = 0);
     void Merge(const CQvEAnimPose& source);
     void AddAnim(const CQvEAnim& anim);
     void SetPosition(uint32_t row, int32_t channel, const CQvEVector3& value);

@@ -9,6 +9,7 @@
 #include "core/QvEString.h"
 #include "core/math/QvEMath.h"
 #include "core/math/QvEVector3Array.h"
+#include "scene/QvE3DPhysiqueObject.h"
 #include "scene/QvEAnimListResource.h"
 #include "scene/anim/QvEAnim.h"
 #include "scene/anim/QvEAnimPose.h"
@@ -111,25 +112,98 @@ struct SQvEAnimSample
     float m_fWeight = 1.0f;
 };
 
+// A bone's placement as a pose makes it, not made yet: sampled from B's list at its time, or from A's,
+// or A's blended towards B's by the weight when it has both.
+struct SQvEAnimBoneValue
+{
+    const CQvEAnimKeyList* m_pFrom = nullptr;
+    const CQvEAnimKeyList* m_pTo = nullptr;
+    float m_fFromTime = 0.0f;
+    float m_fToTime = 0.0f;
+    float m_fWeight = 1.0f;
+
+    // The value of the type (a bone's position or rotation record's).
+    void Make(uint16_t type, CQvEAnimValue& out) const;
+};
+
+// The placements a queue's pose left to its body's readers (a frame reads a few bones of a body,
+// never all of them), one a bone slot: each bone's position, then its rotation.
+class CQvEAnimLeftBones final : public IQvEBoneSource
+{
+public:
+    CQvEAnimLeftBones() = default;
+    CQvEAnimLeftBones(const CQvEAnimLeftBones&) = delete;
+    CQvEAnimLeftBones& operator=(const CQvEAnimLeftBones&) = delete;
+    ~CQvEAnimLeftBones() { WriteAll(); }
+
+    // The body the next placements are left to, with room for its slots: what another body was left
+    // is written first.
+    void Begin(CQvE3DPhysiqueObject& body, uint32_t slots);
+    // What is left of a slot (room made by Begin); the body learns it from LeaveBones.
+    SQvEAnimBoneValue& Slot(uint32_t slot) { return m_arrLeft[slot]; }
+    // Every placement still left is written now (before the animations change or go) and the body let go.
+    void WriteAll();
+    void WriteLeftBone(CQvE3DPhysiqueObject& body, uint32_t bone) const override;
+    void ForgetBody(const CQvE3DPhysiqueObject& body) override;
+
+private:
+    std::vector<SQvEAnimBoneValue> m_arrLeft;
+    CQvE3DPhysiqueObject* m_pBody = nullptr;
+};
+
 // The working poses of a queue; a copy starts unbuilt (its targets are another character's).
+// When the poses' first object is the body, with one record a bone position and rotation in its own
+// slot (what a build gives), the body's slots are kept apart as placements made when read: the
+// bones the out pose's blends made (the out pose keeps what a blend made of a bone until another blend
+// makes it), and those left to the body.
 struct SQvEAnimQueuePoses
 {
     SQvEAnimQueuePoses() = default;
     SQvEAnimQueuePoses(const SQvEAnimQueuePoses&) {}
     SQvEAnimQueuePoses& operator=(const SQvEAnimQueuePoses&)
     {
+        Settle();
         m_pRoot = nullptr;
         return *this;
     }
+    ~SQvEAnimQueuePoses() { m_tLeft.WriteAll(); }
+
+    // After a build: whether the body's slots are kept apart.
+    void CheckBodyLayout();
+    // The body whose slots are kept apart now; null when the poses hold them.
+    CQvE3DPhysiqueObject* KeptBody() const;
+    // The body's slots: the blend's and the sampled animation's placements, as the whole pose would
+    // sample, blend and write them.
+    void PoseBody(CQvE3DPhysiqueObject& body, const CQvEAnimObject* from, float fromTime, const CQvEAnimObject* to,
+                  float toTime, float weight, bool blend);
+    // The slots kept apart are made now into the poses and the body, which hold them from now on.
+    void Settle();
+
     CQvE3DObject* m_pRoot = nullptr;
     CQvEAnimPose m_tFrom;
     CQvEAnimPose m_tTo;
     CQvEAnimPose m_tOut;
+    // Bones of the body whose slots are kept apart; 0 when the poses hold them.
+    uint32_t m_uBodyBones = 0;
+    // Per bone slot: what the out pose's last blend that made it made, and whether one did.
+    std::vector<SQvEAnimBoneValue> m_arrBlended;
+    std::vector<uint8_t> m_arrBlendMade;
+    // Per bone: the placements a pose leaves (QVBONE_LEFT_*), handed to the body.
+    std::vector<uint8_t> m_arrLeaving;
+    CQvEAnimLeftBones m_tLeft;
 };
 
 class CQvEAnimQueue
 {
 public:
+    CQvEAnimQueue() = default;
+    CQvEAnimQueue(const CQvEAnimQueue&) = default;
+    CQvEAnimQueue(CQvEAnimQueue&&) = default;
+    CQvEAnimQueue& operator=(const CQvEAnimQueue&) = default;
+    CQvEAnimQueue& operator=(CQvEAnimQueue&&) = default;
+    // What the poses left unmade is made while the animations are still here.
+    ~CQvEAnimQueue() { m_tPoses.Settle(); }
+
     // Playback (main thread, or the character's own job under its owner's lock).
     // Takes the list and loads its animations.
     void SetList(CQvEAnimListResource* list);
@@ -251,6 +325,9 @@ private:
     const SEntryInfo* GetInfo(uint32_t index, SEntryInfo& scratch) const;
     int32_t CountTags(const SEntryInfo& info) const;
 
+    // Before the animations: an assignment makes what the poses left unmade while the animations it
+    // was sampled from are still here.
+    SQvEAnimQueuePoses m_tPoses;
     std::vector<CQvEAnim> m_arrAnims;
     std::vector<SEntryInfo> m_arrInfo;
     // The entries the locomotion is chosen from, moving and still, in list order.
@@ -275,7 +352,6 @@ private:
     float m_fBlend = 0.0f;
     float m_fBlendElapsed = 0.0f;
     SQvEAnimSample m_tSample;
-    SQvEAnimQueuePoses m_tPoses;
 };
 
 // The first entry of the list filed under the checksum (of its file's title

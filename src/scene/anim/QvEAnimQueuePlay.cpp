@@ -113,6 +113,8 @@ int32_t CQvEAnimQueue::CountTags(const SEntryInfo& info) const
 
 void CQvEAnimQueue::SetList(CQvEAnimListResource* list)
 {
+    // What the poses left unmade comes from the animations that go now.
+    m_tPoses.Settle();
     m_pList = list;
     m_arrAnims.clear();
     m_arrInfo.clear();
@@ -145,10 +147,12 @@ void CQvEAnimQueue::SetList(CQvEAnimListResource* list)
 
 void CQvEAnimQueue::BindObject(CQvE3DObject* root)
 {
+    m_tPoses.Settle();
     m_tPoses.m_pRoot = root;
     m_tPoses.m_tFrom.Build(root);
     m_tPoses.m_tTo.Build(root);
     m_tPoses.m_tOut.Build(root);
+    m_tPoses.CheckBodyLayout();
 }
 
 const CQvEAnim* CQvEAnimQueue::GetEntryAnim(int32_t index) const
@@ -638,6 +642,200 @@ float CQvEAnimQueue::GetRemainingTime() const
     return left;
 }
 
+namespace {
+
+constexpr uint16_t kBonePosition = QVANIM_CHANNEL | QVANIM_POSITION;
+constexpr uint16_t kBoneRotation = QVANIM_CHANNEL | QVANIM_ROTATION;
+
+// The animation's object a body's pose samples (its first).
+const CQvEAnimObject* BodyObject(const CQvEAnim* anim)
+{
+    const CQvEAnimResource* res = anim ? anim->GetResource() : nullptr;
+    return res && res->m_arrObjects.count ? res->m_arrObjects.data[0] : nullptr;
+}
+
+// The object's list for a bone slot (the position, then the rotation, of each bone); null when none.
+const CQvEAnimKeyList* BoneList(const CQvEAnimObject* object, uint32_t slot)
+{
+    return object && 5 + slot < object->m_arrKeys.count ? object->m_arrKeys.data[5 + slot] : nullptr;
+}
+
+bool IsBodyLayout(const CQvEAnimPose& pose, const CQvE3DObject* root, uint32_t bones)
+{
+    if (pose.count == 0 || pose.data[0].m_pTarget != root)
+        return false;
+    const CQvEAnimPoseObject& body = pose.data[0];
+    if (body.m_arrValues.count != 5 + 2 * bones)
+        return false;
+    for (uint32_t s = 2; s < 5; ++s)
+        if (body.m_arrValues.data[s] >= 0)
+            return false;
+    for (uint32_t c = 0; c < bones; ++c)
+    {
+        const int32_t p = body.m_arrValues.data[5 + 2 * c];
+        const int32_t r = body.m_arrValues.data[6 + 2 * c];
+        if (p < 0 || r < 0)
+            return false;
+        const CQvEAnimPoseValue& position = body.m_arrRecords.data[p];
+        const CQvEAnimPoseValue& rotation = body.m_arrRecords.data[r];
+        if (position.m_uType != kBonePosition || position.m_uId != c || rotation.m_uType != kBoneRotation ||
+            rotation.m_uId != c)
+            return false;
+    }
+    // The other objects are found by name and write their own targets: none may be taken for the body.
+    for (uint32_t i = 1; i < pose.count; ++i)
+        if (pose.data[i].m_pTarget == root || pose.data[i].m_iNameId == body.m_iNameId)
+            return false;
+    return true;
+}
+
+} // namespace
+
+void SQvEAnimBoneValue::Make(uint16_t type, CQvEAnimValue& out) const
+{
+    if (m_pFrom && m_pTo)
+    {
+        CQvEAnimValue a, b;
+        SampleKeyList(*m_pFrom, m_fFromTime, a);
+        SampleKeyList(*m_pTo, m_fToTime, b);
+        BlendAnimValues(type, a, b, m_fWeight, out);
+    }
+    else if (m_pFrom)
+        SampleKeyList(*m_pFrom, m_fFromTime, out);
+    else if (m_pTo)
+        SampleKeyList(*m_pTo, m_fToTime, out);
+}
+
+void CQvEAnimLeftBones::Begin(CQvE3DPhysiqueObject& body, uint32_t slots)
+{
+    if (m_pBody != &body)
+    {
+        WriteAll();
+        m_pBody = &body;
+    }
+    if (m_arrLeft.size() < slots)
+        m_arrLeft.resize(slots);
+}
+
+void CQvEAnimLeftBones::WriteAll()
+{
+    CQvE3DPhysiqueObject* body = m_pBody;
+    if (body && body->GetBoneSource() == this)
+        body->WriteLeftBones(true);
+    m_pBody = nullptr;
+}
+
+void CQvEAnimLeftBones::WriteLeftBone(CQvE3DPhysiqueObject& body, uint32_t bone) const
+{
+    const uint8_t left = body.m_arrBones[bone].m_uLeft;
+    CQvEVector3 position(0.0f, 0.0f, 0.0f);
+    CQvEQuaternion rotation;
+    CQvEAnimValue v;
+    if ((left & QVBONE_LEFT_POSITION) && 2 * bone < m_arrLeft.size())
+    {
+        m_arrLeft[2 * bone].Make(kBonePosition, v);
+        // As the pose writes a bone: its position in bone lengths.
+        position = v.Position() * body.GetBoneLength(bone);
+    }
+    if ((left & QVBONE_LEFT_ROTATION) && 2 * bone + 1 < m_arrLeft.size())
+    {
+        m_arrLeft[2 * bone + 1].Make(kBoneRotation, v);
+        rotation = v.Rotation();
+    }
+    body.SetLeftBone(bone, position, rotation);
+}
+
+void CQvEAnimLeftBones::ForgetBody(const CQvE3DPhysiqueObject& body)
+{
+    if (m_pBody == &body)
+        m_pBody = nullptr;
+}
+
+void SQvEAnimQueuePoses::CheckBodyLayout()
+{
+    m_uBodyBones = 0;
+    CQvE3DPhysiqueObject* body = m_pRoot ? m_pRoot->GetPhysique() : nullptr;
+    const uint32_t bones = body ? body->GetBoneCount() : 0;
+    if (!bones || !IsBodyLayout(m_tFrom, m_pRoot, bones) || !IsBodyLayout(m_tTo, m_pRoot, bones) ||
+        !IsBodyLayout(m_tOut, m_pRoot, bones))
+        return;
+    m_uBodyBones = bones;
+    m_arrBlended.assign(2 * bones, SQvEAnimBoneValue());
+    m_arrBlendMade.assign(2 * bones, 0);
+}
+
+CQvE3DPhysiqueObject* SQvEAnimQueuePoses::KeptBody() const
+{
+    if (!m_uBodyBones || !m_pRoot)
+        return nullptr;
+    CQvE3DPhysiqueObject* body = m_pRoot->GetPhysique();
+    return body && body->GetBoneCount() == m_uBodyBones ? body : nullptr;
+}
+
+void SQvEAnimQueuePoses::PoseBody(CQvE3DPhysiqueObject& body, const CQvEAnimObject* from, float fromTime,
+                                  const CQvEAnimObject* to, float toTime, float weight, bool blend)
+{
+    const uint32_t slots = 2 * m_uBodyBones;
+    m_tLeft.Begin(body, slots);
+    m_arrLeaving.assign(m_uBodyBones, 0);
+    uint8_t* leaving = m_arrLeaving.data();
+    if (!blend)
+    {
+        // The sampled pose writes what the animation lists.
+        const uint32_t listed = to && to->m_arrKeys.count > 5 ? std::min(slots, to->m_arrKeys.count - 5) : 0;
+        const CQvEAnimKeyList* const* lists = listed ? to->m_arrKeys.data + 5 : nullptr;
+        for (uint32_t s = 0; s < listed; ++s)
+        {
+            if (!lists[s])
+                continue;
+            m_tLeft.Slot(s) = SQvEAnimBoneValue{nullptr, lists[s], 0.0f, toTime, 1.0f};
+            leaving[s / 2] |= (s & 1) ? QVBONE_LEFT_ROTATION : QVBONE_LEFT_POSITION;
+        }
+        body.LeaveBones(&m_tLeft, leaving);
+        return;
+    }
+    // The blend makes what either animation lists, and writes all it ever made.
+    for (uint32_t s = 0; s < slots && (from || to); ++s)
+    {
+        const CQvEAnimKeyList* a = BoneList(from, s);
+        const CQvEAnimKeyList* b = BoneList(to, s);
+        if (!a && !b)
+            continue;
+        m_arrBlended[s] = SQvEAnimBoneValue{a, b, fromTime, toTime, weight};
+        m_arrBlendMade[s] = 1;
+    }
+    for (uint32_t s = 0; s < slots; ++s)
+    {
+        if (!m_arrBlendMade[s])
+            continue;
+        m_tLeft.Slot(s) = m_arrBlended[s];
+        leaving[s / 2] |= (s & 1) ? QVBONE_LEFT_ROTATION : QVBONE_LEFT_POSITION;
+    }
+    body.LeaveBones(&m_tLeft, leaving);
+}
+
+void SQvEAnimQueuePoses::Settle()
+{
+    m_tLeft.WriteAll();
+    if (!m_uBodyBones)
+        return;
+    CQvEAnimPoseObject& body = m_tOut.data[0];
+    for (uint32_t s = 0; s < 2 * m_uBodyBones; ++s)
+    {
+        CQvEAnimPoseValue& value = body.m_arrRecords.data[body.m_arrValues.data[5 + s]];
+        if (m_arrBlendMade[s])
+        {
+            m_arrBlended[s].Make(value.m_uType, value.m_tValue);
+            value.m_uState &= ~QVPOSE_NO_DATA;
+        }
+        else
+            value.m_uState |= QVPOSE_NO_DATA;
+    }
+    m_uBodyBones = 0;
+    m_arrBlended.clear();
+    m_arrBlendMade.clear();
+}
+
 void CQvEAnimQueue::EvaluatePose(const SQvEAnimSample& sample)
 {
     CQvE3DObject* root = m_tPoses.m_pRoot;
@@ -645,6 +843,25 @@ void CQvEAnimQueue::EvaluatePose(const SQvEAnimSample& sample)
     if (!root || !to)
         return;
     const CQvEAnim* from = sample.m_fWeight < 1.0f ? GetEntryAnim(sample.m_iFrom) : nullptr;
+    if (CQvE3DPhysiqueObject* body = m_tPoses.KeptBody())
+    {
+        // The frame reads a few of the body's bones: each is sampled when read. The other objects
+        // are sampled, blended and written as the whole pose does it.
+        CQvEAnimPose* out = &m_tPoses.m_tTo;
+        to->GetPose(m_tPoses.m_tTo, sample.m_fToTime, 1);
+        if (from)
+        {
+            from->GetPose(m_tPoses.m_tFrom, sample.m_fFromTime, 1);
+            CQvEAnim::Interpolate(m_tPoses.m_tOut, m_tPoses.m_tFrom, m_tPoses.m_tTo, sample.m_fWeight, false, 1);
+            out = &m_tPoses.m_tOut;
+        }
+        out->Apply(1);
+        m_tPoses.PoseBody(*body, BodyObject(from), sample.m_fFromTime, BodyObject(to), sample.m_fToTime,
+                          sample.m_fWeight, from != nullptr);
+        return;
+    }
+    // The body changed its skeleton since the build: the poses hold its slots again.
+    m_tPoses.Settle();
     CQvEAnimPose* out = &m_tPoses.m_tTo;
     to->GetPose(m_tPoses.m_tTo, sample.m_fToTime);
     if (from)
