@@ -239,11 +239,16 @@ function Stadium:OnWeekChange(equipo)
     if equipo then
         owners[self] = equipo
     end
-    local club = owners[self]
-    local finanzas = club and club:GetFinanzas()
+    -- The club's finances are asked for in a week of a stand's works only
+    -- (most weeks have none).
+    local finanzas
     for _, grada in ipairs(self.stands) do
         if (grada.obras or 0) > 0 then
             local mejora = STAND_UPGRADES[grada.level]
+            if mejora and finanzas == nil then
+                local club = owners[self]
+                finanzas = club and club:GetFinanzas() or false
+            end
             if finanzas and mejora then
                 finanzas:InsertGastoEstadio(mejora.weeklyCost, STAND_WORKS_CONCEPT)
             end

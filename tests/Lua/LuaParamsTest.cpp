@@ -444,6 +444,108 @@ end
     EXPECT_EQ(host.ErrorsContaining("attempt to call a nil value"), 1u);
 }
 
+// A class's method found once is kept for the calls after it, but never
+// past a change of what indexing the object would find: after each change
+// below, made by a script between calls, by the method itself while it runs
+// or by a finaliser, every call finds what indexing finds.
+TEST(LuaParamsTest, AKeptMethodGoesWithAnyChangeOfWhatIndexingFinds)
+{
+    CLuaTestHost host;
+    host.Start(false);
+    ASSERT_EQ(host.Run(R"(
+local function Class(who)
+    local c = {}
+    c.__index = c
+    c.Who = function(self) return who end
+    c.Name = function(self) return "name" end
+    return c
+end
+C = Class("class")
+Other = Class("other")
+Base = Class("base")
+OBJ, I = false, 1
+function Obj() OBJ = setmetatable({}, C) return OBJ end
+-- Classes enough to fill every place the program keeps tables in.
+MANY = {}
+for i = 1, 40 do MANY[i] = Class("many" .. i) end
+function Many() return setmetatable({}, MANY[I]) end
+)"),
+              "");
+    CQvnLuaSerializableObject obj("Obj");
+    ASSERT_TRUE(obj.HasObject());
+    struct Caso
+    {
+        const char* change;
+        const char* result;      // nullptr: no method, a reported error
+        int calls = 3;           // 1 for a method that changes what the next call finds
+        bool otherFirst = false; // another method of the class called first
+    } casos[] = {
+        {"", "class"},
+        {"function C:Who() return 'replaced' end", "replaced"},
+        {"rawset(C, 'Who', function() return 'raw' end)", "raw"},
+        {"C.Unrelated = 1", "raw"},
+        {"rawset(C, 'Who', rawget(C, 'Who'))", "raw"},
+        {"C.__index = Other", "other"},
+        {"Other.Who = function() return 'other again' end", "other again"},
+        {"C.__index = C", "raw"},
+        {"setmetatable(OBJ, Other)", "other again"},
+        {"setmetatable(OBJ, C)", "raw"},
+        {"rawset(OBJ, 'Who', function() return 'own' end)", "own"},
+        {"OBJ.Who = nil", "raw"},
+        {"C.Who = nil", nullptr},
+        {"setmetatable(C, Base)", "base"},
+        {"C.Who = function() return 'back' end", "back"},
+        {"function C:Who() C.Who = function() return 'second' end return 'first' end", "first", 1},
+        {"", "second"},
+        {"function C:Who() getmetatable(self).__index = Other return 'moved' end", "moved", 1},
+        {"", "other again"},
+        {"C.__index = C local p = newproxy(true) "
+         "getmetatable(p).__gc = function() C.Who = function() return 'finaliser' end end p = nil "
+         "collectgarbage()",
+         "finaliser"},
+        {"C.Who = function() return 'after another' end", "after another", 3, true},
+    };
+    for (const Caso& c : casos)
+    {
+        ASSERT_EQ(host.Run(c.change), "") << c.change;
+        if (c.otherFirst)
+        {
+            CQvnScriptCall call(obj, "Name");
+            ASSERT_TRUE(call.Run());
+            EXPECT_EQ(std::string(call.ReadString().c_str()), "name");
+        }
+        // The first call after a change may read the class again; the ones
+        // after it may take what that one kept.
+        for (int vez = 0; vez < c.calls; ++vez)
+        {
+            const size_t errors = host.ErrorCount();
+            CQvnScriptCall call(obj, "Who");
+            EXPECT_EQ(call.Run(), c.result != nullptr) << c.change;
+            EXPECT_EQ(std::string(call.ReadString().c_str()), c.result ? c.result : "") << c.change << " " << vez;
+            EXPECT_EQ(host.ErrorCount(), errors + (c.result ? 0 : 1)) << c.change;
+        }
+    }
+
+    // More classes than places: each still answers as its own, before and
+    // after its method is replaced.
+    for (int ronda = 0; ronda < 2; ++ronda)
+    {
+        if (ronda == 1)
+            ASSERT_EQ(host.Run("for i = 1, 40 do MANY[i].Who = function() return 'new' .. i end end"), "");
+        for (int i = 1; i <= 40; ++i)
+        {
+            ASSERT_EQ(host.Run("I = " + std::to_string(i)), "");
+            CQvnLuaSerializableObject many("Many");
+            for (int vez = 0; vez < 2; ++vez)
+            {
+                CQvnScriptCall call(many, "Who");
+                ASSERT_TRUE(call.Run());
+                EXPECT_EQ(std::string(call.ReadString().c_str()), (ronda ? "new" : "many") + std::to_string(i));
+            }
+        }
+    }
+}
+
 namespace {
 CQvnLuaSerializableObject* s_pSumador = nullptr;
 

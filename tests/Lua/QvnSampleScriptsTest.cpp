@@ -238,6 +238,14 @@ TEST_F(QvnSampleScriptsTest, AModThatDefinesTheEmptyMethodsHasThemCalled)
     ASSERT_EQ(host.Run("setmetatable(OBJ, TraitList) OBJ.UpdateWeek = function() end"), "");
     EXPECT_EQ(calls(both), "0/2");
     ASSERT_EQ(host.Run("OBJ.UpdateWeek = nil"), "");
+    // The class's empty methods, found (and kept) by the calls before, give
+    // way to a replacement made on the class itself, and back.
+    EXPECT_EQ(calls(both), "0/2");
+    ASSERT_EQ(host.Run("function TraitList:UpdateWeek() UPDATES = UPDATES + 1000 end"), "");
+    EXPECT_EQ(calls(both), "1/1");
+    EXPECT_EQ(host.Eval("UPDATES"), "1113");
+    ASSERT_EQ(host.Run("function TraitList:UpdateWeek() end"), "");
+    EXPECT_EQ(calls(both), "0/2");
     traits.Add("lider");
     EXPECT_TRUE(traits.Has("lider"));
     EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);

@@ -373,4 +373,32 @@ TEST_F(QvnWrapJugadorTest, EventsReachAModsHandlerAndSkipTheEmptyOne)
     const size_t before = CLuaTestHost::ErrorsContaining("broken");
     j->OnMonthChange();
     EXPECT_EQ(CLuaTestHost::ErrorsContaining("broken"), before + 1);
+
+    // The handler found at one event may be kept for the next ones, never
+    // past a change of the class: each change is seen at the next event.
+    struct Caso
+    {
+        const char* change;
+        const char* seen; // what the two events after it leave in `seen`
+        int skipped;      // events skipped as empty
+    } casos[] = {
+        {"seen = {} function Jugador:CallEvent(name) seen[#seen + 1] = 'a' end", "a a", 0},
+        {"seen = {} Jugador.CallEvent = function() end", "", 2},
+        {"seen = {} rawset(Jugador, 'CallEvent', function() seen[#seen + 1] = 'b' end)", "b b", 0},
+        {"seen = {} Jugador.Other = 1", "b b", 0},
+        {"seen = {} function Jugador:CallEvent() Jugador.CallEvent = function() seen[#seen + 1] = 'd' end "
+         "seen[#seen + 1] = 'c' end",
+         "c d", 0},
+        {"seen = {} Jugador.CallEvent = nil", "", 0},
+        {"seen = {} function Jugador.CallEvent() end", "", 2},
+    };
+    for (const Caso& c : casos)
+    {
+        ASSERT_EQ(Error(c.change), "") << c.change;
+        const uint64_t antes = CQvnScriptCall::s_uSkipped;
+        j->OnMonthChange();
+        j->OnMonthChange();
+        EXPECT_EQ(m_tHost.Eval("table.concat(seen, ' ')"), c.seen) << c.change;
+        EXPECT_EQ(CQvnScriptCall::s_uSkipped - antes, static_cast<uint64_t>(c.skipped)) << c.change;
+    }
 }

@@ -540,6 +540,50 @@ TEST_F(QvnModTest, AModsScriptEventHandlerThatRunsOnOrGrowsWithoutEndIsStopped)
     SetCallEvent();
 }
 
+// The game's own method, found once and kept for the calls after it, gives
+// way to a mod's function set on its class: that one runs under the mod's
+// limits, and the game's own again when it is put back.
+TEST_F(QvnModTest, AModsMethodSetOnAClassWhoseMethodTheGameKeptRunsUnderLimits)
+{
+    ASSERT_EQ(m_host.Run("Kept = {} Kept.__index = Kept function Kept:Who() return 'game' end "
+                         "function NewKept() return setmetatable({}, Kept) end"),
+              "");
+    CQvnLuaSerializableObject obj("NewKept");
+    ASSERT_TRUE(obj.HasObject());
+    const auto who = [&obj](bool ok, const char* answer) {
+        CQvnScriptCall call(obj, "Who");
+        EXPECT_EQ(call.Run(), ok);
+        EXPECT_EQ(std::string(call.ReadString().c_str()), answer);
+    };
+    for (int i = 0; i < 100; ++i)
+        who(true, "game");
+    lua_State* L = m_host.L();
+    const int top = lua_gettop(L);
+    // Kept.Who = the value on top of the stack (popped).
+    const auto setWho = [L] {
+        lua_getglobal(L, "Kept");
+        lua_pushliteral(L, "Who");
+        lua_pushvalue(L, -3);
+        lua_rawset(L, -3);
+        lua_pop(L, 2);
+    };
+    lua_getglobal(L, "Kept");
+    lua_getfield(L, -1, "Who");
+    lua_remove(L, -2);
+    const int game = lua_gettop(L);
+    PushModValue("return function(self) local s = string.rep('x', 96 * 1048576) return 'mod' end");
+    ASSERT_EQ(lua_gettop(L), game + 2);
+    setWho();
+    CLuaTestHost::Output().clear();
+    for (int i = 0; i < 3; ++i)
+        who(false, "");
+    EXPECT_EQ(CLuaTestHost::ErrorsContaining("A mod's function was stopped: memory allowance used up"), 3u);
+    lua_settop(L, game);
+    setWho();
+    who(true, "game");
+    EXPECT_EQ(lua_gettop(L), top);
+}
+
 // A suite of its own, so that its process has seen no mod before: the game
 // calls its own functions with no look at what mods own until the first
 // value is marked as a mod's, and a mod's handler set after thousands of such

@@ -14,6 +14,7 @@
 
 #include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaInternal.h"
+#include "Lua/Lua/LuaKeptMethods.h"
 #include "Lua/Lua/LuaSandbox.h"
 #include "core/QvEAssert.h"
 #include "core/QvETrace.h"
@@ -271,6 +272,7 @@ void LuaForgetNames()
     for (SFuncionConocida& f : s_aFunciones)
         f = SFuncionConocida();
     s_iFunciones = 0;
+    LuaForgetKeptMethods();
 }
 
 void LuaMarkHostState(lua_State* L)
@@ -343,6 +345,24 @@ void LuaPushName(lua_State* L, const char* name)
 }
 
 namespace {
+// LuaPushName that also gives the bytes of the Lua string pushed (the host's
+// state only): a kept name's are known without asking Lua.
+const char* PushNameBytes(lua_State* L, const char* name)
+{
+    const auto clave = reinterpret_cast<uintptr_t>(name);
+    SNombreGuardado* par = &s_aNombres[((clave ^ (clave >> 9)) % kNombresGuardados) & ~size_t{1}];
+    for (int k = 0; k < 2; ++k)
+        if (par[k].texto == name && par[k].fijo)
+        {
+            par[k].reciente = true;
+            par[1 - k].reciente = false;
+            lua_rawgeti(L, LUA_REGISTRYINDEX, par[k].ref);
+            return par[k].lua;
+        }
+    PushNameKept(L, name);
+    return lua_tolstring(L, -1, nullptr);
+}
+
 void PushIndexName(lua_State* L)
 {
     if (s_iIndexRef != LUA_NOREF && IsHostState(L))
@@ -445,7 +465,12 @@ void LuaPushMethodAndSelf(lua_State* L, int ref, const char* name)
     // anything else takes the whole walk.
     if (tipo == LUA_TTABLE)
     {
-        LuaPushName(L, name);
+        // The name's bytes in Lua: the key of a kept method.
+        const char* nombre = nullptr;
+        if (IsHostState(L))
+            nombre = PushNameBytes(L, name);
+        else
+            LuaPushName(L, name);
         lua_pushvalue(L, self + 1);
         lua_rawget(L, self);
         bool hallado = lua_type(L, -1) != LUA_TNIL;
@@ -456,16 +481,25 @@ void LuaPushMethodAndSelf(lua_State* L, int ref, const char* name)
                 sinMetodo = true;
             else
             {
-                PushIndexName(L);
-                lua_rawget(L, -2);
-                const int indice = lua_type(L, -1);
-                if (indice == LUA_TNIL)
-                    sinMetodo = true;
-                else if (indice == LUA_TTABLE)
+                // self, name, nil, metatable: the class's method kept from
+                // an earlier call, or read and kept now.
+                if (nombre && LuaPushKeptMethod(L, self + 3, nombre))
+                    hallado = true;
+                else
                 {
-                    lua_pushvalue(L, self + 1);
+                    PushIndexName(L);
                     lua_rawget(L, -2);
-                    hallado = lua_type(L, -1) != LUA_TNIL;
+                    const int indice = lua_type(L, -1);
+                    if (indice == LUA_TNIL)
+                        sinMetodo = true;
+                    else if (indice == LUA_TTABLE)
+                    {
+                        lua_pushvalue(L, self + 1);
+                        lua_rawget(L, -2);
+                        hallado = lua_type(L, -1) != LUA_TNIL;
+                        if (hallado && nombre)
+                            LuaKeepMethod(L, self + 3, self + 4, nombre, -1);
+                    }
                 }
             }
         }
@@ -576,38 +610,55 @@ bool LuaIsEmptyFunction(lua_State* L, int index)
 
 bool LuaMethodsAllEmpty(lua_State* L, int ref, const char* const* names, int count)
 {
-    if (!IsHostState(L) || !LuaRoom(L, 6))
+    if (!IsHostState(L) || !LuaRoom(L, 7))
         return false;
     const int base = lua_gettop(L);
     lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
     const int self = base + 1;
     bool vacios = false;
-    // The object, its metatable and that one's __index table are read once
-    // for all the names: nothing runs between the lookups.
+    // The object, its metatable and that one's __index table (read when a
+    // name's method is not kept) serve all the names: nothing runs between
+    // the lookups.
     if (lua_type(L, self) == LUA_TTABLE && lua_getmetatable(L, self))
     {
-        PushIndexName(L);
-        lua_rawget(L, -2);
-        const int indice = lua_gettop(L);
-        if (lua_type(L, indice) == LUA_TTABLE)
+        const int meta = base + 2;
+        lua_pushnil(L);
+        const int indice = base + 3;
+        bool leido = false;
+        vacios = true;
+        for (int i = 0; i < count && vacios; ++i)
         {
-            vacios = true;
-            for (int i = 0; i < count && vacios; ++i)
+            const char* nombre = PushNameBytes(L, names[i]);
+            const int clave = indice + 1;
+            lua_pushvalue(L, clave);
+            lua_rawget(L, self);
+            // The object's own field comes first, whatever it is.
+            int kept = -1;
+            if (lua_type(L, -1) != LUA_TNIL)
+                vacios = false;
+            else if ((kept = LuaKeptMethodKind(L, meta, nombre)) >= 0)
+                vacios = kept == 1;
+            else
             {
-                LuaPushName(L, names[i]);
-                lua_pushvalue(L, -1);
-                lua_rawget(L, self);
-                // The object's own field comes first, whatever it is.
-                if (lua_type(L, -1) != LUA_TNIL)
+                if (!leido)
+                {
+                    PushIndexName(L);
+                    lua_rawget(L, meta);
+                    lua_replace(L, indice);
+                    leido = true;
+                }
+                if (lua_type(L, indice) != LUA_TTABLE)
                     vacios = false;
                 else
                 {
-                    lua_pop(L, 1);
+                    lua_pushvalue(L, clave);
                     lua_rawget(L, indice);
+                    if (lua_type(L, -1) != LUA_TNIL)
+                        LuaKeepMethod(L, meta, indice, nombre, -1);
                     vacios = LuaIsEmptyFunction(L, -1);
                 }
-                lua_settop(L, indice);
             }
+            lua_settop(L, indice);
         }
     }
     lua_settop(L, base);
@@ -1227,11 +1278,30 @@ int LuaPushClassMethod(CLuaParams& params, const char* className, const char* me
         lua_settop(L, base);
         return -1;
     }
+    // The class's own member as an earlier call found it, while the class
+    // is known unwritten since.
+    const char* nombre = PushNameBytes(L, method);
+    const int kept = LuaPushKeptField(L, base + 1, nombre);
+    if (kept == 1)
+    {
+        lua_settop(L, base);
+        return 0;
+    }
+    if (kept == 0)
+    {
+        lua_replace(L, base + 1);
+        lua_settop(L, base + 1);
+        ++params.m_iPushed;
+        return 1;
+    }
+    lua_settop(L, base + 1);
     // As the class wrapper finds a member: the class table, then its bases.
     for (int depth = 0; depth < 32 && lua_type(L, -1) == LUA_TTABLE; ++depth)
     {
         LuaPushName(L, method);
         lua_rawget(L, -2);
+        if (depth == 0 && lua_type(L, -1) == LUA_TFUNCTION)
+            LuaKeepField(L, -2, nombre, -1);
         if (lua_type(L, -1) != LUA_TNIL)
             break;
         lua_pop(L, 1);

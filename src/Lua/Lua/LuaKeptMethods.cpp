@@ -1,0 +1,239 @@
+#include "Lua/Lua/LuaKeptMethods.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "Lua/Lua/LuaInternal.h"
+
+// A Lua 5.1 table starts with its collector header (next object, type,
+// colour) and a byte of flags that caches which metamethods it lacks. Lua
+// sets that byte to all ones when it makes a table and to zero whenever a
+// key is written into it (every write but those of integer keys into the
+// array part; a method's or __index's name is never one), and only ever sets
+// its five low bits otherwise. The three high bits are ours: a pattern no
+// new table and no written one has says "not written since it was put
+// there". A state whose tables do not behave so (another Lua) keeps nothing.
+static_assert(LUA_VERSION_NUM == 501, "the flags byte is Lua 5.1's");
+
+namespace {
+constexpr size_t kFlagsOffset = sizeof(void*) + 2;
+constexpr size_t kTypeOffset = sizeof(void*);
+constexpr uint8_t kSealMask = 0xE0;
+constexpr uint8_t kSeal = 0xA0;
+
+uint8_t* FlagsOf(const void* table) { return static_cast<uint8_t*>(const_cast<void*>(table)) + kFlagsOffset; }
+bool Sealed(const void* table) { return (*FlagsOf(table) & kSealMask) == kSeal; }
+void Seal(const void* table)
+{
+    uint8_t* f = FlagsOf(table);
+    *f = static_cast<uint8_t>((*f & ~kSealMask) | kSeal);
+}
+
+// Tables a kept method was read from: held by the registry for as long as
+// the state lives, so that no other table can take one's address, each with
+// how many times it was found written (a kept method read from an older
+// count is stale, whoever saw the write).
+struct STablaFija
+{
+    const void* table = nullptr;
+    uint64_t writes = 0;
+};
+constexpr int kTablasFijas = 32;
+STablaFija s_aTablas[kTablasFijas];
+int s_iTablas = 0;
+const char s_cTablasKey = 0;
+
+struct SMetodoGuardado
+{
+    const void* metatable = nullptr;
+    const char* name = nullptr; // the name's bytes inside Lua's own string
+    int ref = LUA_NOREF;        // the method
+    uint8_t meta = 0, cls = 0;  // places in s_aTablas
+    bool direct = false;        // read from the table itself, not from its __index
+    bool empty = false;         // the method returns at once, doing nothing
+    uint64_t metaWrites = 0, clsWrites = 0;
+};
+constexpr size_t kMetodos = 256; // a power of two
+SMetodoGuardado s_aMetodos[kMetodos];
+
+// -1 not looked at yet, 0 the state's tables do not behave as expected, 1 they do.
+int s_iSellos = -1;
+
+SMetodoGuardado& PlaceOf(const void* metatable, const char* name)
+{
+    const auto a = reinterpret_cast<uintptr_t>(metatable);
+    const auto b = reinterpret_cast<uintptr_t>(name);
+    return s_aMetodos[((a >> 6) ^ (b >> 3) ^ (b >> 12)) & (kMetodos - 1)];
+}
+
+// The kept method of that table and name, of that kind, while it holds.
+const SMetodoGuardado* Find(lua_State* L, int table, const char* name, bool direct)
+{
+    if (s_iSellos != 1)
+        return nullptr;
+    const void* t = lua_topointer(L, table);
+    const SMetodoGuardado& m = PlaceOf(t, name);
+    if (m.metatable != t || m.name != name || m.direct != direct)
+        return nullptr;
+    const STablaFija& a = s_aTablas[m.meta];
+    const STablaFija& b = s_aTablas[m.cls];
+    if (a.writes != m.metaWrites || b.writes != m.clsWrites || !Sealed(a.table) || !Sealed(b.table))
+        return nullptr;
+    return &m;
+}
+
+bool SealsWork(lua_State* L)
+{
+    if (!LuaRoom(L, 4))
+        return false;
+    lua_createtable(L, 0, 0);
+    const void* t = lua_topointer(L, -1);
+    bool ok = *(static_cast<const uint8_t*>(t) + kTypeOffset) == LUA_TTABLE && !Sealed(t);
+    Seal(t);
+    ok = ok && Sealed(t);
+    lua_pushinteger(L, 1);
+    lua_setfield(L, -2, "a"); // a new key
+    ok = ok && !Sealed(t);
+    Seal(t);
+    lua_pushinteger(L, 2);
+    lua_setfield(L, -2, "a"); // a key already there
+    ok = ok && !Sealed(t);
+    Seal(t);
+    lua_pushliteral(L, "a");
+    lua_pushnil(L);
+    lua_rawset(L, -3); // a raw write
+    ok = ok && !Sealed(t);
+    lua_pop(L, 1);
+    return ok;
+}
+
+// The place of table (pinned in the registry), or -1 when there is no room.
+// May allocate, and so run scripts' finalisers.
+int Pin(lua_State* L, const void* table, int index)
+{
+    for (int i = 0; i < s_iTablas; ++i)
+        if (s_aTablas[i].table == table)
+            return i;
+    if (s_iTablas == kTablasFijas || !LuaRoom(L, 4))
+        return -1;
+    index = index > 0 ? index : lua_gettop(L) + index + 1;
+    lua_pushlightuserdata(L, const_cast<char*>(&s_cTablasKey));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!lua_istable(L, -1))
+    {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushlightuserdata(L, const_cast<char*>(&s_cTablasKey));
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+    lua_pushvalue(L, index);
+    lua_pushboolean(L, 1);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+    s_aTablas[s_iTablas] = STablaFija{table, 0};
+    return s_iTablas++;
+}
+
+// Seals the table as it is now; a pinned one whose seal was broken has its
+// count of writes moved on. Allocates nothing.
+void Reseal(const void* table)
+{
+    if (Sealed(table))
+        return;
+    for (int i = 0; i < s_iTablas; ++i)
+        if (s_aTablas[i].table == table)
+            ++s_aTablas[i].writes;
+    Seal(table);
+}
+} // namespace
+
+bool LuaPushKeptMethod(lua_State* L, int metatable, const char* name)
+{
+    const SMetodoGuardado* m = Find(L, metatable, name, false);
+    if (!m)
+        return false;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m->ref);
+    return true;
+}
+
+int LuaKeptMethodKind(lua_State* L, int metatable, const char* name)
+{
+    const SMetodoGuardado* m = Find(L, metatable, name, false);
+    return m ? (m->empty ? 1 : 0) : -1;
+}
+
+int LuaPushKeptField(lua_State* L, int table, const char* name)
+{
+    const SMetodoGuardado* m = Find(L, table, name, true);
+    if (!m)
+        return -1;
+    if (m->empty)
+        return 1;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m->ref);
+    return 0;
+}
+
+namespace {
+void Keep(lua_State* L, int metatable, int cls, const char* name, int method, bool direct)
+{
+    // Looked at on its own: the look makes a table, and a finaliser run by
+    // it could write what was just read.
+    if (s_iSellos < 0)
+    {
+        s_iSellos = SealsWork(L) ? 1 : 0;
+        return;
+    }
+    if (s_iSellos != 1 || !LuaRoom(L, 2))
+        return;
+    metatable = metatable > 0 ? metatable : lua_gettop(L) + metatable + 1;
+    cls = cls > 0 ? cls : lua_gettop(L) + cls + 1;
+    method = method > 0 ? method : lua_gettop(L) + method + 1;
+    const void* mt = lua_topointer(L, metatable);
+    const void* c = lua_topointer(L, cls);
+    // Sealed first, as they were read (nothing ran since): a pinned table
+    // found written has its count moved on, so that what was kept of it
+    // before is stale. What follows allocates, and a finaliser run meanwhile
+    // that writes either breaks its seal, checked at the end.
+    Reseal(mt);
+    Reseal(c);
+    const int im = Pin(L, mt, metatable);
+    const int ic = im < 0 ? -1 : Pin(L, c, cls);
+    if (ic < 0)
+        return;
+    const uint64_t metaWrites = s_aTablas[im].writes;
+    const uint64_t clsWrites = s_aTablas[ic].writes;
+    const bool empty = LuaIsEmptyFunction(L, method);
+    lua_pushvalue(L, method);
+    const int ref = luaL_ref(L, LUA_REGISTRYINDEX);
+    if (ref == LUA_NOREF || ref == LUA_REFNIL)
+        return;
+    if (!Sealed(mt) || !Sealed(c) || s_aTablas[im].writes != metaWrites || s_aTablas[ic].writes != clsWrites)
+    {
+        luaL_unref(L, LUA_REGISTRYINDEX, ref);
+        return;
+    }
+    SMetodoGuardado& m = PlaceOf(mt, name);
+    if (m.ref != LUA_NOREF)
+        luaL_unref(L, LUA_REGISTRYINDEX, m.ref);
+    m = SMetodoGuardado{mt,    name,       ref,      static_cast<uint8_t>(im), static_cast<uint8_t>(ic), direct,
+                        empty, metaWrites, clsWrites};
+}
+} // namespace
+
+void LuaKeepMethod(lua_State* L, int metatable, int cls, const char* name, int method)
+{
+    Keep(L, metatable, cls, name, method, false);
+}
+
+void LuaKeepField(lua_State* L, int table, const char* name, int value) { Keep(L, table, table, name, value, true); }
+
+void LuaForgetKeptMethods()
+{
+    for (SMetodoGuardado& m : s_aMetodos)
+        m = SMetodoGuardado();
+    for (STablaFija& t : s_aTablas)
+        t = STablaFija();
+    s_iTablas = 0;
+    s_iSellos = -1;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Methods found on a class table, kept for the next call of the same name on
+// an object of the same metatable: kept only while the metatable and the
+// class table it names as __index are known not to have been written since
+// (see the source). Only for the host's own state; not for the bindings.
+#include <lua.hpp>
+
+// Pushes the method `name` (the bytes of the Lua string of the name, which
+// the caller holds on the stack) kept for the metatable at index, and
+// returns true; false, pushing nothing, when none is kept or it may be
+// stale. The caller has found that the object has no field of its own.
+bool LuaPushKeptMethod(lua_State* L, int metatable, const char* name);
+// Whether the kept method is an empty function (1), another value (0), or
+// none is kept or it may be stale (-1); pushes nothing.
+int LuaKeptMethodKind(lua_State* L, int metatable, const char* name);
+// Keeps the method at index, just read raw from the table at cls, the
+// metatable's raw __index; nothing may have run since those reads.
+void LuaKeepMethod(lua_State* L, int metatable, int cls, const char* name, int method);
+// The same for a function read raw from a table itself (a class's own
+// member): 1 when it is kept and empty (nothing pushed), 0 when it is kept
+// and pushed, -1 when none is kept or it may be stale (nothing pushed).
+int LuaPushKeptField(lua_State* L, int table, const char* name);
+void LuaKeepField(lua_State* L, int table, const char* name, int function);
+// Forgets every kept method: called when the host's state is made or closed.
+void LuaForgetKeptMethods();
