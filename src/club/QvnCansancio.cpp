@@ -276,6 +276,7 @@ void CQvnFormaLote::Preparar(CQvnEquipo* equipo)
     {
         m_pEquipo = equipo;
         m_iEsquema = -1;
+        m_bSumadas = false;
         for (SParte& p : m_aPartes)
             p = SParte();
     }
@@ -286,9 +287,10 @@ void CQvnFormaLote::Preparar(CQvnEquipo* equipo)
     const int32_t esquema = tactica.m_iNumPredefEsquema;
     const bool deTabla = esquema >= 0 && esquema < QVN_ESQ_PERSONALIZADO;
     const bool mismoEsquema = deTabla && esquema == m_iEsquema && l == m_iPartesEsquema;
-    m_iAses = 0;
-    for (int32_t& n : m_aSuperclases)
-        n = 0;
+    // The sums of the last run stand while its places are the same and no
+    // part is read again.
+    bool sumar = !m_bSumadas || l != m_iPartesSumadas;
+    m_bSumadas = false;
     for (int32_t k = 0; k < l; ++k)
     {
         SParte& p = m_aPartes[k];
@@ -297,13 +299,28 @@ void CQvnFormaLote::Preparar(CQvnEquipo* equipo)
         // A rank not kept is worked out on every read: then read as always.
         if (!p.leida || p.jugador != c || p.demarcacion != d || p.generacion != c->m_tCache.GetGeneracion() ||
             !c->m_tCache.m_bOn)
+        {
             Leer(p, c, d);
+            sumar = true;
+        }
         p.leida = true;
-        if (p.aporte == 1)
-            ++m_iAses;
-        else if (p.aporte == 2 && p.linea >= 0 && p.linea < 4)
-            ++m_aSuperclases[p.linea];
     }
+    if (sumar)
+    {
+        m_iAses = 0;
+        for (int32_t& n : m_aSuperclases)
+            n = 0;
+        for (int32_t k = 0; k < l; ++k)
+        {
+            const SParte& p = m_aPartes[k];
+            if (p.aporte == 1)
+                ++m_iAses;
+            else if (p.aporte == 2 && p.linea >= 0 && p.linea < 4)
+                ++m_aSuperclases[p.linea];
+        }
+    }
+    m_bSumadas = true;
+    m_iPartesSumadas = l;
     m_iEsquema = deTabla ? esquema : -1;
     m_iPartesEsquema = l;
     m_bPreparada = true;
@@ -321,6 +338,7 @@ uint32_t CQvnFormaLote::GetBonoCartas(CQvnJugador* jugador, CQvnEquipo* equipo)
     {
         m_pEquipo = equipo;
         m_bPreparada = false;
+        m_bSumadas = false;
         m_iEsquema = -1;
         for (SParte& p : m_aPartes)
             p = SParte();
@@ -354,6 +372,7 @@ uint32_t CQvnFormaLote::GetBonoCartas(CQvnJugador* jugador, CQvnEquipo* equipo)
             {
                 Leer(p, c, d);
                 m_iEsquema = -1; // read under whatever scheme there is now
+                m_bSumadas = false;
             }
             p.leida = true;
         }

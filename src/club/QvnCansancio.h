@@ -4,6 +4,7 @@
 // which matches, injuries and good teammates move.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "club/QvnCampoClave.h"
 
@@ -32,6 +33,9 @@ public:
     // Inline: the starters' values read it at every step of a match.
     float GetValor()
     {
+        // A usual value (finite, within bounds) is itself: one test.
+        if (m_fCansancio <= 9999999.0f && m_fCansancio >= -std::numeric_limits<float>::max())
+            return m_fCansancio;
         if (std::isnan(m_fCansancio))
             return 0.0f;
         if (m_fCansancio > 9999999.0f)
@@ -194,4 +198,7 @@ private:
     bool m_bPreparada = false;
     int32_t m_iAses = 0;
     int32_t m_aSuperclases[4] = {};
+    // Whether those sums are of the parts as they stand, over that many places.
+    bool m_bSumadas = false;
+    int32_t m_iPartesSumadas = 0;
 };

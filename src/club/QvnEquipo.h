@@ -491,7 +491,8 @@ private:
         // The same for their morale and form (the key's own parts).
         uint64_t epocaPropia = 0;
         float valor[11];
-        int32_t rango[11]; // without idol status, for the fatigue factor
+        int32_t rango[11];      // without idol status, for the fatigue factor
+        uint32_t volatiles = 0; // the key's starters whose value is never kept, by place
     };
     SCacheRendimiento m_tCacheRendimiento;
     // The last zones and capacities worked out on a scheme of the table, with

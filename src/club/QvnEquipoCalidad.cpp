@@ -651,39 +651,50 @@ bool CQvnEquipo::TitularesPropios(uint32_t n) const
 
 bool CQvnEquipo::ClaveComunIgual(uint32_t n)
 {
-    // Field by field as ClaveTitulares writes them, without building the key.
+    // Field by field as ClaveTitulares writes them, without building the key;
+    // every check only reads, so they are made in the cheapest order.
     const int32_t esquema = m_tTactica.m_iNumPredefEsquema;
     const bool mismasDemarcaciones = esquema != QVN_ESQ_PERSONALIZADO && esquema == m_tCacheRendimiento.esquema;
     // No footballer's key fields were written since they were last found as
     // the key holds them: only what the counter does not follow is compared.
     const uint64_t epoca = QvnEpocaCamposClave();
     const bool mismosCampos = epoca == m_tCacheRendimiento.epoca;
+    const int32_t id = m_iId;
+    CQvnJugador* const* plantilla = m_arrJugadores.data;
     for (uint32_t i = 0; i < n; ++i)
     {
-        const CQvnJugador* j = m_arrJugadores[i];
+        const CQvnJugador* j = plantilla[i];
         const SClaveComun& c = m_tCacheRendimiento.comun[i];
         // What TitularesPropios asks of him too (the key's footballers are
         // never null).
-        if (c.jugador != j || !j->m_tCache.m_bOn || j->m_iEquipo != m_iId || c.volatil != EsVolatil(j) ||
-            (!mismasDemarcaciones && c.demarcacion != m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i))) ||
-            c.generacion != j->m_tCache.GetGeneracion())
+        if (c.jugador != j || c.generacion != j->m_tCache.GetGeneracion() || !j->m_tCache.m_bOn || j->m_iEquipo != id ||
+            c.volatil != EsVolatil(j))
             return false;
-        if (mismosCampos)
-            continue;
-        if (c.equipo != j->m_iEquipo || c.pos != j->m_iPos || c.juvenil != j->m_bJuvenil)
-            return false;
-        for (int k = 0; k < CQvnJugador::kNumDemarcaciones; ++k)
-            if (c.demarcaciones[k] != j->m_aDemarcaciones[k])
-                return false;
-        for (int k = 0; k < E_PARAM_SIZE; ++k)
-            if (c.act[k] != j->m_aParametros[k].act || c.mod[k] != j->m_aParametros[k].mod)
-                return false;
     }
+    if (!mismasDemarcaciones)
+        for (uint32_t i = 0; i < n; ++i)
+            if (m_tCacheRendimiento.comun[i].demarcacion !=
+                m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i)))
+                return false;
+    if (!mismosCampos)
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            const CQvnJugador* j = plantilla[i];
+            const SClaveComun& c = m_tCacheRendimiento.comun[i];
+            if (c.equipo != j->m_iEquipo || c.pos != j->m_iPos || c.juvenil != j->m_bJuvenil)
+                return false;
+            for (int k = 0; k < CQvnJugador::kNumDemarcaciones; ++k)
+                if (c.demarcaciones[k] != j->m_aDemarcaciones[k])
+                    return false;
+            for (int k = 0; k < E_PARAM_SIZE; ++k)
+                if (c.act[k] != j->m_aParametros[k].act || c.mod[k] != j->m_aParametros[k].mod)
+                    return false;
+        }
     m_tCacheRendimiento.epoca = epoca;
     return true;
 }
 
-bool CQvnEquipo::ClavePropiaIgual(uint32_t i, bool& mismaForma) const
+inline bool CQvnEquipo::ClavePropiaIgual(uint32_t i, bool& mismaForma) const
 {
     const CQvnJugador* j = m_arrJugadores[i];
     const SClavePropia& p = m_tCacheRendimiento.propia[i];
@@ -729,7 +740,7 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
             for (uint32_t i = 0; i < n; ++i)
             {
                 bool mismaForma = true;
-                if (!cache.comun[i].volatil && !ClavePropiaIgual(i, mismaForma))
+                if (!(cache.volatiles & (1u << i)) && !ClavePropiaIgual(i, mismaForma))
                 {
                     propias |= 1u << i;
                     if (!mismaForma)
@@ -746,7 +757,8 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
         // nothing a teammate's value reads has changed. A change of morale
         // alone leaves the other parts of his value as they were.
         SLineaTitulares linea;
-        for (uint32_t i = 0; i < n; ++i)
+        // Most reads find nobody to work out again: the places are not walked.
+        for (uint32_t i = 0; i < n && (cache.volatiles | propias) != 0; ++i)
         {
             if (cache.comun[i].volatil)
             {
@@ -824,6 +836,9 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
         const uint64_t epoca = QvnEpocaCamposClave();
         const uint64_t epocaPropia = QvnEpocaCamposClave(QVN_CAMPOS_PROPIOS);
         cache.valido = guardable && ClaveTitulares(cache.comun, cache.propia, n);
+        cache.volatiles = 0;
+        for (uint32_t i = 0; i < n && cache.valido; ++i)
+            cache.volatiles |= cache.comun[i].volatil ? 1u << i : 0u;
         cache.esquema = m_tTactica.m_iNumPredefEsquema;
         cache.epoca = epoca;
         cache.epocaPropia = epocaPropia;

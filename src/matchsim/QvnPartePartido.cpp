@@ -101,6 +101,18 @@ void QuitarPorteroPretemporada(CQvnEquipo* otro)
         portero->m_pTraits->Remove("portero_pretemporada");
 }
 
+// Whether the club's GetTitularidadJugador finds the footballer at place i
+// (his first place in the squad), i being a place of the squad.
+bool EnSuPlaza(const CQvnEquipo* e, const CQvnJugador* j, uint32_t i)
+{
+    if (e->m_arrJugadores[i] != j)
+        return false;
+    for (uint32_t k = 0; k < i; ++k)
+        if (e->m_arrJugadores[k] == j)
+            return false;
+    return true;
+}
+
 int32_t IndiceDemarcacion(int32_t demarcacion)
 {
     for (int32_t b = 0; b < 18; ++b)
@@ -292,15 +304,16 @@ bool CQvnPartePartido::Disponible(const CQvnJugador* j, const TJugadores& lesH, 
     if (IsInside(j, GetLesionados(true)) || IsInside(j, GetLesionados(false)))
         return false;
     int32_t amarillas[2] = {0, 0};
-    for (uint32_t k = 0; k < m_pPartido->GetNumPartes(); ++k)
+    const uint32_t partes = m_pPartido->GetNumPartes();
+    for (uint32_t k = 0; k < partes; ++k)
     {
         const CQvnPartePartido* p = m_pPartido->GetParte(k);
         for (int lado = 0; lado < 2; ++lado)
         {
-            const bool local = lado == 0;
-            if (IsInside(j, p->GetRojas(local)))
+            const SLado& l = p->m_aLado[lado];
+            if (IsInside(j, l.m_arrRojas))
                 return false;
-            amarillas[lado] += TimesInside(j, p->GetAmarillas(local));
+            amarillas[lado] += TimesInside(j, l.m_arrAmarillas);
         }
     }
     (void)lesH;
@@ -717,7 +730,7 @@ bool CQvnPartePartido::CalcularProximoEvento()
         if (usuario)
             AplicarCartasCansancio(false);
         RealizarCambiosAutomaticos();
-        m_pPartido->RegistrarTitularesIntermedio();
+        m_pPartido->RegistrarTitularesIntermedio(Equipo(true), Equipo(false));
         if (m_bTerminado)
             otraPasada = false;
     }
@@ -1026,6 +1039,11 @@ void CQvnPartePartido::AplicarCansancio(int32_t minutos)
         CQvnFormaLote& formas = m_aFormas[local ? 0 : 1];
         formas.Preparar(e);
         const bool registrado = Registrado(e);
+        const float dt = static_cast<float>(minutos);
+        // The chase's part before his form, the same for the whole side
+        // (the same operations in the same order as for each one).
+        const float persecucion = posesion * dt / 45.0f * 90.0f * 1.4f;
+        const bool simulandoResto = m_bSimulandoResto;
         for (uint32_t i = 1; i < NumTitulares(e); ++i)
         {
             // Chasing the ball, the minutes at his place's effort, and
@@ -1055,15 +1073,14 @@ void CQvnPartePartido::AplicarCansancio(int32_t minutos)
             else
                 esfuerzoRol = CQvnCansancio::GetEsfuerzo(j, suyo);
             const float esfuerzo = static_cast<float>(esfuerzoRol);
-            const float dt = static_cast<float>(minutos);
-            float x = posesion * dt / 45.0f * 90.0f * 1.4f * forma / 10.0f;
+            float x = persecucion * forma / 10.0f;
             x += forma * dt * esfuerzo;
             if (hayMarcajes && marcajes.IsMarcador(j))
                 x += esfuerzo * forma * 0.5f * dt;
             // Most steps find the record the place saw last: its matches
             // played as they were found then, without the search.
             CQvnCansancio& c = j->m_tCansancio;
-            if (m_bSimulandoResto && plaza.cansancio == &c)
+            if (simulandoResto && plaza.cansancio == &c)
                 c.Increase(x, plaza.partidos);
             else
                 AumentarCansancio(j, x, plaza);
@@ -1164,9 +1181,8 @@ void CQvnPartePartido::GenerarGol(bool local, int32_t minuto)
         if (j->GetPosicion() == linea)
             w += BonoGolPorRango(j->GetRank(false), linea);
         const float optimo = T->GetRendimientoOptimoJugador(j);
-        const float rendimiento = i < nt && T->GetTitularidadJugador(j) == static_cast<int32_t>(i)
-                                      ? titulares[i]
-                                      : T->GetRendimientoJugador(j);
+        const float rendimiento =
+            i < nt && i < T->m_arrJugadores.count && EnSuPlaza(T, j, i) ? titulares[i] : T->GetRendimientoJugador(j);
         w = optimo != 0.0f ? w * rendimiento / optimo : 0.0f;
         for (int32_t g = TimesInside(j, GetGoleadores(local)); g > 0; --g)
             w *= 0.7f;
@@ -1589,17 +1605,6 @@ TEventos CQvnPartePartido::GetExpulsados(bool local) const
         if (TimesInside(e.jugador, am) >= 2 && !IsInside(e.jugador, out))
             out.push_back(e);
     return out;
-}
-
-bool CQvnPartePartido::IsInside(const CQvnJugador* j, const TEventos& eventos)
-{
-    return std::any_of(eventos.begin(), eventos.end(), [j](const SEventoPartido& e) { return e.jugador == j; });
-}
-
-int32_t CQvnPartePartido::TimesInside(const CQvnJugador* j, const TEventos& eventos)
-{
-    return static_cast<int32_t>(
-        std::count_if(eventos.begin(), eventos.end(), [j](const SEventoPartido& e) { return e.jugador == j; }));
 }
 
 bool CQvnPartePartido::IsInsideCambios(const CQvnJugador* j, const TCambios& cambios)

@@ -158,8 +158,21 @@ public:
     const TEventos& GetLesionados(bool local) const { return m_aLado[local ? 0 : 1].m_arrLesionados; }
     const TCambios& GetCambios(bool local) const { return m_aLado[local ? 0 : 1].m_arrCambios; }
     TEventos GetExpulsados(bool local) const;
-    static bool IsInside(const CQvnJugador* jugador, const TEventos& eventos);
-    static int32_t TimesInside(const CQvnJugador* jugador, const TEventos& eventos);
+    // Inline, plain loops: most lists asked are empty or hold a card or two.
+    static bool IsInside(const CQvnJugador* jugador, const TEventos& eventos)
+    {
+        for (const SEventoPartido& e : eventos)
+            if (e.jugador == jugador)
+                return true;
+        return false;
+    }
+    static int32_t TimesInside(const CQvnJugador* jugador, const TEventos& eventos)
+    {
+        int32_t n = 0;
+        for (const SEventoPartido& e : eventos)
+            n += e.jugador == jugador ? 1 : 0;
+        return n;
+    }
     static bool IsInsideCambios(const CQvnJugador* jugador, const TCambios& cambios);
     TJugadores& GetTitularesInicio(bool local) { return m_arrTitularesInicio[local ? 0 : 1]; }
     const TJugadores& GetTitularesInicio(bool local) const { return m_arrTitularesInicio[local ? 0 : 1]; }

@@ -815,8 +815,11 @@ void CQvnPartido::RemoveGol(bool home, int32_t index)
 
 void CQvnPartido::RegistrarTitularesIntermedio()
 {
-    CQvnEquipo* eh = GetEquipoLocal();
-    CQvnEquipo* ea = GetEquipoVisitante();
+    RegistrarTitularesIntermedio(GetEquipoLocal(), GetEquipoVisitante());
+}
+
+void CQvnPartido::RegistrarTitularesIntermedio(CQvnEquipo* eh, CQvnEquipo* ea)
+{
     if (!((eh && eh->IsUserManaged()) || (ea && ea->IsUserManaged())))
         return;
     TomarLineas(eh, m_arrTitulares[0], m_arrSuplentes[0]);

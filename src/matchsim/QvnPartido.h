@@ -218,6 +218,8 @@ public:
     // The pre-match actions have run: the match has started.
     bool IsPreparado() const { return m_bPreparado; }
     void RegistrarTitularesIntermedio();
+    // The same with both clubs as the caller found them by the match's ids.
+    void RegistrarTitularesIntermedio(CQvnEquipo* local, CQvnEquipo* visitante);
     void RegistrarCambiosIntermedio();
     void CalcularCambios(CQvnEquipo* equipo, const TJugadores& titulares, const TJugadores& suplentes, TCambios& out,
                          int32_t minuto) const;

@@ -255,6 +255,9 @@ TEST_F(QvnCansancioFatigaTest, CardBonusOfARunKeptBetweenPassesFollowsTheClub)
     // The right back loses his category: his attributes drop and his kept
     // values go with them.
     CQvnJugador* lateral = e->GetJugadorPorTitularidad(1);
+    uint8_t antes[E_PARAM_SIZE];
+    for (int k = 0; k < E_PARAM_SIZE; ++k)
+        antes[k] = lateral->m_aParametros[k].act;
     for (SParametro& p : lateral->m_aParametros)
         p.act = 40;
     lateral->ClearCache();
@@ -266,6 +269,15 @@ TEST_F(QvnCansancioFatigaTest, CardBonusOfARunKeptBetweenPassesFollowsTheClub)
     e->SwapTitularidades(e->GetJugadorPorTitularidad(2), suplente);
     ASSERT_EQ(e->GetJugadorPorTitularidad(2), suplente);
     pasada(7);
+    // Outside a pass the run reads a changed part itself when asked: the
+    // next pass must count it although it finds nothing left to read.
+    for (int k = 0; k < E_PARAM_SIZE; ++k)
+        lateral->m_aParametros[k].act = antes[k];
+    lateral->ClearCache();
+    ASSERT_EQ(lateral->GetRank(), E_RANK_AS);
+    kept.Preparar(nullptr);
+    EXPECT_EQ(kept.GetBonoCartas(mco, e), 8u);
+    pasada(8);
 }
 
 class QvnCansancioLesionTest : public ClubWorld
