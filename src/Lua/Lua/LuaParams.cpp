@@ -283,6 +283,29 @@ void LuaMarkHostState(lua_State* L)
 }
 
 namespace {
+// Two places per address: two names of a hot loop that share one would
+// otherwise push each other out on every call.
+SNombreGuardado* PairOf(const char* name)
+{
+    const auto clave = reinterpret_cast<uintptr_t>(name);
+    return &s_aNombres[((clave ^ (clave >> 9)) % kNombresGuardados) & ~size_t{1}];
+}
+
+// The kept place of a name written in the code, noted as used last; null
+// when it is not kept.
+SNombreGuardado* FixedKeptName(const char* name)
+{
+    SNombreGuardado* par = PairOf(name);
+    for (int k = 0; k < 2; ++k)
+        if (par[k].texto == name && par[k].fijo)
+        {
+            par[k].reciente = true;
+            par[1 - k].reciente = false;
+            return &par[k];
+        }
+    return nullptr;
+}
+
 // LuaPushName's whole work: a name not kept yet, a text that is not a
 // constant of the code, another state's.
 [[gnu::noinline]] void PushNameKept(lua_State* L, const char* name)
@@ -292,10 +315,7 @@ namespace {
         lua_pushstring(L, name);
         return;
     }
-    const auto clave = reinterpret_cast<uintptr_t>(name);
-    // Two places per address: two names of a hot loop that share one would
-    // otherwise push each other out on every call.
-    SNombreGuardado* par = &s_aNombres[((clave ^ (clave >> 9)) % kNombresGuardados) & ~size_t{1}];
+    SNombreGuardado* par = PairOf(name);
     for (int k = 0; k < 2; ++k)
     {
         SNombreGuardado& n = par[k];
@@ -329,18 +349,11 @@ void LuaPushName(lua_State* L, const char* name)
     // The usual case, kept apart so that it costs a few instructions: a name
     // written in the code, kept already.
     if (IsHostState(L))
-    {
-        const auto clave = reinterpret_cast<uintptr_t>(name);
-        SNombreGuardado* par = &s_aNombres[((clave ^ (clave >> 9)) % kNombresGuardados) & ~size_t{1}];
-        for (int k = 0; k < 2; ++k)
-            if (par[k].texto == name && par[k].fijo)
-            {
-                par[k].reciente = true;
-                par[1 - k].reciente = false;
-                lua_rawgeti(L, LUA_REGISTRYINDEX, par[k].ref);
-                return;
-            }
-    }
+        if (const SNombreGuardado* n = FixedKeptName(name))
+        {
+            lua_rawgeti(L, LUA_REGISTRYINDEX, n->ref);
+            return;
+        }
     PushNameKept(L, name);
 }
 
@@ -349,16 +362,11 @@ namespace {
 // state only): a kept name's are known without asking Lua.
 const char* PushNameBytes(lua_State* L, const char* name)
 {
-    const auto clave = reinterpret_cast<uintptr_t>(name);
-    SNombreGuardado* par = &s_aNombres[((clave ^ (clave >> 9)) % kNombresGuardados) & ~size_t{1}];
-    for (int k = 0; k < 2; ++k)
-        if (par[k].texto == name && par[k].fijo)
-        {
-            par[k].reciente = true;
-            par[1 - k].reciente = false;
-            lua_rawgeti(L, LUA_REGISTRYINDEX, par[k].ref);
-            return par[k].lua;
-        }
+    if (const SNombreGuardado* n = FixedKeptName(name))
+    {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, n->ref);
+        return n->lua;
+    }
     PushNameKept(L, name);
     return lua_tolstring(L, -1, nullptr);
 }
