@@ -146,6 +146,22 @@ function QvnStats:Add(clave, cantidad)
     o[clave] = (o[clave] or 0) + cantidad
 end
 
+-- The slots of the names the program counts, and the slot of the table of
+-- the others, for a program that writes a run of counters into the object
+-- itself (a match's close writes a dozen of each footballer's): given only
+-- while the object's methods are this file's, so that a write the program
+-- makes there is what Add and Reset would make of it (a number into a slot
+-- or a plain table's entry that holds one or nothing; any other write is
+-- left to them); nil otherwise.
+local ClaseAdd, ClaseReset, ClaseGet = QvnStats.Add, QvnStats.Reset, QvnStats.Get
+
+function QvnStats:Ranuras()
+    if self.Add == ClaseAdd and self.Reset == ClaseReset and self.Get == ClaseGet then
+        return RANURA, 1
+    end
+    return nil
+end
+
 -- At a season's end the season's matches become last season's; any other
 -- clear starts from nothing.
 function QvnStats:Clear(finTemporada)

@@ -41,6 +41,53 @@ uint32_t PushTablesOnTheWay(lua_State* L, const char* const* keys, uint32_t n)
     return i;
 }
 
+// A statistic at the end of its range stays there.
+int32_t Sumar(int32_t value, int32_t amount)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(value) + amount, INT32_MIN, INT32_MAX));
+}
+
+// The value on top as the program reads a counter (popped).
+int32_t LeerContador(lua_State* L)
+{
+    const int32_t value = LuaNumberToInt(lua_tonumber(L, -1));
+    lua_pop(L, 1);
+    LuaNoteRead(L);
+    return value;
+}
+
+// With the table that keys[0] leads to on top (left there), adds amount to
+// the counter at the end of the path, as Get and Set would: down the tables
+// on the way, new ones from the first key that holds none.
+void SumarEnTabla(lua_State* L, const char* const* keys, uint32_t n, int32_t amount)
+{
+    const int base = lua_gettop(L);
+    int32_t value = 0;
+    const uint32_t i = PushTablesOnTheWay(L, keys, n);
+    if (i + 1 < n)
+    {
+        // keys[i] led to no table: what it holds is the value, and new
+        // tables from keys[i] to keys[n - 2] hold the sum.
+        if (!lua_isnil(L, -1))
+            value = LeerContador(L);
+        else
+            lua_pop(L, 1);
+        PushNewTables(L, keys, i + 1, n, Sumar(value, amount));
+        LuaSafeSetField(L, -2, keys[i]);
+    }
+    else
+    {
+        LuaSafeGetField(L, -1, keys[n - 1]);
+        if (!lua_isnil(L, -1))
+            value = LeerContador(L);
+        else
+            lua_pop(L, 1);
+        lua_pushinteger(L, Sumar(value, amount));
+        LuaSafeSetField(L, -2, keys[n - 1]);
+    }
+    lua_settop(L, base);
+}
+
 // No statistics table under the first key: Reset builds it,
 // {key2 = {... {keyn = value}}}.
 void ResetWithNewTables(CQvnStats& stats, const char* const* keys, uint32_t n, int32_t value)
@@ -165,10 +212,6 @@ void CQvnStats::Add(const CQvnStatsPath& path, int32_t amount)
         call.Run();
         return;
     }
-    // A statistic at the end of its range stays there.
-    auto sumar = [amount](int32_t value) {
-        return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(value) + amount, INT32_MIN, INT32_MAX));
-    };
     // Reads and writes as Get and then Set would, with one call of Get:
     // the tables it leads to are read once, and the counter is written in
     // the one it was read from (or Reset builds them).
@@ -181,33 +224,143 @@ void CQvnStats::Add(const CQvnStatsPath& path, int32_t amount)
             lua_State* L = get.State();
             if (lua_istable(L, -1))
             {
-                const uint32_t i = PushTablesOnTheWay(L, keys, n);
-                if (i + 1 < n)
-                {
-                    // keys[i] led to no table: what it holds is the value,
-                    // and new tables from keys[i] to keys[n - 2] hold the sum.
-                    if (!lua_isnil(L, -1))
-                        value = get.ReadInt();
-                    else
-                        lua_pop(L, 1);
-                    PushNewTables(L, keys, i + 1, n, sumar(value));
-                    LuaSafeSetField(L, -2, keys[i]);
-                }
-                else
-                {
-                    LuaSafeGetField(L, -1, keys[n - 1]);
-                    if (!lua_isnil(L, -1))
-                        value = get.ReadInt();
-                    else
-                        lua_pop(L, 1);
-                    lua_pushinteger(L, sumar(value));
-                    LuaSafeSetField(L, -2, keys[n - 1]);
-                }
+                SumarEnTabla(L, keys, n, amount);
                 return;
             }
             if (!lua_isnil(L, -1))
                 value = get.ReadInt();
         }
     }
-    ResetWithNewTables(*this, keys, n, sumar(value));
+    ResetWithNewTables(*this, keys, n, Sumar(value, amount));
+}
+
+namespace {
+// A write of the batch made on the object's own table, as the script's Add
+// and Reset (which the script said are its own; `ranuras` holds the slots of
+// the names it counts, `otros` is the slot of the table of the others)
+// would make it: a number into a slot that holds one, into an entry of the
+// others' table (a plain one) that holds one or nothing, or an addition down
+// a path whose first key's slot holds a plain table. False, with nothing
+// done, for any other write (its method makes it).
+bool EscribirEnTabla(lua_State* L, int objeto, int ranuras, int otros, const CQvnStats::SEscritura& w)
+{
+    const int top = lua_gettop(L);
+    const int nombre = top + 1;
+    LuaPushName(L, w.claves[0]);
+    lua_pushvalue(L, nombre);
+    lua_rawget(L, ranuras);
+    const int r = lua_type(L, -1) == LUA_TNUMBER ? static_cast<int>(lua_tointeger(L, -1)) : 0;
+    int tabla = objeto;
+    if (r >= 1 && r != otros)
+        lua_rawgeti(L, objeto, r);
+    else
+    {
+        if (w.tipo > 2 || otros < 1)
+        {
+            lua_settop(L, top);
+            return false;
+        }
+        lua_rawgeti(L, objeto, otros);
+        tabla = lua_gettop(L);
+        if (!lua_istable(L, tabla) || lua_getmetatable(L, tabla))
+        {
+            lua_settop(L, top);
+            return false;
+        }
+        lua_pushvalue(L, nombre);
+        lua_rawget(L, tabla);
+    }
+    const int valor = lua_gettop(L);
+    const int tipo = lua_type(L, valor);
+    const bool enSlot = tabla == objeto;
+    // The new value on top goes where the old one was read.
+    auto escribir = [&] {
+        if (enSlot)
+            lua_rawseti(L, objeto, r);
+        else
+        {
+            lua_pushvalue(L, nombre);
+            lua_insert(L, -2);
+            lua_rawset(L, tabla);
+        }
+    };
+    bool hecho = true;
+    if (w.tipo == 1 && (tipo == LUA_TNUMBER || (tipo == LUA_TNIL && !enSlot)))
+    {
+        const lua_Number v = tipo == LUA_TNUMBER ? lua_tonumber(L, valor) : 0;
+        lua_pushnumber(L, v + static_cast<lua_Number>(w.valor));
+        escribir();
+    }
+    else if (w.tipo == 2 && (tipo != LUA_TNIL || !enSlot))
+    {
+        lua_pushinteger(L, w.valor);
+        escribir();
+    }
+    else if ((w.tipo == 3 || w.tipo == 4) && tipo == LUA_TTABLE && !lua_getmetatable(L, valor))
+        SumarEnTabla(L, w.claves, static_cast<uint32_t>(w.tipo - 1), w.valor);
+    else
+        hecho = false; // a metatable on the way included
+    lua_settop(L, top);
+    return hecho;
+}
+} // namespace
+
+int32_t CQvnStats::EscribirLote(const SEscritura* w, uint32_t n)
+{
+    // Without a script host every write's call would find nothing to call.
+    if (!g_pLuaVM || !g_pLuaVM->GetState())
+        return static_cast<int32_t>(n);
+    if (n < 2 || !HasObject())
+        return -1;
+    CQvnScriptCall call(*this, "Ranuras");
+    lua_State* L = call.State();
+    // A class without the method (or one found through a metamethod)
+    // takes its writes one by one.
+    const int metodo = lua_gettop(L) - 1;
+    if (lua_type(L, metodo) != LUA_TFUNCTION || lua_iscfunction(L, metodo))
+        return -1;
+    if (!call.Run() || call.ResultCount() != 2 || !lua_istable(L, -2) || lua_type(L, -1) != LUA_TNUMBER)
+        return -1;
+    LuaRoom(L, 10);
+    const int ranuras = lua_gettop(L) - 1;
+    const int otros = static_cast<int>(lua_tointeger(L, -1));
+    GetRef()->Push(L);
+    const int objeto = lua_gettop(L);
+    if (!lua_istable(L, objeto))
+        return -1;
+    uint32_t i = 0;
+    while (i < n && EscribirEnTabla(L, objeto, ranuras, otros, w[i]))
+        ++i;
+    return static_cast<int32_t>(i);
+}
+
+void CQvnStats::Escribir(const SEscritura& w)
+{
+    switch (w.tipo)
+    {
+    case 1: Add(w.claves[0], w.valor); break;
+    case 2: Set(w.claves[0], w.valor); break;
+    case 3: Add(CQvnStatsPath(this, {w.claves[0], w.claves[1]}), w.valor); break;
+    default: Add(CQvnStatsPath(this, {w.claves[0], w.claves[1], w.claves[2]}), w.valor); break;
+    }
+}
+
+void CQvnStatsLote::Enviar()
+{
+    const uint32_t n = m_uEscrituras;
+    m_uEscrituras = 0;
+    // The plain writes in the object's table, each other one as a call of
+    // its own; after such a call the rest are tried again.
+    uint32_t i = 0;
+    while (i < n)
+    {
+        const int32_t hechas = m_pStats->EscribirLote(m_aEscrituras + i, n - i);
+        if (hechas < 0)
+            break;
+        i += static_cast<uint32_t>(hechas);
+        if (i < n)
+            m_pStats->Escribir(m_aEscrituras[i++]);
+    }
+    for (; i < n; ++i)
+        m_pStats->Escribir(m_aEscrituras[i]);
 }

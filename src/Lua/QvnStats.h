@@ -56,6 +56,8 @@ public:
     CKeys m_arrKeys;
 };
 
+class CQvnStatsLote;
+
 class CQvnStats : public CQvnLuaSerializableObject
 {
 public:
@@ -70,4 +72,78 @@ public:
     int32_t Get(const char* key) { return Get(CQvnStatsPath(this, key)); }
     void Set(const char* key, int32_t value) { Set(CQvnStatsPath(this, key), value); }
     void Add(const char* key, int32_t amount) { Add(CQvnStatsPath(this, key), amount); }
+
+    // One write of a batch: kind (1 Add, 2 Set, 3 and 4 an addition down a
+    // path of two and three keys), amount or value, the keys.
+    struct SEscritura
+    {
+        int32_t tipo;
+        int32_t valor;
+        const char* claves[3];
+    };
+
+private:
+    friend class CQvnStatsLote;
+    // Makes the writes from the first on that the script's own methods
+    // would make as plain writes into the object's table, all after one
+    // call that asks whether its methods are its own: how many it made
+    // (the next is the caller's, as a call of its own), or -1 when the
+    // object takes every write as a call.
+    int32_t EscribirLote(const SEscritura* escrituras, uint32_t n);
+    void Escribir(const SEscritura& w);
+};
+
+// A footballer's run of statistics writes with no read between them, made
+// when the run ends (its scope, or Enviar) after one call that asks the
+// script whether the object's methods are its own: those that its Add and
+// Reset would make as plain writes are made in the object's table, every
+// other one (and all of them when the methods are not the script's own) as
+// a call of its own, in the same order, so that the object holds what the
+// calls one by one would have left. Nothing may run in the scripts while
+// writes wait here: a read of the statistics goes through Get, which makes
+// them first, and any other call into the scripts comes after Enviar.
+class CQvnStatsLote
+{
+public:
+    explicit CQvnStatsLote(CQvnStats* stats) : m_pStats(stats) {}
+    ~CQvnStatsLote() { Enviar(); }
+    CQvnStatsLote(const CQvnStatsLote&) = delete;
+    CQvnStatsLote& operator=(const CQvnStatsLote&) = delete;
+
+    void Add(const char* key, int32_t amount = 1) { Poner(1, amount, key, nullptr, nullptr); }
+    void Set(const char* key, int32_t value) { Poner(2, value, key, nullptr, nullptr); }
+    // Down a path of two or three keys.
+    void Add(const char* key1, const char* key2, int32_t amount = 1) { Poner(3, amount, key1, key2, nullptr); }
+    void Add(const char* key1, const char* key2, const char* key3, int32_t amount = 1)
+    {
+        Poner(4, amount, key1, key2, key3);
+    }
+    // Reads after the writes so far.
+    int32_t Get(const CQvnStatsPath& path)
+    {
+        Enviar();
+        return m_pStats ? m_pStats->Get(path) : 0;
+    }
+    int32_t Get(const char* key)
+    {
+        Enviar();
+        return m_pStats ? m_pStats->Get(key) : 0;
+    }
+    void Enviar();
+
+    static constexpr uint32_t kEscrituras = 16;
+
+private:
+    void Poner(int32_t tipo, int32_t valor, const char* k1, const char* k2, const char* k3)
+    {
+        if (!m_pStats)
+            return;
+        if (m_uEscrituras == kEscrituras)
+            Enviar();
+        m_aEscrituras[m_uEscrituras++] = {tipo, valor, {k1, k2, k3}};
+    }
+
+    CQvnStats* m_pStats;
+    uint32_t m_uEscrituras = 0;
+    CQvnStats::SEscritura m_aEscrituras[kEscrituras];
 };

@@ -254,10 +254,10 @@ float CQvnJugador::ActualizarLesion()
     }
     const float contados = e < m_fSemanasLesionado ? e : m_fSemanasLesionado;
     const int32_t dias = static_cast<int32_t>(contados);
-    if (m_pStats)
     {
-        m_pStats->Add("DiasLesionado", dias);
-        m_pStats->Add("TotalDiasLesionado", dias);
+        CQvnStatsLote st(m_pStats);
+        st.Add("DiasLesionado", dias);
+        st.Add("TotalDiasLesionado", dias);
     }
     m_fSemanasLesionado -= e;
     m_fSemanasLesionadoTranscurridas += e;
@@ -323,24 +323,24 @@ void CQvnJugador::AddTarjetas(uint32_t rojas, uint32_t amarillas, const char* co
     const int32_t tipo = QvnCompetitionPort().GetTipoCompeticion(competicion);
     const int32_t r = static_cast<int32_t>(rojas);
     const int32_t y = static_cast<int32_t>(amarillas);
-    if (m_pStats)
     {
-        m_pStats->Add("Amarillas", y);
-        m_pStats->Add("TotalAmarillas", y);
+        CQvnStatsLote st(m_pStats);
+        st.Add("Amarillas", y);
+        st.Add("TotalAmarillas", y);
         if (tipo == kTipoLiga)
         {
-            m_pStats->Add("AmarillasEnLiga", y);
-            m_pStats->Add("RojasEnLiga", r);
+            st.Add("AmarillasEnLiga", y);
+            st.Add("RojasEnLiga", r);
         }
-        m_pStats->Add("CurTeamAmarillas", y);
-        m_pStats->Add("Rojas", r);
-        m_pStats->Add("TotalRojas", r);
-        m_pStats->Add("CurTeamRojas", r);
-        m_pStats->Add(CQvnStatsPath(m_pStats, {"Competicion", competicion, "CurTeamRojas"}), r);
+        st.Add("CurTeamAmarillas", y);
+        st.Add("Rojas", r);
+        st.Add("TotalRojas", r);
+        st.Add("CurTeamRojas", r);
+        st.Add("Competicion", competicion, "CurTeamRojas", r);
         if (rojas > 0 || amarillas > 1)
         {
-            m_pStats->Add("Expulsiones", 1);
-            m_pStats->Add("TotalExpulsiones", 1);
+            st.Add("Expulsiones", 1);
+            st.Add("TotalExpulsiones", 1);
         }
     }
     if (std::strcmp(competicion, "amistosa") == 0)

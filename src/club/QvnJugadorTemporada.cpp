@@ -347,12 +347,13 @@ void CQvnJugador::OnEndPartido(CQvnPartido* partido, SCompeticionPartido& compet
             m_pStats->Set("PartidosSinJugarConsecutivos", 0);
         else
         {
-            m_pStats->Add("PartidosSinJugar", 1);
+            CQvnStatsLote st(m_pStats);
+            st.Add("PartidosSinJugar", 1);
             if (competicion.clave && competicion.tipo == -2)
                 competicion.tipo = QvnCompetitionPort().GetTipoCompeticion(competicion.clave);
             if (competicion.clave && competicion.tipo == 1)
-                m_pStats->Add("PartidosLigaSinJugar", 1);
-            m_pStats->Add("PartidosSinJugarConsecutivos", 1);
+                st.Add("PartidosLigaSinJugar", 1);
+            st.Add("PartidosSinJugarConsecutivos", 1);
         }
     }
     if (competicion.clave)
@@ -454,9 +455,9 @@ void CQvnJugador::CerrarEstadisticasEquipo()
     if (m_pHistorial)
         m_pHistorial->AddTeamEvent("TeamStats", ScriptObjectOf(GetEquipo()), v[0], v[1], v[2], v[3], v[4], v[5],
                                    m_tPuntuacion.GetPuntuacion(true, 1));
-    if (m_pStats)
-        for (const char* clave : kClaves)
-            m_pStats->Set(clave, 0);
+    CQvnStatsLote st(m_pStats);
+    for (const char* clave : kClaves)
+        st.Set(clave, 0);
 }
 
 void CQvnJugador::Evolucionar(bool inicial)

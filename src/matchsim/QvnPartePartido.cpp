@@ -35,6 +35,7 @@
 namespace {
 using qvn_partido::AddStat;
 using qvn_partido::AddTrait;
+using qvn_partido::StatsDe;
 using qvn_partido::Contiene;
 
 // Goals a saved period can hold; no match comes near.
@@ -1245,11 +1246,12 @@ void CQvnPartePartido::GenerarGol(bool local, int32_t minuto)
         if (asistente)
         {
             CQvnPuntuacionJugador::BonusAccion(asistente);
-            AddStat(asistente, "AsistenciasGol");
+            CQvnStatsLote st(StatsDe(asistente));
+            st.Add("AsistenciasGol");
             if (QvnCompetitionPort().GetTipoCompeticion(m_pPartido->GetCompeticion().c_str()) == 1)
-                AddStat(asistente, "AsistenciasGolEnLiga");
-            AddStat(asistente, "TotalAsistenciasGol");
-            AddStat(asistente, "CurTeamAsistenciasGol");
+                st.Add("AsistenciasGolEnLiga");
+            st.Add("TotalAsistenciasGol");
+            st.Add("CurTeamAsistenciasGol");
         }
     }
     GetGoleadores(local).push_back({goleador, minuto, tipoGol, asistente});
@@ -1545,18 +1547,20 @@ void CQvnPartePartido::RegistrarEstadisticas(bool local)
     const bool liga = tipo == 1;
     for (const SEventoPartido& e : GetExpulsados(local))
     {
-        AddStat(e.jugador, "Expulsiones");
-        AddStat(e.jugador, "TotalExpulsiones");
+        CQvnStatsLote st(StatsDe(e.jugador));
+        st.Add("Expulsiones");
+        st.Add("TotalExpulsiones");
     }
     for (const SEventoPartido& e : GetGoleadores(local))
     {
-        const int32_t antes = e.jugador && e.jugador->m_pStats ? e.jugador->m_pStats->Get("Goles") : 0;
-        AddStat(e.jugador, "Goles");
+        CQvnStatsLote st(StatsDe(e.jugador));
+        const int32_t antes = st.Get("Goles");
+        st.Add("Goles");
         if (liga)
-            AddStat(e.jugador, "GolesEnLiga");
-        AddStat(e.jugador, "CurTeamGoles");
-        AddStat(e.jugador, "TotalGoles");
-        if (antes <= 20 && e.jugador && e.jugador->m_pStats && e.jugador->m_pStats->Get("Goles") > 20)
+            st.Add("GolesEnLiga");
+        st.Add("CurTeamGoles");
+        st.Add("TotalGoles");
+        if (antes <= 20 && e.jugador && e.jugador->m_pStats && st.Get("Goles") > 20)
             AvisarGoleador(e.jugador, Equipo(local));
     }
     if (IndicePeriodo() == 0)
@@ -1564,13 +1568,14 @@ void CQvnPartePartido::RegistrarEstadisticas(bool local)
         // The starts, by competition and in official matches too (which the season's end reads), and the bench.
         for (CQvnJugador* j : GetTitularesInicio(local))
         {
-            AddStat(j, "VecesTitular");
-            AddStat(j, {"Competicion", clave, "VecesTitular"});
-            AddStat(j, "TotalVecesTitular");
+            CQvnStatsLote st(StatsDe(j));
+            st.Add("VecesTitular");
+            st.Add("Competicion", clave, "VecesTitular");
+            st.Add("TotalVecesTitular");
             if (tipo != 0)
             {
-                AddStat(j, "VecesTitularOficiales");
-                AddStat(j, "TotalVecesTitularOficiales");
+                st.Add("VecesTitularOficiales");
+                st.Add("TotalVecesTitularOficiales");
             }
         }
         const CQvnEquipo* e = Equipo(local);
@@ -1581,11 +1586,12 @@ void CQvnPartePartido::RegistrarEstadisticas(bool local)
     if (!inicio.empty())
     {
         const int32_t encajados = std::max(GetGoles(!local), 0);
-        AddStat(inicio[0], "GolesEncajados", encajados);
+        CQvnStatsLote st(StatsDe(inicio[0]));
+        st.Add("GolesEncajados", encajados);
         if (liga)
-            AddStat(inicio[0], "GolesEncajadosEnLiga", encajados);
-        AddStat(inicio[0], "TotalGolesEncajados", encajados);
-        AddStat(inicio[0], "CurTeamGolesEncajados", encajados);
+            st.Add("GolesEncajadosEnLiga", encajados);
+        st.Add("TotalGolesEncajados", encajados);
+        st.Add("CurTeamGolesEncajados", encajados);
     }
 }
 
@@ -1826,9 +1832,10 @@ void CQvnPartePenaltis::ApplyResult()
         CQvnJugador* portero =
             GetTitularesInicio(local).empty() ? EnPosicion(Equipo(local), 0) : GetTitularesInicio(local)[0];
         const int32_t encajados = std::max(GetGoles(!local), 0);
-        AddStat(portero, "GolesEncajados", encajados);
-        AddStat(portero, "TotalGolesEncajados", encajados);
-        AddStat(portero, "CurTeamGolesEncajados", encajados);
+        CQvnStatsLote st(StatsDe(portero));
+        st.Add("GolesEncajados", encajados);
+        st.Add("TotalGolesEncajados", encajados);
+        st.Add("CurTeamGolesEncajados", encajados);
     }
     MoralPorteros(GetTitularesInicio(true).empty() ? EnPosicion(Equipo(true), 0) : GetTitularesInicio(true)[0],
                   GetTitularesInicio(false).empty() ? EnPosicion(Equipo(false), 0) : GetTitularesInicio(false)[0]);

@@ -683,15 +683,16 @@ void CQvnPartido::ActualizarContadoresSustitucion()
             CQvnJugador* j = e->m_arrJugadores[i];
             if (!HaParticipado(j) || !j->m_pStats)
                 continue;
+            CQvnStatsLote st(j->m_pStats);
             if (!AcabaPartido(j))
             {
-                CQvnStatsPath(j->m_pStats, "VecesSustituido").Add(1);
-                CQvnStatsPath(j->m_pStats, "TotalVecesSustituido").Add(1);
+                st.Add("VecesSustituido");
+                st.Add("TotalVecesSustituido");
             }
             if (!EsTitular(j))
             {
-                CQvnStatsPath(j->m_pStats, "VecesDesdeBanquillo").Add(1);
-                CQvnStatsPath(j->m_pStats, "TotalVecesDesdeBanquillo").Add(1);
+                st.Add("VecesDesdeBanquillo");
+                st.Add("TotalVecesDesdeBanquillo");
             }
         }
     }

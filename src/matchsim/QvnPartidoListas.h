@@ -13,6 +13,8 @@
 namespace qvn_partido {
 inline bool Contiene(const TJugadores& v, const CQvnJugador* j) { return std::find(v.begin(), v.end(), j) != v.end(); }
 
+inline CQvnStats* StatsDe(CQvnJugador* j) { return j ? j->m_pStats : nullptr; }
+
 inline void AddStat(CQvnJugador* j, const char* key, int32_t n = 1)
 {
     if (j && j->m_pStats)

@@ -28,12 +28,6 @@ namespace {
 // The country of the European club competitions (E_PAIS_EU).
 constexpr int32_t kPaisEuropa = 245;
 
-void SetStat(CQvnJugador* j, const char* key, int32_t n)
-{
-    if (j && j->m_pStats)
-        CQvnStatsPath(j->m_pStats, key).Set(n);
-}
-
 int32_t Veces(const CQvnJugador* j, const TEventos& eventos)
 {
     return static_cast<int32_t>(
@@ -295,48 +289,55 @@ void CQvnPartido::ActualizarEstadisticas()
         {
             if (abrigo)
                 j->m_tCansancio.Decrease(4.0f);
-            qvn_partido::AddStat(j, "PartidosJugados");
-            qvn_partido::AddStat(j, "TotalPartidosJugados");
-            qvn_partido::AddStat(j, "CurTeamPartidosJugados");
+            // The footballer's counters go to the scripts in one call, up to
+            // the first read or other call into them.
+            std::string otra;
+            CQvnStatsLote st(j->m_pStats);
+            st.Add("PartidosJugados");
+            st.Add("TotalPartidosJugados");
+            st.Add("CurTeamPartidosJugados");
             if (oficial)
             {
-                qvn_partido::AddStat(j, "PartidosOficiales");
-                qvn_partido::AddStat(j, "TotalPartidosOficiales");
+                st.Add("PartidosOficiales");
+                st.Add("TotalPartidosOficiales");
             }
             if (internacional)
-                qvn_partido::AddStat(j, "VecesInternacional");
-            qvn_partido::AddStat(j, {"Competicion", clave, "VecesParticipado"});
+                st.Add("VecesInternacional");
+            st.Add("Competicion", clave, "VecesParticipado");
             if (CQvnPartePartido::IsInside(j, goles))
             {
-                qvn_partido::AddStat(j, "PartidosMarcandoConsecutivos");
-                SetStat(j, "PartidosSinMarcarConsecutivos", 0);
+                st.Add("PartidosMarcandoConsecutivos");
+                st.Set("PartidosSinMarcarConsecutivos", 0);
             }
             else
             {
-                SetStat(j, "PartidosMarcandoConsecutivos", 0);
-                qvn_partido::AddStat(j, "PartidosSinMarcarConsecutivos");
+                st.Set("PartidosMarcandoConsecutivos", 0);
+                st.Add("PartidosSinMarcarConsecutivos");
             }
             CQvnEquipo* propio = j->GetEquipo();
             const int32_t indice = j->GetTitularidad();
             if (propio && indice >= 0 && indice < 11)
             {
                 const int32_t d = propio->GetTactica().GetDemarcacionParaIndice(indice);
-                std::string otra;
                 const char* sd = TextoDemarcacion(d, otra);
                 if (!j->SeDesenvuelveEnDemarcacion(d))
                 {
-                    qvn_partido::AddStat(j, {"PartidosEnDemarcaciones", sd});
-                    if (j->m_pStats && CQvnStatsPath(j->m_pStats, {"PartidosEnDemarcaciones", sd}).Get() == 25 &&
+                    st.Add("PartidosEnDemarcaciones", sd);
+                    if (j->m_pStats && st.Get(CQvnStatsPath(j->m_pStats, {"PartidosEnDemarcaciones", sd})) == 25 &&
                         j->AddDemarcacion(d))
                         qvn_partido::AddTrait(j, "aprendiz");
                 }
                 if (liga)
-                    qvn_partido::AddStat(j, {"PartidosJugadosPorDemarcacionEnLiga", sd});
+                    st.Add("PartidosJugadosPorDemarcacionEnLiga", sd);
             }
             if (liga)
-                qvn_partido::AddStat(j, "PartidosLigaJugados");
+                st.Add("PartidosLigaJugados");
             else if ((m_uFlags & FLAG_FINAL) && j->GetEdad() < 22)
+            {
+                st.Enviar();
                 qvn_partido::AddTrait(j, "rookie");
+            }
+            st.Enviar();
             if (plan)
             {
                 j->AplicarCansancioEntrenamiento(plan->GetNumCartas(E_TIPO_ENTRENAMIENTO_COLECTIVO_PRESION));

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Lua/LuaTestHost.h"
 #include "Lua/QvnLua2JObject.h"
@@ -248,5 +249,177 @@ TEST_F(QvnSampleScriptsTest, AModThatDefinesTheEmptyMethodsHasThemCalled)
     EXPECT_EQ(calls(both), "0/2");
     traits.Add("lider");
     EXPECT_TRUE(traits.Has("lider"));
+    EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
+}
+
+namespace {
+// A step of a run: a write ('A' add, 'S' set) or a read ('G') between writes.
+struct SPaso
+{
+    char que;
+    std::vector<const char*> claves;
+    int32_t valor = 1;
+};
+
+CQvnStatsPath Ruta(CQvnStats* stats, const std::vector<const char*>& claves)
+{
+    CQvnStatsPath ruta(stats, claves[0]);
+    for (size_t i = 1; i < claves.size(); ++i)
+        ruta.m_arrKeys.Append(claves[i]);
+    return ruta;
+}
+
+// The steps on `lote` (a batch of its object's writes), as the write sites
+// make them; the reads are returned.
+std::vector<int32_t> EnLote(CQvnStats& stats, const std::vector<SPaso>& pasos)
+{
+    std::vector<int32_t> leidos;
+    CQvnStatsLote lote(&stats);
+    for (const SPaso& p : pasos)
+    {
+        const auto& k = p.claves;
+        if (p.que == 'G')
+            leidos.push_back(lote.Get(Ruta(&stats, k)));
+        else if (p.que == 'S')
+            lote.Set(k[0], p.valor);
+        else if (k.size() == 1)
+            lote.Add(k[0], p.valor);
+        else if (k.size() == 2)
+            lote.Add(k[0], k[1], p.valor);
+        else
+            lote.Add(k[0], k[1], k[2], p.valor);
+    }
+    return leidos;
+}
+
+// The same steps as calls of their own.
+std::vector<int32_t> UnoAUno(CQvnStats& stats, const std::vector<SPaso>& pasos)
+{
+    std::vector<int32_t> leidos;
+    for (const SPaso& p : pasos)
+    {
+        const CQvnStatsPath ruta = Ruta(&stats, p.claves);
+        if (p.que == 'G')
+            leidos.push_back(stats.Get(ruta));
+        else if (p.que == 'S')
+            stats.Set(ruta, p.valor);
+        else
+            stats.Add(ruta, p.valor);
+    }
+    return leidos;
+}
+} // namespace
+
+// A batch of writes leaves the object as the calls one by one leave it, reads
+// between them included, whatever the object holds on the way: the plain
+// cases made in its table, the others (another layout, values the program
+// reads its own way, metatables, a write that fails) as the calls make them.
+TEST_F(QvnSampleScriptsTest, ABatchOfWritesLeavesWhatTheCallsOneByOneLeave)
+{
+    ASSERT_EQ(host.Run("function volcar(v) if type(v) ~= 'table' then return type(v) .. ':' .. tostring(v) end "
+                       "local ks = {} for k in pairs(v) do ks[#ks + 1] = k end "
+                       "table.sort(ks, function(a, b) return tostring(a) < tostring(b) end) local out = {} "
+                       "for _, k in ipairs(ks) do out[#out + 1] = tostring(k) .. '=' .. volcar(rawget(v, k)) end "
+                       "return '{' .. table.concat(out, ',') .. '}' end"),
+              "");
+    const std::vector<const char*> part = {"Competicion", "liga", "VecesParticipado"};
+    const std::vector<const char*> dem = {"PartidosEnDemarcaciones", "4"};
+    struct
+    {
+        const char* prep; // run on both objects first, as s
+        std::vector<SPaso> pasos;
+    } cases[] = {
+        {"",
+         {{'A', {"PartidosJugados"}},
+          {'A', {"TotalPartidosJugados"}, 2},
+          {'A', {"VecesInternacional"}},
+          {'A', {"VecesInternacional"}},
+          {'S', {"PartidosSinMarcarConsecutivos"}, 0},
+          {'A', part},
+          {'A', part},
+          {'A', dem},
+          {'G', dem},
+          {'A', dem, -3},
+          {'S', {"Otra"}, 5},
+          {'G', {"Otra"}},
+          {'A', {"Otra"}},
+          {'G', {"Otra"}}}},
+        // What the program reads as the counter on the way.
+        {"s:Reset('Competicion', {liga = 5})", {{'A', part}, {'A', part}}},
+        {"s:Reset('Competicion', {liga = {VecesParticipado = 2.6}})", {{'A', part}, {'A', {"Goles"}}}},
+        {"s:Reset('Competicion', 7)", {{'A', part}, {'A', part}}},
+        {"s:Reset('Competicion', 'x')", {{'A', part}, {'A', {"PartidosJugados"}}}},
+        {"s:Reset('PartidosEnDemarcaciones', {['4'] = 2147483647, ['8'] = -2147483648})",
+         {{'A', dem}, {'A', {"PartidosEnDemarcaciones", "8"}, -1}, {'A', {"PartidosEnDemarcaciones", "16"}, 4}}},
+        // An object of the older layout.
+        {"for k in pairs(s) do s[k] = nil end s.datos = {PartidosJugados = 4, Propia = 2, "
+         "Competicion = {liga = {VecesParticipado = 1}}}",
+         {{'A', {"Propia"}}, {'A', part}, {'A', {"PartidosJugados"}}, {'G', {"PartidosJugados"}}}},
+        // A table on the way whose reads raise: the program's read reports it and reads nothing.
+        {"s:Reset('PartidosEnDemarcaciones', setmetatable({}, {__index = function() error('leida') end}))",
+         {{'A', {"PartidosJugados"}}, {'A', dem}, {'A', {"TotalPartidosJugados"}}}},
+        // Writes that fail in the script, each reported, the others made.
+        {"s:Reset('Goles', {}) s:Reset('Propia', 'x') s:Reset('Numero', '4')",
+         {{'A', {"PartidosJugados"}},
+          {'A', {"Goles"}},
+          {'A', {"TotalGoles"}},
+          {'A', {"Propia"}},
+          {'A', {"Numero"}},
+          {'S', {"Goles"}, 3},
+          {'A', {"Goles"}}}},
+    };
+    lua_State* L = host.L();
+    for (const auto& c : cases)
+    {
+        CQvnStats a, b;
+        ASSERT_EQ(host.Run(std::string("prep = function(s) ") + c.prep + " end"), "");
+        for (CQvnStats* s : {&a, &b})
+        {
+            s->GetRef()->Push(L);
+            lua_setglobal(L, "X");
+            ASSERT_EQ(host.Run("prep(X)"), "") << c.prep;
+        }
+        const size_t antes = CLuaTestHost::ErrorCount();
+        const std::vector<int32_t> leidosA = EnLote(a, c.pasos);
+        const size_t erroresA = CLuaTestHost::ErrorCount() - antes;
+        const std::vector<int32_t> leidosB = UnoAUno(b, c.pasos);
+        const size_t erroresB = CLuaTestHost::ErrorCount() - antes - erroresA;
+        EXPECT_EQ(leidosA, leidosB) << c.prep;
+        EXPECT_EQ(erroresA, erroresB) << c.prep;
+        a.GetRef()->Push(L);
+        lua_setglobal(L, "A");
+        b.GetRef()->Push(L);
+        lua_setglobal(L, "B");
+        EXPECT_EQ(host.Eval("volcar(A)"), host.Eval("volcar(B)")) << c.prep;
+        EXPECT_EQ(lua_gettop(L), 0);
+    }
+    EXPECT_EQ(CLuaTestHost::ErrorsContaining("leida"), 2u);
+
+    // Once the object holds the tables they write into, plain writes take
+    // one call between them, not one each (the first run builds them).
+    CQvnStats stats;
+    const std::vector<SPaso> escrituras = {
+        {'A', {"PartidosJugados"}}, {'S', {"Rojas"}, 2}, {'A', {"Otra"}}, {'A', part}, {'A', dem}};
+    EnLote(stats, escrituras);
+    const uint64_t llamadas = CQvnScriptCall::s_uRun;
+    EnLote(stats, escrituras);
+    EXPECT_EQ(CQvnScriptCall::s_uRun - llamadas, 1u);
+    EXPECT_EQ(UnoAUno(stats, {{'G', {"PartidosJugados"}}, {'G', {"Rojas"}}, {'G', {"Otra"}}, {'G', part}, {'G', dem}}),
+              (std::vector<int32_t>{2, 2, 2, 2, 2}));
+}
+
+// A method of the class that another script redefined sees every write of a
+// batch, in order.
+TEST_F(QvnSampleScriptsTest, ARedefinedMethodSeesEveryWriteOfABatch)
+{
+    ASSERT_EQ(host.Run("vistas = {} local add, reset = QvnStats.Add, QvnStats.Reset "
+                       "function QvnStats:Add(k, n) vistas[#vistas + 1] = 'Add ' .. k return add(self, k, n) end "
+                       "function QvnStats:Reset(k, v) vistas[#vistas + 1] = 'Reset ' .. k return reset(self, k, v) end"),
+              "");
+    CQvnStats stats;
+    EnLote(stats, {{'A', {"PartidosJugados"}}, {'S', {"Rojas"}, 2}, {'A', {"Otra"}}, {'A', {"Competicion", "liga"}}});
+    EXPECT_EQ(host.Eval("table.concat(vistas, ', ')"), "Add PartidosJugados, Reset Rojas, Add Otra, Reset Competicion");
+    EXPECT_EQ(UnoAUno(stats, {{'G', {"PartidosJugados"}}, {'G', {"Rojas"}}, {'G', {"Otra"}}, {'G', {"Competicion", "liga"}}}),
+              (std::vector<int32_t>{1, 2, 1, 1}));
     EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
 }

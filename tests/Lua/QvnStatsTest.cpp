@@ -217,6 +217,40 @@ TEST_F(QvnStatsTest, AddDownAPathReadsAndWritesAsGetAndSet)
     EXPECT_EQ(Data(stats, ".a.b.c + proxy.data.a.b.d * 10 + proxy.data.a.e * 100"), "322");
 }
 
+// A class without the batch method takes a batch's writes as calls of
+// their own, in order; so does an object without a script object (each
+// call reported, as a call of nothing is).
+TEST_F(QvnStatsTest, ABatchToAClassWithoutItsMethodIsMadeCallByCall)
+{
+    host.Run("proxy_data = false proxy = false");
+    CQvnStats stats;
+    Log();
+    {
+        CQvnStatsLote lote(&stats);
+        lote.Add("a");
+        lote.Set("b", 2);
+        lote.Add("c", "d", 3);
+        EXPECT_EQ(Log(), "");
+        EXPECT_EQ(lote.Get("a"), 1);
+        EXPECT_EQ(Log(), "Add a, Reset b, Get c, Reset c, Get a");
+        lote.Add("a", 4);
+    }
+    EXPECT_EQ(Log(), "Add a");
+    EXPECT_EQ(Data(stats, ".a + proxy.data.b * 10 + proxy.data.c.d * 100"), "325");
+    EXPECT_EQ(lua_gettop(host.L()), 0);
+
+    CQvnStats none;
+    none.SetRef(nullptr);
+    const size_t before = CLuaTestHost::ErrorCount();
+    {
+        CQvnStatsLote lote(&none);
+        lote.Add("a");
+        lote.Add("b");
+    }
+    EXPECT_EQ(CLuaTestHost::ErrorCount(), before + 2);
+    EXPECT_EQ(lua_gettop(host.L()), 0);
+}
+
 TEST_F(QvnStatsTest, TraitsForwardToTheScripts)
 {
     CQvnTraits traits;

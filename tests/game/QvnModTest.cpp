@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "Lua/Lua/LuaSandbox.h"
 #include "Lua/LuaTestHost.h"
 #include "Lua/QvnLua2JObject.h"
+#include "Lua/QvnStats.h"
 #include "club/QvnJugador.h"
 #include "game/QvnMain.h"
 #include "screens/QvnUIConsole.h"
@@ -581,6 +584,38 @@ TEST_F(QvnModTest, AModsMethodSetOnAClassWhoseMethodTheGameKeptRunsUnderLimits)
     lua_settop(L, game);
     setWho();
     who(true, "game");
+    EXPECT_EQ(lua_gettop(L), top);
+}
+
+// The game's statistics class with a mod's Add on it: a batch of a
+// footballer's writes makes each one a call of its own, under the mod's
+// limits, never a call of the mod's method from inside the game's.
+TEST_F(QvnModTest, AModsStatisticsMethodRunsUnderLimitsForEveryWriteOfABatch)
+{
+    std::ifstream in(std::string(QV_SOURCE_DIR) + "/game/scripts/QvnRegistros.lua", std::ios::binary);
+    std::stringstream script;
+    script << in.rdbuf();
+    ASSERT_EQ(m_host.Run(script.str()), "");
+    CQvnStats stats;
+    ASSERT_TRUE(stats.HasObject());
+    lua_State* L = m_host.L();
+    const int top = lua_gettop(L);
+    PushModValue("return function(self, k, n) local s = string.rep('x', 96 * 1048576) end");
+    ASSERT_EQ(lua_gettop(L), top + 2);
+    lua_getglobal(L, "QvnStats");
+    lua_pushliteral(L, "Add");
+    lua_pushvalue(L, -3);
+    lua_rawset(L, -3);
+    lua_settop(L, top);
+    CLuaTestHost::Output().clear();
+    {
+        CQvnStatsLote lote(&stats);
+        lote.Add("PartidosJugados");
+        lote.Add("Goles", 2);
+        lote.Add("Otra");
+    }
+    EXPECT_EQ(CLuaTestHost::ErrorsContaining("A mod's function was stopped: memory allowance used up"), 3u);
+    EXPECT_EQ(stats.Get("PartidosJugados"), 0);
     EXPECT_EQ(lua_gettop(L), top);
 }
 
