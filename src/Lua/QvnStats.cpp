@@ -305,15 +305,120 @@ bool EscribirEnTabla(lua_State* L, int objeto, int ranuras, int otros, const CQv
 }
 } // namespace
 
+namespace {
+const char s_cRespuesta = 0;
+const char* const kMetodos[3] = {"Add", "Reset", "Get"};
+
+// The script's last answer of Ranuras, kept in the registry: the slots, the
+// others' slot, and the class table whose Add, Reset and Get were its own
+// (slots 1 to 6). Pushed when the object at `objeto` finds those same three
+// functions with raw reads, as a call finds them (no field of its own of
+// those names, its metatable's __index that class, the class's fields):
+// then the answer holds for it too. False, pushing nothing, otherwise.
+bool PushRespuestaGuardada(lua_State* L, int objeto)
+{
+    const int top = lua_gettop(L);
+    const int respuesta = top + 1, clase = top + 3;
+    lua_pushlightuserdata(L, const_cast<char*>(&s_cRespuesta));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!lua_istable(L, respuesta) || !lua_getmetatable(L, objeto))
+    {
+        lua_settop(L, top);
+        return false;
+    }
+    LuaPushName(L, "__index");
+    lua_rawget(L, top + 2);
+    lua_rawgeti(L, respuesta, 3);
+    bool igual = lua_istable(L, clase) && lua_rawequal(L, clase, -1);
+    for (int k = 0; igual && k < 3; ++k)
+    {
+        LuaPushName(L, kMetodos[k]);
+        lua_rawget(L, objeto);
+        LuaPushName(L, kMetodos[k]);
+        lua_rawget(L, clase);
+        lua_rawgeti(L, respuesta, 4 + k);
+        igual = lua_isnil(L, -3) && !lua_isnil(L, -1) && lua_rawequal(L, -1, -2);
+        lua_pop(L, 3);
+    }
+    lua_settop(L, igual ? respuesta : top);
+    return igual;
+}
+
+// Keeps the script's answer (the slots at `ranuras`, the others' slot right
+// above) with the class that the object at `objeto` finds its methods in,
+// when it finds them with raw reads.
+void GuardarRespuesta(lua_State* L, int objeto, int ranuras)
+{
+    const int top = lua_gettop(L);
+    const int clase = top + 2, respuesta = top + 3;
+    if (!lua_getmetatable(L, objeto))
+        return;
+    LuaPushName(L, "__index");
+    lua_rawget(L, top + 1);
+    lua_createtable(L, 6, 0);
+    bool todo = lua_istable(L, clase);
+    for (int k = 0; todo && k < 3; ++k)
+    {
+        LuaPushName(L, kMetodos[k]);
+        lua_rawget(L, objeto);
+        todo = lua_isnil(L, -1);
+        lua_pop(L, 1);
+        LuaPushName(L, kMetodos[k]);
+        lua_rawget(L, clase);
+        todo = todo && !lua_isnil(L, -1);
+        lua_rawseti(L, respuesta, 4 + k);
+    }
+    if (todo)
+    {
+        lua_pushvalue(L, ranuras);
+        lua_rawseti(L, respuesta, 1);
+        lua_pushvalue(L, ranuras + 1);
+        lua_rawseti(L, respuesta, 2);
+        lua_pushvalue(L, clase);
+        lua_rawseti(L, respuesta, 3);
+        lua_pushlightuserdata(L, const_cast<char*>(&s_cRespuesta));
+        lua_pushvalue(L, respuesta);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+    lua_settop(L, top);
+}
+
+// The writes from the first on that are plain ones (see EscribirEnTabla).
+int32_t EscribirEnTablas(lua_State* L, int objeto, int ranuras, const CQvnStats::SEscritura* w, uint32_t n)
+{
+    const int otros = static_cast<int>(lua_tointeger(L, ranuras + 1));
+    uint32_t i = 0;
+    while (i < n && EscribirEnTabla(L, objeto, ranuras, otros, w[i]))
+        ++i;
+    return static_cast<int32_t>(i);
+}
+} // namespace
+
 int32_t CQvnStats::EscribirLote(const SEscritura* w, uint32_t n)
 {
     // Without a script host every write's call would find nothing to call.
-    if (!g_pLuaVM || !g_pLuaVM->GetState())
+    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    if (!L)
         return static_cast<int32_t>(n);
-    if (n < 2 || !HasObject())
+    if (n < 2 || !HasObject() || !LuaRoom(L, 16))
         return -1;
+    // The script's answer for an object of the same class, while the
+    // methods it finds are still those: no call at all.
+    {
+        const int top = lua_gettop(L);
+        GetRef()->Push(L);
+        if (lua_istable(L, top + 1) && PushRespuestaGuardada(L, top + 1))
+        {
+            lua_rawgeti(L, top + 2, 1);
+            lua_rawgeti(L, top + 2, 2);
+            const int32_t hechas = EscribirEnTablas(L, top + 1, top + 3, w, n);
+            lua_settop(L, top);
+            return hechas;
+        }
+        lua_settop(L, top);
+    }
     CQvnScriptCall call(*this, "Ranuras");
-    lua_State* L = call.State();
+    L = call.State();
     // A class without the method (or one found through a metamethod)
     // takes its writes one by one.
     const int metodo = lua_gettop(L) - 1;
@@ -321,17 +426,13 @@ int32_t CQvnStats::EscribirLote(const SEscritura* w, uint32_t n)
         return -1;
     if (!call.Run() || call.ResultCount() != 2 || !lua_istable(L, -2) || lua_type(L, -1) != LUA_TNUMBER)
         return -1;
-    LuaRoom(L, 10);
     const int ranuras = lua_gettop(L) - 1;
-    const int otros = static_cast<int>(lua_tointeger(L, -1));
     GetRef()->Push(L);
     const int objeto = lua_gettop(L);
     if (!lua_istable(L, objeto))
         return -1;
-    uint32_t i = 0;
-    while (i < n && EscribirEnTabla(L, objeto, ranuras, otros, w[i]))
-        ++i;
-    return static_cast<int32_t>(i);
+    GuardarRespuesta(L, objeto, ranuras);
+    return EscribirEnTablas(L, objeto, ranuras, w, n);
 }
 
 void CQvnStats::Escribir(const SEscritura& w)

@@ -354,7 +354,7 @@ TEST_F(QvnSampleScriptsTest, ABatchOfWritesLeavesWhatTheCallsOneByOneLeave)
         // An object of the older layout.
         {"for k in pairs(s) do s[k] = nil end s.datos = {PartidosJugados = 4, Propia = 2, "
          "Competicion = {liga = {VecesParticipado = 1}}}",
-         {{'A', {"Propia"}}, {'A', part}, {'A', {"PartidosJugados"}}, {'G', {"PartidosJugados"}}}},
+         {{'S', {"Goles"}, 3}, {'A', {"Propia"}}, {'A', part}, {'A', {"PartidosJugados"}}, {'G', {"PartidosJugados"}}}},
         // A table on the way whose reads raise: the program's read reports it and reads nothing.
         {"s:Reset('PartidosEnDemarcaciones', setmetatable({}, {__index = function() error('leida') end}))",
          {{'A', {"PartidosJugados"}}, {'A', dem}, {'A', {"TotalPartidosJugados"}}}},
@@ -395,31 +395,52 @@ TEST_F(QvnSampleScriptsTest, ABatchOfWritesLeavesWhatTheCallsOneByOneLeave)
     }
     EXPECT_EQ(CLuaTestHost::ErrorsContaining("leida"), 2u);
 
-    // Once the object holds the tables they write into, plain writes take
-    // one call between them, not one each (the first run builds them).
+    // Once the object holds the tables they write into, plain writes make
+    // no call (the first run builds them, and the script's answer for the
+    // class is kept while the methods it finds are the same).
     CQvnStats stats;
     const std::vector<SPaso> escrituras = {
         {'A', {"PartidosJugados"}}, {'S', {"Rojas"}, 2}, {'A', {"Otra"}}, {'A', part}, {'A', dem}};
     EnLote(stats, escrituras);
     const uint64_t llamadas = CQvnScriptCall::s_uRun;
     EnLote(stats, escrituras);
-    EXPECT_EQ(CQvnScriptCall::s_uRun - llamadas, 1u);
+    EXPECT_EQ(CQvnScriptCall::s_uRun - llamadas, 0u);
     EXPECT_EQ(UnoAUno(stats, {{'G', {"PartidosJugados"}}, {'G', {"Rojas"}}, {'G', {"Otra"}}, {'G', part}, {'G', dem}}),
               (std::vector<int32_t>{2, 2, 2, 2, 2}));
 }
 
-// A method of the class that another script redefined sees every write of a
-// batch, in order.
+// A method of the class that another script redefined, or an object's own,
+// sees every write of a batch, in order, also after batches that found the
+// class's own.
 TEST_F(QvnSampleScriptsTest, ARedefinedMethodSeesEveryWriteOfABatch)
 {
-    ASSERT_EQ(host.Run("vistas = {} local add, reset = QvnStats.Add, QvnStats.Reset "
-                       "function QvnStats:Add(k, n) vistas[#vistas + 1] = 'Add ' .. k return add(self, k, n) end "
-                       "function QvnStats:Reset(k, v) vistas[#vistas + 1] = 'Reset ' .. k return reset(self, k, v) end"),
+    const std::vector<SPaso> escrituras = {
+        {'A', {"PartidosJugados"}}, {'S', {"Rojas"}, 2}, {'A', {"Otra"}}, {'A', {"Competicion", "liga"}}};
+    CQvnStats antes;
+    EnLote(antes, escrituras);
+    EnLote(antes, escrituras);
+    ASSERT_EQ(host.Run("vistas = {} ADD, RESET = QvnStats.Add, QvnStats.Reset "
+                       "function QvnStats:Add(k, n) vistas[#vistas + 1] = 'Add ' .. k return ADD(self, k, n) end "
+                       "function QvnStats:Reset(k, v) vistas[#vistas + 1] = 'Reset ' .. k return RESET(self, k, v) end"),
               "");
+    const char* vistas = "Add PartidosJugados, Reset Rojas, Add Otra, Reset Competicion";
     CQvnStats stats;
-    EnLote(stats, {{'A', {"PartidosJugados"}}, {'S', {"Rojas"}, 2}, {'A', {"Otra"}}, {'A', {"Competicion", "liga"}}});
-    EXPECT_EQ(host.Eval("table.concat(vistas, ', ')"), "Add PartidosJugados, Reset Rojas, Add Otra, Reset Competicion");
+    EnLote(stats, escrituras);
+    EXPECT_EQ(host.Eval("table.concat(vistas, ', ')"), vistas);
     EXPECT_EQ(UnoAUno(stats, {{'G', {"PartidosJugados"}}, {'G', {"Rojas"}}, {'G', {"Otra"}}, {'G', {"Competicion", "liga"}}}),
               (std::vector<int32_t>{1, 2, 1, 1}));
+    ASSERT_EQ(host.Run("vistas = {}"), "");
+    EnLote(antes, escrituras);
+    EXPECT_EQ(host.Eval("table.concat(vistas, ', ')"), "Add PartidosJugados, Reset Rojas, Add Otra");
+
+    // An object's own method, the class's being its own again.
+    ASSERT_EQ(host.Run("vistas = {} QvnStats.Add, QvnStats.Reset = ADD, RESET"), "");
+    antes.GetRef()->Push(host.L());
+    lua_setglobal(host.L(), "X");
+    ASSERT_EQ(host.Run("function X:Add(k, n) vistas[#vistas + 1] = 'propia ' .. k return ADD(self, k, n) end"), "");
+    EnLote(antes, escrituras);
+    EXPECT_EQ(host.Eval("table.concat(vistas, ', ')"), "propia PartidosJugados, propia Otra");
+    EXPECT_EQ(UnoAUno(antes, {{'G', {"PartidosJugados"}}, {'G', {"Otra"}}, {'G', {"Competicion", "liga"}}}),
+              (std::vector<int32_t>{4, 4, 4}));
     EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
 }
