@@ -289,8 +289,8 @@ void CQvnPartido::ActualizarEstadisticas()
         {
             if (abrigo)
                 j->m_tCansancio.Decrease(4.0f);
-            // The footballer's counters go to the scripts in one call, up to
-            // the first read or other call into them.
+            // The footballer's counters are made as one run (up to a read or
+            // another call into the scripts); a demarcation's text outlives it.
             std::string otra;
             CQvnStatsLote st(j->m_pStats);
             st.Add("PartidosJugados");
