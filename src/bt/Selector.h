@@ -30,6 +30,11 @@ public:
     uint32_t m_uIndex = 0;
 
 private:
+    // The chain's selector two blocks further on, as the last tick that got
+    // there found it: asked for ahead of time, since walking the chain is
+    // mostly waiting for its nodes. Only ever prefetched, never followed.
+    const TreeNode<T>* m_pAhead = nullptr;
+
     // A chain of blocks is a selector whose last child is the next block's
     // selector, hundreds deep: a child selector of this class exactly (tagged
     // for the direct call) is entered in this loop, its parents kept on a
@@ -64,6 +69,8 @@ private:
                         s->ReverseChildren();
                 }
                 count = s->GetChildCount();
+                if (s->m_pAhead)
+                    PrefetchBlock(s->m_pAhead);
             }
             entering = false;
             if (count == 0)
@@ -91,6 +98,8 @@ private:
                     if (child->m_eTickClass == TreeNode<T>::TICK_SELECTOR && depth < kDepth)
                     {
                         parents[depth++] = {s, count};
+                        if (depth >= 2 && parents[depth - 2].m_pSelector->m_pAhead != child)
+                            parents[depth - 2].m_pSelector->m_pAhead = child;
                         s = static_cast<Selector*>(child);
                         entering = true;
                         break;
@@ -115,6 +124,14 @@ private:
                     break;
             }
         }
+    }
+
+    // A block's first lines: its selector, the assertion and the guard made right after it.
+    static void PrefetchBlock(const TreeNode<T>* selector)
+    {
+        const char* at = reinterpret_cast<const char*>(selector);
+        for (int32_t line = 0; line < 6; ++line)
+            __builtin_prefetch(at + 64 * line);
     }
 
     // A child's status: true when the next child is to be tried; otherwise
