@@ -6,8 +6,6 @@ set -euo pipefail
 PACKAGES=(
   # build
   build-essential cmake ninja-build ccache pkg-config git python3 clang-format-14 mold time
-  # the allocator the optimised program links (CMakeLists.txt, QV_TCMALLOC)
-  libgoogle-perftools-dev
   # tests
   googletest libgtest-dev libgmock-dev
   # libraries the program calls
