@@ -14,7 +14,8 @@ fail() {
 }
 configure() {
   cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_TESTS=OFF -DQV_UNITY=ON \
-    -DQV_BUILD_BENCH=ON "-DQV_PGO=$1" >/dev/null || fail "configuring $BUILD with QV_PGO=$1 failed"
+    -DQV_BUILD_BENCH=ON "-DQV_PGO=$1" >/dev/null ||
+    fail "configuring $BUILD with QV_PGO=$1 failed (the training needs the benchmarks: libbenchmark-dev)"
 }
 configure GENERATE
 # Counts of an earlier training would be added to this one's.

@@ -8,8 +8,6 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git python3 clang-format-14 mold time
   # tests
   googletest libgtest-dev libgmock-dev
-  # the benchmarks, which the profile-guided build (tools/pgo.sh) trains on
-  libbenchmark-dev
   # libraries the program calls
   liblua5.1-0-dev zlib1g-dev libminizip-dev libfreetype-dev libogg-dev libvorbis-dev
   libpugixml-dev libopenal-dev
