@@ -135,32 +135,40 @@ void CQvSoccerPlayer::UpdatePerceptions()
     m_fNearestTeammateDist = 1e9f;
     if (!g_pCamp)
         return;
-    const CQvEVector3& at = GetPosition();
+    // The nearest so far lives in locals: a store to the member pointers could alias the lists
+    // walked, and the compiler would read them again at every player. Nobody found leaves the
+    // pointer as it was.
+    const CQvEVector3 at = m_tPosition;
+    float nearest[2] = {m_fNearestTeammateDist, m_fNearestRivalDist};
+    CQvSoccerPlayer* who[2] = {m_pNearestTeammate, m_pNearestRival};
     for (const CQvSoccerTeam* team : g_pCamp->m_pTeams)
     {
         if (!team)
             continue;
-        for (int32_t i = 0; i < team->m_tPlayers.Size(); ++i)
+        const int32_t k = team == m_pTeam ? 0 : 1;
+        float best = nearest[k];
+        CQvSoccerPlayer* found = who[k];
+        CQvSoccerPlayer* const* players = team->m_tPlayers.m_arrPlayers;
+        const int32_t count = team->m_tPlayers.Size();
+        for (int32_t i = 0; i < count; ++i)
         {
-            CQvSoccerPlayer* p = team->m_tPlayers.m_arrPlayers[i];
+            CQvSoccerPlayer* p = players[i];
             if (!p || p == this)
                 continue;
-            const float d = (p->GetPosition() - at).LengthSq();
-            if (team == m_pTeam)
+            const float d = (p->m_tPosition - at).LengthSq();
+            if (d < best)
             {
-                if (d < m_fNearestTeammateDist)
-                {
-                    m_fNearestTeammateDist = d;
-                    m_pNearestTeammate = p;
-                }
-            }
-            else if (d < m_fNearestRivalDist)
-            {
-                m_fNearestRivalDist = d;
-                m_pNearestRival = p;
+                best = d;
+                found = p;
             }
         }
+        nearest[k] = best;
+        who[k] = found;
     }
+    m_fNearestTeammateDist = nearest[0];
+    m_pNearestTeammate = who[0];
+    m_fNearestRivalDist = nearest[1];
+    m_pNearestRival = who[1];
 }
 
 void CQvSoccerPlayer::UpdateSteeringBehaviours()
