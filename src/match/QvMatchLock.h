@@ -3,13 +3,13 @@
 // player's update and animation queue, the ball): re-entrant, as the engine's
 // critical section, but taken some fifteen million times a match and nearly
 // never contended, so a thread that holds it enters again on its own check,
-// and the mutex under it is a plain one (one atomic operation to lock, one to
-// unlock, where the recursive kind adds its own bookkeeping and the engine's
-// wrapper its bounded waits, which only the crash report's thread uses and
-// which never takes these).
+// and under it is a word of three states (free, held, held with waiters): one
+// atomic operation to lock and one to unlock, where the recursive pthread
+// mutex under the engine's critical section adds its own bookkeeping and the
+// wrapper its bounded waits (which only the crash report's thread uses, and
+// it never takes these). A waiter sleeps on the word (std::atomic's wait).
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 
 class CQvMatchLock
 {
@@ -27,7 +27,13 @@ public:
             ++m_uDepth;
             return;
         }
-        m_tMutex.lock();
+        uint32_t free = kFree;
+        if (!m_uState.compare_exchange_strong(free, kHeld, std::memory_order_acquire))
+        {
+            // Marked as waited for before sleeping: the holder's Leave then wakes one.
+            while (m_uState.exchange(kWaited, std::memory_order_acquire) != kFree)
+                m_uState.wait(kWaited, std::memory_order_relaxed);
+        }
         m_uOwner.store(self, std::memory_order_relaxed);
         m_uDepth = 1;
     }
@@ -38,7 +44,8 @@ public:
         if (--m_uDepth != 0)
             return;
         m_uOwner.store(0, std::memory_order_relaxed);
-        m_tMutex.unlock();
+        if (m_uState.exchange(kFree, std::memory_order_release) == kWaited)
+            m_uState.notify_one();
     }
 
     // Whether the calling thread holds it.
@@ -52,7 +59,8 @@ private:
         return reinterpret_cast<uintptr_t>(&anchor);
     }
 
-    std::mutex m_tMutex;
+    static constexpr uint32_t kFree = 0, kHeld = 1, kWaited = 2;
+    std::atomic<uint32_t> m_uState{kFree};
     std::atomic<uintptr_t> m_uOwner{0};
     uint32_t m_uDepth = 0;
 };

@@ -135,40 +135,32 @@ void CQvSoccerPlayer::UpdatePerceptions()
     m_fNearestTeammateDist = 1e9f;
     if (!g_pCamp)
         return;
-    // The nearest so far lives in locals: a store to the member pointers could alias the lists
-    // walked, and the compiler would read them again at every player. Nobody found leaves the
-    // pointer as it was.
-    const CQvEVector3 at = m_tPosition;
-    float nearest[2] = {m_fNearestTeammateDist, m_fNearestRivalDist};
-    CQvSoccerPlayer* who[2] = {m_pNearestTeammate, m_pNearestRival};
+    const CQvEVector3& at = GetPosition();
     for (const CQvSoccerTeam* team : g_pCamp->m_pTeams)
     {
         if (!team)
             continue;
-        const int32_t k = team == m_pTeam ? 0 : 1;
-        float best = nearest[k];
-        CQvSoccerPlayer* found = who[k];
-        CQvSoccerPlayer* const* players = team->m_tPlayers.m_arrPlayers;
-        const int32_t count = team->m_tPlayers.Size();
-        for (int32_t i = 0; i < count; ++i)
+        for (int32_t i = 0; i < team->m_tPlayers.Size(); ++i)
         {
-            CQvSoccerPlayer* p = players[i];
+            CQvSoccerPlayer* p = team->m_tPlayers.m_arrPlayers[i];
             if (!p || p == this)
                 continue;
-            const float d = (p->m_tPosition - at).LengthSq();
-            if (d < best)
+            const float d = (p->GetPosition() - at).LengthSq();
+            if (team == m_pTeam)
             {
-                best = d;
-                found = p;
+                if (d < m_fNearestTeammateDist)
+                {
+                    m_fNearestTeammateDist = d;
+                    m_pNearestTeammate = p;
+                }
+            }
+            else if (d < m_fNearestRivalDist)
+            {
+                m_fNearestRivalDist = d;
+                m_pNearestRival = p;
             }
         }
-        nearest[k] = best;
-        who[k] = found;
     }
-    m_fNearestTeammateDist = nearest[0];
-    m_pNearestTeammate = who[0];
-    m_fNearestRivalDist = nearest[1];
-    m_pNearestRival = who[1];
 }
 
 void CQvSoccerPlayer::UpdateSteeringBehaviours()
