@@ -504,6 +504,10 @@ function Many() return setmetatable({}, MANY[I]) end
          "collectgarbage()",
          "finaliser"},
         {"C.Who = function() return 'after another' end", "after another", 3, true},
+        // Values in its array only: still no field of its own, until one is set.
+        {"OBJ[1] = 1 OBJ[2] = 2 OBJ[3] = 3", "after another"},
+        {"rawset(OBJ, 'Who', function() return 'own again' end)", "own again"},
+        {"OBJ.Who = nil OBJ[10] = 10", "after another"},
     };
     for (const Caso& c : casos)
     {

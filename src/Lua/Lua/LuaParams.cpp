@@ -531,6 +531,16 @@ void LuaPushMethodAndSelf(lua_State* L, int ref, const char* name)
     // anything else takes the whole walk.
     if (tipo == LUA_TTABLE)
     {
+        // An object with no named field of its own (a trait list, a
+        // statistics record) needs neither its own read nor its metatable
+        // pushed: the class's method kept for its metatable is the one.
+        if (IsHostState(L))
+            if (const SNombreGuardado* n = FixedKeptName(name))
+                if (LuaPushKeptMethodOfBare(L, self, n->lua))
+                {
+                    lua_replace(L, self - 1);
+                    return;
+                }
         // The name's bytes in Lua: the key of a kept method.
         const char* nombre = nullptr;
         if (IsHostState(L))
@@ -681,6 +691,22 @@ bool LuaMethodsAllEmpty(lua_State* L, int ref, const char* const* names, int cou
     const int base = lua_gettop(L);
     lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
     const int self = base + 1;
+    // An object with no named field of its own: its class's kept methods
+    // answer for every name, with nothing more pushed.
+    if (lua_type(L, self) == LUA_TTABLE)
+    {
+        int vaciosKept = 1;
+        for (int i = 0; i < count && vaciosKept == 1; ++i)
+        {
+            const SNombreGuardado* n = FixedKeptName(names[i]);
+            vaciosKept = n ? LuaKeptMethodKindOfBare(L, self, n->lua) : -1;
+        }
+        if (vaciosKept >= 0)
+        {
+            lua_settop(L, base);
+            return vaciosKept == 1;
+        }
+    }
     bool vacios = false;
     // The object, its metatable and that one's __index table (read when a
     // name's method is not kept) serve all the names: nothing runs between
