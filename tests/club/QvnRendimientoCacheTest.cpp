@@ -137,6 +137,14 @@ TEST_F(QvnRendimientoCacheTest, EveryChangeIsSeenAtOnce)
              e->GetRendimientoTitulares();
              HacerAsYSuperclase(e);
          }},
+        // An injury's time written in place leaves the key as it was: a
+        // starter whose value is never kept is read anew all the same.
+        {"an injury's time written longer in place",
+         [](CQvnEquipo* e) {
+             e->m_arrJugadores[4]->SetLesion(0.5f, 1);
+             e->GetRendimientoTitulares();
+             e->m_arrJugadores[4]->m_fSemanasLesionado = 3.0f;
+         }},
         // A key brought up to date after a morale change must still see a
         // teammate's attribute move.
         {"attribute after a teammate's morale was read",
