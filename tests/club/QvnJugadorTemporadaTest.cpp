@@ -138,7 +138,7 @@ TEST_F(QvnJugadorTemporadaTest, AFootballerInFormLosesOneOfHisFatigueAWeek)
         bool enForma;
         float antes, despues;
     } casos[] = {
-        {true, 3.0f, 2.0f}, {true, 0.5f, 0.0f}, {true, 0.0f, 0.0f},
+        {true, 3.0f, 2.0f},  {true, 0.5f, 0.0f},  {true, 0.0f, 0.0f},
         {true, -0.0f, 0.0f}, {false, 3.0f, 3.0f}, {false, -0.0f, -0.0f},
     };
     for (const Caso& c : casos)
