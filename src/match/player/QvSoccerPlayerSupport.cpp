@@ -182,8 +182,9 @@ bool CQvSoccerPlayer::CanTeammateCutRival(CQvSoccerPlayer* rival)
         float value = 0.0f;
         const bool ok = qvplayer::KeptInterceptionTime(now, rival->GetPosition(), g, k->GetPosition(), 0.1f, 1.5f,
                                                        speed, rivalSpeed, value);
-        // Recorded as the estimate itself records it, then once more.
-        m_pTeam->RecordEstimate(k, now, value);
+        // Recorded as the estimate itself records it; the second record of
+        // the same time and value under the same lock would leave the same
+        // entry, so it is not taken again.
         m_pTeam->RecordEstimate(k, now, value);
         result = result || ok;
     }
