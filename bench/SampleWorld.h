@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -27,6 +28,20 @@ inline const std::string g_sCarpetaJuego = [] {
 
 inline const std::string& CarpetaJuego() { return g_sCarpetaJuego; }
 
+#ifdef QV_PGO_GENERATE
+extern "C" void __gcov_dump(void);
+#endif
+
+// Ends a benchmark's child process. In the build that collects a profile the
+// child's counts are written first: _exit skips the writing that exit does.
+[[noreturn]] inline void SalirHijo(int codigo)
+{
+#ifdef QV_PGO_GENERATE
+    __gcov_dump();
+#endif
+    _exit(codigo);
+}
+
 // Whether the sample world is there; when not, the benchmark says so and is skipped.
 inline bool HayMundo(const std::string& carpeta) { return std::filesystem::is_directory(carpeta + "/scripts"); }
 
@@ -43,17 +58,25 @@ inline void Sembrar(uint32_t semilla)
 }
 
 // The documents folder the games are saved in: one of this process's own,
-// so that runs side by side do not share their saves.
+// so that runs side by side do not share their saves. Made by mkdtemp, not
+// named by the process id: runs in pid namespaces of their own share ids.
 inline void CarpetaDocumentos()
 {
+    static const std::string raiz = [] {
+        std::string plantilla = (std::filesystem::temp_directory_path() / "qvendo-bench-XXXXXX").string();
+        if (!mkdtemp(plantilla.data()))
+        {
+            std::perror("benchmark: no folder of its own for the saved games");
+            std::exit(1);
+        }
+        return plantilla;
+    }();
     static const std::string home = [] {
-        const auto carpeta =
-            std::filesystem::temp_directory_path() / ("qvendo-bench-" + std::to_string(::getpid())) / "Documents";
+        const auto carpeta = std::filesystem::path(raiz) / "Documents";
         std::filesystem::create_directories(carpeta);
         std::atexit([] {
             std::error_code ignorado;
-            std::filesystem::remove_all(
-                std::filesystem::temp_directory_path() / ("qvendo-bench-" + std::to_string(::getpid())), ignorado);
+            std::filesystem::remove_all(raiz, ignorado);
         });
         return carpeta.string();
     }();

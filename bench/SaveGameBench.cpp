@@ -41,7 +41,7 @@ double CpuSeconds()
     const CQvnDate abril(5, 4, main->m_tCalendario.GetDiaActual().Year() + 1);
     auto* dia = CQvEventManager::GetEvent<CQvProperties>("OnDiaPartido");
     if (!dia)
-        _exit(1);
+        SalirHijo(1);
     dia->SubscribeFn(main, [main, abril](const CQvProperties&) {
         if (main->m_tCalendario.GetDiaActual() < abril)
             return;
@@ -56,11 +56,11 @@ double CpuSeconds()
             ok = main->SavePartida(kPartida, "benchmark");
         }
         std::fflush(nullptr);
-        _exit(ok ? 0 : 1);
+        SalirHijo(ok ? 0 : 1);
     });
     JugarHasta(main);
     std::fflush(nullptr);
-    _exit(1);
+    SalirHijo(1);
 }
 
 // The saved game of the 5th of April, made once a run.

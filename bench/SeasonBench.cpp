@@ -183,7 +183,7 @@ STemporada JugarTemporadaAparte(bool scripts, bool ambitos, double* picoMb)
         const bool escrito = write(tubo[1], &t, sizeof t) == static_cast<ssize_t>(sizeof t) &&
                              write(tubo[1], &pico, sizeof pico) == static_cast<ssize_t>(sizeof pico);
         std::fflush(nullptr);
-        _exit(escrito ? 0 : 1);
+        SalirHijo(escrito ? 0 : 1);
     }
     close(tubo[1]);
     STemporada t;

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <functional>
 
 #include "match/QueriesFixture.h"
 #include "match/QvSteering.h"
@@ -155,6 +156,83 @@ TEST_F(QvSteeringTest, Perceptions)
     solo.UpdatePerceptions();
     EXPECT_EQ(solo.m_fNearestTeammateDist, 1e9f);
     EXPECT_LT(solo.m_fNearestRivalDist, FLT_MAX);
+}
+
+// Against a plain walk of both line-ups in order (strict <: the first met keeps a tie) over a table of
+// formations: scattered, ties at equal distances, a player on top of him, and a side emptied (nobody
+// found leaves that pointer as it was, at the reset distance).
+TEST_F(QvSteeringTest, PerceptionsAgainstTheFullWalk)
+{
+    struct SCase
+    {
+        const char* name;
+        std::function<CQvEVector3(int, int)> place;
+        int emptied;
+    };
+    uint32_t seed = 12345u;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    const SCase cases[] = {
+        {"scattered", [&](int, int) { return CQvEVector3(60.0f * next() - 30.0f, 0.0f, 100.0f * next() - 50.0f); },
+         -1},
+        {"ring of ties", [](int t, int i) {
+             const float a = 0.5711986f * static_cast<float>(t * 11 + i);
+             return CQvEVector3(5.0f * std::cos(a), 0.0f, 5.0f * std::sin(a));
+         }, -1},
+        {"on one spot", [](int t, int i) { return CQvEVector3((t + i) % 3 == 0 ? 1.0f : 2.0f, 0.0f, 1.0f); }, -1},
+        {"heights count", [&](int, int i) { return CQvEVector3(1.0f, static_cast<float>(i % 4), 2.0f * next()); },
+         -1},
+        {"no rivals", [&](int, int) { return CQvEVector3(10.0f * next(), 0.0f, 10.0f * next()); }, 1},
+        {"no teammates", [&](int, int) { return CQvEVector3(10.0f * next(), 0.0f, 10.0f * next()); }, 0},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (int t = 0; t < 2; ++t)
+            for (int i = 0; i < 11; ++i)
+                Put(P(t, i), c.place(t, i));
+        CQvSoccerPlayer* everyone[2][11];
+        for (int t = 0; t < 2; ++t)
+            for (int i = 0; i < 11; ++i)
+                everyone[t][i] = P(t, i);
+        if (c.emptied >= 0)
+            Team(c.emptied)->m_tPlayers.m_iCount = c.emptied == 0 ? 1 : 0;
+        CQvSoccerPlayer* stale = everyone[1][10];
+        for (int t = 0; t < 2; ++t)
+            for (int i = 0; i < 11; ++i)
+            {
+                CQvSoccerPlayer* me = everyone[t][i];
+                if (!Team(t)->m_tPlayers.Contains(me))
+                    continue;
+                me->m_pNearestRival = me->m_pNearestTeammate = stale;
+                float mate = 1e9f, rival = FLT_MAX;
+                CQvSoccerPlayer *mateWho = stale, *rivalWho = stale;
+                for (int u = 0; u < 2; ++u)
+                    for (int j = 0; j < Team(u)->m_tPlayers.Size(); ++j)
+                    {
+                        CQvSoccerPlayer* p = Team(u)->m_tPlayers.m_arrPlayers[j];
+                        if (p == me)
+                            continue;
+                        const CQvEVector3 d = p->m_tPosition - me->m_tPosition;
+                        const float dd = d.x * d.x + d.y * d.y + d.z * d.z;
+                        float& best = u == t ? mate : rival;
+                        if (dd < best)
+                        {
+                            best = dd;
+                            (u == t ? mateWho : rivalWho) = p;
+                        }
+                    }
+                me->UpdatePerceptions();
+                EXPECT_EQ(me->m_pNearestTeammate, mateWho) << t << " " << i;
+                EXPECT_EQ(me->m_fNearestTeammateDist, mate) << t << " " << i;
+                EXPECT_EQ(me->m_pNearestRival, rivalWho) << t << " " << i;
+                EXPECT_EQ(me->m_fNearestRivalDist, rival) << t << " " << i;
+            }
+        for (int t = 0; t < 2; ++t)
+            Team(t)->m_tPlayers.m_iCount = 11;
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "core/QvEDArray.h"
 #include "core/QvELocks.h"
+#include "match/QvMatchLock.h"
 #include "effects/QvEEffect.h"
 #include "match/QvAgent.h"
 #include "match/QvBTResource.h"
@@ -175,7 +176,7 @@ public:
     CQvSoccerPlayer* m_pKicker = nullptr;
     bool m_bTouched = false;
     // Re-entrant: the contact step asks CanPlayerTake under it.
-    CQvECriticalSection m_csLock;
+    CQvMatchLock m_csLock;
     TQvEDArray<CQvEVector3> m_arrPath;
     CQvSoccerPlayer* m_pAssistant = nullptr;
     int32_t m_iContactCount = 0;

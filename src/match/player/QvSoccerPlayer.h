@@ -22,6 +22,7 @@
 #include "club/QvnTactica.h"
 #include "core/QvEDArray.h"
 #include "core/QvELocks.h"
+#include "match/QvMatchLock.h"
 #include "core/QvEString.h"
 #include "core/math/QvEMath.h"
 #include "match/QvAgent.h"
@@ -402,12 +403,12 @@ public:
     float m_fShotDistSqB = 0.0f;
     CQvEVector3 m_tShotTarget{0.0f, 0.0f, 0.0f};
     // Held for the whole per-frame update.
-    CQvECriticalSection m_csUpdate;
+    CQvMatchLock m_csUpdate;
     // His animation queue and kick order, which other players' tree jobs and
     // his animation job read while his own job may change them. Held only
     // briefly and never while taking another lock, so it cannot close a
     // cycle with the update, subject or team locks.
-    CQvECriticalSection m_csAnimQueue;
+    CQvMatchLock m_csAnimQueue;
     SZona m_tZona;
     SZona m_tZonaInfluencia;
     SZona m_tZonaB;

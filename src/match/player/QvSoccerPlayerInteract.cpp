@@ -656,7 +656,7 @@ void CQvSoccerPlayer::RequestKick(const CQvKickDesc& kick)
         m_csAnimQueue.Enter();
         struct Leave
         {
-            CQvECriticalSection& cs;
+            CQvMatchLock& cs;
             ~Leave() { cs.Leave(); }
         } leave{m_csAnimQueue};
         if (AnimHasEvent(m_tAnimQueue, kick.m_sAnimation.c_str()))

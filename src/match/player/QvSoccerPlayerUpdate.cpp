@@ -195,8 +195,8 @@ void CQvSoccerPlayer::Update(float dt)
 {
     struct Hold
     {
-        CQvECriticalSection& cs;
-        explicit Hold(CQvECriticalSection& c) : cs(c) { cs.Enter(); }
+        CQvMatchLock& cs;
+        explicit Hold(CQvMatchLock& c) : cs(c) { cs.Enter(); }
         ~Hold() { cs.Leave(); }
     } hold(m_csUpdate);
     CQvBall* ball = g_pBall;

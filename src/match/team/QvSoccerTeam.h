@@ -14,6 +14,7 @@
 #include "club/QvnTactica.h"
 #include "core/QvEDArray.h"
 #include "core/QvELocks.h"
+#include "match/QvMatchLock.h"
 #include "core/QvEString.h"
 #include "core/math/QvEMath.h"
 #include "match/QvQueuedMessage.h"
@@ -143,7 +144,7 @@ public:
         Lock& operator=(const Lock&) = delete;
 
     private:
-        CQvECriticalSection& m_rLock;
+        CQvMatchLock& m_rLock;
     };
 
     // Appends a player to the pitch list; false when it is full.
@@ -320,7 +321,7 @@ public:
     std::vector<SMarkingGroup> m_vecMarkingGroups;
     // Guards the player lists handed out, the marking groups, the queued
     // messages and the estimates; re-entrant for the thread that holds it.
-    mutable CQvECriticalSection m_tLock;
+    mutable CQvMatchLock m_tLock;
     bool m_bRehearsedPlayPending = false;
     int32_t m_iKickCount = 0;
     CQvEVector3 m_vOwnCornerA{0.0f, 0.0f, 0.0f};
