@@ -53,6 +53,8 @@ public:
     void Increase(float x, int32_t partidosJugados);
     int32_t GetPartidosJugados() const;
     void Decrease(float x);
+    // Whether no Decrease can change it: none at all (not a negative zero).
+    bool SinCansancio() const { return m_fCansancio == 0.0f && !std::signbit(m_fCansancio); }
     void MultiplicarFactor(float x) { m_fFactor *= x; }
     float GetFactor() const { return m_fFactor; }
     float GetFactorRendimiento();

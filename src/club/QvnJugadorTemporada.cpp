@@ -175,7 +175,9 @@ void CQvnJugador::OnWeekChange(CQvnFormaLote& formas)
             QvnMessagePort().AddMensaje(equipo->GetUser(), mensaje, m);
         }
     }
-    if (m_pTraits && m_pTraits->Has("en_forma"))
+    // Asked only when the answer can change his fatigue: a rested
+    // footballer (most young ones who did not play) has nothing to lose.
+    if (!m_tCansancio.SinCansancio() && m_pTraits && m_pTraits->Has("en_forma"))
         m_tCansancio.Decrease(1.0f);
     m_tCansancio.OnWeekChange(jugados);
     ClearCache();

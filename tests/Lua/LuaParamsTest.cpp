@@ -504,6 +504,10 @@ function Many() return setmetatable({}, MANY[I]) end
          "collectgarbage()",
          "finaliser"},
         {"C.Who = function() return 'after another' end", "after another", 3, true},
+        // Values in its array only: still no field of its own, until one is set.
+        {"OBJ[1] = 1 OBJ[2] = 2 OBJ[3] = 3", "after another"},
+        {"rawset(OBJ, 'Who', function() return 'own again' end)", "own again"},
+        {"OBJ.Who = nil OBJ[10] = 10", "after another"},
     };
     for (const Caso& c : casos)
     {
@@ -606,4 +610,72 @@ TEST(LuaParamsTest, CallsIntoTheScriptsFindRoomWhateverTheStackHolds)
         EXPECT_EQ(lua_gettop(host.L()), 0);
     }
     s_pSumador = nullptr;
+}
+
+namespace {
+// probe(v): the number stored in v's object, or "none".
+int LeerSonda(lua_State* L)
+{
+    CLuaParams p(L);
+    const auto* value = static_cast<const int*>(p.GetObject(nullptr));
+    if (value)
+        lua_pushinteger(L, *value);
+    else
+        lua_pushliteral(L, "none");
+    return 1;
+}
+
+void Exponer(lua_State* L, const char* name, int* object)
+{
+    CLuaParams p(L, lua_gettop(L), 1, false, 0);
+    LuaPushObject(p, object, "Sonda");
+    lua_setglobal(L, name);
+}
+} // namespace
+
+// Every value of a forgotten object reads as no object, and so does every
+// value made through one; a later object, at the same address or at another
+// that takes its anchor's place, is read only through its own values. The
+// anchors are the program's: a collection neither frees nor moves them.
+TEST(LuaParamsTest, ValuesOfAForgottenObjectReadAsNoneWhateverComesAfterIt)
+{
+    CLuaTestHost host;
+    host.Start(false);
+    lua_State* L = host.L();
+    luaL_newmetatable(L, "Sonda");
+    lua_pop(L, 1);
+    lua_register(L, "probe", LeerSonda);
+    int objetos[3] = {10, 20, 30};
+    Exponer(L, "a1", &objetos[0]);
+    Exponer(L, "a2", &objetos[0]);
+    Exponer(L, "b", &objetos[1]);
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    EXPECT_EQ(host.Eval("probe(a1) .. ' ' .. probe(a2) .. ' ' .. probe(b)"), "10 10 20");
+
+    LuaForgetObject(&objetos[0]);
+    LuaForgetObject(&objetos[0]); // twice: nothing more
+    EXPECT_EQ(host.Eval("probe(a1) .. ' ' .. probe(a2) .. ' ' .. probe(b)"), "none none 20");
+
+    // A new object at the old address, and another that takes the freed place.
+    objetos[0] = 11;
+    Exponer(L, "c", &objetos[0]);
+    LuaForgetObject(&objetos[0]);
+    Exponer(L, "d", &objetos[2]);
+    Exponer(L, "e", &objetos[0]);
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    EXPECT_EQ(host.Eval("probe(a1) .. ' ' .. probe(c) .. ' ' .. probe(d) .. ' ' .. probe(e) .. ' ' .. probe(b)"),
+              "none none 30 11 20");
+
+    // A value made through a live one follows its object's end too.
+    CLuaParams p(L, lua_gettop(L), 1, false, 0);
+    lua_getglobal(L, "d");
+    LuaPushDependentObject(p, &objetos[1], "Sonda", -1);
+    lua_setglobal(L, "through_d");
+    lua_pop(L, 1);
+    EXPECT_EQ(host.Eval("probe(through_d)"), "20");
+    LuaForgetObject(&objetos[2]);
+    EXPECT_EQ(host.Eval("probe(through_d) .. ' ' .. probe(d) .. ' ' .. probe(e)"), "none none 11");
+    LuaForgetObject(&objetos[0]);
+    LuaForgetObject(&objetos[1]);
+    EXPECT_EQ(host.ErrorCount(), 0u);
 }

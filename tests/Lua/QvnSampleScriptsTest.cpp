@@ -238,7 +238,11 @@ TEST_F(QvnSampleScriptsTest, AModThatDefinesTheEmptyMethodsHasThemCalled)
     // An object's own empty field is skipped like its class's.
     ASSERT_EQ(host.Run("setmetatable(OBJ, TraitList) OBJ.UpdateWeek = function() end"), "");
     EXPECT_EQ(calls(both), "0/2");
-    ASSERT_EQ(host.Run("OBJ.UpdateWeek = nil"), "");
+    // And its own method before the class's empty ones that earlier calls kept.
+    ASSERT_EQ(host.Run("OBJ.UpdateWeek = function() UPDATES = UPDATES + 10000 end"), "");
+    EXPECT_EQ(calls(both), "1/1");
+    EXPECT_EQ(host.Eval("UPDATES"), "10113");
+    ASSERT_EQ(host.Run("OBJ.UpdateWeek = nil UPDATES = 113"), "");
     // The class's empty methods, found (and kept) by the calls before, give
     // way to a replacement made on the class itself, and back.
     EXPECT_EQ(calls(both), "0/2");

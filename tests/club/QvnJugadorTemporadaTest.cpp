@@ -1,6 +1,7 @@
 // A footballer over the weeks and seasons: training and its fade, evolution,
 // retirement and youth coming of age, contracts at the season end, and the
 // generated footballers with their buckets.
+#include <cmath>
 #include <set>
 
 #include "Lua/QvnLua2JObject.h"
@@ -122,6 +123,35 @@ TEST_F(QvnJugadorTemporadaTest, WeeklyUpdateSkipsEmptyTraitMethodsButNotAModsOwn
     EXPECT_EQ(m_tHost.Eval("WEEKS"), "2");
     EXPECT_EQ(CQvnScriptCall::s_uSkipped - skipped, 4u);
     EXPECT_GE(CQvnScriptCall::s_uRun - run, 2u);
+}
+
+// A footballer in form (the trait "en_forma") loses one of his fatigue each
+// week, never going below none; the others keep theirs (a count of matches
+// that moved on skips the week's rest).
+TEST_F(QvnJugadorTemporadaTest, AFootballerInFormLosesOneOfHisFatigueAWeek)
+{
+    CQvnEquipo* e = Equipo(1);
+    CQvnJugador* j = JugadorEdad(CD, 25, 1);
+    EnGrupo(e, j, -1);
+    struct Caso
+    {
+        bool enForma;
+        float antes, despues;
+    } casos[] = {
+        {true, 3.0f, 2.0f},  {true, 0.5f, 0.0f},  {true, 0.0f, 0.0f},
+        {true, -0.0f, 0.0f}, {false, 3.0f, 3.0f}, {false, -0.0f, -0.0f},
+    };
+    for (const Caso& c : casos)
+    {
+        j->m_pTraits->Clear({j, "Jugador"});
+        if (c.enForma)
+            j->m_pTraits->ForceAdd("en_forma");
+        j->m_tCansancio.m_fCansancio = c.antes;
+        j->m_tCansancio.m_uPartidos = 7;
+        j->OnWeekChange();
+        EXPECT_EQ(j->m_tCansancio.m_fCansancio, c.despues) << c.enForma << " " << c.antes;
+        EXPECT_EQ(std::signbit(j->m_tCansancio.m_fCansancio), std::signbit(c.despues)) << c.enForma << " " << c.antes;
+    }
 }
 
 TEST_F(QvnJugadorTemporadaTest, MonthlyInterestKeepsTheLastSixValues)

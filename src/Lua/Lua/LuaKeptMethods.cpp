@@ -18,6 +18,19 @@ static_assert(LUA_VERSION_NUM == 501, "the flags byte is Lua 5.1's");
 namespace {
 constexpr size_t kFlagsOffset = sizeof(void*) + 2;
 constexpr size_t kTypeOffset = sizeof(void*);
+// A table's metatable and its hash part's nodes (Lua 5.1's layout, checked
+// with the seals): a table whose nodes are the shared empty node holds no key
+// outside its array, so no named field.
+constexpr size_t kMetatableOffset = 2 * sizeof(void*);
+constexpr size_t kNodeOffset = 4 * sizeof(void*);
+const void* s_pNodoVacio = nullptr;
+
+const void* ReadPointer(const void* table, size_t offset)
+{
+    const void* p;
+    std::memcpy(&p, static_cast<const char*>(table) + offset, sizeof p);
+    return p;
+}
 constexpr uint8_t kSealMask = 0xE0;
 constexpr uint8_t kSeal = 0xA0;
 
@@ -67,11 +80,8 @@ SMetodoGuardado& PlaceOf(const void* metatable, const char* name)
 }
 
 // The kept method of that table and name, of that kind, while it holds.
-const SMetodoGuardado* Find(lua_State* L, int table, const char* name, bool direct)
+const SMetodoGuardado* FindOf(const void* t, const char* name, bool direct)
 {
-    if (s_iSellos != 1)
-        return nullptr;
-    const void* t = lua_topointer(L, table);
     const SMetodoGuardado& m = PlaceOf(t, name);
     if (m.metatable != t || m.name != name || m.direct != direct)
         return nullptr;
@@ -80,6 +90,13 @@ const SMetodoGuardado* Find(lua_State* L, int table, const char* name, bool dire
     if (a.writes != m.metaWrites || b.writes != m.clsWrites || !Sealed(a.table) || !Sealed(b.table))
         return nullptr;
     return &m;
+}
+
+const SMetodoGuardado* Find(lua_State* L, int table, const char* name, bool direct)
+{
+    if (s_iSellos != 1)
+        return nullptr;
+    return FindOf(lua_topointer(L, table), name, direct);
 }
 
 bool SealsWork(lua_State* L)
@@ -103,7 +120,20 @@ bool SealsWork(lua_State* L)
     lua_pushnil(L);
     lua_rawset(L, -3); // a raw write
     ok = ok && !Sealed(t);
-    lua_pop(L, 1);
+    // The empty node, shared by every table without keys outside its
+    // array, and the metatable's place.
+    lua_createtable(L, 2, 0);
+    const void* u = lua_topointer(L, -1);
+    const void* vacio = ReadPointer(u, kNodeOffset);
+    lua_pushinteger(L, 1);
+    lua_rawseti(L, -2, 1);
+    ok = ok && vacio && ReadPointer(u, kNodeOffset) == vacio && ReadPointer(t, kNodeOffset) != vacio &&
+         !ReadPointer(u, kMetatableOffset);
+    lua_pushvalue(L, -2);
+    lua_setmetatable(L, -2);
+    ok = ok && ReadPointer(u, kMetatableOffset) == t && ReadPointer(u, kNodeOffset) == vacio;
+    lua_pop(L, 2);
+    s_pNodoVacio = ok ? vacio : nullptr;
     return ok;
 }
 
@@ -155,6 +185,36 @@ bool LuaPushKeptMethod(lua_State* L, int metatable, const char* name)
         return false;
     lua_rawgeti(L, LUA_REGISTRYINDEX, m->ref);
     return true;
+}
+
+namespace {
+// The method kept for the metatable of the table at index when the table
+// holds no key outside its array.
+const SMetodoGuardado* FindOfBare(lua_State* L, int table, const char* name)
+{
+    if (s_iSellos != 1)
+        return nullptr;
+    const void* t = lua_topointer(L, table);
+    if (ReadPointer(t, kNodeOffset) != s_pNodoVacio)
+        return nullptr;
+    const void* mt = ReadPointer(t, kMetatableOffset);
+    return mt ? FindOf(mt, name, false) : nullptr;
+}
+} // namespace
+
+bool LuaPushKeptMethodOfBare(lua_State* L, int table, const char* name)
+{
+    const SMetodoGuardado* m = FindOfBare(L, table, name);
+    if (!m)
+        return false;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m->ref);
+    return true;
+}
+
+int LuaKeptMethodKindOfBare(lua_State* L, int table, const char* name)
+{
+    const SMetodoGuardado* m = FindOfBare(L, table, name);
+    return m ? (m->empty ? 1 : 0) : -1;
 }
 
 int LuaKeptMethodKind(lua_State* L, int metatable, const char* name)
@@ -236,4 +296,5 @@ void LuaForgetKeptMethods()
         t = STablaFija();
     s_iTablas = 0;
     s_iSellos = -1;
+    s_pNodoVacio = nullptr;
 }

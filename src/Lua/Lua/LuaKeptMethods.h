@@ -10,6 +10,13 @@
 // returns true; false, pushing nothing, when none is kept or it may be
 // stale. The caller has found that the object has no field of its own.
 bool LuaPushKeptMethod(lua_State* L, int metatable, const char* name);
+// The same for the table at index itself, a table: false, pushing nothing,
+// unless it holds no key outside its array (so no field of that name) and a
+// method is kept for its metatable.
+bool LuaPushKeptMethodOfBare(lua_State* L, int table, const char* name);
+// LuaKeptMethodKind for such a table itself: -1 as well when it holds keys
+// outside its array.
+int LuaKeptMethodKindOfBare(lua_State* L, int table, const char* name);
 // Whether the kept method is an empty function (1), another value (0), or
 // none is kept or it may be stale (-1); pushes nothing.
 int LuaKeptMethodKind(lua_State* L, int metatable, const char* name);

@@ -187,6 +187,71 @@ const char* WrappedClassName(lua_State* L, int index)
     return name;
 }
 
+// The anchors of the objects pushed by LuaPushObject: one place per object
+// while it lives, held by the program rather than by the script state (no
+// Lua value to keep, mark and sweep at every collection). A value of the
+// object names its place and the place's generation; forgetting the object
+// moves the generation on, so every value pushed before reads as no object,
+// whatever object takes the place next. Places are never given back, only
+// reused: a value's place is always one of them.
+struct SAnclaje
+{
+    const void* object = nullptr;
+    uint32_t generation = 1;
+    uint32_t nextFree = 0; // the next free place, while this one is free
+};
+// Made on first use and never destroyed: footballers of the static pool are
+// destroyed at exit, after the statics of this file may be.
+std::vector<SAnclaje>* s_pAnclajes = nullptr;
+std::unordered_map<const void*, uint32_t>* s_pAnchors = nullptr;
+uint32_t s_uLibre = 0; // the first free place; 0 when none
+
+bool AnchorHolds(const SLuaUserData& ud)
+{
+    return s_pAnclajes && ud.uAnchor < s_pAnclajes->size() && (*s_pAnclajes)[ud.uAnchor].generation == ud.uGeneration;
+}
+
+// The object's place, made when it has none.
+uint32_t AnchorOf(const void* object)
+{
+    if (!s_pAnchors)
+    {
+        s_pAnchors = new std::unordered_map<const void*, uint32_t>();
+        // Place 0 means none.
+        s_pAnclajes = new std::vector<SAnclaje>(1);
+    }
+    uint32_t& place = (*s_pAnchors)[object];
+    if (place)
+        return place;
+    if (s_uLibre)
+    {
+        place = s_uLibre;
+        s_uLibre = (*s_pAnclajes)[place].nextFree;
+    }
+    else
+    {
+        place = static_cast<uint32_t>(s_pAnclajes->size());
+        s_pAnclajes->emplace_back();
+    }
+    SAnclaje& a = (*s_pAnclajes)[place];
+    a.object = object;
+    a.nextFree = 0;
+    return place;
+}
+
+// The place is given up: every value that names it reads as no object.
+void ReleaseAnchor(uint32_t place)
+{
+    SAnclaje& a = (*s_pAnclajes)[place];
+    a.object = nullptr;
+    // Generation 0 is never a live one: a value made without an anchor
+    // names place 0 anyway.
+    if (++a.generation == 0)
+        a.generation = 1;
+    a.nextFree = s_uLibre;
+    s_uLibre = place;
+}
+
 SLuaUserData* CheckMagic(lua_State* L, int index)
 {
     if (lua_type(L, index) != LUA_TUSERDATA || lua_objlen(L, index) != sizeof(SLuaUserData))
@@ -199,8 +264,10 @@ void* ObjectOf(const SLuaUserData* ud)
 {
     if (!ud)
         return nullptr;
+    if (ud->uAnchor && !AnchorHolds(*ud))
+        return nullptr;
     for (const SLuaUserData* owner = ud->pOwner; owner; owner = owner->pOwner)
-        if (!owner->pObject)
+        if (!owner->pObject || (owner->uAnchor && !AnchorHolds(*owner)))
             return nullptr;
     if (ud->iViewOffset >= 0 && ud->pOwner)
     {
@@ -246,25 +313,16 @@ void LuaPushKeptFunction(lua_State* L, lua_CFunction fn)
     lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
-namespace {
-// The anchors of objects of anchored classes: one bare userdata per object,
-// held in the registry through the table that every pushed value of the
-// object takes as its environment (so the anchor outlives the object's
-// last Lua value), and nulled when the object goes.
-struct SAnchor
-{
-    int ref = LUA_NOREF; // the environment table {anchor}
-    SLuaUserData* pAnchor = nullptr;
-};
-// Made on first use and never destroyed: footballers of the static pool are
-// destroyed at exit, after the statics of this file may be.
-std::unordered_map<const void*, SAnchor>* s_pAnchors = nullptr;
-} // namespace
-
 void LuaForgetNames()
 {
+    // The values of the state that goes go with it; the places are given
+    // up all the same, so that no value of any state outlives its object.
     if (s_pAnchors)
+    {
+        for (const auto& [object, place] : *s_pAnchors)
+            ReleaseAnchor(place);
         s_pAnchors->clear();
+    }
     // The kept strings go with the state that held them.
     for (SNombreGuardado& n : s_aNombres)
         n = SNombreGuardado();
@@ -473,6 +531,16 @@ void LuaPushMethodAndSelf(lua_State* L, int ref, const char* name)
     // anything else takes the whole walk.
     if (tipo == LUA_TTABLE)
     {
+        // An object with no named field of its own (a trait list, a
+        // statistics record) needs neither its own read nor its metatable
+        // pushed: the class's method kept for its metatable is the one.
+        if (IsHostState(L))
+            if (const SNombreGuardado* n = FixedKeptName(name))
+                if (LuaPushKeptMethodOfBare(L, self, n->lua))
+                {
+                    lua_replace(L, self - 1);
+                    return;
+                }
         // The name's bytes in Lua: the key of a kept method.
         const char* nombre = nullptr;
         if (IsHostState(L))
@@ -623,6 +691,22 @@ bool LuaMethodsAllEmpty(lua_State* L, int ref, const char* const* names, int cou
     const int base = lua_gettop(L);
     lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
     const int self = base + 1;
+    // An object with no named field of its own: its class's kept methods
+    // answer for every name, with nothing more pushed.
+    if (lua_type(L, self) == LUA_TTABLE)
+    {
+        int vaciosKept = 1;
+        for (int i = 0; i < count && vaciosKept == 1; ++i)
+        {
+            const SNombreGuardado* n = FixedKeptName(names[i]);
+            vaciosKept = n ? LuaKeptMethodKindOfBare(L, self, n->lua) : -1;
+        }
+        if (vaciosKept >= 0)
+        {
+            lua_settop(L, base);
+            return vaciosKept == 1;
+        }
+    }
     bool vacios = false;
     // The object, its metatable and that one's __index table (read when a
     // name's method is not kept) serve all the names: nothing runs between
@@ -898,7 +982,7 @@ void* CLuaParams::GetObject(const char* className)
 
 SLuaUserData CLuaParams::GetUserData()
 {
-    SLuaUserData result{nullptr, nullptr, nullptr, 0, false, nullptr, -1};
+    SLuaUserData result{nullptr, nullptr, nullptr, 0, false, nullptr, -1, 0, 0};
     lua_State* L = m_pL;
     if (!L || lua_gettop(L) == 0)
         return result;
@@ -974,33 +1058,37 @@ void CLuaParams::PushName(const char* name)
     ++m_iPushed;
 }
 
-void CLuaParams::PushWrapped(void* object, const char* className, bool owned, void (*pfnDelete)(void*))
+namespace {
+// PushWrapped's work; the new value's userdata, null when nil was pushed.
+SLuaUserData* PushWrappedValue(CLuaParams& params, void* object, const char* className, bool owned,
+                               void (*pfnDelete)(void*))
 {
-    lua_State* L = m_pL;
+    lua_State* L = params.m_pL;
     if (!L)
-        return;
+        return nullptr;
     lua_checkstack(L, 5);
     if (!object)
     {
-        PushNil();
-        return;
+        params.PushNil();
+        return nullptr;
     }
     lua_createtable(L, 0, 1);
     luaL_getmetatable(L, className);
     lua_setmetatable(L, -2);
     lua_pushstring(L, "_self");
     auto* ud = static_cast<SLuaUserData*>(lua_newuserdata(L, sizeof(SLuaUserData)));
-    ud->pObject = object;
-    ud->pfnDelete = owned ? pfnDelete : nullptr;
-    ud->pOwner = nullptr;
-    ud->uMagic = kWrappedMagic;
-    ud->bOwned = owned;
-    ud->pfnResolve = nullptr;
-    ud->iViewOffset = -1;
+    *ud = SLuaUserData{object, owned ? pfnDelete : nullptr, nullptr, kWrappedMagic, owned, nullptr, -1, 0, 0};
     luaL_getmetatable(L, className);
     lua_setmetatable(L, -2);
     lua_rawset(L, -3);
-    ++m_iPushed;
+    ++params.m_iPushed;
+    return ud;
+}
+} // namespace
+
+void CLuaParams::PushWrapped(void* object, const char* className, bool owned, void (*pfnDelete)(void*))
+{
+    PushWrappedValue(*this, object, className, owned, pfnDelete);
 }
 
 void CLuaParams::GetField(const char* name, bool asMethod)
@@ -1232,32 +1320,12 @@ CLuaRef* CLuaRef::FromStack(int index, lua_State* L)
 
 void LuaPushObject(CLuaParams& params, void* object, const char* className)
 {
-    params.PushWrapped(object, className, false, nullptr);
-    lua_State* L = params.m_pL;
+    SLuaUserData* ud = PushWrappedValue(params, object, className, false, nullptr);
     // A value pushed inside a coroutine leans on the same anchor.
-    if (!object || !L || !IsHostThread(L))
+    if (!ud || !IsHostThread(params.m_pL))
         return;
-    lua_checkstack(L, 4);
-    const int table = lua_gettop(L);
-    if (!s_pAnchors)
-        s_pAnchors = new std::unordered_map<const void*, SAnchor>();
-    SAnchor& anchor = (*s_pAnchors)[object];
-    if (anchor.ref == LUA_NOREF)
-    {
-        lua_createtable(L, 1, 0);
-        auto* ud = static_cast<SLuaUserData*>(lua_newuserdata(L, sizeof(SLuaUserData)));
-        *ud = SLuaUserData{object, nullptr, nullptr, kWrappedMagic, false, nullptr, -1};
-        lua_rawseti(L, -2, 1);
-        anchor.pAnchor = ud;
-        anchor.ref = luaL_ref(L, LUA_REGISTRYINDEX);
-    }
-    LuaPushName(L, "_self");
-    lua_rawget(L, table);
-    auto* ud = static_cast<SLuaUserData*>(lua_touserdata(L, -1));
-    ud->pOwner = anchor.pAnchor;
-    lua_rawgeti(L, LUA_REGISTRYINDEX, anchor.ref);
-    lua_setfenv(L, -2);
-    lua_settop(L, table);
+    ud->uAnchor = AnchorOf(object);
+    ud->uGeneration = (*s_pAnclajes)[ud->uAnchor].generation;
 }
 
 void LuaForgetObject(const void* object)
@@ -1267,9 +1335,7 @@ void LuaForgetObject(const void* object)
     const auto it = s_pAnchors->find(object);
     if (it == s_pAnchors->end())
         return;
-    it->second.pAnchor->pObject = nullptr;
-    if (lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr)
-        luaL_unref(L, LUA_REGISTRYINDEX, it->second.ref);
+    ReleaseAnchor(it->second);
     s_pAnchors->erase(it);
 }
 

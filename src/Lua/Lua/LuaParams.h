@@ -21,6 +21,9 @@
 // (an element reference that reads null once the element is deleted); a view
 // (iViewOffset 0 or more) is a member of its owner's object, found through
 // the owner at each use, so it follows an object that moved.
+// A value of an object that its owner forgets (LuaPushObject) names the
+// object's anchor, a place of the program's own, and the generation of that
+// place it was pushed in; it reads as no object once the place has moved on.
 struct SLuaUserData
 {
     void* pObject;
@@ -30,6 +33,8 @@ struct SLuaUserData
     bool bOwned;
     void* (*pfnResolve)(void*);
     ptrdiff_t iViewOffset;
+    uint32_t uAnchor;     // 0: none
+    uint32_t uGeneration; // the anchor's when pushed
 };
 
 // The one rule for numbers read from Lua as integers: rounded to the nearest
