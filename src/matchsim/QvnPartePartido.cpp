@@ -35,8 +35,8 @@
 namespace {
 using qvn_partido::AddStat;
 using qvn_partido::AddTrait;
-using qvn_partido::StatsDe;
 using qvn_partido::Contiene;
+using qvn_partido::StatsDe;
 
 // Goals a saved period can hold; no match comes near.
 constexpr int32_t kMaxGolesLeidos = 1000;

@@ -423,16 +423,18 @@ TEST_F(QvnSampleScriptsTest, ARedefinedMethodSeesEveryWriteOfABatch)
     CQvnStats antes;
     EnLote(antes, escrituras);
     EnLote(antes, escrituras);
-    ASSERT_EQ(host.Run("vistas = {} ADD, RESET = QvnStats.Add, QvnStats.Reset "
-                       "function QvnStats:Add(k, n) vistas[#vistas + 1] = 'Add ' .. k return ADD(self, k, n) end "
-                       "function QvnStats:Reset(k, v) vistas[#vistas + 1] = 'Reset ' .. k return RESET(self, k, v) end"),
-              "");
+    ASSERT_EQ(
+        host.Run("vistas = {} ADD, RESET = QvnStats.Add, QvnStats.Reset "
+                 "function QvnStats:Add(k, n) vistas[#vistas + 1] = 'Add ' .. k return ADD(self, k, n) end "
+                 "function QvnStats:Reset(k, v) vistas[#vistas + 1] = 'Reset ' .. k return RESET(self, k, v) end"),
+        "");
     const char* vistas = "Add PartidosJugados, Reset Rojas, Add Otra, Reset Competicion";
     CQvnStats stats;
     EnLote(stats, escrituras);
     EXPECT_EQ(host.Eval("table.concat(vistas, ', ')"), vistas);
-    EXPECT_EQ(UnoAUno(stats, {{'G', {"PartidosJugados"}}, {'G', {"Rojas"}}, {'G', {"Otra"}}, {'G', {"Competicion", "liga"}}}),
-              (std::vector<int32_t>{1, 2, 1, 1}));
+    EXPECT_EQ(
+        UnoAUno(stats, {{'G', {"PartidosJugados"}}, {'G', {"Rojas"}}, {'G', {"Otra"}}, {'G', {"Competicion", "liga"}}}),
+        (std::vector<int32_t>{1, 2, 1, 1}));
     ASSERT_EQ(host.Run("vistas = {}"), "");
     EnLote(antes, escrituras);
     EXPECT_EQ(host.Eval("table.concat(vistas, ', ')"), "Add PartidosJugados, Reset Rojas, Add Otra");

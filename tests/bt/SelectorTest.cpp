@@ -178,8 +178,7 @@ struct ChainTree
 
     // One guard in `failOdds` may hold: with long odds a tick walks deep, and
     // chains without an else fail through to their parents.
-    ChainTree(uint32_t seed, bool recursive, int32_t blocks, int32_t nesting, uint32_t failOdds)
-        : m_uFailOdds(failOdds)
+    ChainTree(uint32_t seed, bool recursive, int32_t blocks, int32_t nesting, uint32_t failOdds) : m_uFailOdds(failOdds)
     {
         std::mt19937 random(seed);
         top = Chain(random, recursive, blocks, nesting);
@@ -196,9 +195,10 @@ struct ChainTree
     FakeNode* Pattern(std::mt19937& random, bool guard)
     {
         // Guards mostly answer success or failure; bodies anything, now and then a status past the table.
-        static const int32_t kGuard[] = {STATUS_SUCCESS, STATUS_SUCCESS, STATUS_SUCCESS, STATUS_FAILURE, STATUS_RUNNING};
-        static const int32_t kBody[] = {STATUS_RUNNING, STATUS_SUCCESS, STATUS_FAILURE, STATUS_FAILURE,
-                                        STATUS_RESTART, STATUS_ERROR,   7};
+        static const int32_t kGuard[] = {STATUS_SUCCESS, STATUS_SUCCESS, STATUS_SUCCESS, STATUS_FAILURE,
+                                         STATUS_RUNNING};
+        static const int32_t kBody[] = {
+            STATUS_RUNNING, STATUS_SUCCESS, STATUS_FAILURE, STATUS_FAILURE, STATUS_RESTART, STATUS_ERROR, 7};
         std::vector<int32_t> statuses(1 + random() % 4);
         for (int32_t& status : statuses)
             status = !guard ? kBody[random() % 7] : random() % m_uFailOdds ? STATUS_FAILURE : kGuard[random() % 5];
@@ -237,7 +237,7 @@ struct ChainTree
             s->AddChild(block);
             block->AddChild(Pattern(random, true));
             block->AddChild(nesting > 0 && random() % 4 == 0 ? Chain(random, recursive, 1 + random() % 6, nesting - 1)
-                                                              : Pattern(random, false));
+                                                             : Pattern(random, false));
             // Now and then a plain child between the block and the next one,
             // answering as guards do.
             if (random() % 8 == 0)
@@ -296,9 +296,8 @@ TEST(SelectorTest, AChainOfBlocksTicksAsTheSelectorsCallingEachOther)
             ASSERT_EQ(walked.nodes.size(), reference.nodes.size());
             for (int32_t tick = 0; tick < 12; ++tick)
             {
-                ASSERT_EQ(walked.Tick(), reference.Tick())
-                    << c.blocks << " blocks, nesting " << c.nesting << ", odds " << c.failOdds << ", seed " << seed
-                    << ", tick " << tick;
+                ASSERT_EQ(walked.Tick(), reference.Tick()) << c.blocks << " blocks, nesting " << c.nesting << ", odds "
+                                                           << c.failOdds << ", seed " << seed << ", tick " << tick;
                 // Now and then the whole tree restarts, as a parallel's policy does.
                 if (tick == 7)
                 {

@@ -175,15 +175,15 @@ TEST_F(QvSteeringTest, PerceptionsAgainstTheFullWalk)
         return static_cast<float>(seed >> 8) / 16777216.0f;
     };
     const SCase cases[] = {
-        {"scattered", [&](int, int) { return CQvEVector3(60.0f * next() - 30.0f, 0.0f, 100.0f * next() - 50.0f); },
-         -1},
-        {"ring of ties", [](int t, int i) {
+        {"scattered", [&](int, int) { return CQvEVector3(60.0f * next() - 30.0f, 0.0f, 100.0f * next() - 50.0f); }, -1},
+        {"ring of ties",
+         [](int t, int i) {
              const float a = 0.5711986f * static_cast<float>(t * 11 + i);
              return CQvEVector3(5.0f * std::cos(a), 0.0f, 5.0f * std::sin(a));
-         }, -1},
-        {"on one spot", [](int t, int i) { return CQvEVector3((t + i) % 3 == 0 ? 1.0f : 2.0f, 0.0f, 1.0f); }, -1},
-        {"heights count", [&](int, int i) { return CQvEVector3(1.0f, static_cast<float>(i % 4), 2.0f * next()); },
+         },
          -1},
+        {"on one spot", [](int t, int i) { return CQvEVector3((t + i) % 3 == 0 ? 1.0f : 2.0f, 0.0f, 1.0f); }, -1},
+        {"heights count", [&](int, int i) { return CQvEVector3(1.0f, static_cast<float>(i % 4), 2.0f * next()); }, -1},
         {"no rivals", [&](int, int) { return CQvEVector3(10.0f * next(), 0.0f, 10.0f * next()); }, 1},
         {"no teammates", [&](int, int) { return CQvEVector3(10.0f * next(), 0.0f, 10.0f * next()); }, 0},
     };

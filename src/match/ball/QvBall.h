@@ -6,10 +6,10 @@
 
 #include "core/QvEDArray.h"
 #include "core/QvELocks.h"
-#include "match/QvMatchLock.h"
 #include "effects/QvEEffect.h"
 #include "match/QvAgent.h"
 #include "match/QvBTResource.h"
+#include "match/QvMatchLock.h"
 #include "match/ball/QvBallFlight.h"
 #include "match/ball/QvKickDesc.h"
 #include "scene/QvE3DObject.h"
