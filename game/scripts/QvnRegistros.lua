@@ -352,6 +352,20 @@ function TraitList:Has(nombre)
     return o ~= false and o[nombre] == true
 end
 
+-- The slots of the names the program asks about, the slot of the table of
+-- the others and the last slot (nil there: a list of an older layout), for a
+-- program that reads Has in the object itself: given only while the object's
+-- Has is this file's, so that what the program reads there is what Has
+-- would return; nil otherwise.
+local ClaseHas = TraitList.Has
+
+function TraitList:Ranuras()
+    if self.Has == ClaseHas then
+        return RASGO, 1, RANURAS_RASGO
+    end
+    return nil
+end
+
 -- The trait's value: its name (the program reads a table's "data" or the
 -- value itself, so no table is made per call).
 function TraitList:Get(nombre)

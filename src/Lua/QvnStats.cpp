@@ -7,6 +7,7 @@
 
 #include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaInternal.h"
+#include "Lua/Lua/LuaKeptMethods.h"
 #include "Lua/QvnLua2JObject.h"
 
 namespace {
@@ -140,6 +141,9 @@ int32_t CQvnStats::Get(const CQvnStatsPath& path)
 {
     if (path.m_arrKeys.count == 0)
         return 0;
+    int32_t value = 0;
+    if (LeerEnTabla(path, value))
+        return value;
     CQvnScriptCall call(*this, "Get");
     call.PushName(path.m_arrKeys[0]);
     if (!call.Run() || !call.HasResult())
@@ -308,6 +312,25 @@ bool EscribirEnTabla(lua_State* L, int objeto, int ranuras, int otros, const CQv
 namespace {
 const char s_cRespuesta = 0;
 const char* const kMetodos[3] = {"Add", "Reset", "Get"};
+// The class of the kept answer, while nothing has written it or its
+// metatable: an object of that metatable with no named field of its own then
+// finds the same three methods without a look at them.
+SLuaKeptClass s_tClaseRespuesta;
+
+// The kept answer pushed, for the object at `objeto` (a table) that holds no
+// key outside its array and has that class, untouched since; false, pushing
+// nothing, otherwise.
+bool PushRespuestaDeClase(lua_State* L, int objeto)
+{
+    if (!LuaKeptClassHoldsForBare(L, objeto, s_tClaseRespuesta))
+        return false;
+    lua_pushlightuserdata(L, const_cast<char*>(&s_cRespuesta));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1))
+        return true;
+    lua_pop(L, 1);
+    return false;
+}
 
 // The script's last answer of Ranuras, kept in the registry: the slots, the
 // others' slot, and the class table whose Add, Reset and Get were its own
@@ -340,6 +363,10 @@ bool PushRespuestaGuardada(lua_State* L, int objeto)
         igual = lua_isnil(L, -3) && !lua_isnil(L, -1) && lua_rawequal(L, -1, -2);
         lua_pop(L, 3);
     }
+    // Found just now with raw reads and nothing run since: kept, so the next
+    // objects of that class need no look at all.
+    if (igual && !LuaKeptClassHoldsForBare(L, objeto, s_tClaseRespuesta))
+        LuaKeepClass(L, top + 2, clase, s_tClaseRespuesta);
     lua_settop(L, igual ? respuesta : top);
     return igual;
 }
@@ -351,6 +378,7 @@ void GuardarRespuesta(lua_State* L, int objeto, int ranuras)
 {
     const int top = lua_gettop(L);
     const int clase = top + 2, respuesta = top + 3;
+    s_tClaseRespuesta = SLuaKeptClass();
     if (!lua_getmetatable(L, objeto))
         return;
     LuaPushName(L, "__index");
@@ -407,7 +435,7 @@ int32_t CQvnStats::EscribirLote(const SEscritura* w, uint32_t n)
     {
         const int top = lua_gettop(L);
         GetRef()->Push(L);
-        if (lua_istable(L, top + 1) && PushRespuestaGuardada(L, top + 1))
+        if (lua_istable(L, top + 1) && (PushRespuestaDeClase(L, top + 1) || PushRespuestaGuardada(L, top + 1)))
         {
             lua_rawgeti(L, top + 2, 1);
             lua_rawgeti(L, top + 2, 2);
@@ -433,6 +461,77 @@ int32_t CQvnStats::EscribirLote(const SEscritura* w, uint32_t n)
         return -1;
     GuardarRespuesta(L, objeto, ranuras);
     return EscribirEnTablas(L, objeto, ranuras, w, n);
+}
+
+bool CQvnStats::LeerEnTabla(const CQvnStatsPath& path, int32_t& value)
+{
+    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    if (!L || !HasObject() || !LuaRoom(L, 8))
+        return false;
+    // What the class's own Get gives, read as it reads it, for an object of
+    // the class of the kept answer with no named field of its own: the slot of
+    // the name, or the entry of the others' table (a plain one). Anything
+    // else (a slot or the others' table not there, as in an older layout, or
+    // a table with a metatable on the way) is left to the call.
+    const int top = lua_gettop(L);
+    const int objeto = top + 1, ranuras = top + 3, nombre = top + 5;
+    GetRef()->Push(L);
+    if (!lua_istable(L, objeto) || !PushRespuestaDeClase(L, objeto))
+    {
+        lua_settop(L, top);
+        return false;
+    }
+    lua_rawgeti(L, top + 2, 1);
+    lua_rawgeti(L, top + 2, 2);
+    const int otros = lua_type(L, top + 4) == LUA_TNUMBER ? static_cast<int>(lua_tointeger(L, top + 4)) : 0;
+    const char* const* keys = path.m_arrKeys.data();
+    bool leido = lua_istable(L, ranuras) && !lua_getmetatable(L, ranuras) && otros >= 1;
+    if (leido)
+    {
+        LuaPushName(L, keys[0]);
+        lua_pushvalue(L, nombre);
+        lua_rawget(L, ranuras);
+        const int tipoRanura = lua_type(L, -1);
+        const lua_Number n = lua_tonumber(L, -1);
+        const int r = static_cast<int>(lua_tointeger(L, -1));
+        lua_pop(L, 1);
+        // A slot or an others' table not there (nil) is the older layout's,
+        // which Get completes first.
+        if (tipoRanura == LUA_TNUMBER && r >= 1 && static_cast<lua_Number>(r) == n)
+        {
+            lua_rawgeti(L, objeto, r);
+            leido = !lua_isnil(L, -1);
+        }
+        else if (tipoRanura == LUA_TNIL)
+        {
+            lua_rawgeti(L, objeto, otros);
+            if (lua_type(L, -1) == LUA_TBOOLEAN && !lua_toboolean(L, -1))
+                lua_pushnil(L);
+            else if (lua_istable(L, -1) && !lua_getmetatable(L, -1))
+            {
+                lua_pushvalue(L, nombre);
+                lua_rawget(L, -2);
+            }
+            else
+                leido = false;
+        }
+        else
+            leido = false;
+    }
+    if (!leido)
+    {
+        lua_settop(L, top);
+        return false;
+    }
+    // Down the path as after the call.
+    for (uint32_t i = 1; i < path.m_arrKeys.count && lua_istable(L, -1); ++i)
+    {
+        LuaSafeGetField(L, -1, keys[i]);
+        lua_remove(L, -2);
+    }
+    value = lua_isnil(L, -1) ? 0 : LuaNumberToInt(lua_tonumber(L, -1));
+    lua_settop(L, top);
+    return true;
 }
 
 void CQvnStats::Escribir(const SEscritura& w)

@@ -90,6 +90,9 @@ private:
     // (the next is the caller's, as a call of its own), or -1 when the
     // object takes every write as a call.
     int32_t EscribirLote(const SEscritura* escrituras, uint32_t n);
+    // Get without a call where the script's answer of its slots holds: false
+    // when the call must be made.
+    bool LeerEnTabla(const CQvnStatsPath& path, int32_t& value);
     void Escribir(const SEscritura& w);
 };
 

@@ -4,6 +4,7 @@
 
 #include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaInternal.h"
+#include "Lua/Lua/LuaKeptMethods.h"
 #include "Lua/QvnLua2JObject.h"
 #include "core/QvELog.h"
 
@@ -46,8 +47,162 @@ void CQvnTraits::ForceAdd(const char* name) { CallWithName("ForceAdd", name); }
 
 void CQvnTraits::Remove(const char* name) { CallWithName("Remove", name); }
 
+namespace {
+// The script's answer of Ranuras for the traits' class (slot 1 the slots of
+// the names, 2 the slot of the others' table, 3 the last slot), kept in the
+// registry, and the class it was asked of, while neither it nor its
+// metatable is written: asked again only once either is.
+const char s_cRespuestaRasgos = 0;
+SLuaKeptClass s_tClaseRasgos;
+bool s_bRespuestaRasgos = false;
+// Classes of this state that could not be kept (no room left for them):
+// past a few, the question is no longer asked.
+int s_iSinClase = 0;
+uint64_t s_uGeneracionSinClase = 0;
+constexpr int kSinClase = 8;
+
+// What the class's own Has gives, read as it reads it, for the object at
+// `objeto` (a table with no named field of its own, of the kept class):
+// pushes nothing and returns -1 when it must be the call (an older layout's
+// object, a table with a metatable on the way), else 0 or 1.
+int LeerRasgo(lua_State* L, int objeto, const char* name)
+{
+    const int top = lua_gettop(L);
+    lua_pushlightuserdata(L, const_cast<char*>(&s_cRespuestaRasgos));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    const int respuesta = top + 1;
+    int valor = -1;
+    if (lua_istable(L, respuesta))
+    {
+        lua_rawgeti(L, respuesta, 1);
+        const int ranuras = lua_gettop(L);
+        lua_rawgeti(L, respuesta, 2);
+        lua_rawgeti(L, respuesta, 3);
+        const int otros = static_cast<int>(lua_tointeger(L, ranuras + 1));
+        const int ultima = static_cast<int>(lua_tointeger(L, ranuras + 2));
+        if (lua_istable(L, ranuras) && !lua_getmetatable(L, ranuras) && otros >= 1 && ultima >= 1)
+        {
+            LuaPushName(L, name);
+            const int nombre = lua_gettop(L);
+            lua_pushvalue(L, nombre);
+            lua_rawget(L, ranuras);
+            const int tipo = lua_type(L, -1);
+            const lua_Number n = lua_tonumber(L, -1);
+            const int r = static_cast<int>(lua_tointeger(L, -1));
+            if (tipo == LUA_TNUMBER && r >= 1 && static_cast<lua_Number>(r) == n)
+            {
+                lua_rawgeti(L, objeto, r);
+                if (!lua_isnil(L, -1))
+                    valor = lua_toboolean(L, -1);
+            }
+            else if (tipo == LUA_TNIL)
+            {
+                lua_rawgeti(L, objeto, ultima);
+                const bool completo = !lua_isnil(L, -1);
+                lua_rawgeti(L, objeto, otros);
+                if (completo && lua_type(L, -1) == LUA_TBOOLEAN && !lua_toboolean(L, -1))
+                    valor = 0;
+                else if (completo && lua_istable(L, -1) && !lua_getmetatable(L, -1))
+                {
+                    lua_pushvalue(L, nombre);
+                    lua_rawget(L, -2);
+                    valor = lua_type(L, -1) == LUA_TBOOLEAN && lua_toboolean(L, -1) ? 1 : 0;
+                }
+            }
+        }
+    }
+    lua_settop(L, top);
+    return valor;
+}
+} // namespace
+
+// Asks the script once per state of its class whether Has may be read from
+// the object's own table; the answer holds until the class is written.
+bool CQvnTraits::LeerEnTabla(const char* name, bool& value)
+{
+    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    if (!L || !HasObject() || !LuaRoom(L, 12))
+        return false;
+    if (s_uGeneracionSinClase != LuaKeptGeneration())
+    {
+        s_uGeneracionSinClase = LuaKeptGeneration();
+        s_iSinClase = 0;
+    }
+    if (s_iSinClase >= kSinClase)
+        return false;
+    const int top = lua_gettop(L);
+    const int objeto = top + 1, metatabla = top + 2;
+    GetRef()->Push(L);
+    if (!lua_istable(L, objeto) || !lua_getmetatable(L, objeto))
+    {
+        lua_settop(L, top);
+        return false;
+    }
+    if (LuaKeptClassHolds(L, metatabla, s_tClaseRasgos))
+    {
+        const int v = s_bRespuestaRasgos && LuaKeptClassHoldsForBare(L, objeto, s_tClaseRasgos)
+                          ? LeerRasgo(L, objeto, name)
+                          : -1;
+        lua_settop(L, top);
+        if (v < 0)
+            return false;
+        value = v == 1;
+        return true;
+    }
+    lua_settop(L, top);
+    // A class not asked yet, or written since: asked now, its answer kept
+    // with the class as it is right after the call.
+    s_tClaseRasgos = SLuaKeptClass();
+    s_bRespuestaRasgos = false;
+    bool dada = false;
+    {
+        CQvnScriptCall call(*this, "Ranuras");
+        L = call.State();
+        const int metodo = lua_gettop(L) - 1;
+        if (lua_type(L, metodo) == LUA_TFUNCTION && !lua_iscfunction(L, metodo))
+        {
+            dada = call.Run() && call.ResultCount() == 3 && lua_istable(L, -3) && lua_type(L, -2) == LUA_TNUMBER &&
+                   lua_type(L, -1) == LUA_TNUMBER;
+            const int primero = lua_gettop(L) - 2;
+            lua_pushlightuserdata(L, const_cast<char*>(&s_cRespuestaRasgos));
+            if (dada)
+            {
+                lua_createtable(L, 3, 0);
+                for (int k = 0; k < 3; ++k)
+                {
+                    lua_pushvalue(L, primero + k);
+                    lua_rawseti(L, -2, k + 1);
+                }
+            }
+            else
+                lua_pushnil(L);
+            lua_rawset(L, LUA_REGISTRYINDEX);
+        }
+    }
+    // The class the object finds Has in, read raw now, with nothing run
+    // since the answer: kept with it (the metatable itself when its __index
+    // is no table), so that the question is not asked again of it.
+    GetRef()->Push(L);
+    if (lua_istable(L, objeto) && lua_getmetatable(L, objeto))
+    {
+        LuaPushName(L, "__index");
+        lua_rawget(L, metatabla);
+        const int clase = lua_istable(L, metatabla + 1) ? metatabla + 1 : metatabla;
+        LuaPushName(L, "Has");
+        lua_rawget(L, clase);
+        s_bRespuestaRasgos = dada && clase != metatabla && lua_isfunction(L, -1);
+        if (!LuaKeepClass(L, metatabla, clase, s_tClaseRasgos))
+            ++s_iSinClase;
+    }
+    lua_settop(L, top);
+    return false;
+}
+
 bool CQvnTraits::Has(const char* name)
 {
+    bool value = false;
+    if (LeerEnTabla(name, value))
+        return value;
     CQvnScriptCall call(*this, "Has");
     call.PushName(name);
     return call.Run() && call.ReadBool();

@@ -18,6 +18,7 @@
 #include "Lua/LuaTestHost.h"
 #include "Lua/QvnLua2JObject.h"
 #include "Lua/QvnStats.h"
+#include "Lua/QvnTraits.h"
 #include "club/QvnJugador.h"
 #include "game/QvnMain.h"
 #include "screens/QvnUIConsole.h"
@@ -616,6 +617,78 @@ TEST_F(QvnModTest, AModsStatisticsMethodRunsUnderLimitsForEveryWriteOfABatch)
     }
     EXPECT_EQ(CLuaTestHost::ErrorsContaining("A mod's function was stopped: memory allowance used up"), 3u);
     EXPECT_EQ(stats.Get("PartidosJugados"), 0);
+    EXPECT_EQ(lua_gettop(L), top);
+}
+
+// The game reads the sample file's statistics and traits in the objects'
+// own tables, with no call, while the classes' methods are the file's; a
+// mod's Get or Has set on the class afterwards is called, under its limits.
+TEST_F(QvnModTest, AModsStatisticsGetAndTraitsHasSetAfterTheGameReadTheirTablesRunUnderLimits)
+{
+    std::ifstream in(std::string(QV_SOURCE_DIR) + "/game/scripts/QvnRegistros.lua", std::ios::binary);
+    std::stringstream script;
+    script << in.rdbuf();
+    ASSERT_EQ(m_host.Run(script.str()), "");
+    CQvnStats stats;
+    CQvnTraits traits;
+    ASSERT_TRUE(stats.HasObject() && traits.HasObject());
+    {
+        CQvnStatsLote lote(&stats);
+        lote.Add("PartidosJugados");
+        lote.Add("Goles", 2);
+        lote.Add("Otra", 3);
+    }
+    traits.Add("en_forma");
+    traits.Add("propio");
+    lua_State* L = m_host.L();
+    const int top = lua_gettop(L);
+    const std::pair<const char*, int> counters[] = {{"PartidosJugados", 1}, {"Goles", 2}, {"Otra", 3}, {"Nada", 0}};
+    const std::pair<const char*, bool> names[] = {
+        {"en_forma", true}, {"propio", true}, {"motivado", false}, {"ninguno", false}};
+    // What the script's own methods answer, called.
+    for (const auto& [key, value] : counters)
+    {
+        CQvnScriptCall call(stats, "Get");
+        call.PushName(key);
+        ASSERT_TRUE(call.Run());
+        EXPECT_EQ(call.ReadInt(), value) << key;
+    }
+    for (const auto& [name, has] : names)
+    {
+        CQvnScriptCall call(traits, "Has");
+        call.PushName(name);
+        ASSERT_TRUE(call.Run());
+        EXPECT_EQ(call.ReadBool(), has) << name;
+    }
+    // The same read in the tables: after a first question, no call at all.
+    EXPECT_FALSE(traits.Has("ninguno"));
+    EXPECT_FALSE(traits.Has("ninguno"));
+    const uint64_t calls = CQvnScriptCall::s_uRun;
+    for (const auto& [key, value] : counters)
+        EXPECT_EQ(stats.Get(key), value) << key;
+    for (const auto& [name, has] : names)
+        EXPECT_EQ(traits.Has(name), has) << name;
+    EXPECT_EQ(CQvnScriptCall::s_uRun, calls);
+    EXPECT_EQ(lua_gettop(L), top);
+
+    // class.method = a mod's function that runs out of its allowance.
+    const auto setModMethod = [&](const char* cls, const char* method) {
+        PushModValue("return function(self, k) local s = string.rep('x', 96 * 1048576) return 7 end");
+        ASSERT_EQ(lua_gettop(L), top + 2);
+        lua_getglobal(L, cls);
+        lua_pushstring(L, method);
+        lua_pushvalue(L, -3);
+        lua_rawset(L, -3);
+        lua_settop(L, top);
+    };
+    setModMethod("QvnStats", "Get");
+    setModMethod("TraitList", "Has");
+    CLuaTestHost::Output().clear();
+    EXPECT_EQ(stats.Get("Goles"), 0);
+    EXPECT_EQ(stats.Get("Otra"), 0);
+    EXPECT_FALSE(traits.Has("en_forma"));
+    EXPECT_FALSE(traits.Has("propio"));
+    EXPECT_EQ(CLuaTestHost::ErrorsContaining("A mod's function was stopped: memory allowance used up"), 4u);
     EXPECT_EQ(lua_gettop(L), top);
 }
 

@@ -71,6 +71,9 @@ SMetodoGuardado s_aMetodos[kMetodos];
 
 // -1 not looked at yet, 0 the state's tables do not behave as expected, 1 they do.
 int s_iSellos = -1;
+// Moved on whenever everything kept is forgotten, so that a class kept for an
+// older state never holds for a table of a newer one at the same address.
+uint64_t s_uGeneracion = 1;
 
 SMetodoGuardado& PlaceOf(const void* metatable, const char* name)
 {
@@ -288,8 +291,71 @@ void LuaKeepMethod(lua_State* L, int metatable, int cls, const char* name, int m
 
 void LuaKeepField(lua_State* L, int table, const char* name, int value) { Keep(L, table, table, name, value, true); }
 
+bool LuaKeepClass(lua_State* L, int metatable, int cls, SLuaKeptClass& kept)
+{
+    kept = SLuaKeptClass();
+    // Looked at on its own, as in Keep.
+    if (s_iSellos < 0)
+    {
+        s_iSellos = SealsWork(L) ? 1 : 0;
+        return false;
+    }
+    if (s_iSellos != 1 || !LuaRoom(L, 2))
+        return false;
+    metatable = metatable > 0 ? metatable : lua_gettop(L) + metatable + 1;
+    cls = cls > 0 ? cls : lua_gettop(L) + cls + 1;
+    if (!lua_istable(L, metatable) || !lua_istable(L, cls))
+        return false;
+    const void* mt = lua_topointer(L, metatable);
+    const void* c = lua_topointer(L, cls);
+    // As Keep: sealed as read, then pinned (which allocates), and a write made
+    // meanwhile by a finaliser is seen at the end.
+    Reseal(mt);
+    Reseal(c);
+    const int im = Pin(L, mt, metatable);
+    const int ic = im < 0 ? -1 : Pin(L, c, cls);
+    if (ic < 0)
+        return false;
+    const uint64_t metaWrites = s_aTablas[im].writes;
+    const uint64_t clsWrites = s_aTablas[ic].writes;
+    if (!Sealed(mt) || !Sealed(c))
+        return false;
+    kept = SLuaKeptClass{mt, s_uGeneracion, metaWrites, clsWrites, static_cast<uint8_t>(im), static_cast<uint8_t>(ic)};
+    return true;
+}
+
+namespace {
+bool Holds(const SLuaKeptClass& kept)
+{
+    const STablaFija& a = s_aTablas[kept.meta];
+    const STablaFija& b = s_aTablas[kept.cls];
+    return a.table == kept.metatable && a.writes == kept.metaWrites && b.writes == kept.clsWrites &&
+           Sealed(a.table) && Sealed(b.table);
+}
+} // namespace
+
+bool LuaKeptClassHolds(lua_State* L, int metatable, const SLuaKeptClass& kept)
+{
+    if (s_iSellos != 1 || !kept.metatable || kept.generation != s_uGeneracion || !lua_istable(L, metatable))
+        return false;
+    return lua_topointer(L, metatable) == kept.metatable && Holds(kept);
+}
+
+bool LuaKeptClassHoldsForBare(lua_State* L, int table, const SLuaKeptClass& kept)
+{
+    if (s_iSellos != 1 || !kept.metatable || kept.generation != s_uGeneracion)
+        return false;
+    const void* t = lua_topointer(L, table);
+    if (ReadPointer(t, kNodeOffset) != s_pNodoVacio || ReadPointer(t, kMetatableOffset) != kept.metatable)
+        return false;
+    return Holds(kept);
+}
+
+uint64_t LuaKeptGeneration() { return s_uGeneracion; }
+
 void LuaForgetKeptMethods()
 {
+    ++s_uGeneracion;
     for (SMetodoGuardado& m : s_aMetodos)
         m = SMetodoGuardado();
     for (STablaFija& t : s_aTablas)

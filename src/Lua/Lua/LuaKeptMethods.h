@@ -3,6 +3,8 @@
 // an object of the same metatable: kept only while the metatable and the
 // class table it names as __index are known not to have been written since
 // (see the source). Only for the host's own state; not for the bindings.
+#include <cstdint>
+
 #include <lua.hpp>
 
 // Pushes the method `name` (the bytes of the Lua string of the name, which
@@ -28,5 +30,27 @@ void LuaKeepMethod(lua_State* L, int metatable, int cls, const char* name, int m
 // and pushed, -1 when none is kept or it may be stale (nothing pushed).
 int LuaPushKeptField(lua_State* L, int table, const char* name);
 void LuaKeepField(lua_State* L, int table, const char* name, int function);
+
+// A metatable and the class table it names as __index, as a caller found
+// them: it holds for as long as neither has been written since.
+struct SLuaKeptClass
+{
+    const void* metatable = nullptr;
+    uint64_t generation = 0, metaWrites = 0, clsWrites = 0;
+    uint8_t meta = 0, cls = 0;
+};
+// Keeps the metatable at index and the table at cls, its raw __index, both
+// read raw just now with nothing run since; false (keeping nothing) when they
+// cannot be kept. May allocate.
+bool LuaKeepClass(lua_State* L, int metatable, int cls, SLuaKeptClass& kept);
+// Whether the table at index, a table, holds no key outside its array and
+// has the kept metatable, neither it nor its class written since it was kept:
+// then any named field read on it reads what it read then. Allocates nothing.
+bool LuaKeptClassHoldsForBare(lua_State* L, int table, const SLuaKeptClass& kept);
+// Whether the table at index is the kept metatable, neither it nor its class
+// written since it was kept.
+bool LuaKeptClassHolds(lua_State* L, int metatable, const SLuaKeptClass& kept);
+// Moves on whenever everything kept is forgotten.
+uint64_t LuaKeptGeneration();
 // Forgets every kept method: called when the host's state is made or closed.
 void LuaForgetKeptMethods();
