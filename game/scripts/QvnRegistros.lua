@@ -354,13 +354,13 @@ end
 
 -- The slots of the names the program asks about, the slot of the table of
 -- the others and the last slot (nil there: a list of an older layout), for a
--- program that reads Has in the object itself: given only while the object's
--- Has is this file's, so that what the program reads there is what Has
--- would return; nil otherwise.
-local ClaseHas = TraitList.Has
+-- program that reads Has and writes Add in the object itself: given only
+-- while the object's Has and Add are this file's, so that what the program
+-- reads or writes there is what they would; nil otherwise.
+local ClaseHas, ClaseAddRasgo = TraitList.Has, TraitList.Add
 
 function TraitList:Ranuras()
-    if self.Has == ClaseHas then
+    if self.Has == ClaseHas and self.Add == ClaseAddRasgo then
         return RASGO, 1, RANURAS_RASGO
     end
     return nil

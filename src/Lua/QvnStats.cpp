@@ -169,6 +169,8 @@ void CQvnStats::Set(const CQvnStatsPath& path, int32_t value)
     const char* const* keys = path.m_arrKeys.data();
     if (n == 1)
     {
+        if (EscribirSola(SEscritura{2, value, {keys[0], nullptr, nullptr}}))
+            return;
         CQvnScriptCall call(*this, "Reset");
         call.PushName(keys[0]);
         call.PushInteger(value);
@@ -208,6 +210,10 @@ void CQvnStats::Add(const CQvnStatsPath& path, int32_t amount)
     if (n == 0)
         return;
     const char* const* keys = path.m_arrKeys.data();
+    if (n <= 3 && EscribirSola(SEscritura{static_cast<int32_t>(n == 1 ? 1 : n + 1),
+                                          amount,
+                                          {keys[0], n > 1 ? keys[1] : nullptr, n > 2 ? keys[2] : nullptr}}))
+        return;
     if (n == 1)
     {
         CQvnScriptCall call(*this, "Add");
@@ -461,6 +467,26 @@ int32_t CQvnStats::EscribirLote(const SEscritura* w, uint32_t n)
         return -1;
     GuardarRespuesta(L, objeto, ranuras);
     return EscribirEnTablas(L, objeto, ranuras, w, n);
+}
+
+bool CQvnStats::EscribirSola(const SEscritura& w)
+{
+    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    if (!L || !HasObject() || !LuaRoom(L, 16))
+        return false;
+    // As a batch's write, for an object of the class of the kept answer with
+    // no named field of its own.
+    const int top = lua_gettop(L);
+    GetRef()->Push(L);
+    bool hecho = false;
+    if (lua_istable(L, top + 1) && PushRespuestaDeClase(L, top + 1))
+    {
+        lua_rawgeti(L, top + 2, 1);
+        lua_rawgeti(L, top + 2, 2);
+        hecho = EscribirEnTablas(L, top + 1, top + 3, &w, 1) == 1;
+    }
+    lua_settop(L, top);
+    return hecho;
 }
 
 bool CQvnStats::LeerEnTabla(const CQvnStatsPath& path, int32_t& value)

@@ -93,6 +93,9 @@ private:
     // Get without a call where the script's answer of its slots holds: false
     // when the call must be made.
     bool LeerEnTabla(const CQvnStatsPath& path, int32_t& value);
+    // One write made so where the kept answer holds: false when it must be
+    // the call.
+    bool EscribirSola(const SEscritura& w);
     void Escribir(const SEscritura& w);
 };
 

@@ -39,7 +39,12 @@ void* CQvnTraits::SetOwner(SQvnScriptObject owner)
     return results.GetObject(nullptr);
 }
 
-void CQvnTraits::Add(const char* name) { CallWithName("Add", name); }
+void CQvnTraits::Add(const char* name)
+{
+    bool added = false;
+    if (!EnTabla(name, true, added))
+        CallWithName("Add", name);
+}
 
 void CQvnTraits::Eval(const char* name) { CallWithName("Eval", name); }
 
@@ -64,8 +69,10 @@ constexpr int kSinClase = 8;
 // What the class's own Has gives, read as it reads it, for the object at
 // `objeto` (a table with no named field of its own, of the kept class):
 // pushes nothing and returns -1 when it must be the call (an older layout's
-// object, a table with a metatable on the way), else 0 or 1.
-int LeerRasgo(lua_State* L, int objeto, const char* name)
+// object, a table with a metatable on the way), else 0 or 1. With `anadir`,
+// what its Add does instead, for a name with a slot that is there (1); -1
+// for any other.
+int LeerRasgo(lua_State* L, int objeto, const char* name, bool anadir)
 {
     const int top = lua_gettop(L);
     lua_pushlightuserdata(L, const_cast<char*>(&s_cRespuestaRasgos));
@@ -92,10 +99,16 @@ int LeerRasgo(lua_State* L, int objeto, const char* name)
             if (tipo == LUA_TNUMBER && r >= 1 && static_cast<lua_Number>(r) == n)
             {
                 lua_rawgeti(L, objeto, r);
-                if (!lua_isnil(L, -1))
+                if (!lua_isnil(L, -1) && anadir)
+                {
+                    lua_pushboolean(L, 1);
+                    lua_rawseti(L, objeto, r);
+                    valor = 1;
+                }
+                else if (!lua_isnil(L, -1))
                     valor = lua_toboolean(L, -1);
             }
-            else if (tipo == LUA_TNIL)
+            else if (tipo == LUA_TNIL && !anadir)
             {
                 lua_rawgeti(L, objeto, ultima);
                 const bool completo = !lua_isnil(L, -1);
@@ -116,9 +129,10 @@ int LeerRasgo(lua_State* L, int objeto, const char* name)
 }
 } // namespace
 
-// Asks the script once per state of its class whether Has may be read from
-// the object's own table; the answer holds until the class is written.
-bool CQvnTraits::LeerEnTabla(const char* name, bool& value)
+// Asks the script once per state of its class whether Has may be read (and
+// Add written) in the object's own table; the answer holds until the class
+// is written.
+bool CQvnTraits::EnTabla(const char* name, bool anadir, bool& value)
 {
     lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
     if (!L || !HasObject() || !LuaRoom(L, 12))
@@ -141,7 +155,7 @@ bool CQvnTraits::LeerEnTabla(const char* name, bool& value)
     if (LuaKeptClassHolds(L, metatabla, s_tClaseRasgos))
     {
         const int v = s_bRespuestaRasgos && LuaKeptClassHoldsForBare(L, objeto, s_tClaseRasgos)
-                          ? LeerRasgo(L, objeto, name)
+                          ? LeerRasgo(L, objeto, name, anadir)
                           : -1;
         lua_settop(L, top);
         if (v < 0)
@@ -201,7 +215,7 @@ bool CQvnTraits::LeerEnTabla(const char* name, bool& value)
 bool CQvnTraits::Has(const char* name)
 {
     bool value = false;
-    if (LeerEnTabla(name, value))
+    if (EnTabla(name, false, value))
         return value;
     CQvnScriptCall call(*this, "Has");
     call.PushName(name);

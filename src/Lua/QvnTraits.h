@@ -29,7 +29,7 @@ public:
 
 private:
     void CallWithName(const char* method, const char* name);
-    // Has without a call where the script's answer of its slots holds: false
-    // when the call must be made.
-    bool LeerEnTabla(const char* name, bool& value);
+    // Has (or with `anadir` Add) without a call where the script's answer of
+    // its slots holds: false when the call must be made.
+    bool EnTabla(const char* name, bool anadir, bool& value);
 };

@@ -620,10 +620,11 @@ TEST_F(QvnModTest, AModsStatisticsMethodRunsUnderLimitsForEveryWriteOfABatch)
     EXPECT_EQ(lua_gettop(L), top);
 }
 
-// The game reads the sample file's statistics and traits in the objects'
-// own tables, with no call, while the classes' methods are the file's; a
-// mod's Get or Has set on the class afterwards is called, under its limits.
-TEST_F(QvnModTest, AModsStatisticsGetAndTraitsHasSetAfterTheGameReadTheirTablesRunUnderLimits)
+// The game reads and writes the sample file's statistics and traits in the
+// objects' own tables, with no call, while the classes' methods are the
+// file's; a mod's Get, Add or Has set on the class afterwards is called,
+// under its limits.
+TEST_F(QvnModTest, AModsStatisticsAndTraitsMethodsSetAfterTheGameReadTheirTablesRunUnderLimits)
 {
     std::ifstream in(std::string(QV_SOURCE_DIR) + "/game/scripts/QvnRegistros.lua", std::ios::binary);
     std::stringstream script;
@@ -668,8 +669,17 @@ TEST_F(QvnModTest, AModsStatisticsGetAndTraitsHasSetAfterTheGameReadTheirTablesR
         EXPECT_EQ(stats.Get(key), value) << key;
     for (const auto& [name, has] : names)
         EXPECT_EQ(traits.Has(name), has) << name;
+    traits.Add("motivado");
+    stats.Add("Goles", 1);
     EXPECT_EQ(CQvnScriptCall::s_uRun, calls);
     EXPECT_EQ(lua_gettop(L), top);
+    {
+        CQvnScriptCall call(traits, "Has");
+        call.PushName("motivado");
+        ASSERT_TRUE(call.Run());
+        EXPECT_TRUE(call.ReadBool());
+    }
+    EXPECT_EQ(stats.Get("Goles"), 3);
 
     // class.method = a mod's function that runs out of its allowance.
     const auto setModMethod = [&](const char* cls, const char* method) {
@@ -682,13 +692,17 @@ TEST_F(QvnModTest, AModsStatisticsGetAndTraitsHasSetAfterTheGameReadTheirTablesR
         lua_settop(L, top);
     };
     setModMethod("QvnStats", "Get");
+    setModMethod("QvnStats", "Add");
     setModMethod("TraitList", "Has");
+    setModMethod("TraitList", "Add");
     CLuaTestHost::Output().clear();
     EXPECT_EQ(stats.Get("Goles"), 0);
     EXPECT_EQ(stats.Get("Otra"), 0);
+    stats.Add("Goles", 1);
     EXPECT_FALSE(traits.Has("en_forma"));
     EXPECT_FALSE(traits.Has("propio"));
-    EXPECT_EQ(CLuaTestHost::ErrorsContaining("A mod's function was stopped: memory allowance used up"), 4u);
+    traits.Add("descontento");
+    EXPECT_EQ(CLuaTestHost::ErrorsContaining("A mod's function was stopped: memory allowance used up"), 6u);
     EXPECT_EQ(lua_gettop(L), top);
 }
 

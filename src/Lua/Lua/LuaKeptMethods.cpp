@@ -329,8 +329,8 @@ bool Holds(const SLuaKeptClass& kept)
 {
     const STablaFija& a = s_aTablas[kept.meta];
     const STablaFija& b = s_aTablas[kept.cls];
-    return a.table == kept.metatable && a.writes == kept.metaWrites && b.writes == kept.clsWrites &&
-           Sealed(a.table) && Sealed(b.table);
+    return a.table == kept.metatable && a.writes == kept.metaWrites && b.writes == kept.clsWrites && Sealed(a.table) &&
+           Sealed(b.table);
 }
 } // namespace
 
