@@ -413,6 +413,8 @@ void GuardarRespuesta(lua_State* L, int objeto, int ranuras)
         lua_pushlightuserdata(L, const_cast<char*>(&s_cRespuesta));
         lua_pushvalue(L, respuesta);
         lua_rawset(L, LUA_REGISTRYINDEX);
+        // Looked at again as kept, which keeps its class when it holds.
+        PushRespuestaGuardada(L, objeto);
     }
     lua_settop(L, top);
 }
