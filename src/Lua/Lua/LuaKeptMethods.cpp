@@ -238,34 +238,52 @@ int LuaPushKeptField(lua_State* L, int table, const char* name)
 }
 
 namespace {
-void Keep(lua_State* L, int metatable, int cls, const char* name, int method, bool direct)
+// The metatable and the class at those indices, just read raw, sealed and
+// pinned: false when nothing may be kept (the first look at how the state's
+// tables behave, or no room). Sealed first, as they were read (nothing ran
+// since): a pinned table found written has its count moved on, so that what
+// was kept of it before is stale. The pinning allocates, and a finaliser run
+// meanwhile that writes either breaks its seal, which the caller checks at
+// the end.
+bool SealAndPin(lua_State* L, int metatable, int cls, STablaFija*& meta, STablaFija*& clase)
 {
     // Looked at on its own: the look makes a table, and a finaliser run by
     // it could write what was just read.
     if (s_iSellos < 0)
     {
         s_iSellos = SealsWork(L) ? 1 : 0;
-        return;
+        return false;
     }
     if (s_iSellos != 1 || !LuaRoom(L, 2))
-        return;
-    metatable = metatable > 0 ? metatable : lua_gettop(L) + metatable + 1;
-    cls = cls > 0 ? cls : lua_gettop(L) + cls + 1;
-    method = method > 0 ? method : lua_gettop(L) + method + 1;
+        return false;
     const void* mt = lua_topointer(L, metatable);
     const void* c = lua_topointer(L, cls);
-    // Sealed first, as they were read (nothing ran since): a pinned table
-    // found written has its count moved on, so that what was kept of it
-    // before is stale. What follows allocates, and a finaliser run meanwhile
-    // that writes either breaks its seal, checked at the end.
     Reseal(mt);
     Reseal(c);
     const int im = Pin(L, mt, metatable);
     const int ic = im < 0 ? -1 : Pin(L, c, cls);
     if (ic < 0)
+        return false;
+    meta = &s_aTablas[im];
+    clase = &s_aTablas[ic];
+    return true;
+}
+
+void Keep(lua_State* L, int metatable, int cls, const char* name, int method, bool direct)
+{
+    metatable = metatable > 0 ? metatable : lua_gettop(L) + metatable + 1;
+    cls = cls > 0 ? cls : lua_gettop(L) + cls + 1;
+    method = method > 0 ? method : lua_gettop(L) + method + 1;
+    STablaFija* meta = nullptr;
+    STablaFija* clase = nullptr;
+    if (!SealAndPin(L, metatable, cls, meta, clase))
         return;
-    const uint64_t metaWrites = s_aTablas[im].writes;
-    const uint64_t clsWrites = s_aTablas[ic].writes;
+    const void* mt = meta->table;
+    const void* c = clase->table;
+    const int im = static_cast<int>(meta - s_aTablas);
+    const int ic = static_cast<int>(clase - s_aTablas);
+    const uint64_t metaWrites = meta->writes;
+    const uint64_t clsWrites = clase->writes;
     const bool empty = LuaIsEmptyFunction(L, method);
     lua_pushvalue(L, method);
     const int ref = luaL_ref(L, LUA_REGISTRYINDEX);
@@ -294,33 +312,20 @@ void LuaKeepField(lua_State* L, int table, const char* name, int value) { Keep(L
 bool LuaKeepClass(lua_State* L, int metatable, int cls, SLuaKeptClass& kept)
 {
     kept = SLuaKeptClass();
-    // Looked at on its own, as in Keep.
-    if (s_iSellos < 0)
-    {
-        s_iSellos = SealsWork(L) ? 1 : 0;
-        return false;
-    }
-    if (s_iSellos != 1 || !LuaRoom(L, 2))
-        return false;
     metatable = metatable > 0 ? metatable : lua_gettop(L) + metatable + 1;
     cls = cls > 0 ? cls : lua_gettop(L) + cls + 1;
-    if (!lua_istable(L, metatable) || !lua_istable(L, cls))
+    STablaFija* meta = nullptr;
+    STablaFija* clase = nullptr;
+    if (!lua_istable(L, metatable) || !lua_istable(L, cls) || !SealAndPin(L, metatable, cls, meta, clase))
         return false;
-    const void* mt = lua_topointer(L, metatable);
-    const void* c = lua_topointer(L, cls);
-    // As Keep: sealed as read, then pinned (which allocates), and a write made
-    // meanwhile by a finaliser is seen at the end.
-    Reseal(mt);
-    Reseal(c);
-    const int im = Pin(L, mt, metatable);
-    const int ic = im < 0 ? -1 : Pin(L, c, cls);
-    if (ic < 0)
+    if (!Sealed(meta->table) || !Sealed(clase->table))
         return false;
-    const uint64_t metaWrites = s_aTablas[im].writes;
-    const uint64_t clsWrites = s_aTablas[ic].writes;
-    if (!Sealed(mt) || !Sealed(c))
-        return false;
-    kept = SLuaKeptClass{mt, s_uGeneracion, metaWrites, clsWrites, static_cast<uint8_t>(im), static_cast<uint8_t>(ic)};
+    kept = SLuaKeptClass{meta->table,
+                         s_uGeneracion,
+                         meta->writes,
+                         clase->writes,
+                         static_cast<uint8_t>(meta - s_aTablas),
+                         static_cast<uint8_t>(clase - s_aTablas)};
     return true;
 }
 
