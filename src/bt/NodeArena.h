@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -36,6 +38,11 @@ public:
             const size_t chunk = std::max(size, m_uNextChunk);
             m_arrChunks.push_back({std::make_unique_for_overwrite<std::byte[]>(chunk), chunk});
             m_pNext = m_arrChunks.back().m_pBytes.get();
+            {
+                SChunkMap& map = Chunks();
+                std::lock_guard<std::mutex> lock(map.m_tLock);
+                map.m_mapEnds[reinterpret_cast<uintptr_t>(m_pNext)] = reinterpret_cast<uintptr_t>(m_pNext) + chunk;
+            }
             m_pEnd = m_pNext + chunk;
             m_uNextChunk = std::min<size_t>(m_uNextChunk * 2, kMaxChunk);
         }
@@ -52,6 +59,22 @@ public:
             if (byte >= chunk.m_pBytes.get() && byte < chunk.m_pBytes.get() + chunk.m_uSize)
                 return true;
         return false;
+    }
+
+    // Where the nodes go that a tick seldom reaches: a chain's walk reads its
+    // blocks' selectors, assertions and guards one block after another, and
+    // the blocks' bodies, made between them, would spread them over twice
+    // the lines. Its own for a body's body.
+    NodeArena* Cold()
+    {
+        if (m_bCold)
+            return this;
+        if (!m_pCold)
+        {
+            m_pCold = std::make_unique<NodeArena>();
+            m_pCold->m_bCold = true;
+        }
+        return m_pCold.get();
     }
 
     // The arena whose scope is open on this thread, or null.
@@ -76,28 +99,55 @@ public:
 
     static constexpr size_t kAlign = alignof(std::max_align_t);
 
-    // A node's memory: a header of one alignment's width in front, which
-    // tells its delete whether the heap gave it.
+    // A node's memory, with nothing in front: whether a node came from an
+    // arena is told by the chunks' addresses, asked only when it is freed.
     static void* Allocate(size_t size) { return AllocateIn(Current(), size); }
     static void* AllocateIn(NodeArena* arena, size_t size)
     {
-        auto* block = static_cast<std::byte*>(arena ? arena->Take(size + kAlign) : ::operator new(size + kAlign));
-        *reinterpret_cast<uint8_t*>(block) = arena ? kFromArena : kFromHeap;
-        return block + kAlign;
+        return arena ? arena->Take(size) : ::operator new(size);
     }
     static void Free(void* node)
     {
-        if (!node)
+        if (node && !InAnyArena(node))
+            ::operator delete(node);
+    }
+
+    ~NodeArena()
+    {
+        if (m_arrChunks.empty())
             return;
-        std::byte* block = static_cast<std::byte*>(node) - kAlign;
-        if (*reinterpret_cast<const uint8_t*>(block) == kFromHeap)
-            ::operator delete(block);
+        SChunkMap& map = Chunks();
+        std::lock_guard<std::mutex> lock(map.m_tLock);
+        for (const SChunk& chunk : m_arrChunks)
+            map.m_mapEnds.erase(reinterpret_cast<uintptr_t>(chunk.m_pBytes.get()));
     }
 
 private:
-    static constexpr uint8_t kFromHeap = 0;
-    static constexpr uint8_t kFromArena = 1;
     static constexpr size_t kMaxChunk = size_t(1) << 20;
+
+    // Every arena's chunks, by their first byte: the end of each.
+    struct SChunkMap
+    {
+        std::mutex m_tLock;
+        std::map<uintptr_t, uintptr_t> m_mapEnds;
+    };
+    static SChunkMap& Chunks()
+    {
+        // Never destroyed: arenas may go during the program's exit.
+        static SChunkMap* s_pMap = new SChunkMap;
+        return *s_pMap;
+    }
+    static bool InAnyArena(const void* at)
+    {
+        const auto address = reinterpret_cast<uintptr_t>(at);
+        SChunkMap& map = Chunks();
+        std::lock_guard<std::mutex> lock(map.m_tLock);
+        auto it = map.m_mapEnds.upper_bound(address);
+        if (it == map.m_mapEnds.begin())
+            return false;
+        --it;
+        return address < it->second;
+    }
 
     struct SChunk
     {
@@ -108,6 +158,8 @@ private:
     std::byte* m_pNext = nullptr;
     std::byte* m_pEnd = nullptr;
     size_t m_uNextChunk = size_t(64) << 10;
+    bool m_bCold = false;
+    std::unique_ptr<NodeArena> m_pCold;
 };
 
 // A node's own lists, from where the node itself came: the arena open when
