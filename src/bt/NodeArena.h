@@ -41,7 +41,7 @@ public:
             {
                 SChunkMap& map = Chunks();
                 std::lock_guard<std::mutex> lock(map.m_tLock);
-                map.m_mapEnds[reinterpret_cast<uintptr_t>(m_pNext)] = reinterpret_cast<uintptr_t>(m_pNext) + chunk;
+                map.m_mapEnds[reinterpret_cast<uintptr_t>(m_pNext)] = {reinterpret_cast<uintptr_t>(m_pNext) + chunk, this};
             }
             m_pEnd = m_pNext + chunk;
             m_uNextChunk = std::min<size_t>(m_uNextChunk * 2, kMaxChunk);
@@ -108,8 +108,21 @@ public:
     }
     static void Free(void* node)
     {
-        if (node && !InAnyArena(node))
+        if (node && !ArenaOf(node))
             ::operator delete(node);
+    }
+
+    // The arena whose memory `at` is, or null.
+    static NodeArena* ArenaOf(const void* at)
+    {
+        const auto address = reinterpret_cast<uintptr_t>(at);
+        SChunkMap& map = Chunks();
+        std::lock_guard<std::mutex> lock(map.m_tLock);
+        auto it = map.m_mapEnds.upper_bound(address);
+        if (it == map.m_mapEnds.begin())
+            return nullptr;
+        --it;
+        return address < it->second.m_uEnd ? it->second.m_pArena : nullptr;
     }
 
     ~NodeArena()
@@ -125,11 +138,16 @@ public:
 private:
     static constexpr size_t kMaxChunk = size_t(1) << 20;
 
-    // Every arena's chunks, by their first byte: the end of each.
+    // Every arena's chunks, by their first byte: the end of each and its arena.
+    struct SChunkEnd
+    {
+        uintptr_t m_uEnd;
+        NodeArena* m_pArena;
+    };
     struct SChunkMap
     {
         std::mutex m_tLock;
-        std::map<uintptr_t, uintptr_t> m_mapEnds;
+        std::map<uintptr_t, SChunkEnd> m_mapEnds;
     };
     static SChunkMap& Chunks()
     {
@@ -137,18 +155,6 @@ private:
         static SChunkMap* s_pMap = new SChunkMap;
         return *s_pMap;
     }
-    static bool InAnyArena(const void* at)
-    {
-        const auto address = reinterpret_cast<uintptr_t>(at);
-        SChunkMap& map = Chunks();
-        std::lock_guard<std::mutex> lock(map.m_tLock);
-        auto it = map.m_mapEnds.upper_bound(address);
-        if (it == map.m_mapEnds.begin())
-            return false;
-        --it;
-        return address < it->second;
-    }
-
     struct SChunk
     {
         std::unique_ptr<std::byte[]> m_pBytes;
@@ -162,21 +168,57 @@ private:
     std::unique_ptr<NodeArena> m_pCold;
 };
 
-// A node's own lists, from where the node itself came: the arena open when
-// the node was made, else the heap.
-template <class U> class NodeAllocator
+// A composite's list of children, from where the node itself came: the
+// arena whose memory holds the list (NodeArena::ArenaOf), else the heap. It
+// carries no allocator of its own, so a block's composites take fewer lines.
+template <class E> class NodeList
 {
 public:
-    using value_type = U;
+    NodeList() = default;
+    ~NodeList() { NodeArena::Free(m_pData); }
+    NodeList(const NodeList&) = delete;
+    NodeList& operator=(const NodeList&) = delete;
 
-    NodeAllocator() : m_pArena(NodeArena::Current()) {}
-    template <class V> NodeAllocator(const NodeAllocator<V>& other) : m_pArena(other.m_pArena) {}
+    size_t size() const { return m_uSize; }
+    bool empty() const { return m_uSize == 0; }
+    E* data() const { return m_pData; }
+    E* begin() const { return m_pData; }
+    E* end() const { return m_pData + m_uSize; }
+    E& operator[](size_t index) const { return m_pData[index]; }
+    E& back() const { return m_pData[m_uSize - 1]; }
 
-    U* allocate(size_t count) { return static_cast<U*>(NodeArena::AllocateIn(m_pArena, count * sizeof(U))); }
-    void deallocate(U* block, size_t) { NodeArena::Free(block); }
-    template <class V> bool operator==(const NodeAllocator<V>& other) const { return m_pArena == other.m_pArena; }
+    void reserve(size_t room)
+    {
+        if (room > m_uRoom)
+            Grow(room);
+    }
+    void push_back(E value)
+    {
+        if (m_uSize == m_uRoom)
+            Grow(m_uRoom ? size_t(m_uRoom) * 2 : 2);
+        m_pData[m_uSize++] = value;
+    }
+    E* erase(E* at)
+    {
+        std::copy(at + 1, end(), at);
+        --m_uSize;
+        return at;
+    }
+    void clear() { m_uSize = 0; }
 
-    NodeArena* m_pArena;
+private:
+    void Grow(size_t room)
+    {
+        auto* data = static_cast<E*>(NodeArena::AllocateIn(NodeArena::ArenaOf(this), room * sizeof(E)));
+        std::copy(begin(), end(), data);
+        NodeArena::Free(m_pData);
+        m_pData = data;
+        m_uRoom = static_cast<uint32_t>(room);
+    }
+
+    E* m_pData = nullptr;
+    uint32_t m_uSize = 0;
+    uint32_t m_uRoom = 0;
 };
 
 } // namespace myBT
