@@ -28,27 +28,30 @@ public:
     NodeArena(const NodeArena&) = delete;
     NodeArena& operator=(const NodeArena&) = delete;
 
-    // Room for `size` bytes, aligned as the heap aligns.
+    // Room for `size` bytes, aligned as the heap aligns a block of that size:
+    // a type's alignment divides its size, so a size that is no multiple of
+    // the heap's alignment needs only a word's.
     void* Take(size_t size)
     {
-        size = (size + kAlign - 1) & ~(kAlign - 1);
-        if (static_cast<size_t>(m_pEnd - m_pNext) < size)
+        const size_t align = size % kAlign == 0 ? kAlign : kWord;
+        size = (size + kWord - 1) & ~(kWord - 1);
+        auto* at = reinterpret_cast<std::byte*>((reinterpret_cast<uintptr_t>(m_pNext) + align - 1) & ~(align - 1));
+        if (!m_pNext || static_cast<size_t>(m_pEnd - at) < size)
         {
             // Chunks grow to a tree's size: a player's tree takes some hundred KiB.
             const size_t chunk = std::max(size, m_uNextChunk);
             m_arrChunks.push_back({std::make_unique_for_overwrite<std::byte[]>(chunk), chunk});
-            m_pNext = m_arrChunks.back().m_pBytes.get();
+            at = m_arrChunks.back().m_pBytes.get();
             {
                 SChunkMap& map = Chunks();
                 std::lock_guard<std::mutex> lock(map.m_tLock);
-                map.m_mapEnds[reinterpret_cast<uintptr_t>(m_pNext)] = {reinterpret_cast<uintptr_t>(m_pNext) + chunk, this};
+                map.m_mapEnds[reinterpret_cast<uintptr_t>(at)] = {reinterpret_cast<uintptr_t>(at) + chunk, this};
             }
-            m_pEnd = m_pNext + chunk;
+            m_pEnd = at + chunk;
             m_uNextChunk = std::min<size_t>(m_uNextChunk * 2, kMaxChunk);
         }
-        void* out = m_pNext;
-        m_pNext += size;
-        return out;
+        m_pNext = at + size;
+        return at;
     }
 
     // Whether the memory at `at` is the arena's.
@@ -77,6 +80,9 @@ public:
         return m_pCold.get();
     }
 
+    // The arena of the bodies, if any has been made.
+    const NodeArena* GetCold() const { return m_pCold.get(); }
+
     // The arena whose scope is open on this thread, or null.
     static NodeArena*& Current()
     {
@@ -98,6 +104,7 @@ public:
     };
 
     static constexpr size_t kAlign = alignof(std::max_align_t);
+    static constexpr size_t kWord = alignof(void*);
 
     // A node's memory, with nothing in front: whether a node came from an
     // arena is told by the chunks' addresses, asked only when it is freed.

@@ -29,14 +29,14 @@ public:
     int32_t m_iStatus = STATUS_RUNNING;
     int32_t m_iExecutionClass = 2;
 
-private:
-    // Beside the status, which every tick writes.
-    bool m_bFirstPathNoted = false;
-
-public:
     // Both "none" until the first Tick copies its path into them; kept with
     // the node's texts.
     std::string (&m_arrFirstPath)[2] = this->m_pTexts->m_arrFirstPath;
+
+private:
+    // Beside the status, which every tick writes; last, so that a
+    // condition's own flag shares its word.
+    bool m_bFirstPathNoted = false;
 
 protected:
     void NoteFirstPath(const std::string& path)
