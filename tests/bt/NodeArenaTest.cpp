@@ -101,7 +101,8 @@ public:
 struct SWordSized
 {
     void* m_pOne;
-    uint32_t m_uTwo;
+    void* m_pTwo;
+    uint32_t m_uThree;
 };
 
 } // namespace
