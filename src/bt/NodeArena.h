@@ -109,10 +109,7 @@ public:
     // A node's memory, with nothing in front: whether a node came from an
     // arena is told by the chunks' addresses, asked only when it is freed.
     static void* Allocate(size_t size) { return AllocateIn(Current(), size); }
-    static void* AllocateIn(NodeArena* arena, size_t size)
-    {
-        return arena ? arena->Take(size) : ::operator new(size);
-    }
+    static void* AllocateIn(NodeArena* arena, size_t size) { return arena ? arena->Take(size) : ::operator new(size); }
     static void Free(void* node)
     {
         if (node && !ArenaOf(node))
