@@ -117,6 +117,7 @@ void CQvEProfileNode::DeleteChildren()
     m_vHijos.clear();
     m_pUltimaEtiqueta = nullptr;
     m_pUltimoHijo = nullptr;
+    m_uUltimoIndice = 0;
     while (node)
     {
         CQvEProfileNode* following = node->next;
@@ -127,23 +128,24 @@ void CQvEProfileNode::DeleteChildren()
 
 CQvEProfileNode* CQvEProfileNode::BuscarSubNode(const char* label)
 {
-    CQvEProfileNode* found = nullptr;
-    for (const auto& [nombre, node] : m_vHijos)
-        if (nombre == label)
-        {
-            found = node;
-            break;
-        }
-    if (!found)
+    size_t index = m_uUltimoIndice + 1;
+    if (index >= m_vHijos.size() || m_vHijos[index].first != label)
     {
-        found = new CQvEProfileNode(label, this, m_pProfiler);
-        found->next = child;
-        child = found;
-        m_vHijos.emplace_back(label, found);
+        index = 0;
+        while (index < m_vHijos.size() && m_vHijos[index].first != label)
+            ++index;
+        if (index == m_vHijos.size())
+        {
+            CQvEProfileNode* made = new CQvEProfileNode(label, this, m_pProfiler);
+            made->next = child;
+            child = made;
+            m_vHijos.emplace_back(label, made);
+        }
     }
     m_pUltimaEtiqueta = label;
-    m_pUltimoHijo = found;
-    return found;
+    m_pUltimoHijo = m_vHijos[index].second;
+    m_uUltimoIndice = index;
+    return m_pUltimoHijo;
 }
 
 void CQvEProfileNode::LogLongCall(double elapsed) const

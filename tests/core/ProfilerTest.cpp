@@ -89,6 +89,20 @@ TEST_F(ProfilerTest, NewLabelsGoFirstAndAreMatchedByPointer)
     profiler.EndScope();
 }
 
+
+TEST_F(ProfilerTest, ScopesOpenedInTurnOrOutOfTurnFindTheirOwnNodes)
+{
+    const char kThird[] = "Tercero";
+    // In turn, as a frame opens them, then backwards, then skipping one.
+    const std::vector<const char*> order = {kLoad, kDraw, kThird, kLoad, kDraw, kThird, kThird,
+                                            kDraw, kLoad, kThird, kDraw, kLoad, kThird, kLoad};
+    for (const char* label : order)
+        Scope(label, 1);
+    std::vector<std::pair<const char*, int>> seen;
+    for (CQvEProfileNode* n = profiler.root.child; n; n = n->next)
+        seen.emplace_back(n->name, n->calls);
+    EXPECT_EQ(seen, (std::vector<std::pair<const char*, int>>{{kThird, 5}, {kDraw, 4}, {kLoad, 5}}));
+}
 TEST_F(ProfilerTest, OtherThreadsChangeNothing)
 {
     std::thread worker([this] {
