@@ -89,7 +89,6 @@ TEST_F(ProfilerTest, NewLabelsGoFirstAndAreMatchedByPointer)
     profiler.EndScope();
 }
 
-
 TEST_F(ProfilerTest, ScopesOpenedInTurnOrOutOfTurnFindTheirOwnNodes)
 {
     const char kThird[] = "Tercero";
@@ -103,6 +102,7 @@ TEST_F(ProfilerTest, ScopesOpenedInTurnOrOutOfTurnFindTheirOwnNodes)
         seen.emplace_back(n->name, n->calls);
     EXPECT_EQ(seen, (std::vector<std::pair<const char*, int>>{{kThird, 5}, {kDraw, 4}, {kLoad, 5}}));
 }
+
 TEST_F(ProfilerTest, OtherThreadsChangeNothing)
 {
     std::thread worker([this] {

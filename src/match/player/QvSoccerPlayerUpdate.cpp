@@ -4,8 +4,8 @@
 // from the animated model, the keeper's line, the head and the ball carry).
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
