@@ -117,7 +117,8 @@ void CQvEProfileNode::DeleteChildren()
     m_vHijos.clear();
     m_pUltimaEtiqueta = nullptr;
     m_pUltimoHijo = nullptr;
-    m_uUltimoIndice = 0;
+    for (auto& seen : m_aVistos)
+        seen = {nullptr, nullptr};
     while (node)
     {
         CQvEProfileNode* following = node->next;
@@ -128,24 +129,29 @@ void CQvEProfileNode::DeleteChildren()
 
 CQvEProfileNode* CQvEProfileNode::BuscarSubNode(const char* label)
 {
-    size_t index = m_uUltimoIndice + 1;
-    if (index >= m_vHijos.size() || m_vHijos[index].first != label)
+    const auto address = reinterpret_cast<uintptr_t>(label);
+    std::pair<const char*, CQvEProfileNode*>& seen = m_aVistos[(address ^ (address >> 4) ^ (address >> 8)) % kVistos];
+    CQvEProfileNode* found = seen.first == label ? seen.second : nullptr;
+    if (!found)
     {
-        index = 0;
-        while (index < m_vHijos.size() && m_vHijos[index].first != label)
-            ++index;
-        if (index == m_vHijos.size())
+        for (const auto& [nombre, node] : m_vHijos)
+            if (nombre == label)
+            {
+                found = node;
+                break;
+            }
+        if (!found)
         {
-            CQvEProfileNode* made = new CQvEProfileNode(label, this, m_pProfiler);
-            made->next = child;
-            child = made;
-            m_vHijos.emplace_back(label, made);
+            found = new CQvEProfileNode(label, this, m_pProfiler);
+            found->next = child;
+            child = found;
+            m_vHijos.emplace_back(label, found);
         }
+        seen = {label, found};
     }
     m_pUltimaEtiqueta = label;
-    m_pUltimoHijo = m_vHijos[index].second;
-    m_uUltimoIndice = index;
-    return m_pUltimoHijo;
+    m_pUltimoHijo = found;
+    return found;
 }
 
 void CQvEProfileNode::LogLongCall(double elapsed) const

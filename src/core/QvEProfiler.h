@@ -117,11 +117,13 @@ private:
     // The children by label, side by side: the list is pointer-chased,
     // and a scope is opened millions of times a season.
     std::vector<std::pair<const char*, CQvEProfileNode*>> m_vHijos;
-    // The child found last: a scope mostly opens the same one again, or the
-    // one after it (a frame opens its scopes in the same order every time).
+    // The child found last: a scope mostly opens the same one again.
     const char* m_pUltimaEtiqueta = nullptr;
     CQvEProfileNode* m_pUltimoHijo = nullptr;
-    size_t m_uUltimoIndice = 0;
+    // Children found before, by their label's address: a frame opens a few
+    // scopes in turn under one node, each of them missing the last one.
+    static constexpr size_t kVistos = 16;
+    std::pair<const char*, CQvEProfileNode*> m_aVistos[kVistos] = {};
 };
 
 // Source of the time stamps: a counter and its rate.

@@ -103,6 +103,24 @@ TEST_F(ProfilerTest, ScopesOpenedInTurnOrOutOfTurnFindTheirOwnNodes)
     EXPECT_EQ(seen, (std::vector<std::pair<const char*, int>>{{kThird, 5}, {kDraw, 4}, {kLoad, 5}}));
 }
 
+TEST_F(ProfilerTest, MoreLabelsInTurnThanTheNodeRemembersKeepOneNodeEach)
+{
+    // Forty labels side by side: some share a remembered place.
+    static const char labels[40][2] = {};
+    for (int round = 0; round < 3; ++round)
+        for (const auto& label : labels)
+            Scope(label, 1);
+    std::set<const char*> names;
+    int nodes = 0;
+    for (CQvEProfileNode* n = profiler.root.child; n; n = n->next, ++nodes)
+    {
+        names.insert(n->name);
+        EXPECT_EQ(n->calls, 3);
+    }
+    EXPECT_EQ(nodes, 40);
+    EXPECT_EQ(names.size(), 40u);
+}
+
 TEST_F(ProfilerTest, OtherThreadsChangeNothing)
 {
     std::thread worker([this] {
