@@ -45,7 +45,6 @@ void PushMessage(CLuaParams& p, const M* message)
     LuaPushHandle(p, new uint32_t(message->serial), kMessage, DeleteMessageHandle, ResolveMessageHandle);
 }
 
-CQvnSIP* SelfSIP(CLuaParams& p, const char* member) { return LuaCheckObject<CQvnSIP>(p, kSIP, kSource, member); }
 M* SelfMessage(CLuaParams& p, const char* member) { return LuaCheckObject<M>(p, kMessage, kSource, member); }
 
 int GetCurrent(lua_State* L)

@@ -30,12 +30,6 @@ void SetRoleTextColor(E& e, uint8_t role, const CQvEColor& colour)
         e.m_arrImages[role].m_tTextColor = Packed(colour);
 }
 
-// An optional colour: white when the call stops before it; nil is refused.
-CQvEColor OptionalColor(CLuaParams& p, const char* member)
-{
-    return p.HasMore() ? *ColorArg(p, member) : CQvEColor(1.0f, 1.0f, 1.0f, 1.0f);
-}
-
 void SetFontByName(E& e, const CQvEString& name) { e.SetFont(name.c_str()); }
 
 // Raises the type error of the first of the next `count` arguments that is

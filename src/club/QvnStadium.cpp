@@ -23,8 +23,6 @@ double Sane(double value, double lowest, double highest, const char* what)
     return 0.0;
 }
 
-void PushClub(CQvnScriptCall& call, CQvnEquipo* club) { LuaPushObject(call.Args(), club, "Equipo"); }
-
 void PushFixture(CQvnScriptCall& call, CQvnPartido* fixture) { LuaPushObject(call.Args(), fixture, "Partido"); }
 
 } // namespace

@@ -51,8 +51,6 @@ int32_t GrupoRango(CQvnJugador* j)
     }
 }
 
-uint32_t Hasta(const CQvnEquipo* e, uint32_t n) { return e ? std::min<uint32_t>(n, e->GetNumJugadores()) : 0; }
-
 // A demarcation as the statistics key its number makes. The one-bit values
 // are constant texts, which the script host keeps ready by their address;
 // any other is written into `otra`.

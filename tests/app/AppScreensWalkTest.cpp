@@ -302,7 +302,12 @@ TEST(AppScreensWalkTest, EveryScreenOpensFromItsPlaceAndTheSquadSortsByItsHeader
     ASSERT_TRUE(driver.ContinueUntil("Scr_DiaPartido", 600s)) << driver.Report().screen;
 
     // Back at the title: the profiles (the one this game made among them), the options, the credits, the games.
-    ASSERT_TRUE(game.Press("btn_salir") && game.Press("dialog_ok", 0, 30s));
+    // On a loaded machine one click in some thousands was seen to bring no dialog: the button is pressed again
+    // once, as a user would, before the walk gives up.
+    bool asked = false;
+    for (int attempt = 0; attempt < 2 && !asked; ++attempt)
+        asked = game.At("Scr_DiaPartido") && game.Press("btn_salir") && game.Press("dialog_ok", 0, 30s);
+    ASSERT_TRUE(asked) << driver.Report().screen;
     ASSERT_TRUE(game.At("Scr_PantallaInicio", 120s)) << driver.Report().screen;
     const SOpener title[] = {
         {"Scr_PantallaInicio", "btn_perfiles", "Scr_Perfiles", "perfil_1"},

@@ -11,8 +11,6 @@ namespace {
 
 float ContactDot(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-float Coord(const CQvEVector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
-
 // Slack that keeps an entry point found on a face inside the box.
 constexpr float kEntrySlack = 0.0001f;
 
