@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -128,7 +129,15 @@ private:
                                      std::index_sequence<I...>)
     {
         (void)params;
-        return new Leaf(owner, name, LeafParamType<Params>::Get(params[I])...);
+        Leaf* leaf = new Leaf(owner, name, LeafParamType<Params>::Get(params[I])...);
+        if constexpr (std::is_base_of_v<Condition<T>, Leaf>)
+            leaf->m_pfnEvaluate = &EvaluateAs;
+        return leaf;
+    }
+    // The node is of the class Leaf exactly: its Evaluate is Leaf's.
+    static bool EvaluateAs(Condition<T>* condition, float dt)
+    {
+        return static_cast<Leaf*>(condition)->Leaf::Evaluate(dt);
     }
 };
 

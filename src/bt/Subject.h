@@ -155,12 +155,14 @@ public:
     {
         if (site >= kNamedLeafSites) [[unlikely]]
             return FindNamedLeaf(className, name, args, make);
-        if (const SNamedLeaf* kept = m_aNamedLeafSites[site].load(std::memory_order_acquire)) [[likely]]
-            return kept->m_pLeaf.get();
+        // The leaf itself, not its entry: a load fewer at every question.
+        if (TreeNode<T>* kept = m_aNamedLeafSites[site].load(std::memory_order_acquire)) [[likely]]
+            return kept == NoNamedLeaf() ? nullptr : kept;
         const SNamedLeaf* found = FindOrMake(className, name, args, make);
-        // Any thread that gets here stores the same entry.
-        m_aNamedLeafSites[site].store(found, std::memory_order_release);
-        return found->m_pLeaf.get();
+        TreeNode<T>* leaf = found->m_pLeaf.get();
+        // Any thread that gets here stores the same leaf.
+        m_aNamedLeafSites[site].store(leaf ? leaf : NoNamedLeaf(), std::memory_order_release);
+        return leaf;
     }
 
 private:
@@ -325,11 +327,18 @@ private:
 
     // Newest first; entries stay until the owner goes.
     std::atomic<SNamedLeaf*> m_pNamedLeaves{nullptr};
-    // The entries by the askers' numbers (NewNamedLeafSite); a number past the
+    // The entries' leaves by the askers' numbers (NewNamedLeafSite), null
+    // until asked, NoNamedLeaf when the entry has none; a number past the
     // room is looked up by its texts.
     static constexpr uint32_t kNamedLeafSites = 64;
     static inline std::atomic<uint32_t> s_uNamedLeafSites{0};
-    std::atomic<const SNamedLeaf*> m_aNamedLeafSites[kNamedLeafSites] = {};
+    std::atomic<TreeNode<T>*> m_aNamedLeafSites[kNamedLeafSites] = {};
+    static TreeNode<T>* NoNamedLeaf()
+    {
+        // Never a node: only compared.
+        alignas(TreeNode<T>) static char s_cNone;
+        return reinterpret_cast<TreeNode<T>*>(&s_cNone);
+    }
     std::mutex m_tNamedLeavesLock;
     // The ticking thread's alone while a pass runs (one thread ticks a tree):
     // the pass's visits, where its next one goes and the end of the list's

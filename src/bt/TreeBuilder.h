@@ -73,7 +73,12 @@ private:
                 if (Subtree subtree = m_pfnFindSubtree ? m_pfnFindSubtree(item.m_sSubtree) : nullptr)
                     subtree(&attach);
                 break;
-            case SDescriptionItem::ITEM_ELSE: attach->AddChild(MakeLeaf(item.m_tBody, false, owner)); break;
+            case SDescriptionItem::ITEM_ELSE:
+            {
+                NodeArena::Scope cold(ColdArena());
+                attach->AddChild(MakeLeaf(item.m_tBody, false, owner));
+                break;
+            }
             case SDescriptionItem::ITEM_BLOCK:
             {
                 const std::string number = std::to_string(item.m_iBlock);
@@ -84,6 +89,8 @@ private:
                 auto* asercion = new Asercion<T>(owner, ("asercion_" + number).c_str());
                 selector->AddChild(asercion);
                 asercion->AddChild(MakeGuard(item.m_tGuard, number, owner));
+                // The body is reached only when the guard holds.
+                NodeArena::Scope cold(ColdArena());
                 if (item.m_bChainBody)
                     BuildChain(item.m_arrChain, asercion, owner);
                 else
@@ -94,6 +101,13 @@ private:
             }
         }
         return attach;
+    }
+
+    // The bodies' arena of the tree being built, if any.
+    static NodeArena* ColdArena()
+    {
+        NodeArena* current = NodeArena::Current();
+        return current ? current->Cold() : nullptr;
     }
 
     TreeNode<T>* MakeGuard(const SDescriptionTerm& term, const std::string& number, Subject<T>* owner) const

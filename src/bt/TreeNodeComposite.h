@@ -104,7 +104,7 @@ protected:
     }
 
 public:
-    std::vector<TreeNode<T>*, NodeAllocator<TreeNode<T>*>> m_arrChildren;
+    NodeList<TreeNode<T>*> m_arrChildren;
 };
 
 } // namespace myBT

@@ -29,14 +29,14 @@ public:
     int32_t m_iStatus = STATUS_RUNNING;
     int32_t m_iExecutionClass = 2;
 
-private:
-    // Beside the status, which every tick writes.
-    bool m_bFirstPathNoted = false;
-
-public:
     // Both "none" until the first Tick copies its path into them; kept with
     // the node's texts.
     std::string (&m_arrFirstPath)[2] = this->m_pTexts->m_arrFirstPath;
+
+private:
+    // Beside the status, which every tick writes; last, so that a
+    // condition's own flag shares its word.
+    bool m_bFirstPathNoted = false;
 
 protected:
     void NoteFirstPath(const std::string& path)
@@ -83,13 +83,16 @@ public:
     int32_t Tick(const std::string& path, float dt) final
     {
         this->NoteFirstPath(path);
-        bool value = Evaluate(dt);
+        bool value = EvaluateNow(dt);
         if (m_bNegate)
             value = !value;
         this->m_iStatus = value ? STATUS_SUCCESS : STATUS_FAILURE;
         return this->m_iStatus;
     }
     virtual bool Evaluate(float) { return true; }
+    // Evaluate as the leaf's own class answers it: through the function its
+    // maker bound, without the virtual table, a load of its own in the walk.
+    bool EvaluateNow(float dt) { return m_pfnEvaluate ? m_pfnEvaluate(this, dt) : Evaluate(dt); }
 
     // Turns the answer round; the name gets "!" in front, the label stays.
     void Negate()
@@ -99,6 +102,10 @@ public:
     }
 
     bool m_bNegate = false;
+    // The Evaluate of the class the node was made as, set by its maker
+    // (LeafClass) to a direct call of it; null: the virtual call.
+    using EvaluateFn = bool (*)(Condition*, float);
+    EvaluateFn m_pfnEvaluate = nullptr;
 };
 
 // The completed leaf ("Stop"): succeeds at once and never counts as the

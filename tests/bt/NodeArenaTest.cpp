@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 
@@ -85,4 +86,48 @@ TEST(NodeArenaTest, ACompositesListStaysWhereTheCompositeWasMade)
     EXPECT_EQ(TickNode<FakeOwner>(onHeap.get(), "1", 0.0f), STATUS_SUCCESS);
     EXPECT_EQ(no.m_iTicks, 5);
     EXPECT_EQ(yes.m_iTicks, 1);
+}
+
+namespace {
+
+// A node whose type needs the heap's whole alignment, made after nodes of sizes that need only a word's.
+class AlignedCondition : public ScriptCondition
+{
+public:
+    using ScriptCondition::ScriptCondition;
+    alignas(16) float m_aLanes[4] = {};
+};
+
+struct SWordSized
+{
+    void* m_pOne;
+    void* m_pTwo;
+    uint32_t m_uThree;
+};
+
+} // namespace
+
+TEST(NodeArenaTest, EveryBlockIsAlignedAsItsTypeNeedsWhateverCameBefore)
+{
+    static_assert(sizeof(SWordSized) % 16 != 0);
+    FakeOwner owner;
+    NodeArena arena;
+    NodeArena::Scope scope(&arena);
+    for (int32_t i = 0; i < 64; ++i)
+    {
+        void* word = NodeArena::Allocate(sizeof(SWordSized));
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(word) % alignof(SWordSized), 0u);
+        std::unique_ptr<AlignedCondition> aligned(new AlignedCondition(&owner, "aligned", true));
+        EXPECT_TRUE(arena.Contains(aligned.get()));
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(aligned.get()) % alignof(AlignedCondition), 0u) << i;
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(aligned->m_aLanes) % 16, 0u) << i;
+    }
+    // Blocks of odd sizes do not overlap: each is written whole after the next is taken.
+    auto* first = static_cast<char*>(NodeArena::Allocate(12));
+    auto* second = static_cast<char*>(NodeArena::Allocate(20));
+    std::memset(first, 1, 12);
+    std::memset(second, 2, 20);
+    for (int32_t i = 0; i < 12; ++i)
+        EXPECT_EQ(first[i], 1);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(second) % alignof(void*), 0u);
 }

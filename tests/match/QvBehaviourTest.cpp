@@ -69,13 +69,18 @@ void BuildLongTree(int32_t, FakeNode* root)
     });
 }
 
+// The chain's selectors, assertions and guards in the arena itself, the
+// blocks' bodies (the actions) in its arena of bodies.
 void ExpectAllInArena(const myBT::NodeArena& arena, const FakeNode* node, int32_t& count)
 {
     ++count;
-    EXPECT_TRUE(arena.Contains(node)) << node->GetName();
+    const bool body = dynamic_cast<const myBT::Action<FakeOwner>*>(node) != nullptr;
+    const myBT::NodeArena* where = body ? arena.GetCold() : &arena;
+    ASSERT_NE(where, nullptr);
+    EXPECT_TRUE(where->Contains(node)) << node->GetName();
     if (const auto* composite = dynamic_cast<const myBT::TreeNodeComposite<FakeOwner>*>(node))
     {
-        EXPECT_TRUE(arena.Contains(composite->m_arrChildren.data())) << node->GetName();
+        EXPECT_TRUE(where->Contains(composite->m_arrChildren.data())) << node->GetName();
     }
     for (uint32_t i = 0; i < node->GetChildCount(); ++i)
         ExpectAllInArena(arena, node->GetChild(i), count);
@@ -96,6 +101,7 @@ TEST(QvBehaviourTest, ItsTreeLiesInItsArenaAndWhatTheOwnerKeepsOutlivesIt)
         EXPECT_EQ(count, 1 + 300 * 6 + 1);
         ASSERT_NE(g_pAskedWhileBuilt, nullptr);
         EXPECT_FALSE(behaviour.m_tArena.Contains(g_pAskedWhileBuilt));
+        EXPECT_FALSE(behaviour.m_tArena.GetCold()->Contains(g_pAskedWhileBuilt));
         owner.m_setHolding = {"IsBusy"};
         EXPECT_EQ(myBT::TickRoot<FakeOwner>(behaviour.GetRoot(), 0.1f), myBT::STATUS_RUNNING);
         EXPECT_EQ(owner.GetActiveLeaf("1.1")->GetName(), "Relajado");

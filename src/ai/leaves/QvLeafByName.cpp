@@ -58,7 +58,7 @@ bool EvaluateForNobody(std::string_view cls, const char* name, float dt, const s
                        bool missing)
 {
     std::unique_ptr<TCondition> condition(MakeCondition(cls, nullptr, name, args));
-    return condition ? condition->Evaluate(dt) : missing;
+    return condition ? condition->EvaluateNow(dt) : missing;
 }
 } // namespace
 
@@ -71,7 +71,7 @@ bool EvaluateNamedCondition(const char* className, CQvSoccerPlayer* owner, const
     // Kept by the owner: these questions come every frame.
     myBT::TreeNode<CQvSoccerPlayer>* kept = owner->FindNamedLeaf(
         cls, name ? name : "", args, [&]() -> TCondition* { return MakeCondition(cls, owner, name, args); });
-    return kept ? static_cast<TCondition*>(kept)->Evaluate(dt) : missing;
+    return kept ? static_cast<TCondition*>(kept)->EvaluateNow(dt) : missing;
 }
 
 namespace qvleaves {
@@ -91,7 +91,7 @@ bool CQvNamedCondition::Evaluate(CQvSoccerPlayer* owner, float dt, bool missing)
     myBT::TreeNode<CQvSoccerPlayer>* kept =
         owner->FindNamedLeafAt(m_uSite, m_svClass, m_svName, m_arrArgs,
                                [&]() -> TCondition* { return MakeCondition(m_svClass, owner, name, m_arrArgs); });
-    return kept ? static_cast<TCondition*>(kept)->Evaluate(dt) : missing;
+    return kept ? static_cast<TCondition*>(kept)->EvaluateNow(dt) : missing;
 }
 
 } // namespace qvleaves
