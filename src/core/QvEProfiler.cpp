@@ -117,6 +117,8 @@ void CQvEProfileNode::DeleteChildren()
     m_vHijos.clear();
     m_pUltimaEtiqueta = nullptr;
     m_pUltimoHijo = nullptr;
+    for (auto& seen : m_aVistos)
+        seen = {nullptr, nullptr};
     while (node)
     {
         CQvEProfileNode* following = node->next;
@@ -127,19 +129,25 @@ void CQvEProfileNode::DeleteChildren()
 
 CQvEProfileNode* CQvEProfileNode::BuscarSubNode(const char* label)
 {
-    CQvEProfileNode* found = nullptr;
-    for (const auto& [nombre, node] : m_vHijos)
-        if (nombre == label)
-        {
-            found = node;
-            break;
-        }
+    const auto address = reinterpret_cast<uintptr_t>(label);
+    std::pair<const char*, CQvEProfileNode*>& seen = m_aVistos[(address ^ (address >> 4) ^ (address >> 8)) % kVistos];
+    CQvEProfileNode* found = seen.first == label ? seen.second : nullptr;
     if (!found)
     {
-        found = new CQvEProfileNode(label, this, m_pProfiler);
-        found->next = child;
-        child = found;
-        m_vHijos.emplace_back(label, found);
+        for (const auto& [nombre, node] : m_vHijos)
+            if (nombre == label)
+            {
+                found = node;
+                break;
+            }
+        if (!found)
+        {
+            found = new CQvEProfileNode(label, this, m_pProfiler);
+            found->next = child;
+            child = found;
+            m_vHijos.emplace_back(label, found);
+        }
+        seen = {label, found};
     }
     m_pUltimaEtiqueta = label;
     m_pUltimoHijo = found;

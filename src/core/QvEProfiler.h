@@ -120,6 +120,10 @@ private:
     // The child found last: a scope mostly opens the same one again.
     const char* m_pUltimaEtiqueta = nullptr;
     CQvEProfileNode* m_pUltimoHijo = nullptr;
+    // Children found before, by their label's address: a frame opens a few
+    // scopes in turn under one node, each of them missing the last one.
+    static constexpr size_t kVistos = 16;
+    std::pair<const char*, CQvEProfileNode*> m_aVistos[kVistos] = {};
 };
 
 // Source of the time stamps: a counter and its rate.

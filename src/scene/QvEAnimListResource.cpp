@@ -67,6 +67,25 @@ void CQvEAnimListResource::BuildLookup()
         std::unique(m_vFiled.begin(), m_vFiled.end(),
                     [](const SFiled& a, const SFiled& b) { return a.m_uCrc == b.m_uCrc && a.m_uEntry == b.m_uEntry; }),
         m_vFiled.end());
+    size_t runs = 0;
+    for (size_t i = 0; i < m_vFiled.size(); ++i)
+        runs += i == 0 || m_vFiled[i].m_uCrc != m_vFiled[i - 1].m_uCrc;
+    size_t slots = 16;
+    while (slots < 2 * runs)
+        slots *= 2;
+    m_vFiledRuns.assign(slots, SFiledRun{});
+    m_uFiledMask = static_cast<uint32_t>(slots - 1);
+    for (size_t i = 0; i < m_vFiled.size();)
+    {
+        size_t j = i + 1;
+        while (j < m_vFiled.size() && m_vFiled[j].m_uCrc == m_vFiled[i].m_uCrc)
+            ++j;
+        uint32_t slot = m_vFiled[i].m_uCrc & m_uFiledMask;
+        while (m_vFiledRuns[slot].m_uEnd != 0)
+            slot = (slot + 1) & m_uFiledMask;
+        m_vFiledRuns[slot] = {m_vFiled[i].m_uCrc, static_cast<uint32_t>(i), static_cast<uint32_t>(j)};
+        i = j;
+    }
     m_pFiledEntries = m_arrAnims.data;
     m_uFiledCount = m_arrAnims.count;
     m_bFiled = true;
@@ -76,9 +95,20 @@ bool CQvEAnimListResource::GetFiled(uint32_t crc, const SFiled*& begin, const SF
 {
     if (!m_bFiled || m_pFiledEntries != m_arrAnims.data || m_uFiledCount != m_arrAnims.count)
         return false;
-    const auto range = std::equal_range(m_vFiled.begin(), m_vFiled.end(), SFiled{crc, 0},
-                                        [](const SFiled& a, const SFiled& b) { return a.m_uCrc < b.m_uCrc; });
-    begin = m_vFiled.data() + (range.first - m_vFiled.begin());
-    end = m_vFiled.data() + (range.second - m_vFiled.begin());
-    return true;
+    const SFiled* filed = m_vFiled.data();
+    for (uint32_t slot = crc & m_uFiledMask;; slot = (slot + 1) & m_uFiledMask)
+    {
+        const SFiledRun& run = m_vFiledRuns[slot];
+        if (run.m_uEnd == 0)
+        {
+            begin = end = filed;
+            return true;
+        }
+        if (run.m_uCrc == crc)
+        {
+            begin = filed + run.m_uBegin;
+            end = filed + run.m_uEnd;
+            return true;
+        }
+    }
 }

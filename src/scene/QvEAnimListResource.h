@@ -124,6 +124,17 @@ public:
 private:
     // Sorted by checksum, then by entry.
     std::vector<SFiled> m_vFiled;
+    // Each checksum's run of m_vFiled, open-addressed by the checksum's low
+    // bits (a run's end is never 0, an empty slot's is): the busy test looks
+    // groups up millions of times a match.
+    struct SFiledRun
+    {
+        uint32_t m_uCrc = 0;
+        uint32_t m_uBegin = 0;
+        uint32_t m_uEnd = 0;
+    };
+    std::vector<SFiledRun> m_vFiledRuns;
+    uint32_t m_uFiledMask = 0;
     // The entries the look-up was built for.
     const Anim* m_pFiledEntries = nullptr;
     uint32_t m_uFiledCount = 0;

@@ -89,6 +89,38 @@ TEST_F(ProfilerTest, NewLabelsGoFirstAndAreMatchedByPointer)
     profiler.EndScope();
 }
 
+TEST_F(ProfilerTest, ScopesOpenedInTurnOrOutOfTurnFindTheirOwnNodes)
+{
+    const char kThird[] = "Tercero";
+    // In turn, as a frame opens them, then backwards, then skipping one.
+    const std::vector<const char*> order = {kLoad, kDraw, kThird, kLoad, kDraw, kThird, kThird,
+                                            kDraw, kLoad, kThird, kDraw, kLoad, kThird, kLoad};
+    for (const char* label : order)
+        Scope(label, 1);
+    std::vector<std::pair<const char*, int>> seen;
+    for (CQvEProfileNode* n = profiler.root.child; n; n = n->next)
+        seen.emplace_back(n->name, n->calls);
+    EXPECT_EQ(seen, (std::vector<std::pair<const char*, int>>{{kThird, 5}, {kDraw, 4}, {kLoad, 5}}));
+}
+
+TEST_F(ProfilerTest, MoreLabelsInTurnThanTheNodeRemembersKeepOneNodeEach)
+{
+    // Forty labels side by side: some share a remembered place.
+    static const char labels[40][2] = {};
+    for (int round = 0; round < 3; ++round)
+        for (const auto& label : labels)
+            Scope(label, 1);
+    std::set<const char*> names;
+    int nodes = 0;
+    for (CQvEProfileNode* n = profiler.root.child; n; n = n->next, ++nodes)
+    {
+        names.insert(n->name);
+        EXPECT_EQ(n->calls, 3);
+    }
+    EXPECT_EQ(nodes, 40);
+    EXPECT_EQ(names.size(), 40u);
+}
+
 TEST_F(ProfilerTest, OtherThreadsChangeNothing)
 {
     std::thread worker([this] {

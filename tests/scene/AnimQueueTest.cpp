@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/QvECrc32.h"
 #include "scene/QvEAnimListResource.h"
@@ -77,6 +79,38 @@ CQvEAnimListResource::Anim Entry(const char* file, std::initializer_list<const c
     for (const char* l : labels)
         anim.m_arrLabels.Append(CQvEString(l));
     return anim;
+}
+
+TEST(AnimQueueTest, EveryFiledChecksumFindsItsOwnRunAmongMany)
+{
+    // Enough titles that checksums share their low bits; every third entry
+    // also carries a label shared by all of those.
+    CQvEAnimListResource list;
+    constexpr uint32_t kEntries = 300;
+    std::vector<std::string> titles;
+    for (uint32_t i = 0; i < kEntries; ++i)
+    {
+        titles.push_back("Clip" + std::to_string(i));
+        const std::string file = "Anims\\" + titles.back() + ".qva";
+        list.m_arrAnims.Append(i % 3 == 0 ? Entry(file.c_str(), {}, {"SHARED"}) : Entry(file.c_str(), {}));
+    }
+    list.BuildLookup();
+    const CQvEAnimListResource::SFiled *first, *last;
+    for (uint32_t i = 0; i < kEntries; ++i)
+    {
+        ASSERT_TRUE(list.GetFiled(Crc32String(CQvEString(titles[i].c_str())), first, last)) << i;
+        ASSERT_EQ(last - first, 1) << titles[i];
+        EXPECT_EQ(first->m_uEntry, i);
+    }
+    ASSERT_TRUE(list.GetFiled(Crc32String(CQvEString("SHARED")), first, last));
+    ASSERT_EQ(last - first, 100);
+    for (uint32_t k = 0; k < 100; ++k)
+        EXPECT_EQ(first[k].m_uEntry, 3 * k);
+    for (const char* absent : {"Clip300", "Nothing", ""})
+    {
+        ASSERT_TRUE(list.GetFiled(Crc32String(CQvEString(absent)), first, last));
+        EXPECT_EQ(first, last) << absent;
+    }
 }
 
 TEST(AnimQueueTest, AnimHasEvent)

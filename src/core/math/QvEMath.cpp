@@ -328,13 +328,6 @@ void CQvEBox2::AddPoint(const CQvEVector2& p)
         max.y = p.y;
 }
 
-CQvEMatrix CQvEMatrix::operator*(const CQvEMatrix& o) const
-{
-    CQvEMatrix r;
-    plat::D3DXMatrixMultiply(&r, this, &o);
-    return r;
-}
-
 bool CQvEMatrix::IsIdentity() const { return *this == CQvEMatrix(); }
 
 CQvEVector2 GetNormalizedXZ(const CQvEVector3& p, const CQvEVector3& boxMin, const CQvEVector3& boxMax)

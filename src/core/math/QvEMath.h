@@ -325,7 +325,12 @@ public:
     constexpr CQvEMatrix() = default;
 
     // The transform this followed by o.
-    CQvEMatrix operator*(const CQvEMatrix& o) const;
+    CQvEMatrix operator*(const CQvEMatrix& o) const
+    {
+        CQvEMatrix r;
+        plat::D3DXMatrixMultiply(&r, this, &o);
+        return r;
+    }
     // All sixteen elements equal the identity's exactly.
     bool IsIdentity() const;
     constexpr bool operator==(const CQvEMatrix& o) const

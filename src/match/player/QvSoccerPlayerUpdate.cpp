@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -677,15 +678,17 @@ void CQvSoccerPlayer::AdvanceAnimation(float dt)
     const CQvEAnimListResource* list = queue.m_pList;
     for (const CQvEAnimFrameEvent& e : events)
     {
-        SAnimEvent event;
+        // Made in place: the texts are the engine's, which a copy allocates again.
+        SAnimEvent& event = m_arrFrameEvents.emplace_back();
         event.m_strName = e.m_sName;
         event.m_uKind = e.m_uKind;
         event.m_iBone = e.m_iBone;
         event.m_iSpecialBone =
             e.m_iBone == kHeadBoneSoccerPlayerUpdate ? 0 : (e.m_iBone == 20 ? 1 : (e.m_iBone == 21 ? 2 : -1));
         event.m_fStrength = e.m_fStrength;
-        char bone[16];
-        std::snprintf(bone, sizeof(bone), "bone %d", e.m_iBone);
+        // "bone %d" in at most 15 characters, as a 16-byte snprintf wrote it.
+        char bone[24] = "bone ";
+        *std::min(std::to_chars(bone + 5, bone + sizeof(bone) - 1, e.m_iBone).ptr, bone + 15) = '\0';
         event.m_strBoneName = bone;
         event.m_tBonePosition = queue.m_vRootPosition;
         if (m_pModel && e.m_iBone >= 0 && uint32_t(e.m_iBone) < m_pModel->GetBoneCount())
@@ -695,12 +698,10 @@ void CQvSoccerPlayer::AdvanceAnimation(float dt)
         }
         if (list && e.m_iAnim >= 0 && uint32_t(e.m_iAnim) < list->m_arrAnims.count)
         {
-            CQvEString title(list->m_arrAnims.data[e.m_iAnim].m_Filename);
-            title.StripPath();
-            title.RemoveExtension();
-            event.m_strAnimation = title;
+            event.m_strAnimation = list->m_arrAnims.data[e.m_iAnim].m_Filename;
+            event.m_strAnimation.StripPath();
+            event.m_strAnimation.RemoveExtension();
         }
-        m_arrFrameEvents.push_back(event);
     }
 }
 

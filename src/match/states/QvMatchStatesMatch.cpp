@@ -496,6 +496,34 @@ void AnimationJob(CQvEThreadPool::Thread*, uintptr_t player, uintptr_t)
     reinterpret_cast<CQvSoccerPlayer*>(player)->EvaluateAnimation();
 }
 
+namespace {
+
+// A few players' animations as one job: a player's pose costs about as much
+// as the pool's handling of a job of its own. Several such jobs a frame still
+// let the workers share the poses when they are woken. A player whose model
+// needs no pose has only its place and turn set, in his turn among them.
+struct SAnimationJobs
+{
+    static constexpr int32_t kPerJob = 6;
+    CQvSoccerPlayer* m_apPlayers[kPerJob] = {};
+    bool m_abPosed[kPerJob] = {};
+    int32_t m_iCount = 0;
+};
+
+void AnimationJobs(CQvEThreadPool::Thread* worker, uintptr_t jobs, uintptr_t)
+{
+    const SAnimationJobs& chunk = *reinterpret_cast<const SAnimationJobs*>(jobs);
+    for (int32_t i = 0; i < chunk.m_iCount; ++i)
+    {
+        if (chunk.m_abPosed[i])
+            AnimationJob(worker, reinterpret_cast<uintptr_t>(chunk.m_apPlayers[i]), 0);
+        else
+            chunk.m_apPlayers[i]->UpdateModelTransform();
+    }
+}
+
+} // namespace
+
 void CQvMatchGameState::RunMatchFrame(float dtMatch)
 {
     CQvnSimMain* sim = GetOwner();
@@ -554,18 +582,24 @@ void CQvMatchGameState::RunMatchFrame(float dtMatch)
         g_tJugadaEnCurso.ApplyComboRequest();
         if (g_pCommentaryManager)
             g_pCommentaryManager->ApplyJobRequests();
-        // Then the animations, a job a player on the pool (woken by
-        // WorkUntilAllDone only when the jobs prove long): each poses only
-        // its own player from his queue, which no tree changes any more this
-        // frame, so they may finish in any order.
+        // Then the animations, a few players a job on the pool (woken by
+        // WorkUntilAllDone only when the jobs prove long): each poses or
+        // places only its own players, from their queues, which no tree
+        // changes any more this frame, so they may finish in any order.
+        constexpr int32_t kAnimationJobs =
+            (STreeJobs::kCapacity + SAnimationJobs::kPerJob - 1) / SAnimationJobs::kPerJob;
+        SAnimationJobs animations[kAnimationJobs];
+        int32_t jobs = 0;
         for (int32_t i = 0; i < trees.m_iCount; ++i)
         {
-            CQvSoccerPlayer* player = trees.m_apPlayers[i];
-            if (player->NeedsAnimation())
-                sim->m_tThreadPool.Submit(&AnimationJob, reinterpret_cast<uintptr_t>(player), 0, false);
-            else
-                player->UpdateModelTransform();
+            if (jobs == 0 || animations[jobs - 1].m_iCount == SAnimationJobs::kPerJob)
+                ++jobs;
+            SAnimationJobs& job = animations[jobs - 1];
+            job.m_apPlayers[job.m_iCount] = trees.m_apPlayers[i];
+            job.m_abPosed[job.m_iCount++] = trees.m_apPlayers[i]->NeedsAnimation();
         }
+        for (int32_t j = 0; j < jobs; ++j)
+            sim->m_tThreadPool.Submit(&AnimationJobs, reinterpret_cast<uintptr_t>(&animations[j]), 0, false);
         sim->m_tThreadPool.WorkUntilAllDone();
     }
     {

@@ -89,21 +89,6 @@ D3DXMATRIX* D3DXMatrixIdentity(D3DXMATRIX* out)
     return out;
 }
 
-D3DXMATRIX* D3DXMatrixMultiply(D3DXMATRIX* out, const D3DXMATRIX* m1, const D3DXMATRIX* m2)
-{
-    D3DXMATRIX r;
-    for (int i = 0; i < 4; ++i)
-    {
-        for (int j = 0; j < 4; ++j)
-        {
-            r.m[i][j] = m1->m[i][0] * m2->m[0][j] + m1->m[i][1] * m2->m[1][j] + m1->m[i][2] * m2->m[2][j] +
-                        m1->m[i][3] * m2->m[3][j];
-        }
-    }
-    *out = r;
-    return out;
-}
-
 D3DXMATRIX* D3DXMatrixInverse(D3DXMATRIX* out, float* determinant, const D3DXMATRIX* m)
 {
     // Cofactors through the 2x2 minors of the top and bottom row pairs.
@@ -214,23 +199,6 @@ D3DXMATRIX* D3DXMatrixRotationZ(D3DXMATRIX* out, float angle)
     out->m[0][1] = s;
     out->m[1][0] = -s;
     out->m[1][1] = c;
-    return out;
-}
-
-D3DXMATRIX* D3DXMatrixRotationQuaternion(D3DXMATRIX* out, const D3DXQUATERNION* q)
-{
-    const float x = q->x, y = q->y, z = q->z, w = q->w;
-    D3DXMATRIX r;
-    r.m[0][0] = 1.0f - 2.0f * (y * y + z * z);
-    r.m[0][1] = 2.0f * (x * y + z * w);
-    r.m[0][2] = 2.0f * (x * z - y * w);
-    r.m[1][0] = 2.0f * (x * y - z * w);
-    r.m[1][1] = 1.0f - 2.0f * (x * x + z * z);
-    r.m[1][2] = 2.0f * (y * z + x * w);
-    r.m[2][0] = 2.0f * (x * z + y * w);
-    r.m[2][1] = 2.0f * (y * z - x * w);
-    r.m[2][2] = 1.0f - 2.0f * (x * x + y * y);
-    *out = r;
     return out;
 }
 

@@ -60,8 +60,23 @@ D3DXVECTOR4* D3DXVec3Transform(D3DXVECTOR4* out, const D3DXVECTOR3* v, const D3D
 
 // Matrices.
 D3DXMATRIX* D3DXMatrixIdentity(D3DXMATRIX* out);
-// m1 * m2: the transform m1 followed by m2.
-D3DXMATRIX* D3DXMatrixMultiply(D3DXMATRIX* out, const D3DXMATRIX* m1, const D3DXMATRIX* m2);
+// m1 * m2: the transform m1 followed by m2. Inline, as the rotation from a
+// quaternion below: a body's bones make both millions of times a match.
+inline D3DXMATRIX* D3DXMatrixMultiply(D3DXMATRIX* out, const D3DXMATRIX* m1, const D3DXMATRIX* m2)
+{
+    D3DXMATRIX r;
+    for (int i = 0; i < 4; ++i)
+    {
+        for (int j = 0; j < 4; ++j)
+        {
+            r.m[i][j] = m1->m[i][0] * m2->m[0][j] + m1->m[i][1] * m2->m[1][j] + m1->m[i][2] * m2->m[2][j] +
+                        m1->m[i][3] * m2->m[3][j];
+        }
+    }
+    *out = r;
+    return out;
+}
+
 // Null (out untouched) when the determinant is 0; else writes the
 // determinant (when asked) and the inverse.
 D3DXMATRIX* D3DXMatrixInverse(D3DXMATRIX* out, float* determinant, const D3DXMATRIX* m);
@@ -71,7 +86,23 @@ D3DXMATRIX* D3DXMatrixTranslation(D3DXMATRIX* out, float x, float y, float z);
 D3DXMATRIX* D3DXMatrixRotationX(D3DXMATRIX* out, float angle);
 D3DXMATRIX* D3DXMatrixRotationY(D3DXMATRIX* out, float angle);
 D3DXMATRIX* D3DXMatrixRotationZ(D3DXMATRIX* out, float angle);
-D3DXMATRIX* D3DXMatrixRotationQuaternion(D3DXMATRIX* out, const D3DXQUATERNION* q);
+inline D3DXMATRIX* D3DXMatrixRotationQuaternion(D3DXMATRIX* out, const D3DXQUATERNION* q)
+{
+    const float x = q->x, y = q->y, z = q->z, w = q->w;
+    D3DXMATRIX r;
+    r.m[0][0] = 1.0f - 2.0f * (y * y + z * z);
+    r.m[0][1] = 2.0f * (x * y + z * w);
+    r.m[0][2] = 2.0f * (x * z - y * w);
+    r.m[1][0] = 2.0f * (x * y - z * w);
+    r.m[1][1] = 1.0f - 2.0f * (x * x + z * z);
+    r.m[1][2] = 2.0f * (y * z + x * w);
+    r.m[2][0] = 2.0f * (x * z + y * w);
+    r.m[2][1] = 2.0f * (y * z - x * w);
+    r.m[2][2] = 1.0f - 2.0f * (x * x + y * y);
+    *out = r;
+    return out;
+}
+
 // Roll about z, then pitch about x, then yaw about y.
 D3DXMATRIX* D3DXMatrixRotationYawPitchRoll(D3DXMATRIX* out, float yaw, float pitch, float roll);
 
