@@ -60,12 +60,6 @@ void CQvnCansancio::Increase(float x) { Increase(x, GetPartidosJugados()); }
 
 int32_t CQvnCansancio::GetPartidosJugados() const { return PartidosJugados(m_pJugador); }
 
-void CQvnCansancio::Increase(float x, int32_t n)
-{
-    const float veces = n == -1 ? 1.0f : static_cast<float>(n + 1);
-    m_fCansancio += m_fFactor * x * veces;
-}
-
 void CQvnCansancio::Decrease(float x)
 {
     const float v = m_fCansancio - x;

@@ -50,7 +50,12 @@ public:
     void Increase(float x);
     // The same with the owner's matches played already read (a whole
     // simulated period reads them once: they change only after a match).
-    void Increase(float x, int32_t partidosJugados);
+    // Inline: every starter's fatigue step of a match comes here.
+    void Increase(float x, int32_t partidosJugados)
+    {
+        const float veces = partidosJugados == -1 ? 1.0f : static_cast<float>(partidosJugados + 1);
+        m_fCansancio += m_fFactor * x * veces;
+    }
     int32_t GetPartidosJugados() const;
     void Decrease(float x);
     // Whether no Decrease can change it: none at all (not a negative zero).

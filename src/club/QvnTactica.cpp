@@ -816,6 +816,15 @@ uint32_t CQvnTactica::MascaraDisponibles() const
     leer(clave, conSanciones);
     uint32_t disponibles = 0;
     const TQvEDArray<CQvnJugador*>& plantilla = m_pEquipo->m_arrJugadores;
+    if (!clave)
+    {
+        // No match being played: every starter there may play, and nothing
+        // is asked again.
+        const int32_t hay = static_cast<int32_t>(plantilla.count < static_cast<uint32_t>(n) ? plantilla.count : n);
+        for (int32_t i = 0; i < hay; ++i)
+            disponibles |= plantilla[static_cast<uint32_t>(i)] ? 1u << i : 0u;
+        return disponibles;
+    }
     for (int32_t i = 0; i < n; ++i)
     {
         // As GetJugadorPorTitularidad, read in place at every step.
