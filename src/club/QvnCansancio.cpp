@@ -13,7 +13,11 @@
 #include "gamedata/QvnJObject.h"
 
 namespace {
-int32_t PartidosJugados(CQvnJugador* j) { return (j && j->m_pStats) ? j->m_pStats->Get("PartidosJugados") : 0; }
+// Statistics without a script object read 0: no key path is built for them.
+int32_t PartidosJugados(CQvnJugador* j)
+{
+    return (j && j->m_pStats && j->m_pStats->HasObject()) ? j->m_pStats->Get("PartidosJugados") : 0;
+}
 
 // Form raised to the power that makes fatigue grow faster in poor form.
 // Form is a whole number, mostly up to 99: those powers are worked out once.

@@ -76,10 +76,10 @@ CQvnJugador* EnPosicion(const CQvnEquipo* e, uint32_t i)
 // hasta) of the array where the counters about to be written lie.
 void AnticiparEstadisticas(CQvnJugador* j, int desde, int hasta)
 {
-    if (j && j->m_pStats)
+    if (CQvnStats* stats = StatsDe(j))
     {
-        QvnAnticiparLineas(j->m_pStats, 0, 1);
-        QvnAnticiparLineas(j->m_pStats, desde, hasta);
+        QvnAnticiparLineas(stats, 0, 1);
+        QvnAnticiparLineas(stats, desde, hasta);
     }
 }
 

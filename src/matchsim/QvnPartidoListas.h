@@ -13,18 +13,24 @@
 namespace qvn_partido {
 inline bool Contiene(const TJugadores& v, const CQvnJugador* j) { return std::find(v.begin(), v.end(), j) != v.end(); }
 
-inline CQvnStats* StatsDe(CQvnJugador* j) { return j ? j->m_pStats : nullptr; }
+// His statistics, or none when they hold no script object (no script host):
+// then a write finds nothing to write and a read gives 0, so neither's key
+// path is built.
+inline CQvnStats* StatsDe(CQvnJugador* j)
+{
+    return j && j->m_pStats && j->m_pStats->HasObject() ? j->m_pStats : nullptr;
+}
 
 inline void AddStat(CQvnJugador* j, const char* key, int32_t n = 1)
 {
-    if (j && j->m_pStats)
-        CQvnStatsPath(j->m_pStats, key).Add(n);
+    if (CQvnStats* stats = StatsDe(j))
+        CQvnStatsPath(stats, key).Add(n);
 }
 
 inline void AddStat(CQvnJugador* j, std::initializer_list<const char*> keys)
 {
-    if (j && j->m_pStats)
-        CQvnStatsPath(j->m_pStats, keys).Add(1);
+    if (CQvnStats* stats = StatsDe(j))
+        CQvnStatsPath(stats, keys).Add(1);
 }
 
 inline void AddTrait(CQvnJugador* j, const char* name)
