@@ -365,6 +365,26 @@ TEST_F(QvnTacticaEquipoTest, AvailabilityMaskFollowsInjuriesAndSuspensionsByComp
     }
 }
 
+// With no match being played every starter there may play, whatever his
+// state: an empty place has no bit, nor has a place a short squad lacks.
+TEST_F(QvnTacticaEquipoTest, AvailabilityWithoutAMatchIsEveryStarterThere)
+{
+    const SAtributos a{70, 70, 70, 70, 70};
+    m_tClub.m_pClavePartido = nullptr;
+    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, a, 7);
+    e->GetJugadorPorTitularidad(3)->SetLesion(10.0f, QVN_LESION_GRIPE);
+    e->GetJugadorPorTitularidad(5)->GetSancion("liga_es").jornadas = 1;
+    const uint32_t todos = (1u << 11) - 1;
+    EXPECT_EQ(e->GetTactica().MascaraDisponibles(), todos);
+    CQvnJugador* segundo = e->m_arrJugadores[2];
+    e->m_arrJugadores[2] = nullptr;
+    EXPECT_EQ(e->GetTactica().MascaraDisponibles(), todos & ~(1u << 2));
+    e->m_arrJugadores[2] = segundo;
+    while (e->GetNumJugadores() > 9)
+        e->RemoveJugador(e->m_arrJugadores[e->GetNumJugadores() - 1]);
+    EXPECT_EQ(e->GetTactica().MascaraDisponibles(), (1u << 9) - 1);
+}
+
 // The mask keeps the starters' suspension entries between reads: after
 // every change it still reads as a tactic that kept nothing would.
 TEST_F(QvnTacticaEquipoTest, AvailabilityKeptBetweenReadsFollowsEveryChange)
