@@ -1,6 +1,7 @@
 #include "Lua/Lua/LuaKeptMethods.h"
 
 #include <cstdint>
+#include <climits>
 #include <cstring>
 
 #include "Lua/Lua/LuaInternal.h"
@@ -354,6 +355,107 @@ bool LuaKeptClassHoldsForBare(lua_State* L, int table, const SLuaKeptClass& kept
     if (ReadPointer(t, kNodeOffset) != s_pNodoVacio || ReadPointer(t, kMetatableOffset) != kept.metatable)
         return false;
     return Holds(kept);
+}
+
+namespace {
+// The kept table (pinned) sealed again as it is now, when it was written
+// since: what was kept of it is then stale. False when it is not the pinned
+// one. Allocates nothing.
+bool Reseal(lua_State* L, int table, SLuaKeptClass& kept)
+{
+    if (s_iSellos != 1 || kept.generation != s_uGeneracion || !kept.metatable ||
+        lua_topointer(L, table) != kept.metatable || s_aTablas[kept.meta].table != kept.metatable)
+        return false;
+    Reseal(kept.metatable);
+    kept.metaWrites = kept.clsWrites = s_aTablas[kept.meta].writes;
+    return true;
+}
+
+// The slot a value read from a table of slots names.
+int SlotOfValue(lua_State* L, int index)
+{
+    const int type = lua_type(L, index);
+    if (type == LUA_TNIL)
+        return 0;
+    if (type != LUA_TNUMBER)
+        return -1;
+    const lua_Number n = lua_tonumber(L, index);
+    if (!(n >= 1 && n <= static_cast<lua_Number>(INT32_MAX)))
+        return -1;
+    const int r = static_cast<int>(n);
+    return static_cast<lua_Number>(r) == n ? r : -1;
+}
+} // namespace
+
+size_t CLuaSlotNames::PlaceOf(const char* name)
+{
+    const auto a = reinterpret_cast<uintptr_t>(name);
+    return ((a >> 3) ^ (a >> 11)) & (kEntradas - 1);
+}
+
+bool CLuaSlotNames::Holds() const
+{
+    // A metatable set on it since (which writes no key) would answer the
+    // script's own reads of names it lacks: nothing is known then.
+    return s_iSellos == 1 && m_tTabla.metatable && m_tTabla.generation == s_uGeneracion && ::Holds(m_tTabla) &&
+           !ReadPointer(m_tTabla.metatable, kMetatableOffset);
+}
+
+void CLuaSlotNames::Clear()
+{
+    for (SEntrada& e : m_aEntradas)
+        e = SEntrada();
+}
+
+void CLuaSlotNames::Keep(lua_State* L, int table)
+{
+    table = table > 0 ? table : lua_gettop(L) + table + 1;
+    if (m_iRef != LUA_NOREF && m_uGeneracion == s_uGeneracion)
+        luaL_unref(L, LUA_REGISTRYINDEX, m_iRef);
+    m_iRef = LUA_NOREF;
+    m_tTabla = SLuaKeptClass();
+    Clear();
+    if (!lua_istable(L, table))
+        return;
+    lua_pushvalue(L, table);
+    m_iRef = luaL_ref(L, LUA_REGISTRYINDEX);
+    m_uGeneracion = s_uGeneracion;
+    // Sealed last: nothing that allocates comes after it.
+    LuaKeepClass(L, table, table, m_tTabla);
+}
+
+int CLuaSlotNames::SlotOf(lua_State* L, const char* name)
+{
+    bool kept = Holds();
+    if (kept)
+    {
+        const SEntrada& e = m_aEntradas[PlaceOf(name)];
+        if (e.name == name)
+            return e.slot;
+    }
+    if (m_iRef == LUA_NOREF || m_iRef == LUA_REFNIL || m_uGeneracion != s_uGeneracion)
+        return -1;
+    const int top = lua_gettop(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m_iRef);
+    const int table = top + 1;
+    if (!lua_istable(L, table) || lua_getmetatable(L, table))
+    {
+        lua_settop(L, top);
+        return -1;
+    }
+    if (!kept && Reseal(L, table, m_tTabla))
+    {
+        // Written since: what it gave then may no longer be so.
+        Clear();
+        kept = Holds();
+    }
+    LuaPushName(L, name);
+    lua_rawget(L, table);
+    const int slot = SlotOfValue(L, -1);
+    lua_settop(L, top);
+    if (kept && LuaIsTextOfTheCode(name))
+        m_aEntradas[PlaceOf(name)] = SEntrada{name, slot};
+    return slot;
 }
 
 uint64_t LuaKeptGeneration() { return s_uGeneracion; }

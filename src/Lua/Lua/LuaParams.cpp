@@ -402,6 +402,8 @@ SNombreGuardado* FixedKeptName(const char* name)
 }
 } // namespace
 
+bool LuaIsTextOfTheCode(const char* text) { return text && TextoFijo(text, std::strlen(text)); }
+
 void LuaPushName(lua_State* L, const char* name)
 {
     // The usual case, kept apart so that it costs a few instructions: a name
