@@ -1,7 +1,7 @@
 #include "Lua/Lua/LuaKeptMethods.h"
 
-#include <cstdint>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "Lua/Lua/LuaInternal.h"
