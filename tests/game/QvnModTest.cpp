@@ -59,6 +59,15 @@ protected:
 
     size_t LuaBytes() const { return static_cast<size_t>(lua_gc(m_host.L(), LUA_GCCOUNT, 0)) << 10; }
 
+    // The sample world's records file, run as the game runs it.
+    void RunSampleRecords()
+    {
+        std::ifstream in(std::string(QV_SOURCE_DIR) + "/game/scripts/QvnRegistros.lua", std::ios::binary);
+        std::stringstream script;
+        script << in.rdbuf();
+        ASSERT_EQ(m_host.Run(script.str()), "");
+    }
+
     // Jugador.CallEvent = the value on top of the stack (popped).
     void SetCallEvent()
     {
@@ -593,10 +602,7 @@ TEST_F(QvnModTest, AModsMethodSetOnAClassWhoseMethodTheGameKeptRunsUnderLimits)
 // limits, never a call of the mod's method from inside the game's.
 TEST_F(QvnModTest, AModsStatisticsMethodRunsUnderLimitsForEveryWriteOfABatch)
 {
-    std::ifstream in(std::string(QV_SOURCE_DIR) + "/game/scripts/QvnRegistros.lua", std::ios::binary);
-    std::stringstream script;
-    script << in.rdbuf();
-    ASSERT_EQ(m_host.Run(script.str()), "");
+    ASSERT_NO_FATAL_FAILURE(RunSampleRecords());
     CQvnStats stats;
     ASSERT_TRUE(stats.HasObject());
     lua_State* L = m_host.L();
@@ -626,10 +632,7 @@ TEST_F(QvnModTest, AModsStatisticsMethodRunsUnderLimitsForEveryWriteOfABatch)
 // under its limits.
 TEST_F(QvnModTest, AModsStatisticsAndTraitsMethodsSetAfterTheGameReadTheirTablesRunUnderLimits)
 {
-    std::ifstream in(std::string(QV_SOURCE_DIR) + "/game/scripts/QvnRegistros.lua", std::ios::binary);
-    std::stringstream script;
-    script << in.rdbuf();
-    ASSERT_EQ(m_host.Run(script.str()), "");
+    ASSERT_NO_FATAL_FAILURE(RunSampleRecords());
     CQvnStats stats;
     CQvnTraits traits;
     ASSERT_TRUE(stats.HasObject() && traits.HasObject());
@@ -711,10 +714,7 @@ TEST_F(QvnModTest, AModsStatisticsAndTraitsMethodsSetAfterTheGameReadTheirTables
 // table a metatable, is read as its own methods read it.
 TEST_F(QvnModTest, ASlotTableRewrittenAfterTheGameReadItIsReadAsTheScriptsOwnMethodsRead)
 {
-    std::ifstream in(std::string(QV_SOURCE_DIR) + "/game/scripts/QvnRegistros.lua", std::ios::binary);
-    std::stringstream script;
-    script << in.rdbuf();
-    ASSERT_EQ(m_host.Run(script.str()), "");
+    ASSERT_NO_FATAL_FAILURE(RunSampleRecords());
     CQvnStats stats;
     CQvnTraits traits;
     ASSERT_TRUE(stats.HasObject() && traits.HasObject());

@@ -1,6 +1,5 @@
 #include "Lua/Lua/LuaKeptMethods.h"
 
-#include <climits>
 #include <cstdint>
 #include <cstring>
 
@@ -389,16 +388,50 @@ int SlotOfValue(lua_State* L, int index)
 
 size_t CLuaSlotNames::PlaceOf(const char* name)
 {
-    const auto a = reinterpret_cast<uintptr_t>(name);
-    return ((a >> 3) ^ (a >> 11)) & (kEntradas - 1);
+    const auto a = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(name));
+    return static_cast<size_t>((a * 0x9E3779B97F4A7C15ull) >> 56) & (kEntradas - 1);
 }
 
 bool CLuaSlotNames::Holds() const
 {
-    // A metatable set on it since (which writes no key) would answer the
-    // script's own reads of names it lacks: nothing is known then.
-    return s_iSellos == 1 && m_tTabla.metatable && m_tTabla.generation == s_uGeneracion && ::Holds(m_tTabla) &&
-           !ReadPointer(m_tTabla.metatable, kMetatableOffset);
+    // Kept only while the state's tables behave as expected: a new state
+    // moves the generation on. A metatable set on it since (which writes no
+    // key) would answer the script's own reads of names it lacks: nothing
+    // is known then.
+    const void* t = m_tTabla.metatable;
+    const STablaFija& a = s_aTablas[m_tTabla.meta];
+    return t && m_tTabla.generation == s_uGeneracion && a.table == t && a.writes == m_tTabla.metaWrites &&
+           Sealed(t) && !ReadPointer(t, kMetatableOffset);
+}
+
+const CLuaSlotNames::SEntrada* CLuaSlotNames::Find(const char* name) const
+{
+    const size_t p = PlaceOf(name);
+    for (size_t k = 0; k < kSondas; ++k)
+    {
+        const SEntrada& e = m_aEntradas[(p + k) & (kEntradas - 1)];
+        if (e.name == name)
+            return &e;
+        if (!e.name)
+            break;
+    }
+    return nullptr;
+}
+
+void CLuaSlotNames::Store(const char* name, int slot)
+{
+    const size_t p = PlaceOf(name);
+    for (size_t k = 0; k < kSondas; ++k)
+    {
+        SEntrada& e = m_aEntradas[(p + k) & (kEntradas - 1)];
+        if (!e.name || e.name == name)
+        {
+            e = SEntrada{name, slot};
+            return;
+        }
+    }
+    // All taken: the first gives way.
+    m_aEntradas[p] = SEntrada{name, slot};
 }
 
 void CLuaSlotNames::Clear()
@@ -426,13 +459,10 @@ void CLuaSlotNames::Keep(lua_State* L, int table)
 
 int CLuaSlotNames::SlotOf(lua_State* L, const char* name)
 {
+    if (const SEntrada* e = Find(name))
+        if (Holds())
+            return e->slot;
     bool kept = Holds();
-    if (kept)
-    {
-        const SEntrada& e = m_aEntradas[PlaceOf(name)];
-        if (e.name == name)
-            return e.slot;
-    }
     if (m_iRef == LUA_NOREF || m_iRef == LUA_REFNIL || m_uGeneracion != s_uGeneracion)
         return -1;
     const int top = lua_gettop(L);
@@ -454,7 +484,7 @@ int CLuaSlotNames::SlotOf(lua_State* L, const char* name)
     const int slot = SlotOfValue(L, -1);
     lua_settop(L, top);
     if (kept && LuaIsTextOfTheCode(name))
-        m_aEntradas[PlaceOf(name)] = SEntrada{name, slot};
+        Store(name, slot);
     return slot;
 }
 

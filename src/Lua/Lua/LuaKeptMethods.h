@@ -76,7 +76,11 @@ private:
         int slot = 0;
     };
     static constexpr size_t kEntradas = 256; // a power of two
+    // Places looked at from a name's own, the next ones in turn.
+    static constexpr size_t kSondas = 4;
     static size_t PlaceOf(const char* name);
+    const SEntrada* Find(const char* name) const;
+    void Store(const char* name, int slot);
     bool Holds() const;
     void Clear();
     SLuaKeptClass m_tTabla;
