@@ -400,8 +400,8 @@ bool CLuaSlotNames::Holds() const
     // is known then.
     const void* t = m_tTabla.metatable;
     const STablaFija& a = s_aTablas[m_tTabla.meta];
-    return t && m_tTabla.generation == s_uGeneracion && a.table == t && a.writes == m_tTabla.metaWrites &&
-           Sealed(t) && !ReadPointer(t, kMetatableOffset);
+    return t && m_tTabla.generation == s_uGeneracion && a.table == t && a.writes == m_tTabla.metaWrites && Sealed(t) &&
+           !ReadPointer(t, kMetatableOffset);
 }
 
 const CLuaSlotNames::SEntrada* CLuaSlotNames::Find(const char* name) const
