@@ -777,6 +777,54 @@ TEST_F(QvnModTest, ASlotTableRewrittenAfterTheGameReadItIsReadAsTheScriptsOwnMet
     EXPECT_EQ(lua_gettop(L), top);
 }
 
+// The game reads and writes a number or a boolean in a slot in place: a slot
+// that holds a value of another type is left to the script's own methods.
+TEST_F(QvnModTest, ASlotHoldingAValueOfAnotherTypeIsReadAndWrittenAsTheScriptsOwnMethodsDo)
+{
+    ASSERT_NO_FATAL_FAILURE(RunSampleRecords());
+    CQvnStats stats;
+    CQvnTraits traits;
+    ASSERT_TRUE(stats.HasObject() && traits.HasObject());
+    {
+        CQvnStatsLote lote(&stats);
+        lote.Add("Goles", 2);
+        lote.Add("Amarillas", 1);
+    }
+    EXPECT_FALSE(traits.Has("en_forma"));
+    lua_State* L = m_host.L();
+    const int top = lua_gettop(L);
+    stats.GetRef()->Push(L);
+    lua_setglobal(L, "estadisticas");
+    traits.GetRef()->Push(L);
+    lua_setglobal(L, "rasgos");
+    ASSERT_EQ(m_host.Run("local r = estadisticas:Ranuras() rawset(estadisticas, r.Goles, '5') "
+                         "local t = rasgos:Ranuras() rawset(rasgos, t.en_forma, 1) rawset(rasgos, t.veloz, 'no')"),
+              "");
+    // Lua's own arithmetic: the text's number plus one, a number again.
+    stats.Add("Goles", 1);
+    {
+        CQvnScriptCall call(stats, "Get");
+        call.PushName("Goles");
+        ASSERT_TRUE(call.Run());
+        EXPECT_EQ(lua_type(L, -1), LUA_TNUMBER);
+        EXPECT_EQ(call.ReadInt(), 6);
+    }
+    EXPECT_EQ(stats.Get("Goles"), 6);
+    {
+        CQvnStatsLote lote(&stats);
+        lote.Set("Amarillas", 4);
+        lote.Add("Goles", 1);
+    }
+    EXPECT_EQ(stats.Get("Amarillas"), 4);
+    EXPECT_EQ(stats.Get("Goles"), 7);
+    // A number or a text is a trait the footballer has; an Add makes it true.
+    EXPECT_TRUE(traits.Has("en_forma"));
+    EXPECT_TRUE(traits.Has("veloz"));
+    traits.Add("veloz");
+    ASSERT_EQ(m_host.Run("assert(rasgos:Has('veloz') == true and rawget(rasgos, rasgos:Ranuras().en_forma) == 1)"), "");
+    EXPECT_EQ(lua_gettop(L), top);
+}
+
 // A suite of its own, so that its process has seen no mod before: the game
 // calls its own functions with no look at what mods own until the first
 // value is marked as a mod's, and a mod's handler set after thousands of such
