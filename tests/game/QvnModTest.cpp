@@ -68,6 +68,26 @@ protected:
         ASSERT_EQ(m_host.Run(script.str()), "");
     }
 
+    // The sample file's statistics and traits objects after a first run of
+    // writes and a trait added (so that the game keeps their classes' slots),
+    // as the globals "estadisticas" and "rasgos".
+    void StartSlots(CQvnStats& stats, CQvnTraits& traits)
+    {
+        ASSERT_TRUE(stats.HasObject() && traits.HasObject());
+        {
+            CQvnStatsLote lote(&stats);
+            lote.Add("Goles", 2);
+            lote.Add("Amarillas", 7);
+            lote.Add("Otra", 3);
+        }
+        traits.Add("motivado");
+        lua_State* L = m_host.L();
+        stats.GetRef()->Push(L);
+        lua_setglobal(L, "estadisticas");
+        traits.GetRef()->Push(L);
+        lua_setglobal(L, "rasgos");
+    }
+
     // Jugador.CallEvent = the value on top of the stack (popped).
     void SetCallEvent()
     {
@@ -717,14 +737,7 @@ TEST_F(QvnModTest, ASlotTableRewrittenAfterTheGameReadItIsReadAsTheScriptsOwnMet
     ASSERT_NO_FATAL_FAILURE(RunSampleRecords());
     CQvnStats stats;
     CQvnTraits traits;
-    ASSERT_TRUE(stats.HasObject() && traits.HasObject());
-    {
-        CQvnStatsLote lote(&stats);
-        lote.Add("Goles", 2);
-        lote.Add("Amarillas", 7);
-        lote.Add("Otra", 3);
-    }
-    traits.Add("motivado");
+    ASSERT_NO_FATAL_FAILURE(StartSlots(stats, traits));
     lua_State* L = m_host.L();
     const int top = lua_gettop(L);
     // Read in the tables, as kept.
@@ -732,12 +745,6 @@ TEST_F(QvnModTest, ASlotTableRewrittenAfterTheGameReadItIsReadAsTheScriptsOwnMet
     EXPECT_EQ(stats.Get("Otra"), 3);
     EXPECT_FALSE(traits.Has("en_forma"));
     EXPECT_TRUE(traits.Has("motivado"));
-    const auto setGlobal = [&](const char* name, CQvnLuaSerializableObject& object) {
-        object.GetRef()->Push(L);
-        lua_setglobal(L, name);
-    };
-    setGlobal("estadisticas", stats);
-    setGlobal("rasgos", traits);
     const auto calledGet = [&](const char* key) {
         CQvnScriptCall call(stats, "Get");
         call.PushName(key);
@@ -784,19 +791,10 @@ TEST_F(QvnModTest, ASlotHoldingAValueOfAnotherTypeIsReadAndWrittenAsTheScriptsOw
     ASSERT_NO_FATAL_FAILURE(RunSampleRecords());
     CQvnStats stats;
     CQvnTraits traits;
-    ASSERT_TRUE(stats.HasObject() && traits.HasObject());
-    {
-        CQvnStatsLote lote(&stats);
-        lote.Add("Goles", 2);
-        lote.Add("Amarillas", 1);
-    }
+    ASSERT_NO_FATAL_FAILURE(StartSlots(stats, traits));
     EXPECT_FALSE(traits.Has("en_forma"));
     lua_State* L = m_host.L();
     const int top = lua_gettop(L);
-    stats.GetRef()->Push(L);
-    lua_setglobal(L, "estadisticas");
-    traits.GetRef()->Push(L);
-    lua_setglobal(L, "rasgos");
     ASSERT_EQ(m_host.Run("local r = estadisticas:Ranuras() rawset(estadisticas, r.Goles, '5') "
                          "local t = rasgos:Ranuras() rawset(rasgos, t.en_forma, 1) rawset(rasgos, t.veloz, 'no')"),
               "");
