@@ -24,6 +24,14 @@ constexpr size_t kTypeOffset = sizeof(void*);
 constexpr size_t kMetatableOffset = 2 * sizeof(void*);
 constexpr size_t kNodeOffset = 4 * sizeof(void*);
 const void* s_pNodoVacio = nullptr;
+// Its array part and that part's size, and a value's place there: the value
+// first, its type after it (checked with the seals as well).
+constexpr size_t kArrayOffset = 3 * sizeof(void*);
+constexpr size_t kSizeArrayOffset = 7 * sizeof(void*);
+constexpr size_t kValueSize = 2 * sizeof(double);
+constexpr size_t kValueTypeOffset = sizeof(double);
+bool s_bArrays = false;
+static_assert(sizeof(lua_Number) == sizeof(double), "a number is a double");
 
 const void* ReadPointer(const void* table, size_t offset)
 {
@@ -130,6 +138,23 @@ bool SealsWork(lua_State* L)
     const void* vacio = ReadPointer(u, kNodeOffset);
     lua_pushinteger(L, 1);
     lua_rawseti(L, -2, 1);
+    // The array part: a number and a boolean where Lua puts them.
+    lua_pushboolean(L, 1);
+    lua_rawseti(L, -2, 2);
+    {
+        const char* array = static_cast<const char*>(ReadPointer(u, kArrayOffset));
+        int size = 0, t1 = -1, t2 = -1, b = 0;
+        double n = 0;
+        std::memcpy(&size, static_cast<const char*>(u) + kSizeArrayOffset, sizeof size);
+        if (array && size == 2)
+        {
+            std::memcpy(&n, array, sizeof n);
+            std::memcpy(&t1, array + kValueTypeOffset, sizeof t1);
+            std::memcpy(&b, array + kValueSize, sizeof b);
+            std::memcpy(&t2, array + kValueSize + kValueTypeOffset, sizeof t2);
+        }
+        s_bArrays = n == 1.0 && t1 == LUA_TNUMBER && b == 1 && t2 == LUA_TBOOLEAN;
+    }
     ok = ok && vacio && ReadPointer(u, kNodeOffset) == vacio && ReadPointer(t, kNodeOffset) != vacio &&
          !ReadPointer(u, kMetatableOffset);
     lua_pushvalue(L, -2);
@@ -137,6 +162,7 @@ bool SealsWork(lua_State* L)
     ok = ok && ReadPointer(u, kMetatableOffset) == t && ReadPointer(u, kNodeOffset) == vacio;
     lua_pop(L, 2);
     s_pNodoVacio = ok ? vacio : nullptr;
+    s_bArrays = ok && s_bArrays;
     return ok;
 }
 
@@ -356,6 +382,191 @@ bool LuaKeptClassHoldsForBare(lua_State* L, int table, const SLuaKeptClass& kept
     return Holds(kept);
 }
 
+namespace {
+// The kept table (pinned) sealed again as it is now, when it was written
+// since: what was kept of it is then stale. False when it is not the pinned
+// one. Allocates nothing.
+bool Reseal(lua_State* L, int table, SLuaKeptClass& kept)
+{
+    if (s_iSellos != 1 || kept.generation != s_uGeneracion || !kept.metatable ||
+        lua_topointer(L, table) != kept.metatable || s_aTablas[kept.meta].table != kept.metatable)
+        return false;
+    Reseal(kept.metatable);
+    kept.metaWrites = kept.clsWrites = s_aTablas[kept.meta].writes;
+    return true;
+}
+
+// The slot a value read from a table of slots names.
+int SlotOfValue(lua_State* L, int index)
+{
+    const int type = lua_type(L, index);
+    if (type == LUA_TNIL)
+        return 0;
+    if (type != LUA_TNUMBER)
+        return -1;
+    const lua_Number n = lua_tonumber(L, index);
+    if (!(n >= 1 && n <= static_cast<lua_Number>(INT32_MAX)))
+        return -1;
+    const int r = static_cast<int>(n);
+    return static_cast<lua_Number>(r) == n ? r : -1;
+}
+} // namespace
+
+size_t CLuaSlotNames::PlaceOf(const char* name)
+{
+    const auto a = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(name));
+    return static_cast<size_t>((a * 0x9E3779B97F4A7C15ull) >> 56) & (kEntradas - 1);
+}
+
+bool CLuaSlotNames::Holds() const
+{
+    // Kept only while the state's tables behave as expected: a new state
+    // moves the generation on. A metatable set on it since (which writes no
+    // key) would answer the script's own reads of names it lacks: nothing
+    // is known then.
+    const void* t = m_tTabla.metatable;
+    const STablaFija& a = s_aTablas[m_tTabla.meta];
+    return t && m_tTabla.generation == s_uGeneracion && a.table == t && a.writes == m_tTabla.metaWrites && Sealed(t) &&
+           !ReadPointer(t, kMetatableOffset);
+}
+
+const CLuaSlotNames::SEntrada* CLuaSlotNames::Find(const char* name) const
+{
+    const size_t p = PlaceOf(name);
+    for (size_t k = 0; k < kSondas; ++k)
+    {
+        const SEntrada& e = m_aEntradas[(p + k) & (kEntradas - 1)];
+        if (e.name == name)
+            return &e;
+        if (!e.name)
+            break;
+    }
+    return nullptr;
+}
+
+void CLuaSlotNames::Store(const char* name, int slot)
+{
+    const size_t p = PlaceOf(name);
+    for (size_t k = 0; k < kSondas; ++k)
+    {
+        SEntrada& e = m_aEntradas[(p + k) & (kEntradas - 1)];
+        if (!e.name || e.name == name)
+        {
+            e = SEntrada{name, slot};
+            return;
+        }
+    }
+    // All taken: the first gives way.
+    m_aEntradas[p] = SEntrada{name, slot};
+}
+
+void CLuaSlotNames::Clear()
+{
+    for (SEntrada& e : m_aEntradas)
+        e = SEntrada();
+}
+
+void CLuaSlotNames::Keep(lua_State* L, int table)
+{
+    table = table > 0 ? table : lua_gettop(L) + table + 1;
+    if (m_iRef != LUA_NOREF && m_uGeneracion == s_uGeneracion)
+        luaL_unref(L, LUA_REGISTRYINDEX, m_iRef);
+    m_iRef = LUA_NOREF;
+    m_tTabla = SLuaKeptClass();
+    Clear();
+    if (!lua_istable(L, table))
+        return;
+    lua_pushvalue(L, table);
+    m_iRef = luaL_ref(L, LUA_REGISTRYINDEX);
+    m_uGeneracion = s_uGeneracion;
+    // Sealed last: nothing that allocates comes after it.
+    LuaKeepClass(L, table, table, m_tTabla);
+}
+
+int CLuaSlotNames::SlotOf(lua_State* L, const char* name)
+{
+    if (const SEntrada* e = Find(name))
+        if (Holds())
+            return e->slot;
+    bool kept = Holds();
+    if (m_iRef == LUA_NOREF || m_iRef == LUA_REFNIL || m_uGeneracion != s_uGeneracion)
+        return -1;
+    const int top = lua_gettop(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m_iRef);
+    const int table = top + 1;
+    if (!lua_istable(L, table) || lua_getmetatable(L, table))
+    {
+        lua_settop(L, top);
+        return -1;
+    }
+    if (!kept && Reseal(L, table, m_tTabla))
+    {
+        // Written since: what it gave then may no longer be so.
+        Clear();
+        kept = Holds();
+    }
+    LuaPushName(L, name);
+    lua_rawget(L, table);
+    const int slot = SlotOfValue(L, -1);
+    lua_settop(L, top);
+    if (kept && LuaIsTextOfTheCode(name))
+        Store(name, slot);
+    return slot;
+}
+
+namespace {
+// The value in slot r of the table's array part when it is there and of
+// that type, else null.
+char* ArraySlot(const void* table, int r, int type)
+{
+    if (s_iSellos != 1 || !s_bArrays || r < 1)
+        return nullptr;
+    int size = 0;
+    std::memcpy(&size, static_cast<const char*>(table) + kSizeArrayOffset, sizeof size);
+    if (r > size)
+        return nullptr;
+    char* v = static_cast<char*>(const_cast<void*>(ReadPointer(table, kArrayOffset))) +
+              static_cast<size_t>(r - 1) * kValueSize;
+    int t = -1;
+    std::memcpy(&t, v + kValueTypeOffset, sizeof t);
+    return t == type ? v : nullptr;
+}
+} // namespace
+
+bool LuaArrayNumber(const void* table, int r, lua_Number& n)
+{
+    const char* v = ArraySlot(table, r, LUA_TNUMBER);
+    if (v)
+        std::memcpy(&n, v, sizeof n);
+    return v != nullptr;
+}
+
+bool LuaArraySetNumber(const void* table, int r, lua_Number n)
+{
+    char* v = ArraySlot(table, r, LUA_TNUMBER);
+    if (v)
+        std::memcpy(v, &n, sizeof n);
+    return v != nullptr;
+}
+
+int LuaArrayBoolean(const void* table, int r)
+{
+    const char* v = ArraySlot(table, r, LUA_TBOOLEAN);
+    int b = 0;
+    if (v)
+        std::memcpy(&b, v, sizeof b);
+    return v ? (b != 0) : -1;
+}
+
+bool LuaArraySetTrue(const void* table, int r)
+{
+    char* v = ArraySlot(table, r, LUA_TBOOLEAN);
+    const int b = 1;
+    if (v)
+        std::memcpy(v, &b, sizeof b);
+    return v != nullptr;
+}
+
 uint64_t LuaKeptGeneration() { return s_uGeneracion; }
 
 void LuaForgetKeptMethods()
@@ -368,4 +579,5 @@ void LuaForgetKeptMethods()
     s_iTablas = 0;
     s_iSellos = -1;
     s_pNodoVacio = nullptr;
+    s_bArrays = false;
 }
