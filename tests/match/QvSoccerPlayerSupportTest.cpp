@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "match/QueriesFixture.h"
-#include "match/player/QvSoccerPlayerQueries.h"
 #include "match/pitch/QvGoal.h"
+#include "match/player/QvSoccerPlayerQueries.h"
 #include "scene/trees/QvEInterception.h"
 
 namespace {
@@ -150,8 +150,9 @@ TEST_F(QvSoccerPlayerSupportTest, CanTeammateCutRivalAnswersAsAFreshEstimateWhat
                 continue;
             CQvEVector3 point;
             float value = 0.0f;
-            const bool ok = FindInterceptionPoint(a, g, k->GetPosition(), 0.1f, 1.5f,
-                                                  qvplayer::ApproxSqrt(k->GetGaitSpeed(4, false)), runner, point, value);
+            const bool ok =
+                FindInterceptionPoint(a, g, k->GetPosition(), 0.1f, 1.5f,
+                                      qvplayer::ApproxSqrt(k->GetGaitSpeed(4, false)), runner, point, value);
             out.m_bAny = out.m_bAny || ok;
             out.m_afValues[i] = ok ? value : 0.0f;
         }
@@ -169,14 +170,10 @@ TEST_F(QvSoccerPlayerSupportTest, CanTeammateCutRivalAnswersAsAFreshEstimateWhat
         {"the first question", 8, nullptr, -1},
         {"another teammate, the same frame", 7, nullptr, -1},
         {"the first again", 8, nullptr, -1},
-        {"an interceptor moved, clock stopped", 7,
-         [this] { Put(P(0, 5), CQvEVector3(2.0f, 0.0f, 6.0f)); }, 5},
-        {"he moves back, clock stopped", 8,
-         [this] { Put(P(0, 5), CQvEVector3(-14.0f, 0.0f, 30.0f)); }, 5},
-        {"the rival moved, clock stopped", 8,
-         [this] { Put(P(1, 10), CQvEVector3(-3.0f, 0.0f, 12.0f)); }, 9},
-        {"an interceptor slower, clock stopped", 7,
-         [this] { P(0, 9)->m_mapGaitSpeeds[3].m_fValue *= 0.25f; }, 9},
+        {"an interceptor moved, clock stopped", 7, [this] { Put(P(0, 5), CQvEVector3(2.0f, 0.0f, 6.0f)); }, 5},
+        {"he moves back, clock stopped", 8, [this] { Put(P(0, 5), CQvEVector3(-14.0f, 0.0f, 30.0f)); }, 5},
+        {"the rival moved, clock stopped", 8, [this] { Put(P(1, 10), CQvEVector3(-3.0f, 0.0f, 12.0f)); }, 9},
+        {"an interceptor slower, clock stopped", 7, [this] { P(0, 9)->m_mapGaitSpeeds[3].m_fValue *= 0.25f; }, 9},
         {"the next frame", 6, [this] { m_tClock.m_fTime += 1.0f / 60.0f; }, -1},
         {"the asker's own estimate next", 5, nullptr, -1},
     };

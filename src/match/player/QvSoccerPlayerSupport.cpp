@@ -247,8 +247,7 @@ bool CQvSoccerPlayer::CanTeammateCutRival(CQvSoccerPlayer* rival)
         if (answer.m_pPlayer != k || !SameBits(answer.m_afInputs, own, 4))
         {
             float value = 0.0f;
-            answer.m_bFound =
-                qvplayer::KeptInterceptionTime(now, a, g, at, 0.1f, 1.5f, speed, rivalSpeed, value);
+            answer.m_bFound = qvplayer::KeptInterceptionTime(now, a, g, at, 0.1f, 1.5f, speed, rivalSpeed, value);
             answer.m_fValue = value;
             answer.m_pPlayer = k;
             std::memcpy(answer.m_afInputs, own, sizeof(own));
