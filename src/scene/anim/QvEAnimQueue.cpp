@@ -234,7 +234,7 @@ bool CQvEAnimQueue::PlanBallContact(CQvEAnimPlay& plan, const char* group, const
     if (!m_pList || !group || !eventTag || path.count == 0)
         return false;
     const uint32_t crc = NameCrc(group);
-    // The samples that no entry of the group can meet, ruled out once for them all: a ball too high, or farther
+    // The samples that no entry of the group can meet, worked out once for them all: a ball too high, or farther
     // than a run (or the reach) gets in its time. Each entry's own limit caps what those two allow, so a sample
     // past either fails for every entry; each entry tests the rest as before.
     struct SSample
@@ -244,35 +244,21 @@ bool CQvEAnimQueue::PlanBallContact(CQvEAnimPlay& plan, const char* group, const
     };
     thread_local std::vector<SSample> samples;
     samples.clear();
+    for (uint32_t f = 0; f < path.count; ++f)
+    {
+        const CQvEVector3& ball = path[f];
+        if (ball.y > (notDrive ? kContactHeight : kDriveHeight))
+            continue;
+        const float t = static_cast<float>(f) * kFrame;
+        const float dx = ball.x - m_vRootPosition.x;
+        const float dz = ball.z - m_vRootPosition.z;
+        const float distance = std::sqrt(dx * dx + dz * dz);
+        if (distance > kContactReach + m_fRunSpeed * t || (reach < FLT_MAX && distance > kContactReach + reach))
+            continue;
+        samples.push_back(SSample{f, distance});
+    }
     bool found = false;
     float best = FLT_MAX;
-    // A contact's cost is never below weight * t, which grows with t: once that reaches the best, no later
-    // sample can beat it, for this entry or the ones after. So the path is looked at only as far as an entry
-    // still needs it.
-    const bool bounded = weight > 0.0f;
-    const float height = notDrive ? kContactHeight : kDriveHeight;
-    uint32_t scanned = 0;
-    auto nextSample = [&]() -> bool {
-        while (scanned < path.count)
-        {
-            const uint32_t f = scanned;
-            const float t = static_cast<float>(f) * kFrame;
-            if (bounded && weight * t >= best)
-                return false;
-            ++scanned;
-            const CQvEVector3& ball = path[f];
-            if (ball.y > height)
-                continue;
-            const float dx = ball.x - m_vRootPosition.x;
-            const float dz = ball.z - m_vRootPosition.z;
-            const float distance = std::sqrt(dx * dx + dz * dz);
-            if (distance > kContactReach + m_fRunSpeed * t || (reach < FLT_MAX && distance > kContactReach + reach))
-                continue;
-            samples.push_back(SSample{f, distance});
-            return true;
-        }
-        return false;
-    };
     ForEachFiled(*m_pList, crc, [&](uint32_t e) {
         const CQvEAnimListResource::Anim& anim = m_pList->m_arrAnims.data[e];
         const CQvEAnimListResource::AnimEvent* event = FindEvent(anim, eventTag);
@@ -281,17 +267,12 @@ bool CQvEAnimQueue::PlanBallContact(CQvEAnimPlay& plan, const char* group, const
         const float eventTime = event->m_fTime < 0.0f ? 0.0f : event->m_fTime;
         const float own = anim.m_fMaxMoveOnPlayWithEvent > 0.0f ? anim.m_fMaxMoveOnPlayWithEvent : 0.0f;
         const uint32_t first = static_cast<uint32_t>(std::ceil(eventTime * 60.0f - 1e-4f));
-        for (size_t s = 0;; ++s)
+        for (const SSample& sample : samples)
         {
-            if (s == samples.size() && !nextSample())
-                break;
-            const SSample sample = samples[s];
             const uint32_t f = sample.m_uFrame;
-            const float t = static_cast<float>(f) * kFrame;
-            if (bounded && weight * t >= best)
-                break;
             if (f < first)
                 continue;
+            const float t = static_cast<float>(f) * kFrame;
             const float distance = sample.m_fDistance;
             float allowed = kContactReach + own + (adjust ? m_fRunSpeed * (t - eventTime) : 0.0f);
             if (reach < FLT_MAX)
