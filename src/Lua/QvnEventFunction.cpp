@@ -7,6 +7,7 @@
 #include <lua.hpp>
 
 #include "Lua/Lua/Lua.h"
+#include "Lua/Lua/LuaInternal.h"
 #include "Lua/QvnLua2JObject.h"
 #include "Lua/QvnLuaSerializableObject.h"
 #include "core/QvEBytes.h"
@@ -128,7 +129,7 @@ void CQvnLuaSerializableObject::AddTeamEvent(const char* name, SQvnScriptObject 
     CQvnScriptCall call(*this, "AddTeamEvent");
     if (!call.State())
         return;
-    call.Args().PushString(name);
+    call.PushName(name);
     LuaPushObject(call.Args(), team.object, team.className);
     call.Run();
 }
@@ -140,7 +141,7 @@ void CQvnLuaSerializableObject::AddTeamEvent(const char* name, SQvnScriptObject 
     lua_State* L = call.State();
     if (!L)
         return;
-    call.Args().PushString(name);
+    call.PushName(name);
     LuaPushObject(call.Args(), team.object, team.className);
     lua_createtable(L, 0, 2);
     CLuaParams field(L, lua_gettop(L), 1, false, 0);
@@ -160,7 +161,7 @@ void CQvnLuaSerializableObject::AddTeamEvent(const char* name, SQvnScriptObject 
     lua_State* L = call.State();
     if (!L)
         return;
-    call.Args().PushString(name);
+    call.PushName(name);
     LuaPushObject(call.Args(), team.object, team.className);
     const struct
     {
@@ -173,11 +174,14 @@ void CQvnLuaSerializableObject::AddTeamEvent(const char* name, SQvnScriptObject 
                   {"Amarillas", amarillas},
                   {"Rojas", rojas},
                   {"Score", score}};
+    // A new table has no metatable: raw writes, with the kept names.
+    LuaRoom(L, 3);
     lua_createtable(L, 0, 7);
     for (const auto& f : fields)
     {
+        LuaPushName(L, f.key);
         lua_pushinteger(L, f.value);
-        lua_setfield(L, -2, f.key);
+        lua_rawset(L, -3);
     }
     ++call.Args().m_iPushed;
     call.Run();

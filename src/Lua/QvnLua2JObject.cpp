@@ -713,7 +713,10 @@ void LuaSafeSetField(lua_State* L, int index, const char* name)
     LuaRoom(L, 4);
     if (lua_istable(L, index) && !lua_getmetatable(L, index))
     {
-        lua_setfield(L, index, name);
+        // No metamethod to run: the write is a raw one, with the name kept.
+        LuaPushName(L, name);
+        lua_insert(L, -2);
+        lua_rawset(L, index);
         return;
     }
     if (lua_istable(L, index))

@@ -245,31 +245,41 @@ void CQvnStats::Add(const CQvnStatsPath& path, int32_t amount)
 }
 
 namespace {
+const char s_cRespuesta = 0;
+// The slots' table of the kept answer (slot 1 of the answer in the
+// registry) with what it gives for each name asked, and its others' slot
+// (slot 2): both set with the answer.
+CLuaSlotNames s_tRanuras;
+int s_iOtros = 0;
+
+// The slot of name in the kept answer's slots: 0 for none (a name of the
+// others' table), -1 for anything the call must make (a value that is no
+// slot, a metatable on the slots' table).
+int RanuraDe(lua_State* L, const char* name) { return s_tRanuras.SlotOf(L, name); }
+
 // A write of the batch made on the object's own table, as the script's Add
-// and Reset (which the script said are its own; `ranuras` holds the slots of
-// the names it counts, `otros` is the slot of the table of the others)
+// and Reset (which the script said are its own; the kept answer holds the
+// slots of the names it counts and the slot of the table of the others)
 // would make it: a number into a slot that holds one, into an entry of the
 // others' table (a plain one) that holds one or nothing, or an addition down
 // a path whose first key's slot holds a plain table. False, with nothing
 // done, for any other write (its method makes it).
-bool EscribirEnTabla(lua_State* L, int objeto, int ranuras, int otros, const CQvnStats::SEscritura& w)
+bool EscribirEnTabla(lua_State* L, int objeto, const CQvnStats::SEscritura& w)
 {
+    const int otros = s_iOtros;
+    const int r = RanuraDe(L, w.claves[0]);
+    if (r < 0)
+        return false;
     const int top = lua_gettop(L);
-    const int nombre = top + 1;
-    LuaPushName(L, w.claves[0]);
-    lua_pushvalue(L, nombre);
-    lua_rawget(L, ranuras);
-    const int r = lua_type(L, -1) == LUA_TNUMBER ? static_cast<int>(lua_tointeger(L, -1)) : 0;
-    int tabla = objeto;
+    int tabla = objeto, nombre = 0;
     if (r >= 1 && r != otros)
         lua_rawgeti(L, objeto, r);
     else
     {
         if (w.tipo > 2 || otros < 1)
-        {
-            lua_settop(L, top);
             return false;
-        }
+        LuaPushName(L, w.claves[0]);
+        nombre = top + 1;
         lua_rawgeti(L, objeto, otros);
         tabla = lua_gettop(L);
         if (!lua_istable(L, tabla) || lua_getmetatable(L, tabla))
@@ -316,27 +326,15 @@ bool EscribirEnTabla(lua_State* L, int objeto, int ranuras, int otros, const CQv
 } // namespace
 
 namespace {
-const char s_cRespuesta = 0;
 const char* const kMetodos[3] = {"Add", "Reset", "Get"};
 // The class of the kept answer, while nothing has written it or its
 // metatable: an object of that metatable with no named field of its own then
 // finds the same three methods without a look at them.
 SLuaKeptClass s_tClaseRespuesta;
 
-// The kept answer pushed, for the object at `objeto` (a table) that holds no
-// key outside its array and has that class, untouched since; false, pushing
-// nothing, otherwise.
-bool PushRespuestaDeClase(lua_State* L, int objeto)
-{
-    if (!LuaKeptClassHoldsForBare(L, objeto, s_tClaseRespuesta))
-        return false;
-    lua_pushlightuserdata(L, const_cast<char*>(&s_cRespuesta));
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_istable(L, -1))
-        return true;
-    lua_pop(L, 1);
-    return false;
-}
+// Whether the kept answer holds for the object at `objeto` (a table): it
+// holds no key outside its array and has that class, untouched since.
+bool RespuestaDeClase(lua_State* L, int objeto) { return LuaKeptClassHoldsForBare(L, objeto, s_tClaseRespuesta); }
 
 // The script's last answer of Ranuras, kept in the registry: the slots, the
 // others' slot, and the class table whose Add, Reset and Get were its own
@@ -413,6 +411,8 @@ void GuardarRespuesta(lua_State* L, int objeto, int ranuras)
         lua_pushlightuserdata(L, const_cast<char*>(&s_cRespuesta));
         lua_pushvalue(L, respuesta);
         lua_rawset(L, LUA_REGISTRYINDEX);
+        s_tRanuras.Keep(L, ranuras);
+        s_iOtros = static_cast<int>(lua_tointeger(L, ranuras + 1));
         // Looked at again as kept, which keeps its class when it holds.
         PushRespuestaGuardada(L, objeto);
     }
@@ -420,11 +420,10 @@ void GuardarRespuesta(lua_State* L, int objeto, int ranuras)
 }
 
 // The writes from the first on that are plain ones (see EscribirEnTabla).
-int32_t EscribirEnTablas(lua_State* L, int objeto, int ranuras, const CQvnStats::SEscritura* w, uint32_t n)
+int32_t EscribirEnTablas(lua_State* L, int objeto, const CQvnStats::SEscritura* w, uint32_t n)
 {
-    const int otros = static_cast<int>(lua_tointeger(L, ranuras + 1));
     uint32_t i = 0;
-    while (i < n && EscribirEnTabla(L, objeto, ranuras, otros, w[i]))
+    while (i < n && EscribirEnTabla(L, objeto, w[i]))
         ++i;
     return static_cast<int32_t>(i);
 }
@@ -443,11 +442,9 @@ int32_t CQvnStats::EscribirLote(const SEscritura* w, uint32_t n)
     {
         const int top = lua_gettop(L);
         GetRef()->Push(L);
-        if (lua_istable(L, top + 1) && (PushRespuestaDeClase(L, top + 1) || PushRespuestaGuardada(L, top + 1)))
+        if (lua_istable(L, top + 1) && (RespuestaDeClase(L, top + 1) || PushRespuestaGuardada(L, top + 1)))
         {
-            lua_rawgeti(L, top + 2, 1);
-            lua_rawgeti(L, top + 2, 2);
-            const int32_t hechas = EscribirEnTablas(L, top + 1, top + 3, w, n);
+            const int32_t hechas = EscribirEnTablas(L, top + 1, w, n);
             lua_settop(L, top);
             return hechas;
         }
@@ -468,7 +465,7 @@ int32_t CQvnStats::EscribirLote(const SEscritura* w, uint32_t n)
     if (!lua_istable(L, objeto))
         return -1;
     GuardarRespuesta(L, objeto, ranuras);
-    return EscribirEnTablas(L, objeto, ranuras, w, n);
+    return EscribirEnTablas(L, objeto, w, n);
 }
 
 bool CQvnStats::EscribirSola(const SEscritura& w)
@@ -481,12 +478,8 @@ bool CQvnStats::EscribirSola(const SEscritura& w)
     const int top = lua_gettop(L);
     GetRef()->Push(L);
     bool hecho = false;
-    if (lua_istable(L, top + 1) && PushRespuestaDeClase(L, top + 1))
-    {
-        lua_rawgeti(L, top + 2, 1);
-        lua_rawgeti(L, top + 2, 2);
-        hecho = EscribirEnTablas(L, top + 1, top + 3, &w, 1) == 1;
-    }
+    if (lua_istable(L, top + 1) && RespuestaDeClase(L, top + 1))
+        hecho = EscribirEnTabla(L, top + 1, w);
     lua_settop(L, top);
     return hecho;
 }
@@ -502,46 +495,33 @@ bool CQvnStats::LeerEnTabla(const CQvnStatsPath& path, int32_t& value)
     // else (a slot or the others' table not there, as in an older layout, or
     // a table with a metatable on the way) is left to the call.
     const int top = lua_gettop(L);
-    const int objeto = top + 1, ranuras = top + 3, nombre = top + 5;
+    const int objeto = top + 1;
     GetRef()->Push(L);
-    if (!lua_istable(L, objeto) || !PushRespuestaDeClase(L, objeto))
+    if (!lua_istable(L, objeto) || !RespuestaDeClase(L, objeto))
     {
         lua_settop(L, top);
         return false;
     }
-    lua_rawgeti(L, top + 2, 1);
-    lua_rawgeti(L, top + 2, 2);
-    const int otros = lua_type(L, top + 4) == LUA_TNUMBER ? static_cast<int>(lua_tointeger(L, top + 4)) : 0;
+    const int otros = s_iOtros;
     const char* const* keys = path.m_arrKeys.data();
-    bool leido = lua_istable(L, ranuras) && !lua_getmetatable(L, ranuras) && otros >= 1;
-    if (leido)
+    const int r = otros >= 1 ? RanuraDe(L, keys[0]) : -1;
+    bool leido = r >= 0;
+    // A slot or an others' table not there (nil) is the older layout's,
+    // which Get completes first.
+    if (r >= 1)
     {
-        LuaPushName(L, keys[0]);
-        lua_pushvalue(L, nombre);
-        lua_rawget(L, ranuras);
-        const int tipoRanura = lua_type(L, -1);
-        const lua_Number n = lua_tonumber(L, -1);
-        const int r = static_cast<int>(lua_tointeger(L, -1));
-        lua_pop(L, 1);
-        // A slot or an others' table not there (nil) is the older layout's,
-        // which Get completes first.
-        if (tipoRanura == LUA_TNUMBER && r >= 1 && static_cast<lua_Number>(r) == n)
+        lua_rawgeti(L, objeto, r);
+        leido = !lua_isnil(L, -1);
+    }
+    else if (r == 0)
+    {
+        lua_rawgeti(L, objeto, otros);
+        if (lua_type(L, -1) == LUA_TBOOLEAN && !lua_toboolean(L, -1))
+            lua_pushnil(L);
+        else if (lua_istable(L, -1) && !lua_getmetatable(L, -1))
         {
-            lua_rawgeti(L, objeto, r);
-            leido = !lua_isnil(L, -1);
-        }
-        else if (tipoRanura == LUA_TNIL)
-        {
-            lua_rawgeti(L, objeto, otros);
-            if (lua_type(L, -1) == LUA_TBOOLEAN && !lua_toboolean(L, -1))
-                lua_pushnil(L);
-            else if (lua_istable(L, -1) && !lua_getmetatable(L, -1))
-            {
-                lua_pushvalue(L, nombre);
-                lua_rawget(L, -2);
-            }
-            else
-                leido = false;
+            LuaPushName(L, keys[0]);
+            lua_rawget(L, -2);
         }
         else
             leido = false;

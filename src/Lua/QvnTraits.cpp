@@ -53,11 +53,10 @@ void CQvnTraits::ForceAdd(const char* name) { CallWithName("ForceAdd", name); }
 void CQvnTraits::Remove(const char* name) { CallWithName("Remove", name); }
 
 namespace {
-// The script's answer of Ranuras for the traits' class (slot 1 the slots of
-// the names, 2 the slot of the others' table, 3 the last slot), kept in the
-// registry, and the class it was asked of, while neither it nor its
-// metatable is written: asked again only once either is.
-const char s_cRespuestaRasgos = 0;
+// The class the script's answer of Ranuras for the traits was asked of
+// (the answer: the slots of the names, the slot of the others' table, the
+// last slot), while neither it nor its metatable is written: asked again
+// only once either is.
 SLuaKeptClass s_tClaseRasgos;
 bool s_bRespuestaRasgos = false;
 // Classes of this state that could not be kept (no room left for them):
@@ -65,6 +64,11 @@ bool s_bRespuestaRasgos = false;
 int s_iSinClase = 0;
 uint64_t s_uGeneracionSinClase = 0;
 constexpr int kSinClase = 8;
+
+// The answer: the slots' table with what it gives for each name asked, the
+// others' slot and the last slot.
+CLuaSlotNames s_tRanurasRasgos;
+int s_iOtrosRasgos = 0, s_iUltimaRasgos = 0;
 
 // What the class's own Has gives, read as it reads it, for the object at
 // `objeto` (a table with no named field of its own, of the kept class):
@@ -74,54 +78,38 @@ constexpr int kSinClase = 8;
 // for any other.
 int LeerRasgo(lua_State* L, int objeto, const char* name, bool anadir)
 {
+    const int otros = s_iOtrosRasgos, ultima = s_iUltimaRasgos;
+    if (otros < 1 || ultima < 1)
+        return -1;
+    const int r = s_tRanurasRasgos.SlotOf(L, name);
+    if (r < 0 || (r == 0 && anadir))
+        return -1;
     const int top = lua_gettop(L);
-    lua_pushlightuserdata(L, const_cast<char*>(&s_cRespuestaRasgos));
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    const int respuesta = top + 1;
     int valor = -1;
-    if (lua_istable(L, respuesta))
+    if (r >= 1)
     {
-        lua_rawgeti(L, respuesta, 1);
-        const int ranuras = lua_gettop(L);
-        lua_rawgeti(L, respuesta, 2);
-        lua_rawgeti(L, respuesta, 3);
-        const int otros = static_cast<int>(lua_tointeger(L, ranuras + 1));
-        const int ultima = static_cast<int>(lua_tointeger(L, ranuras + 2));
-        if (lua_istable(L, ranuras) && !lua_getmetatable(L, ranuras) && otros >= 1 && ultima >= 1)
+        lua_rawgeti(L, objeto, r);
+        if (!lua_isnil(L, -1) && anadir)
+        {
+            lua_pushboolean(L, 1);
+            lua_rawseti(L, objeto, r);
+            valor = 1;
+        }
+        else if (!lua_isnil(L, -1))
+            valor = lua_toboolean(L, -1);
+    }
+    else
+    {
+        lua_rawgeti(L, objeto, ultima);
+        const bool completo = !lua_isnil(L, -1);
+        lua_rawgeti(L, objeto, otros);
+        if (completo && lua_type(L, -1) == LUA_TBOOLEAN && !lua_toboolean(L, -1))
+            valor = 0;
+        else if (completo && lua_istable(L, -1) && !lua_getmetatable(L, -1))
         {
             LuaPushName(L, name);
-            const int nombre = lua_gettop(L);
-            lua_pushvalue(L, nombre);
-            lua_rawget(L, ranuras);
-            const int tipo = lua_type(L, -1);
-            const lua_Number n = lua_tonumber(L, -1);
-            const int r = static_cast<int>(lua_tointeger(L, -1));
-            if (tipo == LUA_TNUMBER && r >= 1 && static_cast<lua_Number>(r) == n)
-            {
-                lua_rawgeti(L, objeto, r);
-                if (!lua_isnil(L, -1) && anadir)
-                {
-                    lua_pushboolean(L, 1);
-                    lua_rawseti(L, objeto, r);
-                    valor = 1;
-                }
-                else if (!lua_isnil(L, -1))
-                    valor = lua_toboolean(L, -1);
-            }
-            else if (tipo == LUA_TNIL && !anadir)
-            {
-                lua_rawgeti(L, objeto, ultima);
-                const bool completo = !lua_isnil(L, -1);
-                lua_rawgeti(L, objeto, otros);
-                if (completo && lua_type(L, -1) == LUA_TBOOLEAN && !lua_toboolean(L, -1))
-                    valor = 0;
-                else if (completo && lua_istable(L, -1) && !lua_getmetatable(L, -1))
-                {
-                    lua_pushvalue(L, nombre);
-                    lua_rawget(L, -2);
-                    valor = lua_type(L, -1) == LUA_TBOOLEAN && lua_toboolean(L, -1) ? 1 : 0;
-                }
-            }
+            lua_rawget(L, -2);
+            valor = lua_type(L, -1) == LUA_TBOOLEAN && lua_toboolean(L, -1) ? 1 : 0;
         }
     }
     lua_settop(L, top);
@@ -147,6 +135,17 @@ bool CQvnTraits::EnTabla(const char* name, bool anadir, bool& value)
     const int top = lua_gettop(L);
     const int objeto = top + 1, metatabla = top + 2;
     GetRef()->Push(L);
+    // The usual case: an object of the kept class with no named field of
+    // its own, its metatable not pushed.
+    if (s_bRespuestaRasgos && lua_istable(L, objeto) && LuaKeptClassHoldsForBare(L, objeto, s_tClaseRasgos))
+    {
+        const int v = LeerRasgo(L, objeto, name, anadir);
+        lua_settop(L, top);
+        if (v < 0)
+            return false;
+        value = v == 1;
+        return true;
+    }
     if (!lua_istable(L, objeto) || !lua_getmetatable(L, objeto))
     {
         lua_settop(L, top);
@@ -178,19 +177,12 @@ bool CQvnTraits::EnTabla(const char* name, bool anadir, bool& value)
             dada = call.Run() && call.ResultCount() == 3 && lua_istable(L, -3) && lua_type(L, -2) == LUA_TNUMBER &&
                    lua_type(L, -1) == LUA_TNUMBER;
             const int primero = lua_gettop(L) - 2;
-            lua_pushlightuserdata(L, const_cast<char*>(&s_cRespuestaRasgos));
             if (dada)
             {
-                lua_createtable(L, 3, 0);
-                for (int k = 0; k < 3; ++k)
-                {
-                    lua_pushvalue(L, primero + k);
-                    lua_rawseti(L, -2, k + 1);
-                }
+                s_tRanurasRasgos.Keep(L, primero);
+                s_iOtrosRasgos = static_cast<int>(lua_tointeger(L, primero + 1));
+                s_iUltimaRasgos = static_cast<int>(lua_tointeger(L, primero + 2));
             }
-            else
-                lua_pushnil(L);
-            lua_rawset(L, LUA_REGISTRYINDEX);
         }
     }
     // The class the object finds Has in, read raw now, with nothing run

@@ -59,6 +59,15 @@ protected:
 
     size_t LuaBytes() const { return static_cast<size_t>(lua_gc(m_host.L(), LUA_GCCOUNT, 0)) << 10; }
 
+    // The sample world's records file, run as the game runs it.
+    void RunSampleRecords()
+    {
+        std::ifstream in(std::string(QV_SOURCE_DIR) + "/game/scripts/QvnRegistros.lua", std::ios::binary);
+        std::stringstream script;
+        script << in.rdbuf();
+        ASSERT_EQ(m_host.Run(script.str()), "");
+    }
+
     // Jugador.CallEvent = the value on top of the stack (popped).
     void SetCallEvent()
     {
@@ -593,10 +602,7 @@ TEST_F(QvnModTest, AModsMethodSetOnAClassWhoseMethodTheGameKeptRunsUnderLimits)
 // limits, never a call of the mod's method from inside the game's.
 TEST_F(QvnModTest, AModsStatisticsMethodRunsUnderLimitsForEveryWriteOfABatch)
 {
-    std::ifstream in(std::string(QV_SOURCE_DIR) + "/game/scripts/QvnRegistros.lua", std::ios::binary);
-    std::stringstream script;
-    script << in.rdbuf();
-    ASSERT_EQ(m_host.Run(script.str()), "");
+    ASSERT_NO_FATAL_FAILURE(RunSampleRecords());
     CQvnStats stats;
     ASSERT_TRUE(stats.HasObject());
     lua_State* L = m_host.L();
@@ -626,10 +632,7 @@ TEST_F(QvnModTest, AModsStatisticsMethodRunsUnderLimitsForEveryWriteOfABatch)
 // under its limits.
 TEST_F(QvnModTest, AModsStatisticsAndTraitsMethodsSetAfterTheGameReadTheirTablesRunUnderLimits)
 {
-    std::ifstream in(std::string(QV_SOURCE_DIR) + "/game/scripts/QvnRegistros.lua", std::ios::binary);
-    std::stringstream script;
-    script << in.rdbuf();
-    ASSERT_EQ(m_host.Run(script.str()), "");
+    ASSERT_NO_FATAL_FAILURE(RunSampleRecords());
     CQvnStats stats;
     CQvnTraits traits;
     ASSERT_TRUE(stats.HasObject() && traits.HasObject());
@@ -703,6 +706,74 @@ TEST_F(QvnModTest, AModsStatisticsAndTraitsMethodsSetAfterTheGameReadTheirTables
     EXPECT_FALSE(traits.Has("propio"));
     traits.Add("descontento");
     EXPECT_EQ(CLuaTestHost::ErrorsContaining("A mod's function was stopped: memory allowance used up"), 6u);
+    EXPECT_EQ(lua_gettop(L), top);
+}
+
+// The game keeps what the classes' tables of slots give for each name it
+// asks: a script that rewrites a slot's entry there afterwards, or gives the
+// table a metatable, is read as its own methods read it.
+TEST_F(QvnModTest, ASlotTableRewrittenAfterTheGameReadItIsReadAsTheScriptsOwnMethodsRead)
+{
+    ASSERT_NO_FATAL_FAILURE(RunSampleRecords());
+    CQvnStats stats;
+    CQvnTraits traits;
+    ASSERT_TRUE(stats.HasObject() && traits.HasObject());
+    {
+        CQvnStatsLote lote(&stats);
+        lote.Add("Goles", 2);
+        lote.Add("Amarillas", 7);
+        lote.Add("Otra", 3);
+    }
+    traits.Add("motivado");
+    lua_State* L = m_host.L();
+    const int top = lua_gettop(L);
+    // Read in the tables, as kept.
+    EXPECT_EQ(stats.Get("Goles"), 2);
+    EXPECT_EQ(stats.Get("Otra"), 3);
+    EXPECT_FALSE(traits.Has("en_forma"));
+    EXPECT_TRUE(traits.Has("motivado"));
+    const auto setGlobal = [&](const char* name, CQvnLuaSerializableObject& object) {
+        object.GetRef()->Push(L);
+        lua_setglobal(L, name);
+    };
+    setGlobal("estadisticas", stats);
+    setGlobal("rasgos", traits);
+    const auto calledGet = [&](const char* key) {
+        CQvnScriptCall call(stats, "Get");
+        call.PushName(key);
+        EXPECT_TRUE(call.Run());
+        return call.ReadInt();
+    };
+    const auto calledHas = [&](const char* name) {
+        CQvnScriptCall call(traits, "Has");
+        call.PushName(name);
+        EXPECT_TRUE(call.Run());
+        return call.ReadBool();
+    };
+    // "Goles" now names the slot of "Amarillas", "en_forma" that of "motivado".
+    ASSERT_EQ(m_host.Run("local r = estadisticas:Ranuras() r.Goles = r.Amarillas "
+                         "local t = rasgos:Ranuras() t.en_forma = t.motivado"),
+              "");
+    EXPECT_EQ(calledGet("Goles"), 7);
+    EXPECT_EQ(stats.Get("Goles"), 7);
+    EXPECT_TRUE(calledHas("en_forma"));
+    EXPECT_TRUE(traits.Has("en_forma"));
+    stats.Add("Goles", 1);
+    EXPECT_EQ(calledGet("Amarillas"), 8);
+    {
+        CQvnStatsLote lote(&stats);
+        lote.Add("Goles", 1);
+        lote.Add("Otra", 1);
+    }
+    EXPECT_EQ(stats.Get("Amarillas"), 9);
+    EXPECT_EQ(stats.Get("Otra"), 4);
+    // A name the table lacks now answered by its metatable, which writes no
+    // key: the script's Get reads "Goles" for "Otra".
+    ASSERT_EQ(m_host.Run("local r = estadisticas:Ranuras() "
+                         "setmetatable(r, {__index = function() return rawget(r, 'Goles') end})"),
+              "");
+    EXPECT_EQ(calledGet("Otra"), 9);
+    EXPECT_EQ(stats.Get("Otra"), 9);
     EXPECT_EQ(lua_gettop(L), top);
 }
 

@@ -46,6 +46,9 @@ bool LuaMethodsAllEmpty(lua_State* L, int ref, const char* const* names, int cou
 // Pushes the text as a Lua string; names the program uses often (method
 // names, statistics keys) are kept, so pushing them again is cheap.
 void LuaPushName(lua_State* L, const char* name);
+// Whether the text lies in the program's read-only data (a name written in
+// its code): its address alone then tells it.
+bool LuaIsTextOfTheCode(const char* text);
 // Drops the kept names: called when the host's state is made or closed.
 void LuaForgetNames();
 // Marks the host's new state, so that its coroutines are known as its own.

@@ -356,6 +356,138 @@ bool LuaKeptClassHoldsForBare(lua_State* L, int table, const SLuaKeptClass& kept
     return Holds(kept);
 }
 
+namespace {
+// The kept table (pinned) sealed again as it is now, when it was written
+// since: what was kept of it is then stale. False when it is not the pinned
+// one. Allocates nothing.
+bool Reseal(lua_State* L, int table, SLuaKeptClass& kept)
+{
+    if (s_iSellos != 1 || kept.generation != s_uGeneracion || !kept.metatable ||
+        lua_topointer(L, table) != kept.metatable || s_aTablas[kept.meta].table != kept.metatable)
+        return false;
+    Reseal(kept.metatable);
+    kept.metaWrites = kept.clsWrites = s_aTablas[kept.meta].writes;
+    return true;
+}
+
+// The slot a value read from a table of slots names.
+int SlotOfValue(lua_State* L, int index)
+{
+    const int type = lua_type(L, index);
+    if (type == LUA_TNIL)
+        return 0;
+    if (type != LUA_TNUMBER)
+        return -1;
+    const lua_Number n = lua_tonumber(L, index);
+    if (!(n >= 1 && n <= static_cast<lua_Number>(INT32_MAX)))
+        return -1;
+    const int r = static_cast<int>(n);
+    return static_cast<lua_Number>(r) == n ? r : -1;
+}
+} // namespace
+
+size_t CLuaSlotNames::PlaceOf(const char* name)
+{
+    const auto a = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(name));
+    return static_cast<size_t>((a * 0x9E3779B97F4A7C15ull) >> 56) & (kEntradas - 1);
+}
+
+bool CLuaSlotNames::Holds() const
+{
+    // Kept only while the state's tables behave as expected: a new state
+    // moves the generation on. A metatable set on it since (which writes no
+    // key) would answer the script's own reads of names it lacks: nothing
+    // is known then.
+    const void* t = m_tTabla.metatable;
+    const STablaFija& a = s_aTablas[m_tTabla.meta];
+    return t && m_tTabla.generation == s_uGeneracion && a.table == t && a.writes == m_tTabla.metaWrites && Sealed(t) &&
+           !ReadPointer(t, kMetatableOffset);
+}
+
+const CLuaSlotNames::SEntrada* CLuaSlotNames::Find(const char* name) const
+{
+    const size_t p = PlaceOf(name);
+    for (size_t k = 0; k < kSondas; ++k)
+    {
+        const SEntrada& e = m_aEntradas[(p + k) & (kEntradas - 1)];
+        if (e.name == name)
+            return &e;
+        if (!e.name)
+            break;
+    }
+    return nullptr;
+}
+
+void CLuaSlotNames::Store(const char* name, int slot)
+{
+    const size_t p = PlaceOf(name);
+    for (size_t k = 0; k < kSondas; ++k)
+    {
+        SEntrada& e = m_aEntradas[(p + k) & (kEntradas - 1)];
+        if (!e.name || e.name == name)
+        {
+            e = SEntrada{name, slot};
+            return;
+        }
+    }
+    // All taken: the first gives way.
+    m_aEntradas[p] = SEntrada{name, slot};
+}
+
+void CLuaSlotNames::Clear()
+{
+    for (SEntrada& e : m_aEntradas)
+        e = SEntrada();
+}
+
+void CLuaSlotNames::Keep(lua_State* L, int table)
+{
+    table = table > 0 ? table : lua_gettop(L) + table + 1;
+    if (m_iRef != LUA_NOREF && m_uGeneracion == s_uGeneracion)
+        luaL_unref(L, LUA_REGISTRYINDEX, m_iRef);
+    m_iRef = LUA_NOREF;
+    m_tTabla = SLuaKeptClass();
+    Clear();
+    if (!lua_istable(L, table))
+        return;
+    lua_pushvalue(L, table);
+    m_iRef = luaL_ref(L, LUA_REGISTRYINDEX);
+    m_uGeneracion = s_uGeneracion;
+    // Sealed last: nothing that allocates comes after it.
+    LuaKeepClass(L, table, table, m_tTabla);
+}
+
+int CLuaSlotNames::SlotOf(lua_State* L, const char* name)
+{
+    if (const SEntrada* e = Find(name))
+        if (Holds())
+            return e->slot;
+    bool kept = Holds();
+    if (m_iRef == LUA_NOREF || m_iRef == LUA_REFNIL || m_uGeneracion != s_uGeneracion)
+        return -1;
+    const int top = lua_gettop(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m_iRef);
+    const int table = top + 1;
+    if (!lua_istable(L, table) || lua_getmetatable(L, table))
+    {
+        lua_settop(L, top);
+        return -1;
+    }
+    if (!kept && Reseal(L, table, m_tTabla))
+    {
+        // Written since: what it gave then may no longer be so.
+        Clear();
+        kept = Holds();
+    }
+    LuaPushName(L, name);
+    lua_rawget(L, table);
+    const int slot = SlotOfValue(L, -1);
+    lua_settop(L, top);
+    if (kept && LuaIsTextOfTheCode(name))
+        Store(name, slot);
+    return slot;
+}
+
 uint64_t LuaKeptGeneration() { return s_uGeneracion; }
 
 void LuaForgetKeptMethods()

@@ -50,6 +50,45 @@ bool LuaKeptClassHoldsForBare(lua_State* L, int table, const SLuaKeptClass& kept
 // Whether the table at index is the kept metatable, neither it nor its class
 // written since it was kept.
 bool LuaKeptClassHolds(lua_State* L, int metatable, const SLuaKeptClass& kept);
+
+// A script's table from names to the slots of an object's array that hold
+// them (a class's answer of its slots), read raw: what it gives for the
+// names written in the program's code is kept by the names' addresses for as
+// long as the table is unwritten (sealed and pinned as a kept class is).
+class CLuaSlotNames
+{
+public:
+    // The table at index, just handed over by the script, is the one asked
+    // from now on (held in the registry); nothing kept of another. May
+    // allocate.
+    void Keep(lua_State* L, int table);
+    // What the kept table gives for name, as a script's own read of it
+    // would: the slot (an integer from 1), 0 for nil, -1 for any other value
+    // and whenever no table is kept for this state or it has a metatable.
+    // Known without a look at the table for a name asked before while the
+    // table is unwritten since. Needs room for 2 values; allocates nothing.
+    int SlotOf(lua_State* L, const char* name);
+
+private:
+    struct SEntrada
+    {
+        const char* name = nullptr;
+        int slot = 0;
+    };
+    static constexpr size_t kEntradas = 256; // a power of two
+    // Places looked at from a name's own, the next ones in turn.
+    static constexpr size_t kSondas = 4;
+    static size_t PlaceOf(const char* name);
+    const SEntrada* Find(const char* name) const;
+    void Store(const char* name, int slot);
+    bool Holds() const;
+    void Clear();
+    SLuaKeptClass m_tTabla;
+    int m_iRef = LUA_NOREF;
+    uint64_t m_uGeneracion = 0; // of the reference
+    SEntrada m_aEntradas[kEntradas];
+};
+
 // Moves on whenever everything kept is forgotten.
 uint64_t LuaKeptGeneration();
 // Forgets every kept method: called when the host's state is made or closed.

@@ -402,6 +402,8 @@ SNombreGuardado* FixedKeptName(const char* name)
 }
 } // namespace
 
+bool LuaIsTextOfTheCode(const char* text) { return text && TextoFijo(text, std::strlen(text)); }
+
 void LuaPushName(lua_State* L, const char* name)
 {
     // The usual case, kept apart so that it costs a few instructions: a name
@@ -1269,7 +1271,7 @@ void CLuaRef::Push(lua_State* L) const
         L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
     if (!L)
         return;
-    lua_checkstack(L, 1);
+    LuaRoom(L, 1);
     if (m_iRef == LUA_NOREF || m_iRef == LUA_REFNIL)
         lua_pushnil(L);
     else
