@@ -270,6 +270,15 @@ bool EscribirEnTabla(lua_State* L, int objeto, const CQvnStats::SEscritura& w)
     const int r = RanuraDe(L, w.claves[0]);
     if (r < 0)
         return false;
+    // A number in a slot of the array part: written in place.
+    if (r != otros && (w.tipo == 1 || w.tipo == 2))
+    {
+        const void* t = lua_topointer(L, objeto);
+        lua_Number v = 0;
+        if (LuaArrayNumber(t, r, v))
+            return LuaArraySetNumber(
+                t, r, w.tipo == 1 ? v + static_cast<lua_Number>(w.valor) : static_cast<lua_Number>(w.valor));
+    }
     const int top = lua_gettop(L);
     int tabla = objeto, nombre = 0;
     if (r >= 1 && r != otros)
@@ -506,6 +515,15 @@ bool CQvnStats::LeerEnTabla(const CQvnStatsPath& path, int32_t& value)
     const char* const* keys = path.m_arrKeys.data();
     const int r = otros >= 1 ? RanuraDe(L, keys[0]) : -1;
     bool leido = r >= 0;
+    // A number in a slot of the array part: read in place (a path walks no
+    // further down a number).
+    lua_Number numero = 0;
+    if (r >= 1 && LuaArrayNumber(lua_topointer(L, objeto), r, numero))
+    {
+        lua_settop(L, top);
+        value = LuaNumberToInt(numero);
+        return true;
+    }
     // A slot or an others' table not there (nil) is the older layout's,
     // which Get completes first.
     if (r >= 1)

@@ -84,6 +84,16 @@ int LeerRasgo(lua_State* L, int objeto, const char* name, bool anadir)
     const int r = s_tRanurasRasgos.SlotOf(L, name);
     if (r < 0 || (r == 0 && anadir))
         return -1;
+    // A boolean in a slot of the array part: read (or set) in place.
+    if (r >= 1)
+    {
+        const void* t = lua_topointer(L, objeto);
+        const int b = LuaArrayBoolean(t, r);
+        if (b >= 0 && !anadir)
+            return b;
+        if (b >= 0 && LuaArraySetTrue(t, r))
+            return 1;
+    }
     const int top = lua_gettop(L);
     int valor = -1;
     if (r >= 1)

@@ -68,6 +68,26 @@ protected:
         ASSERT_EQ(m_host.Run(script.str()), "");
     }
 
+    // The sample file's statistics and traits objects after a first run of
+    // writes and a trait added (so that the game keeps their classes' slots),
+    // as the globals "estadisticas" and "rasgos".
+    void StartSlots(CQvnStats& stats, CQvnTraits& traits)
+    {
+        ASSERT_TRUE(stats.HasObject() && traits.HasObject());
+        {
+            CQvnStatsLote lote(&stats);
+            lote.Add("Goles", 2);
+            lote.Add("Amarillas", 7);
+            lote.Add("Otra", 3);
+        }
+        traits.Add("motivado");
+        lua_State* L = m_host.L();
+        stats.GetRef()->Push(L);
+        lua_setglobal(L, "estadisticas");
+        traits.GetRef()->Push(L);
+        lua_setglobal(L, "rasgos");
+    }
+
     // Jugador.CallEvent = the value on top of the stack (popped).
     void SetCallEvent()
     {
@@ -717,14 +737,7 @@ TEST_F(QvnModTest, ASlotTableRewrittenAfterTheGameReadItIsReadAsTheScriptsOwnMet
     ASSERT_NO_FATAL_FAILURE(RunSampleRecords());
     CQvnStats stats;
     CQvnTraits traits;
-    ASSERT_TRUE(stats.HasObject() && traits.HasObject());
-    {
-        CQvnStatsLote lote(&stats);
-        lote.Add("Goles", 2);
-        lote.Add("Amarillas", 7);
-        lote.Add("Otra", 3);
-    }
-    traits.Add("motivado");
+    ASSERT_NO_FATAL_FAILURE(StartSlots(stats, traits));
     lua_State* L = m_host.L();
     const int top = lua_gettop(L);
     // Read in the tables, as kept.
@@ -732,12 +745,6 @@ TEST_F(QvnModTest, ASlotTableRewrittenAfterTheGameReadItIsReadAsTheScriptsOwnMet
     EXPECT_EQ(stats.Get("Otra"), 3);
     EXPECT_FALSE(traits.Has("en_forma"));
     EXPECT_TRUE(traits.Has("motivado"));
-    const auto setGlobal = [&](const char* name, CQvnLuaSerializableObject& object) {
-        object.GetRef()->Push(L);
-        lua_setglobal(L, name);
-    };
-    setGlobal("estadisticas", stats);
-    setGlobal("rasgos", traits);
     const auto calledGet = [&](const char* key) {
         CQvnScriptCall call(stats, "Get");
         call.PushName(key);
@@ -774,6 +781,45 @@ TEST_F(QvnModTest, ASlotTableRewrittenAfterTheGameReadItIsReadAsTheScriptsOwnMet
               "");
     EXPECT_EQ(calledGet("Otra"), 9);
     EXPECT_EQ(stats.Get("Otra"), 9);
+    EXPECT_EQ(lua_gettop(L), top);
+}
+
+// The game reads and writes a number or a boolean in a slot in place: a slot
+// that holds a value of another type is left to the script's own methods.
+TEST_F(QvnModTest, ASlotHoldingAValueOfAnotherTypeIsReadAndWrittenAsTheScriptsOwnMethodsDo)
+{
+    ASSERT_NO_FATAL_FAILURE(RunSampleRecords());
+    CQvnStats stats;
+    CQvnTraits traits;
+    ASSERT_NO_FATAL_FAILURE(StartSlots(stats, traits));
+    EXPECT_FALSE(traits.Has("en_forma"));
+    lua_State* L = m_host.L();
+    const int top = lua_gettop(L);
+    ASSERT_EQ(m_host.Run("local r = estadisticas:Ranuras() rawset(estadisticas, r.Goles, '5') "
+                         "local t = rasgos:Ranuras() rawset(rasgos, t.en_forma, 1) rawset(rasgos, t.veloz, 'no')"),
+              "");
+    // Lua's own arithmetic: the text's number plus one, a number again.
+    stats.Add("Goles", 1);
+    {
+        CQvnScriptCall call(stats, "Get");
+        call.PushName("Goles");
+        ASSERT_TRUE(call.Run());
+        EXPECT_EQ(lua_type(L, -1), LUA_TNUMBER);
+        EXPECT_EQ(call.ReadInt(), 6);
+    }
+    EXPECT_EQ(stats.Get("Goles"), 6);
+    {
+        CQvnStatsLote lote(&stats);
+        lote.Set("Amarillas", 4);
+        lote.Add("Goles", 1);
+    }
+    EXPECT_EQ(stats.Get("Amarillas"), 4);
+    EXPECT_EQ(stats.Get("Goles"), 7);
+    // A number or a text is a trait the footballer has; an Add makes it true.
+    EXPECT_TRUE(traits.Has("en_forma"));
+    EXPECT_TRUE(traits.Has("veloz"));
+    traits.Add("veloz");
+    ASSERT_EQ(m_host.Run("assert(rasgos:Has('veloz') == true and rawget(rasgos, rasgos:Ranuras().en_forma) == 1)"), "");
     EXPECT_EQ(lua_gettop(L), top);
 }
 

@@ -24,6 +24,14 @@ constexpr size_t kTypeOffset = sizeof(void*);
 constexpr size_t kMetatableOffset = 2 * sizeof(void*);
 constexpr size_t kNodeOffset = 4 * sizeof(void*);
 const void* s_pNodoVacio = nullptr;
+// Its array part and that part's size, and a value's place there: the value
+// first, its type after it (checked with the seals as well).
+constexpr size_t kArrayOffset = 3 * sizeof(void*);
+constexpr size_t kSizeArrayOffset = 7 * sizeof(void*);
+constexpr size_t kValueSize = 2 * sizeof(double);
+constexpr size_t kValueTypeOffset = sizeof(double);
+bool s_bArrays = false;
+static_assert(sizeof(lua_Number) == sizeof(double), "a number is a double");
 
 const void* ReadPointer(const void* table, size_t offset)
 {
@@ -130,6 +138,23 @@ bool SealsWork(lua_State* L)
     const void* vacio = ReadPointer(u, kNodeOffset);
     lua_pushinteger(L, 1);
     lua_rawseti(L, -2, 1);
+    // The array part: a number and a boolean where Lua puts them.
+    lua_pushboolean(L, 1);
+    lua_rawseti(L, -2, 2);
+    {
+        const char* array = static_cast<const char*>(ReadPointer(u, kArrayOffset));
+        int size = 0, t1 = -1, t2 = -1, b = 0;
+        double n = 0;
+        std::memcpy(&size, static_cast<const char*>(u) + kSizeArrayOffset, sizeof size);
+        if (array && size == 2)
+        {
+            std::memcpy(&n, array, sizeof n);
+            std::memcpy(&t1, array + kValueTypeOffset, sizeof t1);
+            std::memcpy(&b, array + kValueSize, sizeof b);
+            std::memcpy(&t2, array + kValueSize + kValueTypeOffset, sizeof t2);
+        }
+        s_bArrays = n == 1.0 && t1 == LUA_TNUMBER && b == 1 && t2 == LUA_TBOOLEAN;
+    }
     ok = ok && vacio && ReadPointer(u, kNodeOffset) == vacio && ReadPointer(t, kNodeOffset) != vacio &&
          !ReadPointer(u, kMetatableOffset);
     lua_pushvalue(L, -2);
@@ -137,6 +162,7 @@ bool SealsWork(lua_State* L)
     ok = ok && ReadPointer(u, kMetatableOffset) == t && ReadPointer(u, kNodeOffset) == vacio;
     lua_pop(L, 2);
     s_pNodoVacio = ok ? vacio : nullptr;
+    s_bArrays = ok && s_bArrays;
     return ok;
 }
 
@@ -488,6 +514,59 @@ int CLuaSlotNames::SlotOf(lua_State* L, const char* name)
     return slot;
 }
 
+namespace {
+// The value in slot r of the table's array part when it is there and of
+// that type, else null.
+char* ArraySlot(const void* table, int r, int type)
+{
+    if (s_iSellos != 1 || !s_bArrays || r < 1)
+        return nullptr;
+    int size = 0;
+    std::memcpy(&size, static_cast<const char*>(table) + kSizeArrayOffset, sizeof size);
+    if (r > size)
+        return nullptr;
+    char* v = static_cast<char*>(const_cast<void*>(ReadPointer(table, kArrayOffset))) +
+              static_cast<size_t>(r - 1) * kValueSize;
+    int t = -1;
+    std::memcpy(&t, v + kValueTypeOffset, sizeof t);
+    return t == type ? v : nullptr;
+}
+} // namespace
+
+bool LuaArrayNumber(const void* table, int r, lua_Number& n)
+{
+    const char* v = ArraySlot(table, r, LUA_TNUMBER);
+    if (v)
+        std::memcpy(&n, v, sizeof n);
+    return v != nullptr;
+}
+
+bool LuaArraySetNumber(const void* table, int r, lua_Number n)
+{
+    char* v = ArraySlot(table, r, LUA_TNUMBER);
+    if (v)
+        std::memcpy(v, &n, sizeof n);
+    return v != nullptr;
+}
+
+int LuaArrayBoolean(const void* table, int r)
+{
+    const char* v = ArraySlot(table, r, LUA_TBOOLEAN);
+    int b = 0;
+    if (v)
+        std::memcpy(&b, v, sizeof b);
+    return v ? (b != 0) : -1;
+}
+
+bool LuaArraySetTrue(const void* table, int r)
+{
+    char* v = ArraySlot(table, r, LUA_TBOOLEAN);
+    const int b = 1;
+    if (v)
+        std::memcpy(v, &b, sizeof b);
+    return v != nullptr;
+}
+
 uint64_t LuaKeptGeneration() { return s_uGeneracion; }
 
 void LuaForgetKeptMethods()
@@ -500,4 +579,5 @@ void LuaForgetKeptMethods()
     s_iTablas = 0;
     s_iSellos = -1;
     s_pNodoVacio = nullptr;
+    s_bArrays = false;
 }

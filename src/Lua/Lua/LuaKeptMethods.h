@@ -89,6 +89,18 @@ private:
     SEntrada m_aEntradas[kEntradas];
 };
 
+// Slot r of a table's array part (the table's address, lua_topointer's),
+// read and written raw in place: a number there, or a boolean, is what
+// lua_rawgeti gives, and writing another value of the same type there is
+// what lua_rawseti does (no value of the collector's, no key written). False
+// (or -1), with nothing done, for a slot outside the array part, of another
+// type, or a state whose tables were not found laid out as expected. Nothing
+// may run between the table's address taken and these.
+bool LuaArrayNumber(const void* table, int r, lua_Number& n);
+bool LuaArraySetNumber(const void* table, int r, lua_Number n);
+int LuaArrayBoolean(const void* table, int r);
+bool LuaArraySetTrue(const void* table, int r);
+
 // Moves on whenever everything kept is forgotten.
 uint64_t LuaKeptGeneration();
 // Forgets every kept method: called when the host's state is made or closed.
