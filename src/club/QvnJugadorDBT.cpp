@@ -1,7 +1,7 @@
 // The footballer's block of the team data file: 29 lines after his id line.
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
+#include <cstdlib>
 
 #include "Lua/QvnTraits.h"
 #include "club/QvnFicheroDBT.h"
@@ -12,22 +12,55 @@
 #include "core/QvEProfiler.h"
 
 namespace {
+// One "%d" as the C library's scanf reads it (white space, a sign, decimal
+// digits; the long value cut to an int), from `p`, which moves past it;
+// false when no digit follows. A player's block has a dozen numbers and the
+// world thousands of players: the format walk cost more than the numbers.
+bool LeerNumero(const char*& p, int& valor)
+{
+    char* fin = nullptr;
+    const long v = std::strtol(p, &fin, 10);
+    if (fin == p)
+        return false;
+    valor = static_cast<int>(v);
+    p = fin;
+    return true;
+}
+
 // Reads the first number of a line into `valor`; the value stays as it was
 // when the line holds none.
 void LeerEntero(const CQvEString& linea, int32_t& valor)
 {
+    const char* p = linea.c_str();
     int v;
-    if (std::sscanf(linea.c_str(), "%d", &v) == 1)
+    if (LeerNumero(p, v))
         valor = v;
 }
 
 // Up to four numbers; the ones the line does not hold stay as they were.
 void LeerCuatro(const CQvEString& linea, int32_t (&valores)[4])
 {
-    int v[4] = {valores[0], valores[1], valores[2], valores[3]};
-    std::sscanf(linea.c_str(), "%d%d%d%d", &v[0], &v[1], &v[2], &v[3]);
+    const char* p = linea.c_str();
     for (int i = 0; i < 4; ++i)
-        valores[i] = v[i];
+    {
+        int v;
+        if (!LeerNumero(p, v))
+            break;
+        valores[i] = v;
+    }
+}
+
+// "%d/%d/%d": the slashes right behind the numbers.
+bool LeerFecha(const CQvEString& linea, int& dia, int& mes, int& anyo)
+{
+    const char* p = linea.c_str();
+    if (!LeerNumero(p, dia) || *p != '/')
+        return false;
+    ++p;
+    if (!LeerNumero(p, mes) || *p != '/')
+        return false;
+    ++p;
+    return LeerNumero(p, anyo);
 }
 
 uint8_t LeerRango(const CQvEString& linea, int32_t menos, int32_t lo, int32_t hi, uint8_t defecto, const char* mensaje)
@@ -80,10 +113,10 @@ bool CQvnJugador::LoadJugador(CQvnFicheroDBT& file)
     LeerEntero(l[3], v);
     m_iFicha = static_cast<int64_t>(static_cast<uint32_t>(v));
     int fin;
-    if (std::sscanf(l[4].c_str(), "%d", &fin) == 1)
+    if (const char* p = l[4].c_str(); LeerNumero(p, fin))
         m_iFin = QvnTemporadaLeida(static_cast<uint32_t>(fin) < 99u ? fin + 2000 : fin);
     int dia, mes, anyo;
-    if (std::sscanf(l[5].c_str(), "%d/%d/%d", &dia, &mes, &anyo) == 3)
+    if (LeerFecha(l[5], dia, mes, anyo))
     {
         m_tFechaNac = CQvnDate(30, 7, anyo);
         m_tFechaNacDB = m_tFechaNac;

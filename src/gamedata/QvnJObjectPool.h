@@ -13,6 +13,10 @@ class CQvnJObjectPool
 {
 public:
     static constexpr uint32_t BLOCK_SIZE = 65536;
+    // Storage kept for the next cycle after a release: a saved game's
+    // preparation (500,000 nodes), so that its trees, one after another,
+    // reuse the pages of the one before instead of faulting in new ones.
+    static constexpr uint32_t KEPT_BLOCKS = 8;
 
     static CQvnJObjectPool& Get();
 
@@ -20,22 +24,31 @@ public:
     void Preallocate(int32_t count);
     // Hands the blocks to a freeing thread; the pool is empty at once.
     void ReleaseInBackground();
-    // Frees the blocks on the calling thread.
+    // Frees the blocks and the kept storage on the calling thread.
     void ReleaseNow();
     // Waits for the freeing thread, when one was started.
     void Wait();
 
     uint32_t GetBlockCount() const { return static_cast<uint32_t>(m_blocks.size()); }
     uint32_t GetUsedCount() const { return static_cast<uint32_t>(m_iCount); }
+    // Blocks of storage kept from earlier cycles, with no node in them.
+    uint32_t GetKeptCount();
 
     ~CQvnJObjectPool();
 
 private:
     CQvnJObjectPool() = default;
     void AddBlock();
-    static void FreeBlocks(std::vector<CQvnJObject*>& blocks);
+    CQvnJObject* TakeStorage();
+    // Destroys the first `used` nodes of the blocks; keeps up to
+    // KEPT_BLOCKS of their storage when `keep`, frees the rest.
+    void FreeBlocks(std::vector<CQvnJObject*>& blocks, int32_t used, bool keep);
+    static void FreeStorage(CQvnJObject* block);
 
+    // A block's storage is taken when its first node is handed out (null
+    // until then); a node is constructed when it is handed out.
     std::vector<CQvnJObject*> m_blocks;
+    std::vector<CQvnJObject*> m_kept;
     int32_t m_iCount = 0;
     int32_t m_iTotal = 0;
     CQvECriticalSection m_lock;

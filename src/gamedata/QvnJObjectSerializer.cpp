@@ -1,5 +1,6 @@
 #include "gamedata/QvnJObjectSerializer.h"
 
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -164,7 +165,10 @@ int CQvnJObjectSerializer::Dump(CQvnJObject& tree, FILE* file)
 
 namespace {
 const char* const kLoadError = "#¡[JObject] Load: %s\n";
-}
+// Longest child list reserved at once; with MAX_DEPTH open containers a
+// damaged file reserves a few megabytes at most.
+constexpr uint32_t MAX_RESERVED = 1024;
+} // namespace
 
 bool CQvnJObjectSerializer::Load(CQvnJObject& tree, FILE* file)
 {
@@ -267,10 +271,22 @@ bool CQvnJObjectSerializer::Load(CQvnJObject& tree, FILE* file)
         return true;
     };
 
+    // A container's list takes its counted children at once rather than
+    // growing a step at a time; up to a bound, so that the open containers of
+    // a damaged file, each counting the whole rest of it, reserve little.
+    auto reserve = [](CQvnJObject& node, uint32_t children) {
+        const uint64_t want = uint64_t(node.m_arrChildren.count) + children;
+        if (children > 4 && children <= MAX_RESERVED && node.m_arrChildren.capacity < want)
+            node.m_arrChildren.Reallocate(static_cast<uint32_t>(want));
+    };
+
     uint32_t rootChildren = 0;
     bool ok = readNode(tree, rootChildren);
     if (ok && IsContainer(tree.m_uType))
+    {
+        reserve(tree, rootChildren);
         stack.push_back({&tree, rootChildren});
+    }
     while (ok && !stack.empty())
     {
         SParent& top = stack.back();
@@ -299,7 +315,10 @@ bool CQvnJObjectSerializer::Load(CQvnJObject& tree, FILE* file)
                 ok = false;
             }
             else
+            {
+                reserve(*node, children);
                 stack.push_back({node, children});
+            }
         }
     }
 

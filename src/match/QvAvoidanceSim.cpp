@@ -188,11 +188,52 @@ void CQvAvoidanceTree::QueryNode(CQvAvoidanceBody& body, float& rangeSq, uint32_
 void CQvAvoidanceBody::FindNeighbours()
 {
     m_arrNeighbours.clear();
-    if (m_uMaxNeighbours > 0)
+    if (m_uMaxNeighbours == 0)
+        return;
+    float rangeSq = Square(m_fNeighbourDistance);
+    // The tree only skips bodies the list would refuse, and visits the rest in an order of its
+    // own: the list is the same from any order of visit unless two distances are equal.
+    if (m_pOwner->m_arrBodies.size() <= kDirectSearchBodies)
     {
-        float rangeSq = Square(m_fNeighbourDistance);
-        m_pOwner->m_pTree->QueryNeighbours(*this, rangeSq);
+        if (FindNeighboursDirectly(rangeSq))
+            return;
+        m_arrNeighbours.clear();
+        rangeSq = Square(m_fNeighbourDistance);
     }
+    m_pOwner->m_pTree->QueryNeighbours(*this, rangeSq);
+}
+
+bool CQvAvoidanceBody::FindNeighboursDirectly(float& rangeSq)
+{
+    for (const CQvAvoidanceBody* other : m_pOwner->m_arrBodies)
+    {
+        if (other == this)
+            continue;
+        const CQvEVector2 d = m_vPosition - other->m_vPosition;
+        const float distSq = Dot(d, d);
+        const bool full = m_arrNeighbours.size() == m_uMaxNeighbours;
+        if (!(distSq < rangeSq))
+        {
+            // As far as the last of a full list: the order of visit would decide.
+            if (full && distSq == rangeSq)
+                return false;
+            continue;
+        }
+        if (!full)
+            m_arrNeighbours.emplace_back(distSq, other);
+        size_t i = m_arrNeighbours.size() - 1;
+        while (i > 0 && distSq < m_arrNeighbours[i - 1].first)
+        {
+            m_arrNeighbours[i] = m_arrNeighbours[i - 1];
+            --i;
+        }
+        if (i > 0 && m_arrNeighbours[i - 1].first == distSq)
+            return false;
+        m_arrNeighbours[i] = {distSq, other};
+        if (m_arrNeighbours.size() == m_uMaxNeighbours)
+            rangeSq = m_arrNeighbours.back().first;
+    }
+    return true;
 }
 
 void CQvAvoidanceBody::InsertNeighbour(const CQvAvoidanceBody* other, float& rangeSq)

@@ -50,11 +50,19 @@ public:
     CQvEVector2 m_vVelocity{0.0f, 0.0f};
     uint32_t m_uIndex = 0;
 
+    // The tree's neighbours, found among a few bodies without it while no two of them are
+    // as far from this one: the tree's order of visit only decides between equal distances.
     void FindNeighbours();
     // Keeps the list sorted and bounded; shrinks rangeSq once it is full.
     void InsertNeighbour(const CQvAvoidanceBody* other, float& rangeSq);
+    // Up to this many bodies the neighbours are searched among all of them in turn.
+    static constexpr uint32_t kDirectSearchBodies = 32;
     void ComputeNewVelocity();
     void Advance();
+
+private:
+    // The search among all bodies; false (the list unfinished) at two equal distances.
+    bool FindNeighboursDirectly(float& rangeSq);
 };
 
 class CQvAvoidanceTree

@@ -31,8 +31,12 @@ void CQvEAnimListResource::Anim::BuildLookup()
     for (uint32_t i = 0; i < m_arrLabels.count; ++i)
         m_arrNameCrcs[i + 1] = Crc32String(m_arrLabels[i]);
     m_arrEventCrcs.SetCount(m_arrEvents.count);
+    m_bBusy = false;
     for (uint32_t i = 0; i < m_arrEvents.count; ++i)
+    {
         m_arrEventCrcs[i] = Crc32String(m_arrEvents[i].m_Name);
+        m_bBusy = m_bBusy || m_arrEvents[i].m_Name == "BUSY";
+    }
 }
 
 void CQvEAnimListResource::AnimTransition::BuildLookup()

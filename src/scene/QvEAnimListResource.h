@@ -71,6 +71,9 @@ public:
         // The checksums of the events' names, in their order, while their
         // number matches the events'.
         TQvEDArray<uint32_t> m_arrEventCrcs;
+        // Whether one of the events is "BUSY" (an animation that must not be cut short), as
+        // m_arrEventCrcs: the busy test asks it of the queues' entries many times a frame.
+        bool m_bBusy = false;
         void BuildLookup();
     };
 

@@ -581,6 +581,53 @@ TEST_F(QvnEquipoDBTFicheroTest, FootballerBlockLineRules)
     }
 }
 
+// A block's numbers read as the C library's scanf reads "%d", "%d/%d/%d" and
+// four "%d" in a row: white space and a sign before the digits, anything
+// after them ends the number, a value past an int is the long cut to an int.
+TEST_F(QvnEquipoDBTFicheroTest, FootballerBlockNumbersReadAsScanfReadsThem)
+{
+    struct
+    {
+        int bloque;
+        std::string texto;
+        int32_t esperado; // the season's end, the birth year, or the second demarcation's bit
+    } cases[] = {
+        {4, "  +12abc", 2012},  {4, "\t7", 2007},          {4, "4294967298", 2002}, {4, "-0", 2000},
+        {5, "12/3/1990", 1990}, {5, "12/ 3/\t1985", 1985}, {5, "12 /3/1990", -1},   {5, "12/3", -1},
+        {5, "12/3/x", -1},      {15, "3 4x 5 6", 1 << 3},  {15, "3 -", 1 << 18},    {15, "3\t\t+2", 1 << 1},
+    };
+    int32_t id = 80;
+    for (const auto& c : cases)
+    {
+        ++id;
+        std::vector<std::string> v = Lineas(Generado(1, 5, id));
+        v[static_cast<size_t>(JugadorLinea(0, c.bloque) - 1)] = c.texto;
+        CQvnEquipo* e = Registrar(Unir(v), id);
+        ASSERT_NE(e, nullptr) << c.bloque << " " << c.texto;
+        CQvnJugador* j = e->GetJugadorPorTitularidad(0);
+        if (c.bloque == 4)
+        {
+            EXPECT_EQ(j->m_iFin, c.esperado) << c.texto;
+        }
+        else if (c.bloque == 5)
+        {
+            // A date the line does not hold leaves the generated one.
+            if (c.esperado == -1)
+            {
+                EXPECT_NE(j->m_tFechaNac.Year(), 1990) << c.texto;
+            }
+            else
+            {
+                EXPECT_EQ(j->m_tFechaNac.Year(), c.esperado) << c.texto;
+            }
+        }
+        else
+        {
+            EXPECT_EQ(j->m_aDemarcaciones[1], c.esperado) << c.texto;
+        }
+    }
+}
+
 TEST_F(QvnEquipoDBTFicheroTest, SingleFootballerCreation)
 {
     const std::vector<std::string> v = Lineas(Generado(1, 5, 7));

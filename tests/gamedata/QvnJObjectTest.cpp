@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gamedata/QvnJObject.h"
+#include "gamedata/QvnJObjectPool.h"
 
 namespace {
 // Every test starts on an empty pool and hashed-text table.
@@ -292,6 +293,62 @@ TEST_F(QvnJObjectTest, BackgroundReleaseEmptiesPoolAndTable)
     CQvnJObject::SyncMemory();
     CQvnJObject::SyncMemory();
     EXPECT_EQ(CQvnJObject::GetPoolUsedCount(), 0u);
+}
+
+// A released cycle's storage serves the next one, which still gets new
+// nodes; what is kept is bounded, and a release at shutdown frees it.
+TEST_F(QvnJObjectTest, ReleasedStorageServesTheNextCycleWithNewNodes)
+{
+    CQvnJObjectPool& pool = CQvnJObjectPool::Get();
+    CQvnJObject::Preallocate(70000);
+    CQvnJObject::ClearHashedStrings();
+    {
+        CQvnJObject root;
+        for (int i = 0; i < 70000; ++i)
+        {
+            CQvnJObject* item = root.AddItem();
+            item->GetChild("name")->SetText("old");
+            item->SetInt64(-1);
+        }
+    }
+    CQvnJObject::FreeMemory();
+    CQvnJObject::SyncMemory();
+    // 140,000 nodes: three blocks.
+    EXPECT_EQ(pool.GetKeptCount(), 3u);
+
+    CQvnJObject::Preallocate(10);
+    CQvnJObject::ClearHashedStrings();
+    CQvnJObject root;
+    for (int i = 0; i < 3; ++i)
+    {
+        CQvnJObject* node = root.AddItem();
+        EXPECT_EQ(node->GetKey(), static_cast<uint32_t>(i));
+        EXPECT_EQ(node->GetType(), CQvnJObject::E_NONE);
+        EXPECT_EQ(node->GetNumChildren(), 0u);
+        EXPECT_EQ(node->GetBytes().count, 0u);
+        EXPECT_EQ(node->GetNextIndex(), 0);
+        const uint8_t zero[8] = {};
+        EXPECT_EQ(std::memcmp(node->GetValueCell(), zero, 8), 0);
+    }
+    EXPECT_EQ(pool.GetKeptCount(), 2u);
+    root.Reset();
+    CQvnJObject::FreeMemory();
+    CQvnJObject::SyncMemory();
+    EXPECT_EQ(pool.GetKeptCount(), 3u);
+
+    // A tree larger than a saved game's preparation keeps no more than it.
+    CQvnJObject::Preallocate(10);
+    {
+        CQvnJObject big;
+        for (uint32_t i = 0; i < (CQvnJObjectPool::KEPT_BLOCKS + 1) * CQvnJObjectPool::BLOCK_SIZE; ++i)
+            big.AddItem();
+    }
+    CQvnJObject::FreeMemory();
+    CQvnJObject::SyncMemory();
+    EXPECT_EQ(pool.GetKeptCount(), CQvnJObjectPool::KEPT_BLOCKS);
+
+    CQvnJObject::FreeMemory_bc();
+    EXPECT_EQ(pool.GetKeptCount(), 0u);
 }
 
 TEST_F(QvnJObjectTest, ParameterBagOwnsHeapNodes)

@@ -261,6 +261,49 @@ TEST(QvAvoidanceSimTest, TreeNeighboursMatchABruteForceSearch)
     }
 }
 
+// Among few bodies the neighbours are searched without the tree: the list must be the tree's,
+// bodies and order, also where many are equally far (a lattice, mirrored places, one point),
+// which only the tree's order of visit can settle.
+TEST(QvAvoidanceSimTest, DirectNeighboursAreTheTreesBodyForBody)
+{
+    std::mt19937 rng(20261231);
+    std::uniform_real_distribution<float> coord(-30.0f, 30.0f);
+    std::uniform_int_distribution<int> cell(-4, 4);
+    int ties = 0;
+    for (int round = 0; round < 90; ++round)
+    {
+        const uint32_t count = 2 + rng() % (CQvAvoidanceBody::kDirectSearchBodies - 1);
+        const uint32_t k = 1 + rng() % 12;
+        const int layout = round % 3;
+        CQvAvoidanceSim sim;
+        sim.SetBodyDefaults(layout == 0 ? 20.0f : 6.0f, k, 1.0f, 0.41f, 5.0f, CQvEVector2(0.0f, 0.0f));
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            CQvEVector2 at(coord(rng), coord(rng));
+            if (layout == 1)
+                at = CQvEVector2(1.5f * static_cast<float>(cell(rng)), 1.5f * static_cast<float>(cell(rng)));
+            else if (layout == 2 && i % 2 == 1)
+                at = CQvEVector2(sim.GetBody(i - 1).m_vPosition.x, -sim.GetBody(i - 1).m_vPosition.y);
+            sim.AddBody(at);
+        }
+        sim.GetTree().Build();
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            CQvAvoidanceBody& body = sim.GetBody(i);
+            body.FindNeighbours();
+            const auto direct = body.m_arrNeighbours;
+            body.m_arrNeighbours.clear();
+            float rangeSq = body.m_fNeighbourDistance * body.m_fNeighbourDistance;
+            sim.GetTree().QueryNeighbours(body, rangeSq);
+            ASSERT_EQ(direct, body.m_arrNeighbours) << "round " << round << " body " << i;
+            for (size_t n = 1; n < direct.size(); ++n)
+                ties += direct[n].first == direct[n - 1].first ? 1 : 0;
+        }
+    }
+    // The lattices did put equal distances in the lists.
+    EXPECT_GT(ties, 0);
+}
+
 // Two lines of eleven swap ends of the pitch through one another.
 TEST(QvAvoidanceSimTest, TwentyTwoBodiesCrossingThePitchNeverOverlap)
 {

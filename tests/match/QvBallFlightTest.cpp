@@ -146,6 +146,31 @@ TEST_F(QvBallFlightTest, ThePredictedPathOfABallAtRestHasOnePointAndAMovingOneSt
 
 } // namespace
 
+// The spin is only shown: a predicting step leaves it alone and moves the ball as a played
+// step does, bit for bit, in the air, at a bounce and rolling.
+TEST_F(QvBallFlightTest, APredictingStepMovesTheBallAsAPlayedOneAndLeavesTheSpin)
+{
+    CQvBall& ball = Ball();
+    PlaceBall(CQvEVector3(1, 2, -3), CQvEVector3(4, 3, 9));
+    CQvBallFlight played = ball.m_tFlight;
+    CQvBallFlight predicted = ball.m_tFlight;
+    bool spun = false;
+    for (int i = 0; i < 240; ++i)
+    {
+        played.Step(ball, kStepBallFlight, false);
+        predicted.Step(ball, kStepBallFlight, true);
+        ASSERT_TRUE(played.outPosition == predicted.outPosition) << i;
+        ASSERT_TRUE(played.velocity == predicted.velocity) << i;
+        ASSERT_TRUE(played.position == predicted.position) << i;
+        EXPECT_EQ(predicted.spinAngle, ball.m_tFlight.spinAngle) << i;
+        EXPECT_TRUE(predicted.outRotation == ball.m_tFlight.outRotation) << i;
+        spun = spun || played.spinAngle != predicted.spinAngle;
+    }
+    // The played steps did turn it.
+    EXPECT_TRUE(spun);
+    EXPECT_LT(played.outPosition.y, 0.2f);
+}
+
 TEST_F(QvBallFlightTest, ThePitchRecordsTouchesAndDecidesAShotOffTheBarOutsideTheShootOut)
 {
     Play();

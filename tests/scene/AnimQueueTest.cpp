@@ -186,6 +186,9 @@ TEST(AnimQueueTest, AnimHasEvent)
             queue.m_pList = &list;
             c.fill(queue);
             EXPECT_EQ(AnimHasEvent(queue, c.event), c.expected) << c.label << ", pass " << pass;
+            // The busy test reads the entries' flags where the checksums stand.
+            if (std::strcmp(c.event, "BUSY") == 0)
+                EXPECT_EQ(AnimIsBusy(queue), c.expected) << c.label << ", pass " << pass;
         }
         EXPECT_EQ(FindAnimIndex(&list, Crc32String(CQvEString("Kick2"))), 2) << pass;
         EXPECT_EQ(FindAnimIndex(&list, Crc32String(CQvEString("SHOT"))), 2) << pass;
@@ -208,6 +211,16 @@ TEST(AnimQueueTest, AnimHasEvent)
     kick.QueueAnimByName(CQvEString("Kick"), 0, 0, 0.2f, 0);
     EXPECT_TRUE(AnimHasEvent(kick, "LATE"));
     EXPECT_FALSE(AnimHasEvent(kick, "LAT"));
+    // A "BUSY" added after the look-up makes the entry busy: its flag no longer counts.
+    CQvEAnimQueue idle;
+    idle.m_pList = &list;
+    idle.QueueAnimByName(CQvEString("Idle"), 0, 0, 0.2f, 0);
+    EXPECT_FALSE(AnimIsBusy(idle));
+    CQvEAnimListResource::AnimEvent busy;
+    busy.m_Name = "BUSY";
+    list.m_arrAnims[0].m_arrEvents.Append(busy);
+    EXPECT_TRUE(AnimIsBusy(idle));
+    EXPECT_TRUE(AnimHasEvent(idle, "BUSY"));
     // Under one checksum the look-up keeps the list's order, an entry once.
     list.m_arrAnims[3].m_arrLabels.Append(CQvEString("Run"));
     list.BuildLookup();

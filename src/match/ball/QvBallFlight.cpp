@@ -209,6 +209,12 @@ void CQvBallFlight::SetVelocity(const CQvEVector3& v)
 
 void CQvBallFlight::Integrate(float dt, CQvEVector3& outPos, CQvEQuaternion& outRot)
 {
+    IntegrateMotion(dt, outPos);
+    UpdateRotation(dt, outRot);
+}
+
+void CQvBallFlight::IntegrateMotion(float dt, CQvEVector3& outPos)
+{
     acceleration = force / mass;
     CQvEVector3 v = velocity + acceleration * dt;
     if (linearDamping > 0.0f)
@@ -217,7 +223,6 @@ void CQvBallFlight::Integrate(float dt, CQvEVector3& outPos, CQvEQuaternion& out
     position += v * dt;
     force = CQvEVector3(0.0f, 0.0f, 0.0f);
     outPos = position;
-    UpdateRotation(dt, outRot);
 }
 
 void CQvBallFlight::UpdateRotation(float dt, CQvEQuaternion& outRot)
@@ -314,7 +319,11 @@ void CQvBallFlight::Step(CQvBall& ball, float dt, bool predicting)
             EndShootOutKick();
     }
 
-    Integrate(dt, outPosition, outRotation);
+    // A predicted path is a million steps a match: the spin would only be thrown away with it.
+    if (predicting)
+        IntegrateMotion(dt, outPosition);
+    else
+        Integrate(dt, outPosition, outRotation);
 
     if (aimCorrection.LengthSq() > 0.0f)
     {

@@ -57,10 +57,12 @@ struct CQvBallFlight
     void SetVelocity(const CQvEVector3& v);
     void AddForce(const CQvEVector3& f) { force += f; }
     void Integrate(float dt, CQvEVector3& outPos, CQvEQuaternion& outRot);
+    // The same without the spin, which moves nothing: only the ball's model shows it.
+    void IntegrateMotion(float dt, CQvEVector3& outPos);
     void UpdateRotation(float dt, CQvEQuaternion& outRot);
     // One physics step for the ball. A predicting step changes nothing but
     // this state: no sounds, no touches, no events, no random draws of the
-    // match's generator.
+    // match's generator; nor does it turn the spin, which no path reads.
     void Step(CQvBall& ball, float dt, bool predicting);
 
     CQvEVector3 position{0.0f, 0.0f, 0.0f};

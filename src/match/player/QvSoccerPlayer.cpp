@@ -495,7 +495,7 @@ bool CQvSoccerPlayer::IsInOwnHalf() const
     return m_pTeam->GetDefendedSide() == 0 ? m_tPosition.z >= 0.0f : m_tPosition.z <= 0.0f;
 }
 
-bool CQvSoccerPlayer::IsAnimationBusy() const { return AnimHasEvent(m_tAnimQueue, "BUSY", AnimBusyCrc()); }
+bool CQvSoccerPlayer::IsAnimationBusy() const { return AnimIsBusy(m_tAnimQueue); }
 
 bool CQvSoccerPlayer::HasAnimation(const char* name) const
 {

@@ -183,8 +183,8 @@ bool CQvSoccerPlayer::CanInteractWithBall(CQvEAnimPlay& plan, const char* group,
             ~Unlock() { b->m_csLock.Leave(); }
         } unlock{ball};
 
-        if (real && (AnimHasEvent(m_tAnimQueue, "BUSY", AnimBusyCrc()) || interacting == this ||
-                     (interacting && interacting->m_pTeam == m_pTeam)))
+        if (real &&
+            (AnimIsBusy(m_tAnimQueue) || interacting == this || (interacting && interacting->m_pTeam == m_pTeam)))
             return false;
 
         if (interacting && !holds && !interactingDrives)

@@ -126,7 +126,7 @@ bool CQvSoccerPlayer::IsPassable(CQvSoccerPlayer* receiver, CQvKickDesc& kick, b
             return false;
         // His own job may be refilling his queue now: read it under his queue lock.
         receiver->m_csAnimQueue.Enter();
-        const bool busy = AnimHasEvent(receiver->m_tAnimQueue, "BUSY", AnimBusyCrc());
+        const bool busy = AnimIsBusy(receiver->m_tAnimQueue);
         receiver->m_csAnimQueue.Leave();
         if (busy)
             return false;

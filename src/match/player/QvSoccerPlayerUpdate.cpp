@@ -480,7 +480,7 @@ void CQvSoccerPlayer::UpdateHaste(const CQvSoccerPlayer* holder)
         const CQvEAnimCommand* pending = m_tAnimQueue.GetPendingCommand();
         const TQvEDArray<CQvEAnimCommand>& commands = m_tAnimQueue.m_arrCommands;
         if (pending && pending->m_uKind != QVANIMCMD_ANIM_INDEX && pending->m_uAnim == kTurnCrc && commands.count &&
-            !commands[0].m_bStarted && !AnimHasEvent(m_tAnimQueue, "BUSY", AnimBusyCrc()))
+            !commands[0].m_bStarted && !AnimIsBusy(m_tAnimQueue))
             m_tAnimQueue.Reset(false);
     }
     else

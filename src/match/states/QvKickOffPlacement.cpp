@@ -156,14 +156,6 @@ CQvSoccerPlayer* SelectedPlayer(const CQvCamp* camp)
     return selected;
 }
 
-bool OnPitch(const CQvSoccerTeam* team, const CQvSoccerPlayer* player)
-{
-    for (int32_t i = 0; team && player && i < team->m_tPlayers.Size(); ++i)
-        if (team->m_tPlayers.m_arrPlayers[i] == player)
-            return true;
-    return false;
-}
-
 // His nearest teammate within the radius, or none.
 CQvSoccerPlayer* NearestTeammateWithin(const CQvSoccerPlayer* player, float radius)
 {

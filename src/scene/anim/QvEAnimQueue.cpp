@@ -128,16 +128,54 @@ template <typename F> void ForEachFiled(const CQvEAnimListResource& list, uint32
             return;
 }
 
-// Whether the group has entries and every one carries the event.
-bool GroupHasEvent(const CQvEAnimListResource& list, uint32_t crc, const char* name, uint32_t nameCrc)
+// Whether the group has entries and every one passes the entry's test.
+template <typename F> bool GroupHasEvent(const CQvEAnimListResource& list, uint32_t crc, F&& entryHas)
 {
     bool any = false, all = true;
     ForEachFiled(list, crc, [&](uint32_t e) {
         any = true;
-        all = EntryHasEvent(&list, e, name, nameCrc);
+        all = entryHas(&list, e);
         return all;
     });
     return any && all;
+}
+
+// Whether a play or command of the queue passes the entry's test (crc: the event's checksum).
+template <typename F> bool QueueHasEvent(const CQvEAnimQueue& queue, uint32_t crc, F&& entryHas)
+{
+    const CQvEAnimListResource* list = queue.m_pList;
+    for (uint32_t i = 0; i < queue.m_arrPlays.count; ++i)
+        if (entryHas(list, queue.m_arrPlays.data[i].m_auWords[0]))
+            return true;
+    for (uint32_t c = 0; c < queue.m_arrCommands.count; ++c)
+    {
+        const CQvEAnimCommand& command = queue.m_arrCommands.data[c];
+        // A step answers for the locomotion it plays now.
+        if (command.m_iStepAnim >= 0 && entryHas(list, static_cast<uint32_t>(command.m_iStepAnim)))
+            return true;
+        if (command.m_uKind == QVANIMCMD_ANIM_INDEX)
+        {
+            if (entryHas(list, command.m_uAnim))
+                return true;
+            continue;
+        }
+        if (command.m_uAnim == crc)
+            return true;
+        if (list && GroupHasEvent(*list, command.m_uAnim, entryHas))
+            return true;
+    }
+    return false;
+}
+
+bool EntryIsBusy(const CQvEAnimListResource* list, uint32_t index)
+{
+    if (!list || index >= list->m_arrAnims.count)
+        return false;
+    const CQvEAnimListResource::Anim& anim = list->m_arrAnims.data[index];
+    // The flag stands while the events' checksums do.
+    if (anim.m_arrEventCrcs.count == anim.m_arrEvents.count)
+        return anim.m_bBusy;
+    return EntryHasEvent(list, index, "BUSY", AnimBusyCrc());
 }
 
 } // namespace
@@ -168,29 +206,12 @@ bool AnimHasEvent(const CQvEAnimQueue& queue, const char* name, uint32_t crc)
 {
     if (!name)
         return false;
-    const CQvEAnimListResource* list = queue.m_pList;
-    for (uint32_t i = 0; i < queue.m_arrPlays.count; ++i)
-        if (EntryHasEvent(list, queue.m_arrPlays.data[i].m_auWords[0], name, crc))
-            return true;
-    for (uint32_t c = 0; c < queue.m_arrCommands.count; ++c)
-    {
-        const CQvEAnimCommand& command = queue.m_arrCommands.data[c];
-        // A step answers for the locomotion it plays now.
-        if (command.m_iStepAnim >= 0 && EntryHasEvent(list, static_cast<uint32_t>(command.m_iStepAnim), name, crc))
-            return true;
-        if (command.m_uKind == QVANIMCMD_ANIM_INDEX)
-        {
-            if (EntryHasEvent(list, command.m_uAnim, name, crc))
-                return true;
-            continue;
-        }
-        if (command.m_uAnim == crc)
-            return true;
-        if (list && GroupHasEvent(*list, command.m_uAnim, name, crc))
-            return true;
-    }
-    return false;
+    return QueueHasEvent(queue, crc, [name, crc](const CQvEAnimListResource* list, uint32_t e) {
+        return EntryHasEvent(list, e, name, crc);
+    });
 }
+
+bool AnimIsBusy(const CQvEAnimQueue& queue) { return QueueHasEvent(queue, AnimBusyCrc(), EntryIsBusy); }
 
 // ---------------------------------------------------------------------------
 // Ball contact planning

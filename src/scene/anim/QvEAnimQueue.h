@@ -367,6 +367,8 @@ bool AnimHasEvent(const CQvEAnimQueue& queue, const char* name);
 bool AnimHasEvent(const CQvEAnimQueue& queue, const char* name, uint32_t crc);
 // The checksum of "BUSY", the event of an animation that must not be cut short.
 uint32_t AnimBusyCrc();
+// AnimHasEvent of "BUSY", from the entries' flags where they are worked out.
+bool AnimIsBusy(const CQvEAnimQueue& queue);
 // Whether every entry filed under the group's checksum carries the label (none filed: false).
 bool AnimGroupHasTag(const CQvEAnimListResource* list, const char* group, const char* tag);
 // Whether the entry carries the label.
