@@ -2,9 +2,12 @@
 
 #include <cfloat>
 #include <cmath>
+#include <functional>
 
 #include "match/QueriesFixture.h"
+#include "match/pitch/QvGoal.h"
 #include "match/player/QvSoccerPlayerQueries.h"
+#include "scene/trees/QvEInterception.h"
 
 namespace {
 
@@ -112,6 +115,89 @@ TEST_F(QvSoccerPlayerSupportTest, CanTeammateCutRivalRecordsEveryEstimate)
     EXPECT_FALSE(solo.CanTeammateCutRival(rival));
     EXPECT_TRUE(lone.m_mapPlayerEstimates.empty());
     lone.m_tPlayers.Clear();
+}
+
+// Asked by one teammate after another in a frame, while players move with the
+// clock stopped and then in the next frame, the answer and every record are
+// those of the estimates worked out afresh for that moment.
+TEST_F(QvSoccerPlayerSupportTest, CanTeammateCutRivalAnswersAsAFreshEstimateWhateverWasAskedBefore)
+{
+    CQvSoccerTeam* team = Team(0);
+    for (int i = 0; i < 11; ++i)
+        for (int32_t g = 0; g < CQvSoccerPlayer::kGaitCount; ++g)
+        {
+            P(0, i)->m_mapGaitSpeeds[g + 1] = CQvSoccerPlayer::kGaitSpeeds[g];
+            P(1, i)->m_mapGaitSpeeds[g + 1] = CQvSoccerPlayer::kGaitSpeeds[g];
+        }
+    CQvSoccerPlayer* rival = P(1, 10);
+    Put(rival, CQvEVector3(0.0f, 0.0f, 20.0f));
+    m_pBall->SetOwner(rival);
+    struct SFresh
+    {
+        bool m_bAny = false;
+        float m_afValues[11] = {};
+    };
+    // Every outfield teammate but the asker, as the estimate itself works it out.
+    auto fresh = [&](CQvSoccerPlayer* asker) {
+        SFresh out;
+        const CQvEVector3 a = rival->GetPosition();
+        const CQvEVector3 g = qvplayer::OwnGoal(team)->GetNearestGoalPoint(a);
+        const float runner = qvplayer::ApproxSqrt(rival->GetGaitSpeed(3, false));
+        for (int i = 0; i < 11; ++i)
+        {
+            CQvSoccerPlayer* k = P(0, i);
+            if (k == asker || k->m_iDemarcacion == QVN_DEMARCACION_PORTERO)
+                continue;
+            CQvEVector3 point;
+            float value = 0.0f;
+            const bool ok =
+                FindInterceptionPoint(a, g, k->GetPosition(), 0.1f, 1.5f,
+                                      qvplayer::ApproxSqrt(k->GetGaitSpeed(4, false)), runner, point, value);
+            out.m_bAny = out.m_bAny || ok;
+            out.m_afValues[i] = ok ? value : 0.0f;
+        }
+        return out;
+    };
+    struct SStep
+    {
+        const char* m_pWhat;
+        int m_iAsker;
+        std::function<void()> m_pfnChange;
+        // The change is to alter the estimate of this teammate (-1: none).
+        int m_iChanged;
+    };
+    const SStep steps[] = {
+        {"the first question", 8, nullptr, -1},
+        {"another teammate, the same frame", 7, nullptr, -1},
+        {"the first again", 8, nullptr, -1},
+        {"an interceptor moved, clock stopped", 7, [this] { Put(P(0, 5), CQvEVector3(2.0f, 0.0f, 6.0f)); }, 5},
+        {"he moves back, clock stopped", 8, [this] { Put(P(0, 5), CQvEVector3(-14.0f, 0.0f, 30.0f)); }, 5},
+        {"the rival moved, clock stopped", 8, [this] { Put(P(1, 10), CQvEVector3(-3.0f, 0.0f, 12.0f)); }, 9},
+        {"an interceptor slower, clock stopped", 7, [this] { P(0, 9)->m_mapGaitSpeeds[3].m_fValue *= 0.25f; }, 9},
+        {"the next frame", 6, [this] { m_tClock.m_fTime += 1.0f / 60.0f; }, -1},
+        {"the asker's own estimate next", 5, nullptr, -1},
+    };
+    SFresh before = fresh(P(0, 8));
+    for (const SStep& step : steps)
+    {
+        SCOPED_TRACE(step.m_pWhat);
+        if (step.m_pfnChange)
+            step.m_pfnChange();
+        CQvSoccerPlayer* asker = P(0, step.m_iAsker);
+        const SFresh want = fresh(asker);
+        if (step.m_iChanged >= 0)
+            ASSERT_NE(want.m_afValues[step.m_iChanged], before.m_afValues[step.m_iChanged]);
+        before = want;
+        team->m_mapPlayerEstimates.clear();
+        EXPECT_EQ(asker->CanTeammateCutRival(rival), want.m_bAny);
+        for (int i = 0; i < 11; ++i)
+        {
+            CQvSoccerPlayer* k = P(0, i);
+            const bool recorded = k != asker && k->m_iDemarcacion != QVN_DEMARCACION_PORTERO;
+            EXPECT_EQ(team->GetEstimateTime(k), recorded ? m_tClock.GetTime() : FLT_MAX) << i;
+            EXPECT_EQ(team->GetEstimateValue(k), recorded ? want.m_afValues[i] : FLT_MAX) << i;
+        }
+    }
 }
 
 // The support direction: zero without teammates within 20 m or with too few

@@ -453,6 +453,11 @@ TEST_F(AnimQueuePlayTest, APlannedContactIsTheOneTheWholeSearchChooses)
     Path lob;
     for (int f = 0; f < 150; ++f)
         lob.emplace_back(0, f < 70 ? 4.0f : (f < 90 ? 0.4f : 0.11f), 12.0f - 0.1f * static_cast<float>(f));
+    // Met at 1 m from frame 30, then nearer three frames on: with a heavy weight the later contact still costs
+    // less, a little under what the first one costs.
+    Path nearer;
+    for (int f = 0; f < 120; ++f)
+        nearer.emplace_back(0, 0.11f, f < 30 ? 20.0f : (f < 33 ? 1.0f : 0.4f));
     const float nan = std::nanf("");
     struct Case
     {
@@ -473,6 +478,9 @@ TEST_F(AnimQueuePlayTest, APlannedContactIsTheOneTheWholeSearchChooses)
         {"rolling in", rolling(25.0f, 8.0f), 0.2f, FLT_MAX, true, true},
         {"rolling in, weight 0", rolling(25.0f, 8.0f), 0.0f, FLT_MAX, false, true},
         {"rolling in, short reach", rolling(25.0f, 8.0f), 3.0f, 0.5f, true, true},
+        {"rolling in, weight 10", rolling(25.0f, 8.0f), 10.0f, FLT_MAX, true, true},
+        {"near, then nearer, weight 10", nearer, 10.0f, FLT_MAX, true, true},
+        {"near, then nearer, no adjust", nearer, 10.0f, FLT_MAX, false, true},
         {"rolling past, reach 4", rolling(6.0f, 12.0f), 1.0f, 4.0f, true, true},
         {"on the edge", onEdge, 1.0f, FLT_MAX, true, true},
         {"on the edge, weight 0", onEdge, 0.0f, FLT_MAX, true, true},

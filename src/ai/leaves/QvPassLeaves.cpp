@@ -39,8 +39,6 @@ constexpr float kShortThrowDistance = 10.0f;
 // The speed the pass for a finish is timed with (m/s).
 constexpr float kFinishPassSpeed = 13.89f;
 
-float Now() { return g_pMatchClock ? g_pMatchClock->GetTime() : 0.0f; }
-
 // The pass leaves' test of the player's cards.
 bool CardActive(const CQvSoccerTeam* team, int32_t kind) { return team && team->IsPassCardActive(kind); }
 

@@ -3,6 +3,7 @@
 // teammate can cut off the rival on the ball; with the point-set helpers of
 // the free-space search.
 #include <cmath>
+#include <cstring>
 
 #include "match/ball/QvBall.h"
 #include "match/pitch/QvCamp.h"
@@ -161,33 +162,104 @@ CQvEVector3& CQvSoccerPlayer::GetShortPassSupportPoint(CQvEVector3& out, const S
     return out;
 }
 
+namespace {
+
+// Every teammate of a rival's marker asks the same of the others in a frame:
+// each interceptor's answer is kept with what it was worked out from, bit for
+// bit, and taken again while all of that is the same. Kept per thread, for
+// the last few teams asked.
+struct SCutAnswer
+{
+    const CQvSoccerPlayer* m_pPlayer = nullptr;
+    float m_afInputs[4] = {};
+    bool m_bFound = false;
+    float m_fValue = 0.0f;
+};
+
+struct SCutAnswers
+{
+    const CQvSoccerTeam* m_pTeam = nullptr;
+    float m_afInputs[8] = {};
+    SCutAnswer m_aAnswers[SPlayerList::kCapacity];
+};
+
+bool SameBits(const float* a, const float* b, size_t count) { return std::memcmp(a, b, count * sizeof(float)) == 0; }
+
+SCutAnswers& CutAnswersOf(const CQvSoccerTeam* team)
+{
+    constexpr uint32_t kTeams = 4;
+    thread_local SCutAnswers t_aAnswers[kTeams];
+    thread_local uint32_t t_uNext = 0;
+    for (SCutAnswers& answers : t_aAnswers)
+        if (answers.m_pTeam == team)
+            return answers;
+    SCutAnswers& answers = t_aAnswers[t_uNext];
+    t_uNext = (t_uNext + 1) % kTeams;
+    answers = SCutAnswers{};
+    answers.m_pTeam = team;
+    return answers;
+}
+
+} // namespace
+
 bool CQvSoccerPlayer::CanTeammateCutRival(CQvSoccerPlayer* rival)
 {
     if (!rival || !m_pTeam)
         return false;
-    SPlayerList others = m_pTeam->m_tPlayers;
-    others.Remove(this, true);
-    SPlayerList outfield;
-    m_pTeam->ExcludeDemarcacion(outfield, others, QVN_DEMARCACION_PORTERO);
     const CQvGoal* own = OwnGoal(m_pTeam);
-    const CQvEVector3 g = own ? own->GetNearestGoalPoint(rival->GetPosition()) : OwnGoalCentre(m_pTeam);
+    const CQvEVector3 a = rival->GetPosition();
+    const CQvEVector3 g = own ? own->GetNearestGoalPoint(a) : OwnGoalCentre(m_pTeam);
     const float rivalSpeed = ApproxSqrt(rival->GetGaitSpeed(3, false));
     const float now = Now();
-    bool result = false;
-    for (int32_t i = 0; i < outfield.Size(); ++i)
+    SCutAnswers& kept = CutAnswersOf(m_pTeam);
+    const float inputs[8] = {now, a.x, a.y, a.z, g.x, g.y, g.z, rivalSpeed};
+    if (!SameBits(kept.m_afInputs, inputs, 8))
     {
-        CQvSoccerPlayer* k = outfield.m_arrPlayers[i];
-        const float speed = ApproxSqrt(k->GetGaitSpeed(4, false));
-        // Each of his teammates asks the same of the others in the frame: the estimate is worked out once.
-        float value = 0.0f;
-        const bool ok = qvplayer::KeptInterceptionTime(now, rival->GetPosition(), g, k->GetPosition(), 0.1f, 1.5f,
-                                                       speed, rivalSpeed, value);
-        // Recorded as the estimate itself records it; the second record of
-        // the same time and value under the same lock would leave the same
-        // entry, so it is not taken again.
-        m_pTeam->RecordEstimate(k, now, value);
-        result = result || ok;
+        std::memcpy(kept.m_afInputs, inputs, sizeof(inputs));
+        for (SCutAnswer& answer : kept.m_aAnswers)
+            answer.m_pPlayer = nullptr;
     }
+    // The outfield teammates but him, in the team's order (his first entry
+    // left out, the goalkeepers and empty places skipped).
+    struct SRecord
+    {
+        const CQvSoccerPlayer* m_pPlayer;
+        float m_fValue;
+    };
+    SRecord records[SPlayerList::kCapacity];
+    int32_t count = 0;
+    bool skipped = false, result = false;
+    const SPlayerList& players = m_pTeam->m_tPlayers;
+    for (int32_t i = 0; i < players.Size(); ++i)
+    {
+        CQvSoccerPlayer* k = players.m_arrPlayers[i];
+        if (k == this && !skipped)
+        {
+            skipped = true;
+            continue;
+        }
+        if (!k || k->m_iDemarcacion == QVN_DEMARCACION_PORTERO)
+            continue;
+        const CQvEVector3 at = k->GetPosition();
+        const float speed = ApproxSqrt(k->GetGaitSpeed(4, false));
+        const float own[4] = {at.x, at.y, at.z, speed};
+        SCutAnswer& answer = kept.m_aAnswers[i];
+        if (answer.m_pPlayer != k || !SameBits(answer.m_afInputs, own, 4))
+        {
+            float value = 0.0f;
+            answer.m_bFound = qvplayer::KeptInterceptionTime(now, a, g, at, 0.1f, 1.5f, speed, rivalSpeed, value);
+            answer.m_fValue = value;
+            answer.m_pPlayer = k;
+            std::memcpy(answer.m_afInputs, own, sizeof(own));
+        }
+        records[count++] = SRecord{k, answer.m_fValue};
+        result = result || answer.m_bFound;
+    }
+    // Recorded as the estimate itself records it, in the same order; the
+    // team's lock taken once for them all.
+    CQvSoccerTeam::Lock lock(*m_pTeam);
+    for (int32_t i = 0; i < count; ++i)
+        m_pTeam->RecordEstimate(records[i].m_pPlayer, now, records[i].m_fValue);
     return result;
 }
 
