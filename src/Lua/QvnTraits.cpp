@@ -89,10 +89,8 @@ int LeerRasgo(lua_State* L, int objeto, const char* name, bool anadir)
     {
         const void* t = lua_topointer(L, objeto);
         const int b = LuaArrayBoolean(t, r);
-        if (b >= 0 && !anadir)
-            return b;
-        if (b >= 0 && LuaArraySetTrue(t, r))
-            return 1;
+        if (b >= 0)
+            return anadir ? int(LuaArraySetTrue(t, r)) : b;
     }
     const int top = lua_gettop(L);
     int valor = -1;
@@ -145,33 +143,25 @@ bool CQvnTraits::EnTabla(const char* name, bool anadir, bool& value)
     const int top = lua_gettop(L);
     const int objeto = top + 1, metatabla = top + 2;
     GetRef()->Push(L);
+    // What LeerRasgo gave: the answer, or the call to make.
+    const auto answer = [&](int v) {
+        lua_settop(L, top);
+        value = v == 1;
+        return v >= 0;
+    };
     // The usual case: an object of the kept class with no named field of
     // its own, its metatable not pushed.
     if (s_bRespuestaRasgos && lua_istable(L, objeto) && LuaKeptClassHoldsForBare(L, objeto, s_tClaseRasgos))
-    {
-        const int v = LeerRasgo(L, objeto, name, anadir);
-        lua_settop(L, top);
-        if (v < 0)
-            return false;
-        value = v == 1;
-        return true;
-    }
+        return answer(LeerRasgo(L, objeto, name, anadir));
     if (!lua_istable(L, objeto) || !lua_getmetatable(L, objeto))
     {
         lua_settop(L, top);
         return false;
     }
     if (LuaKeptClassHolds(L, metatabla, s_tClaseRasgos))
-    {
-        const int v = s_bRespuestaRasgos && LuaKeptClassHoldsForBare(L, objeto, s_tClaseRasgos)
+        return answer(s_bRespuestaRasgos && LuaKeptClassHoldsForBare(L, objeto, s_tClaseRasgos)
                           ? LeerRasgo(L, objeto, name, anadir)
-                          : -1;
-        lua_settop(L, top);
-        if (v < 0)
-            return false;
-        value = v == 1;
-        return true;
-    }
+                          : -1);
     lua_settop(L, top);
     // A class not asked yet, or written since: asked now, its answer kept
     // with the class as it is right after the call.

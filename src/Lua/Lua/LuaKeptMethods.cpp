@@ -485,10 +485,10 @@ void CLuaSlotNames::Keep(lua_State* L, int table)
 
 int CLuaSlotNames::SlotOf(lua_State* L, const char* name)
 {
-    if (const SEntrada* e = Find(name))
-        if (Holds())
-            return e->slot;
     bool kept = Holds();
+    if (kept)
+        if (const SEntrada* e = Find(name))
+            return e->slot;
     if (m_iRef == LUA_NOREF || m_iRef == LUA_REFNIL || m_uGeneracion != s_uGeneracion)
         return -1;
     const int top = lua_gettop(L);
