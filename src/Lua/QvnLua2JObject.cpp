@@ -77,6 +77,24 @@ bool PushGlobalTable(lua_State* L, const char* name)
 // Pushes the node's text.
 void PushText(SConversion& c, lua_State* L, CQvnJObject* node)
 {
+    // A text node's own bytes, or its entry of the hashed-text table, go
+    // straight to Lua, which copies them: no copy of our own on the way.
+    if (node->GetType() == CQvnJObject::E_HASHED)
+    {
+        uint32_t hash;
+        memcpy(&hash, node->GetValueCell(), 4);
+        const CQvEString& text = CQvnJObject::GetHashedString(hash);
+        lua_pushlstring(L, text.c_str(), text.Length());
+        return;
+    }
+    const TQvEDArray<unsigned char>& bytes = node->GetBytes();
+    if (node->GetType() == CQvnJObject::E_TEXT && bytes.count != 0)
+    {
+        // The bytes up to the first NUL.
+        const char* text = reinterpret_cast<const char*>(&bytes[0]);
+        lua_pushlstring(L, text, strnlen(text, bytes.count));
+        return;
+    }
     c.text = node->GetString();
     lua_pushlstring(L, c.text.c_str(), c.text.Length());
 }
@@ -116,6 +134,29 @@ bool HasGameClass(lua_State* L, int index)
 uint32_t HashOf(const char* name) { return CQvnJObject::HashKey(name); }
 
 CQvnJObject* Header(const CQvnJObject* node) { return node->FindChild(0); }
+
+// A table's items, looked up by key in ascending order. They were written in
+// their keys' order, 0, 1, 2...: while every child so far sits at its key's
+// place, the child keyed k is the one at place k (no earlier child holds that
+// key), found without a search; past the first one out of place, searched.
+class CItemsInOrder
+{
+public:
+    explicit CItemsInOrder(const CQvnJObject* node) : m_pNode(node) {}
+    CQvnJObject* Find(uint32_t key)
+    {
+        const uint32_t count = m_pNode->GetNumChildren();
+        if (m_uInPlace > count)
+            m_uInPlace = 0; // the list changed under us: count again
+        while (m_uInPlace <= key && m_uInPlace < count && m_pNode->GetChildAt(m_uInPlace)->GetKey() == m_uInPlace)
+            ++m_uInPlace;
+        return key < m_uInPlace ? m_pNode->GetChildAt(key) : m_pNode->FindChild(key);
+    }
+
+private:
+    const CQvnJObject* m_pNode;
+    uint32_t m_uInPlace = 0;
+};
 
 // Pushes a number for the numeric node types; false for the others.
 bool PushNumberNode(lua_State* L, CQvnJObject* node)
@@ -391,10 +432,11 @@ bool DecodeTableIn(SConversion& c, lua_State* L, CQvnJObject* node)
     {
         CQvEProfileScope tableScope("table");
         lua_newtable(L);
+        CItemsInOrder items(node);
         for (uint32_t i = 1; i + 1 < children; i += 2)
         {
-            CQvnJObject* key = node->FindChild(i);
-            CQvnJObject* value = node->FindChild(i + 1);
+            CQvnJObject* key = items.Find(i);
+            CQvnJObject* value = items.Find(i + 1);
             if (!key || !value || !PushKey(c, L, key))
                 continue;
             if (!DecodeIn(c, L, value))
@@ -444,11 +486,12 @@ bool DecodeTableIn(SConversion& c, lua_State* L, CQvnJObject* node)
         }
         lua_pushvalue(L, metatable);
         int args = 1;
+        CItemsInOrder items(node);
         for (uint32_t i = 1; i < children; ++i)
         {
             if (!lua_checkstack(L, 4))
                 break;
-            CQvnJObject* value = node->FindChild(i);
+            CQvnJObject* value = items.Find(i);
             if (value && DecodeIn(c, L, value))
                 ++args;
         }

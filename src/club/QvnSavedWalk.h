@@ -210,7 +210,10 @@ private:
         r.m_eInts = ints;
         return r;
     }
-    static CQvnJObject* At(CQvnJObject* n, const char* key) { return key ? QvnCompSaved::Find(n, key) : n; }
+    CQvnJObject* At(CQvnJObject* n, const char* key) const
+    {
+        return key ? (n ? m_finder.Find(n, CQvnJObject::HashKey(key)) : nullptr) : n;
+    }
     template <class T> T Get(CQvnJObject* n, const char* key, T missing) const
     {
         CQvnJObject* c = At(n, key);
@@ -233,4 +236,6 @@ private:
 
     bool m_bTextIsNoNumber;
     EInts m_eInts = EInts::Stored;
+    // The keys of a footballer or a club are read in the order they were written.
+    mutable QvnCompSaved::CInOrderFinder m_finder;
 };

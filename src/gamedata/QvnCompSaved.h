@@ -16,6 +16,65 @@ inline CQvnJObject* Find(CQvnJObject* node, const char* name)
 
 inline uint32_t NumChildren(CQvnJObject* node) { return node ? node->GetNumChildren() : 0u; }
 
+// Finds children by key as FindChild does (the first child with the key), for
+// a reader that asks for a few nodes' keys mostly in the order they were
+// written: the child after the last one found is looked at first. It is the
+// answer when it holds the key and no child before it can: a mark of every
+// key before it is kept, and a key whose mark is there is searched for.
+class CInOrderFinder
+{
+public:
+    CQvnJObject* Find(CQvnJObject* node, uint32_t key)
+    {
+        SCursor& c = CursorOf(node);
+        const uint32_t count = node->GetNumChildren();
+        if (c.next < count)
+        {
+            CQvnJObject* child = node->GetChildAt(c.next);
+            if (child->GetKey() == key && !c.Seen(key))
+            {
+                c.Mark(key);
+                ++c.next;
+                return child;
+            }
+        }
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            CQvnJObject* child = node->GetChildAt(i);
+            if (child->GetKey() != key)
+                continue;
+            // Found past the cursor: the keys up to it are marked and it moves on.
+            for (; c.next <= i; ++c.next)
+                c.Mark(node->GetChildAt(c.next)->GetKey());
+            return child;
+        }
+        return nullptr;
+    }
+
+private:
+    struct SCursor
+    {
+        const CQvnJObject* node = nullptr;
+        uint32_t count = 0;
+        uint32_t next = 0;
+        uint64_t marks[4] = {};
+        bool Seen(uint32_t key) const { return (marks[(key >> 6) & 3] >> (key & 63)) & 1; }
+        void Mark(uint32_t key) { marks[(key >> 6) & 3] |= uint64_t(1) << (key & 63); }
+    };
+    // The two nodes asked last (a node and one inside it, read in turn).
+    SCursor& CursorOf(const CQvnJObject* node)
+    {
+        const uint32_t count = node->GetNumChildren();
+        for (SCursor& c : m_aCursors)
+            if (c.node == node && c.count == count)
+                return c;
+        m_aCursors[1] = m_aCursors[0];
+        m_aCursors[0] = SCursor{node, count};
+        return m_aCursors[0];
+    }
+    SCursor m_aCursors[2];
+};
+
 // Whether the node holds text (a number read from it would be parsed).
 inline bool IsText(const CQvnJObject* node)
 {

@@ -348,3 +348,33 @@ TEST_F(QvnLua2JObjectTest, TheSameTableEncodesToTheSameBytesWhateverItsHistory)
     EXPECT_EQ(host.Eval("decoded.k7.n + decoded.k40.n"), "47");
     EXPECT_EQ(host.Eval("decoded[3] .. decoded[false]"), "three0");
 }
+
+// A table's pairs are found by key, as the first child holding it, also when
+// the children are not in their keys' order: one out of place, and a key
+// that comes twice, decode as their first holders say.
+TEST_F(QvnLua2JObjectTest, PairsOutOfTheirPlaceAreFoundByKey)
+{
+    CQvnJParam node;
+    node.AddItemAt(0)->GetChild("type")->SetInt(QvnLua2JObject::KIND_TABLE);
+    node.AddItemAt(3)->SetString("first");
+    node.AddItemAt(2)->SetDouble(2.0);
+    node.AddItemAt(3)->SetString("second");
+    node.AddItemAt(4)->SetDouble(4.0);
+    node.AddItemAt(1)->SetString("one");
+    ASSERT_TRUE(DecodeToGlobal(node));
+    EXPECT_EQ(host.Eval("decoded.first"), "4");
+    EXPECT_EQ(host.Eval("decoded.second"), "nil");
+    EXPECT_EQ(host.Eval("decoded.one"), "2");
+
+    // In their places, every pair is there.
+    CQvnJParam inOrder;
+    inOrder.AddItemAt(0)->GetChild("type")->SetInt(QvnLua2JObject::KIND_TABLE);
+    const char* keys[] = {"a", "b", "c"};
+    for (int i = 0; i < 3; ++i)
+    {
+        inOrder.AddItemAt(2 * i + 1)->SetString(keys[i]);
+        inOrder.AddItemAt(2 * i + 2)->SetDouble(i + 1.0);
+    }
+    ASSERT_TRUE(DecodeToGlobal(inOrder));
+    EXPECT_EQ(host.Eval("deq(decoded, {a = 1, b = 2, c = 3})"), "true");
+}

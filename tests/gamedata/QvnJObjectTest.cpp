@@ -5,6 +5,7 @@
 #include <ctime>
 #include <vector>
 
+#include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
 #include "gamedata/QvnJObjectPool.h"
 
@@ -375,4 +376,45 @@ TEST_F(QvnJObjectTest, ParameterBagOwnsHeapNodes)
     EXPECT_FALSE(copy.HasChild("tactics"));
     EXPECT_EQ(copy.GetChild("changed")->GetType(), CQvnJObject::E_BOOL);
     EXPECT_EQ(CQvnJObject::GetPoolUsedCount(), used);
+}
+
+// The in-order finder answers every question as FindChild does, whatever
+// the children's order, their repeated keys or the order of the questions.
+TEST_F(QvnJObjectTest, InOrderFinderAnswersAsFindChild)
+{
+    struct SCase
+    {
+        const char* what;
+        std::vector<uint32_t> children;
+        std::vector<uint32_t> asked;
+    };
+    // 1 and 257 share their mark; 5 comes twice.
+    const SCase cases[] = {
+        {"in order", {10, 20, 30, 40}, {10, 20, 30, 40}},
+        {"one left out", {10, 20, 30, 40}, {10, 30, 40, 20}},
+        {"backwards", {10, 20, 30, 40}, {40, 30, 20, 10}},
+        {"asked twice", {10, 20, 30}, {10, 10, 20, 20, 30, 30}},
+        {"missing keys", {10, 20, 30}, {11, 10, 21, 20, 31, 30}},
+        {"a key twice, the second in the cursor's way", {5, 6, 5, 7}, {5, 6, 5, 7}},
+        {"a key twice, jumped to", {5, 6, 7, 5, 8}, {7, 5, 8, 5}},
+        {"shared marks", {1, 257, 2, 1}, {1, 257, 2, 1, 257}},
+        {"hashes",
+         {CQvnJObject::HashKey("id"), CQvnJObject::HashKey("equipo"), CQvnJObject::HashKey("id")},
+         {CQvnJObject::HashKey("id"), CQvnJObject::HashKey("equipo"), CQvnJObject::HashKey("id")}},
+    };
+    for (const SCase& c : cases)
+    {
+        CQvnJObject node;
+        for (uint32_t key : c.children)
+            node.AddItemAt(static_cast<int32_t>(key));
+        CQvnJObject other;
+        other.AddItemAt(static_cast<int32_t>(c.children[0]));
+        QvnCompSaved::CInOrderFinder finder;
+        for (size_t i = 0; i < c.asked.size(); ++i)
+        {
+            EXPECT_EQ(finder.Find(&node, c.asked[i]), node.FindChild(c.asked[i])) << c.what << ", question " << i;
+            // A question about another node in between changes nothing.
+            EXPECT_EQ(finder.Find(&other, c.children[0]), other.GetChildAt(0)) << c.what;
+        }
+    }
 }
