@@ -116,9 +116,13 @@ public:
     // `textIsNoNumber`: a number under a text node reads as missing instead
     // of being parsed.
     explicit CQvnSavedReader(bool textIsNoNumber = false) : m_bTextIsNoNumber(textIsNoNumber) {}
+    // The readers of other kinds made from a reader read with it: they look
+    // for the keys with its finder. Never copied, so none outlives it.
+    CQvnSavedReader(const CQvnSavedReader&) = delete;
+    CQvnSavedReader& operator=(const CQvnSavedReader&) = delete;
 
     static constexpr bool Keep(bool /*written*/) { return true; }
-    CQvnSavedReader Numbers() const { return CQvnSavedReader(true); }
+    CQvnSavedReader Numbers() const { return CQvnSavedReader(*this, true, EInts::Stored); }
     CQvnSavedReader Signed() const { return As(EInts::Signed); }
     CQvnSavedReader Unsigned() const { return As(EInts::Unsigned); }
     CQvnSavedReader Parsed() const { return As(EInts::Parsed); }
@@ -204,15 +208,14 @@ private:
         Parsed
     };
 
-    CQvnSavedReader As(EInts ints) const
+    CQvnSavedReader(const CQvnSavedReader& with, bool textIsNoNumber, EInts ints)
+        : m_bTextIsNoNumber(textIsNoNumber), m_eInts(ints), m_pFinder(with.m_pFinder)
     {
-        CQvnSavedReader r = *this;
-        r.m_eInts = ints;
-        return r;
     }
+    CQvnSavedReader As(EInts ints) const { return CQvnSavedReader(*this, m_bTextIsNoNumber, ints); }
     CQvnJObject* At(CQvnJObject* n, const char* key) const
     {
-        return key ? (n ? m_finder.Find(n, CQvnJObject::HashKey(key)) : nullptr) : n;
+        return key ? (n ? m_pFinder->Find(n, CQvnJObject::HashKey(key)) : nullptr) : n;
     }
     template <class T> T Get(CQvnJObject* n, const char* key, T missing) const
     {
@@ -238,4 +241,5 @@ private:
     EInts m_eInts = EInts::Stored;
     // The keys of a footballer or a club are read in the order they were written.
     mutable QvnCompSaved::CInOrderFinder m_finder;
+    QvnCompSaved::CInOrderFinder* m_pFinder = &m_finder;
 };

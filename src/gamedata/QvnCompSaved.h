@@ -38,20 +38,21 @@ public:
                 return child;
             }
         }
-        for (uint32_t i = 0; i < count; ++i)
-        {
-            CQvnJObject* child = node->GetChildAt(i);
-            if (child->GetKey() != key)
-                continue;
-            // Found past the cursor: the keys up to it are marked and it moves on.
-            for (; c.next <= i; ++c.next)
-                c.Mark(node->GetChildAt(c.next)->GetKey());
-            return child;
-        }
-        return nullptr;
+        CQvnJObject* found = node->FindChild(key);
+        // Found a little past the cursor (keys left out, or read by another
+        // reader): the keys up to it are marked and the cursor moves on.
+        for (uint32_t i = c.next; found && i < count && i < c.next + kAhead; ++i)
+            if (node->GetChildAt(i) == found)
+            {
+                for (; c.next <= i; ++c.next)
+                    c.Mark(node->GetChildAt(c.next)->GetKey());
+                break;
+            }
+        return found;
     }
 
 private:
+    static constexpr uint32_t kAhead = 4;
     struct SCursor
     {
         const CQvnJObject* node = nullptr;
