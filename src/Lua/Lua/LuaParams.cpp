@@ -1346,6 +1346,21 @@ int LuaPushClassMethod(CLuaParams& params, const char* className, const char* me
     lua_State* L = params.m_pL;
     if (!L || !className || !method || !IsHostState(L) || !LuaRoom(L, 4))
         return -1;
+    // The usual case, a class and a member that earlier calls found, while
+    // neither the registry's names nor the class were written since: only
+    // the member (or nothing, for the empty one) is pushed.
+    if (const void* kept = LuaKeptRegistryEntry(className))
+        if (const SNombreGuardado* n = FixedKeptName(method))
+        {
+            const int found = LuaPushKeptFieldOf(L, kept, n->lua);
+            if (found == 1)
+                return 0;
+            if (found == 0)
+            {
+                ++params.m_iPushed;
+                return 1;
+            }
+        }
     const int base = lua_gettop(L);
     LuaPushName(L, className);
     lua_rawget(L, LUA_REGISTRYINDEX);
@@ -1354,6 +1369,7 @@ int LuaPushClassMethod(CLuaParams& params, const char* className, const char* me
         lua_settop(L, base);
         return -1;
     }
+    LuaKeepRegistryEntry(L, className, base + 1);
     // The class's own member as an earlier call found it, while the class
     // is known unwritten since.
     const char* nombre = PushNameBytes(L, method);
