@@ -224,15 +224,19 @@ bool LuaPushKeptMethod(lua_State* L, int metatable, const char* name)
 namespace {
 // The method kept for the metatable of the table at index when the table
 // holds no key outside its array.
-const SMetodoGuardado* FindOfBare(lua_State* L, int table, const char* name)
+const SMetodoGuardado* FindOfBareAt(const void* t, const char* name)
 {
-    if (s_iSellos != 1)
+    if (s_iSellos != 1 || !t)
         return nullptr;
-    const void* t = lua_topointer(L, table);
     if (ReadPointer(t, kNodeOffset) != s_pNodoVacio)
         return nullptr;
     const void* mt = ReadPointer(t, kMetatableOffset);
     return mt ? FindOf(mt, name, false) : nullptr;
+}
+
+const SMetodoGuardado* FindOfBare(lua_State* L, int table, const char* name)
+{
+    return s_iSellos == 1 ? FindOfBareAt(lua_topointer(L, table), name) : nullptr;
 }
 } // namespace
 
@@ -248,6 +252,12 @@ bool LuaPushKeptMethodOfBare(lua_State* L, int table, const char* name)
 int LuaKeptMethodKindOfBare(lua_State* L, int table, const char* name)
 {
     const SMetodoGuardado* m = FindOfBare(L, table, name);
+    return m ? (m->empty ? 1 : 0) : -1;
+}
+
+int LuaKeptMethodKindOfBareAt(const void* table, const char* name)
+{
+    const SMetodoGuardado* m = FindOfBareAt(table, name);
     return m ? (m->empty ? 1 : 0) : -1;
 }
 

@@ -19,6 +19,8 @@ bool LuaPushKeptMethodOfBare(lua_State* L, int table, const char* name);
 // LuaKeptMethodKind for such a table itself: -1 as well when it holds keys
 // outside its array.
 int LuaKeptMethodKindOfBare(lua_State* L, int table, const char* name);
+// The same for a table given by its address (one that LuaRegistryTable gave).
+int LuaKeptMethodKindOfBareAt(const void* table, const char* name);
 // Whether the kept method is an empty function (1), another value (0), or
 // none is kept or it may be stale (-1); pushes nothing.
 int LuaKeptMethodKind(lua_State* L, int metatable, const char* name);
