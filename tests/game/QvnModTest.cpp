@@ -833,13 +833,13 @@ TEST_F(QvnModTest, AHeldObjectsRegistrySlotRewrittenByAScriptIsWhatTheGameReads)
     lua_setglobal(L, "refRasgos");
     ASSERT_EQ(m_host.Run("local r = debug.getregistry() "
                          "r[refStats] = setmetatable({}, {__index = {Get = function() return 42 end, "
-                         "Add = function() escrito = true end}}) "
+                         "Add = function() rawset(_G, 'escrito', true) end}}) "
                          "r[refRasgos] = setmetatable({}, {__index = {Has = function() return false end}})"),
               "");
     EXPECT_EQ(stats.Get("Goles"), 42);
     EXPECT_FALSE(traits.Has("motivado"));
     stats.Add("Goles", 1);
-    EXPECT_EQ(m_host.Eval("escrito"), "true");
+    EXPECT_EQ(m_host.Eval("rawget(_G, 'escrito')"), "true");
     ASSERT_EQ(m_host.Run("local r = debug.getregistry() r[refStats] = nil r[refRasgos] = nil"), "");
     EXPECT_EQ(stats.Get("Goles"), 0);
     EXPECT_FALSE(traits.Has("motivado"));
