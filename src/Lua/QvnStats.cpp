@@ -488,8 +488,8 @@ int32_t CQvnStats::EscribirLote(const SEscritura* w, uint32_t n)
             n -= hechas;
         }
         GetRef()->Push(L);
-        if (hechas > 0 || (lua_istable(L, top + 1) &&
-                           (RespuestaDeClase(L, top + 1) || PushRespuestaGuardada(L, top + 1))))
+        if (hechas > 0 ||
+            (lua_istable(L, top + 1) && (RespuestaDeClase(L, top + 1) || PushRespuestaGuardada(L, top + 1))))
         {
             const int32_t mas = EscribirEnTablas(L, top + 1, w, n);
             lua_settop(L, top);

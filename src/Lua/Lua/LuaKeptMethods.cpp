@@ -699,7 +699,7 @@ bool LuaHintRegistrySlot(lua_State* L, int ref)
     if (ref > size)
         return false;
     __builtin_prefetch(static_cast<const char*>(ReadPointer(registro, kArrayOffset)) +
-                      static_cast<size_t>(ref - 1) * kValueSize);
+                       static_cast<size_t>(ref - 1) * kValueSize);
     return true;
 }
 
