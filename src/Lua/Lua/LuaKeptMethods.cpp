@@ -269,13 +269,7 @@ int LuaKeptMethodKind(lua_State* L, int metatable, const char* name)
 
 int LuaPushKeptField(lua_State* L, int table, const char* name)
 {
-    const SMetodoGuardado* m = Find(L, table, name, true);
-    if (!m)
-        return -1;
-    if (m->empty)
-        return 1;
-    lua_rawgeti(L, LUA_REGISTRYINDEX, m->ref);
-    return 0;
+    return s_iSellos == 1 ? LuaPushKeptFieldOf(L, lua_topointer(L, table), name) : -1;
 }
 
 namespace {
@@ -401,7 +395,10 @@ bool LuaKeptClassHoldsForBareAt(const void* t, const SLuaKeptClass& kept)
     return Holds(kept);
 }
 
-const void* LuaRegistryTable(lua_State* L, int ref)
+namespace {
+// The place of the registry's slot of the reference in its array part, or
+// null (outside it, or a layout not known).
+const char* RegistrySlot(lua_State* L, int ref)
 {
     if (s_iSellos != 1 || !s_bArrays || ref < 1)
         return nullptr;
@@ -410,8 +407,15 @@ const void* LuaRegistryTable(lua_State* L, int ref)
     std::memcpy(&size, static_cast<const char*>(registro) + kSizeArrayOffset, sizeof size);
     if (ref > size)
         return nullptr;
-    const char* v =
-        static_cast<const char*>(ReadPointer(registro, kArrayOffset)) + static_cast<size_t>(ref - 1) * kValueSize;
+    return static_cast<const char*>(ReadPointer(registro, kArrayOffset)) + static_cast<size_t>(ref - 1) * kValueSize;
+}
+} // namespace
+
+const void* LuaRegistryTable(lua_State* L, int ref)
+{
+    const char* v = RegistrySlot(L, ref);
+    if (!v)
+        return nullptr;
     int type = -1;
     std::memcpy(&type, v + kValueTypeOffset, sizeof type);
     return type == LUA_TTABLE ? ReadPointer(v, 0) : nullptr;
@@ -691,16 +695,10 @@ int LuaPushKeptFieldOf(lua_State* L, const void* table, const char* name)
 
 bool LuaHintRegistrySlot(lua_State* L, int ref)
 {
-    if (s_iSellos != 1 || !s_bArrays || ref < 1)
-        return false;
-    const void* registro = lua_topointer(L, LUA_REGISTRYINDEX);
-    int size = 0;
-    std::memcpy(&size, static_cast<const char*>(registro) + kSizeArrayOffset, sizeof size);
-    if (ref > size)
-        return false;
-    __builtin_prefetch(static_cast<const char*>(ReadPointer(registro, kArrayOffset)) +
-                       static_cast<size_t>(ref - 1) * kValueSize);
-    return true;
+    const char* v = RegistrySlot(L, ref);
+    if (v)
+        __builtin_prefetch(v);
+    return v != nullptr;
 }
 
 uint64_t LuaKeptGeneration() { return s_uGeneracion; }
