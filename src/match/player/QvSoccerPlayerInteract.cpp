@@ -158,8 +158,7 @@ bool CQvSoccerPlayer::CanInteractWithBall(CQvEAnimPlay& plan, const char* group,
     CQvSoccerPlayer* interacting = camp ? camp->m_pInteractingPlayer.load(std::memory_order_relaxed) : nullptr;
     // Busy, or his own side already on the ball: asked before anything is
     // read of the ball or of the other player's touch, which it needs neither.
-    if (real &&
-        (AnimIsBusy(m_tAnimQueue) || interacting == this || (interacting && interacting->m_pTeam == m_pTeam)))
+    if (real && (AnimIsBusy(m_tAnimQueue) || interacting == this || (interacting && interacting->m_pTeam == m_pTeam)))
         return false;
     // What his touch will be, read under his queue lock: his own job may be
     // replanning it now.
