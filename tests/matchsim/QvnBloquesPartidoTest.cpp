@@ -72,7 +72,7 @@ TEST_F(QvnBloquesPartidoTest, AFreedMatchsStorageMakesTheNext)
 }
 
 // A block is made again only for its own size, the last freed first; a few
-// are kept, the rest freed at once; emptied, nothing kept is handed out.
+// are kept, the rest freed at once.
 TEST_F(QvnBloquesPartidoTest, BlocksAreKeptBySizeAndUpToAFew)
 {
     void* pequeno = QvnBloquesPartido::Tomar(1096);
@@ -89,15 +89,16 @@ TEST_F(QvnBloquesPartidoTest, BlocksAreKeptBySizeAndUpToAFew)
     QvnBloquesPartido::Devolver(nullptr, 2600);
     QvnBloquesPartido::Vaciar();
 
-    // Twenty freed: the last sixteen are kept and made again, last first.
+    // Twenty freed: the first sixteen are kept, the other four freed at
+    // once; the kept are made again, the last freed first.
     std::vector<void*> veinte;
     for (int i = 0; i < 20; ++i)
         veinte.push_back(QvnBloquesPartido::Tomar(2504));
     for (void* p : veinte)
         QvnBloquesPartido::Devolver(p, 2504);
-    for (int i = 19; i >= 4; --i)
+    for (int i = 15; i >= 0; --i)
         EXPECT_EQ(QvnBloquesPartido::Tomar(2504), veinte[static_cast<size_t>(i)]) << i;
-    for (int i = 4; i < 20; ++i)
+    for (int i = 0; i < 16; ++i)
         QvnBloquesPartido::Devolver(veinte[static_cast<size_t>(i)], 2504);
     QvnBloquesPartido::Vaciar();
     void* nuevo = QvnBloquesPartido::Tomar(2504);
