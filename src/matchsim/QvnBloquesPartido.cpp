@@ -66,8 +66,7 @@ SGuardados& Guardados()
 
 } // namespace
 
-namespace QvnBloquesPartido
-{
+namespace QvnBloquesPartido {
 
 void* Tomar(std::size_t n)
 {

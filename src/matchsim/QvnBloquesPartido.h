@@ -5,8 +5,7 @@
 // lists) to be made and again to be freed.
 #include <cstddef>
 
-namespace QvnBloquesPartido
-{
+namespace QvnBloquesPartido {
 // A block of n bytes: one kept of that size, else a new one.
 void* Tomar(std::size_t n);
 // Keeps the block for the next of its size (a few of each), else frees it.
