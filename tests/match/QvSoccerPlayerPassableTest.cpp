@@ -222,6 +222,77 @@ TEST_F(QvSoccerPlayerPassableTest, FindPassReceiver)
     EXPECT_EQ(receiver, wide);
 }
 
+// Of the teammates who pass every test, the lowest preference; among equals
+// the last in the team's order, whatever order the preferences come in.
+TEST_F(QvSoccerPlayerPassableTest, FindPassReceiverTakesTheLastOfTheLowestPreference)
+{
+    CQvSoccerPlayer* right = P(0, 8);
+    CQvSoccerPlayer* left = P(0, 9);
+    Put(right, CQvEVector3(12.0f, 0.0f, -6.0f));
+    Put(left, CQvEVector3(-12.0f, 0.0f, -6.0f));
+    // Zones that take any point, as the centre-forward's.
+    right->m_iDemarcacion = left->m_iDemarcacion = 0x100;
+    const float nan = std::nanf("");
+    const float inf = INFINITY;
+    struct SCase
+    {
+        float m_fRight, m_fLeft, m_fAhead;
+        CQvSoccerPlayer* m_pExpected;
+    };
+    const SCase cases[] = {
+        {45.0f, 40.0f, 50.0f, left},
+        {40.0f, 45.0f, 50.0f, right},
+        {50.0f, 45.0f, 40.0f, Receiver()},
+        // Equal: the last of them.
+        {40.0f, 40.0f, 50.0f, left},
+        {40.0f, 50.0f, 40.0f, Receiver()},
+        {40.0f, 40.0f, 40.0f, Receiver()},
+        {-inf, -inf, 0.0f, left},
+        // Infinite is never below the first best; nobody else: nobody.
+        {inf, inf, inf, nullptr},
+        {inf, 45.0f, inf, left},
+        // A preference that is no number is taken and lets the next teammate
+        // who passes replace it, whatever his.
+        {nan, 45.0f, 50.0f, left},
+        {40.0f, nan, 50.0f, Receiver()},
+        {40.0f, 45.0f, nan, Receiver()},
+        {nan, 45.0f, inf, left},
+        {nan, inf, 50.0f, Receiver()},
+    };
+    for (int i = 0; i < 11; ++i)
+        P(0, i)->m_fPassPreference = inf;
+    for (const SCase& c : cases)
+    {
+        right->m_fPassPreference = c.m_fRight;
+        left->m_fPassPreference = c.m_fLeft;
+        Receiver()->m_fPassPreference = c.m_fAhead;
+        CQvSoccerPlayer* receiver = nullptr;
+        CQvKickDesc kick;
+        const bool found = Passer()->FindPassReceiver(receiver, kick, 4.0f, 40.0f, false);
+        EXPECT_EQ(found, c.m_pExpected != nullptr) << c.m_fRight << " " << c.m_fLeft << " " << c.m_fAhead;
+        EXPECT_EQ(receiver, c.m_pExpected) << c.m_fRight << " " << c.m_fLeft << " " << c.m_fAhead;
+        if (c.m_pExpected)
+        {
+            // The kick is the chosen receiver's own.
+            CQvKickDesc alone;
+            ASSERT_TRUE(Passer()->IsPassable(c.m_pExpected, alone, false));
+            EXPECT_EQ(kick.m_vTarget, alone.m_vTarget);
+            EXPECT_EQ(kick.m_vVelocity, alone.m_vVelocity);
+        }
+    }
+    // The lowest one pressed by a slow rival just ahead of him: the next one up.
+    right->m_fPassPreference = 40.0f;
+    left->m_fPassPreference = 45.0f;
+    Receiver()->m_fPassPreference = 50.0f;
+    Put(P(1, 3), CQvEVector3(12.0f, 0.0f, -7.0f));
+    P(1, 3)->m_fSpeedFactor = 0.01f;
+    ASSERT_GT(right->GetRivalPressure(false), 10.0f);
+    CQvSoccerPlayer* receiver = nullptr;
+    CQvKickDesc kick;
+    ASSERT_TRUE(Passer()->FindPassReceiver(receiver, kick, 4.0f, 40.0f, false));
+    EXPECT_EQ(receiver, left);
+}
+
 class QvSoccerPlayerPassableThreadsTest : public QueriesFixture
 {
 };

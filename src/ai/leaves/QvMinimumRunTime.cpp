@@ -48,14 +48,28 @@ bool NeverHolds(CQvSoccerPlayer* p, float dt)
         return true;
     return g_pBall && g_pBall->GetOwner() == p;
 }
+
+// Whether his action is a positioning one younger than `limit`.
+bool HoldsPositioning(const CQvSoccerPlayer* p, float now, float limit)
+{
+    return now - p->m_fActiveLeafTime < limit && p->m_pActiveLeaf && p->m_pActiveLeaf->GetExecutionClass() == 0;
+}
 } // namespace
 
 bool CQvTiempoDeEjecucionMinimoBajaPrioridadCondition::Evaluate(float dt)
 {
     CQvSoccerPlayer* p = GetOwner();
-    if (!p || NeverHolds(p, dt))
+    if (!p)
         return true;
     const float now = g_pMatchClock ? g_pMatchClock->GetTime() : 0.0f;
+    // Mostly nothing is held: no rival's pass pending and his action no
+    // positioning one younger than the longest minimum. The answer is then
+    // true whatever the exceptions say, and they only read, so they are not
+    // asked; the minimum is worked out afresh at each question.
+    if (!p->GetLowPriorityHold() && !HoldsPositioning(p, now, 0.5f))
+        return true;
+    if (NeverHolds(p, dt))
+        return true;
     p->m_fMinLeafTime = (BallPoint() - p->GetPosition()).LengthSq() < 225.0f ? 0.25f : 0.5f;
     // A rival's pass holds him once, for as long as it is under a second old.
     if (p->GetLowPriorityHold())
@@ -66,9 +80,5 @@ bool CQvTiempoDeEjecucionMinimoBajaPrioridadCondition::Evaluate(float dt)
         p->m_fMinLeafTime = kLowest;
         return !(until >= now);
     }
-    if (!(now - p->m_fActiveLeafTime < p->m_fMinLeafTime))
-        return true;
-    if (!p->m_pActiveLeaf || p->m_pActiveLeaf->GetExecutionClass() != 0)
-        return true;
-    return false;
+    return !HoldsPositioning(p, now, p->m_fMinLeafTime);
 }

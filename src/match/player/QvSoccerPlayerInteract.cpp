@@ -156,6 +156,10 @@ bool CQvSoccerPlayer::CanInteractWithBall(CQvEAnimPlay& plan, const char* group,
     const bool holds = ball->GetOwner() == this;
     CQvSoccerPlayer* holder = ball->GetOwner();
     CQvSoccerPlayer* interacting = camp ? camp->m_pInteractingPlayer.load(std::memory_order_relaxed) : nullptr;
+    // Busy, or his own side already on the ball: asked before anything is
+    // read of the ball or of the other player's touch, which it needs neither.
+    if (real && (AnimIsBusy(m_tAnimQueue) || interacting == this || (interacting && interacting->m_pTeam == m_pTeam)))
+        return false;
     // What his touch will be, read under his queue lock: his own job may be
     // replanning it now.
     bool interactingDrives = false, interactingContact = false;
@@ -182,10 +186,6 @@ bool CQvSoccerPlayer::CanInteractWithBall(CQvEAnimPlay& plan, const char* group,
             CQvBall* b;
             ~Unlock() { b->m_csLock.Leave(); }
         } unlock{ball};
-
-        if (real &&
-            (AnimIsBusy(m_tAnimQueue) || interacting == this || (interacting && interacting->m_pTeam == m_pTeam)))
-            return false;
 
         if (interacting && !holds && !interactingDrives)
         {

@@ -325,9 +325,33 @@ bool CQvSoccerPlayer::FindPassReceiver(CQvSoccerPlayer*& receiver, CQvKickDesc& 
     const float depthLimit = std::max(0.25f * length, 0.8f * length * (1.0f - e / 30.0f));
     const bool forward = IsForwardConeClear(m_tPosition, m_pTeam);
     const float d0 = GetDistanceAlongLengthToRivalGoal();
-    float best = FLT_MAX;
-    bool found = false;
     const SPlayerList mates = m_pTeam->m_tPlayers;
+    // The dearer tests, in their order; they only read.
+    auto passes = [&](CQvSoccerPlayer* t, float dt, CQvKickDesc& candidate) {
+        const float theirs = t->GetRivalPressure(false);
+        if (relief ? !(pressure - theirs > 5.0f || (pressure > theirs && dt < d0)) : !(theirs <= 10.0f))
+            return false;
+        candidate = kick;
+        if (!IsPassable(t, candidate, false))
+            return false;
+        return !forward || IsForwardConeClear(t->GetPosition(), m_pTeam);
+    };
+    // The team-mates in range, with the cheap tests passed. A team-mate who
+    // passes every test replaces the one kept unless his preference is
+    // higher: the answer is, of those with the lowest preference who pass,
+    // the last in the team's order. So they are tried from the lowest
+    // preference up, the later first among equals, until one passes, and the
+    // rest are never asked.
+    struct SCandidate
+    {
+        CQvSoccerPlayer* m_pPlayer;
+        float m_fPreference;
+        float m_fDepth;
+        int32_t m_iOrder;
+    };
+    SCandidate candidates[SPlayerList::kCapacity];
+    int32_t count = 0;
+    bool ordered = true;
     for (int32_t i = 0; i < mates.Size(); ++i)
     {
         CQvSoccerPlayer* t = mates.m_arrPlayers[i];
@@ -336,27 +360,49 @@ bool CQvSoccerPlayer::FindPassReceiver(CQvSoccerPlayer*& receiver, CQvKickDesc& 
         const float dt = t->GetDistanceAlongLengthToRivalGoal();
         if (dt > depthLimit && dt > d0)
             continue;
-        if (t->m_fPassPreference > best)
-            continue;
+        const float preference = t->m_fPassPreference;
         // Before his pressure, a look at all the rivals: most team-mates lie out of the pass's range.
         const float distSq = DistSq(t->GetPosition(), m_tPosition);
         if (distSq < minDist * minDist || distSq > maxDist * maxDist)
             continue;
-        const float theirs = t->GetRivalPressure(false);
-        if (relief ? !(pressure - theirs > 5.0f || (pressure > theirs && dt < d0)) : !(theirs <= 10.0f))
+        ordered = ordered && !std::isnan(preference);
+        candidates[count++] = SCandidate{t, preference, dt, i};
+    }
+    CQvKickDesc candidate;
+    if (!ordered)
+    {
+        // A preference that is no number takes any later one: in turn, as kept.
+        float best = FLT_MAX;
+        bool found = false;
+        for (int32_t c = 0; c < count; ++c)
+        {
+            const SCandidate& next = candidates[c];
+            if (next.m_fPreference > best || !passes(next.m_pPlayer, next.m_fDepth, candidate))
+                continue;
+            receiver = next.m_pPlayer;
+            kick.m_vTarget = candidate.m_vTarget;
+            kick.m_vVelocity = candidate.m_vVelocity;
+            best = next.m_fPreference;
+            found = true;
+        }
+        return found;
+    }
+    std::sort(candidates, candidates + count, [](const SCandidate& a, const SCandidate& b) {
+        return a.m_fPreference < b.m_fPreference || (a.m_fPreference == b.m_fPreference && a.m_iOrder > b.m_iOrder);
+    });
+    for (int32_t c = 0; c < count; ++c)
+    {
+        // Never below the first best, the largest float.
+        if (candidates[c].m_fPreference > FLT_MAX)
+            break;
+        if (!passes(candidates[c].m_pPlayer, candidates[c].m_fDepth, candidate))
             continue;
-        CQvKickDesc candidate = kick;
-        if (!IsPassable(t, candidate, false))
-            continue;
-        if (forward && !IsForwardConeClear(t->GetPosition(), m_pTeam))
-            continue;
-        receiver = t;
+        receiver = candidates[c].m_pPlayer;
         kick.m_vTarget = candidate.m_vTarget;
         kick.m_vVelocity = candidate.m_vVelocity;
-        best = t->m_fPassPreference;
-        found = true;
+        return true;
     }
-    return found;
+    return false;
 }
 
 bool CQvSoccerPlayer::FindPassableInList(const SPlayerList& players, CQvKickDesc& kick, float maxDist, float minDist)
