@@ -2,6 +2,7 @@
 
 #include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaInternal.h"
+#include "Lua/Lua/LuaKeptMethods.h"
 #include "Lua/Lua/LuaSandbox.h"
 #include "Lua/QvnLeerReferencia.h"
 #include "Lua/QvnLua2JObject.h"
@@ -48,7 +49,8 @@ void QvnLeerReferencia(CQvnLuaSerializableObject* objeto)
     // Only with room to spare on the stack: the value is pushed and dropped
     // at once.
     lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
-    if (L && objeto && objeto->HasObject() && lua_gettop(L) < LUA_MINSTACK / 2)
+    if (L && objeto && objeto->HasObject() && !LuaHintRegistrySlot(L, objeto->GetRef()->GetRef()) &&
+        lua_gettop(L) < LUA_MINSTACK / 2)
     {
         lua_rawgeti(L, LUA_REGISTRYINDEX, objeto->GetRef()->GetRef());
         lua_pop(L, 1);
@@ -57,14 +59,8 @@ void QvnLeerReferencia(CQvnLuaSerializableObject* objeto)
 
 void QvnAnticiparLineas(CQvnLuaSerializableObject* objeto, int desde, int hasta)
 {
-    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
-    if (!L || !objeto || !objeto->HasObject() || lua_gettop(L) >= LUA_MINSTACK / 2)
-        return;
-    lua_rawgeti(L, LUA_REGISTRYINDEX, objeto->GetRef()->GetRef());
-    if (const char* p = lua_istable(L, -1) ? static_cast<const char*>(lua_topointer(L, -1)) : nullptr)
-        for (int linea = desde; linea < hasta; ++linea)
-            __builtin_prefetch(p + 64 * linea);
-    lua_pop(L, 1);
+    if (objeto)
+        objeto->AnticiparLineas(desde, hasta);
 }
 
 void CQvnLuaSerializableObject::Create(CLuaParams& call)

@@ -66,10 +66,12 @@ public:
     // header and the lines after it, where the array part of a table made
     // at its size lies. Only a hint (nothing is read); a batch of objects
     // asked for together arrives in about the time of one.
-    void Anticipar() const
+    void Anticipar() const { AnticiparLineas(0, kLineasAnticipadas); }
+    // The lines [desde, hasta) of the held table, counted from its header.
+    void AnticiparLineas(int desde, int hasta) const
     {
         if (const char* p = static_cast<const char*>(m_pObjeto))
-            for (int linea = 0; linea < kLineasAnticipadas; ++linea)
+            for (int linea = desde; linea < hasta; ++linea)
                 __builtin_prefetch(p + 64 * linea);
     }
     // The handle itself, for a caller that asks for a batch of objects.

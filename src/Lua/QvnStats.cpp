@@ -344,6 +344,7 @@ SLuaKeptClass s_tClaseRespuesta;
 // Whether the kept answer holds for the object at `objeto` (a table): it
 // holds no key outside its array and has that class, untouched since.
 bool RespuestaDeClase(lua_State* L, int objeto) { return LuaKeptClassHoldsForBare(L, objeto, s_tClaseRespuesta); }
+bool RespuestaDeClaseEn(const void* objeto) { return LuaKeptClassHoldsForBareAt(objeto, s_tClaseRespuesta); }
 
 // The script's last answer of Ranuras, kept in the registry: the slots, the
 // others' slot, and the class table whose Add, Reset and Get were its own
@@ -428,12 +429,38 @@ void GuardarRespuesta(lua_State* L, int objeto, int ranuras)
     lua_settop(L, top);
 }
 
+// The usual run of a batch from its first write on, made in the table t (an
+// object of the kept answer's class): numbers in slots of the array part, of
+// names asked before, while the kept slots hold. Such writes run nothing and
+// write no key, so one look at the slots serves the whole run. How many.
+uint32_t EscribirEnSitio(const void* t, const CQvnStats::SEscritura* w, uint32_t n)
+{
+    if (!s_tRanuras.Holds())
+        return 0;
+    const int otros = s_iOtros;
+    uint32_t i = 0;
+    for (; i < n && (w[i].tipo == 1 || w[i].tipo == 2); ++i)
+    {
+        const int r = s_tRanuras.KeptSlotOf(w[i].claves[0]);
+        if (r < 1 || r == otros || !LuaArrayAddNumber(t, r, static_cast<lua_Number>(w[i].valor), w[i].tipo == 2))
+            break;
+    }
+    return i;
+}
+
 // The writes from the first on that are plain ones (see EscribirEnTabla).
 int32_t EscribirEnTablas(lua_State* L, int objeto, const CQvnStats::SEscritura* w, uint32_t n)
 {
+    const void* t = lua_topointer(L, objeto);
     uint32_t i = 0;
-    while (i < n && EscribirEnTabla(L, objeto, w[i]))
+    while (i < n)
+    {
+        i += EscribirEnSitio(t, w + i, n - i);
+        // Any other write may run a script: the slots are looked at again.
+        if (i == n || !EscribirEnTabla(L, objeto, w[i]))
+            break;
         ++i;
+    }
     return static_cast<int32_t>(i);
 }
 } // namespace
@@ -447,15 +474,26 @@ int32_t CQvnStats::EscribirLote(const SEscritura* w, uint32_t n)
     if (n < 2 || !HasObject() || !LuaRoom(L, 16))
         return -1;
     // The script's answer for an object of the same class, while the
-    // methods it finds are still those: no call at all.
+    // methods it finds are still those: no call at all, and the usual run
+    // made with nothing pushed.
     {
         const int top = lua_gettop(L);
-        GetRef()->Push(L);
-        if (lua_istable(L, top + 1) && (RespuestaDeClase(L, top + 1) || PushRespuestaGuardada(L, top + 1)))
+        uint32_t hechas = 0;
+        if (const void* t = LuaRegistryTable(L, GetRef()->GetRef()); t && RespuestaDeClaseEn(t))
         {
-            const int32_t hechas = EscribirEnTablas(L, top + 1, w, n);
+            hechas = EscribirEnSitio(t, w, n);
+            if (hechas == n)
+                return static_cast<int32_t>(n);
+            w += hechas;
+            n -= hechas;
+        }
+        GetRef()->Push(L);
+        if (hechas > 0 ||
+            (lua_istable(L, top + 1) && (RespuestaDeClase(L, top + 1) || PushRespuestaGuardada(L, top + 1))))
+        {
+            const int32_t mas = EscribirEnTablas(L, top + 1, w, n);
             lua_settop(L, top);
-            return hechas;
+            return static_cast<int32_t>(hechas) + mas;
         }
         lua_settop(L, top);
     }
@@ -482,6 +520,10 @@ bool CQvnStats::EscribirSola(const SEscritura& w)
     lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
     if (!L || !HasObject() || !LuaRoom(L, 16))
         return false;
+    // A number in a slot, with nothing pushed.
+    if (const void* t = LuaRegistryTable(L, GetRef()->GetRef()); t && RespuestaDeClaseEn(t))
+        if (EscribirEnSitio(t, &w, 1) == 1)
+            return true;
     // As a batch's write, for an object of the class of the kept answer with
     // no named field of its own.
     const int top = lua_gettop(L);
@@ -503,6 +545,20 @@ bool CQvnStats::LeerEnTabla(const CQvnStatsPath& path, int32_t& value)
     // the name, or the entry of the others' table (a plain one). Anything
     // else (a slot or the others' table not there, as in an older layout, or
     // a table with a metatable on the way) is left to the call.
+    const char* const* keys = path.m_arrKeys.data();
+    // The usual case, with nothing pushed: a number in the slot of a name
+    // asked before, while the kept slots hold.
+    if (const void* t = LuaRegistryTable(L, GetRef()->GetRef());
+        t && s_iOtros >= 1 && RespuestaDeClaseEn(t) && s_tRanuras.Holds())
+    {
+        lua_Number numero = 0;
+        const int r = s_tRanuras.KeptSlotOf(keys[0]);
+        if (r >= 1 && LuaArrayNumber(t, r, numero))
+        {
+            value = LuaNumberToInt(numero);
+            return true;
+        }
+    }
     const int top = lua_gettop(L);
     const int objeto = top + 1;
     GetRef()->Push(L);
@@ -512,7 +568,6 @@ bool CQvnStats::LeerEnTabla(const CQvnStatsPath& path, int32_t& value)
         return false;
     }
     const int otros = s_iOtros;
-    const char* const* keys = path.m_arrKeys.data();
     const int r = otros >= 1 ? RanuraDe(L, keys[0]) : -1;
     bool leido = r >= 0;
     // A number in a slot of the array part: read in place (a path walks no

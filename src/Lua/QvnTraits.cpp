@@ -140,6 +140,20 @@ bool CQvnTraits::EnTabla(const char* name, bool anadir, bool& value)
     }
     if (s_iSinClase >= kSinClase)
         return false;
+    // The usual case, with nothing pushed: a boolean in the slot of a name
+    // asked before, while the kept slots hold.
+    if (s_bRespuestaRasgos && s_iOtrosRasgos >= 1 && s_iUltimaRasgos >= 1)
+        if (const void* t = LuaRegistryTable(L, GetRef()->GetRef());
+            t && LuaKeptClassHoldsForBareAt(t, s_tClaseRasgos) && s_tRanurasRasgos.Holds())
+        {
+            const int r = s_tRanurasRasgos.KeptSlotOf(name);
+            const int b = r >= 1 ? LuaArrayBoolean(t, r) : -1;
+            if (b >= 0)
+            {
+                value = anadir ? LuaArraySetTrue(t, r) : b == 1;
+                return true;
+            }
+        }
     const int top = lua_gettop(L);
     const int objeto = top + 1, metatabla = top + 2;
     GetRef()->Push(L);

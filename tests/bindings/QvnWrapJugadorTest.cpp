@@ -391,6 +391,9 @@ TEST_F(QvnWrapJugadorTest, EventsReachAModsHandlerAndSkipTheEmptyOne)
          "c d", 0},
         {"seen = {} Jugador.CallEvent = nil", "", 0},
         {"seen = {} function Jugador.CallEvent() end", "", 2},
+        // The class itself replaced in the registry, the old one untouched.
+        {"seen = {} debug.getregistry().Jugador = {CallEvent = function() seen[#seen + 1] = 'e' end}", "e e", 0},
+        {"seen = {} debug.getregistry().Jugador = Jugador", "", 2},
     };
     for (const Caso& c : casos)
     {

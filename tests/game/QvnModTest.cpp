@@ -784,6 +784,68 @@ TEST_F(QvnModTest, ASlotTableRewrittenAfterTheGameReadItIsReadAsTheScriptsOwnMet
     EXPECT_EQ(lua_gettop(L), top);
 }
 
+// A batch's writes in place trust the slots of the kept answer: a write of
+// the batch that runs a script which changes them (here a nested table's
+// __index, read down a path) makes the writes after it use the new ones.
+TEST_F(QvnModTest, ABatchsWritesAfterOneThatChangedTheSlotsUseTheNewSlots)
+{
+    ASSERT_NO_FATAL_FAILURE(RunSampleRecords());
+    CQvnStats stats;
+    CQvnTraits traits;
+    ASSERT_NO_FATAL_FAILURE(StartSlots(stats, traits));
+    lua_State* L = m_host.L();
+    const int top = lua_gettop(L);
+    ASSERT_EQ(m_host.Run("local r = estadisticas:Ranuras() golesAntes = r.Goles "
+                         "rawset(estadisticas, r.PartidosEnDemarcaciones, {x = setmetatable({}, {__index = "
+                         "function() r.Goles = r.Amarillas end})})"),
+              "");
+    {
+        CQvnStatsLote lote(&stats);
+        lote.Add("Goles", 1);
+        lote.Add("PartidosEnDemarcaciones", "x", "y", 1);
+        lote.Add("Goles", 10);
+        lote.Set("PartidosJugados", 4);
+    }
+    EXPECT_EQ(m_host.Eval("rawget(estadisticas, golesAntes)"), "3");
+    EXPECT_EQ(m_host.Eval("rawget(estadisticas, estadisticas:Ranuras().Amarillas)"), "17");
+    EXPECT_EQ(m_host.Eval("estadisticas:Get('PartidosEnDemarcaciones').x.y"), "1");
+    EXPECT_EQ(stats.Get("PartidosJugados"), 4);
+    EXPECT_EQ(lua_gettop(L), top);
+}
+
+// The game finds a held object in its registry slot as a push of its
+// reference would: a script that puts another value there is answered by
+// that value's methods (or, for nil, by the failed
+// call's zero), never by the table the slot held before.
+TEST_F(QvnModTest, AHeldObjectsRegistrySlotRewrittenByAScriptIsWhatTheGameReads)
+{
+    ASSERT_NO_FATAL_FAILURE(RunSampleRecords());
+    CQvnStats stats;
+    CQvnTraits traits;
+    ASSERT_NO_FATAL_FAILURE(StartSlots(stats, traits));
+    ASSERT_EQ(stats.Get("Goles"), 2);
+    ASSERT_TRUE(traits.Has("motivado"));
+    lua_State* L = m_host.L();
+    const int top = lua_gettop(L);
+    lua_pushinteger(L, stats.GetRef()->GetRef());
+    lua_setglobal(L, "refStats");
+    lua_pushinteger(L, traits.GetRef()->GetRef());
+    lua_setglobal(L, "refRasgos");
+    ASSERT_EQ(m_host.Run("local r = debug.getregistry() "
+                         "r[refStats] = setmetatable({}, {__index = {Get = function() return 42 end, "
+                         "Add = function() rawset(_G, 'escrito', true) end}}) "
+                         "r[refRasgos] = setmetatable({}, {__index = {Has = function() return false end}})"),
+              "");
+    EXPECT_EQ(stats.Get("Goles"), 42);
+    EXPECT_FALSE(traits.Has("motivado"));
+    stats.Add("Goles", 1);
+    EXPECT_EQ(m_host.Eval("rawget(_G, 'escrito')"), "true");
+    ASSERT_EQ(m_host.Run("local r = debug.getregistry() r[refStats] = nil r[refRasgos] = nil"), "");
+    EXPECT_EQ(stats.Get("Goles"), 0);
+    EXPECT_FALSE(traits.Has("motivado"));
+    EXPECT_EQ(lua_gettop(L), top);
+}
+
 // The game reads and writes a number or a boolean in a slot in place: a slot
 // that holds a value of another type is left to the script's own methods.
 TEST_F(QvnModTest, ASlotHoldingAValueOfAnotherTypeIsReadAndWrittenAsTheScriptsOwnMethodsDo)

@@ -133,27 +133,32 @@ bool SealsWork(lua_State* L)
     ok = ok && !Sealed(t);
     // The empty node, shared by every table without keys outside its
     // array, and the metatable's place.
-    lua_createtable(L, 2, 0);
+    lua_createtable(L, 3, 0);
     const void* u = lua_topointer(L, -1);
     const void* vacio = ReadPointer(u, kNodeOffset);
     lua_pushinteger(L, 1);
     lua_rawseti(L, -2, 1);
-    // The array part: a number and a boolean where Lua puts them.
+    // The array part: a number, a boolean and a table where Lua puts them.
     lua_pushboolean(L, 1);
     lua_rawseti(L, -2, 2);
+    lua_pushvalue(L, -2);
+    lua_rawseti(L, -2, 3);
     {
         const char* array = static_cast<const char*>(ReadPointer(u, kArrayOffset));
-        int size = 0, t1 = -1, t2 = -1, b = 0;
+        int size = 0, t1 = -1, t2 = -1, t3 = -1, b = 0;
         double n = 0;
+        const void* tabla = nullptr;
         std::memcpy(&size, static_cast<const char*>(u) + kSizeArrayOffset, sizeof size);
-        if (array && size == 2)
+        if (array && size == 3)
         {
             std::memcpy(&n, array, sizeof n);
             std::memcpy(&t1, array + kValueTypeOffset, sizeof t1);
             std::memcpy(&b, array + kValueSize, sizeof b);
             std::memcpy(&t2, array + kValueSize + kValueTypeOffset, sizeof t2);
+            tabla = ReadPointer(array, 2 * kValueSize);
+            std::memcpy(&t3, array + 2 * kValueSize + kValueTypeOffset, sizeof t3);
         }
-        s_bArrays = n == 1.0 && t1 == LUA_TNUMBER && b == 1 && t2 == LUA_TBOOLEAN;
+        s_bArrays = n == 1.0 && t1 == LUA_TNUMBER && b == 1 && t2 == LUA_TBOOLEAN && t3 == LUA_TTABLE && tabla == t;
     }
     ok = ok && vacio && ReadPointer(u, kNodeOffset) == vacio && ReadPointer(t, kNodeOffset) != vacio &&
          !ReadPointer(u, kMetatableOffset);
@@ -219,15 +224,19 @@ bool LuaPushKeptMethod(lua_State* L, int metatable, const char* name)
 namespace {
 // The method kept for the metatable of the table at index when the table
 // holds no key outside its array.
-const SMetodoGuardado* FindOfBare(lua_State* L, int table, const char* name)
+const SMetodoGuardado* FindOfBareAt(const void* t, const char* name)
 {
-    if (s_iSellos != 1)
+    if (s_iSellos != 1 || !t)
         return nullptr;
-    const void* t = lua_topointer(L, table);
     if (ReadPointer(t, kNodeOffset) != s_pNodoVacio)
         return nullptr;
     const void* mt = ReadPointer(t, kMetatableOffset);
     return mt ? FindOf(mt, name, false) : nullptr;
+}
+
+const SMetodoGuardado* FindOfBare(lua_State* L, int table, const char* name)
+{
+    return s_iSellos == 1 ? FindOfBareAt(lua_topointer(L, table), name) : nullptr;
 }
 } // namespace
 
@@ -246,6 +255,12 @@ int LuaKeptMethodKindOfBare(lua_State* L, int table, const char* name)
     return m ? (m->empty ? 1 : 0) : -1;
 }
 
+int LuaKeptMethodKindOfBareAt(const void* table, const char* name)
+{
+    const SMetodoGuardado* m = FindOfBareAt(table, name);
+    return m ? (m->empty ? 1 : 0) : -1;
+}
+
 int LuaKeptMethodKind(lua_State* L, int metatable, const char* name)
 {
     const SMetodoGuardado* m = Find(L, metatable, name, false);
@@ -254,13 +269,7 @@ int LuaKeptMethodKind(lua_State* L, int metatable, const char* name)
 
 int LuaPushKeptField(lua_State* L, int table, const char* name)
 {
-    const SMetodoGuardado* m = Find(L, table, name, true);
-    if (!m)
-        return -1;
-    if (m->empty)
-        return 1;
-    lua_rawgeti(L, LUA_REGISTRYINDEX, m->ref);
-    return 0;
+    return s_iSellos == 1 ? LuaPushKeptFieldOf(L, lua_topointer(L, table), name) : -1;
 }
 
 namespace {
@@ -374,12 +383,42 @@ bool LuaKeptClassHolds(lua_State* L, int metatable, const SLuaKeptClass& kept)
 
 bool LuaKeptClassHoldsForBare(lua_State* L, int table, const SLuaKeptClass& kept)
 {
-    if (s_iSellos != 1 || !kept.metatable || kept.generation != s_uGeneracion)
+    return LuaKeptClassHoldsForBareAt(lua_topointer(L, table), kept);
+}
+
+bool LuaKeptClassHoldsForBareAt(const void* t, const SLuaKeptClass& kept)
+{
+    if (s_iSellos != 1 || !kept.metatable || kept.generation != s_uGeneracion || !t)
         return false;
-    const void* t = lua_topointer(L, table);
     if (ReadPointer(t, kNodeOffset) != s_pNodoVacio || ReadPointer(t, kMetatableOffset) != kept.metatable)
         return false;
     return Holds(kept);
+}
+
+namespace {
+// The place of the registry's slot of the reference in its array part, or
+// null (outside it, or a layout not known).
+const char* RegistrySlot(lua_State* L, int ref)
+{
+    if (s_iSellos != 1 || !s_bArrays || ref < 1)
+        return nullptr;
+    const void* registro = lua_topointer(L, LUA_REGISTRYINDEX);
+    int size = 0;
+    std::memcpy(&size, static_cast<const char*>(registro) + kSizeArrayOffset, sizeof size);
+    if (ref > size)
+        return nullptr;
+    return static_cast<const char*>(ReadPointer(registro, kArrayOffset)) + static_cast<size_t>(ref - 1) * kValueSize;
+}
+} // namespace
+
+const void* LuaRegistryTable(lua_State* L, int ref)
+{
+    const char* v = RegistrySlot(L, ref);
+    if (!v)
+        return nullptr;
+    int type = -1;
+    std::memcpy(&type, v + kValueTypeOffset, sizeof type);
+    return type == LUA_TTABLE ? ReadPointer(v, 0) : nullptr;
 }
 
 namespace {
@@ -549,6 +588,21 @@ bool LuaArraySetNumber(const void* table, int r, lua_Number n)
     return v != nullptr;
 }
 
+bool LuaArrayAddNumber(const void* table, int r, lua_Number amount, bool put)
+{
+    char* v = ArraySlot(table, r, LUA_TNUMBER);
+    if (!v)
+        return false;
+    lua_Number n = amount;
+    if (!put)
+    {
+        std::memcpy(&n, v, sizeof n);
+        n += amount;
+    }
+    std::memcpy(v, &n, sizeof n);
+    return true;
+}
+
 int LuaArrayBoolean(const void* table, int r)
 {
     const char* v = ArraySlot(table, r, LUA_TBOOLEAN);
@@ -567,6 +621,86 @@ bool LuaArraySetTrue(const void* table, int r)
     return v != nullptr;
 }
 
+namespace {
+// The registry's entries kept by name, and the registry's place among the
+// pinned tables (its count of writes says whether they are stale).
+struct SEntradaRegistro
+{
+    const char* name = nullptr;
+    const void* table = nullptr;
+    uint64_t generation = 0, writes = 0;
+};
+constexpr size_t kEntradasRegistro = 8;
+SEntradaRegistro s_aRegistro[kEntradasRegistro];
+int s_iRegistro = -1;
+uint64_t s_uGeneracionRegistro = 0;
+
+SEntradaRegistro& EntradaDe(const char* name)
+{
+    const auto a = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(name));
+    return s_aRegistro[static_cast<size_t>((a * 0x9E3779B97F4A7C15ull) >> 61) & (kEntradasRegistro - 1)];
+}
+} // namespace
+
+const void* LuaKeptRegistryEntry(const char* name)
+{
+    if (s_iSellos != 1 || s_iRegistro < 0 || s_uGeneracionRegistro != s_uGeneracion)
+        return nullptr;
+    const SEntradaRegistro& e = EntradaDe(name);
+    const STablaFija& r = s_aTablas[s_iRegistro];
+    if (e.name != name || e.generation != s_uGeneracion || e.writes != r.writes || !Sealed(r.table))
+        return nullptr;
+    return e.table;
+}
+
+void LuaKeepRegistryEntry(lua_State* L, const char* name, int table)
+{
+    if (s_iSellos != 1 || !lua_istable(L, table) || !LuaIsTextOfTheCode(name) || !LuaRoom(L, 2))
+        return;
+    const void* t = lua_topointer(L, table);
+    const void* registro = lua_topointer(L, LUA_REGISTRYINDEX);
+    // Sealed as it was read (nothing ran since), then pinned: the pinning
+    // allocates, and whatever wrote the registry meanwhile broke the seal.
+    Reseal(registro);
+    if (s_iRegistro < 0 || s_uGeneracionRegistro != s_uGeneracion)
+    {
+        lua_pushvalue(L, LUA_REGISTRYINDEX);
+        const int lugar = Pin(L, registro, -1);
+        lua_pop(L, 1);
+        if (lugar < 0)
+            return;
+        s_iRegistro = lugar;
+        s_uGeneracionRegistro = s_uGeneracion;
+        // The pinning's own first table is written into the registry.
+        return;
+    }
+    const STablaFija& r = s_aTablas[s_iRegistro];
+    if (r.table != registro || !Sealed(registro))
+        return;
+    EntradaDe(name) = SEntradaRegistro{name, t, s_uGeneracion, r.writes};
+}
+
+int LuaPushKeptFieldOf(lua_State* L, const void* table, const char* name)
+{
+    if (s_iSellos != 1 || !table)
+        return -1;
+    const SMetodoGuardado* m = FindOf(table, name, true);
+    if (!m)
+        return -1;
+    if (m->empty)
+        return 1;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m->ref);
+    return 0;
+}
+
+bool LuaHintRegistrySlot(lua_State* L, int ref)
+{
+    const char* v = RegistrySlot(L, ref);
+    if (v)
+        __builtin_prefetch(v);
+    return v != nullptr;
+}
+
 uint64_t LuaKeptGeneration() { return s_uGeneracion; }
 
 void LuaForgetKeptMethods()
@@ -577,6 +711,9 @@ void LuaForgetKeptMethods()
     for (STablaFija& t : s_aTablas)
         t = STablaFija();
     s_iTablas = 0;
+    for (SEntradaRegistro& e : s_aRegistro)
+        e = SEntradaRegistro();
+    s_iRegistro = -1;
     s_iSellos = -1;
     s_pNodoVacio = nullptr;
     s_bArrays = false;

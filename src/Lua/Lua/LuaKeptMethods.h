@@ -19,6 +19,8 @@ bool LuaPushKeptMethodOfBare(lua_State* L, int table, const char* name);
 // LuaKeptMethodKind for such a table itself: -1 as well when it holds keys
 // outside its array.
 int LuaKeptMethodKindOfBare(lua_State* L, int table, const char* name);
+// The same for a table given by its address (one that LuaRegistryTable gave).
+int LuaKeptMethodKindOfBareAt(const void* table, const char* name);
 // Whether the kept method is an empty function (1), another value (0), or
 // none is kept or it may be stale (-1); pushes nothing.
 int LuaKeptMethodKind(lua_State* L, int metatable, const char* name);
@@ -47,6 +49,14 @@ bool LuaKeepClass(lua_State* L, int metatable, int cls, SLuaKeptClass& kept);
 // has the kept metatable, neither it nor its class written since it was kept:
 // then any named field read on it reads what it read then. Allocates nothing.
 bool LuaKeptClassHoldsForBare(lua_State* L, int table, const SLuaKeptClass& kept);
+// The same for a table given by its address (one that LuaRegistryTable gave).
+bool LuaKeptClassHoldsForBareAt(const void* table, const SLuaKeptClass& kept);
+// The table that the registry's slot of the reference holds now, read in
+// place in the registry's array part (so alive, and what a push of the
+// reference would give), or null: no table there, a slot outside the array
+// part, or a state whose tables were not found laid out as expected. Runs
+// nothing and allocates nothing.
+const void* LuaRegistryTable(lua_State* L, int ref);
 // Whether the table at index is the kept metatable, neither it nor its class
 // written since it was kept.
 bool LuaKeptClassHolds(lua_State* L, int metatable, const SLuaKeptClass& kept);
@@ -68,6 +78,15 @@ public:
     // Known without a look at the table for a name asked before while the
     // table is unwritten since. Needs room for 2 values; allocates nothing.
     int SlotOf(lua_State* L, const char* name);
+    // For a caller that asks many names with nothing run between: whether
+    // what is kept holds now, and then the slot kept for a name asked before
+    // (-1 for none kept). Allocates nothing.
+    bool Holds() const;
+    int KeptSlotOf(const char* name) const
+    {
+        const SEntrada* e = Find(name);
+        return e ? e->slot : -1;
+    }
 
 private:
     struct SEntrada
@@ -81,7 +100,6 @@ private:
     static size_t PlaceOf(const char* name);
     const SEntrada* Find(const char* name) const;
     void Store(const char* name, int slot);
-    bool Holds() const;
     void Clear();
     SLuaKeptClass m_tTabla;
     int m_iRef = LUA_NOREF;
@@ -100,6 +118,25 @@ bool LuaArrayNumber(const void* table, int r, lua_Number& n);
 bool LuaArraySetNumber(const void* table, int r, lua_Number n);
 int LuaArrayBoolean(const void* table, int r);
 bool LuaArraySetTrue(const void* table, int r);
+// LuaArrayNumber and LuaArraySetNumber together: the number in slot r plus
+// amount, or value in its place with `put`.
+bool LuaArrayAddNumber(const void* table, int r, lua_Number amount, bool put);
+
+// A table named in the registry (a class, by the name the program gives
+// it), kept by the name's address for as long as no named key of the
+// registry has been written since: the program's own references are written
+// by number and keep it. LuaKeptRegistryEntry gives the table's address then,
+// else null; the table at index was just read raw as the registry's entry of
+// name (a text of the program's code) with nothing run since. May allocate.
+const void* LuaKeptRegistryEntry(const char* name);
+void LuaKeepRegistryEntry(lua_State* L, const char* name, int table);
+// LuaPushKeptField for a table given by its address (one that
+// LuaKeptRegistryEntry gave).
+int LuaPushKeptFieldOf(lua_State* L, const void* table, const char* name);
+// Asks for the memory of the registry's slot of the reference ahead of a
+// read of it (a hint: nothing is read there); false when its place is not
+// known, so the caller reads the slot instead.
+bool LuaHintRegistrySlot(lua_State* L, int ref);
 
 // Moves on whenever everything kept is forgotten.
 uint64_t LuaKeptGeneration();

@@ -690,6 +690,18 @@ bool LuaMethodsAllEmpty(lua_State* L, int ref, const char* const* names, int cou
 {
     if (!IsHostState(L) || !LuaRoom(L, 7))
         return false;
+    // The usual object, read in its registry slot with nothing pushed.
+    if (const void* t = LuaRegistryTable(L, ref))
+    {
+        int vaciosKept = 1;
+        for (int i = 0; i < count && vaciosKept == 1; ++i)
+        {
+            const SNombreGuardado* n = FixedKeptName(names[i]);
+            vaciosKept = n ? LuaKeptMethodKindOfBareAt(t, n->lua) : -1;
+        }
+        if (vaciosKept >= 0)
+            return vaciosKept == 1;
+    }
     const int base = lua_gettop(L);
     lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
     const int self = base + 1;
@@ -1075,14 +1087,19 @@ SLuaUserData* PushWrappedValue(CLuaParams& params, void* object, const char* cla
         return nullptr;
     }
     lua_createtable(L, 0, 1);
-    luaL_getmetatable(L, className);
-    lua_setmetatable(L, -2);
-    lua_pushstring(L, "_self");
+    // The class's metatable read raw from the registry, once for both, and
+    // the field's name kept: a footballer or a club is pushed for many calls.
+    LuaPushName(L, className);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    lua_pushvalue(L, -1);
+    lua_setmetatable(L, -3);
+    LuaPushName(L, "_self");
     auto* ud = static_cast<SLuaUserData*>(lua_newuserdata(L, sizeof(SLuaUserData)));
     *ud = SLuaUserData{object, owned ? pfnDelete : nullptr, nullptr, kWrappedMagic, owned, nullptr, -1, 0, 0};
-    luaL_getmetatable(L, className);
+    lua_pushvalue(L, -3);
     lua_setmetatable(L, -2);
-    lua_rawset(L, -3);
+    lua_rawset(L, -4);
+    lua_pop(L, 1); // the metatable
     ++params.m_iPushed;
     return ud;
 }
@@ -1346,6 +1363,21 @@ int LuaPushClassMethod(CLuaParams& params, const char* className, const char* me
     lua_State* L = params.m_pL;
     if (!L || !className || !method || !IsHostState(L) || !LuaRoom(L, 4))
         return -1;
+    // The usual case, a class and a member that earlier calls found, while
+    // neither the registry's names nor the class were written since: only
+    // the member (or nothing, for the empty one) is pushed.
+    if (const void* kept = LuaKeptRegistryEntry(className))
+        if (const SNombreGuardado* n = FixedKeptName(method))
+        {
+            const int found = LuaPushKeptFieldOf(L, kept, n->lua);
+            if (found == 1)
+                return 0;
+            if (found == 0)
+            {
+                ++params.m_iPushed;
+                return 1;
+            }
+        }
     const int base = lua_gettop(L);
     LuaPushName(L, className);
     lua_rawget(L, LUA_REGISTRYINDEX);
@@ -1354,6 +1386,7 @@ int LuaPushClassMethod(CLuaParams& params, const char* className, const char* me
         lua_settop(L, base);
         return -1;
     }
+    LuaKeepRegistryEntry(L, className, base + 1);
     // The class's own member as an earlier call found it, while the class
     // is known unwritten since.
     const char* nombre = PushNameBytes(L, method);
