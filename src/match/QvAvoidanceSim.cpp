@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -205,34 +206,57 @@ void CQvAvoidanceBody::FindNeighbours()
 
 bool CQvAvoidanceBody::FindNeighboursDirectly(float& rangeSq)
 {
-    for (const CQvAvoidanceBody* other : m_pOwner->m_arrBodies)
+    const std::vector<CQvAvoidanceBody*>& bodies = m_pOwner->m_arrBodies;
+    const uint32_t others = static_cast<uint32_t>(bodies.size()) - 1;
+    if (bodies.size() > kDirectSearchBodies || m_uIndex > others || bodies[m_uIndex] != this)
+        return false;
+    if (m_uNearOrderCount != others)
     {
-        if (other == this)
-            continue;
-        const CQvEVector2 d = m_vPosition - other->m_vPosition;
+        // Bodies came: the others in the simulation's order.
+        m_uNearOrderCount = 0;
+        for (uint32_t i = 0; i <= others; ++i)
+            if (i != m_uIndex)
+                m_auNearOrder[m_uNearOrderCount++] = static_cast<uint8_t>(i);
+    }
+    // The others visited nearest first as they were last step: the sort below then hardly moves
+    // any, and the order of visit changes nothing but at equal distances.
+    float dist[kDirectSearchBodies];
+    uint8_t near[kDirectSearchBodies];
+    uint8_t far[kDirectSearchBodies];
+    uint32_t n = 0;
+    uint32_t f = 0;
+    for (uint32_t k = 0; k < others; ++k)
+    {
+        const uint8_t index = m_auNearOrder[k];
+        const CQvEVector2 d = m_vPosition - bodies[index]->m_vPosition;
         const float distSq = Dot(d, d);
-        const bool full = m_arrNeighbours.size() == m_uMaxNeighbours;
         if (!(distSq < rangeSq))
         {
-            // As far as the last of a full list: the order of visit would decide.
-            if (full && distSq == rangeSq)
-                return false;
+            far[f++] = index;
             continue;
         }
-        if (!full)
-            m_arrNeighbours.emplace_back(distSq, other);
-        size_t i = m_arrNeighbours.size() - 1;
-        while (i > 0 && distSq < m_arrNeighbours[i - 1].first)
+        uint32_t i = n++;
+        while (i > 0 && distSq < dist[i - 1])
         {
-            m_arrNeighbours[i] = m_arrNeighbours[i - 1];
+            dist[i] = dist[i - 1];
+            near[i] = near[i - 1];
             --i;
         }
-        if (i > 0 && m_arrNeighbours[i - 1].first == distSq)
-            return false;
-        m_arrNeighbours[i] = {distSq, other};
-        if (m_arrNeighbours.size() == m_uMaxNeighbours)
-            rangeSq = m_arrNeighbours.back().first;
+        dist[i] = distSq;
+        near[i] = index;
     }
+    std::memcpy(m_auNearOrder, near, n);
+    std::memcpy(m_auNearOrder + n, far, f);
+    const uint32_t kept = std::min(n, m_uMaxNeighbours);
+    // Two as far, both kept or one the last kept: only the tree's order of visit can decide.
+    for (uint32_t i = 1; i <= kept && i < n; ++i)
+        if (dist[i] == dist[i - 1])
+            return false;
+    m_arrNeighbours.resize(kept);
+    for (uint32_t i = 0; i < kept; ++i)
+        m_arrNeighbours[i] = {dist[i], bodies[near[i]]};
+    if (kept > 0 && kept == m_uMaxNeighbours)
+        rangeSq = dist[kept - 1];
     return true;
 }
 

@@ -63,6 +63,11 @@ public:
 private:
     // The search among all bodies; false (the list unfinished) at two equal distances.
     bool FindNeighboursDirectly(float& rangeSq);
+
+    // The other bodies' indices, nearest first at the last direct search, within range before
+    // the rest; m_uNearOrderCount of them (another count: bodies came since).
+    uint8_t m_auNearOrder[kDirectSearchBodies] = {};
+    uint32_t m_uNearOrderCount = 0;
 };
 
 class CQvAvoidanceTree

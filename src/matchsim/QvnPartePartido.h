@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "club/QvnCansancio.h"
+#include "matchsim/QvnBloquesPartido.h"
 
 class CQvnPartido;
 class CQvnJugador;
@@ -104,6 +105,9 @@ public:
     CQvnPartePartido& operator=(const CQvnPartePartido&) = default;
     // Scripts may hold a period: their values of it read as no object.
     virtual ~CQvnPartePartido();
+    // Every match makes and frees its periods: their storage is kept for the next.
+    static void* operator new(std::size_t n) { return QvnBloquesPartido::Tomar(n); }
+    static void operator delete(void* p, std::size_t n) noexcept { QvnBloquesPartido::Devolver(p, n); }
 
     virtual void ResetMarcador(bool soloMarcador);
     virtual void ApplyResult();

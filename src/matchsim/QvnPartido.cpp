@@ -120,6 +120,8 @@ void CQvnPartido::DeleteAll()
         lista.pop_back();
         delete p; // its destructor finds no slot left
     }
+    // Nothing is played until a new calendar: the kept storage goes too.
+    QvnBloquesPartido::Vaciar();
 }
 
 CQvnPartido& CQvnPartido::operator=(const CQvnPartido& o)

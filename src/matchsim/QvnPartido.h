@@ -12,6 +12,7 @@
 #include "core/QvEString.h"
 #include "core/math/QvEMath.h"
 #include "gamedata/QvnDate.h"
+#include "matchsim/QvnBloquesPartido.h"
 #include "matchsim/QvnMarcajes.h"
 #include "matchsim/QvnPartePartido.h"
 
@@ -46,6 +47,9 @@ public:
 
     CQvnPartido();
     ~CQvnPartido();
+    // A simulated match's record is freed once played: its storage is kept for the next.
+    static void* operator new(std::size_t n) { return QvnBloquesPartido::Tomar(n); }
+    static void operator delete(void* p, std::size_t n) noexcept { QvnBloquesPartido::Devolver(p, n); }
     CQvnPartido(const CQvnPartido&) = delete;
     // A working copy: every field, its periods as plain periods.
     CQvnPartido& operator=(const CQvnPartido& other);

@@ -304,6 +304,59 @@ TEST(QvAvoidanceSimTest, DirectNeighboursAreTheTreesBodyForBody)
     EXPECT_GT(ties, 0);
 }
 
+// The direct search visits the others as near as they were at its last search: as they move,
+// cross and meet at equal distances, every step's list is still the tree's, body for body.
+TEST(QvAvoidanceSimTest, DirectNeighboursStayTheTreesAsBodiesMoveStepByStep)
+{
+    std::mt19937 rng(20261231);
+    std::uniform_real_distribution<float> coord(-25.0f, 25.0f);
+    int searched = 0;
+    for (int round = 0; round < 6; ++round)
+    {
+        const uint32_t count = round < 3 ? 22u : 2 + rng() % (CQvAvoidanceBody::kDirectSearchBodies - 1);
+        CQvAvoidanceSim sim;
+        sim.SetBodyDefaults(12.0f, 1 + rng() % 11, 1.0f, 0.41f, 5.0f, CQvEVector2(0.0f, 0.0f));
+        sim.SetTimeStep(1.0f / 60.0f);
+        std::vector<CQvEVector2> goals;
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            // Half the rounds on a lattice, where distances repeat.
+            const CQvEVector2 at = round % 2
+                                       ? CQvEVector2(2.0f * static_cast<float>(i % 5), 2.0f * static_cast<float>(i / 5))
+                                       : CQvEVector2(coord(rng), coord(rng));
+            sim.AddBody(at);
+            goals.emplace_back(-at.x, -at.y);
+        }
+        for (int step = 0; step < 240; ++step)
+        {
+            for (uint32_t i = 0; i < count; ++i)
+            {
+                CQvEVector2 wish = goals[i] - sim.GetBodyPosition(i);
+                const float length = wish.Length();
+                if (length > 5.0f)
+                    wish = wish * (5.0f / length);
+                sim.SetBodyPreferredVelocity(i, wish);
+            }
+            sim.Step();
+            if (step % 8 != 0)
+                continue;
+            sim.GetTree().Build();
+            for (uint32_t i = 0; i < count; ++i)
+            {
+                CQvAvoidanceBody& body = sim.GetBody(i);
+                body.FindNeighbours();
+                const auto direct = body.m_arrNeighbours;
+                body.m_arrNeighbours.clear();
+                float rangeSq = body.m_fNeighbourDistance * body.m_fNeighbourDistance;
+                sim.GetTree().QueryNeighbours(body, rangeSq);
+                ASSERT_EQ(direct, body.m_arrNeighbours) << "round " << round << " step " << step << " body " << i;
+                ++searched;
+            }
+        }
+    }
+    EXPECT_GT(searched, 0);
+}
+
 // Two lines of eleven swap ends of the pitch through one another.
 TEST(QvAvoidanceSimTest, TwentyTwoBodiesCrossingThePitchNeverOverlap)
 {

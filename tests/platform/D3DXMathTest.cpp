@@ -136,6 +136,58 @@ TEST(D3DXMathTest, QuaternionsMatchTheMatrices)
     ExpectMatrixNear(fromYpr, product, 1e-5f);
 }
 
+// The spherical blend with the sines at every weight, as the ends must still give it.
+D3DXQUATERNION SlerpWithSines(const D3DXQUATERNION& q1, const D3DXQUATERNION& q2, float t)
+{
+    float dot = q1.x * q2.x + q1.y * q2.y + q1.z * q2.z + q1.w * q2.w;
+    float w1 = 1.0f - t;
+    float w2 = t;
+    if (dot < 0.0f)
+    {
+        w2 = -w2;
+        dot = -dot;
+    }
+    if (1.0f - dot > 0.001f)
+    {
+        const float theta = std::acos(dot);
+        const float s = std::sin(theta);
+        w1 = std::sin(theta * w1) / s;
+        w2 = std::sin(theta * w2) / s;
+    }
+    return D3DXQUATERNION{w1 * q1.x + w2 * q2.x, w1 * q1.y + w2 * q2.y, w1 * q1.z + w2 * q2.z, w1 * q1.w + w2 * q2.w};
+}
+
+TEST(D3DXMathTest, SlerpAtItsEndsGivesTheSinesWeightsBitForBit)
+{
+    // Pairs near and far, the shorter way round and the longer, with zero parts of either sign.
+    const D3DXQUATERNION pairs[][2] = {
+        {{0.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.38268343f, 0.0f, 0.9238795f}},
+        {{0.0f, 0.0f, 0.0f, 1.0f}, {-0.0f, -0.38268343f, 0.0f, -0.9238795f}},
+        {{-0.0f, 0.6f, -0.0f, 0.8f}, {0.0f, -0.8f, 0.0f, 0.6f}},
+        {{0.5f, 0.5f, 0.5f, 0.5f}, {0.1f, 0.7f, -0.1f, 0.7f}},
+        {{0.5f, 0.5f, 0.5f, 0.5f}, {-0.1f, -0.7f, 0.1f, -0.7f}},
+        {{0.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}},
+        {{0.0f, 0.01f, 0.0f, 0.99995f}, {0.0f, 0.0f, 0.0f, 1.0f}},
+        {{0.0f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}},
+    };
+    for (const auto& pair : pairs)
+    {
+        for (const float t : {0.0f, -0.0f, 1.0f, 0.5f, 0.05f})
+        {
+            D3DXQUATERNION got;
+            D3DXQuaternionSlerp(&got, &pair[0], &pair[1], t);
+            const D3DXQUATERNION want = SlerpWithSines(pair[0], pair[1], t);
+            const float g[] = {got.x, got.y, got.z, got.w};
+            const float w[] = {want.x, want.y, want.z, want.w};
+            for (int i = 0; i < 4; ++i)
+            {
+                EXPECT_EQ(std::signbit(g[i]), std::signbit(w[i])) << "t " << t << " part " << i;
+                EXPECT_EQ(g[i], w[i]) << "t " << t << " part " << i;
+            }
+        }
+    }
+}
+
 TEST(D3DXMathTest, QuaternionNormaliseAndAxisAngle)
 {
     D3DXQUATERNION q{0, 0, 0, 0};

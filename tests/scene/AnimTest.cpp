@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -236,6 +237,64 @@ TEST_F(AnimTest, TimesThatAreNotNumbersNeverSampleBeyondTheKeys)
         CQvEAnimValue v;
         SampleKeyList(*list, c.t, v);
         ExpectValue(v, {2, 0, 0});
+    }
+}
+
+// A sample that starts from a remembered key gives the search's value bit for bit, from any key
+// remembered; a list read with its times out of order (or one not a number) is always searched.
+TEST_F(AnimTest, ARememberedKeySamplesAsTheSearchDoes)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct
+    {
+        const char* what;
+        std::vector<float> times;
+        bool inOrder;
+    } cases[] = {
+        {"in order", {0.0f, 0.1f, 0.25f, 0.5f, 0.7f, 1.0f}, true},
+        {"two keys at one time", {0.0f, 0.25f, 0.25f, 0.5f, 0.5f, 1.0f}, true},
+        // Searched, 0.7 lies between the 0.6 and 1.0 keys; from the first key it would lie between 0 and 0.8.
+        {"out of order", {0.0f, 0.8f, 0.2f, 0.6f, 1.0f}, false},
+        {"a time that is not a number", {0.0f, 0.3f, nan, 0.6f, 1.0f}, false},
+    };
+    const float times[] = {-0.5f, 0.0f, 0.05f, 0.1f, 0.2f, 0.25f, 0.3f, 0.5f, 0.55f, 0.6f,
+                           0.7f,  0.9f, 1.0f,  1.5f, 0.3f, 0.05f, nan,  0.7f, 0.26f};
+    const uint32_t starts[] = {0u, 1u, 3u, 4u, 5u, 6u, 1000u, 0xFFFFFFFFu};
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<SQvaKey> keys;
+        for (size_t i = 0; i < c.times.size(); ++i)
+            keys.push_back({c.times[i], {static_cast<float>(i), static_cast<float>(i * i), 1.0f}});
+        CQvaWriter w;
+        w.Header(1.0f);
+        w.Object("Body", 1);
+        w.List(QVANIM_POSITION, 0, keys);
+        CQvEAnim anim;
+        anim.Set(Write("hint" + std::to_string(n++) + ".qva", w).c_str());
+        const CQvEAnimKeyList* list = Slot(anim, 0, 0);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->m_bTimesInOrder, c.inOrder);
+        for (const uint32_t start : starts)
+        {
+            uint32_t carried = start;
+            for (const float t : times)
+            {
+                CQvEAnimValue searched, carriedValue, fresh;
+                SampleKeyList(*list, t, searched);
+                SampleKeyList(*list, t, carriedValue, carried);
+                uint32_t once = start;
+                SampleKeyList(*list, t, fresh, once);
+                for (int i = 0; i < 3; ++i)
+                {
+                    EXPECT_EQ(std::bit_cast<uint32_t>(carriedValue.v[i]), std::bit_cast<uint32_t>(searched.v[i]))
+                        << "t " << t << " from key " << start;
+                    EXPECT_EQ(std::bit_cast<uint32_t>(fresh.v[i]), std::bit_cast<uint32_t>(searched.v[i]))
+                        << "t " << t << " from key " << start;
+                }
+            }
+        }
     }
 }
 

@@ -263,7 +263,9 @@ D3DXQUATERNION* D3DXQuaternionSlerp(D3DXQUATERNION* out, const D3DXQUATERNION* q
         w2 = -w2;
         dot = -dot;
     }
-    if (1.0f - dot > 0.001f)
+    // At t = 0, and at t = 1 without the turn round, the sines' weights are already these
+    // (x / x is 1 and the sine of a zero is that zero): the ends skip the sines.
+    if (1.0f - dot > 0.001f && t != 0.0f && !(t == 1.0f && w2 > 0.0f))
     {
         const float theta = std::acos(dot);
         const float s = std::sin(theta);

@@ -89,12 +89,17 @@ public:
 
     bool IsListOfLists() const { return (m_uType & 0xFFF) == QVANIM_BLOCK; }
     uint32_t Count() const { return IsListOfLists() ? m_arrLists.count : m_arrKeys.count; }
+    // Sets m_bTimesInOrder from the keys as they are now (once they are all read).
+    void CheckKeyTimes();
 
     uint16_t m_uType = QVANIM_BLOCK;
     uint32_t m_uId = 0;
     int32_t m_iStride = 4;
     TQvEDArray<CQvEAnimKey> m_arrKeys;
     TQvEDArray<CQvEAnimKeyList*> m_arrLists;
+    // No key's time is before the one's before it (none is not a number): the key a sample
+    // found can be tried first for the next. Set by CheckKeyTimes only; kept by a copy.
+    bool m_bTimesInOrder = false;
 };
 
 // Bytes of a key as stored (header included, time excluded); 0 for a block type.
@@ -105,6 +110,9 @@ uint16_t GetAnimValueType(const CQvEAnimKeyList& list);
 int32_t GetAnimSlot(uint16_t valueType, uint32_t id);
 
 void SampleKeyList(const CQvEAnimKeyList& list, float t, CQvEAnimValue& out);
+// The same sample; in a list whose times are in order the search starts at the key remembered
+// in hint (the one before t the last time, or the one after it), and the key found is remembered.
+void SampleKeyList(const CQvEAnimKeyList& list, float t, CQvEAnimValue& out, uint32_t& hint);
 void InterpolateKeys(const CQvEAnimKey& a, const CQvEAnimKey& b, float u, CQvEAnimValue& out);
 // Linear, spherical or both between two plain values of a value type.
 void BlendAnimValues(uint16_t type, const CQvEAnimValue& a, const CQvEAnimValue& b, float u, CQvEAnimValue& out);

@@ -200,6 +200,7 @@ CQvEAnimKeyList* ReadQvaList(SQvaLoad& load, int depth, bool& drop)
         delete list;
         return nullptr;
     }
+    list->CheckKeyTimes();
     return list;
 }
 
@@ -301,6 +302,7 @@ bool ReadTwinList(CQvEByteReader& in, int depth, CQvEAnimKeyList*& list)
         delete result;
         return false;
     }
+    result->CheckKeyTimes();
     list = result;
     return true;
 }

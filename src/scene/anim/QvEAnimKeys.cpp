@@ -6,10 +6,21 @@
 #include "scene/anim/QvEAnim.h"
 
 CQvEAnimKeyList::CQvEAnimKeyList(const CQvEAnimKeyList& src)
-    : m_uType(src.m_uType), m_uId(src.m_uId), m_iStride(src.m_iStride), m_arrKeys(src.m_arrKeys)
+    : m_uType(src.m_uType), m_uId(src.m_uId), m_iStride(src.m_iStride), m_arrKeys(src.m_arrKeys),
+      m_bTimesInOrder(src.m_bTimesInOrder)
 {
     for (uint32_t i = 0; i < src.m_arrLists.count; ++i)
         m_arrLists.Append(new CQvEAnimKeyList(*src.m_arrLists.data[i]));
+}
+
+void CQvEAnimKeyList::CheckKeyTimes()
+{
+    m_bTimesInOrder = true;
+    for (uint32_t i = 0; i + 1 < m_arrKeys.count; ++i)
+        if (!(m_arrKeys.data[i].m_fTime <= m_arrKeys.data[i + 1].m_fTime))
+            m_bTimesInOrder = false;
+    if (m_arrKeys.count == 1 && !(m_arrKeys.data[0].m_fTime == m_arrKeys.data[0].m_fTime))
+        m_bTimesInOrder = false;
 }
 
 CQvEAnimKeyList::~CQvEAnimKeyList()
@@ -284,6 +295,37 @@ void SampleKeyList(const CQvEAnimKeyList& list, float t, CQvEAnimValue& out)
     if (a->m_fTime == t)
         return KeyValue(*a, out);
     InterpolateKeys(*a, *b, (t - a->m_fTime) / (b->m_fTime - a->m_fTime), out);
+}
+
+void SampleKeyList(const CQvEAnimKeyList& list, float t, CQvEAnimValue& out, uint32_t& hint)
+{
+    const TQvEDArray<CQvEAnimKey>& keys = list.m_arrKeys;
+    if (!list.m_bTimesInOrder || list.IsListOfLists() || keys.count < 2 || !(t == t))
+        return SampleKeyList(list, t, out);
+    const CQvEAnimKey* k = keys.data;
+    const uint32_t last = keys.count - 1;
+    if (t <= k[0].m_fTime)
+        return KeyValue(k[0], out);
+    if (t >= k[last].m_fTime)
+        return KeyValue(k[last], out);
+    // In order, the key at or before t with the next after it is the one before the search's
+    // first key later than t: the same pair as the search finds.
+    uint32_t a = hint;
+    if (!(a < last && k[a].m_fTime <= t && t < k[a + 1].m_fTime))
+    {
+        if (a + 1 < last && k[a + 1].m_fTime <= t && t < k[a + 2].m_fTime)
+            ++a;
+        else
+        {
+            const CQvEAnimKey* b =
+                std::upper_bound(k, k + keys.count, t, [](float v, const CQvEAnimKey& key) { return v < key.m_fTime; });
+            a = static_cast<uint32_t>(b - k) - 1;
+        }
+    }
+    hint = a;
+    if (k[a].m_fTime == t)
+        return KeyValue(k[a], out);
+    InterpolateKeys(k[a], k[a + 1], (t - k[a].m_fTime) / (k[a + 1].m_fTime - k[a].m_fTime), out);
 }
 
 float QuaternionYaw(const CQvEQuaternion& q)

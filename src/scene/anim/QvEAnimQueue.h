@@ -122,8 +122,10 @@ struct SQvEAnimBoneValue
     float m_fToTime = 0.0f;
     float m_fWeight = 1.0f;
 
-    // The value of the type (a bone's position or rotation record's).
+    // The value of the type (a bone's position or rotation record's); with hints, A's and B's
+    // samples start from the keys they remember (SampleKeyList).
     void Make(uint16_t type, CQvEAnimValue& out) const;
+    void Make(uint16_t type, CQvEAnimValue& out, uint32_t* hints) const;
 };
 
 // The placements a queue's pose left to its body's readers (a frame reads a few bones of a body,
@@ -148,6 +150,8 @@ public:
 
 private:
     std::vector<SQvEAnimBoneValue> m_arrLeft;
+    // Per slot the keys its A and B lists were last sampled at: only where a search starts.
+    mutable std::vector<uint32_t> m_arrHints;
     CQvE3DPhysiqueObject* m_pBody = nullptr;
 };
 

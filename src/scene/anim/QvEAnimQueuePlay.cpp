@@ -700,6 +700,21 @@ void SQvEAnimBoneValue::Make(uint16_t type, CQvEAnimValue& out) const
         SampleKeyList(*m_pTo, m_fToTime, out);
 }
 
+void SQvEAnimBoneValue::Make(uint16_t type, CQvEAnimValue& out, uint32_t* hints) const
+{
+    if (m_pFrom && m_pTo)
+    {
+        CQvEAnimValue a, b;
+        SampleKeyList(*m_pFrom, m_fFromTime, a, hints[0]);
+        SampleKeyList(*m_pTo, m_fToTime, b, hints[1]);
+        BlendAnimValues(type, a, b, m_fWeight, out);
+    }
+    else if (m_pFrom)
+        SampleKeyList(*m_pFrom, m_fFromTime, out, hints[0]);
+    else if (m_pTo)
+        SampleKeyList(*m_pTo, m_fToTime, out, hints[1]);
+}
+
 void CQvEAnimLeftBones::Begin(CQvE3DPhysiqueObject& body, uint32_t slots)
 {
     if (m_pBody != &body)
@@ -708,7 +723,10 @@ void CQvEAnimLeftBones::Begin(CQvE3DPhysiqueObject& body, uint32_t slots)
         m_pBody = &body;
     }
     if (m_arrLeft.size() < slots)
+    {
         m_arrLeft.resize(slots);
+        m_arrHints.resize(2 * static_cast<size_t>(slots), 0);
+    }
 }
 
 void CQvEAnimLeftBones::WriteAll()
@@ -727,13 +745,13 @@ void CQvEAnimLeftBones::WriteLeftBone(CQvE3DPhysiqueObject& body, uint32_t bone)
     CQvEAnimValue v;
     if ((left & QVBONE_LEFT_POSITION) && 2 * bone < m_arrLeft.size())
     {
-        m_arrLeft[2 * bone].Make(kBonePosition, v);
+        m_arrLeft[2 * bone].Make(kBonePosition, v, &m_arrHints[4 * static_cast<size_t>(bone)]);
         // As the pose writes a bone: its position in bone lengths.
         position = v.Position() * body.GetBoneLength(bone);
     }
     if ((left & QVBONE_LEFT_ROTATION) && 2 * bone + 1 < m_arrLeft.size())
     {
-        m_arrLeft[2 * bone + 1].Make(kBoneRotation, v);
+        m_arrLeft[2 * bone + 1].Make(kBoneRotation, v, &m_arrHints[4 * static_cast<size_t>(bone) + 2]);
         rotation = v.Rotation();
     }
     body.SetLeftBone(bone, position, rotation);

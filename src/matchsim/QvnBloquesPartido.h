@@ -1,0 +1,15 @@
+#pragma once
+// Storage of match records and periods kept for the next ones. Both are past
+// the allocator's per-thread cache: each of a simulated match's six would
+// otherwise take the allocator's slow path (and its sweep of the small free
+// lists) to be made and again to be freed.
+#include <cstddef>
+
+namespace QvnBloquesPartido {
+// A block of n bytes: one kept of that size, else a new one.
+void* Tomar(std::size_t n);
+// Keeps the block for the next of its size (a few of each), else frees it.
+void Devolver(void* p, std::size_t n) noexcept;
+// Frees the blocks this thread keeps.
+void Vaciar() noexcept;
+} // namespace QvnBloquesPartido

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "club/ClubTestWorld.h"
+#include "matchsim/QvnBloquesPartido.h"
+#include "matchsim/QvnPartido.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace {
+const SAtributos kBloquesMedio{70, 70, 70, 70, 70};
+} // namespace
+
+class QvnBloquesPartidoTest : public ClubWorld
+{
+protected:
+    void SetUp() override
+    {
+        ClubWorld::SetUp();
+        CQvnPartido::DeleteAll();
+        for (int32_t id : {1, 2})
+        {
+            CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_442, kBloquesMedio, id);
+            for (uint32_t i = 0; i < 7; ++i)
+                e->AddJugador(Jugador(i == 0 ? QVN_DEMARCACION_PORTERO : 0x100, kBloquesMedio, id));
+        }
+    }
+    void TearDown() override
+    {
+        CQvnPartido::DeleteAll();
+        ClubWorld::TearDown();
+    }
+
+    // A cup final played to its shoot-out; the addresses of its record and periods.
+    static std::set<const void*> JugarFinal(CQvnPartido*& p)
+    {
+        p = CQvnPartido::Crear(CQvnDate(1, 9, 2012), 1, 2, 0x2000, "copa_es", 0);
+        p->PrePartidoActions();
+        p->PlayNonInteractiveMatch();
+        for (int32_t estado = 2; estado <= 4; ++estado)
+        {
+            p->SetEstado(estado, true);
+            p->JugarParte();
+        }
+        std::set<const void*> bloques{p};
+        for (uint32_t i = 0; i < p->GetNumPartes(); ++i)
+            bloques.insert(p->GetParte(i));
+        return bloques;
+    }
+};
+
+// A played match's record and periods, once freed, make the next match's,
+// which plays to a complete record in them.
+TEST_F(QvnBloquesPartidoTest, AFreedMatchsStorageMakesTheNext)
+{
+    CQvnPartido* a = nullptr;
+    const std::set<const void*> primera = JugarFinal(a);
+    ASSERT_EQ(primera.size(), 6u);
+    delete a;
+    EXPECT_EQ(CQvnPartido::Get(0), nullptr);
+
+    CQvnPartido* b = nullptr;
+    const std::set<const void*> segunda = JugarFinal(b);
+    EXPECT_EQ(segunda, primera);
+    EXPECT_EQ(CQvnPartido::Get(b->GetId()), b);
+    EXPECT_EQ(b->GetNumPartes(), 5u);
+    EXPECT_NE(b->GetWinner(), nullptr);
+}
+
+// A block is made again only for its own size, the last freed first; a few
+// are kept, the rest freed at once.
+TEST_F(QvnBloquesPartidoTest, BlocksAreKeptBySizeAndUpToAFew)
+{
+    void* pequeno = QvnBloquesPartido::Tomar(1096);
+    void* grande = QvnBloquesPartido::Tomar(2504);
+    QvnBloquesPartido::Devolver(pequeno, 1096);
+    QvnBloquesPartido::Devolver(grande, 2504);
+    EXPECT_EQ(QvnBloquesPartido::Tomar(1096), pequeno);
+    EXPECT_EQ(QvnBloquesPartido::Tomar(2504), grande);
+    void* otro = QvnBloquesPartido::Tomar(2600);
+    EXPECT_NE(otro, grande);
+    QvnBloquesPartido::Devolver(pequeno, 1096);
+    QvnBloquesPartido::Devolver(grande, 2504);
+    QvnBloquesPartido::Devolver(otro, 2600);
+    QvnBloquesPartido::Devolver(nullptr, 2600);
+    QvnBloquesPartido::Vaciar();
+
+    // Twenty freed: the first sixteen are kept, the other four freed at
+    // once; the kept are made again, the last freed first.
+    std::vector<void*> veinte;
+    for (int i = 0; i < 20; ++i)
+        veinte.push_back(QvnBloquesPartido::Tomar(2504));
+    for (void* p : veinte)
+        QvnBloquesPartido::Devolver(p, 2504);
+    for (int i = 15; i >= 0; --i)
+        EXPECT_EQ(QvnBloquesPartido::Tomar(2504), veinte[static_cast<size_t>(i)]) << i;
+    for (int i = 0; i < 16; ++i)
+        QvnBloquesPartido::Devolver(veinte[static_cast<size_t>(i)], 2504);
+    QvnBloquesPartido::Vaciar();
+    void* nuevo = QvnBloquesPartido::Tomar(2504);
+    QvnBloquesPartido::Devolver(nuevo, 2504);
+    QvnBloquesPartido::Vaciar();
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// A freed record or period kept for the next stays out of reach: a use of it
+// is the sanitizer's, as without the kept storage.
+TEST_F(QvnBloquesPartidoTest, AKeptBlockIsPoisonedUntilMadeAgain)
+{
+    CQvnPartido* a = nullptr;
+    const std::set<const void*> bloques = JugarFinal(a);
+    delete a;
+    for (const void* p : bloques)
+        EXPECT_TRUE(__asan_address_is_poisoned(p));
+    CQvnPartido* b = CQvnPartido::Crear(CQvnDate(1, 9, 2012), 1, 2, 0x2000, "copa_es", 0);
+    EXPECT_EQ(bloques.count(b), 1u);
+    EXPECT_FALSE(__asan_address_is_poisoned(b));
+    EXPECT_FALSE(__asan_address_is_poisoned(reinterpret_cast<const char*>(b) + sizeof(CQvnPartido) - 1));
+}
+#endif
