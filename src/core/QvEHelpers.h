@@ -21,6 +21,10 @@ inline float Clamp(float value, float low, float high)
     return raised < high ? raised : high;
 }
 
+// std::fmin without the library call, its result bit for bit: a number beats a NaN,
+// and of two equal values (+0 and -0) the second is returned, as the C library does.
+inline float MinOf(float a, float b) { return a < b || b != b ? a : b; }
+
 // Moves v by at most step towards target, landing on it when in reach.
 void MoveTowards(float& v, float step, float target);
 

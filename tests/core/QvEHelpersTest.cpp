@@ -71,6 +71,25 @@ TEST(QvEHelpersTest, ClampAndMoveTowards)
     }
 }
 
+TEST(QvEHelpersTest, MinOfIsTheLibraryFminBitForBit)
+{
+    // Called through a pointer so that the compiler cannot fold the library's answer.
+    float (*volatile library)(float, float) = std::fmin;
+    const float nan = std::nanf("");
+    const float inf = HUGE_VALF;
+    const float values[] = {0.0f, -0.0f, 1.5f, -1.5f, 1e-40f, -1e-40f, inf, -inf, nan, -nan, 3.0f};
+    for (float a : values)
+        for (float b : values)
+        {
+            const float want = library(a, b);
+            const float got = MinOf(a, b);
+            if (std::isnan(want))
+                EXPECT_TRUE(std::isnan(got)) << a << " " << b;
+            else
+                EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(want)) << a << " " << b;
+        }
+}
+
 TEST(QvEHelpersTest, ApproxLengthIsTheBitTrick)
 {
     struct Case

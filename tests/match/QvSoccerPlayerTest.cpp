@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "bt/TreeNodeLeaf.h"
 #include "match/MatchFixture.h"
@@ -170,6 +172,45 @@ TEST_F(QvSoccerPlayerStartTest, TheSpeedFactorFollowsVelocidadAndScalesTheTopSpe
 
 // Each update brings the factor to a lower target at once and to a higher
 // one by at most 0.0075.
+TEST(QvSoccerPlayerTest, TheGaitTableFindsEachKeyInKeyOrderWhateverItHolds)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int32_t> keys; // as written, in this order
+    } cases[] = {
+        {"the full table", {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"written backwards", {8, 7, 6, 5, 4, 3, 2, 1}},
+        {"with gaps", {1, 3, 4, 8}},
+        {"without key 1", {2, 3, 4}},
+        {"past the table and below it", {1, 2, 42, 0, -3}},
+    };
+    for (const Case& c : cases)
+    {
+        CQvSoccerPlayer p;
+        for (int32_t key : c.keys)
+            p.m_mapGaitSpeeds[key] = SGaitSpeed{static_cast<float>(key) * 2.0f, 2.0f};
+        std::vector<int32_t> sorted = c.keys;
+        std::sort(sorted.begin(), sorted.end());
+        ASSERT_EQ(p.m_mapGaitSpeeds.size(), sorted.size()) << c.name;
+        size_t i = 0;
+        for (const auto& [k, gait] : p.m_mapGaitSpeeds)
+            EXPECT_EQ(k, sorted[i++]) << c.name;
+        const CQvGaitSpeeds& table = p.m_mapGaitSpeeds;
+        for (int32_t key = -4; key <= 44; ++key)
+        {
+            const bool held = std::find(sorted.begin(), sorted.end(), key) != sorted.end();
+            const auto it = table.find(key);
+            ASSERT_EQ(it != table.end(), held) << c.name << " key " << key;
+            if (held)
+                EXPECT_EQ(it->second.m_fValue, static_cast<float>(key) * 2.0f) << c.name << " key " << key;
+        }
+        // The speed of a gait reads its key: with the ball gait + 3, without it gait - 1.
+        const float speed = p.GetGaitSpeed(2, false);
+        EXPECT_EQ(speed, table.find(1) != table.end() ? 1.0f : 0.0f) << c.name;
+    }
+}
+
 TEST(QvSoccerPlayerTest, TheSpeedFactorFallsAtOnceAndRisesSlowly)
 {
     CQvSoccerPlayer p;

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cfloat>
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -141,6 +142,50 @@ struct SGaitSpeed
 {
     float m_fValue = 0.0f;
     float m_fDivisor = 1.0f;
+};
+
+// The gait table by key, kept in key order as a std::map would hold it, in one flat array: the key k of
+// the full table (1 to 8) sits at index k - 1 and is found without a search.
+class CQvGaitSpeeds
+{
+public:
+    using value_type = std::pair<int32_t, SGaitSpeed>;
+    using iterator = std::vector<value_type>::iterator;
+    using const_iterator = std::vector<value_type>::const_iterator;
+
+    const_iterator find(int32_t key) const
+    {
+        const size_t direct = static_cast<size_t>(key) - 1;
+        if (direct < m_arrItems.size() && m_arrItems[direct].first == key)
+            return m_arrItems.begin() + static_cast<std::ptrdiff_t>(direct);
+        const const_iterator it = LowerBound(key);
+        return it != m_arrItems.end() && it->first == key ? it : m_arrItems.end();
+    }
+    SGaitSpeed& operator[](int32_t key)
+    {
+        const const_iterator at = LowerBound(key);
+        const auto index = at - m_arrItems.cbegin();
+        if (at == m_arrItems.end() || at->first != key)
+            m_arrItems.insert(at, value_type{key, SGaitSpeed{}});
+        return m_arrItems[static_cast<size_t>(index)].second;
+    }
+    void clear() { m_arrItems.clear(); }
+    size_t size() const { return m_arrItems.size(); }
+    bool empty() const { return m_arrItems.empty(); }
+    iterator begin() { return m_arrItems.begin(); }
+    iterator end() { return m_arrItems.end(); }
+    const_iterator begin() const { return m_arrItems.begin(); }
+    const_iterator end() const { return m_arrItems.end(); }
+
+private:
+    const_iterator LowerBound(int32_t key) const
+    {
+        const_iterator it = m_arrItems.begin();
+        while (it != m_arrItems.end() && it->first < key)
+            ++it;
+        return it;
+    }
+    std::vector<value_type> m_arrItems;
 };
 
 // The thrower's choice: a receiving player, else a point to throw to.
@@ -529,7 +574,7 @@ public:
     uint32_t m_uWantedRow = 0;
     float m_fPossessionWaitUntil = 0.0f;
     bool m_bPossessionWait = false;
-    std::map<int32_t, SGaitSpeed> m_mapGaitSpeeds;
+    CQvGaitSpeeds m_mapGaitSpeeds;
     int32_t m_iGait = 0;
     float m_fGaitLevel = 0.0f;
     uint8_t m_uRivalAdvancingFlag = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/QvECrc32.h"
+#include "core/QvEHelpers.h"
 #include "scene/QvEAnimListResource.h"
 
 void CQvEAnimQueue::QueueStep()
@@ -297,9 +298,9 @@ bool CQvEAnimQueue::PlanBallContact(CQvEAnimPlay& plan, const char* group, const
             const float distance = sample.m_fDistance;
             float allowed = kContactReach + own + (adjust ? m_fRunSpeed * (t - eventTime) : 0.0f);
             if (reach < FLT_MAX)
-                allowed = std::fmin(allowed, kContactReach + reach);
+                allowed = MinOf(allowed, kContactReach + reach);
             // The body gets there no faster than a run, whatever the animation's own move allows.
-            allowed = std::fmin(allowed, kContactReach + m_fRunSpeed * t);
+            allowed = MinOf(allowed, kContactReach + m_fRunSpeed * t);
             if (distance > allowed)
                 continue;
             const float cost = weight * t + distance;
