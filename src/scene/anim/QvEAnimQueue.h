@@ -123,7 +123,7 @@ struct SQvEAnimBoneValue
     float m_fWeight = 1.0f;
 
     // The value of the type (a bone's position or rotation record's); with hints, A's and B's
-    // samples start from the keys they remember (SampleKeyList).
+    // samples start from the keys they remember (SampleKeyList); null hints: a plain search.
     void Make(uint16_t type, CQvEAnimValue& out) const;
     void Make(uint16_t type, CQvEAnimValue& out, uint32_t* hints) const;
 };

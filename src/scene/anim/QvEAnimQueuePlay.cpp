@@ -685,34 +685,27 @@ bool IsBodyLayout(const CQvEAnimPose& pose, const CQvE3DObject* root, uint32_t b
 
 } // namespace
 
-void SQvEAnimBoneValue::Make(uint16_t type, CQvEAnimValue& out) const
-{
-    if (m_pFrom && m_pTo)
-    {
-        CQvEAnimValue a, b;
-        SampleKeyList(*m_pFrom, m_fFromTime, a);
-        SampleKeyList(*m_pTo, m_fToTime, b);
-        BlendAnimValues(type, a, b, m_fWeight, out);
-    }
-    else if (m_pFrom)
-        SampleKeyList(*m_pFrom, m_fFromTime, out);
-    else if (m_pTo)
-        SampleKeyList(*m_pTo, m_fToTime, out);
-}
+void SQvEAnimBoneValue::Make(uint16_t type, CQvEAnimValue& out) const { Make(type, out, nullptr); }
 
 void SQvEAnimBoneValue::Make(uint16_t type, CQvEAnimValue& out, uint32_t* hints) const
 {
+    const auto sample = [hints](const CQvEAnimKeyList& list, float t, CQvEAnimValue& value, int which) {
+        if (hints)
+            SampleKeyList(list, t, value, hints[which]);
+        else
+            SampleKeyList(list, t, value);
+    };
     if (m_pFrom && m_pTo)
     {
         CQvEAnimValue a, b;
-        SampleKeyList(*m_pFrom, m_fFromTime, a, hints[0]);
-        SampleKeyList(*m_pTo, m_fToTime, b, hints[1]);
+        sample(*m_pFrom, m_fFromTime, a, 0);
+        sample(*m_pTo, m_fToTime, b, 1);
         BlendAnimValues(type, a, b, m_fWeight, out);
     }
     else if (m_pFrom)
-        SampleKeyList(*m_pFrom, m_fFromTime, out, hints[0]);
+        sample(*m_pFrom, m_fFromTime, out, 0);
     else if (m_pTo)
-        SampleKeyList(*m_pTo, m_fToTime, out, hints[1]);
+        sample(*m_pTo, m_fToTime, out, 1);
 }
 
 void CQvEAnimLeftBones::Begin(CQvE3DPhysiqueObject& body, uint32_t slots)
