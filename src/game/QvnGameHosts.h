@@ -105,6 +105,7 @@ public:
     int64_t SponsorImporte(CQvnUser* user, const char* metodo) override;
     const char* GetCompeticionPartido(const CQvnPartido* partido) override;
     const SQvnMatchFacts* GetHechosPartido(const CQvnPartido* partido) override;
+    bool GetDatosEncuentro(const CQvnPartido* partido, CQvnEquipo* equipo, SQvnDatosEncuentro& out) override;
     bool HayBajaEnPartidoActual(CQvnEquipo* equipo) override;
     bool GetRendimientoMarcaje(const CQvnPartido* partido, const CQvnJugador* jugador, float& valor) override;
     void GetJugadores(TQvEDArray<CQvnJugador*>& out) override;

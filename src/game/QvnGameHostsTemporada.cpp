@@ -457,6 +457,29 @@ const SQvnMatchFacts* CQvnClubHostMain::GetHechosPartido(const CQvnPartido* part
     return partido ? &partido->GetHechos() : nullptr;
 }
 
+bool CQvnClubHostMain::GetDatosEncuentro(const CQvnPartido* partido, CQvnEquipo* equipo, SQvnDatosEncuentro& out)
+{
+    if (!partido || !equipo)
+        return false;
+    const bool local = partido->GetEquipoLocalId() == equipo->m_iId;
+    if (!local && partido->GetEquipoVisitanteId() != equipo->m_iId)
+        return false;
+    out = SQvnDatosEncuentro{};
+    out.rival = partido->GetEquipo(!local);
+    out.local = local;
+    out.flags = partido->GetFlags();
+    out.golesPropios = partido->GetGoles(local);
+    out.golesRival = partido->GetGoles(!local);
+    // The first leg is seen from the same club, whichever side it was there.
+    if (const CQvnPartido* ida = partido->GetPartidoIda())
+    {
+        const bool localIda = ida->GetEquipoLocalId() == equipo->m_iId;
+        out.golesIdaPropios = ida->GetGoles(localIda);
+        out.golesIdaRival = ida->GetGoles(!localIda);
+    }
+    return out.rival != nullptr;
+}
+
 bool CQvnClubHostMain::HayBajaEnPartidoActual(CQvnEquipo* equipo)
 {
     const CQvnPartido* partido = m_tMain.m_pPartidoActual;

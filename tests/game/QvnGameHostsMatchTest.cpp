@@ -1,14 +1,16 @@
-// The game host's answers about a match to the club model: a side's loss of
-// a footballer in the current match, and man-marking in the clubs' line
-// performances.
+// The game host's answers about a match to the club model: a fixture seen from
+// one of its clubs, a side's loss of a footballer in the current match, and
+// man-marking in the clubs' line performances.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "club/ClubTestWorld.h"
 #include "club/ports/QvnMatchPort.h"
+#include "club/staff/QvnEmpleado.h"
 #include "game/QvnGameHosts.h"
 #include "game/QvnMain.h"
+#include "matchsim/FixtureCompetitionCalls.h"
 #include "matchsim/QvnPartido.h"
 
 class QvnGameHostsMatchTest : public ClubWorld
@@ -154,4 +156,71 @@ TEST_F(QvnGameHostsMatchTest, AMarkingPairLowersBothClubsLinePerformancesInThatM
     marcajes.RemoveMarcaje(marcador, marcado);
     EXPECT_FLOAT_EQ(m_pHome->GetRendimientoTitulares(&m_tFixture), sinPartido[0].total);
     EXPECT_FLOAT_EQ(m_pAway->GetRendimientoTitulares(&m_tFixture), sinPartido[1].total);
+}
+
+TEST_F(QvnGameHostsMatchTest, AFixtureIsSeenFromEitherClubWithItsFirstLeg)
+{
+    // The first leg had the clubs the other way round: club 2 won it 3-1 at home.
+    CQvnPartido ida;
+    ida.Init(CQvnDate(1, 5, 2013), 2, 1, CQvnPartido::FLAG_IDA | CQvnPartido::FLAG_FINAL, "copa", 1);
+    ida.SetGoles(3, 1);
+    CQvnPartido vuelta;
+    vuelta.Init(CQvnDate(8, 5, 2013), 1, 2, CQvnPartido::FLAG_VUELTA | CQvnPartido::FLAG_FINAL, "copa", 2);
+    vuelta.SetGoles(2, 0);
+    struct CIda : qvtest::CFixtureCompetitionCalls
+    {
+        CQvnPartido* m_pIda = nullptr;
+        CQvnPartido* m_pVuelta = nullptr;
+        CQvnPartido* PartidoIda(CQvnPartido* p) override { return p == m_pVuelta ? m_pIda : nullptr; }
+    } competicion;
+    competicion.m_pIda = &ida;
+    competicion.m_pVuelta = &vuelta;
+
+    struct
+    {
+        const CQvnPartido* partido;
+        CQvnEquipo* club;
+        bool visto;
+        CQvnEquipo* rival;
+        bool local;
+        int32_t propios, rivales, idaPropios, idaRivales;
+    } cases[] = {
+        {&m_tFixture, m_pHome, true, m_pAway, true, 0, 0, 0, 0},
+        {&m_tFixture, m_pAway, true, m_pHome, false, 0, 0, 0, 0},
+        {&m_tFixture, m_pOtro, false, nullptr, false, 0, 0, 0, 0},
+        {nullptr, m_pHome, false, nullptr, false, 0, 0, 0, 0},
+        {&m_tFixture, nullptr, false, nullptr, false, 0, 0, 0, 0},
+        {&vuelta, m_pHome, true, m_pAway, true, 2, 0, 1, 3},
+        {&vuelta, m_pAway, true, m_pHome, false, 0, 2, 3, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SQvnDatosEncuentro d;
+        const bool visto = QvnMatchPort().GetDatosEncuentro(c.partido, c.club, d);
+        ASSERT_EQ(visto, c.visto) << (c.club ? c.club->m_iId : -1);
+        if (!visto)
+            continue;
+        EXPECT_EQ(d.rival, c.rival);
+        EXPECT_EQ(d.local, c.local);
+        EXPECT_EQ(d.flags, c.partido->GetFlags());
+        EXPECT_EQ(d.golesPropios, c.propios);
+        EXPECT_EQ(d.golesRival, c.rivales);
+        EXPECT_EQ(d.golesIdaPropios, c.idaPropios);
+        EXPECT_EQ(d.golesIdaRival, c.idaRivales);
+    }
+
+    // The staff choose by the fixture: a set of roles for each side, none for a
+    // club that does not play it.
+    EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirConjuntoRoles(m_pOtro, &m_tFixture), 0);
+    const int32_t local = CQvnEmpleadoEquipoTecnico::ElegirConjuntoRoles(m_pHome, &m_tFixture);
+    const int32_t visitante = CQvnEmpleadoEquipoTecnico::ElegirConjuntoRoles(m_pAway, &m_tFixture);
+    EXPECT_GE(local, 2);
+    EXPECT_LE(local, 4);
+    EXPECT_GE(visitante, 3);
+    EXPECT_LE(visitante, 5);
+    // Club 2 leads 5-1 over both legs away from home: the set for a lead of three.
+    vuelta.SetGoles(0, 2);
+    EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirConjuntoRoles(m_pAway, &vuelta), 2);
+    EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirConjuntoRoles(m_pHome, &vuelta),
+              CQvnEmpleadoEquipoTecnico::ElegirConjuntoRoles(m_pHome, &m_tFixture));
 }
