@@ -730,13 +730,6 @@ void CQvEAnimLeftBones::WriteAll()
     m_pBody = nullptr;
 }
 
-void CQvEAnimLeftBones::SetFrame(const CQvEAnimObject* from, float fromTime, const CQvEAnimObject* to, float toTime,
-                                 float weight, bool blend, uint32_t slots)
-{
-    m_tFrame = SFrame{from, to, fromTime, toTime, weight, blend, std::min<uint32_t>(slots, m_arrLeft.size())};
-    m_bFrame = true;
-}
-
 namespace {
 
 // The bone list of a body's slot in the animation's object, if it lists one.
@@ -749,30 +742,25 @@ const CQvEAnimKeyList* SlotList(const CQvEAnimObject* object, uint32_t slots, ui
 
 } // namespace
 
-bool CQvEAnimLeftBones::Listed(uint32_t slot, SQvEAnimBoneValue& value) const
+void CQvEAnimLeftBones::SetFrameLists(const CQvEAnimObject* from, const CQvEAnimObject* to, bool blend, uint32_t slots)
 {
-    if (!m_bFrame || slot >= m_tFrame.m_uSlots)
-        return false;
-    const SFrame& f = m_tFrame;
-    const CQvEAnimKeyList* b = SlotList(f.m_pTo, f.m_uSlots, slot);
-    if (!f.m_bBlend)
-    {
-        if (!b)
-            return false;
-        value = SQvEAnimBoneValue{nullptr, b, 0.0f, f.m_fToTime, 1.0f};
-        return true;
-    }
-    const CQvEAnimKeyList* a = SlotList(f.m_pFrom, f.m_uSlots, slot);
-    if (!a && !b)
-        return false;
-    value = SQvEAnimBoneValue{a, b, f.m_fFromTime, f.m_fToTime, f.m_fWeight};
-    return true;
+    slots = std::min<uint32_t>(slots, m_arrLeft.size());
+    m_tFrame = SFrame{from, to, 0.0f, 0.0f, 1.0f, blend, slots};
+    m_arrFrameLists.resize(slots);
+    for (uint32_t s = 0; s < slots; ++s)
+        m_arrFrameLists[s] = {blend ? SlotList(from, slots, s) : nullptr, SlotList(to, slots, s)};
+    m_bFrame = true;
 }
 
-SQvEAnimBoneValue CQvEAnimLeftBones::Value(uint32_t slot) const
+void CQvEAnimLeftBones::SetFrameTimes(float fromTime, float toTime, float weight)
 {
-    SQvEAnimBoneValue value;
-    return Listed(slot, value) ? value : m_arrLeft[slot];
+    // The sampled pose's slots read B alone, as its own value records them.
+    if (m_tFrame.m_bBlend)
+    {
+        m_tFrame.m_fFromTime = fromTime;
+        m_tFrame.m_fWeight = weight;
+    }
+    m_tFrame.m_fToTime = toTime;
 }
 
 void CQvEAnimLeftBones::WriteLeftBone(CQvE3DPhysiqueObject& body, uint32_t bone) const
@@ -783,13 +771,17 @@ void CQvEAnimLeftBones::WriteLeftBone(CQvE3DPhysiqueObject& body, uint32_t bone)
     CQvEAnimValue v;
     if ((left & QVBONE_LEFT_POSITION) && 2 * bone < m_arrLeft.size())
     {
-        Value(2 * bone).Make(kBonePosition, v, &m_arrHints[4 * static_cast<size_t>(bone)]);
+        SQvEAnimBoneValue value;
+        (Listed(2 * bone, value) ? value : m_arrLeft[2 * bone])
+            .Make(kBonePosition, v, &m_arrHints[4 * static_cast<size_t>(bone)]);
         // As the pose writes a bone: its position in bone lengths.
         position = v.Position() * body.GetBoneLength(bone);
     }
     if ((left & QVBONE_LEFT_ROTATION) && 2 * bone + 1 < m_arrLeft.size())
     {
-        Value(2 * bone + 1).Make(kBoneRotation, v, &m_arrHints[4 * static_cast<size_t>(bone) + 2]);
+        SQvEAnimBoneValue value;
+        (Listed(2 * bone + 1, value) ? value : m_arrLeft[2 * bone + 1])
+            .Make(kBoneRotation, v, &m_arrHints[4 * static_cast<size_t>(bone) + 2]);
         rotation = v.Rotation();
     }
     body.SetLeftBone(bone, position, rotation);
@@ -850,13 +842,14 @@ void SQvEAnimQueuePoses::PoseBody(CQvE3DPhysiqueObject& body, const CQvEAnimObje
         // Other animations: what the last ones listed is written as their poses would have
         // written it, and the slots these list are found once for as long as they play.
         FixFrame();
+        m_tLeft.SetFrameLists(from, to, blend, slots);
         m_arrLeaving.assign(m_uBodyBones, 0);
         uint8_t* leaving = m_arrLeaving.data();
         if (!blend)
         {
             // The sampled pose writes what the animation lists.
             for (uint32_t s = 0; s < slots; ++s)
-                if (SlotList(to, slots, s))
+                if (m_tLeft.ToList(s))
                     leaving[s / 2] |= (s & 1) ? QVBONE_LEFT_ROTATION : QVBONE_LEFT_POSITION;
         }
         else
@@ -864,20 +857,20 @@ void SQvEAnimQueuePoses::PoseBody(CQvE3DPhysiqueObject& body, const CQvEAnimObje
             // The blend makes what either animation lists, and writes all it ever made: a slot
             // neither lists now is what the last blend that made it made.
             for (uint32_t s = 0; s < slots; ++s)
-                if ((SlotList(from, slots, s) || SlotList(to, slots, s)) && !m_arrBlendMade[s])
+                if ((m_tLeft.FromList(s) || m_tLeft.ToList(s)) && !m_arrBlendMade[s])
                 {
                     m_arrBlendMade[s] = 1;
                     m_arrMadeSlots.push_back(s);
                 }
             for (const uint32_t s : m_arrMadeSlots)
             {
-                if (!SlotList(from, slots, s) && !SlotList(to, slots, s))
+                if (!m_tLeft.FromList(s) && !m_tLeft.ToList(s))
                     m_tLeft.Slot(s) = m_arrBlended[s];
                 leaving[s / 2] |= (s & 1) ? QVBONE_LEFT_ROTATION : QVBONE_LEFT_POSITION;
             }
         }
     }
-    m_tLeft.SetFrame(from, fromTime, to, toTime, weight, blend, slots);
+    m_tLeft.SetFrameTimes(fromTime, toTime, weight);
     body.LeaveBones(&m_tLeft, m_arrLeaving.data());
 }
 
