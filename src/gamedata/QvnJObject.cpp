@@ -104,11 +104,13 @@ CQvnJObject* CQvnJObject::GetChild(const char* name)
     return child ? child : AddChild(name);
 }
 
-CQvnJObject* CQvnJObject::AddChild(const char* name)
+CQvnJObject* CQvnJObject::AddChild(const char* name) { return AddChildHashed(HashKey(name)); }
+
+CQvnJObject* CQvnJObject::AddChildHashed(uint32_t key)
 {
     m_uType = E_OBJECT;
     CQvnJObject* node = NewNode();
-    node->m_uKey = HashKey(name);
+    node->m_uKey = key;
     m_arrChildren.Append(node);
     m_iNextIndex = static_cast<int32_t>(node->m_uKey + 1);
     return node;

@@ -57,6 +57,8 @@ public:
     bool HasChild(const char* name) const;
     CQvnJObject* GetChild(const char* name);
     CQvnJObject* AddChild(const char* name);
+    // AddChild with the name's hash already worked out.
+    CQvnJObject* AddChildHashed(uint32_t key);
     CQvnJObject* AddItem();
     CQvnJObject* GetItem(int32_t index);
     CQvnJObject* AddItemAt(int32_t index);
