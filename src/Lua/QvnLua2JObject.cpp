@@ -131,7 +131,10 @@ bool HasGameClass(lua_State* L, int index)
     return registered;
 }
 
-uint32_t HashOf(const char* name) { return CQvnJObject::HashKey(name); }
+// The header's keys, hashed once: every table decoded asks for them.
+const uint32_t kTypeKey = CQvnJObject::HashKey("type");
+const uint32_t kMtKey = CQvnJObject::HashKey("mt");
+const uint32_t kStaticRefKey = CQvnJObject::HashKey("_static_ref");
 
 CQvnJObject* Header(const CQvnJObject* node) { return node->FindChild(0); }
 
@@ -471,8 +474,8 @@ bool DecodeTableIn(SConversion& c, lua_State* L, CQvnJObject* node)
     if (!node || !lua_checkstack(L, 8))
         return false;
     CQvnJObject* header = Header(node);
-    CQvnJObject* type = header ? header->FindChild(HashOf("type")) : nullptr;
-    CQvnJObject* mt = header ? header->FindChild(HashOf("mt")) : nullptr;
+    CQvnJObject* type = header ? header->FindChild(kTypeKey) : nullptr;
+    CQvnJObject* mt = header ? header->FindChild(kMtKey) : nullptr;
     const int kind = type ? type->GetInt() : QvnLua2JObject::KIND_STATIC_REF;
     const uint32_t children = node->GetNumChildren();
 
@@ -562,7 +565,7 @@ bool DecodeTableIn(SConversion& c, lua_State* L, CQvnJObject* node)
     if (kind == QvnLua2JObject::KIND_STATIC_REF && header)
     {
         CQvEProfileScope refScope("static_ref");
-        if (CQvnJObject* ref = header->FindChild(HashOf("_static_ref")))
+        if (CQvnJObject* ref = header->FindChild(kStaticRefKey))
         {
             PushRegisteredByName(c, L, ref);
             // A fixed object is the game's own: a mod reads it only.
