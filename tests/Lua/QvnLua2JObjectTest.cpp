@@ -420,8 +420,11 @@ TEST_F(QvnLua2JObjectTest, KeysOutliveAConventionThatEmptiesTheTable)
               "");
     CQvnJParam node;
     EncodeExpression("victim", node);
-    // The header and the one pair left.
-    ASSERT_EQ(node.GetNumChildren(), 3u);
+    // The header, the one pair left and the two untyped children the pairs
+    // taken out leave behind.
+    ASSERT_EQ(node.GetNumChildren(), 5u);
+    EXPECT_EQ(node.GetChildAt(3)->GetType(), CQvnJObject::E_NONE);
+    EXPECT_EQ(node.GetChildAt(4)->GetType(), CQvnJObject::E_NONE);
     EXPECT_STREQ(node.GetChildAt(1)->GetString().c_str(), host.Eval("first").c_str());
     CQvnJObject* value = node.GetChildAt(2);
     EXPECT_EQ(Kind(*value), QvnLua2JObject::KIND_SERIALIZED);
