@@ -695,6 +695,9 @@ public:
     // Interception estimates and point rooms.
     // Under the lock: the player's estimate becomes (time, value); true.
     bool RecordEstimate(const CQvSoccerPlayer* player, const float& time, const float& value);
+    // RecordEstimate for players[i] and values[i] in turn, at one time, the lock taken once. Each search starts
+    // after the entry last written: players listed in the order of their ids are written without a search.
+    void RecordEstimates(const CQvSoccerPlayer* const* players, const float* values, int32_t count, float time);
     // The time or value of his latest estimate; the largest float without one.
     float GetEstimateTime(const CQvSoccerPlayer* player) const;
     float GetEstimateValue(const CQvSoccerPlayer* player) const;
