@@ -120,6 +120,10 @@ private:
     // The child found last: a scope mostly opens the same one again.
     const char* m_pUltimaEtiqueta = nullptr;
     CQvEProfileNode* m_pUltimoHijo = nullptr;
+    // As a child: the sibling its parent found after it the last time. A
+    // frame opens its scopes under a node in the same order frame after frame.
+    const char* m_pSiguienteEtiqueta = nullptr;
+    CQvEProfileNode* m_pSiguiente = nullptr;
     // Children found before, by their label's address: a frame opens a few
     // scopes in turn under one node, each of them missing the last one.
     static constexpr size_t kVistos = 16;
@@ -192,7 +196,15 @@ private:
 // both ends is inline.
 inline CQvEProfileNode* CQvEProfileNode::GetSubNode(const char* label)
 {
-    return label == m_pUltimaEtiqueta ? m_pUltimoHijo : BuscarSubNode(label);
+    if (label == m_pUltimaEtiqueta)
+        return m_pUltimoHijo;
+    if (m_pUltimoHijo && m_pUltimoHijo->m_pSiguienteEtiqueta == label)
+    {
+        m_pUltimaEtiqueta = label;
+        m_pUltimoHijo = m_pUltimoHijo->m_pSiguiente;
+        return m_pUltimoHijo;
+    }
+    return BuscarSubNode(label);
 }
 
 inline void CQvEProfileNode::Call()
