@@ -530,7 +530,7 @@ public:
     CQvnJugador* GetPendingInjured() const { return m_pPendingInjured; }
     void SetPendingInjured(CQvnJugador* jugador) { m_pPendingInjured = jugador; }
     float GetLastSlowdownTime() const { return m_fLastSlowdownTime; }
-    std::map<int32_t, TQvEDArray<CQvSimulatorCard*>>* GetCardsByKind() { return &m_mapCardsByKind; }
+    SCardSet* GetCardsByKind() { return &m_mapCardsByKind; }
     void IncKickCount() { ++m_iKickCount; }
     int32_t GetKickCount() const { return m_iKickCount; }
     CQvnEquipo::SLayout* GetLayout() { return &m_tLayout; }
