@@ -84,6 +84,7 @@ TEST(QvTacticCardsTest, TheSetFindsEachKindAsItsMapDoesAfterEveryChange)
             const auto it = set.find(kind);
             const TQvEDArray<CQvSimulatorCard*>* want = it == set.end() ? nullptr : &it->second;
             EXPECT_EQ(set.CardsOf(kind), want) << step << ", kind " << kind;
+            EXPECT_EQ(set.count(kind), want ? 1u : 0u) << step << ", kind " << kind;
         }
     };
     SCardSet set;

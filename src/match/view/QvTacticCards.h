@@ -123,6 +123,7 @@ public:
     const_iterator end() const { return m_mapCards.end(); }
     bool empty() const { return m_mapCards.empty(); }
     size_t size() const { return m_mapCards.size(); }
+    size_t count(int32_t kind) const { return CardsOf(kind) ? 1 : 0; }
 
     // The kind's cards, or null when the set has no entry for it.
     const Cards* CardsOf(int32_t kind) const
