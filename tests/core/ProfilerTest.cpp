@@ -109,8 +109,7 @@ TEST_F(ProfilerTest, ScopesOpenedInTurnOrOutOfTurnFindTheirOwnNodes)
 TEST_F(ProfilerTest, ScopesFindTheirNodesWhenTheOrderOfTheFramesBeforeChanges)
 {
     const char kThird[] = "Tercero";
-    const auto frame = [&](const std::vector<const char*>& order)
-    {
+    const auto frame = [&](const std::vector<const char*>& order) {
         for (const char* label : order)
         {
             profiler.BeginScope(label);
@@ -118,8 +117,7 @@ TEST_F(ProfilerTest, ScopesFindTheirNodesWhenTheOrderOfTheFramesBeforeChanges)
             profiler.EndScope();
         }
     };
-    const auto calls = [&]
-    {
+    const auto calls = [&] {
         std::vector<std::pair<const char*, int>> seen;
         for (CQvEProfileNode* n = profiler.root.child; n; n = n->next)
         {

@@ -77,8 +77,7 @@ TEST(QvTacticCardsTest, TheSetFindsEachKindAsItsMapDoesAfterEveryChange)
 {
     CQvSimulatorCard active(3, 10.0f, true, nullptr), other(42, 10.0f, true, nullptr);
     const int32_t kinds[] = {-1, 0, 3, 9, 10, 11, 42};
-    const auto agrees = [&](const SCardSet& set, const char* step)
-    {
+    const auto agrees = [&](const SCardSet& set, const char* step) {
         for (int32_t kind : kinds)
         {
             const auto it = set.find(kind);
