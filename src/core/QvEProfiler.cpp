@@ -151,8 +151,8 @@ CQvEProfileNode* CQvEProfileNode::BuscarSubNode(const char* label)
     }
     if (m_pUltimoHijo)
     {
-        m_pUltimoHijo->m_pSiguienteEtiqueta = label;
-        m_pUltimoHijo->m_pSiguiente = found;
+        m_pUltimoHijo->m_pEtiquetaSiguiente = label;
+        m_pUltimoHijo->m_pHermanoSiguiente = found;
     }
     m_pUltimaEtiqueta = label;
     m_pUltimoHijo = found;
