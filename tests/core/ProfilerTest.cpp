@@ -134,6 +134,8 @@ TEST_F(ProfilerTest, ScopesFindTheirNodesWhenTheOrderOfTheFramesBeforeChanges)
     frame({kLoad, kDraw, kThird});
     frame({kDraw, kLoad, kDraw, kThird, kThird});
     EXPECT_EQ(calls(), (std::vector<std::pair<const char*, int>>{{kDraw, 3}, {kThird, 4}, {kLoad, 3}}));
+}
+
 TEST_F(ProfilerTest, ATurnThatChangesFindsEachNodeAgain)
 {
     const char kThird[] = "Tercero";
