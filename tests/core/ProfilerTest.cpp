@@ -103,6 +103,39 @@ TEST_F(ProfilerTest, ScopesOpenedInTurnOrOutOfTurnFindTheirOwnNodes)
     EXPECT_EQ(seen, (std::vector<std::pair<const char*, int>>{{kThird, 5}, {kDraw, 4}, {kLoad, 5}}));
 }
 
+// The order a node remembers from the frames before is only a guess: after
+// the tree is cleared, or with one scope left out or put in, each scope still
+// lands on the node of its own label, nested or not.
+TEST_F(ProfilerTest, ScopesFindTheirNodesWhenTheOrderOfTheFramesBeforeChanges)
+{
+    const char kThird[] = "Tercero";
+    const auto frame = [&](const std::vector<const char*>& order) {
+        for (const char* label : order)
+        {
+            profiler.BeginScope(label);
+            Scope(kStepProfiler, 1);
+            profiler.EndScope();
+        }
+    };
+    const auto calls = [&] {
+        std::vector<std::pair<const char*, int>> seen;
+        for (CQvEProfileNode* n = profiler.root.child; n; n = n->next)
+        {
+            seen.emplace_back(n->name, n->calls);
+            EXPECT_EQ(n->child ? n->child->name : nullptr, kStepProfiler) << n->name;
+            EXPECT_EQ(n->child ? n->child->calls : 0, n->calls) << n->name;
+        }
+        return seen;
+    };
+    frame({kLoad, kDraw, kThird});
+    frame({kLoad, kDraw, kThird});
+    profiler.Clear();
+    frame({kLoad, kThird});
+    frame({kLoad, kDraw, kThird});
+    frame({kDraw, kLoad, kDraw, kThird, kThird});
+    EXPECT_EQ(calls(), (std::vector<std::pair<const char*, int>>{{kDraw, 3}, {kThird, 4}, {kLoad, 3}}));
+}
+
 TEST_F(ProfilerTest, ATurnThatChangesFindsEachNodeAgain)
 {
     const char kThird[] = "Tercero";
