@@ -131,7 +131,10 @@ bool HasGameClass(lua_State* L, int index)
     return registered;
 }
 
-uint32_t HashOf(const char* name) { return CQvnJObject::HashKey(name); }
+// The header's keys, hashed once: every table decoded asks for them.
+const uint32_t kTypeKey = CQvnJObject::HashKey("type");
+const uint32_t kMtKey = CQvnJObject::HashKey("mt");
+const uint32_t kStaticRefKey = CQvnJObject::HashKey("_static_ref");
 
 CQvnJObject* Header(const CQvnJObject* node) { return node->FindChild(0); }
 
@@ -155,6 +158,33 @@ public:
 
 private:
     const CQvnJObject* m_pNode;
+    uint32_t m_uInPlace = 0;
+};
+
+// A table's items got by index as GetItem gets them (the first child with
+// the key, or a new one), for the encoding, which asks for them in ascending
+// order: while every child so far sits at its key's place, item k is the
+// child at place k or, past the last one, a new child (no child holds its
+// key), found without a search.
+class CItemsGot
+{
+public:
+    explicit CItemsGot(CQvnJObject* node) : m_pNode(node) {}
+    CQvnJObject* Get(int32_t index)
+    {
+        const uint32_t count = m_pNode->GetNumChildren();
+        if (m_uInPlace > count)
+            m_uInPlace = 0; // the list changed under us: count again
+        while (m_uInPlace < count && m_pNode->GetChildAt(m_uInPlace)->GetKey() == m_uInPlace)
+            ++m_uInPlace;
+        const auto key = static_cast<uint32_t>(index);
+        if (key < m_uInPlace)
+            return m_pNode->GetChildAt(key);
+        return m_uInPlace == count ? m_pNode->AddItemAt(index) : m_pNode->GetItem(index);
+    }
+
+private:
+    CQvnJObject* m_pNode;
     uint32_t m_uInPlace = 0;
 };
 
@@ -236,7 +266,8 @@ bool PushKey(SConversion& c, lua_State* L, CQvnJObject* key)
 bool EncodeTableOnTop(SConversion& c, lua_State* L, CQvnJObject* node)
 {
     const int t = lua_gettop(L);
-    CQvnJObject* header = node->GetItem(0);
+    CItemsGot items(node);
+    CQvnJObject* header = items.Get(0);
     header->GetChild("type")->SetInt(QvnLua2JObject::KIND_TABLE);
 
     // A fixed object: only its reference is stored.
@@ -265,7 +296,7 @@ bool EncodeTableOnTop(SConversion& c, lua_State* L, CQvnJObject* node)
         const int results = lua_gettop(L) - base;
         int k = 1;
         for (int i = 1; i <= results; ++i)
-            if (EncodeIn(c, L, base + i, node->GetItem(k)))
+            if (EncodeIn(c, L, base + i, items.Get(k)))
                 ++k;
         lua_settop(L, t);
         header->GetChild("type")->SetInt(QvnLua2JObject::KIND_SERIALIZED);
@@ -278,21 +309,38 @@ bool EncodeTableOnTop(SConversion& c, lua_State* L, CQvnJObject* node)
         if (c.keys.size() <= depth)
             c.keys.resize(depth + 1);
         std::vector<SKey>& keys = c.keys[depth];
-        keys.clear();
-        lua_newtable(L);
-        const int keyTable = lua_gettop(L);
-        lua_pushnil(L);
-        while (lua_next(L, t))
+        // The keys are kept alive while the values are encoded (a class's
+        // _serialize may change the table): in the stack's slots above the
+        // table, key n at keys + n, or, when the stack has no room for them
+        // all, in a table of their own.
+        const int keysBase = lua_gettop(L);
+        int keyTable = 0;
+        auto collect = [&](bool onStack) {
+            keys.clear();
+            lua_pushnil(L);
+            while (lua_next(L, t))
+            {
+                lua_pop(L, 1);
+                SKey key{static_cast<int>(keys.size()) + 1, lua_type(L, -1), 0, nullptr, 0};
+                if (key.type == LUA_TNUMBER)
+                    key.number = lua_tonumber(L, -1);
+                else if (key.type == LUA_TSTRING)
+                    key.text = lua_tolstring(L, -1, &key.length);
+                if (onStack && !lua_checkstack(L, 2))
+                    return false;
+                lua_pushvalue(L, -1);
+                if (!onStack)
+                    lua_rawseti(L, keyTable, key.n);
+                keys.push_back(key);
+            }
+            return true;
+        };
+        if (!collect(true))
         {
-            lua_pop(L, 1);
-            SKey key{static_cast<int>(keys.size()) + 1, lua_type(L, -1), 0, nullptr, 0};
-            if (key.type == LUA_TNUMBER)
-                key.number = lua_tonumber(L, -1);
-            else if (key.type == LUA_TSTRING)
-                key.text = lua_tolstring(L, -1, &key.length);
-            lua_pushvalue(L, -1);
-            lua_rawseti(L, keyTable, key.n);
-            keys.push_back(key);
+            lua_settop(L, keysBase);
+            lua_newtable(L);
+            keyTable = lua_gettop(L);
+            collect(false);
         }
         auto rank = [](int type) {
             return type == LUA_TNUMBER ? 0 : type == LUA_TSTRING ? 1 : type == LUA_TBOOLEAN ? 2 : 3;
@@ -315,11 +363,14 @@ bool EncodeTableOnTop(SConversion& c, lua_State* L, CQvnJObject* node)
         {
             // A mod pays for the copy: each item's lookup scans the node's children so far.
             LuaChargeWork(L, 1 + node->GetNumChildren() / 2);
-            lua_rawgeti(L, keyTable, c.keys[depth][i].n);
+            if (keyTable)
+                lua_rawgeti(L, keyTable, c.keys[depth][i].n);
+            else
+                lua_pushvalue(L, keysBase + c.keys[depth][i].n);
             lua_pushvalue(L, -1);
             lua_rawget(L, t);
-            CQvnJObject* keyNode = node->GetItem(k);
-            CQvnJObject* value = node->GetItem(k + 1);
+            CQvnJObject* keyNode = items.Get(k);
+            CQvnJObject* value = items.Get(k + 1);
             if (EncodeIn(c, L, -1, value))
             {
                 EncodeIn(c, L, -2, keyNode);
@@ -327,7 +378,7 @@ bool EncodeTableOnTop(SConversion& c, lua_State* L, CQvnJObject* node)
             }
             lua_pop(L, 2);
         }
-        lua_pop(L, 1);
+        lua_settop(L, keysBase);
     }
 
     if (lua_getmetatable(L, t))
@@ -423,8 +474,8 @@ bool DecodeTableIn(SConversion& c, lua_State* L, CQvnJObject* node)
     if (!node || !lua_checkstack(L, 8))
         return false;
     CQvnJObject* header = Header(node);
-    CQvnJObject* type = header ? header->FindChild(HashOf("type")) : nullptr;
-    CQvnJObject* mt = header ? header->FindChild(HashOf("mt")) : nullptr;
+    CQvnJObject* type = header ? header->FindChild(kTypeKey) : nullptr;
+    CQvnJObject* mt = header ? header->FindChild(kMtKey) : nullptr;
     const int kind = type ? type->GetInt() : QvnLua2JObject::KIND_STATIC_REF;
     const uint32_t children = node->GetNumChildren();
 
@@ -514,7 +565,7 @@ bool DecodeTableIn(SConversion& c, lua_State* L, CQvnJObject* node)
     if (kind == QvnLua2JObject::KIND_STATIC_REF && header)
     {
         CQvEProfileScope refScope("static_ref");
-        if (CQvnJObject* ref = header->FindChild(HashOf("_static_ref")))
+        if (CQvnJObject* ref = header->FindChild(kStaticRefKey))
         {
             PushRegisteredByName(c, L, ref);
             // A fixed object is the game's own: a mod reads it only.

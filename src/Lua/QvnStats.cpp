@@ -76,15 +76,30 @@ void SumarEnTabla(lua_State* L, const char* const* keys, uint32_t n, int32_t amo
         PushNewTables(L, keys, i + 1, n, Sumar(value, amount));
         LuaSafeSetField(L, -2, keys[i]);
     }
-    else
+    else if (const int tabla = lua_gettop(L); !lua_getmetatable(L, tabla))
     {
-        LuaSafeGetField(L, -1, keys[n - 1]);
+        // A plain table runs nothing when read or written: the counter is
+        // read and written raw, under one push of its name.
+        LuaPushName(L, keys[n - 1]);
+        lua_pushvalue(L, -1);
+        lua_rawget(L, tabla);
         if (!lua_isnil(L, -1))
             value = LeerContador(L);
         else
             lua_pop(L, 1);
         lua_pushinteger(L, Sumar(value, amount));
-        LuaSafeSetField(L, -2, keys[n - 1]);
+        lua_rawset(L, tabla);
+    }
+    else
+    {
+        lua_pop(L, 1); // the metatable
+        LuaSafeGetField(L, tabla, keys[n - 1]);
+        if (!lua_isnil(L, -1))
+            value = LeerContador(L);
+        else
+            lua_pop(L, 1);
+        lua_pushinteger(L, Sumar(value, amount));
+        LuaSafeSetField(L, tabla, keys[n - 1]);
     }
     lua_settop(L, base);
 }

@@ -490,6 +490,9 @@ private:
         uint64_t epoca = 0;
         // The same for their morale and form (the key's own parts).
         uint64_t epocaPropia = 0;
+        // The value caches' epoch (club/QvnValueCache.h) when the
+        // footballers' generations and switches were last found as kept.
+        uint64_t epocaCaches = 0;
         float valor[11];
         int32_t rango[11];      // without idol status, for the fatigue factor
         uint32_t volatiles = 0; // the key's starters whose value is never kept, by place

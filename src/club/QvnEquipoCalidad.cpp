@@ -661,16 +661,33 @@ bool CQvnEquipo::ClaveComunIgual(uint32_t n)
     const bool mismosCampos = epoca == m_tCacheRendimiento.epoca;
     const int32_t id = m_iId;
     CQvnJugador* const* plantilla = m_arrJugadores.data;
-    for (uint32_t i = 0; i < n; ++i)
+    // No cache's generation or switch moved, and no club was written, since
+    // the kept footballers were last found with theirs: only who stands at
+    // each place and what is never kept are compared.
+    const uint64_t epocaCaches = CQvnValueCache::GetEpoca();
+    // The key's footballers all had this club's id when it was read.
+    if (mismosCampos && epocaCaches == m_tCacheRendimiento.epocaCaches &&
+        (n == 0 || m_tCacheRendimiento.comun[0].equipo == id))
     {
-        const CQvnJugador* j = plantilla[i];
-        const SClaveComun& c = m_tCacheRendimiento.comun[i];
-        // What TitularesPropios asks of him too (the key's footballers are
-        // never null).
-        if (c.jugador != j || c.generacion != j->m_tCache.GetGeneracion() || !j->m_tCache.m_bOn || j->m_iEquipo != id ||
-            c.volatil != EsVolatil(j))
-            return false;
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            const CQvnJugador* j = plantilla[i];
+            const SClaveComun& c = m_tCacheRendimiento.comun[i];
+            if (c.jugador != j || c.volatil != EsVolatil(j))
+                return false;
+        }
     }
+    else
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            const CQvnJugador* j = plantilla[i];
+            const SClaveComun& c = m_tCacheRendimiento.comun[i];
+            // What TitularesPropios asks of him too (the key's footballers are
+            // never null).
+            if (c.jugador != j || c.generacion != j->m_tCache.GetGeneracion() || !j->m_tCache.m_bOn ||
+                j->m_iEquipo != id || c.volatil != EsVolatil(j))
+                return false;
+        }
     if (!mismasDemarcaciones)
         for (uint32_t i = 0; i < n; ++i)
             if (m_tCacheRendimiento.comun[i].demarcacion !=
@@ -691,6 +708,7 @@ bool CQvnEquipo::ClaveComunIgual(uint32_t n)
                     return false;
         }
     m_tCacheRendimiento.epoca = epoca;
+    m_tCacheRendimiento.epocaCaches = epocaCaches;
     return true;
 }
 
@@ -835,6 +853,7 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
         // read leaves it behind.
         const uint64_t epoca = QvnEpocaCamposClave();
         const uint64_t epocaPropia = QvnEpocaCamposClave(QVN_CAMPOS_PROPIOS);
+        const uint64_t epocaCaches = CQvnValueCache::GetEpoca();
         cache.valido = guardable && ClaveTitulares(cache.comun, cache.propia, n);
         cache.volatiles = 0;
         for (uint32_t i = 0; i < n && cache.valido; ++i)
@@ -842,6 +861,7 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
         cache.esquema = m_tTactica.m_iNumPredefEsquema;
         cache.epoca = epoca;
         cache.epocaPropia = epocaPropia;
+        cache.epocaCaches = epocaCaches;
     }
     for (uint32_t i = 0; i < n; ++i)
         valores[i] =

@@ -1,6 +1,8 @@
 #include "club/QvnPuntuacionJugador.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 #include "club/QvnCopiaJugadores.h"
 #include "club/QvnEquipo.h"
@@ -179,16 +181,31 @@ void CQvnPuntuacionJugador::Load(CQvnJObject* node)
 {
     m_iPuntuacionEquipo = 0;
     m_iMaximo = 10;
+    // The keys' hashes, worked out once: every footballer of a load reads them.
+    static const auto kClaves = [] {
+        std::array<uint32_t, std::size(kPuntos) + std::size(kEvaluaciones) + 1> claves{};
+        size_t i = 0;
+        for (const SCampo& c : kPuntos)
+            claves[i++] = CQvnJObject::HashKey(c.clave);
+        for (const SCampo& c : kEvaluaciones)
+            claves[i++] = CQvnJObject::HashKey(c.clave);
+        claves[i] = CQvnJObject::HashKey("sin_calificar");
+        return claves;
+    }();
+    size_t i = 0;
     // Totals and counters stay far within what the season's sums can take.
     auto leer = [&](const SCampo& c) {
-        const int32_t v = node && node->HasChild(c.clave) ? node->GetChild(c.clave)->GetInt() : 0;
+        CQvnJObject* hijo = node ? node->FindChild(kClaves[i]) : nullptr;
+        ++i;
+        const int32_t v = hijo ? hijo->GetInt() : 0;
         this->*c.campo = std::clamp(v, -kMaxLeido, kMaxLeido);
     };
     for (const SCampo& c : kPuntos)
         leer(c);
     for (const SCampo& c : kEvaluaciones)
         leer(c);
-    m_bSinCalificar = node && node->HasChild("sin_calificar") ? node->GetChild("sin_calificar")->GetBool() : true;
+    CQvnJObject* sinCalificar = node ? node->FindChild(kClaves[i]) : nullptr;
+    m_bSinCalificar = sinCalificar ? sinCalificar->GetBool() : true;
 }
 
 // ---------------------------------------------------------------------------

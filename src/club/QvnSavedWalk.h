@@ -22,16 +22,22 @@ class CQvnSavedWriter
 public:
     static constexpr bool kReads = false;
 
+    CQvnSavedWriter() = default;
+    // The writers of other kinds made from a writer write with it: they add
+    // the keys with its marks. Never copied, so none outlives it.
+    CQvnSavedWriter(const CQvnSavedWriter&) = delete;
+    CQvnSavedWriter& operator=(const CQvnSavedWriter&) = delete;
+
     // A key written only in some states: the writer visits it when it is
     // written, a reader always looks for it.
     static constexpr bool Keep(bool written) { return written; }
     // Views of the same walk for readers that read numbers otherwise: never
     // from saved text, integers as signed or unsigned whatever their stored
     // kind, or parsed from the node's text form.
-    CQvnSavedWriter Numbers() const { return *this; }
-    CQvnSavedWriter Signed() const { return *this; }
-    CQvnSavedWriter Unsigned() const { return *this; }
-    CQvnSavedWriter Parsed() const { return *this; }
+    CQvnSavedWriter Numbers() const { return CQvnSavedWriter(m_pMarks); }
+    CQvnSavedWriter Signed() const { return CQvnSavedWriter(m_pMarks); }
+    CQvnSavedWriter Unsigned() const { return CQvnSavedWriter(m_pMarks); }
+    CQvnSavedWriter Parsed() const { return CQvnSavedWriter(m_pMarks); }
 
     CQvnJObject* Node(CQvnJObject* n, const char* key) { return At(n, key); }
     // The item of a list under its index.
@@ -105,7 +111,12 @@ public:
     }
 
 private:
-    static CQvnJObject* At(CQvnJObject* n, const char* key) { return key ? n->GetChild(key) : n; }
+    explicit CQvnSavedWriter(QvnCompSaved::CChildMarks* marks) : m_pMarks(marks) {}
+    CQvnJObject* At(CQvnJObject* n, const char* key) const { return key ? m_pMarks->Get(n, key) : n; }
+
+    // A footballer's or a club's keys are all new to his node: added without a search.
+    mutable QvnCompSaved::CChildMarks m_marks;
+    QvnCompSaved::CChildMarks* m_pMarks = &m_marks;
 };
 
 class CQvnSavedReader

@@ -149,6 +149,11 @@ CQvEProfileNode* CQvEProfileNode::BuscarSubNode(const char* label)
         }
         seen = {label, found};
     }
+    if (m_pUltimoHijo)
+    {
+        m_pUltimoHijo->m_pEtiquetaSiguiente = label;
+        m_pUltimoHijo->m_pHermanoSiguiente = found;
+    }
     m_pUltimaEtiqueta = label;
     m_pUltimoHijo = found;
     return found;

@@ -120,6 +120,10 @@ private:
     // The child found last: a scope mostly opens the same one again.
     const char* m_pUltimaEtiqueta = nullptr;
     CQvEProfileNode* m_pUltimoHijo = nullptr;
+    // The sibling opened after this node the last time: a frame opens its
+    // scopes in the same turn every time.
+    const char* m_pEtiquetaSiguiente = nullptr;
+    CQvEProfileNode* m_pHermanoSiguiente = nullptr;
     // Children found before, by their label's address: a frame opens a few
     // scopes in turn under one node, each of them missing the last one.
     static constexpr size_t kVistos = 16;
@@ -192,7 +196,15 @@ private:
 // both ends is inline.
 inline CQvEProfileNode* CQvEProfileNode::GetSubNode(const char* label)
 {
-    return label == m_pUltimaEtiqueta ? m_pUltimoHijo : BuscarSubNode(label);
+    if (label == m_pUltimaEtiqueta)
+        return m_pUltimoHijo;
+    if (CQvEProfileNode* last = m_pUltimoHijo; last && last->m_pEtiquetaSiguiente == label)
+    {
+        m_pUltimaEtiqueta = label;
+        m_pUltimoHijo = last->m_pHermanoSiguiente;
+        return m_pUltimoHijo;
+    }
+    return BuscarSubNode(label);
 }
 
 inline void CQvEProfileNode::Call()

@@ -76,6 +76,61 @@ private:
     SCursor m_aCursors[2];
 };
 
+// Gets children by name as GetChild does (the first child with the key, or
+// a new one), for a writer that adds many keys to a node: a mark of every
+// child's key is kept, so that a key with no mark is known to be new and is
+// added without a search through the children.
+class CChildMarks
+{
+public:
+    CQvnJObject* Get(CQvnJObject* node, const char* name)
+    {
+        const uint32_t key = CQvnJObject::HashKey(name);
+        SCursor& c = CursorOf(node);
+        const uint32_t count = node->GetNumChildren();
+        // Children taken away or put in place of others: marked again.
+        if (count < c.count ||
+            (c.count != 0 && (node->GetChildAt(0) != c.first || node->GetChildAt(c.count - 1) != c.last)))
+            c = SCursor{node};
+        for (; c.count < count; ++c.count)
+            c.Mark(node->GetChildAt(c.count)->GetKey());
+        CQvnJObject* child = c.Seen(key) ? node->FindChild(key) : nullptr;
+        if (!child)
+        {
+            child = node->AddChildHashed(key);
+            c.Mark(key);
+            ++c.count;
+        }
+        c.first = node->GetChildAt(0);
+        c.last = node->GetChildAt(c.count - 1);
+        return child;
+    }
+
+private:
+    struct SCursor
+    {
+        const CQvnJObject* node = nullptr;
+        // The children marked, the first and the last of them.
+        uint32_t count = 0;
+        const CQvnJObject* first = nullptr;
+        const CQvnJObject* last = nullptr;
+        uint64_t marks[16] = {};
+        bool Seen(uint32_t key) const { return (marks[(key >> 6) & 15] >> (key & 63)) & 1; }
+        void Mark(uint32_t key) { marks[(key >> 6) & 15] |= uint64_t(1) << (key & 63); }
+    };
+    // The two nodes written last (a node and one inside it, written in turn).
+    SCursor& CursorOf(const CQvnJObject* node)
+    {
+        for (SCursor& c : m_aCursors)
+            if (c.node == node)
+                return c;
+        m_aCursors[1] = m_aCursors[0];
+        m_aCursors[0] = SCursor{node};
+        return m_aCursors[0];
+    }
+    SCursor m_aCursors[2];
+};
+
 // Whether the node holds text (a number read from it would be parsed).
 inline bool IsText(const CQvnJObject* node)
 {

@@ -48,14 +48,6 @@ uint32_t Fnv1a(const char* text, uint32_t length)
 
 uint32_t CQvnJObject::HashBytes(const char* text, uint32_t length) { return Fnv1a(text, length); }
 
-uint32_t CQvnJObject::HashKey(const char* name)
-{
-    // Hashing a short name costs less than looking it up, so names are not memoised.
-    if (!name)
-        return EMPTY_NAME_HASH;
-    return Fnv1a(name, static_cast<uint32_t>(strlen(name)));
-}
-
 // --- Construction -------------------------------------------------------------
 
 CQvnJObject::CQvnJObject() : m_uKey(EMPTY_NAME_HASH), m_uType(E_NONE), m_iNextIndex(0)
@@ -81,11 +73,12 @@ CQvnJObject::~CQvnJObject() = default;
 
 CQvnJObject* CQvnJObject::NewNode() { return CQvnJObjectPool::Get().NewNode(); }
 
-uint32_t CQvnJObject::GetNumChildren() const { return m_arrChildren.count; }
-
-CQvnJObject* CQvnJObject::GetChildAt(uint32_t position) const
+void CQvnJObject::AppendChild(CQvnJObject* node)
 {
-    return position < m_arrChildren.count ? m_arrChildren[position] : nullptr;
+    TQvEDArray<CQvnJObject*>& list = m_arrChildren;
+    if (list.count == list.capacity && list.capacity >= 4)
+        list.Reallocate(list.capacity < 0x80000000u ? list.capacity * 2 : 0xFFFFFFFFu);
+    list.Append(node);
 }
 
 CQvnJObject* CQvnJObject::FindChild(uint32_t key) const
@@ -104,12 +97,14 @@ CQvnJObject* CQvnJObject::GetChild(const char* name)
     return child ? child : AddChild(name);
 }
 
-CQvnJObject* CQvnJObject::AddChild(const char* name)
+CQvnJObject* CQvnJObject::AddChild(const char* name) { return AddChildHashed(HashKey(name)); }
+
+CQvnJObject* CQvnJObject::AddChildHashed(uint32_t key)
 {
     m_uType = E_OBJECT;
     CQvnJObject* node = NewNode();
-    node->m_uKey = HashKey(name);
-    m_arrChildren.Append(node);
+    node->m_uKey = key;
+    AppendChild(node);
     m_iNextIndex = static_cast<int32_t>(node->m_uKey + 1);
     return node;
 }
@@ -120,7 +115,7 @@ CQvnJObject* CQvnJObject::AddItem()
         m_uType = E_ARRAY;
     CQvnJObject* node = NewNode();
     node->m_uKey = static_cast<uint32_t>(m_iNextIndex);
-    m_arrChildren.Append(node);
+    AppendChild(node);
     ++m_iNextIndex;
     return node;
 }
@@ -137,7 +132,7 @@ CQvnJObject* CQvnJObject::AddItemAt(int32_t index)
         m_uType = E_ARRAY;
     CQvnJObject* node = NewNode();
     node->m_uKey = static_cast<uint32_t>(index);
-    m_arrChildren.Append(node);
+    AppendChild(node);
     m_iNextIndex = (m_iNextIndex > index ? m_iNextIndex : index) + 1;
     return node;
 }
@@ -167,7 +162,7 @@ void CQvnJObject::RemoveChild(const char* name) { RemoveChildren(HashKey(name), 
 
 void CQvnJObject::AppendNode(CQvnJObject* node)
 {
-    m_arrChildren.Append(node);
+    AppendChild(node);
     m_iNextIndex = static_cast<int32_t>(node->m_uKey + 1);
 }
 
@@ -175,7 +170,7 @@ CQvnJObject* CQvnJObject::AddNode(uint32_t key, const TQvEDArray<unsigned char>&
                                   uint32_t type)
 {
     CQvnJObject* node = NewNode();
-    m_arrChildren.Append(node);
+    AppendChild(node);
     node->m_uKey = key;
     node->m_arrBytes = bytes;
     memcpy(node->m_value, value, sizeof(node->m_value));

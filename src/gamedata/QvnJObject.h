@@ -50,13 +50,26 @@ public:
     virtual CQvnJObject* NewNode();
 
     // Hashing (signed-byte FNV-1a; stored files depend on the sign extension).
-    static uint32_t HashKey(const char* name);
+    // Inline, in one pass over the name: every saved key is hashed.
+    static uint32_t HashKey(const char* name)
+    {
+        uint32_t hash = EMPTY_NAME_HASH;
+        if (name)
+            for (; *name; ++name)
+            {
+                hash ^= static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(*name)));
+                hash *= 0x01000193u;
+            }
+        return hash;
+    }
     static uint32_t HashBytes(const char* text, uint32_t length);
 
     // Structure.
     bool HasChild(const char* name) const;
     CQvnJObject* GetChild(const char* name);
     CQvnJObject* AddChild(const char* name);
+    // AddChild with the name's hash already worked out.
+    CQvnJObject* AddChildHashed(uint32_t key);
     CQvnJObject* AddItem();
     CQvnJObject* GetItem(int32_t index);
     CQvnJObject* AddItemAt(int32_t index);
@@ -72,8 +85,11 @@ public:
 
     uint32_t GetKey() const { return m_uKey; }
     uint32_t GetType() const { return m_uType; }
-    uint32_t GetNumChildren() const;
-    CQvnJObject* GetChildAt(uint32_t position) const;
+    uint32_t GetNumChildren() const { return m_arrChildren.count; }
+    CQvnJObject* GetChildAt(uint32_t position) const
+    {
+        return position < m_arrChildren.count ? m_arrChildren[position] : nullptr;
+    }
     const TQvEDArray<unsigned char>& GetBytes() const { return m_arrBytes; }
     const uint8_t* GetValueCell() const { return m_value; }
     int32_t GetNextIndex() const { return m_iNextIndex; }
@@ -145,6 +161,9 @@ protected:
     // Cuts the child list to its first `keep` entries, deleting the others
     // when the node owns them.
     void TruncateChildren(uint32_t keep);
+    // Appends to the child list, which doubles when full: a writer adds
+    // children one at a time.
+    void AppendChild(CQvnJObject* node);
     void RemoveChildren(uint32_t key, bool deleteThem);
 
     uint32_t m_uKey;

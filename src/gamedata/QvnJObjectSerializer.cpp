@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "core/QvEBytes.h"
@@ -40,22 +41,32 @@ bool IsContainer(uint32_t type) { return type == CQvnJObject::E_ARRAY || type ==
 class CWriter
 {
 public:
-    explicit CWriter(FILE* file) : m_file(file) { m_buffer.reserve(CHUNK); }
+    explicit CWriter(FILE* file) : m_file(file), m_buffer(new uint8_t[CHUNK]) {}
 
     void U32(uint32_t v)
     {
-        uint8_t b[4];
-        QvEPutU32LE(b, v);
-        Bytes(b, 4);
+        if (m_used + 4 > CHUNK)
+            Flush();
+        QvEPutU32LE(m_buffer.get() + m_used, v);
+        m_used += 4;
     }
     void Bytes(const void* data, size_t size)
     {
-        if (!m_ok)
+        if (size == 0)
             return;
-        const uint8_t* p = static_cast<const uint8_t*>(data);
-        m_buffer.insert(m_buffer.end(), p, p + size);
-        if (m_buffer.size() >= CHUNK)
+        if (m_used + size > CHUNK)
+        {
             Flush();
+            if (size > CHUNK)
+            {
+                // Longer than the buffer: straight to the file.
+                if (m_ok && fwrite(data, 1, size, m_file) != size)
+                    m_ok = false;
+                return;
+            }
+        }
+        memcpy(m_buffer.get() + m_used, data, size);
+        m_used += size;
     }
     bool Finish()
     {
@@ -69,14 +80,15 @@ public:
 private:
     void Flush()
     {
-        if (m_ok && !m_buffer.empty() && fwrite(m_buffer.data(), 1, m_buffer.size(), m_file) != m_buffer.size())
+        if (m_ok && m_used != 0 && fwrite(m_buffer.get(), 1, m_used, m_file) != m_used)
             m_ok = false;
-        m_buffer.clear();
+        m_used = 0;
     }
 
     static constexpr size_t CHUNK = 64 * 1024;
     FILE* m_file;
-    std::vector<uint8_t> m_buffer;
+    std::unique_ptr<uint8_t[]> m_buffer;
+    size_t m_used = 0;
     bool m_ok = true;
 };
 } // namespace

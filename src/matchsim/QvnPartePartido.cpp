@@ -380,6 +380,11 @@ void CQvnPartePartido::SimularResto()
         // What its places found came from those records.
         std::copy(&antes->m_aPlazasCansancio[0][0], &antes->m_aPlazasCansancio[0][0] + 2 * 11,
                   &m_aPlazasCansancio[0][0]);
+        // The starters' parts of the form's bonus as its last pass left
+        // them: each is checked against his footballer before use, so only
+        // the moved ones are read again.
+        m_aFormas[0] = antes->m_aFormas[0];
+        m_aFormas[1] = antes->m_aFormas[1];
     }
     // Each side's veterans as the period before counted them: checked
     // against the starters before use.

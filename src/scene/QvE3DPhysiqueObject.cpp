@@ -89,9 +89,10 @@ void CQvE3DPhysiqueObject::LeaveBones(IQvEBoneSource* source, const uint8_t* pla
     }
     if (m_arrLeft.size() < m_arrBones.count)
         m_arrLeft.resize(m_arrBones.count, 0);
+    // The count read once: a byte written through left may be any object's, the count's too.
     uint8_t all = 0;
     uint8_t* left = m_arrLeft.data();
-    for (uint32_t i = 0; i < m_arrBones.count; ++i)
+    for (uint32_t i = 0, n = m_arrBones.count; i < n; ++i)
     {
         left[i] |= placements[i];
         all |= placements[i];

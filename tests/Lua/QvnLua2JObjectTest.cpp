@@ -378,3 +378,77 @@ TEST_F(QvnLua2JObjectTest, PairsOutOfTheirPlaceAreFoundByKey)
     ASSERT_TRUE(DecodeToGlobal(inOrder));
     EXPECT_EQ(host.Eval("deq(decoded, {a = 1, b = 2, c = 3})"), "true");
 }
+
+// A table encoded into a node that already holds items takes them as
+// GetItem does, by key, whatever their places: the header at key 0, the first
+// pair's key at key 1 (here the third child) and its value at key 2.
+TEST_F(QvnLua2JObjectTest, EncodingIntoANodeWithItemsTakesThemByKey)
+{
+    CQvnJParam node;
+    node.AddItemAt(0);
+    node.AddItemAt(2);
+    node.AddItemAt(1);
+    EncodeExpression("{10, 20}", node);
+    ASSERT_EQ(node.GetNumChildren(), 5u);
+    const uint32_t keys[] = {0, 2, 1, 3, 4};
+    const double values[] = {0.0, 10.0, 1.0, 2.0, 20.0};
+    for (uint32_t i = 1; i < 5; ++i)
+    {
+        EXPECT_EQ(node.GetChildAt(i)->GetKey(), keys[i]) << i;
+        EXPECT_EQ(node.GetChildAt(i)->GetDouble(), values[i]) << i;
+    }
+    EXPECT_EQ(Kind(node), QvnLua2JObject::KIND_TABLE);
+    ASSERT_TRUE(DecodeToGlobal(node));
+    EXPECT_EQ(host.Eval("deq(decoded, {10, 20})"), "true");
+}
+
+// The keys of a table being encoded stay alive while its values run a class's
+// _serialize, which here takes the other pairs out of the table and collects
+// the garbage: the pairs taken out are left out, nothing else is lost.
+TEST_F(QvnLua2JObjectTest, KeysOutliveAConventionThatEmptiesTheTable)
+{
+    ASSERT_EQ(host.Run("Eraser = {}\n"
+                       "Eraser._serialize = function(e)\n"
+                       "  for k in pairs(victim) do if k ~= first then victim[k] = nil end end\n"
+                       "  collectgarbage('collect')\n"
+                       "  return 7\n"
+                       "end\n"
+                       "_serializable_metatables[Eraser] = 'Eraser'\n"
+                       "first = 'a' .. string.rep('x', 40)\n"
+                       "victim = {[first] = setmetatable({}, Eraser)}\n"
+                       "for i = 1, 20 do victim['b' .. i .. string.rep('y', 40)] = i end"),
+              "");
+    CQvnJParam node;
+    EncodeExpression("victim", node);
+    // The header, the one pair left and the two untyped children the pairs
+    // taken out leave behind.
+    ASSERT_EQ(node.GetNumChildren(), 5u);
+    EXPECT_EQ(node.GetChildAt(3)->GetType(), CQvnJObject::E_NONE);
+    EXPECT_EQ(node.GetChildAt(4)->GetType(), CQvnJObject::E_NONE);
+    EXPECT_STREQ(node.GetChildAt(1)->GetString().c_str(), host.Eval("first").c_str());
+    CQvnJObject* value = node.GetChildAt(2);
+    EXPECT_EQ(Kind(*value), QvnLua2JObject::KIND_SERIALIZED);
+    ASSERT_NE(value->FindChild(1), nullptr);
+    EXPECT_EQ(value->FindChild(1)->GetDouble(), 7.0);
+}
+
+// A table of more keys than the stack can hold while it is encoded is
+// encoded whole, in the same order as a small one.
+TEST_F(QvnLua2JObjectTest, TablesOfManyKeysEncodeWhole)
+{
+    ASSERT_EQ(host.Run("big = {}\n"
+                       "for i = 1, 9000 do big['k' .. i] = i end\n"
+                       "for i = 1, 3000 do big[i] = -i end"),
+              "");
+    CQvnJParam node;
+    EncodeExpression("big", node);
+    ASSERT_EQ(node.GetNumChildren(), 1u + 2u * 12000u);
+    // Numbers first, in their order, then the texts in theirs.
+    EXPECT_EQ(node.GetChildAt(1)->GetDouble(), 1.0);
+    EXPECT_EQ(node.GetChildAt(2)->GetDouble(), -1.0);
+    EXPECT_EQ(node.GetChildAt(2 * 3000 - 1)->GetDouble(), 3000.0);
+    EXPECT_STREQ(node.GetChildAt(2 * 3000 + 1)->GetString().c_str(), "k1");
+    EXPECT_STREQ(node.GetChildAt(2 * 3000 + 3)->GetString().c_str(), "k10");
+    ASSERT_TRUE(DecodeToGlobal(node));
+    EXPECT_EQ(host.Eval("deq(decoded, big)"), "true");
+}

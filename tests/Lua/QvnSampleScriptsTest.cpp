@@ -413,6 +413,37 @@ TEST_F(QvnSampleScriptsTest, ABatchOfWritesLeavesWhatTheCallsOneByOneLeave)
               (std::vector<int32_t>{2, 2, 2, 2, 2}));
 }
 
+// The last table of a path with a metatable is read and written as the
+// script reads and writes it: a missing counter through its __index, a new
+// one through its __newindex, in a batch and call by call.
+TEST_F(QvnSampleScriptsTest, APathsLastTableWithAMetatableRunsItsMetamethods)
+{
+    const std::vector<const char*> part = {"Competicion", "liga", "VecesParticipado"};
+    const std::vector<const char*> dem = {"PartidosEnDemarcaciones", "4"};
+    ASSERT_EQ(host.Run("meta = {__index = function() return 5 end, "
+                       "__newindex = function(t, k, v) rawset(t, k, v * 10) end} "
+                       "prep = function(s) s:Reset('Competicion', {liga = setmetatable({}, meta)}) end"),
+              "");
+    lua_State* L = host.L();
+    for (const bool lote : {true, false})
+    {
+        CQvnStats stats;
+        stats.GetRef()->Push(L);
+        lua_setglobal(L, "X");
+        ASSERT_EQ(host.Run("prep(X)"), "");
+        // Plain writes first, so that the batch's answer for the class is kept.
+        const std::vector<SPaso> pasos = {{'A', {"PartidosJugados"}}, {'A', dem}, {'A', part}, {'A', part}};
+        if (lote)
+            EnLote(stats, pasos);
+        else
+            UnoAUno(stats, pasos);
+        // 5 read through __index, 6 stored as 60, then 61 written over it.
+        EXPECT_EQ(host.Eval("rawget(X:Get('Competicion').liga, 'VecesParticipado')"), "61") << lote;
+        EXPECT_EQ(UnoAUno(stats, {{'G', part}, {'G', dem}}), (std::vector<int32_t>{61, 1})) << lote;
+    }
+    EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
+}
+
 // A method of the class that another script redefined, or an object's own,
 // sees every write of a batch, in order, also after batches that found the
 // class's own.

@@ -154,6 +154,16 @@ TEST_F(QvnRendimientoCacheTest, EveryChangeIsSeenAtOnce)
              e->m_arrJugadores[4]->m_aParametros[E_PARAM_PASE].act = 30;
              e->m_arrJugadores[4]->ClearCache();
          }},
+        // Only his cache's value moved: no key field was written anywhere.
+        {"a starter's rank kept anew in his cache",
+         [](CQvnEquipo* e) {
+             CQvnJugador* j = e->m_arrJugadores[4];
+             j->m_tCansancio.m_fCansancio = 750.0f;
+             e->GetRendimientoTitulares();
+             const int32_t estrella = E_RANK_ESTRELLA_MUNDIAL;
+             j->SetCachedValue("rank", &estrella, sizeof(estrella));
+             j->SetCachedValue("rank_no_idol", &estrella, sizeof(estrella));
+         }},
         {"first demarcation", [](CQvnEquipo* e) { e->m_arrJugadores[4]->m_aDemarcaciones[0] = qvn_dem::DC; }},
         // A key found whole after a substitute's field was written must still
         // see the next write to a starter's.

@@ -103,6 +103,71 @@ TEST_F(ProfilerTest, ScopesOpenedInTurnOrOutOfTurnFindTheirOwnNodes)
     EXPECT_EQ(seen, (std::vector<std::pair<const char*, int>>{{kThird, 5}, {kDraw, 4}, {kLoad, 5}}));
 }
 
+// The order a node remembers from the frames before is only a guess: after
+// the tree is cleared, or with one scope left out or put in, each scope still
+// lands on the node of its own label, nested or not.
+TEST_F(ProfilerTest, ScopesFindTheirNodesWhenTheOrderOfTheFramesBeforeChanges)
+{
+    const char kThird[] = "Tercero";
+    const auto frame = [&](const std::vector<const char*>& order) {
+        for (const char* label : order)
+        {
+            profiler.BeginScope(label);
+            Scope(kStepProfiler, 1);
+            profiler.EndScope();
+        }
+    };
+    const auto calls = [&] {
+        std::vector<std::pair<const char*, int>> seen;
+        for (CQvEProfileNode* n = profiler.root.child; n; n = n->next)
+        {
+            seen.emplace_back(n->name, n->calls);
+            EXPECT_EQ(n->child ? n->child->name : nullptr, kStepProfiler) << n->name;
+            EXPECT_EQ(n->child ? n->child->calls : 0, n->calls) << n->name;
+        }
+        return seen;
+    };
+    frame({kLoad, kDraw, kThird});
+    frame({kLoad, kDraw, kThird});
+    profiler.Clear();
+    frame({kLoad, kThird});
+    frame({kLoad, kDraw, kThird});
+    frame({kDraw, kLoad, kDraw, kThird, kThird});
+    EXPECT_EQ(calls(), (std::vector<std::pair<const char*, int>>{{kDraw, 3}, {kThird, 4}, {kLoad, 3}}));
+}
+
+TEST_F(ProfilerTest, ATurnThatChangesFindsEachNodeAgain)
+{
+    const char kThird[] = "Tercero";
+    // The same turn twice, then one that leaves a label out and one that swaps two, each under
+    // a parent scope as a frame's players open them.
+    const std::vector<std::vector<const char*>> turns = {{kLoad, kDraw, kThird},
+                                                         {kLoad, kDraw, kThird},
+                                                         {kLoad, kThird},
+                                                         {kDraw, kLoad, kThird},
+                                                         {kLoad, kDraw, kThird}};
+    for (const auto& turn : turns)
+    {
+        profiler.BeginScope(kStepProfiler);
+        for (const char* label : turn)
+        {
+            Scope(label, 1);
+            EXPECT_EQ(profiler.current->name, kStepProfiler);
+        }
+        profiler.EndScope();
+    }
+    CQvEProfileNode* step = profiler.root.child;
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->calls, 5);
+    std::vector<std::pair<const char*, int>> seen;
+    for (CQvEProfileNode* n = step->child; n; n = n->next)
+    {
+        seen.emplace_back(n->name, n->calls);
+        EXPECT_EQ(n->parent, step);
+    }
+    EXPECT_EQ(seen, (std::vector<std::pair<const char*, int>>{{kThird, 5}, {kDraw, 4}, {kLoad, 5}}));
+}
+
 TEST_F(ProfilerTest, MoreLabelsInTurnThanTheNodeRemembersKeepOneNodeEach)
 {
     // Forty labels side by side: some share a remembered place.

@@ -392,3 +392,41 @@ TEST_F(QvnJObjectSerializerTest, LoadsByProgramPath)
     ASSERT_TRUE(CQvnJObjectSerializer::Load(loaded, dir.Program("SAVES\\slot1.SAV").c_str()));
     EXPECT_STREQ(loaded.GetChild("name")->GetString().c_str(), "Ana");
 }
+
+// A dump larger than the writer's buffer, with a text longer than the buffer
+// between small nodes, comes out as the bytes of its nodes one after another.
+TEST_F(QvnJObjectSerializerTest, DumpsLargerThanTheBufferKeepEveryByte)
+{
+    CQvnJObject root;
+    std::string longText(100000, 'a');
+    for (size_t i = 0; i < longText.size(); ++i)
+        longText[i] = static_cast<char>('a' + i % 26);
+    Bytes expected = Cat({Word(0), Header(kEmpty, 1), Word(30001)});
+    for (uint32_t i = 0; i < 30001; ++i)
+    {
+        CQvnJObject* item = root.AddItem();
+        if (i == 15000)
+        {
+            item->SetText(longText.c_str());
+            Bytes text(longText.begin(), longText.end());
+            text.push_back(0);
+            const Bytes node = Cat({Header(i, 3), Word(static_cast<uint32_t>(text.size())), text});
+            expected.insert(expected.end(), node.begin(), node.end());
+        }
+        else
+        {
+            item->SetUInt(i * 7u);
+            const Bytes node = Cat({Header(i, 10), Word(i * 7u)});
+            expected.insert(expected.end(), node.begin(), node.end());
+        }
+    }
+    int count = 0;
+    EXPECT_EQ(DumpBytes(root, &count), expected);
+    EXPECT_EQ(count, 30001);
+
+    TempFile file;
+    Put(file.f, expected);
+    CQvnJObject back;
+    ASSERT_TRUE(CQvnJObjectSerializer::Load(back, file.f));
+    ExpectSameTree(root, back);
+}

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "gamedata/QvnCompSaved.h"
@@ -417,4 +418,111 @@ TEST_F(QvnJObjectTest, InOrderFinderAnswersAsFindChild)
             EXPECT_EQ(finder.Find(&other, c.children[0]), other.GetChildAt(0)) << c.what;
         }
     }
+}
+
+// The writer's marks get every child as GetChild does: a key asked again,
+// keys already there, keys sharing a mark, and children taken away or put in
+// place of others between two questions, on pool nodes and on a bag's own.
+TEST_F(QvnJObjectTest, ChildMarksGetAsGetChild)
+{
+    // More names than marks, so that some share theirs.
+    std::vector<std::string> names;
+    for (int i = 0; i < 1500; ++i)
+        names.push_back("k" + std::to_string(i));
+    enum EStep
+    {
+        Get,
+        Remove,
+        ResetNode,
+        AddOutside
+    };
+    struct SStep
+    {
+        EStep step;
+        const char* name;
+    };
+    struct SCase
+    {
+        const char* what;
+        std::vector<const char*> before;
+        std::vector<SStep> steps;
+    };
+    const SCase cases[] = {
+        {"new keys", {}, {{Get, "a"}, {Get, "b"}, {Get, "c"}}},
+        {"asked twice", {}, {{Get, "a"}, {Get, "b"}, {Get, "a"}, {Get, "b"}}},
+        {"keys already there", {"b", "a"}, {{Get, "a"}, {Get, "c"}, {Get, "b"}}},
+        {"a key there twice", {"a", "b", "a"}, {{Get, "a"}, {Get, "b"}}},
+        {"added by another", {}, {{Get, "a"}, {AddOutside, "b"}, {Get, "b"}, {Get, "c"}}},
+        {"one taken away", {}, {{Get, "a"}, {Get, "b"}, {Remove, "a"}, {Get, "a"}, {Get, "b"}}},
+        {"the node reset and filled again",
+         {},
+         {{Get, "a"}, {Get, "b"}, {ResetNode, nullptr}, {AddOutside, "c"}, {AddOutside, "d"}, {Get, "c"}, {Get, "a"}}},
+    };
+    auto run = [](CQvnJObject& marked, CQvnJObject& plain, const SCase& c) {
+        QvnCompSaved::CChildMarks marks;
+        for (const char* name : c.before)
+        {
+            marked.AddChild(name);
+            plain.AddChild(name);
+        }
+        for (size_t i = 0; i < c.steps.size(); ++i)
+        {
+            const SStep& s = c.steps[i];
+            switch (s.step)
+            {
+            case Get:
+            {
+                CQvnJObject* got = marks.Get(&marked, s.name);
+                CQvnJObject* expected = plain.GetChild(s.name);
+                ASSERT_EQ(Keys(marked), Keys(plain)) << c.what << ", step " << i;
+                uint32_t at = 0;
+                while (plain.GetChildAt(at) != expected)
+                    ++at;
+                EXPECT_EQ(got, marked.GetChildAt(at)) << c.what << ", step " << i;
+                EXPECT_EQ(marked.GetType(), plain.GetType()) << c.what;
+                break;
+            }
+            case Remove:
+                marked.RemoveChild(s.name);
+                plain.RemoveChild(s.name);
+                break;
+            case ResetNode:
+                marked.Reset();
+                plain.Reset();
+                break;
+            case AddOutside:
+                marked.AddChild(s.name);
+                plain.AddChild(s.name);
+                break;
+            }
+        }
+    };
+    for (const SCase& c : cases)
+    {
+        CQvnJObject marked, plain;
+        run(marked, plain, c);
+        CQvnJParam markedBag, plainBag;
+        run(markedBag, plainBag, c);
+    }
+
+    // Many keys, every one asked twice: each asked again finds the first.
+    CQvnJObject node;
+    QvnCompSaved::CChildMarks marks;
+    std::vector<CQvnJObject*> first;
+    for (const std::string& name : names)
+        first.push_back(marks.Get(&node, name.c_str()));
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(marks.Get(&node, names[i].c_str()), first[i]) << names[i];
+    EXPECT_EQ(node.GetNumChildren(), names.size());
+    // Two nodes written in turn keep their marks apart.
+    CQvnJObject a, b;
+    QvnCompSaved::CChildMarks turns;
+    for (int i = 0; i < 3; ++i)
+    {
+        turns.Get(&a, "x");
+        turns.Get(&b, "x");
+        turns.Get(&a, "y");
+    }
+    EXPECT_EQ(Keys(a), (std::vector<uint32_t>{CQvnJObject::HashKey("x"), CQvnJObject::HashKey("y")}));
+    EXPECT_EQ(Keys(b), (std::vector<uint32_t>{CQvnJObject::HashKey("x")}));
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <map>
+#include <vector>
 
 #include "match/QueriesFixture.h"
 
@@ -40,6 +42,50 @@ TEST_F(QvSoccerTeamEstimatesTest, InterceptPointIsRecordedByAgent)
         for (const auto& entry : team->m_mapPlayerEstimates)
             keys.push_back(entry.first);
         EXPECT_EQ(keys, (std::vector<int32_t>{3, 5}));
+    }
+}
+
+// Several estimates at once leave the record as one RecordEstimate after another would, whatever the order
+// of the players and what the record held before.
+TEST_F(QvSoccerTeamEstimatesTest, RecordingSeveralAtOnceIsRecordingThemOneByOne)
+{
+    CQvSoccerTeam* team = Team(0);
+    struct Case
+    {
+        const char* name;
+        std::vector<int> players; // indices into the team; -1 a null player
+    } cases[] = {
+        {"in the order of their ids", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"backwards", {10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
+        {"mixed, twice and null", {4, 1, -1, 7, 1, 10, 0, 4, -1, 2}},
+        {"none", {}},
+    };
+    const std::map<int32_t, SPlayerEstimate> before = {
+        {-5, {1.0f, 2.0f}}, {P(0, 3)->m_iAgentId, {3.0f, 4.0f}}, {40, {5.0f, 6.0f}}};
+    for (const Case& c : cases)
+    {
+        std::vector<const CQvSoccerPlayer*> players;
+        std::vector<float> values;
+        for (int index : c.players)
+        {
+            players.push_back(index < 0 ? nullptr : P(0, index));
+            values.push_back(static_cast<float>(players.size()) * 1.5f);
+        }
+        team->m_mapPlayerEstimates = before;
+        for (size_t i = 0; i < players.size(); ++i)
+            team->RecordEstimate(players[i], 70.0f, values[i]);
+        const std::map<int32_t, SPlayerEstimate> want = team->m_mapPlayerEstimates;
+
+        team->m_mapPlayerEstimates = before;
+        team->RecordEstimates(players.data(), values.data(), static_cast<int32_t>(players.size()), 70.0f);
+        ASSERT_EQ(team->m_mapPlayerEstimates.size(), want.size()) << c.name;
+        for (const auto& [id, estimate] : want)
+        {
+            const auto it = team->m_mapPlayerEstimates.find(id);
+            ASSERT_NE(it, team->m_mapPlayerEstimates.end()) << c.name << " id " << id;
+            EXPECT_EQ(it->second.m_fTime, estimate.m_fTime) << c.name << " id " << id;
+            EXPECT_EQ(it->second.m_fValue, estimate.m_fValue) << c.name << " id " << id;
+        }
     }
 }
 

@@ -71,6 +71,55 @@ TEST(QvTacticCardsTest, TheSetAnswersForActiveCardsOnly)
     EXPECT_EQ(CountSimulatorCardsOfKind(all, 7), 0);
 }
 
+// The set's answer by kind is always the map's own, through additions, erasures, clears, copies and
+// assignments, for the kinds in its table and those outside it.
+TEST(QvTacticCardsTest, TheSetFindsEachKindAsItsMapDoesAfterEveryChange)
+{
+    CQvSimulatorCard active(3, 10.0f, true, nullptr), other(42, 10.0f, true, nullptr);
+    const int32_t kinds[] = {-1, 0, 3, 9, 10, 11, 42};
+    const auto agrees = [&](const SCardSet& set, const char* step) {
+        for (int32_t kind : kinds)
+        {
+            const auto it = set.find(kind);
+            const TQvEDArray<CQvSimulatorCard*>* want = it == set.end() ? nullptr : &it->second;
+            EXPECT_EQ(set.CardsOf(kind), want) << step << ", kind " << kind;
+            EXPECT_EQ(set.count(kind), want ? 1u : 0u) << step << ", kind " << kind;
+        }
+    };
+    SCardSet set;
+    agrees(set, "empty");
+    set[3].Append(&active);
+    set[42].Append(&other);
+    set[10];
+    set[-1];
+    agrees(set, "filled");
+    EXPECT_EQ(GetActiveSimulatorCard(&set, 3), &active);
+    EXPECT_EQ(GetActiveSimulatorCard(&set, 42), &other);
+    {
+        SCardSet copy(set);
+        agrees(copy, "copied");
+        EXPECT_EQ(GetActiveSimulatorCard(&copy, 3), &active);
+        SCardSet assigned;
+        assigned[0];
+        assigned = copy;
+        agrees(assigned, "assigned");
+        EXPECT_EQ(set.erase(3), 1u);
+        EXPECT_EQ(set.erase(3), 0u);
+        agrees(set, "erased");
+        EXPECT_EQ(GetActiveSimulatorCard(&set, 3), nullptr);
+        EXPECT_EQ(GetActiveSimulatorCard(&copy, 3), &active);
+    }
+    const SCardSet& same = set;
+    set = same;
+    agrees(set, "assigned to itself");
+    set.clear();
+    agrees(set, "cleared");
+    EXPECT_EQ(GetActiveSimulatorCard(&set, 42), nullptr);
+    set[3].Append(&active);
+    agrees(set, "filled again");
+    EXPECT_EQ(GetActiveSimulatorCard(&set, 3), &active);
+}
+
 class QvTacticCardsTeamTest : public CardsFixture
 {
 };

@@ -743,6 +743,14 @@ TEST_F(AnimQueuePlayLeftBonesTest, EveryBoneReadInAnyOrderIsTheWholePosesBone)
         {kBind, {}, -1},                           // bound again: left to the readers again
         {kPose, {0, 0.5f, 1, 0.6f, 0.5f}, 4},
         {kPose, {-1, 0.0f, 2, 0.45f, 1.0f}, kBones},
+        {kPose, {-1, 0.0f, 0, 0.2f, 1.0f}, -1}, // A alone, unread, at two times
+        {kPose, {-1, 0.0f, 0, 0.6f, 1.0f}, -1},
+        {kPose, {-1, 0.0f, 2, 0.1f, 1.0f}, 0}, // C alone: bone 0 is A's at its last time
+        {kPose, {0, 0.1f, 1, 0.1f, 0.5f}, -1}, // A to B at three times, unread
+        {kPose, {0, 0.2f, 1, 0.3f, 0.6f}, -1},
+        {kPose, {0, 0.3f, 1, 0.5f, 0.8f}, -1},
+        {kPose, {-1, 0.0f, 3, 0.2f, 1.0f}, 4}, // D alone: bone 4 is the last of the blends
+        {kPose, {2, 0.1f, 3, 0.1f, 0.5f}, 2},  // C to D lists no bone 2: the blend's stays
     };
     CQvEQuaternion turn;
     turn.FromAxisAngle(CQvEVector3(0, 1, 0), 0.25f);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaInternal.h"
 
 // A Lua 5.1 table starts with its collector header (next object, type,
@@ -396,13 +397,33 @@ bool LuaKeptClassHoldsForBareAt(const void* t, const SLuaKeptClass& kept)
 }
 
 namespace {
+// The host state's registry lives as long as the state (the program never
+// replaces it, and a script cannot): its address is kept until everything
+// kept is forgotten, as the state is made or closed.
+lua_State* s_pEstadoRegistro = nullptr;
+const void* s_pRegistro = nullptr;
+
+const void* RegistryOf(lua_State* L)
+{
+    const bool host = g_pLuaVM && g_pLuaVM->GetState() == L;
+    if (host && L == s_pEstadoRegistro)
+        return s_pRegistro;
+    const void* registro = lua_topointer(L, LUA_REGISTRYINDEX);
+    if (host)
+    {
+        s_pEstadoRegistro = L;
+        s_pRegistro = registro;
+    }
+    return registro;
+}
+
 // The place of the registry's slot of the reference in its array part, or
 // null (outside it, or a layout not known).
 const char* RegistrySlot(lua_State* L, int ref)
 {
     if (s_iSellos != 1 || !s_bArrays || ref < 1)
         return nullptr;
-    const void* registro = lua_topointer(L, LUA_REGISTRYINDEX);
+    const void* registro = RegistryOf(L);
     int size = 0;
     std::memcpy(&size, static_cast<const char*>(registro) + kSizeArrayOffset, sizeof size);
     if (ref > size)
@@ -717,4 +738,6 @@ void LuaForgetKeptMethods()
     s_iSellos = -1;
     s_pNodoVacio = nullptr;
     s_bArrays = false;
+    s_pEstadoRegistro = nullptr;
+    s_pRegistro = nullptr;
 }

@@ -221,12 +221,8 @@ bool CQvSoccerPlayer::CanTeammateCutRival(CQvSoccerPlayer* rival)
     }
     // The outfield teammates but him, in the team's order (his first entry
     // left out, the goalkeepers and empty places skipped).
-    struct SRecord
-    {
-        const CQvSoccerPlayer* m_pPlayer;
-        float m_fValue;
-    };
-    SRecord records[SPlayerList::kCapacity];
+    const CQvSoccerPlayer* recorded[SPlayerList::kCapacity];
+    float values[SPlayerList::kCapacity];
     int32_t count = 0;
     bool skipped = false, result = false;
     const SPlayerList& players = m_pTeam->m_tPlayers;
@@ -252,14 +248,12 @@ bool CQvSoccerPlayer::CanTeammateCutRival(CQvSoccerPlayer* rival)
             answer.m_pPlayer = k;
             std::memcpy(answer.m_afInputs, own, sizeof(own));
         }
-        records[count++] = SRecord{k, answer.m_fValue};
+        recorded[count] = k;
+        values[count++] = answer.m_fValue;
         result = result || answer.m_bFound;
     }
-    // Recorded as the estimate itself records it, in the same order; the
-    // team's lock taken once for them all.
-    CQvSoccerTeam::Lock lock(*m_pTeam);
-    for (int32_t i = 0; i < count; ++i)
-        m_pTeam->RecordEstimate(records[i].m_pPlayer, now, records[i].m_fValue);
+    // Recorded as the estimate itself records it, in the same order.
+    m_pTeam->RecordEstimates(recorded, values, count, now);
     return result;
 }
 

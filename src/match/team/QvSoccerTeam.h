@@ -530,7 +530,7 @@ public:
     CQvnJugador* GetPendingInjured() const { return m_pPendingInjured; }
     void SetPendingInjured(CQvnJugador* jugador) { m_pPendingInjured = jugador; }
     float GetLastSlowdownTime() const { return m_fLastSlowdownTime; }
-    std::map<int32_t, TQvEDArray<CQvSimulatorCard*>>* GetCardsByKind() { return &m_mapCardsByKind; }
+    SCardSet* GetCardsByKind() { return &m_mapCardsByKind; }
     void IncKickCount() { ++m_iKickCount; }
     int32_t GetKickCount() const { return m_iKickCount; }
     CQvnEquipo::SLayout* GetLayout() { return &m_tLayout; }
@@ -695,6 +695,9 @@ public:
     // Interception estimates and point rooms.
     // Under the lock: the player's estimate becomes (time, value); true.
     bool RecordEstimate(const CQvSoccerPlayer* player, const float& time, const float& value);
+    // RecordEstimate for players[i] and values[i] in turn, at one time, the lock taken once. Each search starts
+    // after the entry last written: players listed in the order of their ids are written without a search.
+    void RecordEstimates(const CQvSoccerPlayer* const* players, const float* values, int32_t count, float time);
     // The time or value of his latest estimate; the largest float without one.
     float GetEstimateTime(const CQvSoccerPlayer* player) const;
     float GetEstimateValue(const CQvSoccerPlayer* player) const;

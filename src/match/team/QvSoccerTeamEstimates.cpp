@@ -3,6 +3,7 @@
 // room the players leave them.
 #include <algorithm>
 #include <cfloat>
+#include <iterator>
 #include <numeric>
 #include <vector>
 
@@ -20,6 +21,17 @@ bool CQvSoccerTeam::RecordEstimate(const CQvSoccerPlayer* player, const float& t
     if (player)
         m_mapPlayerEstimates[player->m_iAgentId] = SPlayerEstimate{time, value};
     return true;
+}
+
+void CQvSoccerTeam::RecordEstimates(const CQvSoccerPlayer* const* players, const float* values, int32_t count,
+                                    float time)
+{
+    Lock lock(*this);
+    auto next = m_mapPlayerEstimates.begin();
+    for (int32_t i = 0; i < count; ++i)
+        if (players[i])
+            next = std::next(
+                m_mapPlayerEstimates.insert_or_assign(next, players[i]->m_iAgentId, SPlayerEstimate{time, values[i]}));
 }
 
 float CQvSoccerTeam::GetEstimateTime(const CQvSoccerPlayer* player) const

@@ -41,10 +41,7 @@ bool IsKnownKind(int32_t kind) { return kind >= 0 && kind <= CARD_NONE; }
 
 const TQvEDArray<CQvSimulatorCard*>* CardsOf(const SCardSet* set, int32_t kind)
 {
-    if (!set)
-        return nullptr;
-    const auto it = set->find(kind);
-    return it == set->end() ? nullptr : &it->second;
+    return set ? set->CardsOf(kind) : nullptr;
 }
 
 // The rehearsed-plays card is charged 40 times the match step.

@@ -74,8 +74,82 @@ public:
     void Deactivate() override;
 };
 
-// Kind -> the team's cards of that kind not used up, in the team's order (not owned).
-using SCardSet = std::map<int32_t, TQvEDArray<CQvSimulatorCard*>>;
+// Kind -> the team's cards of that kind not used up, in the team's order (not owned). A map in kind order whose
+// known kinds are also found by their place in a table: the trees ask the set millions of times a match. Every
+// change goes through the set, which keeps the table.
+class SCardSet
+{
+public:
+    using Cards = TQvEDArray<CQvSimulatorCard*>;
+    using Map = std::map<int32_t, Cards>;
+    using iterator = Map::iterator;
+    using const_iterator = Map::const_iterator;
+
+    SCardSet() = default;
+    SCardSet(const SCardSet& other) : m_mapCards(other.m_mapCards) { Reindex(); }
+    SCardSet& operator=(const SCardSet& other)
+    {
+        if (this != &other)
+        {
+            m_mapCards = other.m_mapCards;
+            Reindex();
+        }
+        return *this;
+    }
+
+    Cards& operator[](int32_t kind)
+    {
+        Cards& cards = m_mapCards[kind];
+        if (IsIndexed(kind))
+            m_apByKind[kind] = &cards;
+        return cards;
+    }
+    size_t erase(int32_t kind)
+    {
+        if (IsIndexed(kind))
+            m_apByKind[kind] = nullptr;
+        return m_mapCards.erase(kind);
+    }
+    void clear()
+    {
+        m_mapCards.clear();
+        Reindex();
+    }
+    iterator find(int32_t kind) { return m_mapCards.find(kind); }
+    const_iterator find(int32_t kind) const { return m_mapCards.find(kind); }
+    iterator begin() { return m_mapCards.begin(); }
+    iterator end() { return m_mapCards.end(); }
+    const_iterator begin() const { return m_mapCards.begin(); }
+    const_iterator end() const { return m_mapCards.end(); }
+    bool empty() const { return m_mapCards.empty(); }
+    size_t size() const { return m_mapCards.size(); }
+    size_t count(int32_t kind) const { return CardsOf(kind) ? 1 : 0; }
+
+    // The kind's cards, or null when the set has no entry for it.
+    const Cards* CardsOf(int32_t kind) const
+    {
+        if (IsIndexed(kind))
+            return m_apByKind[kind];
+        const auto it = m_mapCards.find(kind);
+        return it == m_mapCards.end() ? nullptr : &it->second;
+    }
+
+private:
+    static constexpr int32_t kIndexed = CARD_NONE + 1;
+    static bool IsIndexed(int32_t kind) { return kind >= 0 && kind < kIndexed; }
+    void Reindex()
+    {
+        for (int32_t kind = 0; kind < kIndexed; ++kind)
+        {
+            const auto it = m_mapCards.find(kind);
+            m_apByKind[kind] = it == m_mapCards.end() ? nullptr : &it->second;
+        }
+    }
+
+    Map m_mapCards;
+    // The map's entries of kinds 0 to CARD_NONE (the map's nodes stay where they are).
+    Cards* m_apByKind[kIndexed] = {};
+};
 
 // The kind's display text ("Carta desconocida" for an unknown kind) and its
 // text key (empty for kind 10 and unknown kinds).

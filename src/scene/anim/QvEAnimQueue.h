@@ -141,15 +141,57 @@ public:
     // The body the next placements are left to, with room for its slots: what another body was left
     // is written first.
     void Begin(CQvE3DPhysiqueObject& body, uint32_t slots);
-    // What is left of a slot (room made by Begin); the body learns it from LeaveBones.
+    // What is left of a slot (room made by Begin) that the frame does not list; the body learns it
+    // from LeaveBones.
     SQvEAnimBoneValue& Slot(uint32_t slot) { return m_arrLeft[slot]; }
+    // The last pose's own slots, worked out when read: what B's bone lists give (blending, what A's or
+    // B's give), at the frame's times and weight; the others read Slot. With the same animations the
+    // frame lists the same slots each time: they are found again only when these change.
+    bool FrameIs(const CQvEAnimObject* from, const CQvEAnimObject* to, bool blend, uint32_t slots) const
+    {
+        return m_bFrame && m_tFrame.m_pFrom == from && m_tFrame.m_pTo == to && m_tFrame.m_bBlend == blend &&
+               m_tFrame.m_uSlots == slots;
+    }
+    void SetFrameLists(const CQvEAnimObject* from, const CQvEAnimObject* to, bool blend, uint32_t slots);
+    void SetFrameTimes(float fromTime, float toTime, float weight);
+    bool HasFrame() const { return m_bFrame; }
+    bool FrameBlends() const { return m_bFrame && m_tFrame.m_bBlend; }
+    // The frame's lists of the slot: B's, and A's when blending.
+    const CQvEAnimKeyList* FromList(uint32_t slot) const { return m_arrFrameLists[slot].first; }
+    const CQvEAnimKeyList* ToList(uint32_t slot) const { return m_arrFrameLists[slot].second; }
+    // The frame's value of the slot, when the frame lists it.
+    bool Listed(uint32_t slot, SQvEAnimBoneValue& value) const
+    {
+        if (!m_bFrame || slot >= m_tFrame.m_uSlots)
+            return false;
+        const auto& [a, b] = m_arrFrameLists[slot];
+        if (!a && !b)
+            return false;
+        value = SQvEAnimBoneValue{a, b, m_tFrame.m_fFromTime, m_tFrame.m_fToTime, m_tFrame.m_fWeight};
+        return true;
+    }
+    void ClearFrame() { m_bFrame = false; }
     // Every placement still left is written now (before the animations change or go) and the body let go.
     void WriteAll();
     void WriteLeftBone(CQvE3DPhysiqueObject& body, uint32_t bone) const override;
     void ForgetBody(const CQvE3DPhysiqueObject& body) override;
 
 private:
+    struct SFrame
+    {
+        const CQvEAnimObject* m_pFrom = nullptr;
+        const CQvEAnimObject* m_pTo = nullptr;
+        float m_fFromTime = 0.0f;
+        float m_fToTime = 0.0f;
+        float m_fWeight = 1.0f;
+        bool m_bBlend = false;
+        uint32_t m_uSlots = 0;
+    };
     std::vector<SQvEAnimBoneValue> m_arrLeft;
+    SFrame m_tFrame;
+    // Per slot of the frame, A's list (only when blending) and B's.
+    std::vector<std::pair<const CQvEAnimKeyList*, const CQvEAnimKeyList*>> m_arrFrameLists;
+    bool m_bFrame = false;
     // Per slot the keys its A and B lists were last sampled at: only where a search starts.
     mutable std::vector<uint32_t> m_arrHints;
     CQvE3DPhysiqueObject* m_pBody = nullptr;
@@ -182,6 +224,10 @@ struct SQvEAnimQueuePoses
                   float toTime, float weight, bool blend);
     // The slots kept apart are made now into the poses and the body, which hold them from now on.
     void Settle();
+    // The left frame's slots written into the left slots (and a blend's into its records), as the
+    // pose of every frame would have written them; before the animations, the layout or the slots
+    // a frame lists change.
+    void FixFrame();
 
     CQvE3DObject* m_pRoot = nullptr;
     CQvEAnimPose m_tFrom;

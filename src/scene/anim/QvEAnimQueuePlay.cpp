@@ -730,6 +730,39 @@ void CQvEAnimLeftBones::WriteAll()
     m_pBody = nullptr;
 }
 
+namespace {
+
+// The bone list of a body's slot in the animation's object, if it lists one.
+const CQvEAnimKeyList* SlotList(const CQvEAnimObject* object, uint32_t slots, uint32_t slot)
+{
+    if (!object || object->m_arrKeys.count <= 5)
+        return nullptr;
+    return slot < std::min(slots, object->m_arrKeys.count - 5) ? object->m_arrKeys.data[5 + slot] : nullptr;
+}
+
+} // namespace
+
+void CQvEAnimLeftBones::SetFrameLists(const CQvEAnimObject* from, const CQvEAnimObject* to, bool blend, uint32_t slots)
+{
+    slots = std::min<uint32_t>(slots, m_arrLeft.size());
+    m_tFrame = SFrame{from, to, 0.0f, 0.0f, 1.0f, blend, slots};
+    m_arrFrameLists.resize(slots);
+    for (uint32_t s = 0; s < slots; ++s)
+        m_arrFrameLists[s] = {blend ? SlotList(from, slots, s) : nullptr, SlotList(to, slots, s)};
+    m_bFrame = true;
+}
+
+void CQvEAnimLeftBones::SetFrameTimes(float fromTime, float toTime, float weight)
+{
+    // The sampled pose's slots read B alone, as its own value records them.
+    if (m_tFrame.m_bBlend)
+    {
+        m_tFrame.m_fFromTime = fromTime;
+        m_tFrame.m_fWeight = weight;
+    }
+    m_tFrame.m_fToTime = toTime;
+}
+
 void CQvEAnimLeftBones::WriteLeftBone(CQvE3DPhysiqueObject& body, uint32_t bone) const
 {
     const uint8_t left = body.GetLeftPlacements(bone);
@@ -738,13 +771,17 @@ void CQvEAnimLeftBones::WriteLeftBone(CQvE3DPhysiqueObject& body, uint32_t bone)
     CQvEAnimValue v;
     if ((left & QVBONE_LEFT_POSITION) && 2 * bone < m_arrLeft.size())
     {
-        m_arrLeft[2 * bone].Make(kBonePosition, v, &m_arrHints[4 * static_cast<size_t>(bone)]);
+        SQvEAnimBoneValue value;
+        (Listed(2 * bone, value) ? value : m_arrLeft[2 * bone])
+            .Make(kBonePosition, v, &m_arrHints[4 * static_cast<size_t>(bone)]);
         // As the pose writes a bone: its position in bone lengths.
         position = v.Position() * body.GetBoneLength(bone);
     }
     if ((left & QVBONE_LEFT_ROTATION) && 2 * bone + 1 < m_arrLeft.size())
     {
-        m_arrLeft[2 * bone + 1].Make(kBoneRotation, v, &m_arrHints[4 * static_cast<size_t>(bone) + 2]);
+        SQvEAnimBoneValue value;
+        (Listed(2 * bone + 1, value) ? value : m_arrLeft[2 * bone + 1])
+            .Make(kBoneRotation, v, &m_arrHints[4 * static_cast<size_t>(bone) + 2]);
         rotation = v.Rotation();
     }
     body.SetLeftBone(bone, position, rotation);
@@ -758,6 +795,7 @@ void CQvEAnimLeftBones::ForgetBody(const CQvE3DPhysiqueObject& body)
 
 void SQvEAnimQueuePoses::CheckBodyLayout()
 {
+    FixFrame();
     m_uBodyBones = 0;
     CQvE3DPhysiqueObject* body = m_pRoot ? m_pRoot->GetPhysique() : nullptr;
     const uint32_t bones = body ? body->GetBoneCount() : 0;
@@ -778,56 +816,67 @@ CQvE3DPhysiqueObject* SQvEAnimQueuePoses::KeptBody() const
     return body && body->GetBoneCount() == m_uBodyBones ? body : nullptr;
 }
 
+void SQvEAnimQueuePoses::FixFrame()
+{
+    if (!m_tLeft.HasFrame())
+        return;
+    const bool blend = m_tLeft.FrameBlends();
+    SQvEAnimBoneValue value;
+    for (uint32_t s = 0; s < 2 * m_uBodyBones; ++s)
+        if (m_tLeft.Listed(s, value))
+        {
+            m_tLeft.Slot(s) = value;
+            if (blend && s < m_arrBlended.size())
+                m_arrBlended[s] = value;
+        }
+    m_tLeft.ClearFrame();
+}
+
 void SQvEAnimQueuePoses::PoseBody(CQvE3DPhysiqueObject& body, const CQvEAnimObject* from, float fromTime,
                                   const CQvEAnimObject* to, float toTime, float weight, bool blend)
 {
     const uint32_t slots = 2 * m_uBodyBones;
     m_tLeft.Begin(body, slots);
-    m_arrLeaving.assign(m_uBodyBones, 0);
-    uint8_t* leaving = m_arrLeaving.data();
-    if (!blend)
+    if (!m_tLeft.FrameIs(from, to, blend, slots))
     {
-        // The sampled pose writes what the animation lists.
-        const uint32_t listed = to && to->m_arrKeys.count > 5 ? std::min(slots, to->m_arrKeys.count - 5) : 0;
-        const CQvEAnimKeyList* const* lists = listed ? to->m_arrKeys.data + 5 : nullptr;
-        for (uint32_t s = 0; s < listed; ++s)
+        // Other animations: what the last ones listed is written as their poses would have
+        // written it, and the slots these list are found once for as long as they play.
+        FixFrame();
+        m_tLeft.SetFrameLists(from, to, blend, slots);
+        m_arrLeaving.assign(m_uBodyBones, 0);
+        uint8_t* leaving = m_arrLeaving.data();
+        if (!blend)
         {
-            if (!lists[s])
-                continue;
-            m_tLeft.Slot(s) = SQvEAnimBoneValue{nullptr, lists[s], 0.0f, toTime, 1.0f};
-            leaving[s / 2] |= (s & 1) ? QVBONE_LEFT_ROTATION : QVBONE_LEFT_POSITION;
+            // The sampled pose writes what the animation lists.
+            for (uint32_t s = 0; s < slots; ++s)
+                if (m_tLeft.ToList(s))
+                    leaving[s / 2] |= (s & 1) ? QVBONE_LEFT_ROTATION : QVBONE_LEFT_POSITION;
         }
-        body.LeaveBones(&m_tLeft, leaving);
-        return;
-    }
-    // The blend makes what either animation lists, and writes all it ever made.
-    const uint32_t fromListed = from && from->m_arrKeys.count > 5 ? std::min(slots, from->m_arrKeys.count - 5) : 0;
-    const uint32_t toListed = to && to->m_arrKeys.count > 5 ? std::min(slots, to->m_arrKeys.count - 5) : 0;
-    const CQvEAnimKeyList* const* fromLists = fromListed ? from->m_arrKeys.data + 5 : nullptr;
-    const CQvEAnimKeyList* const* toLists = toListed ? to->m_arrKeys.data + 5 : nullptr;
-    for (uint32_t s = 0, n = std::max(fromListed, toListed); s < n; ++s)
-    {
-        const CQvEAnimKeyList* a = s < fromListed ? fromLists[s] : nullptr;
-        const CQvEAnimKeyList* b = s < toListed ? toLists[s] : nullptr;
-        if (!a && !b)
-            continue;
-        m_arrBlended[s] = SQvEAnimBoneValue{a, b, fromTime, toTime, weight};
-        if (!m_arrBlendMade[s])
+        else
         {
-            m_arrBlendMade[s] = 1;
-            m_arrMadeSlots.push_back(s);
+            // The blend makes what either animation lists, and writes all it ever made: a slot
+            // neither lists now is what the last blend that made it made.
+            for (uint32_t s = 0; s < slots; ++s)
+                if ((m_tLeft.FromList(s) || m_tLeft.ToList(s)) && !m_arrBlendMade[s])
+                {
+                    m_arrBlendMade[s] = 1;
+                    m_arrMadeSlots.push_back(s);
+                }
+            for (const uint32_t s : m_arrMadeSlots)
+            {
+                if (!m_tLeft.FromList(s) && !m_tLeft.ToList(s))
+                    m_tLeft.Slot(s) = m_arrBlended[s];
+                leaving[s / 2] |= (s & 1) ? QVBONE_LEFT_ROTATION : QVBONE_LEFT_POSITION;
+            }
         }
     }
-    for (const uint32_t s : m_arrMadeSlots)
-    {
-        m_tLeft.Slot(s) = m_arrBlended[s];
-        leaving[s / 2] |= (s & 1) ? QVBONE_LEFT_ROTATION : QVBONE_LEFT_POSITION;
-    }
-    body.LeaveBones(&m_tLeft, leaving);
+    m_tLeft.SetFrameTimes(fromTime, toTime, weight);
+    body.LeaveBones(&m_tLeft, m_arrLeaving.data());
 }
 
 void SQvEAnimQueuePoses::Settle()
 {
+    FixFrame();
     m_tLeft.WriteAll();
     if (!m_uBodyBones)
         return;
