@@ -138,52 +138,41 @@ const uint32_t kStaticRefKey = CQvnJObject::HashKey("_static_ref");
 
 CQvnJObject* Header(const CQvnJObject* node) { return node->FindChild(0); }
 
-// A table's items, looked up by key in ascending order. They were written in
+// A table's items, asked for in ascending order of key. They were written in
 // their keys' order, 0, 1, 2...: while every child so far sits at its key's
 // place, the child keyed k is the one at place k (no earlier child holds that
-// key), found without a search; past the first one out of place, searched.
-class CItemsInOrder
+// key), and past the last one no child holds it; found without a search.
+class CItemsInPlace
 {
 public:
-    explicit CItemsInOrder(const CQvnJObject* node) : m_pNode(node) {}
+    explicit CItemsInPlace(CQvnJObject* node) : m_pNode(node) {}
+    // The child with the key, as FindChild finds it.
     CQvnJObject* Find(uint32_t key)
     {
-        const uint32_t count = m_pNode->GetNumChildren();
-        if (m_uInPlace > count)
-            m_uInPlace = 0; // the list changed under us: count again
-        while (m_uInPlace <= key && m_uInPlace < count && m_pNode->GetChildAt(m_uInPlace)->GetKey() == m_uInPlace)
-            ++m_uInPlace;
-        return key < m_uInPlace ? m_pNode->GetChildAt(key) : m_pNode->FindChild(key);
+        return key < InPlace(key + 1) ? m_pNode->GetChildAt(key) : m_pNode->FindChild(key);
+    }
+    // Item `index` as GetItem gets it (the first child with the key, or a new one).
+    CQvnJObject* Get(int32_t index)
+    {
+        const auto key = static_cast<uint32_t>(index);
+        const uint32_t inPlace = InPlace(UINT32_MAX);
+        if (key < inPlace)
+            return m_pNode->GetChildAt(key);
+        return inPlace == m_pNode->GetNumChildren() ? m_pNode->AddItemAt(index) : m_pNode->GetItem(index);
     }
 
 private:
-    const CQvnJObject* m_pNode;
-    uint32_t m_uInPlace = 0;
-};
-
-// A table's items got by index as GetItem gets them (the first child with
-// the key, or a new one), for the encoding, which asks for them in ascending
-// order: while every child so far sits at its key's place, item k is the
-// child at place k or, past the last one, a new child (no child holds its
-// key), found without a search.
-class CItemsGot
-{
-public:
-    explicit CItemsGot(CQvnJObject* node) : m_pNode(node) {}
-    CQvnJObject* Get(int32_t index)
+    // The children from the first that sit at their keys' places, counted up to `upto`.
+    uint32_t InPlace(uint32_t upto)
     {
         const uint32_t count = m_pNode->GetNumChildren();
         if (m_uInPlace > count)
             m_uInPlace = 0; // the list changed under us: count again
-        while (m_uInPlace < count && m_pNode->GetChildAt(m_uInPlace)->GetKey() == m_uInPlace)
+        while (m_uInPlace < upto && m_uInPlace < count && m_pNode->GetChildAt(m_uInPlace)->GetKey() == m_uInPlace)
             ++m_uInPlace;
-        const auto key = static_cast<uint32_t>(index);
-        if (key < m_uInPlace)
-            return m_pNode->GetChildAt(key);
-        return m_uInPlace == count ? m_pNode->AddItemAt(index) : m_pNode->GetItem(index);
+        return m_uInPlace;
     }
 
-private:
     CQvnJObject* m_pNode;
     uint32_t m_uInPlace = 0;
 };
@@ -266,7 +255,7 @@ bool PushKey(SConversion& c, lua_State* L, CQvnJObject* key)
 bool EncodeTableOnTop(SConversion& c, lua_State* L, CQvnJObject* node)
 {
     const int t = lua_gettop(L);
-    CItemsGot items(node);
+    CItemsInPlace items(node);
     CQvnJObject* header = items.Get(0);
     header->GetChild("type")->SetInt(QvnLua2JObject::KIND_TABLE);
 
@@ -483,7 +472,7 @@ bool DecodeTableIn(SConversion& c, lua_State* L, CQvnJObject* node)
     {
         CQvEProfileScope tableScope("table");
         lua_newtable(L);
-        CItemsInOrder items(node);
+        CItemsInPlace items(node);
         for (uint32_t i = 1; i + 1 < children; i += 2)
         {
             CQvnJObject* key = items.Find(i);
@@ -537,7 +526,7 @@ bool DecodeTableIn(SConversion& c, lua_State* L, CQvnJObject* node)
         }
         lua_pushvalue(L, metatable);
         int args = 1;
-        CItemsInOrder items(node);
+        CItemsInPlace items(node);
         for (uint32_t i = 1; i < children; ++i)
         {
             if (!lua_checkstack(L, 4))
