@@ -24,6 +24,7 @@
 #include "match/pitch/QvCamp.h"
 #include "match/pitch/QvGoal.h"
 #include "match/pitch/QvPitchGrid.h"
+#include "match/player/QvHeadTurn.h"
 #include "match/player/QvSoccerPlayer.h"
 #include "match/player/QvSoccerPlayerModel.h"
 #include "match/player/QvSoccerPlayerQueries.h"
@@ -115,11 +116,10 @@ void TurnHeadTowards(CQvE3DPhysiqueObject& model, const CQvEVector3& point, floa
     if (fx * fx + fz * fz > 1e-8f && tx * tx + tz * tz > 1e-8f)
     {
         d = std::atan2(tx, tz) - std::atan2(fx, fz);
-        d = std::remainder(d, 6.2831853f);
+        d = WrapTurn(d);
         d = std::clamp(d, -kHeadTurnLimit, kHeadTurnLimit);
     }
-    CQvEQuaternion turn;
-    turn.FromAxisAngle(CQvEVector3(0.0f, 1.0f, 0.0f), d);
+    const CQvEQuaternion turn = VerticalTurn(d);
     CQvEQuaternion eased;
     plat::D3DXQuaternionSlerp(&eased, &look, &turn, kHeadLookRate);
     look = eased;
