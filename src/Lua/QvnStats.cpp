@@ -239,9 +239,10 @@ void CQvnStats::Add(const CQvnStatsPath& path, int32_t amount, bool enTabla)
     if (n == 0)
         return;
     const char* const* keys = path.m_arrKeys.data();
-    if (enTabla && n <= 3 && EscribirSola(SEscritura{static_cast<int32_t>(n == 1 ? 1 : n + 1),
-                                          amount,
-                                          {keys[0], n > 1 ? keys[1] : nullptr, n > 2 ? keys[2] : nullptr}}))
+    if (enTabla && n <= 3 &&
+        EscribirSola(SEscritura{static_cast<int32_t>(n == 1 ? 1 : n + 1),
+                                amount,
+                                {keys[0], n > 1 ? keys[1] : nullptr, n > 2 ? keys[2] : nullptr}}))
         return;
     if (n == 1)
     {
@@ -491,8 +492,7 @@ constexpr int kSinMirar = -2;
 // The writes from the first on that are plain ones (see EscribirEnTabla).
 // `ranura`: kSinMirar, or the first write was found not to be one for the
 // place just now, with that slot (EscribirEnSitio's) and nothing run since.
-int32_t EscribirEnTablas(lua_State* L, int objeto, const CQvnStats::SEscritura* w, uint32_t n,
-                         int ranura = kSinMirar)
+int32_t EscribirEnTablas(lua_State* L, int objeto, const CQvnStats::SEscritura* w, uint32_t n, int ranura = kSinMirar)
 {
     const void* t = lua_topointer(L, objeto);
     uint32_t i = 0;
