@@ -187,21 +187,6 @@ private:
     }
     size_t PassVisitsUsed() const { return static_cast<size_t>(m_pPassNext - m_pPassVisits.get()); }
 
-    // A tick mostly walks the nodes the last one walked, each found through
-    // the one before, and waits for memory at each: the last pass's nodes,
-    // still in the pass's list, are all asked for at once before the walk
-    // begins. Only a hint: a node freed since is never read.
-    void PrefetchLastPass() const
-    {
-        TreeNode<T>* const* visits = m_pPassVisits.get();
-        for (size_t i = 0; i < m_uPassLast; ++i)
-        {
-            const char* at = reinterpret_cast<const char*>(visits[i]);
-            __builtin_prefetch(at);
-            __builtin_prefetch(at + 64);
-        }
-    }
-
     struct SNamedLeaf;
     template <class Make>
     const SNamedLeaf* FindOrMake(std::string_view className, std::string_view name,
@@ -263,7 +248,6 @@ public:
             m_rSubject.m_bInTreePass = true;
             m_rSubject.m_pPassNext = m_rSubject.m_pPassVisits.get();
             m_rSubject.m_pPassEnd = m_rSubject.m_pPassNext + m_rSubject.m_uPassRoom;
-            m_rSubject.PrefetchLastPass();
         }
         ~TreePass()
         {
@@ -271,7 +255,6 @@ public:
                 return;
             TreeNode<T>** const first = m_rSubject.m_pPassVisits.get();
             TreeNode<T>** const last = m_rSubject.m_pPassNext;
-            m_rSubject.m_uPassLast = static_cast<size_t>(last - first);
             m_rSubject.m_pPassNext = m_rSubject.m_pPassEnd = nullptr;
             m_rSubject.m_bInTreePass = false;
             Lock lock(m_rSubject);
@@ -363,8 +346,6 @@ private:
     bool m_bInTreePass = false;
     std::unique_ptr<TreeNode<T>*[]> m_pPassVisits;
     size_t m_uPassRoom = 0;
-    // How many visits the last pass left in the list.
-    size_t m_uPassLast = 0;
     TreeNode<T>** m_pPassNext = nullptr;
     TreeNode<T>** m_pPassEnd = nullptr;
 };
