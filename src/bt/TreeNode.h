@@ -57,10 +57,7 @@ template <class T> class Subject;
 template <class T> class TreeNode
 {
 public:
-    TreeNode(Subject<T>* owner, const char* name)
-        : m_pOwner(owner), m_pTexts(NodeTextsPool::Take(name ? name : ""))
-    {
-    }
+    TreeNode(Subject<T>* owner, const char* name) : m_pOwner(owner), m_pTexts(NodeTextsPool::Take(name ? name : "")) {}
     TreeNode(const TreeNode&) = delete;
     TreeNode& operator=(const TreeNode&) = delete;
 
