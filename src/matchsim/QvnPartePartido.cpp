@@ -210,8 +210,8 @@ CQvnPartePartido::~CQvnPartePartido()
 {
     LuaForgetObject(this);
     // The next period's line-ups take their storage.
-    for (TJugadores* v : {&m_arrTitularesInicio[0], &m_arrTitularesInicio[1], &m_arrTitularesFin[0],
-                          &m_arrTitularesFin[1]})
+    for (TJugadores* v :
+         {&m_arrTitularesInicio[0], &m_arrTitularesInicio[1], &m_arrTitularesFin[0], &m_arrTitularesFin[1]})
         QvnBloquesPartido::DevolverAlineacion(*v);
 }
 
