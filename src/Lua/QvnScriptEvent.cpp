@@ -8,6 +8,14 @@ bool QvnBeginClassEvent(void* object, const char* className, const char* name, C
     lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
     if (!L || !object || !className || !name)
         return false;
+    // The empty handler kept from an earlier event, while neither the class
+    // nor the registry's names were written since (every footballer, every
+    // week): nothing is pushed or looked up.
+    if (LuaClassMethodKnownEmpty(L, className, "CallEvent"))
+    {
+        ++CQvnScriptCall::s_uSkipped;
+        return false;
+    }
     // Raw reads along the class and its bases: no script runs to find it, and
     // the empty handler pushes nothing at all (every footballer, every week).
     const int top = lua_gettop(L);

@@ -714,6 +714,51 @@ int LuaPushKeptFieldOf(lua_State* L, const void* table, const char* name)
     return 0;
 }
 
+bool LuaKeepEmptyClassMember(const char* className, const char* name, SLuaKeptEmptyMember& kept)
+{
+    kept = SLuaKeptEmptyMember();
+    const void* t = LuaKeptRegistryEntry(className);
+    const SMetodoGuardado* m = t ? FindOf(t, name, true) : nullptr;
+    if (!m || !m->empty)
+        return false;
+    kept = SLuaKeptEmptyMember{t, s_uGeneracion, s_aTablas[s_iRegistro].writes, m->clsWrites, m->cls};
+    return true;
+}
+
+bool LuaKeepEmptyMethodsOfBare(const void* table, const char* const* names, int count, SLuaKeptClass& kept)
+{
+    kept = SLuaKeptClass();
+    const SMetodoGuardado* primero = nullptr;
+    for (int i = 0; i < count; ++i)
+    {
+        const SMetodoGuardado* m = FindOfBareAt(table, names[i]);
+        if (!m || !m->empty)
+            return false;
+        // Both tables as the first name's were found: each is valid now, so
+        // the counts agree unless the class was another one.
+        if (primero && (m->meta != primero->meta || m->cls != primero->cls || m->metaWrites != primero->metaWrites ||
+                        m->clsWrites != primero->clsWrites))
+            return false;
+        primero = primero ? primero : m;
+    }
+    if (!primero)
+        return false;
+    kept = SLuaKeptClass{primero->metatable, s_uGeneracion, primero->metaWrites,
+                         primero->clsWrites, primero->meta, primero->cls};
+    return true;
+}
+
+bool LuaKeptEmptyMemberHolds(const SLuaKeptEmptyMember& kept)
+{
+    if (s_iSellos != 1 || !kept.cls || kept.generation != s_uGeneracion || s_iRegistro < 0 ||
+        s_uGeneracionRegistro != s_uGeneracion)
+        return false;
+    const STablaFija& r = s_aTablas[s_iRegistro];
+    const STablaFija& c = s_aTablas[kept.place];
+    return r.writes == kept.registryWrites && c.table == kept.cls && c.writes == kept.clsWrites && Sealed(r.table) &&
+           Sealed(c.table);
+}
+
 bool LuaHintRegistrySlot(lua_State* L, int ref)
 {
     const char* v = RegistrySlot(L, ref);

@@ -133,6 +133,31 @@ void LuaKeepRegistryEntry(lua_State* L, const char* name, int table);
 // LuaPushKeptField for a table given by its address (one that
 // LuaKeptRegistryEntry gave).
 int LuaPushKeptFieldOf(lua_State* L, const void* table, const char* name);
+// A registry class's own member kept as an empty function, as a caller
+// found it: it holds for as long as neither the registry's named keys nor
+// the class have been written since, so that the member is that function
+// still. Checked with nothing asked of the state, for a loop of events that
+// nobody handles.
+struct SLuaKeptEmptyMember
+{
+    const void* cls = nullptr;
+    uint64_t generation = 0, registryWrites = 0, clsWrites = 0;
+    uint8_t place = 0;
+};
+// Fills kept and returns true when the registry's entry of className (a
+// text of the program's code) and that class's member name (the bytes of
+// its kept Lua string) are both kept, the member as an empty function; false
+// (kept emptied) otherwise. Allocates nothing.
+bool LuaKeepEmptyClassMember(const char* className, const char* name, SLuaKeptEmptyMember& kept);
+// Whether what was kept holds now. Allocates nothing.
+bool LuaKeptEmptyMemberHolds(const SLuaKeptEmptyMember& kept);
+// Fills kept and returns true when the table (one that LuaRegistryTable
+// gave) holds no key outside its array and every one of the names (the
+// bytes of their kept Lua strings) has an empty method kept for its
+// metatable: then, while LuaKeptClassHoldsForBareAt holds for a table and
+// kept, each of those names read on it gives that empty method. Allocates
+// nothing.
+bool LuaKeepEmptyMethodsOfBare(const void* table, const char* const* names, int count, SLuaKeptClass& kept);
 // Asks for the memory of the registry's slot of the reference ahead of a
 // read of it (a hint: nothing is read there); false when its place is not
 // known, so the caller reads the slot instead.
