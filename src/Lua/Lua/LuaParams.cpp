@@ -1413,17 +1413,11 @@ struct SMiembroVacio
 constexpr int kMiembrosVacios = 4;
 SMiembroVacio s_aMiembrosVacios[kMiembrosVacios];
 int s_iMiembroVacio = 0;
-} // namespace
 
-bool LuaClassMethodKnownEmpty(lua_State* L, const char* className, const char* method)
+// What earlier lookups kept of the class and its member, taken for the next
+// events.
+[[gnu::noinline]] bool KeepKnownEmpty(const char* className, const char* method)
 {
-    if (!IsHostState(L) || !className || !method)
-        return false;
-    for (const SMiembroVacio& v : s_aMiembrosVacios)
-        if (v.method == method && v.className == className && LuaKeptEmptyMemberHolds(v.kept))
-            return true;
-    // What earlier lookups kept of the class and its member, taken for the
-    // next events.
     const SNombreGuardado* n = FixedKeptName(method);
     SLuaKeptEmptyMember kept;
     if (!n || !LuaKeepEmptyClassMember(className, n->lua, kept))
@@ -1439,6 +1433,17 @@ bool LuaClassMethodKnownEmpty(lua_State* L, const char* className, const char* m
     }
     *lugar = SMiembroVacio{className, method, kept};
     return true;
+}
+} // namespace
+
+bool LuaClassMethodKnownEmpty(lua_State* L, const char* className, const char* method)
+{
+    if (!IsHostState(L) || !className || !method)
+        return false;
+    for (const SMiembroVacio& v : s_aMiembrosVacios)
+        if (v.method == method && v.className == className && LuaKeptEmptyMemberHolds(v.kept))
+            return true;
+    return KeepKnownEmpty(className, method);
 }
 
 int LuaPushClassMethod(CLuaParams& params, const char* className, const char* method)
