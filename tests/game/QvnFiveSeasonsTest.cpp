@@ -1,12 +1,13 @@
 // Five seasons of the sample world from three seeds, with a manager who
 // only presses continue (his hub's notices evaluated as the screen does, a
 // stopping notice mended with its own action, the line-up his assistant
-// proposes): in every season no club plays twice on one day, both European
-// competitions play out, the league results and the market stay within real
-// football's bands; the manager is told of every footballer who will leave
-// for want of a contract before he leaves, and fields eleven in every match.
-// Every division's last club ends within reach of its leader: with at least
-// 15 % of his points in the first season, 5 % later with few groups below 15 %.
+// proposes; sacked, he leaves the rest to the world): in every season no club
+// plays twice on one day, both European competitions play out, the league
+// results and the market stay within real football's bands; the manager is
+// told of every footballer who will leave for want of a contract before he
+// leaves, and fields eleven in every match. Every division's last club ends
+// within reach of its leader: with at least 10 % of his points in the first
+// season, 5 % later, with few groups below 15 %.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -215,6 +216,15 @@ TEST_P(QvnFiveSeasonsLongTest, EverySeasonPlaysWithinTheBandsAndTheManagerWhoOnl
         EXPECT_GE(transfers, 150);
         EXPECT_LE(transfers, 500);
 
+        // A manager who never renews a contract can be sacked: the season
+        // plays out without him, and what follows is no longer his.
+        if (world.m_tSacked.IsValidDate())
+        {
+            std::printf("season %d: the board sacked the manager on %s; the season played out without him\n", year,
+                        world.m_tSacked.ToString().c_str());
+            EXPECT_EQ(main.m_vecUsers[0]->GetEquipo(), nullptr);
+            break;
+        }
         // The manager's side: eleven on the pitch in every match.
         int matches = 0, short11 = 0;
         for (const CQvnPartido* p : played)

@@ -120,11 +120,14 @@ public:
                 main.m_pPartidoActual->GetEstado() != 5)
                 PlayManagersMatch();
             main.m_sNextScreen.Clear();
+            // The program runs the loop again on the next frame while no
+            // screen is asked for: handling what was queued is progress.
+            const size_t queued = main.m_lstEventos.size();
             main.RunDayLoop();
             if (main.m_sNextScreen == "Scr_FinalTemporada" || main.m_sNextScreen == "Scr_GameOver")
                 return true;
             if (main.m_sNextScreen.IsEmpty() && before == main.m_tCalendario.GetDiaActual() &&
-                main.m_lstEventos.empty())
+                main.m_lstEventos.empty() && queued == 0)
                 return false;
         }
         return false;
@@ -241,6 +244,8 @@ public:
     // them (the manager could not go on).
     int m_iStoppers = 0;
     std::vector<uint32_t> m_vecStuck;
+    // The day his board sacked the manager who only continues, if it did.
+    CQvnDate m_tSacked;
 
 private:
     // Notes the queued notices not seen before.
@@ -296,7 +301,16 @@ private:
     void PlayManagersMatch()
     {
         if (m_bOnlyContinues)
+        {
             Hub();
+            // Sacked in the hub: the day loop plays the fixture again
+            // without him.
+            if (!m_main->m_vecUsers[0]->GetEquipo())
+            {
+                m_tSacked = m_main->m_tCalendario.GetDiaActual();
+                return;
+            }
+        }
         for (const char* counter : {"played_matches", "played_matches_season"})
         {
             CQvnJObject* played = m_main->m_vecUsers[0]->GetParam(counter);
