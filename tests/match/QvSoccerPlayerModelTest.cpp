@@ -364,6 +364,9 @@ TEST_F(QvSoccerPlayerModelTest, HisQueuePlaysTheAnimationSetIntoHisBonesAndFiles
             EXPECT_EQ(e.m_uKind, 3);
             EXPECT_EQ(e.m_iBone, 9);
             EXPECT_EQ(e.m_strAnimation, "PASS");
+            EXPECT_EQ(e.m_strBoneName, "bone 9");
+            // The foot's place, not the body's.
+            EXPECT_FALSE(e.m_tBonePosition == queue.m_vRootPosition);
             EXPECT_LT((e.m_tBonePosition - p.m_tPosition).Length(), 1.5f);
         }
         p.m_arrFrameEvents.clear();

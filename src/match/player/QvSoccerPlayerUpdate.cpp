@@ -100,12 +100,17 @@ void TurnHeadTowards(CQvE3DPhysiqueObject& model, const CQvEVector3& point, floa
     local.m[3][0] = head.m_vLocalPosition.x;
     local.m[3][1] = head.m_vLocalPosition.y;
     local.m[3][2] = head.m_vLocalPosition.z;
-    const CQvEMatrix world = local * parent;
+    // Of the head's world matrix (local * parent) only the four elements read, each summed as the
+    // whole product sums it.
+    const auto world = [&local, &parent](int i, int j) {
+        return local.m[i][0] * parent.m[0][j] + local.m[i][1] * parent.m[1][j] + local.m[i][2] * parent.m[2][j] +
+               local.m[i][3] * parent.m[3][j];
+    };
     // Forward is -z, as for the body.
-    const float fx = -world.m[2][0];
-    const float fz = -world.m[2][2];
-    const float tx = point.x - world.m[3][0];
-    const float tz = point.z - world.m[3][2];
+    const float fx = -world(2, 0);
+    const float fz = -world(2, 2);
+    const float tx = point.x - world(3, 0);
+    const float tz = point.z - world(3, 2);
     float d = 0.0f;
     if (fx * fx + fz * fz > 1e-8f && tx * tx + tz * tz > 1e-8f)
     {
@@ -686,11 +691,15 @@ void CQvSoccerPlayer::AdvanceAnimation(float dt)
         event.m_iSpecialBone =
             e.m_iBone == kHeadBoneSoccerPlayerUpdate ? 0 : (e.m_iBone == 20 ? 1 : (e.m_iBone == 21 ? 2 : -1));
         event.m_fStrength = e.m_fStrength;
+        event.m_tBonePosition = queue.m_vRootPosition;
+        // A step, or an event that is not played, is never read past its name and kind: only the
+        // others take where their bone stands and the texts the log names them by.
+        if (e.m_uKind != 3 || e.m_sName == "STEP")
+            continue;
         // "bone %d" in at most 15 characters, as a 16-byte snprintf wrote it.
         char bone[24] = "bone ";
         *std::min(std::to_chars(bone + 5, bone + sizeof(bone) - 1, e.m_iBone).ptr, bone + 15) = '\0';
         event.m_strBoneName = bone;
-        event.m_tBonePosition = queue.m_vRootPosition;
         if (m_pModel && e.m_iBone >= 0 && uint32_t(e.m_iBone) < m_pModel->GetBoneCount())
         {
             const CQvEMatrix world = m_pModel->GetBoneWorldMatrix(e.m_iBone);
