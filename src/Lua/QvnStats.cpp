@@ -29,15 +29,27 @@ void PushNewTables(lua_State* L, const char* const* keys, uint32_t from, uint32_
 // From the table on top, pushes each table that keys[1] to keys[n - 2]
 // lead to, and stops at the first value that is not one (pushed too):
 // returns the key it stopped at, n - 1 when every one led to a table.
-uint32_t PushTablesOnTheWay(lua_State* L, const char* const* keys, uint32_t n)
+// `plana` says whether the table on top has no metatable (known by the
+// caller, or false), and says it of the last table pushed: a table without
+// one is read raw, its metatable looked at once.
+uint32_t PushTablesOnTheWay(lua_State* L, const char* const* keys, uint32_t n, bool& plana)
 {
     LuaRoom(L, static_cast<int>(n) + 4);
     uint32_t i = 1;
     for (; i + 1 < n; ++i)
     {
-        LuaSafeGetField(L, -1, keys[i]);
+        if (plana)
+        {
+            LuaPushName(L, keys[i]);
+            lua_rawget(L, -2);
+        }
+        else
+            LuaSafeGetField(L, -1, keys[i]);
         if (!lua_istable(L, -1))
             break;
+        plana = !lua_getmetatable(L, -1);
+        if (!plana)
+            lua_pop(L, 1);
     }
     return i;
 }
@@ -59,12 +71,13 @@ int32_t LeerContador(lua_State* L)
 
 // With the table that keys[0] leads to on top (left there), adds amount to
 // the counter at the end of the path, as Get and Set would: down the tables
-// on the way, new ones from the first key that holds none.
-void SumarEnTabla(lua_State* L, const char* const* keys, uint32_t n, int32_t amount)
+// on the way, new ones from the first key that holds none. `plana`: the
+// caller found no metatable on that table.
+void SumarEnTabla(lua_State* L, const char* const* keys, uint32_t n, int32_t amount, bool plana = false)
 {
     const int base = lua_gettop(L);
     int32_t value = 0;
-    const uint32_t i = PushTablesOnTheWay(L, keys, n);
+    const uint32_t i = PushTablesOnTheWay(L, keys, n, plana);
     if (i + 1 < n)
     {
         // keys[i] led to no table: what it holds is the value, and new
@@ -76,7 +89,7 @@ void SumarEnTabla(lua_State* L, const char* const* keys, uint32_t n, int32_t amo
         PushNewTables(L, keys, i + 1, n, Sumar(value, amount));
         LuaSafeSetField(L, -2, keys[i]);
     }
-    else if (const int tabla = lua_gettop(L); !lua_getmetatable(L, tabla))
+    else if (const int tabla = lua_gettop(L); plana || !lua_getmetatable(L, tabla))
     {
         // A plain table runs nothing when read or written: the counter is
         // read and written raw, under one push of its name.
@@ -176,7 +189,7 @@ int32_t CQvnStats::Get(const CQvnStatsPath& path)
     return call.ReadInt();
 }
 
-void CQvnStats::Set(const CQvnStatsPath& path, int32_t value)
+void CQvnStats::Set(const CQvnStatsPath& path, int32_t value, bool enTabla)
 {
     const uint32_t n = path.m_arrKeys.count;
     if (n == 0)
@@ -184,7 +197,7 @@ void CQvnStats::Set(const CQvnStatsPath& path, int32_t value)
     const char* const* keys = path.m_arrKeys.data();
     if (n == 1)
     {
-        if (EscribirSola(SEscritura{2, value, {keys[0], nullptr, nullptr}}))
+        if (enTabla && EscribirSola(SEscritura{2, value, {keys[0], nullptr, nullptr}}))
             return;
         CQvnScriptCall call(*this, "Reset");
         call.PushName(keys[0]);
@@ -199,7 +212,8 @@ void CQvnStats::Set(const CQvnStatsPath& path, int32_t value)
         if (get.Run() && get.HasResult() && lua_istable(get.State(), -1))
         {
             lua_State* L = get.State();
-            const uint32_t i = PushTablesOnTheWay(L, keys, n);
+            bool plana = false;
+            const uint32_t i = PushTablesOnTheWay(L, keys, n, plana);
             if (i + 1 < n)
             {
                 // keys[i] led to no table: new tables from keys[i] to keys[n - 2].
@@ -219,15 +233,16 @@ void CQvnStats::Set(const CQvnStatsPath& path, int32_t value)
     ResetWithNewTables(*this, keys, n, value);
 }
 
-void CQvnStats::Add(const CQvnStatsPath& path, int32_t amount)
+void CQvnStats::Add(const CQvnStatsPath& path, int32_t amount, bool enTabla)
 {
     const uint32_t n = path.m_arrKeys.count;
     if (n == 0)
         return;
     const char* const* keys = path.m_arrKeys.data();
-    if (n <= 3 && EscribirSola(SEscritura{static_cast<int32_t>(n == 1 ? 1 : n + 1),
-                                          amount,
-                                          {keys[0], n > 1 ? keys[1] : nullptr, n > 2 ? keys[2] : nullptr}}))
+    if (enTabla && n <= 3 &&
+        EscribirSola(SEscritura{static_cast<int32_t>(n == 1 ? 1 : n + 1),
+                                amount,
+                                {keys[0], n > 1 ? keys[1] : nullptr, n > 2 ? keys[2] : nullptr}}))
         return;
     if (n == 1)
     {
@@ -278,11 +293,13 @@ int RanuraDe(lua_State* L, const char* name) { return s_tRanuras.SlotOf(L, name)
 // would make it: a number into a slot that holds one, into an entry of the
 // others' table (a plain one) that holds one or nothing, or an addition down
 // a path whose first key's slot holds a plain table. False, with nothing
-// done, for any other write (its method makes it).
-bool EscribirEnTabla(lua_State* L, int objeto, const CQvnStats::SEscritura& w)
+// done, for any other write (its method makes it). `ranura`: the slot of
+// the first key as the kept slots gave it just now, with nothing run since
+// (-1 when not known).
+bool EscribirEnTabla(lua_State* L, int objeto, const CQvnStats::SEscritura& w, int ranura = -1)
 {
     const int otros = s_iOtros;
-    const int r = RanuraDe(L, w.claves[0]);
+    const int r = ranura >= 0 ? ranura : RanuraDe(L, w.claves[0]);
     if (r < 0)
         return false;
     // A number in a slot of the array part: written in place.
@@ -317,31 +334,30 @@ bool EscribirEnTabla(lua_State* L, int objeto, const CQvnStats::SEscritura& w)
     const int valor = lua_gettop(L);
     const int tipo = lua_type(L, valor);
     const bool enSlot = tabla == objeto;
-    // The new value on top goes where the old one was read.
-    auto escribir = [&] {
+    // The new value, pushed by `poner`, goes where the old one was read.
+    auto escribir = [&](auto poner) {
         if (enSlot)
+        {
+            poner();
             lua_rawseti(L, objeto, r);
+        }
         else
         {
             lua_pushvalue(L, nombre);
-            lua_insert(L, -2);
+            poner();
             lua_rawset(L, tabla);
         }
     };
     bool hecho = true;
     if (w.tipo == 1 && (tipo == LUA_TNUMBER || (tipo == LUA_TNIL && !enSlot)))
     {
-        const lua_Number v = tipo == LUA_TNUMBER ? lua_tonumber(L, valor) : 0;
-        lua_pushnumber(L, v + static_cast<lua_Number>(w.valor));
-        escribir();
+        const lua_Number v = (tipo == LUA_TNUMBER ? lua_tonumber(L, valor) : 0) + static_cast<lua_Number>(w.valor);
+        escribir([&] { lua_pushnumber(L, v); });
     }
     else if (w.tipo == 2 && (tipo != LUA_TNIL || !enSlot))
-    {
-        lua_pushinteger(L, w.valor);
-        escribir();
-    }
+        escribir([&] { lua_pushinteger(L, w.valor); });
     else if ((w.tipo == 3 || w.tipo == 4) && tipo == LUA_TTABLE && !lua_getmetatable(L, valor))
-        SumarEnTabla(L, w.claves, static_cast<uint32_t>(w.tipo - 1), w.valor);
+        SumarEnTabla(L, w.claves, static_cast<uint32_t>(w.tipo - 1), w.valor, true);
     else
         hecho = false; // a metatable on the way included
     lua_settop(L, top);
@@ -447,33 +463,47 @@ void GuardarRespuesta(lua_State* L, int objeto, int ranuras)
 // The usual run of a batch from its first write on, made in the table t (an
 // object of the kept answer's class): numbers in slots of the array part, of
 // names asked before, while the kept slots hold. Such writes run nothing and
-// write no key, so one look at the slots serves the whole run. How many.
-uint32_t EscribirEnSitio(const void* t, const CQvnStats::SEscritura* w, uint32_t n)
+// write no key, so one look at the slots serves the whole run. How many;
+// `ranura` the kept slot of the first key of the write it stopped at, for
+// EscribirEnTabla (-1 when none is kept or the slots do not hold).
+uint32_t EscribirEnSitio(const void* t, const CQvnStats::SEscritura* w, uint32_t n, int& ranura)
 {
+    ranura = -1;
     if (!s_tRanuras.Holds())
         return 0;
     const int otros = s_iOtros;
     uint32_t i = 0;
-    for (; i < n && (w[i].tipo == 1 || w[i].tipo == 2); ++i)
+    for (; i < n; ++i)
     {
         const int r = s_tRanuras.KeptSlotOf(w[i].claves[0]);
-        if (r < 1 || r == otros || !LuaArrayAddNumber(t, r, static_cast<lua_Number>(w[i].valor), w[i].tipo == 2))
+        if ((w[i].tipo != 1 && w[i].tipo != 2) || r < 1 || r == otros ||
+            !LuaArrayAddNumber(t, r, static_cast<lua_Number>(w[i].valor), w[i].tipo == 2))
+        {
+            ranura = r;
             break;
+        }
     }
     return i;
 }
 
+// Said of a batch's first write when it was tried in place just now.
+constexpr int kSinMirar = -2;
+
 // The writes from the first on that are plain ones (see EscribirEnTabla).
-int32_t EscribirEnTablas(lua_State* L, int objeto, const CQvnStats::SEscritura* w, uint32_t n)
+// `ranura`: kSinMirar, or the first write was found not to be one for the
+// place just now, with that slot (EscribirEnSitio's) and nothing run since.
+int32_t EscribirEnTablas(lua_State* L, int objeto, const CQvnStats::SEscritura* w, uint32_t n, int ranura = kSinMirar)
 {
     const void* t = lua_topointer(L, objeto);
     uint32_t i = 0;
     while (i < n)
     {
-        i += EscribirEnSitio(t, w + i, n - i);
+        if (ranura == kSinMirar)
+            i += EscribirEnSitio(t, w + i, n - i, ranura);
         // Any other write may run a script: the slots are looked at again.
-        if (i == n || !EscribirEnTabla(L, objeto, w[i]))
+        if (i == n || !EscribirEnTabla(L, objeto, w[i], ranura))
             break;
+        ranura = kSinMirar;
         ++i;
     }
     return static_cast<int32_t>(i);
@@ -494,19 +524,22 @@ int32_t CQvnStats::EscribirLote(const SEscritura* w, uint32_t n)
     {
         const int top = lua_gettop(L);
         uint32_t hechas = 0;
+        int ranura = kSinMirar;
         if (const void* t = LuaRegistryTable(L, GetRef()->GetRef()); t && RespuestaDeClaseEn(t))
         {
-            hechas = EscribirEnSitio(t, w, n);
+            hechas = EscribirEnSitio(t, w, n, ranura);
             if (hechas == n)
                 return static_cast<int32_t>(n);
             w += hechas;
             n -= hechas;
         }
+        // The push and the class's look read only: the place's answer for
+        // the first write still holds after them.
         GetRef()->Push(L);
-        if (hechas > 0 ||
-            (lua_istable(L, top + 1) && (RespuestaDeClase(L, top + 1) || PushRespuestaGuardada(L, top + 1))))
+        const bool clase = hechas > 0 || (lua_istable(L, top + 1) && RespuestaDeClase(L, top + 1));
+        if (clase || (lua_istable(L, top + 1) && PushRespuestaGuardada(L, top + 1)))
         {
-            const int32_t mas = EscribirEnTablas(L, top + 1, w, n);
+            const int32_t mas = EscribirEnTablas(L, top + 1, w, n, clase ? ranura : kSinMirar);
             lua_settop(L, top);
             return static_cast<int32_t>(hechas) + mas;
         }
@@ -536,8 +569,9 @@ bool CQvnStats::EscribirSola(const SEscritura& w)
     if (!L || !HasObject() || !LuaRoom(L, 16))
         return false;
     // A number in a slot, with nothing pushed.
+    int ranura = -1;
     if (const void* t = LuaRegistryTable(L, GetRef()->GetRef()); t && RespuestaDeClaseEn(t))
-        if (EscribirEnSitio(t, &w, 1) == 1)
+        if (EscribirEnSitio(t, &w, 1, ranura) == 1)
             return true;
     // As a batch's write, for an object of the class of the kept answer with
     // no named field of its own.
@@ -545,7 +579,7 @@ bool CQvnStats::EscribirSola(const SEscritura& w)
     GetRef()->Push(L);
     bool hecho = false;
     if (lua_istable(L, top + 1) && RespuestaDeClase(L, top + 1))
-        hecho = EscribirEnTabla(L, top + 1, w);
+        hecho = EscribirEnTabla(L, top + 1, w, ranura);
     lua_settop(L, top);
     return hecho;
 }
@@ -630,14 +664,14 @@ bool CQvnStats::LeerEnTabla(const CQvnStatsPath& path, int32_t& value)
     return true;
 }
 
-void CQvnStats::Escribir(const SEscritura& w)
+void CQvnStats::Escribir(const SEscritura& w, bool enTabla)
 {
     switch (w.tipo)
     {
-    case 1: Add(w.claves[0], w.valor); break;
-    case 2: Set(w.claves[0], w.valor); break;
-    case 3: Add(CQvnStatsPath(this, {w.claves[0], w.claves[1]}), w.valor); break;
-    default: Add(CQvnStatsPath(this, {w.claves[0], w.claves[1], w.claves[2]}), w.valor); break;
+    case 1: Add(CQvnStatsPath(this, w.claves[0]), w.valor, enTabla); break;
+    case 2: Set(CQvnStatsPath(this, w.claves[0]), w.valor, enTabla); break;
+    case 3: Add(CQvnStatsPath(this, {w.claves[0], w.claves[1]}), w.valor, enTabla); break;
+    default: Add(CQvnStatsPath(this, {w.claves[0], w.claves[1], w.claves[2]}), w.valor, enTabla); break;
     }
 }
 
@@ -646,7 +680,8 @@ void CQvnStatsLote::Enviar()
     const uint32_t n = m_uEscrituras;
     m_uEscrituras = 0;
     // The plain writes in the object's table, each other one as a call of
-    // its own; after such a call the rest are tried again.
+    // its own (the one the run stopped at was found to be none just now);
+    // after such a call the rest are tried again.
     uint32_t i = 0;
     while (i < n)
     {
@@ -655,8 +690,8 @@ void CQvnStatsLote::Enviar()
             break;
         i += static_cast<uint32_t>(hechas);
         if (i < n)
-            m_pStats->Escribir(m_aEscrituras[i++]);
+            m_pStats->Escribir(m_aEscrituras[i++], false);
     }
     for (; i < n; ++i)
-        m_pStats->Escribir(m_aEscrituras[i]);
+        m_pStats->Escribir(m_aEscrituras[i], true);
 }

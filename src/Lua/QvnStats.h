@@ -66,8 +66,8 @@ public:
 
     void Clear(bool flag);
     int32_t Get(const CQvnStatsPath& path);
-    void Set(const CQvnStatsPath& path, int32_t value);
-    void Add(const CQvnStatsPath& path, int32_t amount);
+    void Set(const CQvnStatsPath& path, int32_t value) { Set(path, value, true); }
+    void Add(const CQvnStatsPath& path, int32_t amount) { Add(path, amount, true); }
 
     int32_t Get(const char* key) { return Get(CQvnStatsPath(this, key)); }
     void Set(const char* key, int32_t value) { Set(CQvnStatsPath(this, key), value); }
@@ -96,7 +96,11 @@ private:
     // One write made so where the kept answer holds: false when it must be
     // the call.
     bool EscribirSola(const SEscritura& w);
-    void Escribir(const SEscritura& w);
+    // `enTabla`: EscribirSola first (false when the write was just found
+    // to be no plain one, with nothing run since).
+    void Set(const CQvnStatsPath& path, int32_t value, bool enTabla);
+    void Add(const CQvnStatsPath& path, int32_t amount, bool enTabla);
+    void Escribir(const SEscritura& w, bool enTabla);
 };
 
 // A footballer's run of statistics writes with no read between them, made

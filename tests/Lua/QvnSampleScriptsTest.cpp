@@ -413,6 +413,50 @@ TEST_F(QvnSampleScriptsTest, ABatchOfWritesLeavesWhatTheCallsOneByOneLeave)
               (std::vector<int32_t>{2, 2, 2, 2, 2}));
 }
 
+// A run of a single write is made in the object's table as a write of its
+// own is, with no call; a path's write the table cannot take (its first
+// key's counter still a number) takes the calls, once, and the next writes
+// of the run are made in the table again.
+TEST_F(QvnSampleScriptsTest, ARunsWritesTheTableCannotTakeAreCallsAndTheRestAreNot)
+{
+    CQvnStats stats;
+    {
+        CQvnStatsLote lote(&stats);
+        lote.Add("PartidosJugados");
+        lote.Add("Otra");
+    }
+    uint64_t llamadas = CQvnScriptCall::s_uRun;
+    for (const char* clave : {"PartidosJugados", "Otra"})
+    {
+        CQvnStatsLote lote(&stats);
+        lote.Add(clave, 2);
+    }
+    EXPECT_EQ(CQvnScriptCall::s_uRun - llamadas, 0u);
+    llamadas = CQvnScriptCall::s_uRun;
+    {
+        CQvnStatsLote lote(&stats);
+        lote.Add("Goles");
+        lote.Add("Competicion", "liga", "VecesTitular");
+        lote.Add("TotalGoles");
+        lote.Add("Otra");
+    }
+    // The path's Get and Reset.
+    EXPECT_EQ(CQvnScriptCall::s_uRun - llamadas, 2u);
+    llamadas = CQvnScriptCall::s_uRun;
+    {
+        CQvnStatsLote lote(&stats);
+        lote.Add("Competicion", "liga", "VecesTitular", 4);
+    }
+    EXPECT_EQ(CQvnScriptCall::s_uRun - llamadas, 0u);
+    EXPECT_EQ(UnoAUno(stats, {{'G', {"PartidosJugados"}},
+                              {'G', {"Otra"}},
+                              {'G', {"Goles"}},
+                              {'G', {"TotalGoles"}},
+                              {'G', {"Competicion", "liga", "VecesTitular"}}}),
+              (std::vector<int32_t>{3, 4, 1, 1, 5}));
+    EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
+}
+
 // The last table of a path with a metatable is read and written as the
 // script reads and writes it: a missing counter through its __index, a new
 // one through its __newindex, in a batch and call by call.

@@ -217,6 +217,35 @@ TEST_F(QvnStatsTest, AddDownAPathReadsAndWritesAsGetAndSet)
     EXPECT_EQ(Data(stats, ".a.b.c + proxy.data.a.b.d * 10 + proxy.data.a.e * 100"), "322");
 }
 
+// A table with a metatable further down a path is read and written as an
+// ordinary read and write would, through its __index, and the plain tables
+// after it as well; an addition and a setting alike.
+TEST_F(QvnStatsTest, ATableWithAMetatableDownAPathIsReadThroughIt)
+{
+    host.Run("proxy_data = false proxy = false");
+    CQvnStats stats;
+    const char* const data = "{a = {b = setmetatable({}, {__index = shared})}}";
+    struct
+    {
+        bool add;
+        int32_t amount;
+        const char* expected; // shared.c.d, then whether b holds a c of its own
+    } cases[] = {{true, 3, "13 false"}, {false, 4, "4 false"}};
+    for (const auto& c : cases)
+    {
+        host.Run("shared = {c = {d = 10}}");
+        SetData(stats, data);
+        const CQvnStatsPath path(&stats, {"a", "b", "c", "d"});
+        if (c.add)
+            stats.Add(path, c.amount);
+        else
+            stats.Set(path, c.amount);
+        EXPECT_EQ(host.Eval("shared.c.d .. ' ' .. tostring(rawget(proxy_data.a.b, 'c') ~= nil)"), c.expected) << c.add;
+        EXPECT_EQ(stats.Get(path), c.add ? 13 : 4) << c.add;
+        EXPECT_EQ(lua_gettop(host.L()), 0) << c.add;
+    }
+}
+
 // A class without the batch method takes a batch's writes as calls of
 // their own, in order; so does an object without a script object (each
 // call reported, as a call of nothing is).
