@@ -21,10 +21,10 @@ namespace {
 class CBenchHost : public IQvnWorldPort
 {
 public:
+    // By index, as the game's own list of clubs finds its small, dense ids.
     CQvnEquipo* GetEquipo(int32_t id) override
     {
-        auto it = m_mapEquipos.find(id);
-        return it == m_mapEquipos.end() ? nullptr : it->second.get();
+        return id >= 0 && static_cast<size_t>(id) < m_vPorId.size() ? m_vPorId[static_cast<size_t>(id)] : nullptr;
     }
 
     CQvnEquipo* Club(int32_t id)
@@ -49,10 +49,14 @@ public:
         }
         CQvnEquipo* raw = e.get();
         m_mapEquipos[id] = std::move(e);
+        if (m_vPorId.size() <= static_cast<size_t>(id))
+            m_vPorId.resize(static_cast<size_t>(id) + 1, nullptr);
+        m_vPorId[static_cast<size_t>(id)] = raw;
         return raw;
     }
 
     std::map<int32_t, std::unique_ptr<CQvnEquipo>> m_mapEquipos;
+    std::vector<CQvnEquipo*> m_vPorId;
     std::vector<std::unique_ptr<CQvnJugador>> m_vJugadores;
     uint32_t m_uNextId = 1;
 };

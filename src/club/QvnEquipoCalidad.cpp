@@ -735,8 +735,13 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
     // The starters as they are now, whatever a value worked out does to the
     // squad (only the first n are read).
     CQvnJugador* plantilla[11];
-    for (uint32_t i = 0; i < n; ++i)
-        plantilla[i] = m_arrJugadores[i];
+    // A whole line-up is copied at a fixed size: a copy of a length known only
+    // at run time is made by a string instruction that is slow to start.
+    if (n == 11)
+        std::memcpy(plantilla, m_arrJugadores.data, sizeof(plantilla));
+    else
+        for (uint32_t i = 0; i < n; ++i)
+            plantilla[i] = m_arrJugadores[i];
     bool cambiado = false;
     // Only some starters' own parts moved, and nobody's value is read
     // afresh every time: the rest of the key stands.

@@ -754,7 +754,11 @@ struct SGeometriaEsquema
 {
     uint16_t pareja[CQvnTactica::kNumIndices];
     uint16_t zona[CQvnTactica::kNumZonas];
+    // Whether it is symmetric with all eleven available, as most reads find it.
+    bool simetricaCompleta;
 };
+
+constexpr uint32_t kTodosDisponibles = (1u << CQvnTactica::kNumIndices) - 1;
 
 // Every scheme number outside the table reads as one more slot.
 constexpr int32_t kNumGeometrias = QVN_ESQ_PERSONALIZADO + 2;
@@ -779,6 +783,10 @@ const SGeometriaEsquema& Geometria(int32_t esquema)
                     if (casilla[i][0] >= kZonas[z][0] && casilla[i][0] <= kZonas[z][1] &&
                         casilla[i][1] >= kZonas[z][2] && casilla[i][1] <= kZonas[z][3])
                         g[e].zona[z] = static_cast<uint16_t>(g[e].zona[z] | (1u << i));
+            g[e].simetricaCompleta = true;
+            for (int32_t i = 0; i < CQvnTactica::kNumIndices; ++i)
+                if (!(g[e].pareja[i] & kTodosDisponibles))
+                    g[e].simetricaCompleta = false;
         }
         return g;
     }();
@@ -877,6 +885,8 @@ bool CQvnTactica::IsSimetrica(uint32_t disponibles) const
         return true;
     // Every available footballer needs an available one at his mirror cell.
     const SGeometriaEsquema& g = Geometria(m_iNumPredefEsquema);
+    if (disponibles == kTodosDisponibles)
+        return g.simetricaCompleta;
     for (int32_t i = 0; i < kNumIndices; ++i)
         if ((disponibles & (1u << i)) && !(g.pareja[i] & disponibles))
             return false;

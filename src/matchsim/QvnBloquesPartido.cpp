@@ -1,6 +1,8 @@
 #include "matchsim/QvnBloquesPartido.h"
 
+#include <memory>
 #include <new>
+#include <utility>
 
 // Under the address sanitizer a kept block stays poisoned until it is made
 // again, so that a use of a freed record or period is still caught.
@@ -18,6 +20,7 @@ namespace {
 // A season keeps hundreds of records alive at once; only the blocks of the
 // records and periods freed since are kept, a few dozen kilobytes at most.
 constexpr int kMaxGuardados = 16;
+constexpr int kMaxAlineaciones = 24;
 
 struct SGuardados
 {
@@ -30,6 +33,12 @@ struct SGuardados
     int cuantos;
     // The thread is ending: nothing more is kept.
     bool cerrado;
+    // The line-ups' vectors, made in place (the four of a few periods).
+    using TAlineacion = std::vector<CQvnJugador*>;
+    alignas(TAlineacion) unsigned char alineaciones[kMaxAlineaciones][sizeof(TAlineacion)];
+    int cuantasAlineaciones;
+
+    TAlineacion& Alineacion(int i) { return *std::launder(reinterpret_cast<TAlineacion*>(alineaciones[i])); }
 };
 
 // Nothing to destroy: a record freed by a static's destructor, after the
@@ -44,6 +53,13 @@ void Liberar(SGuardados& g) noexcept
         ::operator delete(g.bloques[i].p);
     }
     g.cuantos = 0;
+    for (int i = 0; i < g.cuantasAlineaciones; ++i)
+    {
+        SGuardados::TAlineacion& v = g.Alineacion(i);
+        QV_BLOQUES_UNPOISON(v.data(), v.capacity() * sizeof(CQvnJugador*));
+        std::destroy_at(&v);
+    }
+    g.cuantasAlineaciones = 0;
 }
 
 struct SLimpieza
@@ -97,5 +113,29 @@ void Devolver(void* p, std::size_t n) noexcept
 }
 
 void Vaciar() noexcept { Liberar(t_guardados); }
+
+void TomarAlineacion(std::vector<CQvnJugador*>& v) noexcept
+{
+    SGuardados& g = Guardados();
+    if (v.capacity() != 0 || g.cuantasAlineaciones == 0)
+        return;
+    SGuardados::TAlineacion& kept = g.Alineacion(--g.cuantasAlineaciones);
+    QV_BLOQUES_UNPOISON(kept.data(), kept.capacity() * sizeof(CQvnJugador*));
+    v.swap(kept);
+    std::destroy_at(&kept);
+}
+
+void DevolverAlineacion(std::vector<CQvnJugador*>& v) noexcept
+{
+    if (v.capacity() < 11)
+        return;
+    SGuardados& g = Guardados();
+    if (g.cerrado || g.cuantasAlineaciones >= kMaxAlineaciones)
+        return;
+    v.clear();
+    SGuardados::TAlineacion* kept = new (g.alineaciones[g.cuantasAlineaciones++]) SGuardados::TAlineacion();
+    kept->swap(v);
+    QV_BLOQUES_POISON(kept->data(), kept->capacity() * sizeof(CQvnJugador*));
+}
 
 } // namespace QvnBloquesPartido

@@ -4,12 +4,20 @@
 // otherwise take the allocator's slow path (and its sweep of the small free
 // lists) to be made and again to be freed.
 #include <cstddef>
+#include <vector>
+
+class CQvnJugador;
 
 namespace QvnBloquesPartido {
 // A block of n bytes: one kept of that size, else a new one.
 void* Tomar(std::size_t n);
 // Keeps the block for the next of its size (a few of each), else frees it.
 void Devolver(void* p, std::size_t n) noexcept;
-// Frees the blocks this thread keeps.
+// Frees the blocks this thread keeps, and the line-ups' storage.
 void Vaciar() noexcept;
+// The periods' line-ups (room for eleven each, four a period) likewise: an
+// empty line-up without room takes a kept one's storage, and a period's
+// line-ups are kept when it is freed.
+void TomarAlineacion(std::vector<CQvnJugador*>& v) noexcept;
+void DevolverAlineacion(std::vector<CQvnJugador*>& v) noexcept;
 } // namespace QvnBloquesPartido

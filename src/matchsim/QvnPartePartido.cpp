@@ -206,7 +206,14 @@ void CQvnGolesParte::Avisar()
 // ---------------------------------------------------------------------------
 // Construction
 
-CQvnPartePartido::~CQvnPartePartido() { LuaForgetObject(this); }
+CQvnPartePartido::~CQvnPartePartido()
+{
+    LuaForgetObject(this);
+    // The next period's line-ups take their storage.
+    for (TJugadores* v :
+         {&m_arrTitularesInicio[0], &m_arrTitularesInicio[1], &m_arrTitularesFin[0], &m_arrTitularesFin[1]})
+        QvnBloquesPartido::DevolverAlineacion(*v);
+}
 
 CQvnPartePartido::CQvnPartePartido(CQvnPartido* partido, int32_t duracion) : m_pPartido(partido)
 {
@@ -491,6 +498,7 @@ uint32_t CQvnPartePartido::ContarVeteranos(CQvnEquipo* e, SVeteranos& kept)
 
 void CQvnPartePartido::CopiarTitulares(TJugadores& destino, CQvnEquipo* equipo)
 {
+    QvnBloquesPartido::TomarAlineacion(destino);
     destino.clear();
     destino.reserve(11);
     if (!equipo)

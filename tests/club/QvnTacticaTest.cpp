@@ -473,6 +473,9 @@ TEST_F(QvnTacticaEquipoTest, PredefinedSchemesAgreeCellByCell)
             }
             return true;
         };
+        // Nobody out, as most reads find it.
+        EXPECT_EQ(t.IsSimetrica(), simetrica(0)) << esquema;
+        EXPECT_EQ(t.IsSimetrica((1u << 11) - 1), simetrica(0)) << esquema;
         bool alguna = false;
         for (uint32_t i = 0; i < 11; ++i)
             for (uint32_t k = i; k < 11; ++k)

@@ -106,7 +106,89 @@ TEST_F(QvnBloquesPartidoTest, BlocksAreKeptBySizeAndUpToAFew)
     QvnBloquesPartido::Vaciar();
 }
 
+// A freed match's line-ups give their storage to the next periods' line-ups;
+// only line-ups with room for eleven are kept, a few dozen at most.
+TEST_F(QvnBloquesPartidoTest, AFreedMatchsLineUpsGiveTheirStorage)
+{
+    using TAlineacion = std::vector<CQvnJugador*>;
+    QvnBloquesPartido::Vaciar();
+    CQvnPartido* a = nullptr;
+    JugarFinal(a);
+    std::set<const void*> usadas;
+    for (uint32_t i = 0; i < a->GetNumPartes(); ++i)
+        for (bool local : {true, false})
+            for (const TAlineacion* v :
+                 {&a->GetParte(i)->GetTitularesInicio(local), &a->GetParte(i)->GetTitularesFin(local)})
+                if (v->capacity() >= 11)
+                    usadas.insert(v->data());
+    ASSERT_FALSE(usadas.empty());
+    delete a;
+    // Every one taken is one of the freed match's, empty with room for eleven.
+    size_t tomadas = 0;
+    for (;; ++tomadas)
+    {
+        TAlineacion v;
+        QvnBloquesPartido::TomarAlineacion(v);
+        if (v.capacity() == 0)
+            break;
+        EXPECT_TRUE(v.empty());
+        EXPECT_GE(v.capacity(), 11u);
+        EXPECT_EQ(usadas.count(v.data()), 1u);
+    }
+    EXPECT_EQ(tomadas, usadas.size());
+
+    // A line-up with storage already keeps its own; a small one is not kept.
+    TAlineacion propia;
+    propia.reserve(11);
+    const void* suya = propia.data();
+    TAlineacion pequena(3, nullptr);
+    QvnBloquesPartido::DevolverAlineacion(pequena);
+    EXPECT_EQ(pequena.size(), 3u);
+    QvnBloquesPartido::TomarAlineacion(propia);
+    EXPECT_EQ(propia.data(), suya);
+
+    // Thirty given back: twenty-four kept, the others freed by their owners.
+    std::vector<TAlineacion> treinta(30);
+    for (TAlineacion& v : treinta)
+    {
+        v.assign(11, nullptr);
+        QvnBloquesPartido::DevolverAlineacion(v);
+    }
+    EXPECT_EQ(treinta[0].capacity(), 0u);
+    EXPECT_EQ(treinta[23].capacity(), 0u);
+    EXPECT_EQ(treinta[24].size(), 11u);
+    std::vector<TAlineacion> vueltas(25);
+    for (TAlineacion& v : vueltas)
+        QvnBloquesPartido::TomarAlineacion(v);
+    EXPECT_GE(vueltas[23].capacity(), 11u);
+    EXPECT_EQ(vueltas[24].capacity(), 0u);
+    for (TAlineacion& v : vueltas)
+        QvnBloquesPartido::DevolverAlineacion(v);
+    // Emptied: nothing more to take.
+    QvnBloquesPartido::Vaciar();
+    TAlineacion vacia;
+    QvnBloquesPartido::TomarAlineacion(vacia);
+    EXPECT_EQ(vacia.capacity(), 0u);
+}
+
 #if defined(__SANITIZE_ADDRESS__)
+// A kept line-up's storage stays out of reach until a line-up takes it.
+TEST_F(QvnBloquesPartidoTest, AKeptLineUpIsPoisonedUntilTaken)
+{
+    QvnBloquesPartido::Vaciar();
+    std::vector<CQvnJugador*> v(11, nullptr);
+    CQvnJugador* const* datos = v.data();
+    QvnBloquesPartido::DevolverAlineacion(v);
+    EXPECT_TRUE(__asan_address_is_poisoned(datos));
+    EXPECT_TRUE(__asan_address_is_poisoned(datos + 10));
+    std::vector<CQvnJugador*> w;
+    QvnBloquesPartido::TomarAlineacion(w);
+    ASSERT_EQ(w.data(), datos);
+    EXPECT_FALSE(__asan_address_is_poisoned(datos));
+    w.assign(11, nullptr);
+    EXPECT_EQ(w[10], nullptr);
+}
+
 // A freed record or period kept for the next stays out of reach: a use of it
 // is the sanitizer's, as without the kept storage.
 TEST_F(QvnBloquesPartidoTest, AKeptBlockIsPoisonedUntilMadeAgain)
