@@ -35,8 +35,12 @@ public:
     {
         const size_t align = size % kAlign == 0 ? kAlign : kWord;
         size = (size + kWord - 1) & ~(kWord - 1);
-        auto* at = reinterpret_cast<std::byte*>((reinterpret_cast<uintptr_t>(m_pNext) + align - 1) & ~(align - 1));
-        if (!m_pNext || static_cast<size_t>(m_pEnd - at) < size)
+        const uintptr_t next = reinterpret_cast<uintptr_t>(m_pNext);
+        const uintptr_t aligned = (next + align - 1) & ~(align - 1);
+        const uintptr_t end = reinterpret_cast<uintptr_t>(m_pEnd);
+        auto* at = reinterpret_cast<std::byte*>(aligned);
+        // A chunk's end need not be aligned: the aligned place may lie past it.
+        if (!m_pNext || aligned > end || end - aligned < size)
         {
             // Chunks grow to a tree's size: a player's tree takes some hundred KiB.
             const size_t chunk = std::max(size, m_uNextChunk);

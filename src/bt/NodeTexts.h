@@ -1,5 +1,5 @@
-// A node's texts, which no tick reads, kept apart from the node so that the
-// nodes a tick walks lie closer together. The leaves make other conditions
+// A node's texts and its parent, which no tick reads, kept apart from the node
+// so that the nodes a tick walks lie closer together. The leaves make other conditions
 // on the stack to ask them a question, some seventy a match frame: each
 // thread keeps a few freed texts for the next node it makes.
 #pragma once
@@ -19,6 +19,7 @@ struct SNodeTexts
         m_sLabel = m_sName;
         m_arrFirstPath[0] = "none";
         m_arrFirstPath[1] = "none";
+        m_pParent = nullptr;
     }
 
     // The name under which the trees refer to the node ("!" in front when negated).
@@ -27,6 +28,8 @@ struct SNodeTexts
     std::string m_sLabel;
     // A leaf's first path (bt/TreeNodeLeaf.h).
     std::string m_arrFirstPath[2] = {"none", "none"};
+    // The composite that holds the node (bt/TreeNode.h), as an untyped pointer.
+    void* m_pParent = nullptr;
 };
 
 namespace detail {

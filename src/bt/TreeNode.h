@@ -57,10 +57,7 @@ template <class T> class Subject;
 template <class T> class TreeNode
 {
 public:
-    TreeNode(Subject<T>* owner, const char* name)
-        : m_pOwner(owner), m_pParent(nullptr), m_pTexts(NodeTextsPool::Take(name ? name : ""))
-    {
-    }
+    TreeNode(Subject<T>* owner, const char* name) : m_pOwner(owner), m_pTexts(NodeTextsPool::Take(name ? name : "")) {}
     TreeNode(const TreeNode&) = delete;
     TreeNode& operator=(const TreeNode&) = delete;
 
@@ -86,16 +83,26 @@ public:
     virtual bool IsCompleted() const { return false; }
     virtual void RestartSelf() {}
 
-    TreeNode* GetParent() const { return m_pParent; }
+    // The composite that holds the node; null for the root. Kept with the
+    // texts: only building and the tree's tools ask for it.
+    TreeNode* GetParent() const { return static_cast<TreeNode*>(m_pTexts->m_pParent); }
+    void SetParent(TreeNode* parent) { m_pTexts->m_pParent = parent; }
     const std::string& GetName() const { return m_pTexts->m_sName; }
     const std::string& GetLabel() const { return m_pTexts->m_sLabel; }
     Subject<T>* GetSubject() const { return m_pOwner; }
     // The owner as the player whose tree this is.
     T* GetOwner() const { return static_cast<T*>(m_pOwner); }
 
+    // What a tick reads first.
+    Subject<T>* m_pOwner;
+
+    // The texts, which no tick reads, kept apart (bt/NodeTexts.h).
+    NodeTextsPool::Ptr m_pTexts;
+
     // The library's own class whose Tick this node runs, for TickNode to call
     // it directly: set by the constructors of the classes whose Tick is
-    // final, and by the builder for the selectors it makes.
+    // final, and by the builder for the selectors it makes. Last, so that a
+    // derived class's first small fields take the bytes after it.
     enum ETickClass : uint8_t
     {
         TICK_VIRTUAL = 0,
@@ -108,14 +115,6 @@ public:
         TICK_ACTION,
     };
     ETickClass m_eTickClass = TICK_VIRTUAL;
-
-    // What a tick reads first, beside the tick class.
-    Subject<T>* m_pOwner;
-    // The composite that holds the node; null for the root.
-    TreeNode* m_pParent;
-
-    // The texts, which no tick reads, kept apart (bt/NodeTexts.h).
-    NodeTextsPool::Ptr m_pTexts;
 };
 
 // Ticks the node: the library's own node classes directly, any other through

@@ -27,7 +27,7 @@ public:
         if (child)
         {
             m_arrChildren.push_back(child);
-            child->m_pParent = this;
+            child->SetParent(this);
         }
         return this;
     }
@@ -37,7 +37,7 @@ public:
         if (!child || it == m_arrChildren.end())
             return;
         m_arrChildren.erase(it);
-        child->m_pParent = nullptr;
+        child->SetParent(nullptr);
     }
     // Final, so that the composites' own ticks read their list directly.
     uint32_t GetChildCount() const final { return static_cast<uint32_t>(m_arrChildren.size()); }

@@ -24,19 +24,20 @@ public:
     // Execution class 2 unless the leaf class's Reset says otherwise; read
     // by the low-priority minimum-run-time test.
     int32_t GetExecutionClass() const { return m_iExecutionClass; }
-    const std::string& GetFirstPath() const { return m_arrFirstPath[0]; }
+    const std::string& GetFirstPath() const { return FirstPaths()[0]; }
 
+private:
+    // Every tick asks it; first, in the bytes after the node's tick class.
+    bool m_bFirstPathNoted = false;
+
+public:
     int32_t m_iStatus = STATUS_RUNNING;
     int32_t m_iExecutionClass = 2;
 
     // Both "none" until the first Tick copies its path into them; kept with
     // the node's texts.
-    std::string (&m_arrFirstPath)[2] = this->m_pTexts->m_arrFirstPath;
-
-private:
-    // Beside the status, which every tick writes; last, so that a
-    // condition's own flag shares its word.
-    bool m_bFirstPathNoted = false;
+    std::string (&FirstPaths())[2] { return this->m_pTexts->m_arrFirstPath; }
+    const std::string (&FirstPaths() const)[2] { return this->m_pTexts->m_arrFirstPath; }
 
 protected:
     void NoteFirstPath(const std::string& path)
@@ -45,8 +46,8 @@ protected:
         if (!m_bFirstPathNoted)
         {
             m_bFirstPathNoted = true;
-            m_arrFirstPath[0] = path;
-            m_arrFirstPath[1] = path;
+            FirstPaths()[0] = path;
+            FirstPaths()[1] = path;
         }
     }
 };

@@ -58,7 +58,7 @@ template <class T> std::string ComposeActivePath(const myBT::TreeNode<T>* leaf)
 {
     std::string path;
     const myBT::TreeNode<T>* below = nullptr;
-    for (const myBT::TreeNode<T>* node = leaf; node; below = node, node = node->m_pParent)
+    for (const myBT::TreeNode<T>* node = leaf; node; below = node, node = node->GetParent())
     {
         const int32_t kind = node->GetType();
         if (kind == myBT::KIND_SELECTOR && node->GetChildCount() > 0 &&

@@ -131,3 +131,20 @@ TEST(NodeArenaTest, EveryBlockIsAlignedAsItsTypeNeedsWhateverCameBefore)
         EXPECT_EQ(first[i], 1);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(second) % alignof(void*), 0u);
 }
+
+TEST(NodeArenaTest, ABlockWhoseAlignedPlaceLiesPastItsChunksEndTakesANewChunk)
+{
+    NodeArena arena;
+    // A chunk of its own size, larger than the first ones and no multiple of
+    // 16: its end lies 8 bytes past a 16-byte boundary, where the next 16-aligned
+    // block would begin 8 bytes past the chunk.
+    const size_t odd = (200 << 10) + 8;
+    auto* whole = static_cast<std::byte*>(arena.Take(odd));
+    ASSERT_TRUE(arena.Contains(whole + odd - 1));
+    auto* next = static_cast<std::byte*>(arena.Take(48));
+    EXPECT_TRUE(arena.Contains(next));
+    EXPECT_TRUE(arena.Contains(next + 47));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(next) % 16, 0u);
+    EXPECT_TRUE(next + 48 <= whole || next >= whole + odd);
+    std::memset(next, 3, 48);
+}

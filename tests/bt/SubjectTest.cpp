@@ -86,7 +86,7 @@ TEST(SubjectTest, TheVisitedListHoldsWhatSelectorsAsercionsAndParallelsTicked)
     // inside the lock when the body became active) comes between.
     const std::vector<FakeNode*> expected = {&root, selector, asercion, guard, body, body};
     EXPECT_EQ(owner.m_arrVisitedNodes, expected);
-    EXPECT_EQ(body->m_arrFirstPath[0], "1.1");
+    EXPECT_EQ(body->FirstPaths()[0], "1.1");
     owner.ClearVisited();
     EXPECT_TRUE(owner.m_arrVisitedNodes.empty());
     root.DeleteChildren();

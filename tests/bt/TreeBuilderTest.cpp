@@ -51,7 +51,7 @@ void ExpectLinked(FakeNode* node, FakeOwner* owner)
     EXPECT_EQ(node->GetOwner(), owner) << node->GetName();
     for (uint32_t i = 0; i < node->GetChildCount(); ++i)
     {
-        EXPECT_EQ(node->GetChild(i)->m_pParent, node);
+        EXPECT_EQ(node->GetChild(i)->GetParent(), node);
         ExpectLinked(node->GetChild(i), owner);
     }
 }

@@ -63,11 +63,11 @@ TEST(TreeNodeTest, NewLeavesHoldTheirDefaults)
     Action<FakeOwner> action(&owner, "Go");
     EXPECT_EQ(condition.GetName(), "IsPlaying");
     EXPECT_EQ(condition.GetLabel(), "IsPlaying");
-    EXPECT_EQ(condition.m_pParent, nullptr);
+    EXPECT_EQ(condition.GetParent(), nullptr);
     EXPECT_EQ(condition.GetOwner(), &owner);
     EXPECT_FALSE(condition.m_bNegate);
-    EXPECT_EQ(condition.m_arrFirstPath[0], "none");
-    EXPECT_EQ(condition.m_arrFirstPath[1], "none");
+    EXPECT_EQ(condition.FirstPaths()[0], "none");
+    EXPECT_EQ(condition.FirstPaths()[1], "none");
     EXPECT_EQ(action.m_iExecutionClass, 2);
     EXPECT_FALSE(action.IsCompleted());
     // A leaf keeps no children.
@@ -75,7 +75,7 @@ TEST(TreeNodeTest, NewLeavesHoldTheirDefaults)
     EXPECT_EQ(action.AddChild(&other), &action);
     EXPECT_EQ(action.GetChildCount(), 0u);
     EXPECT_EQ(action.GetChild(0), nullptr);
-    EXPECT_EQ(other.m_pParent, nullptr);
+    EXPECT_EQ(other.GetParent(), nullptr);
     EXPECT_EQ(action.Update(0.0f), STATUS_SUCCESS);
     EXPECT_TRUE(condition.Evaluate(0.0f));
 }
@@ -89,8 +89,8 @@ TEST(TreeNodeTest, TheFirstTickFixesTheFirstPath)
     {
         leaf->Tick("1.1", 0.0f);
         leaf->Tick("1.2", 0.0f);
-        EXPECT_EQ(leaf->m_arrFirstPath[0], "1.1") << leaf->GetName();
-        EXPECT_EQ(leaf->m_arrFirstPath[1], "1.1") << leaf->GetName();
+        EXPECT_EQ(leaf->FirstPaths()[0], "1.1") << leaf->GetName();
+        EXPECT_EQ(leaf->FirstPaths()[1], "1.1") << leaf->GetName();
     }
 }
 
@@ -108,10 +108,10 @@ TEST(TreeNodeTest, ALeafMadeWhereAnotherWasFreedHasOnlyItsOwnTexts)
         ScriptCondition after(&owner, name, true);
         EXPECT_EQ(after.GetName(), name);
         EXPECT_EQ(after.GetLabel(), name);
-        EXPECT_EQ(after.m_arrFirstPath[0], "none");
-        EXPECT_EQ(after.m_arrFirstPath[1], "none");
+        EXPECT_EQ(after.FirstPaths()[0], "none");
+        EXPECT_EQ(after.FirstPaths()[1], "none");
         after.Tick("1.1", 0.0f);
-        EXPECT_EQ(after.m_arrFirstPath[1], "1.1");
+        EXPECT_EQ(after.FirstPaths()[1], "1.1");
     }
 }
 
@@ -149,8 +149,8 @@ TEST(TreeNodeTest, AddChildChainsAndIgnoresNull)
     ASSERT_EQ(selector.GetChildCount(), 2u);
     EXPECT_EQ(selector.GetChild(0), &a);
     EXPECT_EQ(selector.GetChild(1), &b);
-    EXPECT_EQ(a.m_pParent, &selector);
-    EXPECT_EQ(b.m_pParent, &selector);
+    EXPECT_EQ(a.GetParent(), &selector);
+    EXPECT_EQ(b.GetParent(), &selector);
 }
 
 TEST(TreeNodeTest, RemoveChildTakesOutTheFirstOccurrenceOnly)
@@ -166,9 +166,9 @@ TEST(TreeNodeTest, RemoveChildTakesOutTheFirstOccurrenceOnly)
     ASSERT_EQ(selector.GetChildCount(), 2u);
     EXPECT_EQ(selector.GetChild(0), &a);
     EXPECT_EQ(selector.GetChild(1), &c);
-    EXPECT_EQ(b.m_pParent, nullptr);
-    EXPECT_EQ(a.m_pParent, &selector);
-    EXPECT_EQ(c.m_pParent, &selector);
+    EXPECT_EQ(b.GetParent(), nullptr);
+    EXPECT_EQ(a.GetParent(), &selector);
+    EXPECT_EQ(c.GetParent(), &selector);
 }
 
 TEST(TreeNodeTest, DeleteChildrenFreesEveryNodeBelowAndKeepsTheNode)

@@ -2388,10 +2388,10 @@ protected:
                     // A shot leaf ticked: its rule (the nearest one above it) and how it was reached.
                     if (node->GetType() == myBT::KIND_ACTION && LeadsToAShot(node))
                     {
-                        const myBT::TreeNode<CQvSoccerPlayer>* up = node->m_pParent;
+                        const myBT::TreeNode<CQvSoccerPlayer>* up = node->GetParent();
                         while (up && up->GetType() != myBT::KIND_ASSERT)
-                            up = up->m_pParent;
-                        const bool direct = node->m_pParent && node->m_pParent->GetType() == myBT::KIND_ASSERT;
+                            up = up->GetParent();
+                        const bool direct = node->GetParent() && node->GetParent()->GetType() == myBT::KIND_ASSERT;
                         const std::string n = up ? up->GetName() : std::string("root_0");
                         const std::string key =
                             n.substr(n.find('_') + 1) + (direct ? "" : " else") + " " + node->GetName();
@@ -2401,7 +2401,7 @@ protected:
                         c.entered += m.heldBefore[p].count(node) == 0;
                     }
                     const myBT::TreeNode<CQvSoccerPlayer>* rule = node->GetType() == myBT::KIND_ASSERT ? node : nullptr;
-                    const myBT::TreeNode<CQvSoccerPlayer>* parent = node->m_pParent;
+                    const myBT::TreeNode<CQvSoccerPlayer>* parent = node->GetParent();
                     const bool body = parent && parent->GetType() == myBT::KIND_ASSERT &&
                                       parent->GetChildCount() == 2 && parent->GetChild(1) == node;
                     for (const myBT::TreeNode<CQvSoccerPlayer>* r : {rule, body ? parent : nullptr})
@@ -2415,7 +2415,7 @@ protected:
                             if (LeadsToAShot(r->GetChild(1)))
                             {
                                 int depth = 0;
-                                for (const auto* up = r->m_pParent; up; up = up->m_pParent)
+                                for (const auto* up = r->GetParent(); up; up = up->GetParent())
                                     depth += up->GetType() == myBT::KIND_ASSERT;
                                 const std::string& n = r->GetName();
                                 key = n.substr(n.find('_') + 1);

@@ -50,7 +50,7 @@ public:
 // Whether a node hangs below one of the named composites.
 bool Below(const PlayerNode* node, const std::set<std::string>& names)
 {
-    for (; node; node = node->m_pParent)
+    for (; node; node = node->GetParent())
         if (names.count(node->GetName()))
             return true;
     return false;
@@ -201,10 +201,10 @@ TEST(QvTreeTextsAttackDecisionTest, TheMinimumTimeEndsTheTickBeforeTheOwnBlocks)
         // and so no HasBall of his own, was asked.
         ASSERT_FALSE(g_arrAsked.empty());
         EXPECT_EQ(g_arrAsked.back()->GetLabel(), "TiempoDeEjecucionMinimoBajaPrioridad") << tree;
-        const int32_t minimum = treewalk::BlockNumber(g_arrAsked.back()->m_pParent->GetName());
+        const int32_t minimum = treewalk::BlockNumber(g_arrAsked.back()->GetParent()->GetName());
         for (const PlayerNode* asked : g_arrAsked)
         {
-            const int32_t block = treewalk::BlockNumber(asked->m_pParent->GetName());
+            const int32_t block = treewalk::BlockNumber(asked->GetParent()->GetName());
             EXPECT_TRUE(block < 600 || block == minimum) << tree << ": " << asked->GetName() << " in " << block;
         }
     }
@@ -357,7 +357,7 @@ TEST(QvTreeTextsAttackDecisionTest, TheBlocksThatCannotHoldWhereTheyStandNeverAc
     std::set<std::string> takenNames;
     Sweep("CrearArbolDelanteroCentro", controlled, onTheBall, [&](const Answers&, const PlayerNode* taken) {
         EXPECT_FALSE(Below(taken, {"selector_1582"}));
-        takenNames.insert(taken->m_pParent->GetName());
+        takenNames.insert(taken->GetParent()->GetName());
     });
     // The sweep does reach the blocks around it.
     EXPECT_TRUE(takenNames.count("asercion_1594") && takenNames.count("asercion_1598"));
@@ -367,14 +367,14 @@ TEST(QvTreeTextsAttackDecisionTest, TheBlocksThatCannotHoldWhereTheyStandNeverAc
     for (const char* zone : {"BalonEnZonaCreacion", "EnZonaFinalizacion"})
         Sweep("CrearArbolExtremo", With(kOnTheBall, {{zone, true}, {"TengoBalonControlado", true}}), onTheBall,
               [&](const Answers&, const PlayerNode* taken) {
-                  EXPECT_FALSE(Below(taken, {"asercion_2806", "asercion_2957"})) << taken->m_pParent->GetName();
+                  EXPECT_FALSE(Below(taken, {"asercion_2806", "asercion_2957"})) << taken->GetParent()->GetName();
                   wingerTaken.insert(taken);
               });
     EXPECT_GT(wingerTaken.size(), 10u);
 
     // The attacking midfielder's second test of the area.
     Sweep("CrearArbolMediapunta", controlled, onTheBall, [&](const Answers&, const PlayerNode* taken) {
-        EXPECT_FALSE(Below(taken, {"asercion_3483"})) << taken->m_pParent->GetName();
+        EXPECT_FALSE(Below(taken, {"asercion_3483"})) << taken->GetParent()->GetName();
     });
 }
 

@@ -339,8 +339,8 @@ TEST(QvTreeTextsAttackBlocksTest, CentreForward)
     // Each side-play copy is continued by the block after it.
     EXPECT_EQ(tree.Node("asercion_1453")->GetChild(1)->GetName(), "selector_354");
     EXPECT_EQ(tree.Node("asercion_1483")->GetChild(1)->GetName(), "selector_354");
-    EXPECT_EQ(tree.Node("asercion_1455")->m_pParent->m_pParent->GetName(), "selector_354");
-    EXPECT_EQ(tree.Node("asercion_1485")->m_pParent->m_pParent->GetName(), "selector_354");
+    EXPECT_EQ(tree.Node("asercion_1455")->GetParent()->GetParent()->GetName(), "selector_354");
+    EXPECT_EQ(tree.Node("asercion_1485")->GetParent()->GetParent()->GetName(), "selector_354");
 
     EXPECT_EQ(tree.GuardOf(1470), "and_1470(LastSlowdownTime, !BalonEnZonaFinalizacion, !RivalesDetrasCercaLejos)");
     EXPECT_EQ(tree.Child<CQvLastSlowdownTimeCondition>("and_1470", 0)->m_fSeconds, 20.0f);
@@ -396,7 +396,7 @@ TEST(QvTreeTextsAttackBlocksTest, CentreForward)
         ASSERT_NE(position, nullptr);
         EXPECT_FALSE(position->m_bFlag);
         if (position->m_iValue == 1)
-            ones.push_back(node->m_pParent->GetName());
+            ones.push_back(node->GetParent()->GetName());
     }
     EXPECT_EQ(ones, (std::vector<std::string>{"selector_1704", "selector_1723", "selector_1717"}));
 }
@@ -459,9 +459,9 @@ TEST(QvTreeTextsAttackBlocksTest, AttackingMidfielder)
     EXPECT_EQ(tree.Node("selector_301")->GetChild(1)->GetName(), "selector_3312");
     // The call table: where each sub-tree goes and what follows it.
     EXPECT_EQ(tree.Node("asercion_3318")->GetChild(1)->GetName(), "selector_354");
-    EXPECT_EQ(tree.Node("asercion_3320")->m_pParent->m_pParent->GetName(), "selector_354");
+    EXPECT_EQ(tree.Node("asercion_3320")->GetParent()->GetParent()->GetName(), "selector_354");
     EXPECT_EQ(tree.Node("asercion_3352")->GetChild(1)->GetName(), "selector_354");
-    EXPECT_EQ(tree.Node("asercion_3354")->m_pParent->m_pParent->GetName(), "selector_354");
+    EXPECT_EQ(tree.Node("asercion_3354")->GetParent()->GetParent()->GetName(), "selector_354");
     EXPECT_EQ(tree.Node("asercion_3382")->GetChild(1)->GetName(), "selector_381");
     EXPECT_EQ(tree.Node("selector_381")->GetChild(1)->GetName(), "selector_3384");
     EXPECT_EQ(tree.Node("asercion_3557")->GetChild(1)->GetName(), "selector_58");
@@ -487,7 +487,7 @@ TEST(QvTreeTextsAttackBlocksTest, AttackingMidfielder)
     const PlayerNode* near = tree.Child<CQvBalonCercanoCondition>("and_3653", 0);
     ASSERT_NE(near, nullptr);
     int32_t depth = 0;
-    for (const PlayerNode* node = near; node != &tree.m_tRoot; node = node->m_pParent)
+    for (const PlayerNode* node = near; node != &tree.m_tRoot; node = node->GetParent())
         ++depth;
     EXPECT_EQ(depth, 56);
 
@@ -495,7 +495,7 @@ TEST(QvTreeTextsAttackBlocksTest, AttackingMidfielder)
     FindAll<CQvSoccerPlayer>(&tree.m_tRoot, "SoyMediapuntaLateral", laterals);
     std::vector<std::string> where;
     for (const PlayerNode* node : laterals)
-        where.push_back(node->m_pParent->GetName());
+        where.push_back(node->GetParent()->GetName());
     EXPECT_EQ(where, (std::vector<std::string>{"asercion_3421", "asercion_3459", "asercion_3512", "asercion_3536"}));
 }
 

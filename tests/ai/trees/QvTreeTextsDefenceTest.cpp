@@ -438,7 +438,7 @@ TEST(QvTreeTextsDefenceBlocksTest, FullBack)
         ASSERT_NE(position, nullptr);
         EXPECT_FALSE(position->m_bFlag);
         if (position->m_iValue == 1)
-            ones.push_back(node->m_pParent->GetName());
+            ones.push_back(node->GetParent()->GetName());
     }
     EXPECT_EQ(ones, (std::vector<std::string>{"selector_961", "selector_1016", "selector_1056", "selector_1053"}));
 }

@@ -202,7 +202,7 @@ inline std::string Decide(const char* description, const Answers& answers, std::
     g_pAnswers = nullptr;
     std::string taken = g_arrTaken.empty() ? "" : g_arrTaken.back();
     if (at)
-        *at = !g_arrTaken.empty() && g_pTakenNode->m_pParent ? g_pTakenNode->m_pParent->GetName() : "";
+        *at = !g_arrTaken.empty() && g_pTakenNode->GetParent() ? g_pTakenNode->GetParent()->GetName() : "";
     EXPECT_LE(g_arrTaken.size(), 1u) << "one action a tick";
     std::vector<const PlayerNode*> stops;
     treewalk::FindAll<CQvSoccerPlayer>(&root, "Stop", stops);

@@ -126,7 +126,7 @@ inline void CheckLinks(const PlayerNode* node, std::set<const PlayerNode*>& seen
         const PlayerNode* child = node->GetChild(i);
         ASSERT_NE(child, nullptr) << node->GetName();
         EXPECT_TRUE(seen.insert(child).second) << child->GetName() << " hangs twice";
-        EXPECT_EQ(child->m_pParent, node) << child->GetName();
+        EXPECT_EQ(child->GetParent(), node) << child->GetName();
         CheckLinks(child, seen, wholeTree);
     }
     const std::string& name = node->GetName();
@@ -159,7 +159,7 @@ inline void CheckLinks(const PlayerNode* node, std::set<const PlayerNode*>& seen
     case myBT::KIND_AND:
     case myBT::KIND_OR:
         EXPECT_GE(node->GetChildCount(), 2u) << name;
-        EXPECT_EQ(BlockNumber(name), BlockNumber(node->m_pParent->GetName())) << name;
+        EXPECT_EQ(BlockNumber(name), BlockNumber(node->GetParent()->GetName())) << name;
         break;
     case myBT::KIND_CONDITION:
     {
@@ -233,8 +233,8 @@ inline void ExpectTwoSidePlayCardCopies(PFNCrearArbol build, const std::string& 
     std::vector<const PlayerNode*> copies;
     FindAll<CQvSoccerPlayer>(&root.m_tRoot, "selector_354", copies);
     ASSERT_EQ(copies.size(), 2u);
-    EXPECT_EQ(copies[0]->m_pParent->GetName(), first);
-    EXPECT_EQ(copies[1]->m_pParent->GetName(), second);
+    EXPECT_EQ(copies[0]->GetParent()->GetName(), first);
+    EXPECT_EQ(copies[1]->GetParent()->GetName(), second);
     std::vector<int32_t> blocks;
     SelectorBlocks<CQvSoccerPlayer>(&root.m_tRoot, blocks);
     std::multiset<int32_t> counted(blocks.begin(), blocks.end());
