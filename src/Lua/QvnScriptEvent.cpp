@@ -3,16 +3,18 @@
 #include "Lua/Lua/Lua.h"
 #include "Lua/QvnLua2JObject.h"
 
-bool QvnBeginClassEvent(void* object, const char* className, const char* name, CLuaParams& call)
+namespace {
+// One text for both looks, so that the kept answer finds the name by it.
+constexpr char kCallEvent[] = "CallEvent";
+
+[[gnu::noinline]] bool OpenClassEvent(lua_State* L, void* object, const char* className, const char* name,
+                                      CLuaParams& call)
 {
-    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
-    if (!L || !object || !className || !name)
-        return false;
     // Raw reads along the class and its bases: no script runs to find it, and
     // the empty handler pushes nothing at all (every footballer, every week).
     const int top = lua_gettop(L);
     CLuaParams opened(L, top, 1, true, 0);
-    const int method = LuaPushClassMethod(opened, className, "CallEvent");
+    const int method = LuaPushClassMethod(opened, className, kCallEvent);
     if (method <= 0)
     {
         if (method == 0)
@@ -29,4 +31,21 @@ bool QvnBeginClassEvent(void* object, const char* className, const char* name, C
     opened.PushName(name);
     call = opened;
     return true;
+}
+} // namespace
+
+bool QvnBeginClassEvent(void* object, const char* className, const char* name, CLuaParams& call)
+{
+    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    if (!L || !object || !className || !name)
+        return false;
+    // The empty handler kept from an earlier event, while neither the class
+    // nor the registry's names were written since (every footballer, every
+    // week): nothing is pushed or looked up.
+    if (LuaClassMethodKnownEmpty(L, className, kCallEvent))
+    {
+        ++CQvnScriptCall::s_uSkipped;
+        return false;
+    }
+    return OpenClassEvent(L, object, className, name, call);
 }

@@ -1,6 +1,7 @@
 #include "club/QvnStadium.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "Lua/Lua/Lua.h"
 #include "Lua/QvnLua2JObject.h"
@@ -134,14 +135,22 @@ int32_t CQvnStadium::GetFacility(const char* name) const
     if (!name)
         name = "";
     if (m_iLecturaUnica > 0)
-        for (const auto& [leida, nivel] : m_vLeidas)
-            if (leida == name)
-                return nivel;
+    {
+        // The callers' names are mostly texts of the code: the address
+        // finds the entry to compare.
+        const std::string_view buscado(name);
+        for (const SLeida& l : m_vLeidas)
+            if (l.texto == name && l.name == buscado)
+                return l.nivel;
+        for (const SLeida& l : m_vLeidas)
+            if (l.name == buscado)
+                return l.nivel;
+    }
     CQvnScriptCall call(Object(), "GetFacility");
     call.PushName(name);
     const int32_t nivel = call.Run() ? call.ReadInt() : 0;
     if (m_iLecturaUnica > 0)
-        m_vLeidas.emplace_back(name, nivel);
+        m_vLeidas.push_back(SLeida{name, name, nivel});
     return nivel;
 }
 

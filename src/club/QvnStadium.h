@@ -145,7 +145,13 @@ private:
     // The facilities and the last attendance's share answered inside the
     // open scopes of CLecturaUnica.
     mutable int32_t m_iLecturaUnica = 0;
-    mutable std::vector<std::pair<std::string, int32_t>> m_vLeidas;
+    struct SLeida
+    {
+        const char* texto; // the caller's text, whose address finds it again
+        std::string name;
+        int32_t nivel;
+    };
+    mutable std::vector<SLeida> m_vLeidas;
     mutable bool m_bPorcLeido = false;
     mutable float m_fPorcLeido = 0.0f;
     void OlvidarLeidas() const

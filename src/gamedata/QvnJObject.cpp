@@ -23,6 +23,24 @@ std::map<uint32_t, CQvEString>& HashedStrings()
     return table;
 }
 
+// The entries found last, by the hash's low bits: a loaded tree's texts are
+// a few hundred, each read many times. Entries of the map stay in place
+// until it is cleared, which empties this too.
+struct SRecentText
+{
+    uint32_t hash;
+    CQvEString* text;
+};
+constexpr uint32_t kRecentTexts = 1024;
+SRecentText g_aRecentTexts[kRecentTexts];
+
+void ClearHashedTable()
+{
+    HashedStrings().clear();
+    for (SRecentText& r : g_aRecentTexts)
+        r.text = nullptr;
+}
+
 // The first sizeof(T) bytes of a value cell, without conversion.
 template <class T> T CellAs(const uint8_t* cell)
 {
@@ -474,12 +492,20 @@ int32_t CQvnJObject::ReadInt(const char* name, int32_t defaultValue)
 
 // --- Hashed-text table --------------------------------------------------------
 
-CQvEString& CQvnJObject::GetHashedString(uint32_t hash) { return HashedStrings()[hash]; }
+CQvEString& CQvnJObject::GetHashedString(uint32_t hash)
+{
+    SRecentText& recent = g_aRecentTexts[hash % kRecentTexts];
+    if (recent.text && recent.hash == hash)
+        return *recent.text;
+    CQvEString& text = HashedStrings()[hash];
+    recent = {hash, &text};
+    return text;
+}
 
 void CQvnJObject::ClearHashedStrings()
 {
     CQvEProfileScope scope("CQvnJObject::ClearHashedStrings");
-    HashedStrings().clear();
+    ClearHashedTable();
 }
 
 const std::map<uint32_t, CQvEString>& CQvnJObject::HashedStringTable() { return HashedStrings(); }
@@ -498,14 +524,14 @@ void CQvnJObject::FreeMemory()
 {
     CQvEProfileScope scope("CQvnJObject::FreeMemory");
     CQvnJObjectPool::Get().ReleaseInBackground();
-    HashedStrings().clear();
+    ClearHashedTable();
 }
 
 void CQvnJObject::FreeMemory_bc()
 {
     CQvEProfileScope scope("CQvnJObject::FreeMemory_bc");
     CQvnJObjectPool::Get().ReleaseNow();
-    HashedStrings().clear();
+    ClearHashedTable();
 }
 
 void CQvnJObject::SyncMemory()

@@ -1,6 +1,7 @@
 #pragma once
 // Saved-data tree: every saved game, profile and user travels as a tree of
 // typed values whose object keys are FNV-1a hashes of the key names.
+#include <atomic>
 #include <cstdint>
 #include <map>
 
@@ -9,6 +10,49 @@
 
 class CQvnDate;
 class CQvnJObjectSerializer;
+
+namespace qvn_jobject_detail {
+// The reader's storage of loaded child lists and byte buffers (one reserved
+// range, made once); buffers in it are never freed one by one.
+extern std::atomic<uintptr_t> g_uArenaLo;
+extern std::atomic<uintptr_t> g_uArenaHi;
+inline bool InArena(const void* p)
+{
+    const auto a = reinterpret_cast<uintptr_t>(p);
+    return a >= g_uArenaLo.load(std::memory_order_relaxed) && a < g_uArenaHi.load(std::memory_order_relaxed);
+}
+
+// A node's array: a buffer of the reader's storage is left to it, any other
+// one freed as usual.
+template <class T> class TNodeArray : public TQvEDArray<T>
+{
+public:
+    TNodeArray() = default;
+    TNodeArray(const TNodeArray& src) : TQvEDArray<T>(src) {}
+    TNodeArray& operator=(const TQvEDArray<T>& src)
+    {
+        TQvEDArray<T>::operator=(src);
+        return *this;
+    }
+    TNodeArray& operator=(const TNodeArray& src)
+    {
+        TQvEDArray<T>::operator=(src);
+        return *this;
+    }
+    ~TNodeArray() override { Release(); }
+    void Free() override { Release(); }
+
+private:
+    void Release()
+    {
+        if (this->data && !InArena(this->data))
+            TQvEDArray<T>::FreeBuffer(this->data);
+        this->data = nullptr;
+        this->count = 0;
+        this->capacity = 0;
+    }
+};
+} // namespace qvn_jobject_detail
 
 class CQvnJObject
 {
@@ -168,10 +212,10 @@ protected:
 
     uint32_t m_uKey;
     uint32_t m_uType;
-    TQvEDArray<unsigned char> m_arrBytes;
+    qvn_jobject_detail::TNodeArray<unsigned char> m_arrBytes;
     uint8_t m_value[8];
     int32_t m_iNextIndex;
-    TQvEDArray<CQvnJObject*> m_arrChildren;
+    qvn_jobject_detail::TNodeArray<CQvnJObject*> m_arrChildren;
 
 private:
     static const std::map<uint32_t, CQvEString>& HashedStringTable();

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "gamedata/QvnJObject.h"
+#include "platform/Heap.h"
 
 // Under the address sanitizer kept storage stays poisoned, so that a use of
 // a node of an earlier cycle is still caught.
@@ -15,6 +16,11 @@
 #define QV_NODES_POISON(p, n) ((void)(p), (void)(n))
 #define QV_NODES_UNPOISON(p, n) ((void)(p), (void)(n))
 #endif
+
+namespace qvn_jobject_detail {
+std::atomic<uintptr_t> g_uArenaLo{0};
+std::atomic<uintptr_t> g_uArenaHi{0};
+} // namespace qvn_jobject_detail
 
 namespace {
 constexpr size_t kBlockBytes = size_t(CQvnJObjectPool::BLOCK_SIZE) * sizeof(CQvnJObject);
@@ -72,6 +78,45 @@ CQvnJObject* CQvnJObjectPool::NewNode()
     if (!block)
         block = TakeStorage();
     return new (&block[i % BLOCK_SIZE]) CQvnJObject();
+}
+
+void* CQvnJObjectPool::TakeArena(size_t bytes)
+{
+    if (!m_pArena)
+    {
+        if (m_bArenaFailed)
+            return nullptr;
+        void* range = plat::ReserveAddressRange(ARENA_BYTES);
+        if (!range)
+        {
+            m_bArenaFailed = true;
+            return nullptr;
+        }
+        m_pArena = static_cast<char*>(range);
+        QV_NODES_POISON(m_pArena, ARENA_BYTES);
+        // Set once and never moved: a node freed on the freeing thread
+        // tells its buffers apart by it.
+        const auto lo = reinterpret_cast<uintptr_t>(m_pArena);
+        qvn_jobject_detail::g_uArenaLo.store(lo, std::memory_order_relaxed);
+        qvn_jobject_detail::g_uArenaHi.store(lo + ARENA_BYTES, std::memory_order_relaxed);
+    }
+    const size_t size = (bytes + 7) & ~size_t(7);
+    if (size == 0 || size > ARENA_BYTES - m_uArenaUsed)
+        return nullptr;
+    char* p = m_pArena + m_uArenaUsed;
+    m_uArenaUsed += size;
+    QV_NODES_UNPOISON(p, size);
+    return p;
+}
+
+void CQvnJObjectPool::ResetArena()
+{
+    if (!m_pArena)
+        return;
+    if (m_uArenaUsed > KEPT_ARENA)
+        plat::ReleasePages(m_pArena + KEPT_ARENA, m_uArenaUsed - KEPT_ARENA);
+    QV_NODES_POISON(m_pArena, m_uArenaUsed);
+    m_uArenaUsed = 0;
 }
 
 void CQvnJObjectPool::Preallocate(int32_t count)
@@ -137,6 +182,7 @@ void CQvnJObjectPool::ReleaseInBackground()
     m_iCount = 0;
     m_iTotal = 0;
     m_lock.Leave();
+    ResetArena();
     m_freeing = std::thread([this, owned = std::move(blocks), used]() mutable { FreeBlocks(owned, used, true); });
 }
 
@@ -154,6 +200,7 @@ void CQvnJObjectPool::ReleaseNow()
     FreeBlocks(blocks, used, false);
     for (CQvnJObject* block : kept)
         FreeStorage(block);
+    ResetArena();
 }
 
 void CQvnJObjectPool::Wait()

@@ -10,6 +10,7 @@
 #include "core/QvELog.h"
 #include "core/QvEProfiler.h"
 #include "gamedata/QvnJObject.h"
+#include "gamedata/QvnJObjectPool.h"
 #include "platform/win/Files.h"
 
 namespace {
@@ -244,8 +245,13 @@ bool CQvnJObjectSerializer::Load(CQvnJObject& tree, FILE* file)
     std::vector<SParent> stack;
     const char* problem = nullptr;
 
+    // A pool node's bytes and child list come from the reader's storage,
+    // which the pool gives back with its nodes; the root's are its own, and
+    // so are those of a parameter bag's nodes, which outlive the pool.
+    CQvnJObjectPool& pool = CQvnJObjectPool::Get();
+
     // Reads one node's fields; a container's child count is checked and returned.
-    auto readNode = [&](CQvnJObject& node, uint32_t& children) -> bool {
+    auto readNode = [&](CQvnJObject& node, uint32_t& children, bool pooled) -> bool {
         uint32_t key = 0, type = 0;
         if (!in.U32(key) || !in.U32(type))
             return (problem = "the file ends inside a node"), false;
@@ -276,6 +282,12 @@ bool CQvnJObjectSerializer::Load(CQvnJObject& tree, FILE* file)
             return (problem = "a text node is longer than the file"), false;
         if (n)
         {
+            if (pooled && node.m_arrBytes.data == nullptr)
+                if (void* storage = pool.TakeArena(n))
+                {
+                    node.m_arrBytes.data = static_cast<unsigned char*>(storage);
+                    node.m_arrBytes.capacity = n;
+                }
             node.m_arrBytes.SetCount(n);
             if (!in.Bytes(&node.m_arrBytes[0], n))
                 return (problem = "the file ends inside a text"), false;
@@ -286,17 +298,24 @@ bool CQvnJObjectSerializer::Load(CQvnJObject& tree, FILE* file)
     // A container's list takes its counted children at once rather than
     // growing a step at a time; up to a bound, so that the open containers of
     // a damaged file, each counting the whole rest of it, reserve little.
-    auto reserve = [](CQvnJObject& node, uint32_t children) {
+    auto reserve = [&pool](CQvnJObject& node, uint32_t children, bool pooled) {
+        if (pooled && children != 0 && node.m_arrChildren.data == nullptr)
+            if (void* storage = pool.TakeArena(size_t(children) * sizeof(CQvnJObject*)))
+            {
+                node.m_arrChildren.data = static_cast<CQvnJObject**>(storage);
+                node.m_arrChildren.capacity = children;
+                return;
+            }
         const uint64_t want = uint64_t(node.m_arrChildren.count) + children;
         if (children > 4 && children <= MAX_RESERVED && node.m_arrChildren.capacity < want)
             node.m_arrChildren.Reallocate(static_cast<uint32_t>(want));
     };
 
     uint32_t rootChildren = 0;
-    bool ok = readNode(tree, rootChildren);
+    bool ok = readNode(tree, rootChildren, false);
     if (ok && IsContainer(tree.m_uType))
     {
-        reserve(tree, rootChildren);
+        reserve(tree, rootChildren, false);
         stack.push_back({&tree, rootChildren});
     }
     while (ok && !stack.empty())
@@ -310,8 +329,9 @@ bool CQvnJObjectSerializer::Load(CQvnJObject& tree, FILE* file)
         CQvnJObject* parent = top.node;
         --top.left;
         CQvnJObject* node = parent->NewNode();
+        const bool pooled = !parent->OwnsChildren();
         uint32_t children = 0;
-        ok = readNode(*node, children);
+        ok = readNode(*node, children, pooled);
         if (!ok)
         {
             if (parent->OwnsChildren())
@@ -328,7 +348,7 @@ bool CQvnJObjectSerializer::Load(CQvnJObject& tree, FILE* file)
             }
             else
             {
-                reserve(*node, children);
+                reserve(*node, children, pooled);
                 stack.push_back({node, children});
             }
         }

@@ -5,9 +5,9 @@
 
 #if defined(__linux__) && defined(__GLIBC__)
 #include <malloc.h>
-#include <sys/mman.h>
 #include <unistd.h>
 #endif
+#include <sys/mman.h>
 
 namespace plat {
 
@@ -57,6 +57,18 @@ bool PrepareHeap()
 #else
     return false;
 #endif
+}
+
+void* ReserveAddressRange(size_t bytes)
+{
+    void* range = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    return range == MAP_FAILED ? nullptr : range;
+}
+
+void ReleasePages(void* start, size_t bytes)
+{
+    if (start && bytes)
+        madvise(start, bytes, MADV_DONTNEED);
 }
 
 } // namespace plat

@@ -573,6 +573,69 @@ TEST_F(QvnModTest, AModsScriptEventHandlerThatRunsOnOrGrowsWithoutEndIsStopped)
     SetCallEvent();
 }
 
+// Events that nobody handles are skipped on what earlier events kept of the
+// class; a mod's handler written raw over that same empty one is the one the
+// very next event runs, under the mod's limits, and the empty one put back is
+// skipped again. The same for the traits' empty updates of the week.
+TEST_F(QvnModTest, AModsHandlerWrittenOverAnEmptyOneTheGameSkipsRunsAtTheNextCallUnderLimits)
+{
+    lua_State* L = m_host.L();
+    const int top = lua_gettop(L);
+    ASSERT_EQ(luaL_loadstring(L, "return function(self, name) end"), 0);
+    lua_call(L, 0, 1);
+    const int vacia = lua_gettop(L);
+    lua_pushvalue(L, vacia);
+    SetCallEvent();
+    CQvnJugador jugador;
+    const auto skippedBy = [](auto&& fn) {
+        const uint64_t antes = CQvnScriptCall::s_uSkipped;
+        fn();
+        return CQvnScriptCall::s_uSkipped - antes;
+    };
+    const auto quiet = [&] {
+        CLuaParams opened(nullptr, 0, 1, true, 0);
+        EXPECT_FALSE(jugador.BeginLuaEvent("OnWeekChange", opened));
+    };
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(skippedBy(quiet), 1u);
+    SetModCallEvent("return function(self, name) local s = string.rep('x', 96 * 1048576) end");
+    CLuaTestHost::Output().clear();
+    EXPECT_FALSE(Fire(jugador, "OnWeekChange"));
+    EXPECT_EQ(CLuaTestHost::ErrorsContaining("A mod's function was stopped: memory allowance used up"), 1u);
+    lua_pushvalue(L, vacia);
+    SetCallEvent();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(skippedBy(quiet), 1u);
+    EXPECT_EQ(lua_gettop(L), top + 1);
+
+    ASSERT_NO_FATAL_FAILURE(RunSampleRecords());
+    CQvnTraits traits;
+    ASSERT_TRUE(traits.HasObject());
+    const auto week = [&] { CQvnScriptCall::RunEach(traits, {"Update", "UpdateWeek"}); };
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(skippedBy(week), 2u);
+    PushModValue("return function(self) local s = string.rep('x', 96 * 1048576) end");
+    ASSERT_EQ(lua_gettop(L), top + 3);
+    lua_getglobal(L, "TraitList");
+    lua_pushliteral(L, "UpdateWeek");
+    lua_pushvalue(L, -3);
+    lua_rawset(L, -3);
+    lua_settop(L, top + 1);
+    // Update still the empty one, skipped by a call of its own.
+    EXPECT_EQ(skippedBy(week), 1u);
+    EXPECT_EQ(CLuaTestHost::ErrorsContaining("A mod's function was stopped: memory allowance used up"), 2u);
+    lua_getglobal(L, "TraitList");
+    lua_pushliteral(L, "UpdateWeek");
+    lua_pushvalue(L, vacia);
+    lua_rawset(L, -3);
+    lua_settop(L, top + 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(skippedBy(week), 2u);
+    lua_settop(L, top);
+    lua_pushnil(L);
+    SetCallEvent();
+}
+
 // The game's own method, found once and kept for the calls after it, gives
 // way to a mod's function set on its class: that one runs under the mod's
 // limits, and the game's own again when it is put back.

@@ -430,3 +430,89 @@ TEST_F(QvnJObjectSerializerTest, DumpsLargerThanTheBufferKeepEveryByte)
     ASSERT_TRUE(CQvnJObjectSerializer::Load(back, file.f));
     ExpectSameTree(root, back);
 }
+
+namespace {
+// A small tree of lists and texts, dumped into a file of its own.
+void DumpSample(TempFile& file)
+{
+    CQvnJObject tree;
+    CQvnJObject* squad = tree.GetChild("squad");
+    for (int i = 0; i < 6; ++i)
+    {
+        CQvnJObject* item = squad->AddItem();
+        item->GetChild("name")->SetText(("player " + std::to_string(i)).c_str());
+        item->GetChild("number")->SetInt(i);
+    }
+    tree.GetChild("club")->SetText("club");
+    ASSERT_EQ(CQvnJObjectSerializer::Dump(tree, file.f), 20);
+    rewind(file.f);
+}
+} // namespace
+
+TEST_F(QvnJObjectSerializerTest, LoadedPoolNodesTakeTheReadersStorage)
+{
+    TempFile file;
+    DumpSample(file);
+    CQvnJObject tree;
+    ASSERT_TRUE(CQvnJObjectSerializer::Load(tree, file.f));
+    // The pool's nodes, given back with the pool, hold the reader's storage;
+    // the caller's root and a bag's nodes, which outlive the pool, do not.
+    CQvnJObject* name = tree.GetChild("squad")->GetChildAt(0)->GetChild("name");
+    EXPECT_TRUE(qvn_jobject_detail::InArena(name->GetBytes().data));
+    EXPECT_STREQ(name->GetString().c_str(), "player 0");
+
+    rewind(file.f);
+    CQvnJParam bag;
+    ASSERT_TRUE(CQvnJObjectSerializer::Load(bag, file.f));
+    CQvnJObject* bagName = bag.GetChild("squad")->GetChildAt(5)->GetChild("name");
+    EXPECT_FALSE(qvn_jobject_detail::InArena(bagName->GetBytes().data));
+    CQvnJObject::FreeMemory_bc();
+    EXPECT_STREQ(bagName->GetString().c_str(), "player 5");
+    EXPECT_STREQ(bag.GetChild("club")->GetString().c_str(), "club");
+}
+
+TEST_F(QvnJObjectSerializerTest, LoadedNodesGrowAndChangeOverTheReadersStorage)
+{
+    // The reader's lists are exactly full and its texts exactly long: what
+    // grows or shrinks them moves to the heap, and a release, in the
+    // background or at once, frees only what the heap gave.
+    for (const bool background : {true, false})
+    {
+        CQvnJObject::Preallocate(1000);
+        TempFile file;
+        DumpSample(file);
+        CQvnJObject tree;
+        ASSERT_TRUE(CQvnJObjectSerializer::Load(tree, file.f));
+        CQvnJObject* squad = tree.GetChild("squad");
+        for (int i = 0; i < 20; ++i)
+            squad->AddItem()->SetInt(i);
+        CQvnJObject* first = squad->GetChildAt(0);
+        first->GetChild("added")->SetText("a longer text than the loaded one");
+        first->GetChild("name")->SetText("a name longer than it was when loaded");
+        squad->GetChildAt(1)->GetChild("name")->SetText("x");
+        squad->GetChildAt(2)->RemoveChild("name");
+        squad->GetChildAt(3)->Reset();
+        squad->GetChildAt(4)->CopyFrom(*first);
+        EXPECT_EQ(squad->GetNumChildren(), 26u);
+        EXPECT_STREQ(squad->GetChildAt(4)->GetChild("name")->GetString().c_str(),
+                     "a name longer than it was when loaded");
+        EXPECT_STREQ(squad->GetChildAt(1)->GetChild("name")->GetString().c_str(), "x");
+        EXPECT_EQ(squad->GetChildAt(25)->GetInt(), 19);
+        tree.Reset();
+        if (background)
+        {
+            CQvnJObject::FreeMemory();
+            CQvnJObject::SyncMemory();
+        }
+        else
+            CQvnJObject::FreeMemory_bc();
+    }
+    // The next cycle's loads read their own data where the last ones were.
+    CQvnJObject::Preallocate(1000);
+    TempFile file;
+    DumpSample(file);
+    CQvnJObject again;
+    ASSERT_TRUE(CQvnJObjectSerializer::Load(again, file.f));
+    EXPECT_STREQ(again.GetChild("squad")->GetChildAt(5)->GetChild("name")->GetString().c_str(), "player 5");
+    EXPECT_EQ(again.GetChild("squad")->GetChildAt(5)->GetChild("number")->GetInt(), 5);
+}

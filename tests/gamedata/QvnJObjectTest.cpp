@@ -526,3 +526,32 @@ TEST_F(QvnJObjectTest, ChildMarksGetAsGetChild)
     EXPECT_EQ(Keys(a), (std::vector<uint32_t>{CQvnJObject::HashKey("x"), CQvnJObject::HashKey("y")}));
     EXPECT_EQ(Keys(b), (std::vector<uint32_t>{CQvnJObject::HashKey("x")}));
 }
+
+TEST_F(QvnJObjectTest, HashedTextsOfNearHashesAndAfterAClearAreTheirOwn)
+{
+    // Hashes that share their low bits, read in turn, and a table cleared
+    // under texts read a moment before: each read gives its own entry.
+    const uint32_t hashes[] = {7u, 7u + 1024u, 7u + 4096u, 0x80000007u};
+    for (const uint32_t h : hashes)
+        CQvnJObject::GetHashedString(h) = ("text " + std::to_string(h)).c_str();
+    for (int round = 0; round < 2; ++round)
+        for (const uint32_t h : hashes)
+            EXPECT_STREQ(CQvnJObject::GetHashedString(h).c_str(), ("text " + std::to_string(h)).c_str());
+    EXPECT_EQ(CQvnJObject::GetHashedStringCount(), 4u);
+    for (const bool background : {false, true})
+    {
+        if (background)
+        {
+            CQvnJObject::GetHashedString(7u) = "again";
+            CQvnJObject::FreeMemory();
+            CQvnJObject::SyncMemory();
+        }
+        else
+            CQvnJObject::ClearHashedStrings();
+        EXPECT_STREQ(CQvnJObject::GetHashedString(7u).c_str(), "");
+        EXPECT_EQ(CQvnJObject::GetHashedStringCount(), 1u);
+        CQvnJObject::GetHashedString(7u + 1024u) = "new";
+        EXPECT_STREQ(CQvnJObject::GetHashedString(7u + 1024u).c_str(), "new");
+        EXPECT_STREQ(CQvnJObject::GetHashedString(7u).c_str(), "");
+    }
+}

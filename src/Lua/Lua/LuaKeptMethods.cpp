@@ -14,37 +14,10 @@
 // its five low bits otherwise. The three high bits are ours: a pattern no
 // new table and no written one has says "not written since it was put
 // there". A state whose tables do not behave so (another Lua) keeps nothing.
-static_assert(LUA_VERSION_NUM == 501, "the flags byte is Lua 5.1's");
+using namespace qv_lua_kept;
 
 namespace {
-constexpr size_t kFlagsOffset = sizeof(void*) + 2;
-constexpr size_t kTypeOffset = sizeof(void*);
-// A table's metatable and its hash part's nodes (Lua 5.1's layout, checked
-// with the seals): a table whose nodes are the shared empty node holds no key
-// outside its array, so no named field.
-constexpr size_t kMetatableOffset = 2 * sizeof(void*);
-constexpr size_t kNodeOffset = 4 * sizeof(void*);
-const void* s_pNodoVacio = nullptr;
-// Its array part and that part's size, and a value's place there: the value
-// first, its type after it (checked with the seals as well).
-constexpr size_t kArrayOffset = 3 * sizeof(void*);
-constexpr size_t kSizeArrayOffset = 7 * sizeof(void*);
-constexpr size_t kValueSize = 2 * sizeof(double);
-constexpr size_t kValueTypeOffset = sizeof(double);
-bool s_bArrays = false;
-static_assert(sizeof(lua_Number) == sizeof(double), "a number is a double");
-
-const void* ReadPointer(const void* table, size_t offset)
-{
-    const void* p;
-    std::memcpy(&p, static_cast<const char*>(table) + offset, sizeof p);
-    return p;
-}
-constexpr uint8_t kSealMask = 0xE0;
-constexpr uint8_t kSeal = 0xA0;
-
 uint8_t* FlagsOf(const void* table) { return static_cast<uint8_t*>(const_cast<void*>(table)) + kFlagsOffset; }
-bool Sealed(const void* table) { return (*FlagsOf(table) & kSealMask) == kSeal; }
 void Seal(const void* table)
 {
     uint8_t* f = FlagsOf(table);
@@ -55,13 +28,6 @@ void Seal(const void* table)
 // the state lives, so that no other table can take one's address, each with
 // how many times it was found written (a kept method read from an older
 // count is stale, whoever saw the write).
-struct STablaFija
-{
-    const void* table = nullptr;
-    uint64_t writes = 0;
-};
-constexpr int kTablasFijas = 32;
-STablaFija s_aTablas[kTablasFijas];
 int s_iTablas = 0;
 const char s_cTablasKey = 0;
 
@@ -70,7 +36,7 @@ struct SMetodoGuardado
     const void* metatable = nullptr;
     const char* name = nullptr; // the name's bytes inside Lua's own string
     int ref = LUA_NOREF;        // the method
-    uint8_t meta = 0, cls = 0;  // places in s_aTablas
+    uint8_t meta = 0, cls = 0;  // places in aTablas
     bool direct = false;        // read from the table itself, not from its __index
     bool empty = false;         // the method returns at once, doing nothing
     uint64_t metaWrites = 0, clsWrites = 0;
@@ -78,11 +44,9 @@ struct SMetodoGuardado
 constexpr size_t kMetodos = 256; // a power of two
 SMetodoGuardado s_aMetodos[kMetodos];
 
-// -1 not looked at yet, 0 the state's tables do not behave as expected, 1 they do.
-int s_iSellos = -1;
-// Moved on whenever everything kept is forgotten, so that a class kept for an
-// older state never holds for a table of a newer one at the same address.
-uint64_t s_uGeneracion = 1;
+// The generation (uGeneracion) moves on whenever everything kept is
+// forgotten, so that a class kept for an older state never holds for a
+// table of a newer one at the same address.
 
 SMetodoGuardado& PlaceOf(const void* metatable, const char* name)
 {
@@ -97,8 +61,8 @@ const SMetodoGuardado* FindOf(const void* t, const char* name, bool direct)
     const SMetodoGuardado& m = PlaceOf(t, name);
     if (m.metatable != t || m.name != name || m.direct != direct)
         return nullptr;
-    const STablaFija& a = s_aTablas[m.meta];
-    const STablaFija& b = s_aTablas[m.cls];
+    const STablaFija& a = aTablas[m.meta];
+    const STablaFija& b = aTablas[m.cls];
     if (a.writes != m.metaWrites || b.writes != m.clsWrites || !Sealed(a.table) || !Sealed(b.table))
         return nullptr;
     return &m;
@@ -106,7 +70,7 @@ const SMetodoGuardado* FindOf(const void* t, const char* name, bool direct)
 
 const SMetodoGuardado* Find(lua_State* L, int table, const char* name, bool direct)
 {
-    if (s_iSellos != 1)
+    if (iSellos != 1)
         return nullptr;
     return FindOf(lua_topointer(L, table), name, direct);
 }
@@ -159,7 +123,7 @@ bool SealsWork(lua_State* L)
             tabla = ReadPointer(array, 2 * kValueSize);
             std::memcpy(&t3, array + 2 * kValueSize + kValueTypeOffset, sizeof t3);
         }
-        s_bArrays = n == 1.0 && t1 == LUA_TNUMBER && b == 1 && t2 == LUA_TBOOLEAN && t3 == LUA_TTABLE && tabla == t;
+        bArrays = n == 1.0 && t1 == LUA_TNUMBER && b == 1 && t2 == LUA_TBOOLEAN && t3 == LUA_TTABLE && tabla == t;
     }
     ok = ok && vacio && ReadPointer(u, kNodeOffset) == vacio && ReadPointer(t, kNodeOffset) != vacio &&
          !ReadPointer(u, kMetatableOffset);
@@ -167,8 +131,8 @@ bool SealsWork(lua_State* L)
     lua_setmetatable(L, -2);
     ok = ok && ReadPointer(u, kMetatableOffset) == t && ReadPointer(u, kNodeOffset) == vacio;
     lua_pop(L, 2);
-    s_pNodoVacio = ok ? vacio : nullptr;
-    s_bArrays = ok && s_bArrays;
+    pNodoVacio = ok ? vacio : nullptr;
+    bArrays = ok && bArrays;
     return ok;
 }
 
@@ -177,7 +141,7 @@ bool SealsWork(lua_State* L)
 int Pin(lua_State* L, const void* table, int index)
 {
     for (int i = 0; i < s_iTablas; ++i)
-        if (s_aTablas[i].table == table)
+        if (aTablas[i].table == table)
             return i;
     if (s_iTablas == kTablasFijas || !LuaRoom(L, 4))
         return -1;
@@ -196,7 +160,7 @@ int Pin(lua_State* L, const void* table, int index)
     lua_pushboolean(L, 1);
     lua_rawset(L, -3);
     lua_pop(L, 1);
-    s_aTablas[s_iTablas] = STablaFija{table, 0};
+    aTablas[s_iTablas] = STablaFija{table, 0};
     return s_iTablas++;
 }
 
@@ -207,8 +171,8 @@ void Reseal(const void* table)
     if (Sealed(table))
         return;
     for (int i = 0; i < s_iTablas; ++i)
-        if (s_aTablas[i].table == table)
-            ++s_aTablas[i].writes;
+        if (aTablas[i].table == table)
+            ++aTablas[i].writes;
     Seal(table);
 }
 } // namespace
@@ -227,9 +191,9 @@ namespace {
 // holds no key outside its array.
 const SMetodoGuardado* FindOfBareAt(const void* t, const char* name)
 {
-    if (s_iSellos != 1 || !t)
+    if (iSellos != 1 || !t)
         return nullptr;
-    if (ReadPointer(t, kNodeOffset) != s_pNodoVacio)
+    if (ReadPointer(t, kNodeOffset) != pNodoVacio)
         return nullptr;
     const void* mt = ReadPointer(t, kMetatableOffset);
     return mt ? FindOf(mt, name, false) : nullptr;
@@ -237,7 +201,7 @@ const SMetodoGuardado* FindOfBareAt(const void* t, const char* name)
 
 const SMetodoGuardado* FindOfBare(lua_State* L, int table, const char* name)
 {
-    return s_iSellos == 1 ? FindOfBareAt(lua_topointer(L, table), name) : nullptr;
+    return iSellos == 1 ? FindOfBareAt(lua_topointer(L, table), name) : nullptr;
 }
 } // namespace
 
@@ -270,7 +234,7 @@ int LuaKeptMethodKind(lua_State* L, int metatable, const char* name)
 
 int LuaPushKeptField(lua_State* L, int table, const char* name)
 {
-    return s_iSellos == 1 ? LuaPushKeptFieldOf(L, lua_topointer(L, table), name) : -1;
+    return iSellos == 1 ? LuaPushKeptFieldOf(L, lua_topointer(L, table), name) : -1;
 }
 
 namespace {
@@ -285,12 +249,12 @@ bool SealAndPin(lua_State* L, int metatable, int cls, STablaFija*& meta, STablaF
 {
     // Looked at on its own: the look makes a table, and a finaliser run by
     // it could write what was just read.
-    if (s_iSellos < 0)
+    if (iSellos < 0)
     {
-        s_iSellos = SealsWork(L) ? 1 : 0;
+        iSellos = SealsWork(L) ? 1 : 0;
         return false;
     }
-    if (s_iSellos != 1 || !LuaRoom(L, 2))
+    if (iSellos != 1 || !LuaRoom(L, 2))
         return false;
     const void* mt = lua_topointer(L, metatable);
     const void* c = lua_topointer(L, cls);
@@ -300,8 +264,8 @@ bool SealAndPin(lua_State* L, int metatable, int cls, STablaFija*& meta, STablaF
     const int ic = im < 0 ? -1 : Pin(L, c, cls);
     if (ic < 0)
         return false;
-    meta = &s_aTablas[im];
-    clase = &s_aTablas[ic];
+    meta = &aTablas[im];
+    clase = &aTablas[ic];
     return true;
 }
 
@@ -316,8 +280,8 @@ void Keep(lua_State* L, int metatable, int cls, const char* name, int method, bo
         return;
     const void* mt = meta->table;
     const void* c = clase->table;
-    const int im = static_cast<int>(meta - s_aTablas);
-    const int ic = static_cast<int>(clase - s_aTablas);
+    const int im = static_cast<int>(meta - aTablas);
+    const int ic = static_cast<int>(clase - aTablas);
     const uint64_t metaWrites = meta->writes;
     const uint64_t clsWrites = clase->writes;
     const bool empty = LuaIsEmptyFunction(L, method);
@@ -325,7 +289,7 @@ void Keep(lua_State* L, int metatable, int cls, const char* name, int method, bo
     const int ref = luaL_ref(L, LUA_REGISTRYINDEX);
     if (ref == LUA_NOREF || ref == LUA_REFNIL)
         return;
-    if (!Sealed(mt) || !Sealed(c) || s_aTablas[im].writes != metaWrites || s_aTablas[ic].writes != clsWrites)
+    if (!Sealed(mt) || !Sealed(c) || aTablas[im].writes != metaWrites || aTablas[ic].writes != clsWrites)
     {
         luaL_unref(L, LUA_REGISTRYINDEX, ref);
         return;
@@ -357,27 +321,17 @@ bool LuaKeepClass(lua_State* L, int metatable, int cls, SLuaKeptClass& kept)
     if (!Sealed(meta->table) || !Sealed(clase->table))
         return false;
     kept = SLuaKeptClass{meta->table,
-                         s_uGeneracion,
+                         uGeneracion,
                          meta->writes,
                          clase->writes,
-                         static_cast<uint8_t>(meta - s_aTablas),
-                         static_cast<uint8_t>(clase - s_aTablas)};
+                         static_cast<uint8_t>(meta - aTablas),
+                         static_cast<uint8_t>(clase - aTablas)};
     return true;
 }
 
-namespace {
-bool Holds(const SLuaKeptClass& kept)
-{
-    const STablaFija& a = s_aTablas[kept.meta];
-    const STablaFija& b = s_aTablas[kept.cls];
-    return a.table == kept.metatable && a.writes == kept.metaWrites && b.writes == kept.clsWrites && Sealed(a.table) &&
-           Sealed(b.table);
-}
-} // namespace
-
 bool LuaKeptClassHolds(lua_State* L, int metatable, const SLuaKeptClass& kept)
 {
-    if (s_iSellos != 1 || !kept.metatable || kept.generation != s_uGeneracion || !lua_istable(L, metatable))
+    if (iSellos != 1 || !kept.metatable || kept.generation != uGeneracion || !lua_istable(L, metatable))
         return false;
     return lua_topointer(L, metatable) == kept.metatable && Holds(kept);
 }
@@ -387,59 +341,19 @@ bool LuaKeptClassHoldsForBare(lua_State* L, int table, const SLuaKeptClass& kept
     return LuaKeptClassHoldsForBareAt(lua_topointer(L, table), kept);
 }
 
-bool LuaKeptClassHoldsForBareAt(const void* t, const SLuaKeptClass& kept)
-{
-    if (s_iSellos != 1 || !kept.metatable || kept.generation != s_uGeneracion || !t)
-        return false;
-    if (ReadPointer(t, kNodeOffset) != s_pNodoVacio || ReadPointer(t, kMetatableOffset) != kept.metatable)
-        return false;
-    return Holds(kept);
-}
-
-namespace {
 // The host state's registry lives as long as the state (the program never
 // replaces it, and a script cannot): its address is kept until everything
 // kept is forgotten, as the state is made or closed.
-lua_State* s_pEstadoRegistro = nullptr;
-const void* s_pRegistro = nullptr;
-
-const void* RegistryOf(lua_State* L)
+const void* qv_lua_kept::RegistryOf(lua_State* L)
 {
     const bool host = g_pLuaVM && g_pLuaVM->GetState() == L;
-    if (host && L == s_pEstadoRegistro)
-        return s_pRegistro;
     const void* registro = lua_topointer(L, LUA_REGISTRYINDEX);
     if (host)
     {
-        s_pEstadoRegistro = L;
-        s_pRegistro = registro;
+        pEstadoRegistro = L;
+        pRegistro = registro;
     }
     return registro;
-}
-
-// The place of the registry's slot of the reference in its array part, or
-// null (outside it, or a layout not known).
-const char* RegistrySlot(lua_State* L, int ref)
-{
-    if (s_iSellos != 1 || !s_bArrays || ref < 1)
-        return nullptr;
-    const void* registro = RegistryOf(L);
-    int size = 0;
-    std::memcpy(&size, static_cast<const char*>(registro) + kSizeArrayOffset, sizeof size);
-    if (ref > size)
-        return nullptr;
-    return static_cast<const char*>(ReadPointer(registro, kArrayOffset)) + static_cast<size_t>(ref - 1) * kValueSize;
-}
-} // namespace
-
-const void* LuaRegistryTable(lua_State* L, int ref)
-{
-    const char* v = RegistrySlot(L, ref);
-    if (!v)
-        return nullptr;
-    int type = -1;
-    std::memcpy(&type, v + kValueTypeOffset, sizeof type);
-    return type == LUA_TTABLE ? ReadPointer(v, 0) : nullptr;
 }
 
 namespace {
@@ -448,11 +362,11 @@ namespace {
 // one. Allocates nothing.
 bool Reseal(lua_State* L, int table, SLuaKeptClass& kept)
 {
-    if (s_iSellos != 1 || kept.generation != s_uGeneracion || !kept.metatable ||
-        lua_topointer(L, table) != kept.metatable || s_aTablas[kept.meta].table != kept.metatable)
+    if (iSellos != 1 || kept.generation != uGeneracion || !kept.metatable ||
+        lua_topointer(L, table) != kept.metatable || aTablas[kept.meta].table != kept.metatable)
         return false;
     Reseal(kept.metatable);
-    kept.metaWrites = kept.clsWrites = s_aTablas[kept.meta].writes;
+    kept.metaWrites = kept.clsWrites = aTablas[kept.meta].writes;
     return true;
 }
 
@@ -471,38 +385,6 @@ int SlotOfValue(lua_State* L, int index)
     return static_cast<lua_Number>(r) == n ? r : -1;
 }
 } // namespace
-
-size_t CLuaSlotNames::PlaceOf(const char* name)
-{
-    const auto a = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(name));
-    return static_cast<size_t>((a * 0x9E3779B97F4A7C15ull) >> 56) & (kEntradas - 1);
-}
-
-bool CLuaSlotNames::Holds() const
-{
-    // Kept only while the state's tables behave as expected: a new state
-    // moves the generation on. A metatable set on it since (which writes no
-    // key) would answer the script's own reads of names it lacks: nothing
-    // is known then.
-    const void* t = m_tTabla.metatable;
-    const STablaFija& a = s_aTablas[m_tTabla.meta];
-    return t && m_tTabla.generation == s_uGeneracion && a.table == t && a.writes == m_tTabla.metaWrites && Sealed(t) &&
-           !ReadPointer(t, kMetatableOffset);
-}
-
-const CLuaSlotNames::SEntrada* CLuaSlotNames::Find(const char* name) const
-{
-    const size_t p = PlaceOf(name);
-    for (size_t k = 0; k < kSondas; ++k)
-    {
-        const SEntrada& e = m_aEntradas[(p + k) & (kEntradas - 1)];
-        if (e.name == name)
-            return &e;
-        if (!e.name)
-            break;
-    }
-    return nullptr;
-}
 
 void CLuaSlotNames::Store(const char* name, int slot)
 {
@@ -529,7 +411,7 @@ void CLuaSlotNames::Clear()
 void CLuaSlotNames::Keep(lua_State* L, int table)
 {
     table = table > 0 ? table : lua_gettop(L) + table + 1;
-    if (m_iRef != LUA_NOREF && m_uGeneracion == s_uGeneracion)
+    if (m_iRef != LUA_NOREF && m_uGeneracion == uGeneracion)
         luaL_unref(L, LUA_REGISTRYINDEX, m_iRef);
     m_iRef = LUA_NOREF;
     m_tTabla = SLuaKeptClass();
@@ -538,7 +420,7 @@ void CLuaSlotNames::Keep(lua_State* L, int table)
         return;
     lua_pushvalue(L, table);
     m_iRef = luaL_ref(L, LUA_REGISTRYINDEX);
-    m_uGeneracion = s_uGeneracion;
+    m_uGeneracion = uGeneracion;
     // Sealed last: nothing that allocates comes after it.
     LuaKeepClass(L, table, table, m_tTabla);
 }
@@ -549,7 +431,7 @@ int CLuaSlotNames::SlotOf(lua_State* L, const char* name)
     if (kept)
         if (const SEntrada* e = Find(name))
             return e->slot;
-    if (m_iRef == LUA_NOREF || m_iRef == LUA_REFNIL || m_uGeneracion != s_uGeneracion)
+    if (m_iRef == LUA_NOREF || m_iRef == LUA_REFNIL || m_uGeneracion != uGeneracion)
         return -1;
     const int top = lua_gettop(L);
     lua_rawgeti(L, LUA_REGISTRYINDEX, m_iRef);
@@ -575,74 +457,6 @@ int CLuaSlotNames::SlotOf(lua_State* L, const char* name)
 }
 
 namespace {
-// The value in slot r of the table's array part when it is there and of
-// that type, else null.
-char* ArraySlot(const void* table, int r, int type)
-{
-    if (s_iSellos != 1 || !s_bArrays || r < 1)
-        return nullptr;
-    int size = 0;
-    std::memcpy(&size, static_cast<const char*>(table) + kSizeArrayOffset, sizeof size);
-    if (r > size)
-        return nullptr;
-    char* v = static_cast<char*>(const_cast<void*>(ReadPointer(table, kArrayOffset))) +
-              static_cast<size_t>(r - 1) * kValueSize;
-    int t = -1;
-    std::memcpy(&t, v + kValueTypeOffset, sizeof t);
-    return t == type ? v : nullptr;
-}
-} // namespace
-
-bool LuaArrayNumber(const void* table, int r, lua_Number& n)
-{
-    const char* v = ArraySlot(table, r, LUA_TNUMBER);
-    if (v)
-        std::memcpy(&n, v, sizeof n);
-    return v != nullptr;
-}
-
-bool LuaArraySetNumber(const void* table, int r, lua_Number n)
-{
-    char* v = ArraySlot(table, r, LUA_TNUMBER);
-    if (v)
-        std::memcpy(v, &n, sizeof n);
-    return v != nullptr;
-}
-
-bool LuaArrayAddNumber(const void* table, int r, lua_Number amount, bool put)
-{
-    char* v = ArraySlot(table, r, LUA_TNUMBER);
-    if (!v)
-        return false;
-    lua_Number n = amount;
-    if (!put)
-    {
-        std::memcpy(&n, v, sizeof n);
-        n += amount;
-    }
-    std::memcpy(v, &n, sizeof n);
-    return true;
-}
-
-int LuaArrayBoolean(const void* table, int r)
-{
-    const char* v = ArraySlot(table, r, LUA_TBOOLEAN);
-    int b = 0;
-    if (v)
-        std::memcpy(&b, v, sizeof b);
-    return v ? (b != 0) : -1;
-}
-
-bool LuaArraySetTrue(const void* table, int r)
-{
-    char* v = ArraySlot(table, r, LUA_TBOOLEAN);
-    const int b = 1;
-    if (v)
-        std::memcpy(v, &b, sizeof b);
-    return v != nullptr;
-}
-
-namespace {
 // The registry's entries kept by name, and the registry's place among the
 // pinned tables (its count of writes says whether they are stale).
 struct SEntradaRegistro
@@ -665,25 +479,25 @@ SEntradaRegistro& EntradaDe(const char* name)
 
 const void* LuaKeptRegistryEntry(const char* name)
 {
-    if (s_iSellos != 1 || s_iRegistro < 0 || s_uGeneracionRegistro != s_uGeneracion)
+    if (iSellos != 1 || s_iRegistro < 0 || s_uGeneracionRegistro != uGeneracion)
         return nullptr;
     const SEntradaRegistro& e = EntradaDe(name);
-    const STablaFija& r = s_aTablas[s_iRegistro];
-    if (e.name != name || e.generation != s_uGeneracion || e.writes != r.writes || !Sealed(r.table))
+    const STablaFija& r = aTablas[s_iRegistro];
+    if (e.name != name || e.generation != uGeneracion || e.writes != r.writes || !Sealed(r.table))
         return nullptr;
     return e.table;
 }
 
 void LuaKeepRegistryEntry(lua_State* L, const char* name, int table)
 {
-    if (s_iSellos != 1 || !lua_istable(L, table) || !LuaIsTextOfTheCode(name) || !LuaRoom(L, 2))
+    if (iSellos != 1 || !lua_istable(L, table) || !LuaIsTextOfTheCode(name) || !LuaRoom(L, 2))
         return;
     const void* t = lua_topointer(L, table);
     const void* registro = lua_topointer(L, LUA_REGISTRYINDEX);
     // Sealed as it was read (nothing ran since), then pinned: the pinning
     // allocates, and whatever wrote the registry meanwhile broke the seal.
     Reseal(registro);
-    if (s_iRegistro < 0 || s_uGeneracionRegistro != s_uGeneracion)
+    if (s_iRegistro < 0 || s_uGeneracionRegistro != uGeneracion)
     {
         lua_pushvalue(L, LUA_REGISTRYINDEX);
         const int lugar = Pin(L, registro, -1);
@@ -691,19 +505,19 @@ void LuaKeepRegistryEntry(lua_State* L, const char* name, int table)
         if (lugar < 0)
             return;
         s_iRegistro = lugar;
-        s_uGeneracionRegistro = s_uGeneracion;
+        s_uGeneracionRegistro = uGeneracion;
         // The pinning's own first table is written into the registry.
         return;
     }
-    const STablaFija& r = s_aTablas[s_iRegistro];
+    const STablaFija& r = aTablas[s_iRegistro];
     if (r.table != registro || !Sealed(registro))
         return;
-    EntradaDe(name) = SEntradaRegistro{name, t, s_uGeneracion, r.writes};
+    EntradaDe(name) = SEntradaRegistro{name, t, uGeneracion, r.writes};
 }
 
 int LuaPushKeptFieldOf(lua_State* L, const void* table, const char* name)
 {
-    if (s_iSellos != 1 || !table)
+    if (iSellos != 1 || !table)
         return -1;
     const SMetodoGuardado* m = FindOf(table, name, true);
     if (!m)
@@ -714,30 +528,55 @@ int LuaPushKeptFieldOf(lua_State* L, const void* table, const char* name)
     return 0;
 }
 
-bool LuaHintRegistrySlot(lua_State* L, int ref)
+bool LuaKeepEmptyClassMember(const char* className, const char* name, SLuaKeptEmptyMember& kept)
 {
-    const char* v = RegistrySlot(L, ref);
-    if (v)
-        __builtin_prefetch(v);
-    return v != nullptr;
+    kept = SLuaKeptEmptyMember();
+    const void* t = LuaKeptRegistryEntry(className);
+    const SMetodoGuardado* m = t ? FindOf(t, name, true) : nullptr;
+    if (!m || !m->empty)
+        return false;
+    kept =
+        SLuaKeptEmptyMember{t, &aTablas[s_iRegistro], uGeneracion, aTablas[s_iRegistro].writes, m->clsWrites, m->cls};
+    return true;
 }
 
-uint64_t LuaKeptGeneration() { return s_uGeneracion; }
+bool LuaKeepEmptyMethodsOfBare(const void* table, const char* const* names, int count, SLuaKeptClass& kept)
+{
+    kept = SLuaKeptClass();
+    const SMetodoGuardado* primero = nullptr;
+    for (int i = 0; i < count; ++i)
+    {
+        const SMetodoGuardado* m = FindOfBareAt(table, names[i]);
+        if (!m || !m->empty)
+            return false;
+        // Both tables as the first name's were found: each is valid now, so
+        // the counts agree unless the class was another one.
+        if (primero && (m->meta != primero->meta || m->cls != primero->cls || m->metaWrites != primero->metaWrites ||
+                        m->clsWrites != primero->clsWrites))
+            return false;
+        primero = primero ? primero : m;
+    }
+    if (!primero)
+        return false;
+    kept = SLuaKeptClass{primero->metatable, uGeneracion,   primero->metaWrites,
+                         primero->clsWrites, primero->meta, primero->cls};
+    return true;
+}
 
 void LuaForgetKeptMethods()
 {
-    ++s_uGeneracion;
+    ++uGeneracion;
     for (SMetodoGuardado& m : s_aMetodos)
         m = SMetodoGuardado();
-    for (STablaFija& t : s_aTablas)
+    for (STablaFija& t : aTablas)
         t = STablaFija();
     s_iTablas = 0;
     for (SEntradaRegistro& e : s_aRegistro)
         e = SEntradaRegistro();
     s_iRegistro = -1;
-    s_iSellos = -1;
-    s_pNodoVacio = nullptr;
-    s_bArrays = false;
-    s_pEstadoRegistro = nullptr;
-    s_pRegistro = nullptr;
+    iSellos = -1;
+    pNodoVacio = nullptr;
+    bArrays = false;
+    pEstadoRegistro = nullptr;
+    pRegistro = nullptr;
 }

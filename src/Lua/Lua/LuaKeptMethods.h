@@ -3,7 +3,9 @@
 // an object of the same metatable: kept only while the metatable and the
 // class table it names as __index are known not to have been written since
 // (see the source). Only for the host's own state; not for the bindings.
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include <lua.hpp>
 
@@ -41,6 +43,83 @@ struct SLuaKeptClass
     uint64_t generation = 0, metaWrites = 0, clsWrites = 0;
     uint8_t meta = 0, cls = 0;
 };
+
+// What is kept, read in place by the inline checks below (the source keeps
+// it): the tables' seals, the pinned tables with their counts of writes,
+// and where Lua 5.1 lays out a table's parts.
+namespace qv_lua_kept {
+static_assert(LUA_VERSION_NUM == 501, "the flags byte is Lua 5.1's");
+constexpr size_t kFlagsOffset = sizeof(void*) + 2;
+constexpr size_t kTypeOffset = sizeof(void*);
+constexpr size_t kMetatableOffset = 2 * sizeof(void*);
+constexpr size_t kArrayOffset = 3 * sizeof(void*);
+constexpr size_t kNodeOffset = 4 * sizeof(void*);
+constexpr size_t kSizeArrayOffset = 7 * sizeof(void*);
+constexpr size_t kValueSize = 2 * sizeof(double);
+constexpr size_t kValueTypeOffset = sizeof(double);
+constexpr uint8_t kSealMask = 0xE0;
+constexpr uint8_t kSeal = 0xA0;
+static_assert(sizeof(lua_Number) == sizeof(double), "a number is a double");
+
+struct STablaFija
+{
+    const void* table = nullptr;
+    uint64_t writes = 0;
+};
+constexpr int kTablasFijas = 32;
+inline STablaFija aTablas[kTablasFijas];
+// -1 not looked at yet, 0 the state's tables do not behave as expected, 1 they do.
+inline int iSellos = -1;
+inline uint64_t uGeneracion = 1;
+inline const void* pNodoVacio = nullptr;
+inline bool bArrays = false;
+inline lua_State* pEstadoRegistro = nullptr;
+inline const void* pRegistro = nullptr;
+
+inline const void* ReadPointer(const void* table, size_t offset)
+{
+    const void* p;
+    std::memcpy(&p, static_cast<const char*>(table) + offset, sizeof p);
+    return p;
+}
+inline int ReadInt(const void* at, size_t offset)
+{
+    int v;
+    std::memcpy(&v, static_cast<const char*>(at) + offset, sizeof v);
+    return v;
+}
+inline bool Sealed(const void* table)
+{
+    return (*(static_cast<const uint8_t*>(table) + kFlagsOffset) & kSealMask) == kSeal;
+}
+inline bool Holds(const SLuaKeptClass& kept)
+{
+    const STablaFija& a = aTablas[kept.meta];
+    const STablaFija& b = aTablas[kept.cls];
+    return a.table == kept.metatable && a.writes == kept.metaWrites && b.writes == kept.clsWrites && Sealed(a.table) &&
+           Sealed(b.table);
+}
+// The host state's registry, once known (LuaRegistryTable's slow part).
+const void* RegistryOf(lua_State* L);
+inline const void* Registry(lua_State* L) { return L && L == pEstadoRegistro ? pRegistro : RegistryOf(L); }
+inline const char* RegistrySlot(lua_State* L, int ref)
+{
+    if (iSellos != 1 || !bArrays || ref < 1)
+        return nullptr;
+    const void* registro = Registry(L);
+    if (ref > ReadInt(registro, kSizeArrayOffset))
+        return nullptr;
+    return static_cast<const char*>(ReadPointer(registro, kArrayOffset)) + static_cast<size_t>(ref - 1) * kValueSize;
+}
+inline char* ArraySlot(const void* table, int r, int type)
+{
+    if (iSellos != 1 || !bArrays || r < 1 || r > ReadInt(table, kSizeArrayOffset))
+        return nullptr;
+    char* v = static_cast<char*>(const_cast<void*>(ReadPointer(table, kArrayOffset))) +
+              static_cast<size_t>(r - 1) * kValueSize;
+    return ReadInt(v, kValueTypeOffset) == type ? v : nullptr;
+}
+} // namespace qv_lua_kept
 // Keeps the metatable at index and the table at cls, its raw __index, both
 // read raw just now with nothing run since; false (keeping nothing) when they
 // cannot be kept. May allocate.
@@ -50,13 +129,27 @@ bool LuaKeepClass(lua_State* L, int metatable, int cls, SLuaKeptClass& kept);
 // then any named field read on it reads what it read then. Allocates nothing.
 bool LuaKeptClassHoldsForBare(lua_State* L, int table, const SLuaKeptClass& kept);
 // The same for a table given by its address (one that LuaRegistryTable gave).
-bool LuaKeptClassHoldsForBareAt(const void* table, const SLuaKeptClass& kept);
+inline bool LuaKeptClassHoldsForBareAt(const void* t, const SLuaKeptClass& kept)
+{
+    using namespace qv_lua_kept;
+    if (iSellos != 1 || !kept.metatable || kept.generation != uGeneracion || !t)
+        return false;
+    if (ReadPointer(t, kNodeOffset) != pNodoVacio || ReadPointer(t, kMetatableOffset) != kept.metatable)
+        return false;
+    return Holds(kept);
+}
 // The table that the registry's slot of the reference holds now, read in
 // place in the registry's array part (so alive, and what a push of the
 // reference would give), or null: no table there, a slot outside the array
 // part, or a state whose tables were not found laid out as expected. Runs
 // nothing and allocates nothing.
-const void* LuaRegistryTable(lua_State* L, int ref);
+inline const void* LuaRegistryTable(lua_State* L, int ref)
+{
+    const char* v = qv_lua_kept::RegistrySlot(L, ref);
+    if (!v || qv_lua_kept::ReadInt(v, qv_lua_kept::kValueTypeOffset) != LUA_TTABLE)
+        return nullptr;
+    return qv_lua_kept::ReadPointer(v, 0);
+}
 // Whether the table at index is the kept metatable, neither it nor its class
 // written since it was kept.
 bool LuaKeptClassHolds(lua_State* L, int metatable, const SLuaKeptClass& kept);
@@ -81,7 +174,18 @@ public:
     // For a caller that asks many names with nothing run between: whether
     // what is kept holds now, and then the slot kept for a name asked before
     // (-1 for none kept). Allocates nothing.
-    bool Holds() const;
+    bool Holds() const
+    {
+        // Kept only while the state's tables behave as expected: a new state
+        // moves the generation on. A metatable set on it since (which writes
+        // no key) would answer the script's own reads of names it lacks:
+        // nothing is known then.
+        using namespace qv_lua_kept;
+        const void* t = m_tTabla.metatable;
+        const STablaFija& a = aTablas[m_tTabla.meta];
+        return t && m_tTabla.generation == uGeneracion && a.table == t && a.writes == m_tTabla.metaWrites &&
+               Sealed(t) && !ReadPointer(t, kMetatableOffset);
+    }
     int KeptSlotOf(const char* name) const
     {
         const SEntrada* e = Find(name);
@@ -97,8 +201,24 @@ private:
     static constexpr size_t kEntradas = 256; // a power of two
     // Places looked at from a name's own, the next ones in turn.
     static constexpr size_t kSondas = 4;
-    static size_t PlaceOf(const char* name);
-    const SEntrada* Find(const char* name) const;
+    static size_t PlaceOf(const char* name)
+    {
+        const auto a = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(name));
+        return static_cast<size_t>((a * 0x9E3779B97F4A7C15ull) >> 56) & (kEntradas - 1);
+    }
+    const SEntrada* Find(const char* name) const
+    {
+        const size_t p = PlaceOf(name);
+        for (size_t k = 0; k < kSondas; ++k)
+        {
+            const SEntrada& e = m_aEntradas[(p + k) & (kEntradas - 1)];
+            if (e.name == name)
+                return &e;
+            if (!e.name)
+                break;
+        }
+        return nullptr;
+    }
     void Store(const char* name, int slot);
     void Clear();
     SLuaKeptClass m_tTabla;
@@ -114,13 +234,49 @@ private:
 // (or -1), with nothing done, for a slot outside the array part, of another
 // type, or a state whose tables were not found laid out as expected. Nothing
 // may run between the table's address taken and these.
-bool LuaArrayNumber(const void* table, int r, lua_Number& n);
-bool LuaArraySetNumber(const void* table, int r, lua_Number n);
-int LuaArrayBoolean(const void* table, int r);
-bool LuaArraySetTrue(const void* table, int r);
+inline bool LuaArrayNumber(const void* table, int r, lua_Number& n)
+{
+    const char* v = qv_lua_kept::ArraySlot(table, r, LUA_TNUMBER);
+    if (v)
+        std::memcpy(&n, v, sizeof n);
+    return v != nullptr;
+}
+inline bool LuaArraySetNumber(const void* table, int r, lua_Number n)
+{
+    char* v = qv_lua_kept::ArraySlot(table, r, LUA_TNUMBER);
+    if (v)
+        std::memcpy(v, &n, sizeof n);
+    return v != nullptr;
+}
+inline int LuaArrayBoolean(const void* table, int r)
+{
+    const char* v = qv_lua_kept::ArraySlot(table, r, LUA_TBOOLEAN);
+    return v ? (qv_lua_kept::ReadInt(v, 0) != 0) : -1;
+}
+inline bool LuaArraySetTrue(const void* table, int r)
+{
+    char* v = qv_lua_kept::ArraySlot(table, r, LUA_TBOOLEAN);
+    const int b = 1;
+    if (v)
+        std::memcpy(v, &b, sizeof b);
+    return v != nullptr;
+}
 // LuaArrayNumber and LuaArraySetNumber together: the number in slot r plus
 // amount, or value in its place with `put`.
-bool LuaArrayAddNumber(const void* table, int r, lua_Number amount, bool put);
+inline bool LuaArrayAddNumber(const void* table, int r, lua_Number amount, bool put)
+{
+    char* v = qv_lua_kept::ArraySlot(table, r, LUA_TNUMBER);
+    if (!v)
+        return false;
+    lua_Number n = amount;
+    if (!put)
+    {
+        std::memcpy(&n, v, sizeof n);
+        n += amount;
+    }
+    std::memcpy(v, &n, sizeof n);
+    return true;
+}
 
 // A table named in the registry (a class, by the name the program gives
 // it), kept by the name's address for as long as no named key of the
@@ -133,12 +289,53 @@ void LuaKeepRegistryEntry(lua_State* L, const char* name, int table);
 // LuaPushKeptField for a table given by its address (one that
 // LuaKeptRegistryEntry gave).
 int LuaPushKeptFieldOf(lua_State* L, const void* table, const char* name);
+// A registry class's own member kept as an empty function, as a caller
+// found it: it holds for as long as neither the registry's named keys nor
+// the class have been written since, so that the member is that function
+// still. Checked with nothing asked of the state, for a loop of events that
+// nobody handles.
+struct SLuaKeptEmptyMember
+{
+    const void* cls = nullptr;
+    const qv_lua_kept::STablaFija* registry = nullptr;
+    uint64_t generation = 0, registryWrites = 0, clsWrites = 0;
+    uint8_t place = 0;
+};
+// Fills kept and returns true when the registry's entry of className (a
+// text of the program's code) and that class's member name (the bytes of
+// its kept Lua string) are both kept, the member as an empty function; false
+// (kept emptied) otherwise. Allocates nothing.
+bool LuaKeepEmptyClassMember(const char* className, const char* name, SLuaKeptEmptyMember& kept);
+// Whether what was kept holds now. Allocates nothing.
+inline bool LuaKeptEmptyMemberHolds(const SLuaKeptEmptyMember& kept)
+{
+    using namespace qv_lua_kept;
+    if (iSellos != 1 || !kept.cls || kept.generation != uGeneracion || !kept.registry)
+        return false;
+    const STablaFija& r = *kept.registry;
+    const STablaFija& c = aTablas[kept.place];
+    return r.writes == kept.registryWrites && c.table == kept.cls && c.writes == kept.clsWrites && Sealed(r.table) &&
+           Sealed(c.table);
+}
+// Fills kept and returns true when the table (one that LuaRegistryTable
+// gave) holds no key outside its array and every one of the names (the
+// bytes of their kept Lua strings) has an empty method kept for its
+// metatable: then, while LuaKeptClassHoldsForBareAt holds for a table and
+// kept, each of those names read on it gives that empty method. Allocates
+// nothing.
+bool LuaKeepEmptyMethodsOfBare(const void* table, const char* const* names, int count, SLuaKeptClass& kept);
 // Asks for the memory of the registry's slot of the reference ahead of a
 // read of it (a hint: nothing is read there); false when its place is not
 // known, so the caller reads the slot instead.
-bool LuaHintRegistrySlot(lua_State* L, int ref);
+inline bool LuaHintRegistrySlot(lua_State* L, int ref)
+{
+    const char* v = qv_lua_kept::RegistrySlot(L, ref);
+    if (v)
+        __builtin_prefetch(v);
+    return v != nullptr;
+}
 
 // Moves on whenever everything kept is forgotten.
-uint64_t LuaKeptGeneration();
+inline uint64_t LuaKeptGeneration() { return qv_lua_kept::uGeneracion; }
 // Forgets every kept method: called when the host's state is made or closed.
 void LuaForgetKeptMethods();

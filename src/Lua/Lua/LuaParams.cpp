@@ -686,6 +686,29 @@ bool LuaIsEmptyFunction(lua_State* L, int index)
     return NoteFunction(L, index, func, i);
 }
 
+namespace {
+// Classes whose methods of those names (texts of the code, by address) were
+// all found empty, kept while the class is unwritten.
+constexpr int kNombresVacios = 4;
+struct SVaciosDeClase
+{
+    const char* names[kNombresVacios] = {};
+    int count = 0;
+    SLuaKeptClass kept;
+};
+constexpr int kVaciosDeClase = 4;
+SVaciosDeClase s_aVaciosDeClase[kVaciosDeClase];
+int s_iVaciosDeClase = 0;
+
+bool MismosNombres(const SVaciosDeClase& v, const char* const* names, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (v.names[i] != names[i])
+            return false;
+    return true;
+}
+} // namespace
+
 bool LuaMethodsAllEmpty(lua_State* L, int ref, const char* const* names, int count)
 {
     if (!IsHostState(L) || !LuaRoom(L, 7))
@@ -693,11 +716,31 @@ bool LuaMethodsAllEmpty(lua_State* L, int ref, const char* const* names, int cou
     // The usual object, read in its registry slot with nothing pushed.
     if (const void* t = LuaRegistryTable(L, ref))
     {
+        // The answer kept for its class by an earlier object: one check of
+        // the class for all the names (every footballer, every week).
+        for (const SVaciosDeClase& v : s_aVaciosDeClase)
+            if (v.count == count && MismosNombres(v, names, count) && LuaKeptClassHoldsForBareAt(t, v.kept))
+                return true;
         int vaciosKept = 1;
+        const char* bytes[kNombresVacios] = {};
         for (int i = 0; i < count && vaciosKept == 1; ++i)
         {
             const SNombreGuardado* n = FixedKeptName(names[i]);
             vaciosKept = n ? LuaKeptMethodKindOfBareAt(t, n->lua) : -1;
+            if (n && i < kNombresVacios)
+                bytes[i] = n->lua;
+        }
+        if (vaciosKept == 1 && count <= kNombresVacios)
+        {
+            SVaciosDeClase v;
+            if (LuaKeepEmptyMethodsOfBare(t, bytes, count, v.kept))
+            {
+                v.count = count;
+                for (int i = 0; i < count; ++i)
+                    v.names[i] = names[i];
+                s_aVaciosDeClase[s_iVaciosDeClase] = v;
+                s_iVaciosDeClase = (s_iVaciosDeClase + 1) % kVaciosDeClase;
+            }
         }
         if (vaciosKept >= 0)
             return vaciosKept == 1;
@@ -1356,6 +1399,51 @@ void LuaForgetObject(const void* object)
         return;
     ReleaseAnchor(it->second);
     s_pAnchors->erase(it);
+}
+
+namespace {
+// The empty members of classes that the events found last, by the addresses
+// of the class's and the member's names (texts of the code).
+struct SMiembroVacio
+{
+    const char* className = nullptr;
+    const char* method = nullptr;
+    SLuaKeptEmptyMember kept;
+};
+constexpr int kMiembrosVacios = 4;
+SMiembroVacio s_aMiembrosVacios[kMiembrosVacios];
+int s_iMiembroVacio = 0;
+
+// What earlier lookups kept of the class and its member, taken for the next
+// events.
+[[gnu::noinline]] bool KeepKnownEmpty(const char* className, const char* method)
+{
+    const SNombreGuardado* n = FixedKeptName(method);
+    SLuaKeptEmptyMember kept;
+    if (!n || !LuaKeepEmptyClassMember(className, n->lua, kept))
+        return false;
+    SMiembroVacio* lugar = nullptr;
+    for (SMiembroVacio& v : s_aMiembrosVacios)
+        if (v.method == method && v.className == className)
+            lugar = &v;
+    if (!lugar)
+    {
+        lugar = &s_aMiembrosVacios[s_iMiembroVacio];
+        s_iMiembroVacio = (s_iMiembroVacio + 1) % kMiembrosVacios;
+    }
+    *lugar = SMiembroVacio{className, method, kept};
+    return true;
+}
+} // namespace
+
+bool LuaClassMethodKnownEmpty(lua_State* L, const char* className, const char* method)
+{
+    if (!IsHostState(L) || !className || !method)
+        return false;
+    for (const SMiembroVacio& v : s_aMiembrosVacios)
+        if (v.method == method && v.className == className && LuaKeptEmptyMemberHolds(v.kept))
+            return true;
+    return KeepKnownEmpty(className, method);
 }
 
 int LuaPushClassMethod(CLuaParams& params, const char* className, const char* method)

@@ -207,6 +207,10 @@ void LuaForgetObject(const void* object);
 // known empty function (nothing pushed: a call would do nothing), -1 when
 // the class is not registered.
 int LuaPushClassMethod(CLuaParams& params, const char* className, const char* method);
+// Whether that method is known, from earlier lookups, to be an empty
+// function now (true), without a look at the class: pushes nothing and asks
+// nothing of the state. False says only that it is not known so.
+bool LuaClassMethodKnownEmpty(lua_State* L, const char* className, const char* method);
 int LuaGcDeleteOwned(lua_State* L);
 int LuaGcDeleteOwnedVirtual(lua_State* L);
 
