@@ -528,11 +528,21 @@ TEST_F(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEn
             std::printf("[ time     ] full time; the program ended %.0f s after the start\n",
                         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         Keep(play, "app_watch_match_play.png");
-        // The full-time picture: of the last frames the window showed, the one with most players in view.
+        // The full-time picture: of the last frames the window showed, the one with most players in view;
+        // where several show as many players as the reference within a half, the one whose share of grass is
+        // nearest the reference's (the camera may look across the pitch towards the stands at one moment).
+        const SPitchView fullTime = Reference("watch_match_full_time.png");
         int lastFigures = -1;
+        double lastGap = 2.0;
         for (const SShot& shot : ending)
-            if (const int figures = Analyse(shot.rgb, shot.width, shot.height).figures; figures > lastFigures)
-                last = shot, lastFigures = figures;
+        {
+            const SPitchView view = Analyse(shot.rgb, shot.width, shot.height);
+            const double gap = std::abs(view.grass - fullTime.grass);
+            const bool enough = view.figures * 2 >= fullTime.figures;
+            const bool lastEnough = lastFigures * 2 >= fullTime.figures;
+            if (enough ? !lastEnough || gap < lastGap : !lastEnough && view.figures > lastFigures)
+                last = shot, lastFigures = view.figures, lastGap = gap;
+        }
         Keep(last, status == 0 ? "app_watch_match_full_time.png" : "app_watch_match_last.png");
         ExpectLikeReference(kickOff, "watch_match_kickoff.png", "kick-off");
         // The scoreboard over the match once play is under way (it comes in after the kick-off's intro): its
