@@ -162,14 +162,28 @@ function QvnStats:Ranuras()
     return nil
 end
 
+-- `self[k] = valor` for each slot from `desde` to `hasta`, one statement a
+-- slot: a clear runs for every footballer at each new game and season, and a
+-- loop's own steps would cost a third as much again as its stores.
+local function Ponerlas(desde, hasta, valor)
+    local t = {}
+    for r = desde, hasta do
+        t[#t + 1] = "self[" .. r .. "] = " .. valor
+    end
+    return table.concat(t, "\n")
+end
+
 -- At a season's end the season's matches become last season's; any other
 -- clear starts from nothing.
-function QvnStats:Clear(finTemporada)
-    Completar(self)
-    local jugados = self[R_JUGADOS]
-    for r = 2, RANURAS do
-        self[r] = 0
+QvnStats.Clear = loadstring([[
+local rawget, pairs, type, Completar, R_JUGADOS, R_ANTERIOR = ...
+return function(self, finTemporada)
+    if rawget(self, 1) == nil then
+        Completar(self)
     end
+    local jugados = self[R_JUGADOS]
+]] .. Ponerlas(2, RANURAS, "0") .. [[
+
     -- Emptied in place: the table keeps its size for the next season.
     local o = self[1]
     if o then
@@ -181,6 +195,7 @@ function QvnStats:Clear(finTemporada)
         self[R_ANTERIOR] = type(jugados) == "number" and jugados or 0
     end
 end
+]], "=QvnStats:Clear")(rawget, pairs, type, Completar, R_JUGADOS, R_ANTERIOR)
 
 -- Saved by name, the values of the slots (those of `nombres`, from slot 2
 -- on) that are not `vacio`, then those of the table in slot 1: the slots'
@@ -280,11 +295,14 @@ local function OtrosRasgos(self)
 end
 
 -- Emptied in place, like the statistics.
-function TraitList:Clear()
-    CompletarRasgos(self)
-    for r = 2, RANURAS_RASGO do
-        self[r] = false
+TraitList.Clear = loadstring([[
+local rawget, pairs, CompletarRasgos, RANURAS_RASGO = ...
+return function(self)
+    if rawget(self, RANURAS_RASGO) == nil then
+        CompletarRasgos(self)
     end
+]] .. Ponerlas(2, RANURAS_RASGO, "false") .. [[
+
     local o = self[1]
     if o then
         for nombre in pairs(o) do
@@ -292,6 +310,7 @@ function TraitList:Clear()
         end
     end
 end
+]], "=TraitList:Clear")(rawget, pairs, CompletarRasgos, RANURAS_RASGO)
 
 function TraitList:SetOwner()
     return nil

@@ -6,6 +6,9 @@
 _serializable_metatables = rawget(_G, "_serializable_metatables") or {}
 _serializable_metatables_inv = rawget(_G, "_serializable_metatables_inv") or {}
 
+-- The week's walk over the slots steps with it directly.
+local next = next
+
 -- A class whose global, called, makes a new object with `nuevo`.
 local function Clase(global, nombre, nuevo)
     local cls = rawget(_G, global) or {}
@@ -241,9 +244,15 @@ function Stadium:OnWeekChange(equipo)
     end
     -- The club's finances are asked for in a week of a stand's works only
     -- (most weeks have none).
+    -- Walked as ipairs and pairs walk them, without a call of theirs for
+    -- each step: every club's stadium has its week.
     local finanzas
-    for _, grada in ipairs(self.stands) do
-        if (grada.obras or 0) > 0 then
+    local gradas = self.stands
+    local i = 1
+    local grada = gradas[1]
+    while grada ~= nil do
+        local obras = grada.obras
+        if obras and obras > 0 then
             local mejora = STAND_UPGRADES[grada.level]
             if mejora and finanzas == nil then
                 local club = owners[self]
@@ -259,9 +268,14 @@ function Stadium:OnWeekChange(equipo)
                 self.aforo = self.aforo + (mejora and mejora.capacity or 0)
             end
         end
+        i = i + 1
+        grada = gradas[i]
     end
-    for _, grupo in ipairs(self.slots) do
-        for _, slot in pairs(grupo) do
+    local grupos = self.slots
+    i = 1
+    local grupo = grupos[1]
+    while grupo ~= nil do
+        for _, slot in next, grupo do
             if slot.obras > 0 then
                 slot.obras = slot.obras - 1
                 if slot.obras == 0 then
@@ -269,6 +283,8 @@ function Stadium:OnWeekChange(equipo)
                 end
             end
         end
+        i = i + 1
+        grupo = grupos[i]
     end
 end
 
