@@ -916,6 +916,15 @@ void CQvnScriptCall::RunEach(CQvnLuaSerializableObject& object, std::initializer
     }
 }
 
+bool CQvnScriptCall::SkipIfEmpty(CQvnLuaSerializableObject& object, const char* method)
+{
+    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    if (!L || !method || !object.HasObject() || !LuaMethodsAllEmpty(L, object.GetRef()->GetRef(), &method, 1))
+        return false;
+    ++s_uSkipped;
+    return true;
+}
+
 bool CQvnScriptCall::HasResult() const { return m_call.m_pL && lua_gettop(m_call.m_pL) > m_iBase; }
 
 namespace {

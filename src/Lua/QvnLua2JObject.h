@@ -96,6 +96,10 @@ public:
     // all of them are the known empty ones (one lookup for all), none is
     // made; otherwise each is a call of its own, looked up when it runs.
     static void RunEach(CQvnLuaSerializableObject& object, std::initializer_list<const char*> methods);
+    // True, the call counted as skipped, when the object's method is the
+    // known empty one (the same lookup as RunEach's): its caller need not
+    // open the call. False otherwise, with nothing done.
+    static bool SkipIfEmpty(CQvnLuaSerializableObject& object, const char* method);
 
     // Calls run into the scripts so far, and calls of empty functions that
     // were skipped.

@@ -46,7 +46,13 @@ void CQvnTraits::Add(const char* name)
         CallWithName("Add", name);
 }
 
-void CQvnTraits::Eval(const char* name) { CallWithName("Eval", name); }
+void CQvnTraits::Eval(const char* name)
+{
+    // Asked of a footballer at every goal and offer; the sample's Eval is
+    // empty, and then no call is opened.
+    if (!CQvnScriptCall::SkipIfEmpty(*this, "Eval"))
+        CallWithName("Eval", name);
+}
 
 void CQvnTraits::ForceAdd(const char* name) { CallWithName("ForceAdd", name); }
 

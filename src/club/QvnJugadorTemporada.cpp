@@ -33,8 +33,9 @@ void Metodo(CQvnLuaObject* objeto, const char* metodo)
 {
     if (!objeto || !objeto->HasObject())
         return;
-    CQvnScriptCall call(*objeto, metodo);
-    call.Run();
+    // An empty one (the sample's monthly update) is skipped on its class's
+    // kept answer, with no call opened.
+    CQvnScriptCall::RunEach(*objeto, {metodo});
 }
 
 // The footballer's script event, with the match as "Partido" when given;

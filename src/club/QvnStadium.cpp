@@ -136,12 +136,8 @@ int32_t CQvnStadium::GetFacility(const char* name) const
         name = "";
     if (m_iLecturaUnica > 0)
     {
-        // The callers' names are mostly texts of the code: the address
-        // finds the entry to compare.
+        // Each name is kept once: one pass finds it.
         const std::string_view buscado(name);
-        for (const SLeida& l : m_vLeidas)
-            if (l.texto == name && l.name == buscado)
-                return l.nivel;
         for (const SLeida& l : m_vLeidas)
             if (l.name == buscado)
                 return l.nivel;
@@ -150,7 +146,7 @@ int32_t CQvnStadium::GetFacility(const char* name) const
     call.PushName(name);
     const int32_t nivel = call.Run() ? call.ReadInt() : 0;
     if (m_iLecturaUnica > 0)
-        m_vLeidas.push_back(SLeida{name, name, nivel});
+        m_vLeidas.push_back(SLeida{name, nivel});
     return nivel;
 }
 

@@ -147,7 +147,6 @@ private:
     mutable int32_t m_iLecturaUnica = 0;
     struct SLeida
     {
-        const char* texto; // the caller's text, whose address finds it again
         std::string name;
         int32_t nivel;
     };

@@ -256,6 +256,64 @@ TEST_F(QvnSampleScriptsTest, AModThatDefinesTheEmptyMethodsHasThemCalled)
     EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
 }
 
+// A clear writes every slot: each counter of the statistics back to 0 (a
+// season's end keeps its matches as last season's), each trait false, the
+// tables of the other names emptied, and the objects keep their sizes.
+TEST_F(QvnSampleScriptsTest, AClearEmptiesEverySlot)
+{
+    ASSERT_EQ(host.Run("for _, fin in ipairs({false, true}) do "
+                       "  local s = QvnStats() local n = #s "
+                       "  for i = 2, n do s[i] = i end "
+                       "  s:Add('Propia', 4) "
+                       "  s:Clear(fin) "
+                       "  assert(#s == n and n > 50, 'size') "
+                       "  local anterior = s:Get('PartidosJugadosTemporadaAnterior') "
+                       "  assert(anterior == (fin and s:Get('PartidosJugados') + 2 or 0), 'last season') "
+                       "  for i = 2, n do "
+                       "    assert(s[i] == 0 or s[i] == anterior, 'slot ' .. i) "
+                       "  end "
+                       "  assert(s:Get('Propia') == nil and next(s[1]) == nil, 'others') "
+                       "end "
+                       "local t = TraitList() local n = #t "
+                       "for i = 2, n do t[i] = true end "
+                       "t:Add('capitan') t:Clear() "
+                       "assert(#t == n and n > 15, 'size') "
+                       "for i = 2, n do assert(t[i] == false, 'trait ' .. i) end "
+                       "assert(not t:Has('capitan') and next(t[1]) == nil, 'others')"),
+              "");
+    EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
+}
+
+// The traits' empty Eval is skipped with no call opened; a mod's own Eval,
+// on the class or the object, is called with the name, and the empty one
+// put back is skipped again.
+TEST_F(QvnSampleScriptsTest, TheEmptyEvalIsSkippedButAModsOwnIsCalled)
+{
+    CQvnTraits traits;
+    ASSERT_TRUE(traits.HasObject());
+    auto eval = [&] {
+        const uint64_t run = CQvnScriptCall::s_uRun, skipped = CQvnScriptCall::s_uSkipped;
+        traits.Eval("lider");
+        return std::to_string(CQvnScriptCall::s_uRun - run) + "/" +
+               std::to_string(CQvnScriptCall::s_uSkipped - skipped);
+    };
+    EXPECT_EQ(eval(), "0/1");
+    EXPECT_EQ(eval(), "0/1");
+    ASSERT_EQ(host.Run("EVALS = '' function TraitList:Eval(n) EVALS = EVALS .. n end"), "");
+    EXPECT_EQ(eval(), "1/0");
+    EXPECT_EQ(host.Eval("EVALS"), "lider");
+    ASSERT_EQ(host.Run("function TraitList:Eval() end"), "");
+    EXPECT_EQ(eval(), "0/1");
+    lua_rawgeti(host.L(), LUA_REGISTRYINDEX, traits.GetRef()->GetRef());
+    lua_setglobal(host.L(), "OBJ");
+    ASSERT_EQ(host.Run("OBJ.Eval = function(self, n) EVALS = EVALS .. '+' .. n end"), "");
+    EXPECT_EQ(eval(), "1/0");
+    EXPECT_EQ(host.Eval("EVALS"), "lider+lider");
+    ASSERT_EQ(host.Run("OBJ.Eval = nil"), "");
+    EXPECT_EQ(eval(), "0/1");
+    EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
+}
+
 namespace {
 // A step of a run: a write ('A' add, 'S' set) or a read ('G') between writes.
 struct SPaso

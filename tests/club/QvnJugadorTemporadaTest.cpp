@@ -3,6 +3,7 @@
 // generated footballers with their buckets.
 #include <cmath>
 #include <set>
+#include <string>
 
 #include "Lua/QvnLua2JObject.h"
 #include "SeasonTestWorld.h"
@@ -123,6 +124,30 @@ TEST_F(QvnJugadorTemporadaTest, WeeklyUpdateSkipsEmptyTraitMethodsButNotAModsOwn
     EXPECT_EQ(m_tHost.Eval("WEEKS"), "2");
     EXPECT_EQ(CQvnScriptCall::s_uSkipped - skipped, 4u);
     EXPECT_GE(CQvnScriptCall::s_uRun - run, 2u);
+}
+
+// The monthly update likewise: the sample's empty UpdateMonth is skipped, a
+// mod's own is called, and the empty one put back is skipped again.
+TEST_F(QvnJugadorTemporadaTest, MonthlyUpdateSkipsAnEmptyTraitMethodButNotAModsOwn)
+{
+    CQvnEquipo* e = Equipo(1);
+    CQvnJugador* j = JugadorEdad(CD, 25, 1);
+    EnGrupo(e, j, -1);
+    ASSERT_EQ(m_tHost.Run("MONTHS = 0"), "");
+    const auto calls = [&] {
+        const uint64_t run = CQvnScriptCall::s_uRun, skipped = CQvnScriptCall::s_uSkipped;
+        j->OnMonthChange();
+        return std::to_string(CQvnScriptCall::s_uRun - run) + "/" +
+               std::to_string(CQvnScriptCall::s_uSkipped - skipped);
+    };
+    const std::string quiet = calls();
+    ASSERT_EQ(m_tHost.Run("function TraitList:UpdateMonth() MONTHS = MONTHS + 1 end"), "");
+    EXPECT_NE(calls(), quiet);
+    EXPECT_EQ(calls(), calls());
+    EXPECT_EQ(m_tHost.Eval("MONTHS"), "3");
+    ASSERT_EQ(m_tHost.Run("function TraitList:UpdateMonth() end"), "");
+    EXPECT_EQ(calls(), quiet);
+    EXPECT_EQ(m_tHost.Eval("MONTHS"), "3");
 }
 
 // A footballer in form (the trait "en_forma") loses one of his fatigue each

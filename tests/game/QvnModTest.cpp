@@ -631,6 +631,26 @@ TEST_F(QvnModTest, AModsHandlerWrittenOverAnEmptyOneTheGameSkipsRunsAtTheNextCal
     lua_settop(L, top + 1);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(skippedBy(week), 2u);
+    // And the traits' empty Eval, asked with a name.
+    const auto eval = [&] { traits.Eval("lider"); };
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(skippedBy(eval), 1u);
+    PushModValue("return function(self) local s = string.rep('x', 96 * 1048576) end");
+    ASSERT_EQ(lua_gettop(L), top + 3);
+    lua_getglobal(L, "TraitList");
+    lua_pushliteral(L, "Eval");
+    lua_pushvalue(L, -3);
+    lua_rawset(L, -3);
+    lua_settop(L, top + 1);
+    EXPECT_EQ(skippedBy(eval), 0u);
+    EXPECT_EQ(CLuaTestHost::ErrorsContaining("A mod's function was stopped: memory allowance used up"), 3u);
+    lua_getglobal(L, "TraitList");
+    lua_pushliteral(L, "Eval");
+    lua_pushvalue(L, vacia);
+    lua_rawset(L, -3);
+    lua_settop(L, top + 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(skippedBy(eval), 1u);
     lua_settop(L, top);
     lua_pushnil(L);
     SetCallEvent();

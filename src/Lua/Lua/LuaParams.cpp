@@ -687,6 +687,31 @@ bool LuaIsEmptyFunction(lua_State* L, int index)
 }
 
 namespace {
+// A few answers that earlier lookups kept, the oldest one replaced by the
+// next.
+template <typename T, int N> struct TAnillo
+{
+    T entradas[N] = {};
+    int siguiente = 0;
+
+    // The next place in turn, for a new answer.
+    T& Siguiente()
+    {
+        T& v = entradas[siguiente];
+        siguiente = (siguiente + 1) % N;
+        return v;
+    }
+    // The entry `igual` finds (the last one, if several), else the next place.
+    template <typename F> T& Lugar(F igual)
+    {
+        T* lugar = nullptr;
+        for (T& v : entradas)
+            if (igual(v))
+                lugar = &v;
+        return lugar ? *lugar : Siguiente();
+    }
+};
+
 // Classes whose methods of those names (texts of the code, by address) were
 // all found empty, kept while the class is unwritten.
 constexpr int kNombresVacios = 4;
@@ -696,9 +721,7 @@ struct SVaciosDeClase
     int count = 0;
     SLuaKeptClass kept;
 };
-constexpr int kVaciosDeClase = 4;
-SVaciosDeClase s_aVaciosDeClase[kVaciosDeClase];
-int s_iVaciosDeClase = 0;
+TAnillo<SVaciosDeClase, 4> s_tVaciosDeClase;
 
 bool MismosNombres(const SVaciosDeClase& v, const char* const* names, int count)
 {
@@ -718,7 +741,7 @@ bool LuaMethodsAllEmpty(lua_State* L, int ref, const char* const* names, int cou
     {
         // The answer kept for its class by an earlier object: one check of
         // the class for all the names (every footballer, every week).
-        for (const SVaciosDeClase& v : s_aVaciosDeClase)
+        for (const SVaciosDeClase& v : s_tVaciosDeClase.entradas)
             if (v.count == count && MismosNombres(v, names, count) && LuaKeptClassHoldsForBareAt(t, v.kept))
                 return true;
         int vaciosKept = 1;
@@ -738,8 +761,7 @@ bool LuaMethodsAllEmpty(lua_State* L, int ref, const char* const* names, int cou
                 v.count = count;
                 for (int i = 0; i < count; ++i)
                     v.names[i] = names[i];
-                s_aVaciosDeClase[s_iVaciosDeClase] = v;
-                s_iVaciosDeClase = (s_iVaciosDeClase + 1) % kVaciosDeClase;
+                s_tVaciosDeClase.Siguiente() = v;
             }
         }
         if (vaciosKept >= 0)
@@ -1410,9 +1432,7 @@ struct SMiembroVacio
     const char* method = nullptr;
     SLuaKeptEmptyMember kept;
 };
-constexpr int kMiembrosVacios = 4;
-SMiembroVacio s_aMiembrosVacios[kMiembrosVacios];
-int s_iMiembroVacio = 0;
+TAnillo<SMiembroVacio, 4> s_tMiembrosVacios;
 
 // What earlier lookups kept of the class and its member, taken for the next
 // events.
@@ -1422,16 +1442,8 @@ int s_iMiembroVacio = 0;
     SLuaKeptEmptyMember kept;
     if (!n || !LuaKeepEmptyClassMember(className, n->lua, kept))
         return false;
-    SMiembroVacio* lugar = nullptr;
-    for (SMiembroVacio& v : s_aMiembrosVacios)
-        if (v.method == method && v.className == className)
-            lugar = &v;
-    if (!lugar)
-    {
-        lugar = &s_aMiembrosVacios[s_iMiembroVacio];
-        s_iMiembroVacio = (s_iMiembroVacio + 1) % kMiembrosVacios;
-    }
-    *lugar = SMiembroVacio{className, method, kept};
+    s_tMiembrosVacios.Lugar([&](const SMiembroVacio& v) { return v.method == method && v.className == className; }) =
+        SMiembroVacio{className, method, kept};
     return true;
 }
 } // namespace
@@ -1440,7 +1452,7 @@ bool LuaClassMethodKnownEmpty(lua_State* L, const char* className, const char* m
 {
     if (!IsHostState(L) || !className || !method)
         return false;
-    for (const SMiembroVacio& v : s_aMiembrosVacios)
+    for (const SMiembroVacio& v : s_tMiembrosVacios.entradas)
         if (v.method == method && v.className == className && LuaKeptEmptyMemberHolds(v.kept))
             return true;
     return KeepKnownEmpty(className, method);
