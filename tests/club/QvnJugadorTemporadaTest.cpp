@@ -133,7 +133,7 @@ TEST_F(QvnJugadorTemporadaTest, MonthlyUpdateSkipsAnEmptyTraitMethodButNotAModsO
     CQvnEquipo* e = Equipo(1);
     CQvnJugador* j = JugadorEdad(CD, 25, 1);
     EnGrupo(e, j, -1);
-    ASSERT_EQ(m_tHost.Run("MONTHS = 0"), "");
+    ASSERT_EQ(m_tHost.Run("MONTHS = 0 T = getmetatable(TraitList()) VACIA = T.UpdateMonth"), "");
     const auto calls = [&] {
         const uint64_t run = CQvnScriptCall::s_uRun, skipped = CQvnScriptCall::s_uSkipped;
         j->OnMonthChange();
@@ -141,11 +141,11 @@ TEST_F(QvnJugadorTemporadaTest, MonthlyUpdateSkipsAnEmptyTraitMethodButNotAModsO
                std::to_string(CQvnScriptCall::s_uSkipped - skipped);
     };
     const std::string quiet = calls();
-    ASSERT_EQ(m_tHost.Run("function TraitList:UpdateMonth() MONTHS = MONTHS + 1 end"), "");
+    ASSERT_EQ(m_tHost.Run("function T:UpdateMonth() MONTHS = MONTHS + 1 end"), "");
     EXPECT_NE(calls(), quiet);
     EXPECT_EQ(calls(), calls());
     EXPECT_EQ(m_tHost.Eval("MONTHS"), "3");
-    ASSERT_EQ(m_tHost.Run("function TraitList:UpdateMonth() end"), "");
+    ASSERT_EQ(m_tHost.Run("T.UpdateMonth = VACIA"), "");
     EXPECT_EQ(calls(), quiet);
     EXPECT_EQ(m_tHost.Eval("MONTHS"), "3");
 }
