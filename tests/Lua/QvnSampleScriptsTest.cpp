@@ -34,6 +34,14 @@ protected:
 
     CLuaTestHost host{{{"scripts/QvnRegistros.lua", SampleScript()}}};
 };
+
+// Calls made and skipped by what `fn` does, as "made/skipped".
+template <typename F> std::string Calls(F&& fn)
+{
+    const uint64_t run = CQvnScriptCall::s_uRun, skipped = CQvnScriptCall::s_uSkipped;
+    fn();
+    return std::to_string(CQvnScriptCall::s_uRun - run) + "/" + std::to_string(CQvnScriptCall::s_uSkipped - skipped);
+}
 } // namespace
 
 TEST_F(QvnSampleScriptsTest, StatisticsCountAndSurviveASave)
@@ -197,13 +205,7 @@ TEST_F(QvnSampleScriptsTest, AModThatDefinesTheEmptyMethodsHasThemCalled)
 {
     CQvnTraits traits;
     ASSERT_TRUE(traits.HasObject());
-    // Calls made and skipped by what `fn` does, as "made/skipped".
-    auto calls = [](auto&& fn) {
-        const uint64_t run = CQvnScriptCall::s_uRun, skipped = CQvnScriptCall::s_uSkipped;
-        fn();
-        return std::to_string(CQvnScriptCall::s_uRun - run) + "/" +
-               std::to_string(CQvnScriptCall::s_uSkipped - skipped);
-    };
+    auto calls = [](auto&& fn) { return Calls(fn); };
     auto update = [&] { EXPECT_TRUE(CQvnScriptCall(traits, "Update").Run()); };
     auto week = [&] { EXPECT_TRUE(CQvnScriptCall(traits, "UpdateWeek").Run()); };
     auto both = [&] { CQvnScriptCall::RunEach(traits, {"Update", "UpdateWeek"}); };
@@ -291,12 +293,7 @@ TEST_F(QvnSampleScriptsTest, TheEmptyEvalIsSkippedButAModsOwnIsCalled)
 {
     CQvnTraits traits;
     ASSERT_TRUE(traits.HasObject());
-    auto eval = [&] {
-        const uint64_t run = CQvnScriptCall::s_uRun, skipped = CQvnScriptCall::s_uSkipped;
-        traits.Eval("lider");
-        return std::to_string(CQvnScriptCall::s_uRun - run) + "/" +
-               std::to_string(CQvnScriptCall::s_uSkipped - skipped);
-    };
+    auto eval = [&] { return Calls([&] { traits.Eval("lider"); }); };
     EXPECT_EQ(eval(), "0/1");
     EXPECT_EQ(eval(), "0/1");
     ASSERT_EQ(host.Run("EVALS = '' function TraitList:Eval(n) EVALS = EVALS .. n end"), "");
