@@ -336,42 +336,75 @@ inline void EscribirNumero(const void* t, char* v, lua_Number n)
     *(static_cast<uint8_t*>(const_cast<void*>(t)) + kFlagsOffset) = 0;
 }
 
-// The Lua strings of the keys the writes used, by the texts' addresses: a
-// text of the program's code by its address alone, any other one while its
-// bytes are still the string's. Each held by a reference of the registry
-// for as long as it is kept, so its address is its string's.
+// The Lua strings of the keys the writes used: a text of the program's code
+// by its address alone, any other one (a competition's key, kept by each
+// match) by its bytes. Each held by a reference of the registry for as long
+// as it is kept, so its address is its string's.
 struct SCadena
 {
-    const char* texto = nullptr;
-    const char* lua = nullptr; // the string's bytes
+    const char* texto = nullptr; // a text of the code's, or null
+    const char* lua = nullptr;   // the string's bytes
     size_t largo = 0;
     int ref = LUA_NOREF;
-    bool fija = false;
+    uint32_t hash = 0;
     uint64_t generacion = 0;
 };
-constexpr size_t kCadenas = 128; // a power of two
-SCadena s_aCadenas[kCadenas];
+constexpr size_t kCadenas = 256; // a power of two
+// Places looked at from a key's own, the next ones in turn.
+constexpr size_t kSondas = 4;
+SCadena s_aFijas[kCadenas];
+SCadena s_aOtras[kCadenas];
+uint32_t s_uTurno = 0;
 // Whether this state's strings and tables are read as above: -1 not looked
 // at yet for the generation, 0 no, 1 yes.
 int s_iLeible = -1;
 uint64_t s_uLeibleGeneracion = 0;
 
-inline SCadena& PlazaDe(const char* texto)
+inline size_t PlazaFija(const char* texto)
 {
     const auto a = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(texto));
-    return s_aCadenas[static_cast<size_t>((a * 0x9E3779B97F4A7C15ull) >> 57) & (kCadenas - 1)];
+    return static_cast<size_t>((a * 0x9E3779B97F4A7C15ull) >> 56) & (kCadenas - 1);
+}
+uint32_t HashBytes(const char* texto)
+{
+    uint32_t h = 2166136261u;
+    for (const char* c = texto; *c; ++c)
+        h = (h ^ static_cast<uint8_t>(*c)) * 16777619u;
+    return h;
+}
+// Of this state, its string still held.
+inline bool Vigente(const SCadena& c)
+{
+    return c.generacion == LuaKeptGeneration() && s_iLeible == 1 && s_uLeibleGeneracion == c.generacion;
+}
+
+[[gnu::noinline]] const void* CadenaPorBytes(const char* texto)
+{
+    const uint32_t h = HashBytes(texto);
+    for (size_t k = 0; k < kSondas; ++k)
+    {
+        const SCadena& c = s_aOtras[(h + k) & (kCadenas - 1)];
+        if (!c.lua)
+            break;
+        if (c.hash == h && Vigente(c) && std::strcmp(texto, c.lua) == 0)
+            return c.lua - kCabeceraCadena;
+    }
+    return nullptr;
 }
 
 // The kept string of the text, or null. Allocates nothing.
 inline const void* CadenaDe(const char* texto)
 {
-    const SCadena& c = PlazaDe(texto);
-    if (c.texto != texto || c.generacion != LuaKeptGeneration() || s_iLeible != 1 ||
-        s_uLeibleGeneracion != c.generacion)
-        return nullptr;
-    if (!c.fija && std::strncmp(texto, c.lua, c.largo + 1) != 0)
-        return nullptr;
-    return c.lua - kCabeceraCadena;
+    const size_t p = PlazaFija(texto);
+    for (size_t k = 0; k < kSondas; ++k)
+    {
+        const SCadena& c = s_aFijas[(p + k) & (kCadenas - 1)];
+        if (c.texto == texto)
+            return Vigente(c) ? c.lua - kCabeceraCadena : nullptr;
+        if (!c.texto)
+            break;
+    }
+    return CadenaPorBytes(texto);
 }
 
 // Whether the string whose bytes are `lua` has the header read above.
@@ -416,11 +449,6 @@ void GuardarCadena(lua_State* L, const char* texto)
 {
     if (!texto || CadenaDe(texto) || !LuaRoom(L, 4))
         return;
-    SCadena& c = PlazaDe(texto);
-    const uint64_t g = LuaKeptGeneration();
-    if (c.generacion == g && c.ref != LUA_NOREF)
-        luaL_unref(L, LUA_REGISTRYINDEX, c.ref);
-    c = SCadena();
     LuaPushName(L, texto);
     size_t largo = 0;
     const char* lua = lua_tolstring(L, -1, &largo);
@@ -429,12 +457,29 @@ void GuardarCadena(lua_State* L, const char* texto)
         lua_pop(L, 1);
         return;
     }
-    c.ref = luaL_ref(L, LUA_REGISTRYINDEX);
-    c.texto = texto;
-    c.lua = lua;
-    c.largo = largo;
-    c.fija = LuaIsTextOfTheCode(texto);
-    c.generacion = g;
+    const bool fija = LuaIsTextOfTheCode(texto);
+    const uint32_t h = fija ? 0 : HashBytes(texto);
+    SCadena* tabla = fija ? s_aFijas : s_aOtras;
+    const size_t p = fija ? PlazaFija(texto) : h & (kCadenas - 1);
+    // Its own place again, else one not held, else one of the places in turn.
+    SCadena* plaza = nullptr;
+    for (size_t k = 0; k < kSondas && !plaza; ++k)
+        if (SCadena& c = tabla[(p + k) & (kCadenas - 1)]; fija && c.texto == texto)
+            plaza = &c;
+    for (size_t k = 0; k < kSondas && !plaza; ++k)
+        if (SCadena& c = tabla[(p + k) & (kCadenas - 1)]; !Vigente(c))
+            plaza = &c;
+    if (!plaza)
+        plaza = &tabla[(p + s_uTurno++ % kSondas) & (kCadenas - 1)];
+    if (Vigente(*plaza) && plaza->ref != LUA_NOREF)
+        luaL_unref(L, LUA_REGISTRYINDEX, plaza->ref);
+    *plaza = SCadena();
+    plaza->ref = luaL_ref(L, LUA_REGISTRYINDEX);
+    plaza->texto = fija ? texto : nullptr;
+    plaza->lua = lua;
+    plaza->largo = largo;
+    plaza->hash = h;
+    plaza->generacion = LuaKeptGeneration();
 }
 
 // A write of a batch made in place down the tables below the object t (an
@@ -752,13 +797,12 @@ int32_t CQvnStats::EscribirLote(const SEscritura* w, uint32_t n)
     lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
     if (!L)
         return static_cast<int32_t>(n);
-    if (n < 2 || !HasObject() || !LuaRoom(L, 16))
+    if (n < 2 || !HasObject())
         return -1;
     // The script's answer for an object of the same class, while the
     // methods it finds are still those: no call at all, and the usual run
-    // made with nothing pushed.
+    // made with nothing pushed (nor the stack looked at).
     {
-        const int top = lua_gettop(L);
         uint32_t hechas = 0;
         int ranura = kSinMirar;
         if (const void* t = LuaRegistryTable(L, GetRef()->GetRef()); t && RespuestaDeClaseEn(t))
@@ -769,6 +813,9 @@ int32_t CQvnStats::EscribirLote(const SEscritura* w, uint32_t n)
             w += hechas;
             n -= hechas;
         }
+        if (!LuaRoom(L, 16))
+            return hechas > 0 ? static_cast<int32_t>(hechas) : -1;
+        const int top = lua_gettop(L);
         // The push and the class's look read only: the place's answer for
         // the first write still holds after them.
         GetRef()->Push(L);
@@ -802,13 +849,15 @@ int32_t CQvnStats::EscribirLote(const SEscritura* w, uint32_t n)
 bool CQvnStats::EscribirSola(const SEscritura& w)
 {
     lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
-    if (!L || !HasObject() || !LuaRoom(L, 16))
+    if (!L || !HasObject())
         return false;
-    // A number in a slot, with nothing pushed.
+    // A number in a slot, or below the object, with nothing pushed.
     int ranura = -1;
     if (const void* t = LuaRegistryTable(L, GetRef()->GetRef()); t && RespuestaDeClaseEn(t))
         if (EscribirEnSitio(t, &w, 1, ranura) == 1)
             return true;
+    if (!LuaRoom(L, 16))
+        return false;
     // As a batch's write, for an object of the class of the kept answer with
     // no named field of its own.
     const int top = lua_gettop(L);
@@ -823,7 +872,7 @@ bool CQvnStats::EscribirSola(const SEscritura& w)
 bool CQvnStats::LeerEnTabla(const CQvnStatsPath& path, int32_t& value)
 {
     lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
-    if (!L || !HasObject() || !LuaRoom(L, 8))
+    if (!L || !HasObject())
         return false;
     // What the class's own Get gives, read as it reads it, for an object of
     // the class of the kept answer with no named field of its own: the slot of
@@ -844,6 +893,8 @@ bool CQvnStats::LeerEnTabla(const CQvnStatsPath& path, int32_t& value)
             return true;
         }
     }
+    if (!LuaRoom(L, 8))
+        return false;
     const int top = lua_gettop(L);
     const int objeto = top + 1;
     GetRef()->Push(L);

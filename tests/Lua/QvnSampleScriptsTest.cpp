@@ -460,11 +460,17 @@ TEST_F(QvnSampleScriptsTest, ARunsWritesTheTableCannotTakeAreCallsAndTheRestAreN
 
 // Once a path's tables are there, its writes are made in them with no call,
 // each key found by what its text says at the write: a text whose bytes
-// changed in place names the other key.
+// changed in place names the other key, also one whose bytes hash the same.
 TEST_F(QvnSampleScriptsTest, APathsWritesInItsTablesFollowTheKeysTextsOfTheMoment)
 {
     CQvnStats stats;
     char clave[8] = {};
+    // "glbvs" and "yacxa" share their 32-bit FNV-1a hash.
+    const struct
+    {
+        const char* texto;
+        int32_t n;
+    } claves[] = {{"liga", 1}, {"copa", 10}, {"glbvs", 100}, {"yacxa", 1000}};
     auto escribir = [&](const char* texto, int32_t n) {
         std::snprintf(clave, sizeof clave, "%s", texto);
         CQvnStatsLote lote(&stats);
@@ -476,22 +482,24 @@ TEST_F(QvnSampleScriptsTest, APathsWritesInItsTablesFollowTheKeysTextsOfTheMomen
     // Built by the calls, then written by the program's reads of the tables,
     // then in place.
     for (int k = 0; k < 3; ++k)
-    {
-        escribir("liga", 1);
-        escribir("copa", 10);
-    }
+        for (const auto& c : claves)
+            escribir(c.texto, c.n);
     const uint64_t llamadas = CQvnScriptCall::s_uRun;
-    escribir("liga", 100);
-    escribir("copa", 1000);
+    for (const auto& c : claves)
+        escribir(c.texto, c.n);
     EXPECT_EQ(CQvnScriptCall::s_uRun - llamadas, 0u);
     stats.GetRef()->Push(host.L());
     lua_setglobal(host.L(), "X");
-    EXPECT_EQ(
-        host.Eval("X:Get('Competicion').liga.VecesParticipado .. ' ' .. "
-                  "X:Get('Competicion').copa.VecesParticipado .. ' ' .. "
-                  "X:Get('PartidosEnDemarcaciones').liga .. ' ' .. X:Get('PartidosEnDemarcaciones').copa .. ' ' .. "
-                  "X:Get('liga') .. ' ' .. X:Get('copa') .. ' ' .. X:Get('PartidosJugados')"),
-        "103 1030 103 1030 103 1030 8");
+    for (const auto& c : claves)
+    {
+        const std::string k = std::string("'") + c.texto + "'";
+        EXPECT_EQ(host.Eval("X:Get('Competicion')[" + k +
+                            "].VecesParticipado .. ' ' .. X:Get('PartidosEnDemarcaciones')[" + k +
+                            "] .. ' ' .. X:Get(" + k + ")"),
+                  std::to_string(4 * c.n) + " " + std::to_string(4 * c.n) + " " + std::to_string(4 * c.n))
+            << c.texto;
+    }
+    EXPECT_EQ(host.Eval("X:Get('PartidosJugados')"), "16");
     EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
 }
 
