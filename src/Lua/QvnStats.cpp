@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include <lua.hpp>
 
@@ -275,6 +276,274 @@ void CQvnStats::Add(const CQvnStatsPath& path, int32_t amount, bool enTabla)
 }
 
 namespace {
+// The keys of the statistics' tables below the object's own (a path's
+// competition or position, the others' names), read in place in those
+// tables' hash parts as Lua 5.1 lays them out: a string is its header, 24
+// bytes on a 64-bit build, then its bytes; a table's node is its value then
+// its key and the next node of its chain. Known to hold for the state once
+// a table made for the purpose is read so; nothing is read so otherwise.
+namespace en_sitio {
+using namespace qv_lua_kept;
+static_assert(sizeof(void*) == 8, "the layout read here is a 64-bit build's");
+constexpr size_t kCabeceraCadena = 24;
+constexpr size_t kTipoCadena = sizeof(void*);
+constexpr size_t kHashCadena = 12;
+constexpr size_t kLargoCadena = 16;
+constexpr size_t kNodosTabla = kFlagsOffset + 1; // log2 of the hash part's size
+constexpr size_t kNodo = 40;
+constexpr size_t kValorClave = 16, kTipoClave = 24, kSiguiente = 32;
+
+// The string's value in a key of table t's hash part, as a raw read finds
+// it: the node's value, or null when no node holds that key.
+inline char* NodoDe(const void* t, const void* cadena)
+{
+    const uint8_t log2 = *(static_cast<const uint8_t*>(t) + kNodosTabla);
+    uint32_t hash;
+    std::memcpy(&hash, static_cast<const char*>(cadena) + kHashCadena, sizeof hash);
+    char* n = static_cast<char*>(const_cast<void*>(ReadPointer(t, kNodeOffset))) +
+              static_cast<size_t>(hash & ((1u << log2) - 1)) * kNodo;
+    while (n)
+    {
+        if (ReadInt(n, kTipoClave) == LUA_TSTRING && ReadPointer(n, kValorClave) == cadena)
+            return n;
+        n = static_cast<char*>(const_cast<void*>(ReadPointer(n, kSiguiente)));
+    }
+    return nullptr;
+}
+
+// A table's value of a string key that holds a table with no metatable: that
+// table, else null.
+inline const void* TablaPlanaEn(const void* t, const void* cadena)
+{
+    const char* v = NodoDe(t, cadena);
+    if (!v || ReadInt(v, kValueTypeOffset) != LUA_TTABLE)
+        return nullptr;
+    const void* tabla = ReadPointer(v, 0);
+    return ReadPointer(tabla, kMetatableOffset) ? nullptr : tabla;
+}
+
+// The number a raw read of the key finds in t, written as a raw write of a
+// number does (Lua's write of a key clears the table's flags): null, with
+// nothing done, when the key holds no number.
+inline char* NumeroEn(const void* t, const void* cadena)
+{
+    char* v = NodoDe(t, cadena);
+    return v && ReadInt(v, kValueTypeOffset) == LUA_TNUMBER ? v : nullptr;
+}
+inline void EscribirNumero(const void* t, char* v, lua_Number n)
+{
+    std::memcpy(v, &n, sizeof n);
+    *(static_cast<uint8_t*>(const_cast<void*>(t)) + kFlagsOffset) = 0;
+}
+
+// The Lua strings of the keys the writes used: a text of the program's code
+// by its address alone, any other one (a competition's key, kept by each
+// match) by its bytes. Each held by a reference of the registry for as long
+// as it is kept, so its address is its string's.
+struct SCadena
+{
+    const char* texto = nullptr; // a text of the code's, or null
+    const char* lua = nullptr;   // the string's bytes
+    size_t largo = 0;
+    int ref = LUA_NOREF;
+    uint32_t hash = 0;
+    uint64_t generacion = 0;
+};
+constexpr size_t kCadenas = 256; // a power of two
+// Places looked at from a key's own, the next ones in turn.
+constexpr size_t kSondas = 4;
+SCadena s_aFijas[kCadenas];
+SCadena s_aOtras[kCadenas];
+uint32_t s_uTurno = 0;
+// Whether this state's strings and tables are read as above: -1 not looked
+// at yet for the generation, 0 no, 1 yes.
+int s_iLeible = -1;
+uint64_t s_uLeibleGeneracion = 0;
+
+inline size_t PlazaFija(const char* texto)
+{
+    const auto a = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(texto));
+    return static_cast<size_t>((a * 0x9E3779B97F4A7C15ull) >> 56) & (kCadenas - 1);
+}
+uint32_t HashBytes(const char* texto)
+{
+    uint32_t h = 2166136261u;
+    for (const char* c = texto; *c; ++c)
+        h = (h ^ static_cast<uint8_t>(*c)) * 16777619u;
+    return h;
+}
+// Of this state, its string still held.
+inline bool Vigente(const SCadena& c)
+{
+    return c.generacion == LuaKeptGeneration() && s_iLeible == 1 && s_uLeibleGeneracion == c.generacion;
+}
+
+[[gnu::noinline]] const void* CadenaPorBytes(const char* texto)
+{
+    const uint32_t h = HashBytes(texto);
+    for (size_t k = 0; k < kSondas; ++k)
+    {
+        const SCadena& c = s_aOtras[(h + k) & (kCadenas - 1)];
+        if (!c.lua)
+            break;
+        if (c.hash == h && Vigente(c) && std::strcmp(texto, c.lua) == 0)
+            return c.lua - kCabeceraCadena;
+    }
+    return nullptr;
+}
+
+// The kept string of the text, or null. Allocates nothing.
+inline const void* CadenaDe(const char* texto)
+{
+    const size_t p = PlazaFija(texto);
+    for (size_t k = 0; k < kSondas; ++k)
+    {
+        const SCadena& c = s_aFijas[(p + k) & (kCadenas - 1)];
+        if (c.texto == texto)
+            return Vigente(c) ? c.lua - kCabeceraCadena : nullptr;
+        if (!c.texto)
+            break;
+    }
+    return CadenaPorBytes(texto);
+}
+
+// Whether the string whose bytes are `lua` has the header read above.
+bool CabeceraLeible(const char* lua, size_t largo)
+{
+    const char* cadena = lua - kCabeceraCadena;
+    size_t l = 0;
+    std::memcpy(&l, cadena + kLargoCadena, sizeof l);
+    return static_cast<uint8_t>(cadena[kTipoCadena]) == LUA_TSTRING && l == largo;
+}
+
+// Looked at once a generation: a table made with the string on top as its
+// key, holding a number, is read as above. Needs room for 3 values.
+bool Leible(lua_State* L)
+{
+    const uint64_t g = LuaKeptGeneration();
+    if (s_uLeibleGeneracion == g && s_iLeible >= 0)
+        return s_iLeible == 1;
+    s_uLeibleGeneracion = g;
+    s_iLeible = 0;
+    size_t largo = 0;
+    const char* lua = lua_tolstring(L, -1, &largo);
+    if (iSellos != 1 || !lua || !CabeceraLeible(lua, largo))
+        return false;
+    lua_createtable(L, 0, 2);
+    lua_pushvalue(L, -2);
+    lua_pushnumber(L, 0.25);
+    lua_rawset(L, -3);
+    const void* t = lua_topointer(L, -1);
+    const char* v = NumeroEn(t, lua - kCabeceraCadena);
+    lua_Number n = 0;
+    if (v)
+        std::memcpy(&n, v, sizeof n);
+    lua_pop(L, 1);
+    s_iLeible = v && n == 0.25 ? 1 : 0;
+    return s_iLeible == 1;
+}
+
+// Keeps the text's string for the writes to come. May allocate: nothing may
+// be kept of the state's tables across it.
+void GuardarCadena(lua_State* L, const char* texto)
+{
+    if (!texto || CadenaDe(texto) || !LuaRoom(L, 4))
+        return;
+    LuaPushName(L, texto);
+    size_t largo = 0;
+    const char* lua = lua_tolstring(L, -1, &largo);
+    if (!lua || !Leible(L) || !CabeceraLeible(lua, largo) || std::strlen(texto) != largo)
+    {
+        lua_pop(L, 1);
+        return;
+    }
+    const bool fija = LuaIsTextOfTheCode(texto);
+    const uint32_t h = fija ? 0 : HashBytes(texto);
+    SCadena* tabla = fija ? s_aFijas : s_aOtras;
+    const size_t p = fija ? PlazaFija(texto) : h & (kCadenas - 1);
+    // Its own place again, else one not held, else one of the places in turn.
+    SCadena* plaza = nullptr;
+    for (size_t k = 0; k < kSondas && !plaza; ++k)
+        if (SCadena& c = tabla[(p + k) & (kCadenas - 1)]; fija && c.texto == texto)
+            plaza = &c;
+    for (size_t k = 0; k < kSondas && !plaza; ++k)
+        if (SCadena& c = tabla[(p + k) & (kCadenas - 1)]; !Vigente(c))
+            plaza = &c;
+    if (!plaza)
+        plaza = &tabla[(p + s_uTurno++ % kSondas) & (kCadenas - 1)];
+    if (Vigente(*plaza) && plaza->ref != LUA_NOREF)
+        luaL_unref(L, LUA_REGISTRYINDEX, plaza->ref);
+    *plaza = SCadena();
+    plaza->ref = luaL_ref(L, LUA_REGISTRYINDEX);
+    plaza->texto = fija ? texto : nullptr;
+    plaza->lua = lua;
+    plaza->largo = largo;
+    plaza->hash = h;
+    plaza->generacion = LuaKeptGeneration();
+}
+
+// A write of a batch made in place down the tables below the object t (an
+// object of the kept answer's class, its slots holding): an addition down a
+// path whose first key's slot `r` holds a plain table, each next key's
+// value a plain table to the last, whose value is a number; or a number
+// added or put where the others' table (a plain one, in slot `otros`) holds
+// one. What EscribirEnTabla makes of such a write, with no call of the Lua
+// interface; false, with nothing done, for any other (the key's string not
+// kept, a key that holds nothing yet, a metatable on the way).
+inline bool EscribirAbajo(const void* t, int r, int otros, const CQvnStats::SEscritura& w)
+{
+    if (r == otros)
+        return false;
+    const bool camino = w.tipo == 3 || w.tipo == 4;
+    if (!camino && (w.tipo != 1 && w.tipo != 2))
+        return false;
+    if (camino ? r < 1 : r != 0 || otros < 1)
+        return false;
+    const char* s = ArraySlot(t, camino ? r : otros, LUA_TTABLE);
+    if (!s)
+        return false;
+    const void* tabla = ReadPointer(s, 0);
+    if (ReadPointer(tabla, kMetatableOffset))
+        return false;
+    const char* ultima = w.claves[0];
+    if (camino)
+    {
+        if (w.tipo == 4)
+        {
+            const void* c = CadenaDe(w.claves[1]);
+            if (!c || !(tabla = TablaPlanaEn(tabla, c)))
+                return false;
+        }
+        ultima = w.claves[w.tipo - 2];
+    }
+    const void* c = CadenaDe(ultima);
+    char* v = c ? NumeroEn(tabla, c) : nullptr;
+    if (!v)
+        return false;
+    lua_Number n = 0;
+    std::memcpy(&n, v, sizeof n);
+    if (camino)
+        n = static_cast<lua_Number>(Sumar(LuaNumberToInt(n), w.valor));
+    else
+        n = w.tipo == 1 ? n + static_cast<lua_Number>(w.valor) : static_cast<lua_Number>(w.valor);
+    EscribirNumero(tabla, v, n);
+    return true;
+}
+
+// After EscribirEnTabla made the write: the strings of the keys it read
+// below the object kept for the next ones. May allocate.
+void GuardarClaves(lua_State* L, const CQvnStats::SEscritura& w, bool enSlot)
+{
+    if (w.tipo == 3 || w.tipo == 4)
+        for (int k = 1; k <= w.tipo - 2; ++k)
+            GuardarCadena(L, w.claves[k]);
+    else if (!enSlot)
+        GuardarCadena(L, w.claves[0]);
+}
+} // namespace en_sitio
+} // namespace
+
+namespace {
 const char s_cRespuesta = 0;
 // The slots' table of the kept answer (slot 1 of the answer in the
 // registry) with what it gives for each name asked, and its others' slot
@@ -361,6 +630,8 @@ bool EscribirEnTabla(lua_State* L, int objeto, const CQvnStats::SEscritura& w, i
     else
         hecho = false; // a metatable on the way included
     lua_settop(L, top);
+    if (hecho)
+        en_sitio::GuardarClaves(L, w, enSlot);
     return hecho;
 }
 } // namespace
@@ -476,12 +747,22 @@ uint32_t EscribirEnSitio(const void* t, const CQvnStats::SEscritura* w, uint32_t
     for (; i < n; ++i)
     {
         const int r = s_tRanuras.KeptSlotOf(w[i].claves[0]);
-        if ((w[i].tipo != 1 && w[i].tipo != 2) || r < 1 || r == otros ||
-            !LuaArrayAddNumber(t, r, static_cast<lua_Number>(w[i].valor), w[i].tipo == 2))
+        if ((w[i].tipo == 1 || w[i].tipo == 2) && r >= 1 && r != otros)
         {
-            ranura = r;
+            if (LuaArrayAddNumber(t, r, static_cast<lua_Number>(w[i].valor), w[i].tipo == 2))
+                continue;
+        }
+        else if (en_sitio::EscribirAbajo(t, r, otros, w[i]))
+        {
+            // A table below the object may be the slots' own: written, they
+            // are looked at again.
+            if (s_tRanuras.Holds())
+                continue;
+            ++i;
             break;
         }
+        ranura = r;
+        break;
     }
     return i;
 }
@@ -516,13 +797,12 @@ int32_t CQvnStats::EscribirLote(const SEscritura* w, uint32_t n)
     lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
     if (!L)
         return static_cast<int32_t>(n);
-    if (n < 2 || !HasObject() || !LuaRoom(L, 16))
+    if (n < 2 || !HasObject())
         return -1;
     // The script's answer for an object of the same class, while the
     // methods it finds are still those: no call at all, and the usual run
-    // made with nothing pushed.
+    // made with nothing pushed (nor the stack looked at).
     {
-        const int top = lua_gettop(L);
         uint32_t hechas = 0;
         int ranura = kSinMirar;
         if (const void* t = LuaRegistryTable(L, GetRef()->GetRef()); t && RespuestaDeClaseEn(t))
@@ -533,6 +813,9 @@ int32_t CQvnStats::EscribirLote(const SEscritura* w, uint32_t n)
             w += hechas;
             n -= hechas;
         }
+        if (!LuaRoom(L, 16))
+            return hechas > 0 ? static_cast<int32_t>(hechas) : -1;
+        const int top = lua_gettop(L);
         // The push and the class's look read only: the place's answer for
         // the first write still holds after them.
         GetRef()->Push(L);
@@ -566,13 +849,15 @@ int32_t CQvnStats::EscribirLote(const SEscritura* w, uint32_t n)
 bool CQvnStats::EscribirSola(const SEscritura& w)
 {
     lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
-    if (!L || !HasObject() || !LuaRoom(L, 16))
+    if (!L || !HasObject())
         return false;
-    // A number in a slot, with nothing pushed.
+    // A number in a slot, or below the object, with nothing pushed.
     int ranura = -1;
     if (const void* t = LuaRegistryTable(L, GetRef()->GetRef()); t && RespuestaDeClaseEn(t))
         if (EscribirEnSitio(t, &w, 1, ranura) == 1)
             return true;
+    if (!LuaRoom(L, 16))
+        return false;
     // As a batch's write, for an object of the class of the kept answer with
     // no named field of its own.
     const int top = lua_gettop(L);
@@ -587,7 +872,7 @@ bool CQvnStats::EscribirSola(const SEscritura& w)
 bool CQvnStats::LeerEnTabla(const CQvnStatsPath& path, int32_t& value)
 {
     lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
-    if (!L || !HasObject() || !LuaRoom(L, 8))
+    if (!L || !HasObject())
         return false;
     // What the class's own Get gives, read as it reads it, for an object of
     // the class of the kept answer with no named field of its own: the slot of
@@ -608,6 +893,8 @@ bool CQvnStats::LeerEnTabla(const CQvnStatsPath& path, int32_t& value)
             return true;
         }
     }
+    if (!LuaRoom(L, 8))
+        return false;
     const int top = lua_gettop(L);
     const int objeto = top + 1;
     GetRef()->Push(L);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -454,6 +455,108 @@ TEST_F(QvnSampleScriptsTest, ARunsWritesTheTableCannotTakeAreCallsAndTheRestAreN
                               {'G', {"TotalGoles"}},
                               {'G', {"Competicion", "liga", "VecesTitular"}}}),
               (std::vector<int32_t>{3, 4, 1, 1, 5}));
+    EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
+}
+
+// Once a path's tables are there, its writes are made in them with no call,
+// each key found by what its text says at the write: a text whose bytes
+// changed in place names the other key, also one whose bytes hash the same.
+TEST_F(QvnSampleScriptsTest, APathsWritesInItsTablesFollowTheKeysTextsOfTheMoment)
+{
+    CQvnStats stats;
+    char clave[8] = {};
+    // "glbvs" and "yacxa" share their 32-bit FNV-1a hash.
+    const struct
+    {
+        const char* texto;
+        int32_t n;
+    } claves[] = {{"liga", 1}, {"copa", 10}, {"glbvs", 100}, {"yacxa", 1000}};
+    auto escribir = [&](const char* texto, int32_t n) {
+        std::snprintf(clave, sizeof clave, "%s", texto);
+        CQvnStatsLote lote(&stats);
+        lote.Add("PartidosJugados");
+        lote.Add("Competicion", clave, "VecesParticipado", n);
+        lote.Add("PartidosEnDemarcaciones", clave, n);
+        lote.Add(clave, n);
+    };
+    // Built by the calls, then written by the program's reads of the tables,
+    // then in place.
+    for (int k = 0; k < 3; ++k)
+        for (const auto& c : claves)
+            escribir(c.texto, c.n);
+    const uint64_t llamadas = CQvnScriptCall::s_uRun;
+    for (const auto& c : claves)
+        escribir(c.texto, c.n);
+    EXPECT_EQ(CQvnScriptCall::s_uRun - llamadas, 0u);
+    stats.GetRef()->Push(host.L());
+    lua_setglobal(host.L(), "X");
+    for (const auto& c : claves)
+    {
+        const std::string k = std::string("'") + c.texto + "'";
+        EXPECT_EQ(host.Eval("X:Get('Competicion')[" + k +
+                            "].VecesParticipado .. ' ' .. X:Get('PartidosEnDemarcaciones')[" + k +
+                            "] .. ' ' .. X:Get(" + k + ")"),
+                  std::to_string(4 * c.n) + " " + std::to_string(4 * c.n) + " " + std::to_string(4 * c.n))
+            << c.texto;
+    }
+    EXPECT_EQ(host.Eval("X:Get('PartidosJugados')"), "16");
+    EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
+}
+
+// What a script left in the tables below the object, after their keys were
+// written there before, is read as the script's own methods would read it,
+// in a batch and call by call: a counter that is a text, a table on the way
+// replaced by a number or emptied, the others' table gone, the class's
+// table of slots put on the way (the write into it moves the slot that the
+// next write of the same name finds).
+TEST_F(QvnSampleScriptsTest, WhatAScriptLeftBelowTheObjectIsReadAsItsMethodsRead)
+{
+    const std::vector<const char*> part = {"Competicion", "liga", "VecesParticipado"};
+    const std::vector<const char*> dem = {"PartidosEnDemarcaciones", "Goles"};
+    lua_State* L = host.L();
+    struct
+    {
+        const char* prep;
+        std::vector<SPaso> pasos;
+        const char* leido; // evaluated after the steps
+        const char* esperado;
+    } cases[] = {
+        {"X:Get('Competicion').liga.VecesParticipado = '5'",
+         {{'A', part}},
+         "type(X:Get('Competicion').liga.VecesParticipado) .. X:Get('Competicion').liga.VecesParticipado",
+         "number6"},
+        {"X:Get('Competicion').liga = 7", {{'A', part}}, "X:Get('Competicion').liga.VecesParticipado", "8"},
+        {"X:Get('Competicion').liga.VecesParticipado = nil",
+         {{'A', part}, {'A', part}},
+         "X:Get('Competicion').liga.VecesParticipado",
+         "2"},
+        {"X:Get('PartidosEnDemarcaciones').Goles = {}", {{'A', dem}}, "X:Get('PartidosEnDemarcaciones').Goles", "1"},
+        {"rawset(X, 1, false)", {{'A', {"Otra"}}, {'S', {"Otra2"}, 4}}, "X:Get('Otra') .. X:Get('Otra2')", "14"},
+        {"R = X:Ranuras() G = R.Goles X:Reset('PartidosEnDemarcaciones', R)",
+         {{'A', dem}, {'A', {"Goles"}}},
+         "(R.Goles - G) .. ' ' .. rawget(X, G) .. ' ' .. rawget(X, G + 1)",
+         "1 0 1"},
+    };
+    for (const auto& c : cases)
+        for (const bool lote : {true, false})
+        {
+            CQvnStats stats;
+            stats.GetRef()->Push(L);
+            lua_setglobal(L, "X");
+            // The tables built and their keys written there before.
+            const std::vector<SPaso> antes = {
+                {'A', part}, {'A', dem}, {'A', {"Otra"}}, {'S', {"Otra2"}, 3}, {'S', {"Goles"}, 0}};
+            for (int k = 0; k < 3; ++k)
+                EnLote(stats, antes);
+            ASSERT_EQ(host.Run(c.prep), "") << c.prep;
+            if (lote)
+                EnLote(stats, c.pasos);
+            else
+                UnoAUno(stats, c.pasos);
+            EXPECT_EQ(host.Eval(c.leido), c.esperado) << c.prep << " " << lote;
+            // The slots as the class had them, for the next objects.
+            ASSERT_EQ(host.Run("if rawget(_G, 'R') then R.Goles = G R = nil end"), "");
+        }
     EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
 }
 
