@@ -378,8 +378,15 @@ inline bool Vigente(const SCadena& c)
     return c.generacion == LuaKeptGeneration() && s_iLeible == 1 && s_uLeibleGeneracion == c.generacion;
 }
 
+// The kept string last found for a text at that address (a match's
+// competition key is asked for every footballer): checked by its bytes.
+const SCadena* s_aUltimas[kCadenas];
+
 [[gnu::noinline]] const void* CadenaPorBytes(const char* texto)
 {
+    const SCadena*& ultima = s_aUltimas[PlazaFija(texto)];
+    if (ultima && Vigente(*ultima) && std::strcmp(texto, ultima->lua) == 0)
+        return ultima->lua - kCabeceraCadena;
     const uint32_t h = HashBytes(texto);
     for (size_t k = 0; k < kSondas; ++k)
     {
@@ -387,7 +394,10 @@ inline bool Vigente(const SCadena& c)
         if (!c.lua)
             break;
         if (c.hash == h && Vigente(c) && std::strcmp(texto, c.lua) == 0)
+        {
+            ultima = &c;
             return c.lua - kCabeceraCadena;
+        }
     }
     return nullptr;
 }

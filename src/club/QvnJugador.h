@@ -337,7 +337,22 @@ public:
     // (whether he is the club's idol).
     uint16_t m_uPais = 0;         // pais
     int32_t m_iIncorporacion = 0; // contrato.incorporacion
+    // A match's every step reads these of each starter: kept together, a
+    // few cache lines a footballer.
+    CQvnEffectList m_tEfectos;
+    CQvnEffectList* m_pEfectosGrupo = nullptr; // the managing user's profile effects
+    CQvnMoral m_tMoral;                        // moral
+    CQvnCansancio m_tCansancio;                // cansancio
+    CQvnEstadoForma m_tEstadoForma;            // EF
+    int32_t m_iRol = E_ROL_PASADOR;            // rol
+    TQvnCampoClave<bool> m_bJuvenil = false;   // juvenil
 
+private:
+    // Unique in the game: a footballer made where another was freed never
+    // shows that one's.
+    uint64_t m_uVersionSanciones = NuevaVersionSanciones();
+
+public:
     CQvEString m_sNombreC;              // nombrec
     CQvEString m_sNombreL;              // nombrel
     uint8_t m_uAltura = 180;            // altura, cm
@@ -360,15 +375,12 @@ public:
     int32_t m_iExtraB = 0;
     int32_t m_iExtraC = 0;
     int32_t m_iModificadorPortero = 0;             // modificador_portero
-    TQvnCampoClave<bool> m_bJuvenil = false;       // juvenil
     CQvnStats* m_pStats = nullptr;                 // stats (script side; may be null without scripts)
     TQvEDArray<CQvnOferta*> m_arrOfertas;          // ofertas, owned
     TQvEDArray<CQvnOferta*> m_arrOfertasImplicado; // not owned
     TQvEDArray<float> m_arrInteresEq;              // interes_eq
     CQvnLuaObject* m_pHistorial = nullptr;         // historial (script side)
     CQvnTraits* m_pTraits = nullptr;               // traits (script side)
-    CQvnEffectList m_tEfectos;
-    CQvnEffectList* m_pEfectosGrupo = nullptr; // the managing user's profile effects
     // Entries are dropped only through ClearSanciones: availability checks
     // keep pointers to them while GetVersionSanciones stays the same.
     std::map<CQvEString, SSancion> m_mapSanciones; // sancion
@@ -378,18 +390,14 @@ public:
     int32_t m_iLesion = QVN_LESION_SIN_LESION;                           // lesion
     CQvnDate m_tLastUpdateLesion;                                        // last_update_lesion
     CQvnDate m_tLastPaymentLesion;                                       // last_payment_lesion
-    CQvnMoral m_tMoral;                                                  // moral
-    CQvnCansancio m_tCansancio;                                          // cansancio
     CQvnPuntuacionJugador m_tPuntuacion;                                 // puntuacion
     uint32_t m_uOriginalId = 0;                                          // original_id
     int32_t m_aParamEvol[E_PARAM_SIZE] = {100, 100, 100, 100, 100, 100}; // *_param_evol
     int32_t m_aDemarcacionesDB[kNumDemarcaciones] = {};
     bool m_aFlagsDemarcacion[kNumDemarcaciones] = {};
-    int32_t m_iRol = E_ROL_PASADOR; // rol
-    int64_t m_iFicha = 0;           // contrato.ficha
-    int64_t m_iRescision = 0;       // contrato.rescision
-    int32_t m_iFin = 0;             // contrato.fin
-    CQvnEstadoForma m_tEstadoForma; // EF
+    int64_t m_iFicha = 0;     // contrato.ficha
+    int64_t m_iRescision = 0; // contrato.rescision
+    int32_t m_iFin = 0;       // contrato.fin
 
 private:
     // The value through the scripts' rule of the attribute.
@@ -402,9 +410,6 @@ private:
     int32_t StatsGet(const char* key);
     // The competition's entry, or null, without building a key.
     SSancion* BuscarSancion(const char* competicion);
-    // Unique in the game: a footballer made where another was freed never
-    // shows that one's.
-    uint64_t m_uVersionSanciones = NuevaVersionSanciones();
     static uint64_t NuevaVersionSanciones();
 };
 
