@@ -1,10 +1,12 @@
 #include "scene/QvE3DPhysiqueObject.h"
 
+#include <cstring>
+
 #include "scene/QvEShadowEngine.h"
 
 CQvE3DPhysiqueObject::CQvE3DPhysiqueObject(const CQvE3DPhysiqueObject& other)
     : CQvE3DObject(other), m_arrBones(other.m_arrBones), m_bBonesDirty(true), m_uBoneWrites(other.m_uBoneWrites + 1),
-      m_arrLeft(other.m_arrLeft)
+      m_uBoneMakes(other.m_uBoneMakes), m_arrLeft(other.m_arrLeft)
 {
     // The copy's source is none: the other's writes the placements it was left into the copy.
     for (uint32_t i = 0; i < m_arrLeft.size(); ++i)
@@ -131,19 +133,35 @@ void CQvE3DPhysiqueObject::WriteLeftBones(bool forget)
     }
 }
 
+namespace {
+
+constexpr uint64_t kNoParentMake = ~uint64_t{0};
+
+} // namespace
+
 void CQvE3DPhysiqueObject::MakeBone(uint32_t i)
 {
     WriteLeftBone(i);
     CQvEBoneState& bone = m_arrBones[i];
+    const uint32_t parent = static_cast<uint32_t>(bone.m_iParent);
+    const bool hasParent = bone.m_iParent >= 0 && parent < m_arrBones.count;
+    const uint64_t parentMake = hasParent ? m_arrBones[parent].m_uMake : kNoParentMake;
+    bone.m_uMade = m_uBoneWrites;
+    // Most bones of a posed body hold still between frames: the same bits in, the same matrix out.
+    if (bone.m_uMake != 0 && bone.m_uMadeParent == parentMake &&
+        std::memcmp(&bone.m_vMadePosition, &bone.m_vLocalPosition, sizeof(CQvEVector3)) == 0 &&
+        std::memcmp(&bone.m_qMadeRotation, &bone.m_qLocalRotation, sizeof(CQvEQuaternion)) == 0)
+        return;
     CQvEMatrix rotation;
     plat::D3DXMatrixRotationQuaternion(&rotation, &bone.m_qLocalRotation);
     rotation.m[3][0] = bone.m_vLocalPosition.x;
     rotation.m[3][1] = bone.m_vLocalPosition.y;
     rotation.m[3][2] = bone.m_vLocalPosition.z;
-    const uint32_t parent = static_cast<uint32_t>(bone.m_iParent);
-    bone.m_mModel =
-        bone.m_iParent >= 0 && parent < m_arrBones.count ? rotation * m_arrBones[parent].m_mModel : rotation;
-    bone.m_uMade = m_uBoneWrites;
+    bone.m_mModel = hasParent ? rotation * m_arrBones[parent].m_mModel : rotation;
+    bone.m_vMadePosition = bone.m_vLocalPosition;
+    bone.m_qMadeRotation = bone.m_qLocalRotation;
+    bone.m_uMadeParent = parentMake;
+    bone.m_uMake = ++m_uBoneMakes;
 }
 
 void CQvE3DPhysiqueObject::UpdateBones()

@@ -48,6 +48,13 @@ struct CQvEBoneState
     CQvEMatrix m_mModel;
     // The count of the owner's bone writes when m_mModel was made; another count: not made since.
     uint32_t m_uMade = 0;
+    // What m_mModel was made from: the placements, and the parent's matrix by the number of the make
+    // that made it (kNoParentMake for none). A make from the same keeps the matrix it would make again.
+    CQvEVector3 m_vMadePosition{0.0f, 0.0f, 0.0f};
+    CQvEQuaternion m_qMadeRotation;
+    uint64_t m_uMadeParent = 0;
+    // The owner's number of the make that made m_mModel; 0 before the first.
+    uint64_t m_uMake = 0;
 };
 
 // An object whose model is skinned: its bones start in the model's rest placement and poses move them.
@@ -123,6 +130,8 @@ private:
 
     // Bone writes so far; starts past a new bone's m_uMade.
     uint32_t m_uBoneWrites = 1;
+    // Bone matrices made so far (a copy goes on from the other's): each make's number is its own.
+    uint64_t m_uBoneMakes = 0;
     // What the last pose left the placements to; null when none is left.
     IQvEBoneSource* m_pBoneSource = nullptr;
     // Per bone, the placements left to it (QVBONE_LEFT_*); apart from the bones, which a pose

@@ -432,4 +432,70 @@ TEST_F(AnimPoseTest, BonesMadeWhenReadAreTheWholeUpdatesBones)
     EXPECT_TRUE(SameBits(lazy.GetBoneModelMatrix(-1), CQvEMatrix()));
 }
 
+// A bone made again from the bits it was made from, under the same parent matrix, keeps its matrix;
+// anything else in its chain (its placements to the sign of a zero, a parent's) makes it anew: a body
+// that has made its bones many times reads what a body making them the first time reads.
+TEST_F(AnimPoseTest, BonesMadeAgainFromTheSamePlacementsAreTheFirstMakesBones)
+{
+    struct Write
+    {
+        uint32_t bone;
+        bool rotation;
+        CQvEQuaternion q;
+        CQvEVector3 p;
+    };
+    const CQvEQuaternion minusZero{-0.0f, 0.0f, 0.0f, 1.0f};
+    // The root's matrix is its placements' own: a zero's sign there is in its bits.
+    const std::vector<std::vector<Write>> frames = {
+        {},
+        {{1, true, RotY(0.5f), {}}},
+        {{1, true, RotY(0.5f), {}}},
+        {{0, true, minusZero, {}}},
+        {{0, true, CQvEQuaternion(), {}}},
+        {{0, false, {}, CQvEVector3(-0.0f, 0.0f, 0.0f)}},
+        {{0, false, {}, CQvEVector3(0.0f, 0.0f, 0.0f)}},
+        {{0, true, RotY(0.2f), {}}},
+        {{4, false, {}, CQvEVector3(1, 0.5f, 0)}, {2, true, RotY(-1.0f), {}}},
+        {{0, true, RotY(0.2f), {}}, {1, true, RotY(0.5f), {}}},
+    };
+    CQvE3DPhysiqueObject kept;
+    kept.SetSkeleton(BranchedSkeleton());
+    std::vector<Write> all;
+    for (size_t f = 0; f < frames.size(); ++f)
+    {
+        SCOPED_TRACE(testing::Message() << "frame " << f);
+        for (const Write& w : frames[f])
+        {
+            if (w.rotation)
+                kept.SetBoneLocalRotation(w.bone, w.q);
+            else
+                kept.SetBoneLocalPosition(w.bone, w.p);
+            all.push_back(w);
+        }
+        CQvE3DPhysiqueObject first;
+        first.SetSkeleton(BranchedSkeleton());
+        for (const Write& w : all)
+        {
+            if (w.rotation)
+                first.SetBoneLocalRotation(w.bone, w.q);
+            else
+                first.SetBoneLocalPosition(w.bone, w.p);
+        }
+        // Leaves first, then the whole body in order, as the frame's readers and a drawing read them.
+        kept.UpdateBonesWhenRead();
+        for (const int32_t bone : {6, 3})
+            EXPECT_TRUE(SameBits(kept.GetBoneModelMatrix(bone), first.GetBoneModelMatrix(bone))) << "bone " << bone;
+        kept.UpdateBones();
+        first.UpdateBones();
+        for (int32_t bone = 0; bone < 7; ++bone)
+            EXPECT_TRUE(SameBits(kept.GetBoneModelMatrix(bone), first.GetBoneModelMatrix(bone))) << "bone " << bone;
+        // A copy goes on making its own bones.
+        CQvE3DPhysiqueObject copy(kept);
+        copy.SetBoneLocalRotation(4, RotY(0.3f));
+        first.SetBoneLocalRotation(4, RotY(0.3f));
+        for (const int32_t bone : {5, 6, 4, 3})
+            EXPECT_TRUE(SameBits(copy.GetBoneModelMatrix(bone), first.GetBoneModelMatrix(bone))) << "bone " << bone;
+    }
+}
+
 } // namespace
