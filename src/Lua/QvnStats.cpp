@@ -10,6 +10,7 @@
 #include "Lua/Lua/LuaInternal.h"
 #include "Lua/Lua/LuaKeptMethods.h"
 #include "Lua/QvnLua2JObject.h"
+#include "gamedata/QvnJObject.h"
 
 namespace {
 // Pushes the table that holds keys[from] of the path, and down the rest of
@@ -365,13 +366,6 @@ inline size_t PlazaFija(const char* texto)
     const auto a = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(texto));
     return static_cast<size_t>((a * 0x9E3779B97F4A7C15ull) >> 56) & (kCadenas - 1);
 }
-uint32_t HashBytes(const char* texto)
-{
-    uint32_t h = 2166136261u;
-    for (const char* c = texto; *c; ++c)
-        h = (h ^ static_cast<uint8_t>(*c)) * 16777619u;
-    return h;
-}
 // Of this state, its string still held.
 inline bool Vigente(const SCadena& c)
 {
@@ -387,7 +381,7 @@ const SCadena* s_aUltimas[kCadenas];
     const SCadena*& ultima = s_aUltimas[PlazaFija(texto)];
     if (ultima && Vigente(*ultima) && std::strcmp(texto, ultima->lua) == 0)
         return ultima->lua - kCabeceraCadena;
-    const uint32_t h = HashBytes(texto);
+    const uint32_t h = CQvnJObject::HashKey(texto);
     for (size_t k = 0; k < kSondas; ++k)
     {
         const SCadena& c = s_aOtras[(h + k) & (kCadenas - 1)];
@@ -468,7 +462,7 @@ void GuardarCadena(lua_State* L, const char* texto)
         return;
     }
     const bool fija = LuaIsTextOfTheCode(texto);
-    const uint32_t h = fija ? 0 : HashBytes(texto);
+    const uint32_t h = fija ? 0 : CQvnJObject::HashKey(texto);
     SCadena* tabla = fija ? s_aFijas : s_aOtras;
     const size_t p = fija ? PlazaFija(texto) : h & (kCadenas - 1);
     // Its own place again, else one not held, else one of the places in turn.
