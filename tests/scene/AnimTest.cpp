@@ -40,6 +40,52 @@ void ExpectQuatAnim(const CQvEQuaternion& q, const std::vector<float>& e, float 
     EXPECT_NEAR(sign * q.w, e[3], tol);
 }
 
+// Clears the held value of the list and its sub-lists, so that every sample searches.
+void ForgetHeld(CQvEAnimKeyList& list)
+{
+    list.m_bHeld = false;
+    for (uint32_t i = 0; i < list.m_arrLists.count; ++i)
+        ForgetHeld(*list.m_arrLists.data[i]);
+}
+
+// Both sampling forms of the list give, bit for bit, what the search gives without the held value.
+void ExpectSamplesAsSearched(const CQvEAnimKeyList& list)
+{
+    CQvEAnimKeyList searched(list);
+    ForgetHeld(searched);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float times[] = {-1e38f, -1.0f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.5f, 2.0f, 3.0f, 1e38f, nan, 0.3f};
+    uint32_t hint = 0;
+    for (const float t : times)
+    {
+        CQvEAnimValue expected, plain, hinted;
+        SampleKeyList(searched, t, expected);
+        SampleKeyList(list, t, plain);
+        SampleKeyList(list, t, hinted, hint);
+        for (int i = 0; i < 7; ++i)
+        {
+            EXPECT_EQ(std::bit_cast<uint32_t>(plain.v[i]), std::bit_cast<uint32_t>(expected.v[i]))
+                << "t " << t << " component " << i;
+            EXPECT_EQ(std::bit_cast<uint32_t>(hinted.v[i]), std::bit_cast<uint32_t>(expected.v[i]))
+                << "t " << t << " component " << i;
+        }
+    }
+}
+
+// The same for every list of the animation.
+void ExpectAllSamplesAsSearched(const CQvEAnim& anim)
+{
+    const CQvEAnimResource* res = anim.GetResource();
+    ASSERT_NE(res, nullptr);
+    for (uint32_t o = 0; o < res->m_arrObjects.count; ++o)
+        for (uint32_t s = 0; s < res->m_arrObjects.data[o]->m_arrKeys.count; ++s)
+            if (const CQvEAnimKeyList* list = res->m_arrObjects.data[o]->GetSlot(s))
+            {
+                SCOPED_TRACE("object " + std::to_string(o) + " slot " + std::to_string(s));
+                ExpectSamplesAsSearched(*list);
+            }
+}
+
 class AnimTest : public ::testing::Test
 {
 protected:
@@ -295,6 +341,59 @@ TEST_F(AnimTest, ARememberedKeySamplesAsTheSearchDoes)
                 }
             }
         }
+    }
+}
+
+// Position keys of one value give it at every time without a search, as the search gives it; a
+// value the search would not give as it is (a negative zero, one not finite, a parameter that is
+// not a number) and every other kind of key are searched. The twin keeps the same lists.
+TEST_F(AnimTest, OneHeldValueSamplesAsTheSearchDoes)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    struct
+    {
+        const char* what;
+        uint16_t type;
+        uint32_t slot;
+        std::vector<SQvaKey> keys;
+        bool held;
+    } cases[] = {
+        {"one value at three times", QVANIM_POSITION, 0, {{0, {1, 2, 3}}, {0.5f, {1, 2, 3}}, {1, {1, 2, 3}}}, true},
+        {"two keys at one time", QVANIM_POSITION, 0, {{0, {1, 2, 3}}, {0.5f, {1, 2, 3}}, {0.5f, {1, 2, 3}}}, true},
+        {"one key", QVANIM_POSITION, 0, {{0.5f, {-4, 0, 5}}}, true},
+        {"two values", QVANIM_POSITION, 0, {{0, {1, 2, 3}}, {1, {1, 2, 3.0000002f}}}, false},
+        {"a negative zero", QVANIM_POSITION, 0, {{0, {1, -0.0f, 3}}, {1, {1, -0.0f, 3}}}, false},
+        {"a value that is not finite", QVANIM_POSITION, 0, {{0, {inf, 2, 3}}, {1, {inf, 2, 3}}}, false},
+        {"times out of order", QVANIM_POSITION, 0, {{0, {1, 2, 3}}, {1, {1, 2, 3}}, {0.5f, {1, 2, 3}}}, false},
+        {"a span longer than a float", QVANIM_POSITION, 0, {{-3e38f, {1, 2, 3}}, {3e38f, {1, 2, 3}}}, false},
+        {"Bezier keys",
+         QVANIM_POSITION | QVANIM_BEZIER,
+         0,
+         {{0, {1, 2, 3, 1, 2, 3, 1, 2, 3}}, {1, {1, 2, 3, 1, 2, 3, 1, 2, 3}}},
+         false},
+        {"rotations of one value", QVANIM_ROTATION, 1, {{0, RotYAnim(1)}, {1, RotYAnim(1)}}, false},
+        {"scalars of one value", QVANIM_SCALAR_A, 3, {{0, {0.3f}}, {1, {0.3f}}}, false},
+    };
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CQvaWriter w;
+        w.Header(1.0f);
+        w.Object("Body", 1);
+        w.List(c.type, 0, c.keys);
+        const std::string file = Write("held" + std::to_string(n++) + ".qva", w);
+        for (const char* from : {"the file", "its twin"})
+        {
+            SCOPED_TRACE(from);
+            CQvEAnim anim;
+            anim.Set(file.c_str());
+            const CQvEAnimKeyList* list = Slot(anim, 0, c.slot);
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->m_bHeld, c.held);
+            ExpectSamplesAsSearched(*list);
+        }
+        EXPECT_TRUE(std::filesystem::exists(m_tDir.Host("held" + std::to_string(n - 1) + ".qva2")));
     }
 }
 
@@ -912,6 +1011,112 @@ TEST_F(AnimTest, RootDriftScaleAndLooping)
     ExpectVec(single.GetBonePosition(0, -1, 0), 1, 0, 0);
     ExpectVec(single.GetBonePosition(0, -1, 1), 1, 0, 2);
     ExpectVec(single.GetBonePosition(0, -1, 2), 1, 0, 4);
+}
+
+// Every edit of keys after they are read finds again whether a list holds one value: a list that
+// no longer does is searched, one that now does is not.
+TEST_F(AnimTest, EditedKeysFindAgainWhetherTheyHoldOneValue)
+{
+    CQvEAnim::SetReferenceModelSource([](const char* file) -> const CQvESkeleton* {
+        return std::string(file).find("Runner") != std::string::npos ? &Biped() : &Prop();
+    });
+    {
+        SCOPED_TRACE("the bone lengths at load");
+        CQvaWriter w;
+        w.Header(0.5f);
+        w.Object("Runner", 1);
+        // Divided by the pelvis's half metre: too large for a float.
+        w.List(QVANIM_CHANNEL | QVANIM_POSITION, 0, {{0, {3e38f, 2, 0}}, {0.5f, {3e38f, 2, 0}}});
+        w.Object("Crate", 1);
+        // Divided by one: the negative zero of the height becomes a zero.
+        w.List(QVANIM_CHANNEL | QVANIM_POSITION, 1, {{0, {1, -0.0f, 1}}, {1, {1, -0.0f, 1}}});
+        CQvEAnim anim;
+        anim.Set(Write("edit-scale.qva", w).c_str());
+        ASSERT_NE(Slot(anim, 0, 5), nullptr);
+        ASSERT_NE(Slot(anim, 1, 7), nullptr);
+        EXPECT_FALSE(Slot(anim, 0, 5)->m_bHeld);
+        EXPECT_TRUE(Slot(anim, 1, 7)->m_bHeld);
+        ExpectAllSamplesAsSearched(anim);
+    }
+    {
+        SCOPED_TRACE("the lift of an animation that sinks");
+        CQvaWriter w;
+        w.Header(0.5f);
+        w.Object("Runner", 1);
+        // Lifted by about half a metre, the two heights round to one.
+        w.List(QVANIM_CHANNEL | QVANIM_POSITION, 0, {{0, {0, 1e-9f, 0}}, {0.5f, {0, 2e-9f, 0}}});
+        CQvEAnim anim;
+        anim.Set(Write("edit-lift.qva", w).c_str());
+        ASSERT_TRUE(Logged("Animación edit-lift movida 0.50 metros"));
+        ASSERT_NE(Slot(anim, 0, 5), nullptr);
+        EXPECT_TRUE(Slot(anim, 0, 5)->m_bHeld);
+        ExpectAllSamplesAsSearched(anim);
+    }
+
+    CQvaWriter w;
+    w.Header(2.0f);
+    w.Object("Body", 4);
+    w.List(QVANIM_POSITION, 0, {{0, {1, 1, 1}}, {1, {1, 1, 1}}, {2, {1, 1, 1}}});
+    w.List(QVANIM_CHANNEL | QVANIM_ROTATION, 0, {{0, {0, 0, 0, 1}}, {2, RotYAnim(kPiAnim / 2)}});
+    w.List(QVANIM_CHANNEL | QVANIM_POSITION, 1, {{0, {1, 0, 0}}, {1, {1, 0, 0}}, {2, {2, 0, 0}}});
+    w.List(QVANIM_CHANNEL | QVANIM_POSITION, 2, {{0, {1, 0, 0}}, {1, {1, 0, 0}}});
+    CQvEAnim anim;
+    anim.Set(Write("edit.qva", w).c_str());
+    const CQvEAnimKeyList* root = Slot(anim, 0, 0);
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(root->m_bHeld);
+    anim.AddRootDrift(CQvEVector3(2, 0, 4));
+    EXPECT_FALSE(root->m_bHeld);
+    ExpectVec(anim.GetBonePosition(0, -1, 1), 2, 1, 3);
+    ExpectAllSamplesAsSearched(anim);
+    anim.ScaleRootMotion(0.0f);
+    EXPECT_TRUE(root->m_bHeld);
+    ExpectAllSamplesAsSearched(anim);
+
+    anim.ExtractRootYaw();
+    ASSERT_NE(Slot(anim, 0, 1), nullptr);
+    EXPECT_FALSE(Slot(anim, 0, 1)->m_bHeld);
+    ExpectAllSamplesAsSearched(anim);
+
+    ASSERT_NE(Slot(anim, 0, 7), nullptr);
+    ASSERT_NE(Slot(anim, 0, 9), nullptr);
+    EXPECT_FALSE(Slot(anim, 0, 7)->m_bHeld);
+    EXPECT_TRUE(Slot(anim, 0, 9)->m_bHeld);
+    anim.SetLooping(true); // the last key becomes the first
+    EXPECT_TRUE(Slot(anim, 0, 7)->m_bHeld);
+    EXPECT_TRUE(Slot(anim, 0, 9)->m_bHeld);
+    ExpectAllSamplesAsSearched(anim);
+
+    {
+        SCOPED_TRACE("a scale beyond a float");
+        CQvaWriter big;
+        big.Header(1.0f);
+        big.Object("Body", 1);
+        big.List(QVANIM_POSITION, 0, {{0, {1e38f, 1, 1}}, {1, {1e38f, 1, 1}}});
+        CQvEAnim wide;
+        wide.Set(Write("edit-far.qva", big).c_str());
+        ASSERT_TRUE(Slot(wide, 0, 0)->m_bHeld);
+        wide.ScaleRootMotion(4.0f);
+        EXPECT_FALSE(Slot(wide, 0, 0)->m_bHeld);
+        ExpectAllSamplesAsSearched(wide);
+    }
+
+    // A root list of one key becomes two, of one value only without a drift.
+    for (const float drift : {0.0f, 4.0f})
+    {
+        SCOPED_TRACE(drift);
+        CQvaWriter one;
+        one.Header(2.0f);
+        one.Object("Body", 1);
+        one.List(QVANIM_POSITION, 0, {{0.5f, {1, 0, 0}}});
+        CQvEAnim single;
+        single.Set(Write("edit-single" + std::to_string(static_cast<int>(drift)) + ".qva", one).c_str());
+        ASSERT_TRUE(Slot(single, 0, 0)->m_bHeld);
+        single.AddRootDrift(CQvEVector3(0, 0, drift));
+        EXPECT_EQ(Slot(single, 0, 0)->m_bHeld, drift == 0.0f);
+        ExpectVec(single.GetBonePosition(0, -1, 1), 1, 0, drift / 2);
+        ExpectAllSamplesAsSearched(single);
+    }
 }
 
 TEST_F(AnimTest, SampleWorldAnimationsLoad)

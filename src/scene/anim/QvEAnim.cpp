@@ -298,6 +298,8 @@ void CQvEAnim::ExtractRootYaw()
         return;
     CQvEAnimKeyList* copy = new CQvEAnimKeyList(*obj.m_arrKeys.data[6]);
     SplitYaw(*copy, *obj.m_arrKeys.data[6]);
+    copy->CheckKeys();
+    obj.m_arrKeys.data[6]->CheckKeys();
     obj.SetSlot(1, copy);
     ComputeTurn();
 }
@@ -320,6 +322,7 @@ void CQvEAnim::AddRootDrift(const CQvEVector3& offset)
             CQvEAnimKey& key = list->m_arrKeys[i];
             key.m_tValue.SetPosition(key.m_tValue.Position() + offset * (key.m_fTime * inv));
         }
+        list->CheckKeys();
         return;
     }
     CQvEAnimKey first;
@@ -334,14 +337,18 @@ void CQvEAnim::AddRootDrift(const CQvEVector3& offset)
     list->m_arrKeys.SetCount(0);
     list->m_arrKeys.Append(first);
     list->m_arrKeys.Append(last);
+    list->CheckKeys();
 }
 
 void CQvEAnim::ScaleRootMotion(float factor)
 {
-    ForEachKey(GetList(0, 0), [factor](CQvEAnimKey& key) {
+    CQvEAnimKeyList* list = GetList(0, 0);
+    ForEachKey(list, [factor](CQvEAnimKey& key) {
         key.m_tValue.v[0] *= factor;
         key.m_tValue.v[2] *= factor;
     });
+    if (list)
+        list->CheckKeys();
 }
 
 void CQvEAnim::SetLooping(bool on)
@@ -366,6 +373,7 @@ void CQvEAnim::SetLooping(bool on)
                 const float time = last.m_fTime;
                 last = leaf.m_arrKeys[0];
                 last.m_fTime = time;
+                leaf.CheckKeys();
             });
         }
     }

@@ -89,8 +89,9 @@ public:
 
     bool IsListOfLists() const { return (m_uType & 0xFFF) == QVANIM_BLOCK; }
     uint32_t Count() const { return IsListOfLists() ? m_arrLists.count : m_arrKeys.count; }
-    // Sets m_bTimesInOrder from the keys as they are now (once they are all read).
-    void CheckKeyTimes();
+    // Sets m_bTimesInOrder and m_bHeld, here and in every sub-list, from the keys as they are now:
+    // once they are all read, and again after each edit of them.
+    void CheckKeys();
 
     uint16_t m_uType = QVANIM_BLOCK;
     uint32_t m_uId = 0;
@@ -98,8 +99,12 @@ public:
     TQvEDArray<CQvEAnimKey> m_arrKeys;
     TQvEDArray<CQvEAnimKeyList*> m_arrLists;
     // No key's time is before the one's before it (none is not a number): the key a sample
-    // found can be tried first for the next. Set by CheckKeyTimes only; kept by a copy.
+    // found can be tried first for the next. Set by CheckKeys only; kept by a copy.
     bool m_bTimesInOrder = false;
+    // Every sample gives the first key's value bit for bit, without a search: linear position keys
+    // of one value (finite, no negative zero, the unused floats zero, as a blend of two makes it),
+    // in order over a finite span. Set by CheckKeys only; kept by a copy.
+    bool m_bHeld = false;
 };
 
 // Bytes of a key as stored (header included, time excluded); 0 for a block type.

@@ -200,7 +200,7 @@ CQvEAnimKeyList* ReadQvaList(SQvaLoad& load, int depth, bool& drop)
         delete list;
         return nullptr;
     }
-    list->CheckKeyTimes();
+    list->CheckKeys();
     return list;
 }
 
@@ -302,7 +302,7 @@ bool ReadTwinList(CQvEByteReader& in, int depth, CQvEAnimKeyList*& list)
         delete result;
         return false;
     }
-    result->CheckKeyTimes();
+    result->CheckKeys();
     list = result;
     return true;
 }
@@ -442,6 +442,7 @@ void LiftKeys(CQvEAnimKeyList* list, float lift)
         list->m_arrKeys[i].m_tValue.v[1] += lift;
     for (uint32_t i = 0; i < list->m_arrLists.count; ++i)
         LiftKeys(list->m_arrLists.data[i], lift);
+    list->CheckKeys();
 }
 
 void MarkNotLoaded(CQvEAnimResource& res, bool emptyObject)
@@ -568,6 +569,7 @@ void CQvEAnim::Load(const char* path)
                 float length = channel < ref->m_arrBones.count ? ref->m_arrBones.data[channel].m_fLength : 1.0f;
                 length = std::fmin(std::fmax(length, 0.1f), 2.0f);
                 ScaleChannelPositions(list, length, lift);
+                list->CheckKeys();
             }
             else if (s == 50 && bipedObject)
             {

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -7,13 +9,40 @@
 
 CQvEAnimKeyList::CQvEAnimKeyList(const CQvEAnimKeyList& src)
     : m_uType(src.m_uType), m_uId(src.m_uId), m_iStride(src.m_iStride), m_arrKeys(src.m_arrKeys),
-      m_bTimesInOrder(src.m_bTimesInOrder)
+      m_bTimesInOrder(src.m_bTimesInOrder), m_bHeld(src.m_bHeld)
 {
     for (uint32_t i = 0; i < src.m_arrLists.count; ++i)
         m_arrLists.Append(new CQvEAnimKeyList(*src.m_arrLists.data[i]));
 }
 
-void CQvEAnimKeyList::CheckKeyTimes()
+namespace {
+
+// Whether a blend of any two of the keys gives the first key's value as it is: va + (vb - va) * u
+// is va + 0 for equal finite floats and a finite u, which is va unless va is a negative zero.
+bool HoldsOneValue(const TQvEDArray<CQvEAnimKey>& keys)
+{
+    const CQvEAnimKey& first = keys.data[0];
+    if ((first.m_uType & QVANIM_VALUE_BITS) != QVANIM_POSITION || (first.m_uType & (QVANIM_TCB | QVANIM_BEZIER)))
+        return false;
+    const CQvEAnimValue& v = first.m_tValue;
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(v.v[i]) || (std::signbit(v.v[i]) && v.v[i] == 0.0f))
+            return false;
+    for (int i = 3; i < 7; ++i)
+        if (std::bit_cast<uint32_t>(v.v[i]) != 0)
+            return false;
+    // The span bounds every key's distance to t, so the blend's parameter is finite.
+    if (!std::isfinite(keys.data[keys.count - 1].m_fTime - first.m_fTime))
+        return false;
+    for (uint32_t i = 1; i < keys.count; ++i)
+        if (keys.data[i].m_uType != first.m_uType || std::memcmp(&keys.data[i].m_tValue, &v, sizeof(v)) != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+void CQvEAnimKeyList::CheckKeys()
 {
     m_bTimesInOrder = true;
     for (uint32_t i = 0; i + 1 < m_arrKeys.count; ++i)
@@ -21,6 +50,9 @@ void CQvEAnimKeyList::CheckKeyTimes()
             m_bTimesInOrder = false;
     if (m_arrKeys.count == 1 && !(m_arrKeys.data[0].m_fTime == m_arrKeys.data[0].m_fTime))
         m_bTimesInOrder = false;
+    m_bHeld = !IsListOfLists() && m_arrKeys.count > 0 && m_bTimesInOrder && HoldsOneValue(m_arrKeys);
+    for (uint32_t i = 0; i < m_arrLists.count; ++i)
+        m_arrLists.data[i]->CheckKeys();
 }
 
 CQvEAnimKeyList::~CQvEAnimKeyList()
@@ -275,6 +307,11 @@ void SampleKeyList(const CQvEAnimKeyList& list, float t, CQvEAnimValue& out)
         return;
     }
     const TQvEDArray<CQvEAnimKey>& keys = list.m_arrKeys;
+    if (list.m_bHeld)
+    {
+        out = keys.data[0].m_tValue;
+        return;
+    }
     if (keys.count == 0)
     {
         Neutral(out);
@@ -300,6 +337,11 @@ void SampleKeyList(const CQvEAnimKeyList& list, float t, CQvEAnimValue& out)
 void SampleKeyList(const CQvEAnimKeyList& list, float t, CQvEAnimValue& out, uint32_t& hint)
 {
     const TQvEDArray<CQvEAnimKey>& keys = list.m_arrKeys;
+    if (list.m_bHeld)
+    {
+        out = keys.data[0].m_tValue;
+        return;
+    }
     if (!list.m_bTimesInOrder || list.IsListOfLists() || keys.count < 2 || !(t == t))
         return SampleKeyList(list, t, out);
     const CQvEAnimKey* k = keys.data;
