@@ -344,9 +344,10 @@ TEST_F(AnimTest, ARememberedKeySamplesAsTheSearchDoes)
     }
 }
 
-// Position keys of one value give it at every time without a search, as the search gives it; a
-// value the search would not give as it is (a negative zero, one not finite, a parameter that is
-// not a number) and every other kind of key are searched. The twin keeps the same lists.
+// Position keys of one value, and rotation keys that turn nothing, give it at every time without a
+// search, as the search gives it; a value the search would not give as it is (a negative zero, one
+// not finite, a parameter that is not a number) and every other kind of key are searched. The twin
+// keeps the same lists.
 TEST_F(AnimTest, OneHeldValueSamplesAsTheSearchDoes)
 {
     const float inf = std::numeric_limits<float>::infinity();
@@ -371,7 +372,20 @@ TEST_F(AnimTest, OneHeldValueSamplesAsTheSearchDoes)
          0,
          {{0, {1, 2, 3, 1, 2, 3, 1, 2, 3}}, {1, {1, 2, 3, 1, 2, 3, 1, 2, 3}}},
          false},
-        {"rotations of one value", QVANIM_ROTATION, 1, {{0, RotYAnim(1)}, {1, RotYAnim(1)}}, false},
+        {"the turn of none", QVANIM_ROTATION, 1, {{0, {0, 0, 0, 1}}, {0.3f, {0, 0, 0, 1}}, {1, {0, 0, 0, 1}}}, true},
+        {"the turn of none, signs turned",
+         QVANIM_ROTATION,
+         1,
+         {{0, {-0.0f, 0, -0.0f, -1}}, {0.3f, {-0.0f, 0, -0.0f, -1}}, {1, {-0.0f, 0, -0.0f, -1}}},
+         true},
+        {"rotations of one turn", QVANIM_ROTATION, 1, {{0, RotYAnim(1)}, {1, RotYAnim(1)}}, false},
+        {"a turn beside none", QVANIM_ROTATION, 1, {{0, {0, 0, 0, 1}}, {1, {0, 1e-30f, 0, 1}}}, false},
+        {"no turn, not of unit length", QVANIM_ROTATION, 1, {{0, {0, 0, 0, 0.5f}}, {1, {0, 0, 0, 0.5f}}}, false},
+        {"squad keys of no turn",
+         QVANIM_ROTATION | QVANIM_BEZIER,
+         1,
+         {{0, {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}}, {1, {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}}},
+         false},
         {"scalars of one value", QVANIM_SCALAR_A, 3, {{0, {0.3f}}, {1, {0.3f}}}, false},
     };
     int n = 0;
@@ -1055,11 +1069,12 @@ TEST_F(AnimTest, EditedKeysFindAgainWhetherTheyHoldOneValue)
 
     CQvaWriter w;
     w.Header(2.0f);
-    w.Object("Body", 4);
+    w.Object("Body", 5);
     w.List(QVANIM_POSITION, 0, {{0, {1, 1, 1}}, {1, {1, 1, 1}}, {2, {1, 1, 1}}});
     w.List(QVANIM_CHANNEL | QVANIM_ROTATION, 0, {{0, {0, 0, 0, 1}}, {2, RotYAnim(kPiAnim / 2)}});
     w.List(QVANIM_CHANNEL | QVANIM_POSITION, 1, {{0, {1, 0, 0}}, {1, {1, 0, 0}}, {2, {2, 0, 0}}});
     w.List(QVANIM_CHANNEL | QVANIM_POSITION, 2, {{0, {1, 0, 0}}, {1, {1, 0, 0}}});
+    w.List(QVANIM_CHANNEL | QVANIM_ROTATION, 3, {{0, {0, 0, 0, 1}}, {1, {0, 0, 0, 1}}, {2, RotYAnim(1)}});
     CQvEAnim anim;
     anim.Set(Write("edit.qva", w).c_str());
     const CQvEAnimKeyList* root = Slot(anim, 0, 0);
@@ -1080,11 +1095,14 @@ TEST_F(AnimTest, EditedKeysFindAgainWhetherTheyHoldOneValue)
 
     ASSERT_NE(Slot(anim, 0, 7), nullptr);
     ASSERT_NE(Slot(anim, 0, 9), nullptr);
+    ASSERT_NE(Slot(anim, 0, 12), nullptr);
     EXPECT_FALSE(Slot(anim, 0, 7)->m_bHeld);
     EXPECT_TRUE(Slot(anim, 0, 9)->m_bHeld);
+    EXPECT_FALSE(Slot(anim, 0, 12)->m_bHeld);
     anim.SetLooping(true); // the last key becomes the first
     EXPECT_TRUE(Slot(anim, 0, 7)->m_bHeld);
     EXPECT_TRUE(Slot(anim, 0, 9)->m_bHeld);
+    EXPECT_TRUE(Slot(anim, 0, 12)->m_bHeld);
     ExpectAllSamplesAsSearched(anim);
 
     {

@@ -101,9 +101,9 @@ public:
     // No key's time is before the one's before it (none is not a number): the key a sample
     // found can be tried first for the next. Set by CheckKeys only; kept by a copy.
     bool m_bTimesInOrder = false;
-    // Every sample gives the first key's value bit for bit, without a search: linear position keys
-    // of one value (finite, no negative zero, the unused floats zero, as a blend of two makes it),
-    // in order over a finite span. Set by CheckKeys only; kept by a copy.
+    // Every sample gives the first key's value bit for bit, without a search: linear keys in order
+    // over a finite span, of one position (finite, no negative zero) or of the rotation that turns
+    // nothing, the unused floats zero (as a blend of two makes them). Set by CheckKeys only; kept by a copy.
     bool m_bHeld = false;
 };
 

@@ -17,18 +17,27 @@ CQvEAnimKeyList::CQvEAnimKeyList(const CQvEAnimKeyList& src)
 
 namespace {
 
-// Whether a blend of any two of the keys gives the first key's value as it is: va + (vb - va) * u
-// is va + 0 for equal finite floats and a finite u, which is va unless va is a negative zero.
+// Whether a blend of any two of the keys gives the first key's value as it is. Positions:
+// va + (vb - va) * u is va + 0 for equal finite floats and a finite u, which is va unless va is a
+// negative zero. Rotations, only the turn of none: the spherical blend of q with itself takes no
+// sines and gives (1 - u) * q + u * q, zeros of their own sign and (1 - u) + u, which rounds to 1.
 bool HoldsOneValue(const TQvEDArray<CQvEAnimKey>& keys)
 {
     const CQvEAnimKey& first = keys.data[0];
-    if ((first.m_uType & QVANIM_VALUE_BITS) != QVANIM_POSITION || (first.m_uType & (QVANIM_TCB | QVANIM_BEZIER)))
+    const uint16_t kind = first.m_uType & QVANIM_VALUE_BITS;
+    if ((kind != QVANIM_POSITION && kind != QVANIM_ROTATION) || (first.m_uType & (QVANIM_TCB | QVANIM_BEZIER)))
         return false;
     const CQvEAnimValue& v = first.m_tValue;
-    for (int i = 0; i < 3; ++i)
-        if (!std::isfinite(v.v[i]) || (std::signbit(v.v[i]) && v.v[i] == 0.0f))
-            return false;
-    for (int i = 3; i < 7; ++i)
+    const int used = kind == QVANIM_POSITION ? 3 : 4;
+    if (kind == QVANIM_POSITION)
+    {
+        for (int i = 0; i < 3; ++i)
+            if (!std::isfinite(v.v[i]) || (std::signbit(v.v[i]) && v.v[i] == 0.0f))
+                return false;
+    }
+    else if (v.v[0] != 0.0f || v.v[1] != 0.0f || v.v[2] != 0.0f || (v.v[3] != 1.0f && v.v[3] != -1.0f))
+        return false;
+    for (int i = used; i < 7; ++i)
         if (std::bit_cast<uint32_t>(v.v[i]) != 0)
             return false;
     // The span bounds every key's distance to t, so the blend's parameter is finite.
