@@ -288,9 +288,6 @@ private:
     // Written under the lock, read by the ticking thread as the map is.
     const typename std::map<std::string, SActiveLeafSlot>::value_type* m_pLastEntry = nullptr;
 
-public:
-
-private:
     struct SNamedLeaf
     {
         uint64_t m_uKey;
