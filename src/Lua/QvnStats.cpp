@@ -652,6 +652,36 @@ SLuaKeptClass s_tClaseRespuesta;
 bool RespuestaDeClase(lua_State* L, int objeto) { return LuaKeptClassHoldsForBare(L, objeto, s_tClaseRespuesta); }
 bool RespuestaDeClaseEn(const void* objeto) { return LuaKeptClassHoldsForBareAt(objeto, s_tClaseRespuesta); }
 
+// A counter's number as LuaNumberToInt reads it: a whole number in range,
+// the usual one, as it is.
+inline int32_t Entero(lua_Number n)
+{
+    if (n > -2147483648.0 && n < 2147483647.0)
+    {
+        const auto i = static_cast<int32_t>(n);
+        if (static_cast<lua_Number>(i) == n)
+            return i;
+    }
+    return LuaNumberToInt(n);
+}
+
+// The usual read, with nothing pushed: a number in the slot of a name asked
+// before, in an object (the registry's reference `ref`) of the class of the
+// kept answer, while the kept slots hold. Every check inline: it is made for
+// nearly every statistic the season reads.
+[[gnu::always_inline]] inline bool LeerEnSitio(lua_State* L, int ref, const char* key, int32_t& value)
+{
+    const int r = s_tRanuras.KeptSlotOf(key);
+    if (r < 1 || s_iOtros < 1)
+        return false;
+    const void* t = LuaRegistryTable(L, ref);
+    lua_Number numero = 0;
+    if (!t || !RespuestaDeClaseEn(t) || !s_tRanuras.Holds() || !LuaArrayNumber(t, r, numero))
+        return false;
+    value = Entero(numero);
+    return true;
+}
+
 // The script's last answer of Ranuras, kept in the registry: the slots, the
 // others' slot, and the class table whose Add, Reset and Get were its own
 // (slots 1 to 6). Pushed when the object at `objeto` finds those same three
@@ -873,6 +903,12 @@ bool CQvnStats::EscribirSola(const SEscritura& w)
     return hecho;
 }
 
+bool CQvnStats::LeerSola(const char* key, int32_t& value)
+{
+    const CLuaRef* ref = GetRef();
+    return ref && g_pLuaVM && LeerEnSitio(g_pLuaVM->GetState(), ref->GetRef(), key, value);
+}
+
 bool CQvnStats::LeerEnTabla(const CQvnStatsPath& path, int32_t& value)
 {
     lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
@@ -884,19 +920,8 @@ bool CQvnStats::LeerEnTabla(const CQvnStatsPath& path, int32_t& value)
     // else (a slot or the others' table not there, as in an older layout, or
     // a table with a metatable on the way) is left to the call.
     const char* const* keys = path.m_arrKeys.data();
-    // The usual case, with nothing pushed: a number in the slot of a name
-    // asked before, while the kept slots hold.
-    if (const void* t = LuaRegistryTable(L, GetRef()->GetRef());
-        t && s_iOtros >= 1 && RespuestaDeClaseEn(t) && s_tRanuras.Holds())
-    {
-        lua_Number numero = 0;
-        const int r = s_tRanuras.KeptSlotOf(keys[0]);
-        if (r >= 1 && LuaArrayNumber(t, r, numero))
-        {
-            value = LuaNumberToInt(numero);
-            return true;
-        }
-    }
+    if (LeerEnSitio(L, GetRef()->GetRef(), keys[0], value))
+        return true;
     if (!LuaRoom(L, 8))
         return false;
     const int top = lua_gettop(L);
@@ -916,7 +941,7 @@ bool CQvnStats::LeerEnTabla(const CQvnStatsPath& path, int32_t& value)
     if (r >= 1 && LuaArrayNumber(lua_topointer(L, objeto), r, numero))
     {
         lua_settop(L, top);
-        value = LuaNumberToInt(numero);
+        value = Entero(numero);
         return true;
     }
     // A slot or an others' table not there (nil) is the older layout's,

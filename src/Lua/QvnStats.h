@@ -69,7 +69,11 @@ public:
     void Set(const CQvnStatsPath& path, int32_t value) { Set(path, value, true); }
     void Add(const CQvnStatsPath& path, int32_t amount) { Add(path, amount, true); }
 
-    int32_t Get(const char* key) { return Get(CQvnStatsPath(this, key)); }
+    int32_t Get(const char* key)
+    {
+        int32_t value = 0;
+        return LeerSola(key, value) ? value : Get(CQvnStatsPath(this, key));
+    }
     void Set(const char* key, int32_t value) { Set(CQvnStatsPath(this, key), value); }
     void Add(const char* key, int32_t amount) { Add(CQvnStatsPath(this, key), amount); }
 
@@ -93,6 +97,8 @@ private:
     // Get without a call where the script's answer of its slots holds: false
     // when the call must be made.
     bool LeerEnTabla(const CQvnStatsPath& path, int32_t& value);
+    // Its usual case for one key, with no path made and nothing pushed.
+    bool LeerSola(const char* key, int32_t& value);
     // One write made so where the kept answer holds: false when it must be
     // the call.
     bool EscribirSola(const SEscritura& w);

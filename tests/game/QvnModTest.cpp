@@ -968,6 +968,49 @@ TEST_F(QvnModTest, ASlotHoldingAValueOfAnotherTypeIsReadAndWrittenAsTheScriptsOw
     EXPECT_EQ(lua_gettop(L), top);
 }
 
+// A number read in place from a slot is converted as a number the script's
+// Get returns: rounded halves to even, saturated, not-a-number 0.
+TEST_F(QvnModTest, ASlotsNumberReadInPlaceIsConvertedAsTheScriptsGetResult)
+{
+    ASSERT_NO_FATAL_FAILURE(RunSampleRecords());
+    CQvnStats stats;
+    CQvnTraits traits;
+    ASSERT_NO_FATAL_FAILURE(StartSlots(stats, traits));
+    lua_State* L = m_host.L();
+    const int top = lua_gettop(L);
+    const struct
+    {
+        const char* value;
+        int32_t expected;
+    } cases[] = {{"7", 7},
+                 {"-3", -3},
+                 {"2.5", 2},
+                 {"3.5", 4},
+                 {"-2.5", -2},
+                 {"0.75", 1},
+                 {"-0.0", 0},
+                 {"2147483646", 2147483646},
+                 {"2147483647", INT32_MAX},
+                 {"2147483647.6", INT32_MAX},
+                 {"1e12", INT32_MAX},
+                 {"-2147483648", INT32_MIN},
+                 {"-2147483648.4", INT32_MIN},
+                 {"-1e12", INT32_MIN},
+                 {"0/0", 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        ASSERT_EQ(m_host.Run(std::string("rawset(estadisticas, estadisticas:Ranuras().Goles, ") + c.value + ")"), "");
+        EXPECT_EQ(stats.Get("Goles"), c.expected);
+        EXPECT_EQ(stats.Get(CQvnStatsPath(&stats, {"Goles", "x"})), c.expected);
+        CQvnScriptCall call(stats, "Get");
+        call.PushName("Goles");
+        ASSERT_TRUE(call.Run());
+        EXPECT_EQ(call.ReadInt(), c.expected);
+    }
+    EXPECT_EQ(lua_gettop(L), top);
+}
+
 // A suite of its own, so that its process has seen no mod before: the game
 // calls its own functions with no look at what mods own until the first
 // value is marked as a mod's, and a mod's handler set after thousands of such
