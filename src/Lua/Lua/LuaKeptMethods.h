@@ -46,7 +46,8 @@ struct SLuaKeptClass
 
 // What is kept, read in place by the inline checks below (the source keeps
 // it): the tables' seals, the pinned tables with their counts of writes,
-// and where Lua 5.1 lays out a table's parts.
+// and where Lua 5.1 lays out a table's parts. The checks are forced inline:
+// they are made for nearly every statistic and trait the season reads.
 namespace qv_lua_kept {
 static_assert(LUA_VERSION_NUM == 501, "the flags byte is Lua 5.1's");
 constexpr size_t kFlagsOffset = sizeof(void*) + 2;
@@ -92,7 +93,7 @@ inline bool Sealed(const void* table)
 {
     return (*(static_cast<const uint8_t*>(table) + kFlagsOffset) & kSealMask) == kSeal;
 }
-inline bool Holds(const SLuaKeptClass& kept)
+[[gnu::always_inline]] inline bool Holds(const SLuaKeptClass& kept)
 {
     const STablaFija& a = aTablas[kept.meta];
     const STablaFija& b = aTablas[kept.cls];
@@ -129,7 +130,7 @@ bool LuaKeepClass(lua_State* L, int metatable, int cls, SLuaKeptClass& kept);
 // then any named field read on it reads what it read then. Allocates nothing.
 bool LuaKeptClassHoldsForBare(lua_State* L, int table, const SLuaKeptClass& kept);
 // The same for a table given by its address (one that LuaRegistryTable gave).
-inline bool LuaKeptClassHoldsForBareAt(const void* t, const SLuaKeptClass& kept)
+[[gnu::always_inline]] inline bool LuaKeptClassHoldsForBareAt(const void* t, const SLuaKeptClass& kept)
 {
     using namespace qv_lua_kept;
     if (iSellos != 1 || !kept.metatable || kept.generation != uGeneracion || !t)
@@ -174,7 +175,7 @@ public:
     // For a caller that asks many names with nothing run between: whether
     // what is kept holds now, and then the slot kept for a name asked before
     // (-1 for none kept). Allocates nothing.
-    bool Holds() const
+    [[gnu::always_inline]] bool Holds() const
     {
         // Kept only while the state's tables behave as expected: a new state
         // moves the generation on. A metatable set on it since (which writes
@@ -186,7 +187,7 @@ public:
         return t && m_tTabla.generation == uGeneracion && a.table == t && a.writes == m_tTabla.metaWrites &&
                Sealed(t) && !ReadPointer(t, kMetatableOffset);
     }
-    int KeptSlotOf(const char* name) const
+    [[gnu::always_inline]] int KeptSlotOf(const char* name) const
     {
         const SEntrada* e = Find(name);
         return e ? e->slot : -1;
@@ -206,7 +207,7 @@ private:
         const auto a = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(name));
         return static_cast<size_t>((a * 0x9E3779B97F4A7C15ull) >> 56) & (kEntradas - 1);
     }
-    const SEntrada* Find(const char* name) const
+    [[gnu::always_inline]] const SEntrada* Find(const char* name) const
     {
         const size_t p = PlaceOf(name);
         for (size_t k = 0; k < kSondas; ++k)
