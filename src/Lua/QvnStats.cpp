@@ -650,11 +650,14 @@ SLuaKeptClass s_tClaseRespuesta;
 // Whether the kept answer holds for the object at `objeto` (a table): it
 // holds no key outside its array and has that class, untouched since.
 bool RespuestaDeClase(lua_State* L, int objeto) { return LuaKeptClassHoldsForBare(L, objeto, s_tClaseRespuesta); }
-bool RespuestaDeClaseEn(const void* objeto) { return LuaKeptClassHoldsForBareAt(objeto, s_tClaseRespuesta); }
+[[gnu::always_inline]] inline bool RespuestaDeClaseEn(const void* objeto)
+{
+    return LuaKeptClassHoldsForBareAt(objeto, s_tClaseRespuesta);
+}
 
 // A counter's number as LuaNumberToInt reads it: a whole number in range,
 // the usual one, as it is.
-inline int32_t Entero(lua_Number n)
+[[gnu::always_inline]] inline int32_t Entero(lua_Number n)
 {
     if (n > -2147483648.0 && n < 2147483647.0)
     {

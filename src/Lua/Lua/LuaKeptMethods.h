@@ -103,7 +103,7 @@ inline bool Sealed(const void* table)
 // The host state's registry, once known (LuaRegistryTable's slow part).
 const void* RegistryOf(lua_State* L);
 inline const void* Registry(lua_State* L) { return L && L == pEstadoRegistro ? pRegistro : RegistryOf(L); }
-inline const char* RegistrySlot(lua_State* L, int ref)
+[[gnu::always_inline]] inline const char* RegistrySlot(lua_State* L, int ref)
 {
     if (iSellos != 1 || !bArrays || ref < 1)
         return nullptr;
@@ -112,7 +112,7 @@ inline const char* RegistrySlot(lua_State* L, int ref)
         return nullptr;
     return static_cast<const char*>(ReadPointer(registro, kArrayOffset)) + static_cast<size_t>(ref - 1) * kValueSize;
 }
-inline char* ArraySlot(const void* table, int r, int type)
+[[gnu::always_inline]] inline char* ArraySlot(const void* table, int r, int type)
 {
     if (iSellos != 1 || !bArrays || r < 1 || r > ReadInt(table, kSizeArrayOffset))
         return nullptr;
@@ -144,7 +144,7 @@ bool LuaKeptClassHoldsForBare(lua_State* L, int table, const SLuaKeptClass& kept
 // reference would give), or null: no table there, a slot outside the array
 // part, or a state whose tables were not found laid out as expected. Runs
 // nothing and allocates nothing.
-inline const void* LuaRegistryTable(lua_State* L, int ref)
+[[gnu::always_inline]] inline const void* LuaRegistryTable(lua_State* L, int ref)
 {
     const char* v = qv_lua_kept::RegistrySlot(L, ref);
     if (!v || qv_lua_kept::ReadInt(v, qv_lua_kept::kValueTypeOffset) != LUA_TTABLE)
@@ -235,7 +235,7 @@ private:
 // (or -1), with nothing done, for a slot outside the array part, of another
 // type, or a state whose tables were not found laid out as expected. Nothing
 // may run between the table's address taken and these.
-inline bool LuaArrayNumber(const void* table, int r, lua_Number& n)
+[[gnu::always_inline]] inline bool LuaArrayNumber(const void* table, int r, lua_Number& n)
 {
     const char* v = qv_lua_kept::ArraySlot(table, r, LUA_TNUMBER);
     if (v)
@@ -249,12 +249,12 @@ inline bool LuaArraySetNumber(const void* table, int r, lua_Number n)
         std::memcpy(v, &n, sizeof n);
     return v != nullptr;
 }
-inline int LuaArrayBoolean(const void* table, int r)
+[[gnu::always_inline]] inline int LuaArrayBoolean(const void* table, int r)
 {
     const char* v = qv_lua_kept::ArraySlot(table, r, LUA_TBOOLEAN);
     return v ? (qv_lua_kept::ReadInt(v, 0) != 0) : -1;
 }
-inline bool LuaArraySetTrue(const void* table, int r)
+[[gnu::always_inline]] inline bool LuaArraySetTrue(const void* table, int r)
 {
     char* v = qv_lua_kept::ArraySlot(table, r, LUA_TBOOLEAN);
     const int b = 1;
