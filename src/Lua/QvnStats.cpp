@@ -1,6 +1,7 @@
 #include "Lua/QvnStats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -872,7 +873,12 @@ int32_t CQvnStats::EscribirLote(const SEscritura* w, uint32_t n)
     const int metodo = lua_gettop(L) - 1;
     if (lua_type(L, metodo) != LUA_TFUNCTION || lua_iscfunction(L, metodo))
         return -1;
-    if (!call.Run() || call.ResultCount() != 2 || !lua_istable(L, -2) || lua_type(L, -1) != LUA_TNUMBER)
+    // A third value (the last slot its Clear writes) is LimpiarNuevo's.
+    if (!call.Run() || (call.ResultCount() != 2 && call.ResultCount() != 3))
+        return -1;
+    if (call.ResultCount() == 3)
+        lua_pop(L, 1);
+    if (!lua_istable(L, -2) || lua_type(L, -1) != LUA_TNUMBER)
         return -1;
     const int ranuras = lua_gettop(L) - 1;
     GetRef()->Push(L);
@@ -904,6 +910,99 @@ bool CQvnStats::EscribirSola(const SEscritura& w)
         hecho = EscribirEnTabla(L, top + 1, w, ranura);
     lua_settop(L, top);
     return hecho;
+}
+
+namespace {
+// The script's word that an object's Clear is its own (the third value of its
+// answer of Ranuras: the last slot that Clear writes, with the others' slot),
+// asked once per state at the first clear of a new object, kept with the
+// class the object found its methods in while neither it nor its metatable is
+// written.
+SLuaKeptClass s_tClaseLimpia;
+int s_iOtrosLimpia = 0, s_iUltimaLimpia = 0;
+uint64_t s_uGeneracionLimpia = 0;
+
+void PreguntarLimpia(CQvnStats& stats)
+{
+    s_tClaseLimpia = SLuaKeptClass();
+    s_iOtrosLimpia = s_iUltimaLimpia = 0;
+    CQvnScriptCall call(stats, "Ranuras");
+    lua_State* L = call.State();
+    if (!L)
+        return;
+    const int metodo = lua_gettop(L) - 1;
+    if (lua_type(L, metodo) != LUA_TFUNCTION || lua_iscfunction(L, metodo))
+        return;
+    if (!call.Run() || call.ResultCount() != 3 || !lua_istable(L, -3) || lua_type(L, -2) != LUA_TNUMBER ||
+        lua_type(L, -1) != LUA_TNUMBER)
+        return;
+    const int otros = static_cast<int>(lua_tointeger(L, -2));
+    const int ultima = static_cast<int>(lua_tointeger(L, -1));
+    if (otros != 1 || ultima < 2 || !LuaRoom(L, 6))
+        return;
+    // The class the object finds Clear in, read raw with nothing run since
+    // the answer: no field of its own of that name, its metatable's
+    // __index a table that holds it.
+    const int objeto = lua_gettop(L) + 1, metatabla = objeto + 1, clase = objeto + 2;
+    stats.GetRef()->Push(L);
+    if (!lua_istable(L, objeto) || !lua_getmetatable(L, objeto))
+        return;
+    LuaPushName(L, "__index");
+    lua_rawget(L, metatabla);
+    if (!lua_istable(L, clase))
+        return;
+    LuaPushName(L, "Clear");
+    lua_rawget(L, objeto);
+    const bool propio = lua_isnil(L, -1);
+    LuaPushName(L, "Clear");
+    lua_rawget(L, clase);
+    if (!propio || lua_type(L, -1) != LUA_TFUNCTION)
+        return;
+    if (LuaKeepClass(L, metatabla, clase, s_tClaseLimpia))
+    {
+        s_iOtrosLimpia = otros;
+        s_iUltimaLimpia = ultima;
+    }
+}
+
+// Whether the object t, with no key outside its array and of the kept class
+// (so its Clear is the one the script vouched for), holds what that Clear
+// leaves: false in the others' slot and 0 in every other slot to the last
+// (a negative zero is not what it writes).
+bool Limpio(const void* t)
+{
+    if (s_iUltimaLimpia < 2 || !LuaKeptClassHoldsForBareAt(t, s_tClaseLimpia))
+        return false;
+    for (int r = 1; r <= s_iUltimaLimpia; ++r)
+    {
+        if (r == s_iOtrosLimpia)
+        {
+            if (LuaArrayBoolean(t, r) != 0)
+                return false;
+            continue;
+        }
+        lua_Number n = 1;
+        if (!LuaArrayNumber(t, r, n) || n != 0 || std::signbit(n))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+void CQvnStats::LimpiarNuevo()
+{
+    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    if (L && HasObject())
+    {
+        if (s_uGeneracionLimpia != LuaKeptGeneration())
+        {
+            s_uGeneracionLimpia = LuaKeptGeneration();
+            PreguntarLimpia(*this);
+        }
+        if (const void* t = LuaRegistryTable(L, GetRef()->GetRef()); t && Limpio(t))
+            return;
+    }
+    Clear(false);
 }
 
 bool CQvnStats::LeerSola(const char* key, int32_t& value)

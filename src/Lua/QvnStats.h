@@ -65,6 +65,10 @@ public:
     CQvnStats();
 
     void Clear(bool flag);
+    // Clear (false) of a new object or of one read anew at a new game: no
+    // call when the script said its Clear is its own and the object holds
+    // what that Clear leaves, which it would leave as it is.
+    void LimpiarNuevo();
     int32_t Get(const CQvnStatsPath& path);
     void Set(const CQvnStatsPath& path, int32_t value) { Set(path, value, true); }
     void Add(const CQvnStatsPath& path, int32_t amount) { Add(path, amount, true); }
