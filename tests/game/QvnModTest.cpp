@@ -1055,8 +1055,11 @@ TEST_F(QvnModTest, ANewObjectsClearIsNoCallOnlyWhileTheScriptsOwnClearWouldLeave
         EXPECT_EQ(m_host.Eval("next(rawget(estadisticas, 1) or {})"), "nil");
         ASSERT_EQ(m_host.Run("rawset(estadisticas, 1, false)"), "");
     }
-    // A Clear of the object's own runs.
+    // The script's word: the last slot its own Clear writes, the object's
+    // last; no word once the object has a Clear of its own, which runs.
+    EXPECT_EQ(m_host.Eval("select(3, estadisticas:Ranuras()) == #estadisticas"), "true");
     ASSERT_EQ(m_host.Run("rawset(estadisticas, 'Clear', function(self, f) propio = f end)"), "");
+    EXPECT_EQ(m_host.Eval("select('#', estadisticas:Ranuras())"), "2");
     stats.LimpiarNuevo();
     EXPECT_EQ(m_host.Eval("propio"), "false");
     // A new object after the class's Clear is replaced: the new one runs.
