@@ -1,7 +1,6 @@
 #include "Lua/QvnStats.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -971,18 +970,19 @@ void PreguntarLimpia(CQvnStats& stats)
 // (a negative zero is not what it writes).
 bool Limpio(const void* t)
 {
-    if (s_iUltimaLimpia < 2 || !LuaKeptClassHoldsForBareAt(t, s_tClaseLimpia))
+    using namespace qv_lua_kept;
+    const int ultima = s_iUltimaLimpia;
+    if (ultima < 2 || s_iOtrosLimpia != 1 || !LuaKeptClassHoldsForBareAt(t, s_tClaseLimpia) ||
+        LuaArrayBoolean(t, 1) != 0 || !ArraySlot(t, ultima, LUA_TNUMBER))
         return false;
-    for (int r = 1; r <= s_iUltimaLimpia; ++r)
+    // Slots 2 to the last, inside the array part (the last is): each a
+    // number of the bits of 0.
+    const char* v = ArraySlot(t, 1, LUA_TBOOLEAN);
+    constexpr lua_Number kCero = 0;
+    for (int r = 2; r <= ultima; ++r)
     {
-        if (r == s_iOtrosLimpia)
-        {
-            if (LuaArrayBoolean(t, r) != 0)
-                return false;
-            continue;
-        }
-        lua_Number n = 1;
-        if (!LuaArrayNumber(t, r, n) || n != 0 || std::signbit(n))
+        const char* p = v + static_cast<size_t>(r - 1) * kValueSize;
+        if (ReadInt(p, kValueTypeOffset) != LUA_TNUMBER || std::memcmp(p, &kCero, sizeof kCero) != 0)
             return false;
     }
     return true;

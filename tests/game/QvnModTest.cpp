@@ -1036,11 +1036,8 @@ TEST_F(QvnModTest, ANewObjectsClearIsNoCallOnlyWhileTheScriptsOwnClearWouldLeave
               "");
     // Values that the script's Clear would change: each is its call.
     const char* const changed[] = {
-        "rawset(estadisticas, 2, 5)",
-        "rawset(estadisticas, #estadisticas, 1)",
-        "rawset(estadisticas, 3, -0.0)",
-        "rawset(estadisticas, 4, '0')",
-        "rawset(estadisticas, 1, {x = 1})",
+        "rawset(estadisticas, 2, 5)",   "rawset(estadisticas, #estadisticas, 1)", "rawset(estadisticas, 3, -0.0)",
+        "rawset(estadisticas, 4, '0')", "rawset(estadisticas, 1, {x = 1})",
     };
     for (const char* chunk : changed)
     {
