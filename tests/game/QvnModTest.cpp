@@ -1055,16 +1055,17 @@ TEST_F(QvnModTest, ANewObjectsClearIsNoCallOnlyWhileTheScriptsOwnClearWouldLeave
     // The script's word: the last slot its own Clear writes, the object's
     // last; no word once the object has a Clear of its own, which runs.
     EXPECT_EQ(m_host.Eval("select(3, estadisticas:Ranuras()) == #estadisticas"), "true");
-    ASSERT_EQ(m_host.Run("rawset(estadisticas, 'Clear', function(self, f) propio = f end)"), "");
+    ASSERT_EQ(m_host.Run("rawset(estadisticas, 'Clear', function(self, f) rawset(_G, 'propio', f) end)"), "");
     EXPECT_EQ(m_host.Eval("select('#', estadisticas:Ranuras())"), "2");
     stats.LimpiarNuevo();
-    EXPECT_EQ(m_host.Eval("propio"), "false");
+    EXPECT_EQ(m_host.Eval("rawget(_G, 'propio')"), "false");
     // A new object after the class's Clear is replaced: the new one runs.
     CQvnStats otra;
-    ASSERT_EQ(m_host.Run("QvnStats.Clear = function(self, f) nuevas = (nuevas or 0) + 1 end"), "");
+    ASSERT_EQ(
+        m_host.Run("QvnStats.Clear = function(self, f) rawset(_G, 'nuevas', (rawget(_G, 'nuevas') or 0) + 1) end"), "");
     otra.LimpiarNuevo();
     otra.LimpiarNuevo();
-    EXPECT_EQ(m_host.Eval("nuevas"), "2");
+    EXPECT_EQ(m_host.Eval("rawget(_G, 'nuevas')"), "2");
     EXPECT_EQ(lua_gettop(L), top);
 }
 
