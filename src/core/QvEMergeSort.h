@@ -45,4 +45,23 @@ template <class T, class Compare> void MergeSortAsQsort(T* a, size_t n, Compare 
         a[i] = tmp[i];
 }
 
+// The same order from fewer steps where the comparison is a consistent order (no key that is
+// not a number): then every stable sort gives it, and a few elements sort fastest by insertion.
+template <class T, class Compare> void SortAsQsort(T* a, size_t n, Compare compare, T* tmp, bool consistent)
+{
+    if (!consistent)
+    {
+        MergeSortAsQsort(a, n, compare, tmp);
+        return;
+    }
+    for (size_t i = 1; i < n; ++i)
+    {
+        T x = a[i];
+        size_t j = i;
+        for (; j > 0 && compare(a[j - 1], x) > 0; --j)
+            a[j] = a[j - 1];
+        a[j] = x;
+    }
+}
+
 } // namespace qvsort

@@ -94,6 +94,13 @@ TEST(QvEMergeSortTest, OrdersAsTheLibrarysQsort)
         std::vector<const SRecord*> expected = order;
         std::qsort(expected.data(), expected.size(), sizeof(expected[0]), &CompareKeysForQsort);
         ASSERT_EQ(Ids(SortedByMergeSort(order)), Ids(expected)) << "round " << round;
+        // Told whether the keys are all numbers, as the match's sorts are.
+        const bool numbers =
+            std::none_of(records.begin(), records.end(), [](const SRecord& r) { return std::isnan(r.key); });
+        std::vector<const SRecord*> quick = order;
+        std::vector<const SRecord*> tmp(n);
+        qvsort::SortAsQsort(quick.data(), n, &CompareKeys, tmp.data(), numbers);
+        ASSERT_EQ(Ids(quick), Ids(expected)) << "round " << round;
         if (!withNan)
         {
             std::stable_sort(order.begin(), order.end(),

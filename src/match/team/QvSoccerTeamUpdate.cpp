@@ -41,19 +41,24 @@ bool IsPreparingRestart()
            g_pQvMatchGameState->GetSM()->m_pCurrent == g_pQvKickOffGameState;
 }
 
+// The list sorted as qsort sorts it, twice a frame a team, by a float of each player (the
+// comparison's first key): a consistent order unless one of them is not a number.
+template <class Key, class Compare> void SortPlayers(SPlayerList& list, int32_t count, Key key, Compare compare)
+{
+    CQvSoccerPlayer* tmp[SPlayerList::kCapacity];
+    if (count < 2 || count > SPlayerList::kCapacity)
+        return;
+    bool numbers = true;
+    for (int32_t i = 0; i < count; ++i)
+        numbers &= !std::isnan(key(list.m_arrPlayers[i]));
+    qvsort::SortAsQsort(list.m_arrPlayers, static_cast<size_t>(count), compare, tmp, numbers);
+}
+
 int CompareSortKey(const CQvSoccerPlayer* a, const CQvSoccerPlayer* b)
 {
     const float ka = a->m_fSortKey;
     const float kb = b->m_fSortKey;
     return ka < kb ? -1 : (kb < ka ? 1 : 0);
-}
-
-// The list sorted as qsort sorts it, twice a frame a team.
-template <class Compare> void SortPlayers(SPlayerList& list, int32_t count, Compare compare)
-{
-    CQvSoccerPlayer* tmp[SPlayerList::kCapacity];
-    if (count >= 2 && count <= SPlayerList::kCapacity)
-        qvsort::MergeSortAsQsort(list.m_arrPlayers, static_cast<size_t>(count), compare, tmp);
 }
 
 // Somewhat more than the farthest the ball's path moves from one sample to the next; negative when
@@ -179,7 +184,9 @@ void CQvSoccerTeam::Update(float dt)
             std::fabs(m_tPlayersByDepth.m_arrPlayers[i]->GetPosition().z - rivalGoalZ);
     if (count >= 2)
     {
-        SortPlayers(m_tPlayersByDepth, count, &CompareSortKey);
+        SortPlayers(
+            m_tPlayersByDepth, count, [](const CQvSoccerPlayer* p) { return p->m_fSortKey; },
+            [](const CQvSoccerPlayer* x, const CQvSoccerPlayer* y) { return CompareSortKey(x, y); });
         const float line = m_tPlayersByDepth.m_arrPlayers[count - 2]->GetPosition().z;
         if (GetOwnGoalCentre().z < 0.0f)
             m_fOffsideLine = std::min({line, 0.0f, b.z});
@@ -248,6 +255,7 @@ void CQvSoccerTeam::Update(float dt)
         if (m_tPlayersByBallTime.Size() >= 2)
             SortPlayers(
                 m_tPlayersByBallTime, m_tPlayersByBallTime.Size(),
+                [](const CQvSoccerPlayer* p) { return p->m_fBallReachTime; },
                 [](const CQvSoccerPlayer* x, const CQvSoccerPlayer* y) { return ComparePlayersByBallTime(x, y); });
     }
 
