@@ -65,27 +65,12 @@ uint32_t CQvAvoidanceSim::AddBody(const CQvEVector2& position)
 void CQvAvoidanceSim::Step()
 {
     m_pTree->Build();
-    SAvoidancePairLine* pairs = nullptr;
-    const size_t count = m_arrBodies.size();
-    if (count <= CQvAvoidanceBody::kDirectSearchBodies)
-    {
-        if (m_arrPairLines.size() != count * count)
-            m_arrPairLines.assign(count * count, SAvoidancePairLine{});
-        // A new stamp a step: the lines of earlier steps are stale. Past the last stamp the table
-        // starts again.
-        if (++m_uPairStep == 0)
-        {
-            m_arrPairLines.assign(count * count, SAvoidancePairLine{});
-            m_uPairStep = 1;
-        }
-        pairs = m_arrPairLines.data();
-    }
     // The solve reads only the others' positions and velocities, never their
     // new velocities, so the order of the bodies does not matter.
     for (CQvAvoidanceBody* body : m_arrBodies)
     {
         body->FindNeighbours();
-        body->ComputeNewVelocity(pairs);
+        body->ComputeNewVelocity();
     }
     for (CQvAvoidanceBody* body : m_arrBodies)
         body->Advance();
@@ -297,19 +282,9 @@ void CQvAvoidanceBody::InsertNeighbour(const CQvAvoidanceBody* other, float& ran
         rangeSq = m_arrNeighbours.back().first;
 }
 
-void CQvAvoidanceBody::ComputeNewVelocity() { ComputeNewVelocity(nullptr); }
-
-namespace {
-bool FiniteNonZero(float f) { return f != 0.0f && std::fabs(f) < std::numeric_limits<float>::infinity(); }
-} // namespace
-
-void CQvAvoidanceBody::ComputeNewVelocity(SAvoidancePairLine* pairs)
+void CQvAvoidanceBody::ComputeNewVelocity()
 {
     m_arrLines.clear();
-    const uint32_t count = static_cast<uint32_t>(m_pOwner->m_arrBodies.size());
-    // The table holds only the bodies of the simulation, each at its index.
-    if (pairs && (m_uIndex >= count || m_pOwner->m_arrBodies[m_uIndex] != this))
-        pairs = nullptr;
     // A horizon that is not positive looks ahead at nothing: only bodies that
     // already overlap are pushed apart. Likewise a step that is not positive
     // cannot separate them within it.
@@ -319,22 +294,6 @@ void CQvAvoidanceBody::ComputeNewVelocity(SAvoidancePairLine* pairs)
 
     for (const auto& [ignored, other] : m_arrNeighbours)
     {
-        // The other worked this pair out already (the same horizon, so the same line mirrored).
-        SAvoidancePairLine* mine = nullptr;
-        if (pairs && other->m_uIndex < count && m_pOwner->m_arrBodies[other->m_uIndex] == other &&
-            other->m_fTimeHorizon == m_fTimeHorizon)
-        {
-            const SAvoidancePairLine& theirs = pairs[other->m_uIndex * count + m_uIndex];
-            if (theirs.m_uStep == m_pOwner->m_uPairStep)
-            {
-                SAvoidanceLine line;
-                line.m_vDirection = -theirs.m_vDirection;
-                line.m_vPoint = m_vVelocity + (-theirs.m_vCorrection) * 0.5f;
-                m_arrLines.push_back(line);
-                continue;
-            }
-            mine = &pairs[m_uIndex * count + other->m_uIndex];
-        }
         const CQvEVector2 relPos = other->m_vPosition - m_vPosition;
         const CQvEVector2 relVel = m_vVelocity - other->m_vVelocity;
         const float distSq = Dot(relPos, relPos);
@@ -390,13 +349,6 @@ void CQvAvoidanceBody::ComputeNewVelocity(SAvoidancePairLine* pairs)
         // Half of the correction; the neighbour takes the other half.
         line.m_vPoint = m_vVelocity + u * 0.5f;
         m_arrLines.push_back(line);
-        if (mine && FiniteNonZero(line.m_vDirection.x) && FiniteNonZero(line.m_vDirection.y) && FiniteNonZero(u.x) &&
-            FiniteNonZero(u.y))
-        {
-            mine->m_uStep = m_pOwner->m_uPairStep;
-            mine->m_vDirection = line.m_vDirection;
-            mine->m_vCorrection = u;
-        }
     }
 
     const uint32_t failed = SolveInDisc(m_arrLines, m_fMaxSpeed, m_vPreferredVelocity, false, m_vNewVelocity);

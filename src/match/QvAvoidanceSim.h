@@ -20,16 +20,6 @@ struct SAvoidanceLine
     CQvEVector2 m_vDirection; // unit length
 };
 
-// A pair's line as the first of the two to solve worked it out: within one step the other
-// body's line has the opposite direction and correction, exactly (every quantity of it is the
-// same one negated, or the same even one), while all four are finite and not zero.
-struct SAvoidancePairLine
-{
-    uint32_t m_uStep = 0; // the step it was made in; 0 never is one
-    CQvEVector2 m_vDirection{0.0f, 0.0f};
-    CQvEVector2 m_vCorrection{0.0f, 0.0f};
-};
-
 struct SAvoidanceTreeNode
 {
     uint32_t m_uBegin = 0;
@@ -71,11 +61,6 @@ public:
     void Advance();
 
 private:
-    friend class CQvAvoidanceSim;
-
-    // The lines of a step, each pair's worked out once where its mirror is exact (the
-    // simulation's table, null outside a step).
-    void ComputeNewVelocity(struct SAvoidancePairLine* pairs);
     // The search among all bodies; false (the list unfinished) at two equal distances.
     bool FindNeighboursDirectly(float& rangeSq);
 
@@ -145,10 +130,6 @@ private:
     CQvAvoidanceBody* m_pTemplate = nullptr;
     CQvAvoidanceTree* m_pTree = nullptr;
     float m_fTimeStep = 1.0f;
-    // Up to kDirectSearchBodies bodies, the pairs' lines of the step: entry a * count + b is
-    // body a's line against body b, stamped with the step it was made in.
-    std::vector<SAvoidancePairLine> m_arrPairLines;
-    uint32_t m_uPairStep = 0;
 };
 
 // The 2-D linear program in the disc of permitted speeds. SolveInDisc

@@ -92,7 +92,8 @@ TEST(QvEMergeSortTest, OrdersAsTheLibrarysQsort)
         for (const SRecord& r : records)
             order.push_back(&r);
         std::vector<const SRecord*> expected = order;
-        std::qsort(expected.data(), expected.size(), sizeof(expected[0]), &CompareKeysForQsort);
+        if (!expected.empty())
+            std::qsort(expected.data(), expected.size(), sizeof(expected[0]), &CompareKeysForQsort);
         ASSERT_EQ(Ids(SortedByMergeSort(order)), Ids(expected)) << "round " << round;
         // Told whether the keys are all numbers, as the match's sorts are.
         const bool numbers =

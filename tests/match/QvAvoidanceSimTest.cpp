@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <random>
 #include <vector>
@@ -393,83 +391,6 @@ TEST(QvAvoidanceSimTest, TwentyTwoBodiesCrossingThePitchNeverOverlap)
     for (uint32_t i = 0; i < 22; ++i)
         arrived += Distance(sim.GetBodyPosition(i), goals[i]) < 1.0f ? 1 : 0;
     EXPECT_GE(arrived, 20);
-}
-
-// A step works each pair's line out once and gives the other body its mirror: every body's new
-// velocity must be, to the bit, the one its own line of every pair gives. Crowds that press and
-// overlap, bodies level on one axis or moving alike (zeros among the lines' parts, whose signs a
-// mirror could get wrong), and one body of another horizon.
-TEST(QvAvoidanceSimTest, StepMirrorsPairLinesToTheBit)
-{
-    std::mt19937 rng(20270101);
-    std::uniform_real_distribution<float> coord(-6.0f, 6.0f);
-    std::uniform_real_distribution<float> speed(-6.0f, 6.0f);
-    int mirrored = 0;
-    for (int round = 0; round < 40; ++round)
-    {
-        const uint32_t count = 2 + rng() % (CQvAvoidanceBody::kDirectSearchBodies - 1);
-        const int layout = round % 4;
-        CQvAvoidanceSim sim;
-        CQvAvoidanceSim reference;
-        for (CQvAvoidanceSim* s : {&sim, &reference})
-            MatchDefaults(*s);
-        for (uint32_t i = 0; i < count; ++i)
-        {
-            CQvEVector2 at(coord(rng), coord(rng));
-            if (layout == 1)
-                at.x = static_cast<float>(i % 3); // level in x, in columns
-            else if (layout == 2)
-                at = CQvEVector2(0.5f * static_cast<float>(i % 5), 0.5f * static_cast<float>(i / 5));
-            for (CQvAvoidanceSim* s : {&sim, &reference})
-                s->AddBody(at);
-        }
-        if (layout == 3)
-            for (CQvAvoidanceSim* s : {&sim, &reference})
-                s->GetBody(0).m_fTimeHorizon = 2.0f;
-        for (int step = 0; step < 30; ++step)
-        {
-            for (uint32_t i = 0; i < count; ++i)
-            {
-                // Moving alike in layout 2, and every few steps standing.
-                const CQvEVector2 wish =
-                    layout == 2 ? CQvEVector2(1.0f, 0.0f)
-                                : (step % 7 == 0 ? CQvEVector2(0.0f, 0.0f) : CQvEVector2(speed(rng), speed(rng)));
-                for (CQvAvoidanceSim* s : {&sim, &reference})
-                    s->SetBodyPreferredVelocity(i, wish);
-            }
-            sim.Step();
-            // Each body's own lines, without the table.
-            reference.GetTree().Build();
-            for (uint32_t i = 0; i < count; ++i)
-            {
-                reference.GetBody(i).FindNeighbours();
-                reference.GetBody(i).ComputeNewVelocity();
-            }
-            for (uint32_t i = 0; i < count; ++i)
-            {
-                const auto& lines = sim.GetBody(i).m_arrLines;
-                const auto& own = reference.GetBody(i).m_arrLines;
-                ASSERT_EQ(lines.size(), own.size()) << "round " << round << " step " << step << " body " << i;
-                for (size_t n = 0; n < lines.size(); ++n)
-                {
-                    ASSERT_EQ(std::bit_cast<uint64_t>(lines[n].m_vPoint), std::bit_cast<uint64_t>(own[n].m_vPoint))
-                        << "round " << round << " step " << step << " body " << i << " line " << n;
-                    ASSERT_EQ(std::bit_cast<uint64_t>(lines[n].m_vDirection),
-                              std::bit_cast<uint64_t>(own[n].m_vDirection))
-                        << "round " << round << " step " << step << " body " << i << " line " << n;
-                }
-                reference.GetBody(i).Advance();
-                ASSERT_EQ(std::bit_cast<uint64_t>(sim.GetBody(i).m_vVelocity),
-                          std::bit_cast<uint64_t>(reference.GetBody(i).m_vVelocity))
-                    << "round " << round << " step " << step << " body " << i;
-                ASSERT_EQ(std::bit_cast<uint64_t>(sim.GetBodyPosition(i)),
-                          std::bit_cast<uint64_t>(reference.GetBodyPosition(i)))
-                    << "round " << round << " step " << step << " body " << i;
-                mirrored += static_cast<int>(lines.size());
-            }
-        }
-    }
-    EXPECT_GT(mirrored, 0);
 }
 
 } // namespace
