@@ -21,6 +21,14 @@ namespace {
 class CBenchHost : public IQvnWorldPort
 {
 public:
+    ~CBenchHost() override
+    {
+        m_vPorId.clear();
+        m_mapEquipos.clear();
+        m_vJugadores.clear();
+        QvnReleasePoolJugadores();
+    }
+
     // By index, as the game's own list of clubs finds its small, dense ids.
     CQvnEquipo* GetEquipo(int32_t id) override
     {
@@ -34,7 +42,9 @@ public:
         e->GetTactica().InitWithPredefinedEsquema(QVN_ESQPREDEF_442, SQvnCampo{435.0f, 621.0f, true});
         for (int i = 0; i < 18; ++i)
         {
-            auto j = std::make_unique<CQvnJugador>();
+            // From the game's own pool, laid out one after another as a
+            // loaded squad's are.
+            CQvnJugador* j = QvnNewJugador();
             j->Init(m_uNextId++, id);
             for (int k = 0; k < E_PARAM_SIZE; ++k)
                 j->m_aParametros[k].act = j->m_aParametros[k].db = static_cast<uint8_t>(55 + (i * 7 + k * 3) % 40);
@@ -44,8 +54,8 @@ public:
             j->m_iPos = CQvnTactica::GetPosicionFromDemarcacion(dem);
             j->m_tFechaNac = CQvnDate(1, 1, 1990);
             j->m_tEstadoForma.m_uValorEstadoForma = 70;
-            e->AddJugador(j.get());
-            m_vJugadores.push_back(std::move(j));
+            e->AddJugador(j);
+            m_vJugadores.push_back(j);
         }
         CQvnEquipo* raw = e.get();
         m_mapEquipos[id] = std::move(e);
@@ -57,7 +67,7 @@ public:
 
     std::map<int32_t, std::unique_ptr<CQvnEquipo>> m_mapEquipos;
     std::vector<CQvnEquipo*> m_vPorId;
-    std::vector<std::unique_ptr<CQvnJugador>> m_vJugadores;
+    std::vector<CQvnJugador*> m_vJugadores;
     uint32_t m_uNextId = 1;
 };
 
