@@ -15,7 +15,10 @@ public:
 
     int32_t GetType() const override { return KIND_AND; }
 
-    int32_t Tick(const std::string& path, float dt) final
+    int32_t Tick(const std::string& path, float dt) final { return TickHere(path, dt); }
+
+    // The tick itself, inline where a guard's join is ticked (TickGuardNode).
+    [[gnu::always_inline]] int32_t TickHere(const std::string& path, float dt)
     {
         const uint32_t count = this->GetChildCount();
         if (count == 0)
@@ -25,7 +28,7 @@ public:
         {
             if (i + 1 < count)
                 this->Prefetch(this->GetChild(i + 1));
-            if (TickGuardNode(this->GetChild(i), path, dt) != STATUS_SUCCESS)
+            if (TickJoinChild(this->GetChild(i), path, dt) != STATUS_SUCCESS)
             {
                 all = false;
                 if (m_bShortCircuit)

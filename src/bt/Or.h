@@ -23,7 +23,7 @@ public:
         bool any = false;
         for (uint32_t i = 0; i < count; ++i)
         {
-            if (TickGuardNode(this->GetChild(i), path, dt) == STATUS_SUCCESS)
+            if (TickJoinChild(this->GetChild(i), path, dt) == STATUS_SUCCESS)
             {
                 any = true;
                 if (m_bShortCircuit)

@@ -70,12 +70,21 @@ public:
             return;
         // The map changes only on the thread that ticks the owner's tree (or
         // while no tree ticks), always under the lock: that thread may read
-        // it without the lock, and on most frames finds its leaf still active.
-        if (const auto kept = m_mapActiveLeaves.find(path);
-            kept != m_mapActiveLeaves.end() && kept->second.m_pActive == leaf)
+        // it without the lock, and on most frames finds its leaf still active
+        // in the entry it used last (every tree has one path), with no search.
+        if (m_pLastEntry && m_pLastEntry->first == path) [[likely]]
+        {
+            if (m_pLastEntry->second.m_pActive == leaf)
+                return;
+        }
+        else if (const auto kept = m_mapActiveLeaves.find(path);
+                 kept != m_mapActiveLeaves.end() && kept->second.m_pActive == leaf)
             return;
         Lock lock(*this);
-        SActiveLeafSlot& slot = m_mapActiveLeaves[path];
+        auto entry = m_mapActiveLeaves.try_emplace(path).first;
+        // A map's entry stays where it is until it is erased (only by ClearActiveLeaves).
+        m_pLastEntry = &*entry;
+        SActiveLeafSlot& slot = entry->second;
         if (slot.m_pActive == leaf)
             return;
         TreeNodeLeaf<T>* old = slot.m_pActive;
@@ -107,6 +116,7 @@ public:
     void ClearActiveLeaves()
     {
         Lock lock(*this);
+        m_pLastEntry = nullptr;
         m_mapActiveLeaves.clear();
     }
     // The active leaf of a path, or null.
@@ -274,6 +284,10 @@ public:
     mutable CQvECriticalSection m_csSubject;
 
 private:
+    // The map's entry that SetActiveLeaf used last; null when there is none.
+    // Written under the lock, read by the ticking thread as the map is.
+    const typename std::map<std::string, SActiveLeafSlot>::value_type* m_pLastEntry = nullptr;
+
     struct SNamedLeaf
     {
         uint64_t m_uKey;

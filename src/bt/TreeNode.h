@@ -121,6 +121,7 @@ public:
 // its virtual Tick (bt/TickNode.h).
 template <class T> int32_t TickNode(TreeNode<T>* node, const std::string& path, float dt);
 template <class T> int32_t TickGuardNode(TreeNode<T>* node, const std::string& path, float dt);
+template <class T> int32_t TickJoinChild(TreeNode<T>* node, const std::string& path, float dt);
 template <class T> int32_t TickBlockNode(TreeNode<T>* node, const std::string& path, float dt);
 
 } // namespace myBT

@@ -31,25 +31,38 @@ void* Alloc(void* ud, void* ptr, size_t osize, size_t nsize)
 }
 } // namespace
 
-TEST(LuaPoolTest, BlocksFollowOneAnotherAndALineBlockStartsOnALine)
+TEST(LuaPoolTest, EachRunsBlocksFollowOneAnotherAndHeadersStartOnALine)
 {
     CLuaPool pool;
     auto* a = static_cast<char*>(pool.Resize(nullptr, 0, 24));
     auto* b = static_cast<char*>(pool.Resize(nullptr, 0, 40));
     ASSERT_TRUE(a && b);
     EXPECT_EQ(b, a + 32);
-    // A table's header: on a line of its own, the gap before it kept.
+    // Tables' headers: each on a line of its own, side by side, whatever
+    // was made between them.
     auto* t = static_cast<char*>(pool.Resize(nullptr, 0, 64));
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(t) % 64, 0u);
-    EXPECT_GE(t, b + 48);
     auto* arr = static_cast<char*>(pool.Resize(nullptr, 0, 912));
-    EXPECT_EQ(arr, t + 64);
-    EXPECT_TRUE(pool.Owns(a) && pool.Owns(arr));
+    auto* c = static_cast<char*>(pool.Resize(nullptr, 0, 24));
+    auto* t2 = static_cast<char*>(pool.Resize(nullptr, 0, 56));
+    auto* arr2 = static_cast<char*>(pool.Resize(nullptr, 0, 300));
+    ASSERT_TRUE(t && arr && c && t2 && arr2);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(t) % 64, 0u);
+    EXPECT_EQ(t2, t + 64);
+    // The larger parts one after another, the small blocks after theirs.
+    EXPECT_EQ(arr2, arr + 912);
+    EXPECT_EQ(c, b + 48);
+    for (char* p : {a, b, t, arr, c, t2, arr2})
+        EXPECT_TRUE(pool.Owns(p));
     // A freed block serves the next block of its size.
     pool.Resize(b, 40, 0);
     EXPECT_EQ(pool.Resize(nullptr, 0, 33), b);
-    for (void* p : {static_cast<void*>(a), static_cast<void*>(b), static_cast<void*>(t), static_cast<void*>(arr)})
-        EXPECT_EQ(pool.Resize(p, 16, 0), nullptr);
+    EXPECT_EQ(pool.Resize(a, 24, 0), nullptr);
+    EXPECT_EQ(pool.Resize(b, 48, 0), nullptr);
+    EXPECT_EQ(pool.Resize(t, 64, 0), nullptr);
+    EXPECT_EQ(pool.Resize(arr, 912, 0), nullptr);
+    EXPECT_EQ(pool.Resize(c, 24, 0), nullptr);
+    EXPECT_EQ(pool.Resize(t2, 56, 0), nullptr);
+    EXPECT_EQ(pool.Resize(arr2, 300, 0), nullptr);
 }
 
 TEST(LuaPoolTest, ResizeKeepsTheBytesWhereverTheBlockGoes)

@@ -39,6 +39,29 @@ TEST(SubjectTest, TheFirstLeafOfAPathHasNoPredecessor)
     EXPECT_EQ(owner.GetActiveLeaf("1.1"), nullptr);
 }
 
+TEST(SubjectTest, EachPathKeepsItsOwnLeafAndAClearedMapStartsAfresh)
+{
+    FakeOwner owner;
+    ScriptAction a(&owner, "A", STATUS_RUNNING);
+    ScriptAction b(&owner, "B", STATUS_RUNNING);
+    // Two paths in turn: each keeps its leaf, so neither enters again.
+    for (int32_t round = 0; round < 2; ++round)
+    {
+        a.Tick("1.1", 0.0f);
+        b.Tick("1.2", 0.0f);
+    }
+    EXPECT_EQ(owner.m_arrLog, (Log{"enter A", "activated A", "enter B", "activated B"}));
+    b.Tick("1.1", 0.0f);
+    EXPECT_EQ(owner.GetActiveLeaf("1.1"), &b);
+    EXPECT_EQ(owner.GetActiveLeaf("1.2"), &b);
+    // The entries are gone: the leaf enters again on a new one.
+    owner.ClearActiveLeaves();
+    owner.m_arrLog.clear();
+    b.Tick("1.1", 0.0f);
+    EXPECT_EQ(owner.m_arrLog, (Log{"enter B", "activated B"}));
+    EXPECT_EQ(owner.m_mapActiveLeaves.at("1.1").m_pPrevious, nullptr);
+}
+
 TEST(SubjectTest, ConditionsAndNullLeavesLeaveTheMapAlone)
 {
     FakeOwner owner;

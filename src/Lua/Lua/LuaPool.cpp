@@ -41,33 +41,31 @@ void* CLuaPool::Take(size_t size)
         return f;
     }
     const size_t bytes = (c + 1) * kGrain;
-    // A table's header is one cache line: it starts on one, and the gap
-    // before it serves smaller blocks.
-    auto gap = [&] {
-        return bytes == kLine ? (kLine - (reinterpret_cast<uintptr_t>(m_pNext) & (kLine - 1))) % kLine : 0;
-    };
-    if (static_cast<size_t>(m_pEnd - m_pNext) < gap() + bytes)
+    SRun& run = m_aRuns[bytes == kLine ? kRunLines : bytes >= kLarge ? kRunLarge : kRunSmall];
+    if (static_cast<size_t>(run.end - run.next) < bytes)
     {
-        // The rest of the full chunk (less than one large block) is left.
-        // Chunks come one after another from the top of the heap: aligned
-        // ones would leave gaps around them.
+        // The rest of the full chunk (less than one block of the run) is
+        // left. Chunks come one after another from the top of the heap:
+        // aligned ones would leave gaps around them.
         void* chunk = std::malloc(kChunk);
         if (!chunk)
             return nullptr;
         QV_POOL_POISON(chunk, kChunk);
         const auto base = reinterpret_cast<uintptr_t>(chunk);
         m_vChunks.insert(std::upper_bound(m_vChunks.begin(), m_vChunks.end(), base), base);
-        m_pNext = static_cast<char*>(chunk);
-        m_pEnd = m_pNext + kChunk;
+        run.next = static_cast<char*>(chunk);
+        run.end = run.next + kChunk;
+        // A table's header is one cache line: the run of headers starts on
+        // one, and the bytes before it serve smaller blocks.
+        if (const size_t gap = bytes == kLine ? (kLine - (base & (kLine - 1))) % kLine : 0; gap != 0)
+        {
+            QV_POOL_UNPOISON(run.next, gap);
+            Give(run.next, gap);
+            run.next += gap;
+        }
     }
-    if (const size_t g = gap(); g != 0)
-    {
-        QV_POOL_UNPOISON(m_pNext, g);
-        Give(m_pNext, g);
-        m_pNext += g;
-    }
-    void* block = m_pNext;
-    m_pNext += bytes;
+    void* block = run.next;
+    run.next += bytes;
     QV_POOL_UNPOISON(block, bytes);
     return block;
 }

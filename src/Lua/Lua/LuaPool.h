@@ -1,10 +1,13 @@
 #pragma once
 // The small blocks of the script state (tables, their arrays and slots,
 // strings, closures) come from chunks of their own, handed out in the order
-// they are asked for. The records of one footballer, made one after another,
-// lie side by side, away from the program's own objects: a week's walk over
-// the records and the collector's sweep read memory nearly in order, and
-// every cache line holds script data only. Larger blocks go to the heap.
+// they are asked for, away from the program's own objects. Three runs of
+// chunks: table headers (a line each), the larger parts (arrays and slots
+// of big tables), and the rest. The collector's full pass reads every live
+// header and walks every object in the order made: headers made one after
+// another lie side by side, and the strings and closures are not spread
+// between the arrays, so the pass reads memory nearly in order instead of
+// a line here and there. Larger blocks go to the heap.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -34,6 +37,9 @@ private:
     static constexpr size_t kChunk = size_t(1) << 20;
     static constexpr size_t kLine = 64;
 
+    // Blocks from this size up are a table's larger parts.
+    static constexpr size_t kLarge = 256;
+
     static size_t ClassOf(size_t size) { return (size + kGrain - 1) / kGrain - 1; }
     void* Take(size_t size);
     void Give(void* ptr, size_t size);
@@ -42,9 +48,21 @@ private:
     {
         SFree* next;
     };
+    // Where the next block of one run is cut.
+    struct SRun
+    {
+        char* next = nullptr;
+        char* end = nullptr;
+    };
+    enum ERun
+    {
+        kRunLines,
+        kRunLarge,
+        kRunSmall,
+        kRuns
+    };
     SFree* m_aFree[kClasses] = {};
-    char* m_pNext = nullptr;
-    char* m_pEnd = nullptr;
+    SRun m_aRuns[kRuns];
     // Chunk starts, sorted.
     std::vector<uintptr_t> m_vChunks;
 };
