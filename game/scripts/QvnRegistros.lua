@@ -153,10 +153,17 @@ end
 -- makes there is what Add and Reset would make of it (a number into a slot
 -- or a plain table's entry that holds one or nothing; any other write is
 -- left to them); nil otherwise.
+-- While Clear is this file's too, the last slot it writes: a clear of an
+-- object whose slot 1 holds false and every slot after it to that one 0
+-- (a new object's, or one just cleared) leaves it as it was.
 local ClaseAdd, ClaseReset, ClaseGet = QvnStats.Add, QvnStats.Reset, QvnStats.Get
+local ClaseClear
 
 function QvnStats:Ranuras()
     if self.Add == ClaseAdd and self.Reset == ClaseReset and self.Get == ClaseGet then
+        if ClaseClear ~= nil and self.Clear == ClaseClear then
+            return RANURA, 1, RANURAS
+        end
         return RANURA, 1
     end
     return nil
@@ -196,6 +203,7 @@ return function(self, finTemporada)
     end
 end
 ]], "=QvnStats:Clear")(rawget, pairs, type, Completar, R_JUGADOS, R_ANTERIOR)
+ClaseClear = QvnStats.Clear
 
 -- Saved by name, the values of the slots (those of `nombres`, from slot 2
 -- on) that are not `vacio`, then those of the table in slot 1: the slots'

@@ -650,7 +650,40 @@ SLuaKeptClass s_tClaseRespuesta;
 // Whether the kept answer holds for the object at `objeto` (a table): it
 // holds no key outside its array and has that class, untouched since.
 bool RespuestaDeClase(lua_State* L, int objeto) { return LuaKeptClassHoldsForBare(L, objeto, s_tClaseRespuesta); }
-bool RespuestaDeClaseEn(const void* objeto) { return LuaKeptClassHoldsForBareAt(objeto, s_tClaseRespuesta); }
+[[gnu::always_inline]] inline bool RespuestaDeClaseEn(const void* objeto)
+{
+    return LuaKeptClassHoldsForBareAt(objeto, s_tClaseRespuesta);
+}
+
+// A counter's number as LuaNumberToInt reads it: a whole number in range,
+// the usual one, as it is.
+[[gnu::always_inline]] inline int32_t Entero(lua_Number n)
+{
+    if (n > -2147483648.0 && n < 2147483647.0)
+    {
+        const auto i = static_cast<int32_t>(n);
+        if (static_cast<lua_Number>(i) == n)
+            return i;
+    }
+    return LuaNumberToInt(n);
+}
+
+// The usual read, with nothing pushed: a number in the slot of a name asked
+// before, in an object (the registry's reference `ref`) of the class of the
+// kept answer, while the kept slots hold. Every check inline: it is made for
+// nearly every statistic the season reads.
+[[gnu::always_inline]] inline bool LeerEnSitio(lua_State* L, int ref, const char* key, int32_t& value)
+{
+    const int r = s_tRanuras.KeptSlotOf(key);
+    if (r < 1 || s_iOtros < 1)
+        return false;
+    const void* t = LuaRegistryTable(L, ref);
+    lua_Number numero = 0;
+    if (!t || !RespuestaDeClaseEn(t) || !s_tRanuras.Holds() || !LuaArrayNumber(t, r, numero))
+        return false;
+    value = Entero(numero);
+    return true;
+}
 
 // The script's last answer of Ranuras, kept in the registry: the slots, the
 // others' slot, and the class table whose Add, Reset and Get were its own
@@ -839,7 +872,12 @@ int32_t CQvnStats::EscribirLote(const SEscritura* w, uint32_t n)
     const int metodo = lua_gettop(L) - 1;
     if (lua_type(L, metodo) != LUA_TFUNCTION || lua_iscfunction(L, metodo))
         return -1;
-    if (!call.Run() || call.ResultCount() != 2 || !lua_istable(L, -2) || lua_type(L, -1) != LUA_TNUMBER)
+    // A third value (the last slot its Clear writes) is LimpiarNuevo's.
+    if (!call.Run() || (call.ResultCount() != 2 && call.ResultCount() != 3))
+        return -1;
+    if (call.ResultCount() == 3)
+        lua_pop(L, 1);
+    if (!lua_istable(L, -2) || lua_type(L, -1) != LUA_TNUMBER)
         return -1;
     const int ranuras = lua_gettop(L) - 1;
     GetRef()->Push(L);
@@ -873,6 +911,106 @@ bool CQvnStats::EscribirSola(const SEscritura& w)
     return hecho;
 }
 
+namespace {
+// The script's word that an object's Clear is its own (the third value of its
+// answer of Ranuras: the last slot that Clear writes, with the others' slot),
+// asked once per state at the first clear of a new object, kept with the
+// class the object found its methods in while neither it nor its metatable is
+// written.
+SLuaKeptClass s_tClaseLimpia;
+int s_iOtrosLimpia = 0, s_iUltimaLimpia = 0;
+uint64_t s_uGeneracionLimpia = 0;
+
+void PreguntarLimpia(CQvnStats& stats)
+{
+    s_tClaseLimpia = SLuaKeptClass();
+    s_iOtrosLimpia = s_iUltimaLimpia = 0;
+    CQvnScriptCall call(stats, "Ranuras");
+    lua_State* L = call.State();
+    if (!L)
+        return;
+    const int metodo = lua_gettop(L) - 1;
+    if (lua_type(L, metodo) != LUA_TFUNCTION || lua_iscfunction(L, metodo))
+        return;
+    if (!call.Run() || call.ResultCount() != 3 || !lua_istable(L, -3) || lua_type(L, -2) != LUA_TNUMBER ||
+        lua_type(L, -1) != LUA_TNUMBER)
+        return;
+    const int otros = static_cast<int>(lua_tointeger(L, -2));
+    const int ultima = static_cast<int>(lua_tointeger(L, -1));
+    if (otros != 1 || ultima < 2 || !LuaRoom(L, 6))
+        return;
+    // The class the object finds Clear in, read raw with nothing run since
+    // the answer: no field of its own of that name, its metatable's
+    // __index a table that holds it.
+    const int objeto = lua_gettop(L) + 1, metatabla = objeto + 1, clase = objeto + 2;
+    stats.GetRef()->Push(L);
+    if (!lua_istable(L, objeto) || !lua_getmetatable(L, objeto))
+        return;
+    LuaPushName(L, "__index");
+    lua_rawget(L, metatabla);
+    if (!lua_istable(L, clase))
+        return;
+    LuaPushName(L, "Clear");
+    lua_rawget(L, objeto);
+    const bool propio = lua_isnil(L, -1);
+    LuaPushName(L, "Clear");
+    lua_rawget(L, clase);
+    if (!propio || lua_type(L, -1) != LUA_TFUNCTION)
+        return;
+    if (LuaKeepClass(L, metatabla, clase, s_tClaseLimpia))
+    {
+        s_iOtrosLimpia = otros;
+        s_iUltimaLimpia = ultima;
+    }
+}
+
+// Whether the object t, with no key outside its array and of the kept class
+// (so its Clear is the one the script vouched for), holds what that Clear
+// leaves: false in the others' slot and 0 in every other slot to the last
+// (a negative zero is not what it writes).
+bool Limpio(const void* t)
+{
+    using namespace qv_lua_kept;
+    const int ultima = s_iUltimaLimpia;
+    if (ultima < 2 || s_iOtrosLimpia != 1 || !LuaKeptClassHoldsForBareAt(t, s_tClaseLimpia) ||
+        LuaArrayBoolean(t, 1) != 0 || !ArraySlot(t, ultima, LUA_TNUMBER))
+        return false;
+    // Slots 2 to the last, inside the array part (the last is): each a
+    // number of the bits of 0.
+    const char* v = ArraySlot(t, 1, LUA_TBOOLEAN);
+    constexpr lua_Number kCero = 0;
+    for (int r = 2; r <= ultima; ++r)
+    {
+        const char* p = v + static_cast<size_t>(r - 1) * kValueSize;
+        if (ReadInt(p, kValueTypeOffset) != LUA_TNUMBER || std::memcmp(p, &kCero, sizeof kCero) != 0)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+void CQvnStats::LimpiarNuevo()
+{
+    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    if (L && HasObject())
+    {
+        if (s_uGeneracionLimpia != LuaKeptGeneration())
+        {
+            s_uGeneracionLimpia = LuaKeptGeneration();
+            PreguntarLimpia(*this);
+        }
+        if (const void* t = LuaRegistryTable(L, GetRef()->GetRef()); t && Limpio(t))
+            return;
+    }
+    Clear(false);
+}
+
+bool CQvnStats::LeerSola(const char* key, int32_t& value)
+{
+    const CLuaRef* ref = GetRef();
+    return ref && g_pLuaVM && LeerEnSitio(g_pLuaVM->GetState(), ref->GetRef(), key, value);
+}
+
 bool CQvnStats::LeerEnTabla(const CQvnStatsPath& path, int32_t& value)
 {
     lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
@@ -884,19 +1022,8 @@ bool CQvnStats::LeerEnTabla(const CQvnStatsPath& path, int32_t& value)
     // else (a slot or the others' table not there, as in an older layout, or
     // a table with a metatable on the way) is left to the call.
     const char* const* keys = path.m_arrKeys.data();
-    // The usual case, with nothing pushed: a number in the slot of a name
-    // asked before, while the kept slots hold.
-    if (const void* t = LuaRegistryTable(L, GetRef()->GetRef());
-        t && s_iOtros >= 1 && RespuestaDeClaseEn(t) && s_tRanuras.Holds())
-    {
-        lua_Number numero = 0;
-        const int r = s_tRanuras.KeptSlotOf(keys[0]);
-        if (r >= 1 && LuaArrayNumber(t, r, numero))
-        {
-            value = LuaNumberToInt(numero);
-            return true;
-        }
-    }
+    if (LeerEnSitio(L, GetRef()->GetRef(), keys[0], value))
+        return true;
     if (!LuaRoom(L, 8))
         return false;
     const int top = lua_gettop(L);
@@ -916,7 +1043,7 @@ bool CQvnStats::LeerEnTabla(const CQvnStatsPath& path, int32_t& value)
     if (r >= 1 && LuaArrayNumber(lua_topointer(L, objeto), r, numero))
     {
         lua_settop(L, top);
-        value = LuaNumberToInt(numero);
+        value = Entero(numero);
         return true;
     }
     // A slot or an others' table not there (nil) is the older layout's,

@@ -65,11 +65,19 @@ public:
     CQvnStats();
 
     void Clear(bool flag);
+    // Clear (false) of a new object or of one read anew at a new game: no
+    // call when the script said its Clear is its own and the object holds
+    // what that Clear leaves, which it would leave as it is.
+    void LimpiarNuevo();
     int32_t Get(const CQvnStatsPath& path);
     void Set(const CQvnStatsPath& path, int32_t value) { Set(path, value, true); }
     void Add(const CQvnStatsPath& path, int32_t amount) { Add(path, amount, true); }
 
-    int32_t Get(const char* key) { return Get(CQvnStatsPath(this, key)); }
+    int32_t Get(const char* key)
+    {
+        int32_t value = 0;
+        return LeerSola(key, value) ? value : Get(CQvnStatsPath(this, key));
+    }
     void Set(const char* key, int32_t value) { Set(CQvnStatsPath(this, key), value); }
     void Add(const char* key, int32_t amount) { Add(CQvnStatsPath(this, key), amount); }
 
@@ -93,6 +101,8 @@ private:
     // Get without a call where the script's answer of its slots holds: false
     // when the call must be made.
     bool LeerEnTabla(const CQvnStatsPath& path, int32_t& value);
+    // Its usual case for one key, with no path made and nothing pushed.
+    bool LeerSola(const char* key, int32_t& value);
     // One write made so where the kept answer holds: false when it must be
     // the call.
     bool EscribirSola(const SEscritura& w);

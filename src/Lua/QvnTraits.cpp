@@ -129,6 +129,27 @@ int LeerRasgo(lua_State* L, int objeto, const char* name, bool anadir)
     lua_settop(L, top);
     return valor;
 }
+
+// The usual case, with nothing pushed: a boolean in the slot of a name asked
+// before, in an object (the registry's reference `ref`) of the kept class,
+// while the kept slots hold. Every check inline: it is made for nearly every
+// trait the season asks about.
+[[gnu::always_inline]] inline bool EnSitio(lua_State* L, int ref, const char* name, bool anadir, bool& value)
+{
+    if (!s_bRespuestaRasgos || s_iOtrosRasgos < 1 || s_iUltimaRasgos < 1)
+        return false;
+    const int r = s_tRanurasRasgos.KeptSlotOf(name);
+    if (r < 1)
+        return false;
+    const void* t = LuaRegistryTable(L, ref);
+    if (!t || !LuaKeptClassHoldsForBareAt(t, s_tClaseRasgos) || !s_tRanurasRasgos.Holds())
+        return false;
+    const int b = LuaArrayBoolean(t, r);
+    if (b < 0)
+        return false;
+    value = anadir ? LuaArraySetTrue(t, r) : b == 1;
+    return true;
+}
 } // namespace
 
 // Asks the script once per state of its class whether Has may be read (and
@@ -146,20 +167,8 @@ bool CQvnTraits::EnTabla(const char* name, bool anadir, bool& value)
     }
     if (s_iSinClase >= kSinClase)
         return false;
-    // The usual case, with nothing pushed: a boolean in the slot of a name
-    // asked before, while the kept slots hold.
-    if (s_bRespuestaRasgos && s_iOtrosRasgos >= 1 && s_iUltimaRasgos >= 1)
-        if (const void* t = LuaRegistryTable(L, GetRef()->GetRef());
-            t && LuaKeptClassHoldsForBareAt(t, s_tClaseRasgos) && s_tRanurasRasgos.Holds())
-        {
-            const int r = s_tRanurasRasgos.KeptSlotOf(name);
-            const int b = r >= 1 ? LuaArrayBoolean(t, r) : -1;
-            if (b >= 0)
-            {
-                value = anadir ? LuaArraySetTrue(t, r) : b == 1;
-                return true;
-            }
-        }
+    if (EnSitio(L, GetRef()->GetRef(), name, anadir, value))
+        return true;
     const int top = lua_gettop(L);
     const int objeto = top + 1, metatabla = top + 2;
     GetRef()->Push(L);

@@ -37,9 +37,24 @@ bool Quitar(TQvEDArray<CQvnJugador*>& lista, const CQvnJugador* jugador)
 
 int32_t IndiceDe(const TQvEDArray<CQvnJugador*>& lista, const CQvnJugador* jugador)
 {
-    for (uint32_t i = 0; i < lista.count; ++i)
-        if (lista[i] == jugador)
-            return static_cast<int32_t>(i);
+    // Four places a step: a substitute's search walks past the starters.
+    CQvnJugador* const* const inicio = lista.data;
+    CQvnJugador* const* const fin = inicio + lista.count;
+    CQvnJugador* const* p = inicio;
+    for (; fin - p >= 4; p += 4)
+    {
+        if (p[0] == jugador)
+            return static_cast<int32_t>(p - inicio);
+        if (p[1] == jugador)
+            return static_cast<int32_t>(p + 1 - inicio);
+        if (p[2] == jugador)
+            return static_cast<int32_t>(p + 2 - inicio);
+        if (p[3] == jugador)
+            return static_cast<int32_t>(p + 3 - inicio);
+    }
+    for (; p != fin; ++p)
+        if (*p == jugador)
+            return static_cast<int32_t>(p - inicio);
     return -1;
 }
 

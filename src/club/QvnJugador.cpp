@@ -62,7 +62,7 @@ void CQvnJugador::Init(uint32_t id, int32_t equipo)
         m_pTraits = new CQvnTraits();
         m_pTraits->SetOwner(ScriptObjectOf(this));
     }
-    m_pStats->Clear(false);
+    m_pStats->LimpiarNuevo();
     m_uId = id;
     m_uOriginalId = id;
     m_iEquipo = equipo;

@@ -304,8 +304,10 @@ public:
     void Evolucionar(bool inicial);
     void GenerateFromCopy(uint32_t id, CQvnJugador* original, bool aLibres);
     void Rejuvenecer();
-    // Clears his statistics, history, traits and effects (a new person).
-    void LimpiarScripts();
+    // Clears his statistics, history, traits and effects (a new person);
+    // `leido`: read anew from a data file (his statistics' clear may then be
+    // no call, CQvnStats::LimpiarNuevo).
+    void LimpiarScripts(bool leido = false);
     // A new person: LimpiarScripts, and no offers or club interests left.
     void OlvidarPasado();
     // Share of the squad places of each club bucket, and the footballers of

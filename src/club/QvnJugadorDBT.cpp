@@ -84,7 +84,7 @@ bool CQvnJugador::LoadJugador(CQvnFicheroDBT& file)
 {
     {
         CQvEProfileScope scope("Clear");
-        LimpiarScripts();
+        LimpiarScripts(true);
         for (CQvnOferta* o : m_arrOfertas)
             delete o;
         m_arrOfertas.SetCount(0);

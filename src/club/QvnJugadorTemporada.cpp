@@ -617,9 +617,11 @@ void CQvnJugador::ComputeBuckets()
             e->m_arrJuvenilesBucket.SetCount(0);
 }
 
-void CQvnJugador::LimpiarScripts()
+void CQvnJugador::LimpiarScripts(bool leido)
 {
-    if (m_pStats)
+    if (m_pStats && leido)
+        m_pStats->LimpiarNuevo();
+    else if (m_pStats)
         m_pStats->Clear(false);
     if (m_pHistorial)
         m_pHistorial->Clear();

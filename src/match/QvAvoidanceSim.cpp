@@ -252,9 +252,9 @@ bool CQvAvoidanceBody::FindNeighboursDirectly(float& rangeSq)
     for (uint32_t i = 1; i <= kept && i < n; ++i)
         if (dist[i] == dist[i - 1])
             return false;
-    m_arrNeighbours.resize(kept);
+    // Appended to the emptied list: a resize would first clear the entries it adds.
     for (uint32_t i = 0; i < kept; ++i)
-        m_arrNeighbours[i] = {dist[i], bodies[near[i]]};
+        m_arrNeighbours.emplace_back(dist[i], bodies[near[i]]);
     if (kept > 0 && kept == m_uMaxNeighbours)
         rangeSq = dist[kept - 1];
     return true;

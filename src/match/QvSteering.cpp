@@ -135,31 +135,36 @@ void CQvSoccerPlayer::UpdatePerceptions()
     m_fNearestTeammateDist = 1e9f;
     if (!g_pCamp)
         return;
-    const CQvEVector3& at = GetPosition();
+    const CQvEVector3 at = GetPosition();
+    // The nearest of one team's players into (best, nearest): kept in locals, since the
+    // loop's stores through this could otherwise change any of the players it reads.
+    auto nearestOf = [this, &at](const CQvSoccerTeam& team, float& best, CQvSoccerPlayer*& nearest) {
+        float bestSq = best;
+        CQvSoccerPlayer* found = nearest;
+        CQvSoccerPlayer* const* players = team.m_tPlayers.m_arrPlayers;
+        for (int32_t i = 0, n = team.m_tPlayers.Size(); i < n; ++i)
+        {
+            CQvSoccerPlayer* p = players[i];
+            if (!p || p == this)
+                continue;
+            const float d = (p->GetPosition() - at).LengthSq();
+            if (d < bestSq)
+            {
+                bestSq = d;
+                found = p;
+            }
+        }
+        best = bestSq;
+        nearest = found;
+    };
     for (const CQvSoccerTeam* team : g_pCamp->m_pTeams)
     {
         if (!team)
             continue;
-        for (int32_t i = 0; i < team->m_tPlayers.Size(); ++i)
-        {
-            CQvSoccerPlayer* p = team->m_tPlayers.m_arrPlayers[i];
-            if (!p || p == this)
-                continue;
-            const float d = (p->GetPosition() - at).LengthSq();
-            if (team == m_pTeam)
-            {
-                if (d < m_fNearestTeammateDist)
-                {
-                    m_fNearestTeammateDist = d;
-                    m_pNearestTeammate = p;
-                }
-            }
-            else if (d < m_fNearestRivalDist)
-            {
-                m_fNearestRivalDist = d;
-                m_pNearestRival = p;
-            }
-        }
+        if (team == m_pTeam)
+            nearestOf(*team, m_fNearestTeammateDist, m_pNearestTeammate);
+        else
+            nearestOf(*team, m_fNearestRivalDist, m_pNearestRival);
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ClubTestWorld.h"
 #include "club/QvnFinanzasEquipo.h"
 #include "club/offers/QvnOferta.h"
@@ -31,6 +33,35 @@ TEST_F(QvnEquipoTest, SubstitutesAndNotCalledUp)
             e->AddJugador(Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedioEquipo, 50 + c.n));
         EXPECT_EQ(e->GetNumJugadoresSuplentes(), c.suplentes) << c.n;
         EXPECT_EQ(e->GetNumJugadoresNoConvocados(), c.fuera) << c.n;
+    }
+}
+
+TEST_F(QvnEquipoTest, PlaceInTheSquadOfEverySize)
+{
+    // Sizes on both sides of the search's four-place steps: every member at
+    // his own place, an outsider at none, and a footballer listed twice at
+    // the first of his places.
+    CQvnJugador* fuera = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedioEquipo, 99);
+    for (int n = 0; n <= 9; ++n)
+    {
+        CQvnEquipo* e = Equipo(70 + n);
+        std::vector<CQvnJugador*> plantilla;
+        for (int i = 0; i < n; ++i)
+        {
+            plantilla.push_back(Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedioEquipo, 70 + n));
+            e->AddJugador(plantilla.back());
+        }
+        ASSERT_EQ(e->GetNumJugadores(), static_cast<uint32_t>(n));
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(e->GetTitularidadJugador(plantilla[static_cast<size_t>(i)]), i) << n << " " << i;
+        EXPECT_EQ(e->GetTitularidadJugador(fuera), -1) << n;
+        EXPECT_EQ(e->GetTitularidadJugador(nullptr), -1) << n;
+        for (int i = 0; i < n; ++i)
+        {
+            e->m_arrJugadores.Append(plantilla[static_cast<size_t>(i)]);
+            EXPECT_EQ(e->GetTitularidadJugador(plantilla[static_cast<size_t>(i)]), i) << n << " " << i;
+            e->m_arrJugadores.RemoveAt(e->m_arrJugadores.count - 1, false);
+        }
     }
 }
 

@@ -968,6 +968,107 @@ TEST_F(QvnModTest, ASlotHoldingAValueOfAnotherTypeIsReadAndWrittenAsTheScriptsOw
     EXPECT_EQ(lua_gettop(L), top);
 }
 
+// A number read in place from a slot is converted as a number the script's
+// Get returns: rounded halves to even, saturated, not-a-number 0.
+TEST_F(QvnModTest, ASlotsNumberReadInPlaceIsConvertedAsTheScriptsGetResult)
+{
+    ASSERT_NO_FATAL_FAILURE(RunSampleRecords());
+    CQvnStats stats;
+    CQvnTraits traits;
+    ASSERT_NO_FATAL_FAILURE(StartSlots(stats, traits));
+    lua_State* L = m_host.L();
+    const int top = lua_gettop(L);
+    const struct
+    {
+        const char* value;
+        int32_t expected;
+    } cases[] = {{"7", 7},
+                 {"-3", -3},
+                 {"2.5", 2},
+                 {"3.5", 4},
+                 {"-2.5", -2},
+                 {"0.75", 1},
+                 {"-0.0", 0},
+                 {"2147483646", 2147483646},
+                 {"2147483647", INT32_MAX},
+                 {"2147483647.6", INT32_MAX},
+                 {"1e12", INT32_MAX},
+                 {"-2147483648", INT32_MIN},
+                 {"-2147483648.4", INT32_MIN},
+                 {"-1e12", INT32_MIN},
+                 {"0/0", 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        ASSERT_EQ(m_host.Run(std::string("rawset(estadisticas, estadisticas:Ranuras().Goles, ") + c.value + ")"), "");
+        EXPECT_EQ(stats.Get("Goles"), c.expected);
+        EXPECT_EQ(stats.Get(CQvnStatsPath(&stats, {"Goles", "x"})), c.expected);
+        CQvnScriptCall call(stats, "Get");
+        call.PushName("Goles");
+        ASSERT_TRUE(call.Run());
+        EXPECT_EQ(call.ReadInt(), c.expected);
+    }
+    EXPECT_EQ(lua_gettop(L), top);
+}
+
+// A new object's clear (a new game's) is no call only while the scripts'
+// Clear is their own and the object holds what it leaves; any other object,
+// or a Clear that a script replaced or set on the object, takes the call.
+TEST_F(QvnModTest, ANewObjectsClearIsNoCallOnlyWhileTheScriptsOwnClearWouldLeaveItAsItIs)
+{
+    ASSERT_NO_FATAL_FAILURE(RunSampleRecords());
+    lua_State* L = m_host.L();
+    const int top = lua_gettop(L);
+    CQvnStats stats;
+    stats.GetRef()->Push(L);
+    lua_setglobal(L, "estadisticas");
+    const auto calls = [] { return CQvnScriptCall::s_uRun; };
+    // The first asks the script once; then nothing is called.
+    uint64_t before = calls();
+    stats.LimpiarNuevo();
+    EXPECT_LE(calls() - before, 1u);
+    before = calls();
+    stats.LimpiarNuevo();
+    stats.LimpiarNuevo();
+    EXPECT_EQ(calls() - before, 0u);
+    ASSERT_EQ(m_host.Run("assert(rawget(estadisticas, 1) == false) for r = 2, #estadisticas do "
+                         "assert(rawget(estadisticas, r) == 0) end"),
+              "");
+    // Values that the script's Clear would change: each is its call.
+    const char* const changed[] = {
+        "rawset(estadisticas, 2, 5)",   "rawset(estadisticas, #estadisticas, 1)", "rawset(estadisticas, 3, -0.0)",
+        "rawset(estadisticas, 4, '0')", "rawset(estadisticas, 1, {x = 1})",
+    };
+    for (const char* chunk : changed)
+    {
+        SCOPED_TRACE(chunk);
+        ASSERT_EQ(m_host.Run(chunk), "");
+        before = calls();
+        stats.LimpiarNuevo();
+        EXPECT_EQ(calls() - before, 1u);
+        EXPECT_EQ(m_host.Eval("1 / rawget(estadisticas, 3)"), "inf");
+        EXPECT_EQ(m_host.Eval("rawget(estadisticas, 2) + rawget(estadisticas, #estadisticas)"), "0");
+        EXPECT_EQ(m_host.Eval("type(rawget(estadisticas, 4))"), "number");
+        EXPECT_EQ(m_host.Eval("next(rawget(estadisticas, 1) or {})"), "nil");
+        ASSERT_EQ(m_host.Run("rawset(estadisticas, 1, false)"), "");
+    }
+    // The script's word: the last slot its own Clear writes, the object's
+    // last; no word once the object has a Clear of its own, which runs.
+    EXPECT_EQ(m_host.Eval("select(3, estadisticas:Ranuras()) == #estadisticas"), "true");
+    ASSERT_EQ(m_host.Run("rawset(estadisticas, 'Clear', function(self, f) rawset(_G, 'propio', f) end)"), "");
+    EXPECT_EQ(m_host.Eval("select('#', estadisticas:Ranuras())"), "2");
+    stats.LimpiarNuevo();
+    EXPECT_EQ(m_host.Eval("rawget(_G, 'propio')"), "false");
+    // A new object after the class's Clear is replaced: the new one runs.
+    CQvnStats otra;
+    ASSERT_EQ(
+        m_host.Run("QvnStats.Clear = function(self, f) rawset(_G, 'nuevas', (rawget(_G, 'nuevas') or 0) + 1) end"), "");
+    otra.LimpiarNuevo();
+    otra.LimpiarNuevo();
+    EXPECT_EQ(m_host.Eval("rawget(_G, 'nuevas')"), "2");
+    EXPECT_EQ(lua_gettop(L), top);
+}
+
 // A suite of its own, so that its process has seen no mod before: the game
 // calls its own functions with no look at what mods own until the first
 // value is marked as a mod's, and a mod's handler set after thousands of such

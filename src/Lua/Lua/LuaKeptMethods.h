@@ -46,7 +46,8 @@ struct SLuaKeptClass
 
 // What is kept, read in place by the inline checks below (the source keeps
 // it): the tables' seals, the pinned tables with their counts of writes,
-// and where Lua 5.1 lays out a table's parts.
+// and where Lua 5.1 lays out a table's parts. The checks are forced inline:
+// they are made for nearly every statistic and trait the season reads.
 namespace qv_lua_kept {
 static_assert(LUA_VERSION_NUM == 501, "the flags byte is Lua 5.1's");
 constexpr size_t kFlagsOffset = sizeof(void*) + 2;
@@ -92,7 +93,7 @@ inline bool Sealed(const void* table)
 {
     return (*(static_cast<const uint8_t*>(table) + kFlagsOffset) & kSealMask) == kSeal;
 }
-inline bool Holds(const SLuaKeptClass& kept)
+[[gnu::always_inline]] inline bool Holds(const SLuaKeptClass& kept)
 {
     const STablaFija& a = aTablas[kept.meta];
     const STablaFija& b = aTablas[kept.cls];
@@ -102,7 +103,7 @@ inline bool Holds(const SLuaKeptClass& kept)
 // The host state's registry, once known (LuaRegistryTable's slow part).
 const void* RegistryOf(lua_State* L);
 inline const void* Registry(lua_State* L) { return L && L == pEstadoRegistro ? pRegistro : RegistryOf(L); }
-inline const char* RegistrySlot(lua_State* L, int ref)
+[[gnu::always_inline]] inline const char* RegistrySlot(lua_State* L, int ref)
 {
     if (iSellos != 1 || !bArrays || ref < 1)
         return nullptr;
@@ -111,7 +112,7 @@ inline const char* RegistrySlot(lua_State* L, int ref)
         return nullptr;
     return static_cast<const char*>(ReadPointer(registro, kArrayOffset)) + static_cast<size_t>(ref - 1) * kValueSize;
 }
-inline char* ArraySlot(const void* table, int r, int type)
+[[gnu::always_inline]] inline char* ArraySlot(const void* table, int r, int type)
 {
     if (iSellos != 1 || !bArrays || r < 1 || r > ReadInt(table, kSizeArrayOffset))
         return nullptr;
@@ -129,7 +130,7 @@ bool LuaKeepClass(lua_State* L, int metatable, int cls, SLuaKeptClass& kept);
 // then any named field read on it reads what it read then. Allocates nothing.
 bool LuaKeptClassHoldsForBare(lua_State* L, int table, const SLuaKeptClass& kept);
 // The same for a table given by its address (one that LuaRegistryTable gave).
-inline bool LuaKeptClassHoldsForBareAt(const void* t, const SLuaKeptClass& kept)
+[[gnu::always_inline]] inline bool LuaKeptClassHoldsForBareAt(const void* t, const SLuaKeptClass& kept)
 {
     using namespace qv_lua_kept;
     if (iSellos != 1 || !kept.metatable || kept.generation != uGeneracion || !t)
@@ -143,7 +144,7 @@ inline bool LuaKeptClassHoldsForBareAt(const void* t, const SLuaKeptClass& kept)
 // reference would give), or null: no table there, a slot outside the array
 // part, or a state whose tables were not found laid out as expected. Runs
 // nothing and allocates nothing.
-inline const void* LuaRegistryTable(lua_State* L, int ref)
+[[gnu::always_inline]] inline const void* LuaRegistryTable(lua_State* L, int ref)
 {
     const char* v = qv_lua_kept::RegistrySlot(L, ref);
     if (!v || qv_lua_kept::ReadInt(v, qv_lua_kept::kValueTypeOffset) != LUA_TTABLE)
@@ -174,7 +175,7 @@ public:
     // For a caller that asks many names with nothing run between: whether
     // what is kept holds now, and then the slot kept for a name asked before
     // (-1 for none kept). Allocates nothing.
-    bool Holds() const
+    [[gnu::always_inline]] bool Holds() const
     {
         // Kept only while the state's tables behave as expected: a new state
         // moves the generation on. A metatable set on it since (which writes
@@ -186,7 +187,7 @@ public:
         return t && m_tTabla.generation == uGeneracion && a.table == t && a.writes == m_tTabla.metaWrites &&
                Sealed(t) && !ReadPointer(t, kMetatableOffset);
     }
-    int KeptSlotOf(const char* name) const
+    [[gnu::always_inline]] int KeptSlotOf(const char* name) const
     {
         const SEntrada* e = Find(name);
         return e ? e->slot : -1;
@@ -206,7 +207,7 @@ private:
         const auto a = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(name));
         return static_cast<size_t>((a * 0x9E3779B97F4A7C15ull) >> 56) & (kEntradas - 1);
     }
-    const SEntrada* Find(const char* name) const
+    [[gnu::always_inline]] const SEntrada* Find(const char* name) const
     {
         const size_t p = PlaceOf(name);
         for (size_t k = 0; k < kSondas; ++k)
@@ -234,7 +235,7 @@ private:
 // (or -1), with nothing done, for a slot outside the array part, of another
 // type, or a state whose tables were not found laid out as expected. Nothing
 // may run between the table's address taken and these.
-inline bool LuaArrayNumber(const void* table, int r, lua_Number& n)
+[[gnu::always_inline]] inline bool LuaArrayNumber(const void* table, int r, lua_Number& n)
 {
     const char* v = qv_lua_kept::ArraySlot(table, r, LUA_TNUMBER);
     if (v)
@@ -248,12 +249,12 @@ inline bool LuaArraySetNumber(const void* table, int r, lua_Number n)
         std::memcpy(v, &n, sizeof n);
     return v != nullptr;
 }
-inline int LuaArrayBoolean(const void* table, int r)
+[[gnu::always_inline]] inline int LuaArrayBoolean(const void* table, int r)
 {
     const char* v = qv_lua_kept::ArraySlot(table, r, LUA_TBOOLEAN);
     return v ? (qv_lua_kept::ReadInt(v, 0) != 0) : -1;
 }
-inline bool LuaArraySetTrue(const void* table, int r)
+[[gnu::always_inline]] inline bool LuaArraySetTrue(const void* table, int r)
 {
     char* v = qv_lua_kept::ArraySlot(table, r, LUA_TBOOLEAN);
     const int b = 1;

@@ -72,6 +72,13 @@ using TReceiverGroup = std::multimap<int32_t, std::pair<CQvSoccerPlayer*, float>
 // (equal times by agent id, so that the order is the same on every run).
 int CompareFloatAscending(const void* a, const void* b);
 int ComparePlayersByBallTime(const void* a, const void* b);
+// The same comparison of two players, for the team's own sort.
+inline int ComparePlayersByBallTime(const CQvSoccerPlayer* x, const CQvSoccerPlayer* y)
+{
+    if (x->m_fBallReachTime != y->m_fBallReachTime)
+        return x->m_fBallReachTime > y->m_fBallReachTime ? 1 : -1;
+    return x->m_iAgentId > y->m_iAgentId ? 1 : (x->m_iAgentId < y->m_iAgentId ? -1 : 0);
+}
 // Orders the listed players by their sort key, equal keys by agent id.
 void SortPlayersBySortKey(SPlayerList& players);
 // The receivers of the map's entries of that key (of each key in turn), appended.

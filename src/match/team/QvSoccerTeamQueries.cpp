@@ -60,11 +60,7 @@ int CompareFloatAscending(const void* a, const void* b)
 
 int ComparePlayersByBallTime(const void* a, const void* b)
 {
-    const CQvSoccerPlayer* x = *static_cast<CQvSoccerPlayer* const*>(a);
-    const CQvSoccerPlayer* y = *static_cast<CQvSoccerPlayer* const*>(b);
-    if (x->m_fBallReachTime != y->m_fBallReachTime)
-        return x->m_fBallReachTime > y->m_fBallReachTime ? 1 : -1;
-    return x->m_iAgentId > y->m_iAgentId ? 1 : (x->m_iAgentId < y->m_iAgentId ? -1 : 0);
+    return ComparePlayersByBallTime(*static_cast<CQvSoccerPlayer* const*>(a), *static_cast<CQvSoccerPlayer* const*>(b));
 }
 
 void SortPlayersBySortKey(SPlayerList& players)

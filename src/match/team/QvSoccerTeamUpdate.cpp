@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/QvEMergeSort.h"
 #include "core/QvEProfiler.h"
 #include "match/QvnSimMain.h"
 #include "match/ball/QvBall.h"
@@ -40,10 +41,23 @@ bool IsPreparingRestart()
            g_pQvMatchGameState->GetSM()->m_pCurrent == g_pQvKickOffGameState;
 }
 
-int CompareSortKey(const void* a, const void* b)
+// The list sorted as qsort sorts it, twice a frame a team, by a float of each player (the
+// comparison's first key): a consistent order unless one of them is not a number.
+template <class Key, class Compare> void SortPlayers(SPlayerList& list, int32_t count, Key key, Compare compare)
 {
-    const float ka = (*static_cast<CQvSoccerPlayer* const*>(a))->m_fSortKey;
-    const float kb = (*static_cast<CQvSoccerPlayer* const*>(b))->m_fSortKey;
+    CQvSoccerPlayer* tmp[SPlayerList::kCapacity];
+    if (count < 2 || count > SPlayerList::kCapacity)
+        return;
+    bool numbers = true;
+    for (int32_t i = 0; i < count; ++i)
+        numbers &= !std::isnan(key(list.m_arrPlayers[i]));
+    qvsort::SortAsQsort(list.m_arrPlayers, static_cast<size_t>(count), compare, tmp, numbers);
+}
+
+int CompareSortKey(const CQvSoccerPlayer* a, const CQvSoccerPlayer* b)
+{
+    const float ka = a->m_fSortKey;
+    const float kb = b->m_fSortKey;
     return ka < kb ? -1 : (kb < ka ? 1 : 0);
 }
 
@@ -170,8 +184,9 @@ void CQvSoccerTeam::Update(float dt)
             std::fabs(m_tPlayersByDepth.m_arrPlayers[i]->GetPosition().z - rivalGoalZ);
     if (count >= 2)
     {
-        std::qsort(m_tPlayersByDepth.m_arrPlayers, static_cast<size_t>(count), sizeof(CQvSoccerPlayer*),
-                   &CompareSortKey);
+        SortPlayers(
+            m_tPlayersByDepth, count, [](const CQvSoccerPlayer* p) { return p->m_fSortKey; },
+            [](const CQvSoccerPlayer* x, const CQvSoccerPlayer* y) { return CompareSortKey(x, y); });
         const float line = m_tPlayersByDepth.m_arrPlayers[count - 2]->GetPosition().z;
         if (GetOwnGoalCentre().z < 0.0f)
             m_fOffsideLine = std::min({line, 0.0f, b.z});
@@ -238,8 +253,10 @@ void CQvSoccerTeam::Update(float dt)
         }
         m_tPlayersByBallTime = m_tPlayers;
         if (m_tPlayersByBallTime.Size() >= 2)
-            std::qsort(m_tPlayersByBallTime.m_arrPlayers, static_cast<size_t>(m_tPlayersByBallTime.Size()),
-                       sizeof(CQvSoccerPlayer*), &ComparePlayersByBallTime);
+            SortPlayers(
+                m_tPlayersByBallTime, m_tPlayersByBallTime.Size(),
+                [](const CQvSoccerPlayer* p) { return p->m_fBallReachTime; },
+                [](const CQvSoccerPlayer* x, const CQvSoccerPlayer* y) { return ComparePlayersByBallTime(x, y); });
     }
 
     // 6. The man-marking alarm.
