@@ -308,6 +308,9 @@ public:
     // The first starters' values as GetRendimientoJugador reads them, by
     // index, all at once; the count (0 while the line-up cache is off).
     uint32_t GetRendimientosJugadoresTitulares(float* valores);
+    // The substitutes' values, at the squad's places from the starters' count
+    // up to hasta, each as GetRendimientoJugador reads it; that count.
+    uint32_t GetRendimientosSuplentes(float* valores, uint32_t hasta);
     float GetPuntuacionModificadores();
     // --- Individual training groups
     bool IsJugadorEnEntrenamiento(int32_t grupo, const CQvnJugador* jugador, int32_t* indice = nullptr) const;
@@ -516,6 +519,31 @@ private:
         float ataque = 0.0f, defensa = 0.0f;
     };
     SCapacidadesLeidas m_tCapacidadesLeidas;
+    // The substitutes' values before fatigue, kept as the starters' are, each
+    // with his own key (who stands before him decides his place).
+    static constexpr uint32_t kSuplentesGuardados = 7;
+    struct SCacheSuplentes
+    {
+        bool valido = false;
+        uint32_t nt = 0, n = 0;
+        const CQvnJugador* titulares[11];
+        SClaveComun comun[kSuplentesGuardados];
+        SClavePropia propia[kSuplentesGuardados];
+        SComponentes comp[kSuplentesGuardados];
+        float valor[kSuplentesGuardados];
+        int32_t rango[kSuplentesGuardados];
+        bool guardado[kSuplentesGuardados] = {};
+        // The counters read before the last read's checks.
+        uint64_t epoca = 0, epocaCaches = 0;
+    };
+    SCacheSuplentes m_tCacheSuplentes;
+    static void LeerClaveComun(SClaveComun& c, const CQvnJugador* j, int32_t demarcacion);
+    // Every field of c against j as he is now, his cache's too.
+    static bool ClaveComunDe(const SClaveComun& c, const CQvnJugador* j, int32_t id);
+    // The fields only (club, line, youth flag, demarcations, attributes).
+    static bool CamposComunesIguales(const SClaveComun& c, const CQvnJugador* j);
+    // His morale and form against p (and his form alone).
+    static bool PropiaIgual(const SClavePropia& p, const CQvnJugador* j, bool& mismaForma);
     uint32_t RendimientosTitulares(float* valores, const CQvnPartido* partido);
     bool ClaveTitulares(SClaveComun* comun, SClavePropia* propia, uint32_t n);
     static void LeerClavePropia(SClavePropia& p, const CQvnJugador* j);

@@ -601,26 +601,49 @@ bool CQvnEquipo::ClaveTitulares(SClaveComun* comun, SClavePropia* propia, uint32
         // teammates would work out afresh, makes every value be read anew.
         if (!j || !j->m_tCache.m_bOn || j->m_iEquipo != m_iId)
             return false;
-        SClaveComun& c = comun[i];
-        c.jugador = j;
-        // Script rules and injuries (worked out with today's date and the
-        // medical staff) make his own value be read anew every time.
-        c.volatil = EsVolatil(j);
-        c.demarcacion = m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i));
-        c.generacion = j->m_tCache.GetGeneracion();
-        c.equipo = j->m_iEquipo;
-        c.pos = j->m_iPos;
-        for (int k = 0; k < CQvnJugador::kNumDemarcaciones; ++k)
-            c.demarcaciones[k] = j->m_aDemarcaciones[k];
-        for (int k = 0; k < E_PARAM_SIZE; ++k)
-        {
-            c.act[k] = j->m_aParametros[k].act;
-            c.mod[k] = j->m_aParametros[k].mod;
-        }
-        c.juvenil = j->m_bJuvenil;
+        LeerClaveComun(comun[i], j, m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i)));
         LeerClavePropia(propia[i], j);
     }
     return true;
+}
+
+void CQvnEquipo::LeerClaveComun(SClaveComun& c, const CQvnJugador* j, int32_t demarcacion)
+{
+    c.jugador = j;
+    // Script rules and injuries (worked out with today's date and the
+    // medical staff) make his own value be read anew every time.
+    c.volatil = EsVolatil(j);
+    c.demarcacion = demarcacion;
+    c.generacion = j->m_tCache.GetGeneracion();
+    c.equipo = j->m_iEquipo;
+    c.pos = j->m_iPos;
+    for (int k = 0; k < CQvnJugador::kNumDemarcaciones; ++k)
+        c.demarcaciones[k] = j->m_aDemarcaciones[k];
+    for (int k = 0; k < E_PARAM_SIZE; ++k)
+    {
+        c.act[k] = j->m_aParametros[k].act;
+        c.mod[k] = j->m_aParametros[k].mod;
+    }
+    c.juvenil = j->m_bJuvenil;
+}
+
+inline bool CQvnEquipo::CamposComunesIguales(const SClaveComun& c, const CQvnJugador* j)
+{
+    if (c.equipo != j->m_iEquipo || c.pos != j->m_iPos || c.juvenil != j->m_bJuvenil)
+        return false;
+    for (int k = 0; k < CQvnJugador::kNumDemarcaciones; ++k)
+        if (c.demarcaciones[k] != j->m_aDemarcaciones[k])
+            return false;
+    for (int k = 0; k < E_PARAM_SIZE; ++k)
+        if (c.act[k] != j->m_aParametros[k].act || c.mod[k] != j->m_aParametros[k].mod)
+            return false;
+    return true;
+}
+
+bool CQvnEquipo::ClaveComunDe(const SClaveComun& c, const CQvnJugador* j, int32_t id)
+{
+    return c.jugador == j && c.generacion == j->m_tCache.GetGeneracion() && j->m_tCache.m_bOn && j->m_iEquipo == id &&
+           c.volatil == EsVolatil(j) && CamposComunesIguales(c, j);
 }
 
 void CQvnEquipo::LeerClavePropia(SClavePropia& p, const CQvnJugador* j)
@@ -695,18 +718,8 @@ bool CQvnEquipo::ClaveComunIgual(uint32_t n)
                 return false;
     if (!mismosCampos)
         for (uint32_t i = 0; i < n; ++i)
-        {
-            const CQvnJugador* j = plantilla[i];
-            const SClaveComun& c = m_tCacheRendimiento.comun[i];
-            if (c.equipo != j->m_iEquipo || c.pos != j->m_iPos || c.juvenil != j->m_bJuvenil)
+            if (!CamposComunesIguales(m_tCacheRendimiento.comun[i], plantilla[i]))
                 return false;
-            for (int k = 0; k < CQvnJugador::kNumDemarcaciones; ++k)
-                if (c.demarcaciones[k] != j->m_aDemarcaciones[k])
-                    return false;
-            for (int k = 0; k < E_PARAM_SIZE; ++k)
-                if (c.act[k] != j->m_aParametros[k].act || c.mod[k] != j->m_aParametros[k].mod)
-                    return false;
-        }
     m_tCacheRendimiento.epoca = epoca;
     m_tCacheRendimiento.epocaCaches = epocaCaches;
     return true;
@@ -714,8 +727,11 @@ bool CQvnEquipo::ClaveComunIgual(uint32_t n)
 
 inline bool CQvnEquipo::ClavePropiaIgual(uint32_t i, bool& mismaForma) const
 {
-    const CQvnJugador* j = m_arrJugadores[i];
-    const SClavePropia& p = m_tCacheRendimiento.propia[i];
+    return PropiaIgual(m_tCacheRendimiento.propia[i], m_arrJugadores[i], mismaForma);
+}
+
+inline bool CQvnEquipo::PropiaIgual(const SClavePropia& p, const CQvnJugador* j, bool& mismaForma)
+{
     const CQvnMoral& m = j->m_tMoral;
     mismaForma = p.forma == j->m_tEstadoForma.m_uValorEstadoForma;
     return mismaForma && MismosBits(p.moral[0], m.valor) && MismosBits(p.moral[1], m.modifGoles) &&
@@ -880,6 +896,87 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
                 valores[i] = v;
         }
     return n;
+}
+
+uint32_t CQvnEquipo::GetRendimientosSuplentes(float* valores, uint32_t hasta)
+{
+    const uint32_t nt = NumTitulares();
+    const uint32_t total = std::min<uint32_t>(hasta, m_arrJugadores.count);
+    if (total <= nt)
+        return nt;
+    const uint32_t n = total - nt;
+    CQvnJugador* const* plantilla = m_arrJugadores.data;
+    // Written from his place on.
+    valores += nt;
+    // The footballers find their club through the game by its id.
+    if (!m_bCacheRendimiento || n > kSuplentesGuardados || QvnWorldPort().GetEquipo(m_iId) != this)
+    {
+        for (uint32_t i = 0; i < n; ++i)
+            valores[i] = GetRendimientoJugador(plantilla[nt + i]);
+        return nt;
+    }
+    SCacheSuplentes& cache = m_tCacheSuplentes;
+    // The counters before anything is compared or read: a write since leaves
+    // them behind, and the next read compares every field.
+    const uint64_t epoca = QvnEpocaCamposClave();
+    const uint64_t epocaCaches = CQvnValueCache::GetEpoca();
+    const bool mismosCampos = cache.valido && epoca == cache.epoca && epocaCaches == cache.epocaCaches;
+    // Who stands before a substitute decides whether he is one (his first
+    // place in the squad is his).
+    const bool mismosTitulares = cache.valido && cache.nt == nt && cache.n == n &&
+                                 std::memcmp(cache.titulares, plantilla, sizeof(plantilla[0]) * nt) == 0;
+    const int32_t id = m_iId;
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        CQvnJugador* j = plantilla[nt + i];
+        const SClaveComun& c = cache.comun[i];
+        // Outside the line-up his place's demarcation is his first one.
+        const bool igual =
+            mismosTitulares && cache.guardado[i] && j && j->m_tEstadoForma.m_pJugador == j &&
+            j->m_tCansancio.m_pJugador == j &&
+            (mismosCampos ? c.jugador == j && c.equipo == id && c.volatil == EsVolatil(j) : ClaveComunDe(c, j, id)) &&
+            c.demarcacion == j->GetDemarcacion(0);
+        if (igual)
+        {
+            bool mismaForma = true;
+            if (!PropiaIgual(cache.propia[i], j, mismaForma))
+            {
+                // A change of morale alone leaves the other parts as they were.
+                if (!mismaForma)
+                    cache.comp[i] = Componentes(j, c.demarcacion, true);
+                cache.valor[i] = Combinar(j, cache.comp[i]);
+                LeerClavePropia(cache.propia[i], j);
+            }
+            valores[i] = cache.valor[i] * j->m_tCansancio.GetFactorRendimiento(cache.rango[i]);
+            continue;
+        }
+        // Kept only where nothing but what the key holds is read: his own
+        // form and fatigue, his cache on, this club's, his first place his
+        // (then not injured, and his value is GetRendimientoJugador's).
+        cache.guardado[i] = j && !EsVolatil(j) && j->m_tCache.m_bOn && j->m_iEquipo == id &&
+                            j->m_tEstadoForma.m_pJugador == j && j->m_tCansancio.m_pJugador == j &&
+                            GetTitularidadJugador(j) == static_cast<int32_t>(nt + i);
+        if (!cache.guardado[i])
+        {
+            valores[i] = GetRendimientoJugador(j);
+            continue;
+        }
+        const int32_t d = j->GetDemarcacion(0);
+        cache.comp[i] = Componentes(j, d, true);
+        cache.valor[i] = Combinar(j, cache.comp[i]);
+        cache.rango[i] = j->GetRank(true);
+        valores[i] = cache.valor[i] * j->m_tCansancio.GetFactorRendimiento(cache.rango[i]);
+        // The key once the values are settled (reading fills his caches).
+        LeerClaveComun(cache.comun[i], j, d);
+        LeerClavePropia(cache.propia[i], j);
+    }
+    cache.valido = true;
+    cache.nt = nt;
+    cache.n = n;
+    std::memcpy(cache.titulares, plantilla, sizeof(plantilla[0]) * nt);
+    cache.epoca = epoca;
+    cache.epocaCaches = epocaCaches;
+    return nt;
 }
 
 void CQvnEquipo::RendimientoZonas(const float* valores, uint32_t n, float& defensa, float& medio, float& delantera)

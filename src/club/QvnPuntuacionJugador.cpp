@@ -349,10 +349,14 @@ void CQvnPuntuacionJugador::MejorPeorPartido(CQvnEquipo* local, CQvnEquipo* visi
         const uint32_t n = plantilla.size();
         float titulares[11];
         const uint32_t nt = e->GetRendimientosJugadoresTitulares(titulares);
+        // The substitutes' values, kept by the club while nothing they read
+        // moves (reading a value changes none).
+        float suplentes[18];
+        const uint32_t desde = e->GetRendimientosSuplentes(suplentes, n);
         for (uint32_t i = 0; i < n; ++i)
         {
             CQvnJugador* j = plantilla[i];
-            const float v = ValorJugador(e, j, i, titulares, nt);
+            const float v = i >= desde ? suplentes[i] : ValorJugador(e, j, i, titulares, nt);
             if (!mejor || v > vMejor)
                 mejor = j, vMejor = v;
             if (!peor || v < vPeor)

@@ -3,6 +3,7 @@
 // and one without.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -326,6 +327,101 @@ TEST_F(QvnRendimientoCacheTest, KeptZonesAndCapacitiesFollowRolesSchemeAndValues
         c.hacer(nuevo);
         EXPECT_EQ(despues, leer(nuevo)) << c.nombre;
         EXPECT_FALSE(despues == antes) << c.nombre << " changed nothing the test can see";
+        m_vEquipos.clear();
+        m_tClub.m_mapEquipos.clear();
+    }
+}
+
+// The substitutes' values kept by the club must read as each one's worked out
+// afresh after every change to what they read.
+TEST_F(QvnRendimientoCacheTest, KeptSubstitutesReadAsWorkedOutAfresh)
+{
+    struct SCambio
+    {
+        const char* nombre;
+        std::function<void(CQvnEquipo*)> hacer;
+    };
+    const SCambio cambios[] = {
+        {"base morale", [](CQvnEquipo* e) { e->m_arrJugadores[12]->m_tMoral.valor = 20.0f; }},
+        {"running score", [](CQvnEquipo* e) { e->m_arrJugadores[12]->m_tMoral.modifResultado = -12; }},
+        {"morale cap", [](CQvnEquipo* e) { e->m_arrJugadores[12]->m_tMoral.topeMoral = 30; }},
+        {"form", [](CQvnEquipo* e) { e->m_arrJugadores[12]->m_tEstadoForma.m_uValorEstadoForma = 95; }},
+        {"fatigue", [](CQvnEquipo* e) { e->m_arrJugadores[12]->m_tCansancio.m_fCansancio = 750.0f; }},
+        {"injury", [](CQvnEquipo* e) { e->m_arrJugadores[12]->SetLesion(10.0f, 1); }},
+        {"an injury's time written longer in place",
+         [](CQvnEquipo* e) {
+             e->m_arrJugadores[12]->SetLesion(0.5f, 1);
+             float v[18];
+             e->GetRendimientosSuplentes(v, 18);
+             e->m_arrJugadores[12]->m_fSemanasLesionado = 3.0f;
+         }},
+        {"injury healed",
+         [](CQvnEquipo* e) {
+             e->m_arrJugadores[12]->SetLesion(3.0f, 1);
+             float v[18];
+             e->GetRendimientosSuplentes(v, 18);
+             e->m_arrJugadores[12]->SetLesion(0.0f, 0);
+         }},
+        {"attribute",
+         [](CQvnEquipo* e) {
+             e->m_arrJugadores[12]->m_aParametros[E_PARAM_TIRO].act = 95;
+             e->m_arrJugadores[12]->ClearCache();
+         }},
+        {"training bonus",
+         [](CQvnEquipo* e) {
+             e->m_arrJugadores[12]->m_aParametros[E_PARAM_TIRO].mod = 8;
+             e->m_arrJugadores[12]->ClearCache();
+         }},
+        {"attribute after his morale was read",
+         [](CQvnEquipo* e) {
+             e->m_arrJugadores[12]->m_tMoral.modifResultado = 9;
+             float v[18];
+             e->GetRendimientosSuplentes(v, 18);
+             e->m_arrJugadores[12]->m_aParametros[E_PARAM_TIRO].act = 95;
+             e->m_arrJugadores[12]->ClearCache();
+         }},
+        {"first demarcation", [](CQvnEquipo* e) { e->m_arrJugadores[12]->m_aDemarcaciones[0] = qvn_dem::POR; }},
+        {"his rank kept anew in his cache",
+         [](CQvnEquipo* e) {
+             CQvnJugador* j = e->m_arrJugadores[12];
+             j->m_tCansancio.m_fCansancio = 750.0f;
+             float v[18];
+             e->GetRendimientosSuplentes(v, 18);
+             const int32_t estrella = E_RANK_ESTRELLA_MUNDIAL;
+             j->SetCachedValue("rank", &estrella, sizeof(estrella));
+             j->SetCachedValue("rank_no_idol", &estrella, sizeof(estrella));
+         }},
+        {"substitute brought on",
+         [](CQvnEquipo* e) { e->SwapTitularidades(e->m_arrJugadores[6], e->m_arrJugadores[12]); }},
+        {"two substitutes swapped",
+         [](CQvnEquipo* e) { e->SwapTitularidades(e->m_arrJugadores[11], e->m_arrJugadores[13]); }},
+        {"substitute leaves", [](CQvnEquipo* e) { e->RemoveJugador(e->m_arrJugadores[11]); }},
+        {"starter leaves", [](CQvnEquipo* e) { e->RemoveJugador(e->m_arrJugadores[3]); }},
+        {"footballer joins",
+         [this](CQvnEquipo* e) {
+             e->AddJugador(Jugador(qvn_dem::MCO, SAtributos{90, 90, 90, 90, 90}, 1));
+         }},
+    };
+    auto valores = [](CQvnEquipo* e) {
+        float v[18];
+        const uint32_t desde = e->GetRendimientosSuplentes(v, 18);
+        EXPECT_EQ(desde, 11u);
+        return std::vector<float>(v + desde, v + std::min<uint32_t>(18, e->GetNumJugadores()));
+    };
+    for (const SCambio& c : cambios)
+    {
+        CQvnEquipo* e = Club();
+        const std::vector<float> antes = valores(e);
+        ASSERT_EQ(antes, valores(e)) << c.nombre; // kept
+        c.hacer(e);
+        const std::vector<float> despues = valores(e);
+        e->m_bCacheRendimiento = false;
+        std::vector<float> afresh;
+        for (uint32_t i = 11; i < std::min<uint32_t>(18, e->GetNumJugadores()); ++i)
+            afresh.push_back(e->GetRendimientoJugador(e->m_arrJugadores[i]));
+        e->m_bCacheRendimiento = true;
+        EXPECT_EQ(despues, afresh) << c.nombre;
+        EXPECT_NE(despues, antes) << c.nombre << " changed nothing the test can see";
         m_vEquipos.clear();
         m_tClub.m_mapEquipos.clear();
     }
