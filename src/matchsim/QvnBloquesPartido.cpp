@@ -1,8 +1,11 @@
 #include "matchsim/QvnBloquesPartido.h"
 
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <utility>
+
+#include "matchsim/QvnPartePartido.h"
 
 // Under the address sanitizer a kept block stays poisoned until it is made
 // again, so that a use of a freed record or period is still caught.
@@ -80,6 +83,47 @@ SGuardados& Guardados()
     return t_guardados;
 }
 
+// The kept lists of one element type, made in place as the line-ups are.
+template <class T> struct SListas
+{
+    static constexpr int kMax = 32;
+    using TLista = std::vector<T>;
+    alignas(TLista) unsigned char listas[kMax][sizeof(TLista)];
+    int cuantas;
+    bool cerrado;
+
+    TLista& Lista(int i) { return *std::launder(reinterpret_cast<TLista*>(listas[i])); }
+
+    void Liberar() noexcept
+    {
+        for (int i = 0; i < cuantas; ++i)
+        {
+            TLista& v = Lista(i);
+            QV_BLOQUES_UNPOISON(v.data(), v.capacity() * sizeof(T));
+            std::destroy_at(&v);
+        }
+        cuantas = 0;
+    }
+};
+
+template <class T> thread_local SListas<T> t_listas{};
+
+template <class T> struct SLimpiezaListas
+{
+    ~SLimpiezaListas()
+    {
+        t_listas<T>.Liberar();
+        t_listas<T>.cerrado = true;
+    }
+};
+
+template <class T> SListas<T>& Listas()
+{
+    thread_local SLimpiezaListas<T> limpieza;
+    (void)limpieza;
+    return t_listas<T>;
+}
+
 } // namespace
 
 namespace QvnBloquesPartido {
@@ -112,7 +156,59 @@ void Devolver(void* p, std::size_t n) noexcept
         ::operator delete(p);
 }
 
-void Vaciar() noexcept { Liberar(t_guardados); }
+void Vaciar() noexcept
+{
+    Liberar(t_guardados);
+    t_listas<SEventoPartido>.Liberar();
+    t_listas<SCambioPartido>.Liberar();
+    t_listas<SAleatorioLesion>.Liberar();
+    t_listas<int32_t>.Liberar();
+    t_listas<const CQvnJugador*>.Liberar();
+    t_listas<std::pair<const void*, int32_t>>.Liberar();
+    t_listas<SAleatorioSancion>.Liberar();
+    t_listas<CQvnJugador*>.Liberar();
+    t_listas<std::pair<CQvnJugador*, float>>.Liberar();
+}
+
+template <class T> void TomarLista(std::vector<T>& v) noexcept
+{
+    if (v.capacity() != 0)
+        return;
+    SListas<T>& g = Listas<T>();
+    if (g.cuantas == 0)
+        return;
+    std::vector<T>& kept = g.Lista(--g.cuantas);
+    QV_BLOQUES_UNPOISON(kept.data(), kept.capacity() * sizeof(T));
+    v.swap(kept);
+    std::destroy_at(&kept);
+}
+
+template <class T> void DevolverLista(std::vector<T>& v) noexcept
+{
+    if (v.capacity() == 0)
+        return;
+    SListas<T>& g = Listas<T>();
+    if (g.cerrado || g.cuantas >= SListas<T>::kMax)
+        return;
+    v.clear();
+    std::vector<T>* kept = new (g.listas[g.cuantas++]) std::vector<T>();
+    kept->swap(v);
+    QV_BLOQUES_POISON(kept->data(), kept->capacity() * sizeof(T));
+}
+
+// The element types whose lists are kept (Vaciar frees each).
+template void TomarLista(std::vector<SEventoPartido>&) noexcept;
+template void DevolverLista(std::vector<SEventoPartido>&) noexcept;
+template void TomarLista(std::vector<SCambioPartido>&) noexcept;
+template void DevolverLista(std::vector<SCambioPartido>&) noexcept;
+template void TomarLista(std::vector<SAleatorioLesion>&) noexcept;
+template void DevolverLista(std::vector<SAleatorioLesion>&) noexcept;
+template void TomarLista(std::vector<int32_t>&) noexcept;
+template void DevolverLista(std::vector<int32_t>&) noexcept;
+template void TomarLista(std::vector<const CQvnJugador*>&) noexcept;
+template void DevolverLista(std::vector<const CQvnJugador*>&) noexcept;
+template void TomarLista(std::vector<std::pair<const void*, int32_t>>&) noexcept;
+template void DevolverLista(std::vector<std::pair<const void*, int32_t>>&) noexcept;
 
 void TomarAlineacion(std::vector<CQvnJugador*>& v) noexcept
 {
@@ -137,5 +233,12 @@ void DevolverAlineacion(std::vector<CQvnJugador*>& v) noexcept
     kept->swap(v);
     QV_BLOQUES_POISON(kept->data(), kept->capacity() * sizeof(CQvnJugador*));
 }
+
+template void TomarLista(std::vector<SAleatorioSancion>&) noexcept;
+template void DevolverLista(std::vector<SAleatorioSancion>&) noexcept;
+template void TomarLista(std::vector<CQvnJugador*>&) noexcept;
+template void DevolverLista(std::vector<CQvnJugador*>&) noexcept;
+template void TomarLista(std::vector<std::pair<CQvnJugador*, float>>&) noexcept;
+template void DevolverLista(std::vector<std::pair<CQvnJugador*, float>>&) noexcept;
 
 } // namespace QvnBloquesPartido

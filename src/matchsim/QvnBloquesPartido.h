@@ -20,4 +20,9 @@ void Vaciar() noexcept;
 // line-ups are kept when it is freed.
 void TomarAlineacion(std::vector<CQvnJugador*>& v) noexcept;
 void DevolverAlineacion(std::vector<CQvnJugador*>& v) noexcept;
+// A period's and a record's lists likewise, of the element types
+// instantiated beside them: an empty list without room takes a kept one's
+// storage; a list with room, once emptied, is kept (a few dozen of each).
+template <class T> void TomarLista(std::vector<T>& v) noexcept;
+template <class T> void DevolverLista(std::vector<T>& v) noexcept;
 } // namespace QvnBloquesPartido

@@ -203,6 +203,16 @@ void CQvnGolesParte::Avisar()
         m_pPartido->SumarGoles();
 }
 
+namespace {
+// A list of events or substitutions takes a kept list's storage at its first.
+template <class T> void Anotar(std::vector<T>& lista, const T& e)
+{
+    if (lista.capacity() == 0)
+        QvnBloquesPartido::TomarLista(lista);
+    lista.push_back(e);
+}
+} // namespace
+
 // ---------------------------------------------------------------------------
 // Construction
 
@@ -213,6 +223,17 @@ CQvnPartePartido::~CQvnPartePartido()
     for (TJugadores* v :
          {&m_arrTitularesInicio[0], &m_arrTitularesInicio[1], &m_arrTitularesFin[0], &m_arrTitularesFin[1]})
         QvnBloquesPartido::DevolverAlineacion(*v);
+    // And its events' lists and draws.
+    for (SLado& lado : m_aLado)
+    {
+        for (TEventos* v : {&lado.m_arrLesionados, &lado.m_arrAmarillas, &lado.m_arrRojas, &lado.m_arrGoleadores})
+            QvnBloquesPartido::DevolverLista(*v);
+        QvnBloquesPartido::DevolverLista(lado.m_arrCambios);
+    }
+    QvnBloquesPartido::DevolverLista(m_arrLesionesSorteadas);
+    QvnBloquesPartido::DevolverLista(m_arrNumerosSancion);
+    QvnBloquesPartido::DevolverLista(m_vPartidosJugados);
+    QvnBloquesPartido::DevolverLista(m_vSanciones);
 }
 
 CQvnPartePartido::CQvnPartePartido(CQvnPartido* partido, int32_t duracion) : m_pPartido(partido)
@@ -230,12 +251,15 @@ CQvnPartePartido::CQvnPartePartido(CQvnPartido* partido, int32_t duracion, SinSo
 void CQvnPartePartido::Construir(int32_t duracion, uint32_t modulo)
 {
     const uint32_t n = (Tirar() % 25) / 10;
+    if (n > 0)
+        QvnBloquesPartido::TomarLista(m_arrLesionesSorteadas);
     for (uint32_t i = 0; i < n; ++i)
     {
         SAleatorioLesion l;
         SortearLesion(l);
         m_arrLesionesSorteadas.push_back(l);
     }
+    QvnBloquesPartido::TomarLista(m_arrNumerosSancion);
     m_arrNumerosSancion.reserve(3);
     for (int i = 0; i < 3; ++i)
         m_arrNumerosSancion.push_back(static_cast<int32_t>(Tirar() % 101));
@@ -383,6 +407,7 @@ void CQvnPartePartido::SimularResto()
     const int32_t indice = IndicePeriodo();
     if (const CQvnPartePartido* antes = indice > 0 ? m_pPartido->GetParte(static_cast<uint32_t>(indice - 1)) : nullptr)
     {
+        QvnBloquesPartido::TomarLista(m_vPartidosJugados);
         m_vPartidosJugados = antes->m_vPartidosJugados;
         // What its places found came from those records.
         std::copy(&antes->m_aPlazasCansancio[0][0], &antes->m_aPlazasCansancio[0][0] + 2 * 11,
@@ -433,7 +458,10 @@ void CQvnPartePartido::AumentarCansancio(CQvnJugador* jugador, float x)
     }
     const int32_t n = c.GetPartidosJugados();
     if (m_vPartidosJugados.empty())
+    {
+        QvnBloquesPartido::TomarLista(m_vPartidosJugados);
         m_vPartidosJugados.reserve(48); // both squads' footballers on the pitch
+    }
     m_vPartidosJugados.emplace_back(&c, n);
     m_uPistaPartidos = 0;
     c.Increase(x, n);
@@ -622,6 +650,7 @@ bool CQvnPartePartido::CalcularProximoEvento()
         const int32_t qI = u - std::min(lesHechas, u);
         std::vector<SAleatorioSancion>& sanciones = m_vSanciones;
         sanciones.clear();
+        QvnBloquesPartido::TomarLista(sanciones);
         sanciones.reserve(4); // three numbers and a red card at most
         const int32_t h = SortearSanciones(sanciones);
         const int32_t tarjetasHechas = static_cast<int32_t>(GetAmarillas(true).size() + GetAmarillas(false).size() +
@@ -677,7 +706,7 @@ bool CQvnPartePartido::CalcularProximoEvento()
                     const bool visitante = (Tirar() & 1) != 0 ? !m_vCandLesion[1].empty() : m_vCandLesion[0].empty();
                     const bool local = !visitante;
                     CQvnJugador* j = m_vCandLesion[local ? 0 : 1].front();
-                    GetLesionados(local).push_back({j, m_iMinuto, 0, nullptr});
+                    Anotar(GetLesionados(local), {j, m_iMinuto, 0, nullptr});
                     if (CQvnEquipo* propio = j->GetEquipo())
                         propio->QuitarJugadorEntrenamiento(j);
                     int32_t tipo = 0, dias = 0;
@@ -994,7 +1023,7 @@ void CQvnPartePartido::AplicarTarjeta(CQvnEquipo* equipo, CQvnJugador* jugador, 
     {
         if (!jugador)
             return;
-        GetAmarillas(local).push_back({jugador, minuto, 0, nullptr});
+        Anotar(GetAmarillas(local), {jugador, minuto, 0, nullptr});
         const int32_t n = VecesEnPartido(*m_pPartido, &CQvnPartePartido::GetAmarillas, jugador, local);
         m_pPartido->SetUltimoEvento(n > 1 ? 4 : 3);
         m_pPartido->AnotarTarjetas();
@@ -1030,7 +1059,7 @@ void CQvnPartePartido::AplicarTarjeta(CQvnEquipo* equipo, CQvnJugador* jugador, 
         if (!j)
             return;
     }
-    GetRojas(local).push_back({j, minuto, 0, nullptr});
+    Anotar(GetRojas(local), {j, minuto, 0, nullptr});
     m_pPartido->SetUltimoEvento(5);
     m_pPartido->AnotarTarjetas();
 }
@@ -1267,7 +1296,7 @@ void CQvnPartePartido::GenerarGol(bool local, int32_t minuto)
             st.Add("CurTeamAsistenciasGol");
         }
     }
-    GetGoleadores(local).push_back({goleador, minuto, tipoGol, asistente});
+    Anotar(GetGoleadores(local), {goleador, minuto, tipoGol, asistente});
     const int32_t goles = VecesEnPartido(*m_pPartido, &CQvnPartePartido::GetGoleadores, goleador, local);
     if (goles == 3)
         AddTrait(goleador, "hat_trick");
@@ -1329,7 +1358,7 @@ void CQvnPartePartido::RegistrarGol(CQvnJugador* jugador, int32_t tipoGol, bool 
         return;
     const bool local = EsLocal(jugador);
     m_iGoles[local ? 0 : 1] = std::max(GetGoles(local), 0) + 1;
-    GetGoleadores(local).push_back({jugador, m_iMinuto, tipoGol, asistente});
+    Anotar(GetGoleadores(local), {jugador, m_iMinuto, tipoGol, asistente});
     QuitarPorteroPretemporada(Equipo(!local));
     if (acreditar)
     {
@@ -1352,7 +1381,7 @@ void CQvnPartePartido::RegistrarGol(CQvnJugador* jugador, int32_t tipoGol, bool 
 void CQvnPartePartido::RegistrarAmarilla(CQvnJugador* jugador)
 {
     const bool local = EsLocal(jugador);
-    GetAmarillas(local).push_back({jugador, m_iMinuto, 0, nullptr});
+    Anotar(GetAmarillas(local), {jugador, m_iMinuto, 0, nullptr});
     m_pPartido->SetUltimoEvento(VecesEnPartido(*m_pPartido, &CQvnPartePartido::GetAmarillas, jugador, local) >= 2 ? 4
                                                                                                                   : 3);
     m_pPartido->AnotarTarjetas();
@@ -1360,7 +1389,7 @@ void CQvnPartePartido::RegistrarAmarilla(CQvnJugador* jugador)
 
 void CQvnPartePartido::RegistrarRoja(CQvnJugador* jugador)
 {
-    GetRojas(EsLocal(jugador)).push_back({jugador, m_iMinuto, 0, nullptr});
+    Anotar(GetRojas(EsLocal(jugador)), {jugador, m_iMinuto, 0, nullptr});
     m_pPartido->SetUltimoEvento(5);
     m_pPartido->AnotarTarjetas();
 }
@@ -1373,7 +1402,7 @@ void CQvnPartePartido::RegistrarLesion(CQvnJugador* jugador)
     const uint32_t s = Tirar();
     CQvnEquipo::GenerarLesion(tipo, dias, s % 3 != 0, jugador);
     jugador->SetLesion(static_cast<float>(std::max(dias, 0)), tipo);
-    GetLesionados(EsLocal(jugador)).push_back({jugador, m_iMinuto, 0, nullptr});
+    Anotar(GetLesionados(EsLocal(jugador)), {jugador, m_iMinuto, 0, nullptr});
     m_pPartido->SetUltimoEvento(2);
 }
 
@@ -1446,7 +1475,7 @@ void CQvnPartePartido::RealizarCambiosAutomaticos()
                     e->SwapTitularidades(p, s);
                 }
             }
-            GetCambios(local).push_back({p, s, 0});
+            Anotar(GetCambios(local), {p, s, 0});
         }
         // Nobody sent off in the period (no red card, fewer than two yellow
         // ones): the list is not built.
@@ -1469,7 +1498,7 @@ void CQvnPartePartido::RealizarCambiosAutomaticos()
                     e->SwapTitularidades(p, s);
                 }
             }
-            GetCambios(local).push_back({p, s, 0});
+            Anotar(GetCambios(local), {p, s, 0});
         }
     }
 }
@@ -1741,6 +1770,8 @@ CQvnPartePenaltis::CQvnPartePenaltis(CQvnPartido* partido, int32_t duracion)
     m_iUltimaRonda = 4;
 }
 
+CQvnPartePenaltis::~CQvnPartePenaltis() { QvnBloquesPartido::DevolverLista(m_vRendimientos); }
+
 void CQvnPartePenaltis::ResetMarcador(bool /*soloMarcador*/)
 {
     m_iGoles[0] = m_iGoles[1] = 0;
@@ -1763,16 +1794,19 @@ void CQvnPartePenaltis::ResetMarcador(bool /*soloMarcador*/)
             return j->CanPlay(clave);
         };
         TJugadores candidatos;
+        QvnBloquesPartido::TomarLista(candidatos);
         candidatos.reserve(11);
         if (anterior)
             for (CQvnJugador* j : anterior->GetTitularesFin(local))
                 if (puede(j))
                     candidatos.push_back(j);
         m_arrLanzadores[local ? 1 : 0] = ElegirLanzadoresPenaltis(Equipo(local), candidatos);
+        QvnBloquesPartido::DevolverLista(candidatos);
     }
     // Nothing a kick reads changes during the shoot-out: each one's
     // performance is read once.
     m_vRendimientos.clear();
+    QvnBloquesPartido::TomarLista(m_vRendimientos);
     m_vRendimientos.reserve(24); // both sides' starters and a few more
     m_bEnTanda = true;
     bool marcado = false, nueva = false;

@@ -314,6 +314,7 @@ class CQvnPartePenaltis : public CQvnPartePartido
 {
 public:
     CQvnPartePenaltis(CQvnPartido* partido, int32_t duracion);
+    ~CQvnPartePenaltis() override;
     void ResetMarcador(bool soloMarcador) override;
     void ApplyResult() override;
     bool LanzarPenalti(bool& marcado, bool& nuevaMuerteSubita);

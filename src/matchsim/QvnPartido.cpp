@@ -46,6 +46,8 @@ void TomarLineas(CQvnEquipo* e, TJugadores& titulares, TJugadores& suplentes)
     suplentes.clear();
     if (!e)
         return;
+    QvnBloquesPartido::TomarLista(titulares);
+    QvnBloquesPartido::TomarLista(suplentes);
     const uint32_t n = e->m_arrJugadores.count;
     titulares.reserve(std::min<uint32_t>(n, 11));
     suplentes.reserve(std::min<uint32_t>(n, 18) - std::min<uint32_t>(n, 11));
@@ -76,6 +78,13 @@ CQvnPartido::~CQvnPartido()
         std::replace(lista.begin(), lista.end(), this, static_cast<CQvnPartido*>(nullptr));
     while (!m_arrPartes.empty())
         m_arrPartes.pop_back();
+    // The next record's lists take their storage.
+    for (std::vector<const CQvnJugador*>* v :
+         {&m_tHechos.participantes, &m_tHechos.expulsados, &m_tHechos.rojas, &m_tHechos.amarillas})
+        QvnBloquesPartido::DevolverLista(*v);
+    for (int i = 0; i < 2; ++i)
+        for (TJugadores* v : {&m_arrOrden[i], &m_arrTitulares[i], &m_arrSuplentes[i]})
+            QvnBloquesPartido::DevolverLista(*v);
 }
 
 CQvnPartido* CQvnPartido::Crear(const CQvnDate& date, int32_t home, int32_t away, uint32_t flags, const char* key,
@@ -551,9 +560,11 @@ bool CQvnPartido::IsExpulsado(const CQvnJugador* jugador, bool home) const
 
 void CQvnPartido::AnotarTarjetas()
 {
-    m_tHechos.expulsados.clear();
-    m_tHechos.rojas.clear();
-    m_tHechos.amarillas.clear();
+    for (std::vector<const CQvnJugador*>* v : {&m_tHechos.expulsados, &m_tHechos.rojas, &m_tHechos.amarillas})
+    {
+        v->clear();
+        QvnBloquesPartido::TomarLista(*v);
+    }
     // The lists as GetExpulsados, GetRojas and GetAmarillas give them, read
     // from the periods in place (one card at a time: each card rewrites them).
     for (bool home : {true, false})
@@ -661,6 +672,7 @@ void CQvnPartido::FijarParticipantes(bool fijos)
     if (!fijos)
         return;
     std::vector<const CQvnJugador*>& participantes = m_tHechos.participantes;
+    QvnBloquesPartido::TomarLista(participantes);
     participantes.reserve(64);
     for (uint32_t i = 0; i < 4 && i < m_arrPartes.size(); ++i)
         for (bool lado : {true, false})
@@ -1077,6 +1089,7 @@ void CQvnPartido::PrePartidoActions()
         m_arrOrden[i].clear();
         if (!eq[i])
             continue;
+        QvnBloquesPartido::TomarLista(m_arrOrden[i]);
         m_arrOrden[i].assign(eq[i]->m_arrJugadores.begin(), eq[i]->m_arrJugadores.end());
         const CQvnTactica& t = eq[i]->m_tTactica;
         m_aiEsquema[i] = t.m_iNumPredefEsquema;

@@ -5,6 +5,7 @@
 
 #include "club/ClubTestWorld.h"
 #include "matchsim/QvnBloquesPartido.h"
+#include "matchsim/QvnPartePartido.h"
 #include "matchsim/QvnPartido.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -22,6 +23,10 @@ protected:
     {
         ClubWorld::SetUp();
         CQvnPartido::DeleteAll();
+        Clubes();
+    }
+    void Clubes()
+    {
         for (int32_t id : {1, 2})
         {
             CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_442, kBloquesMedio, id);
@@ -171,7 +176,144 @@ TEST_F(QvnBloquesPartidoTest, AFreedMatchsLineUpsGiveTheirStorage)
     EXPECT_EQ(vacia.capacity(), 0u);
 }
 
+// A freed match's lists of events and cards give their storage to the next
+// match's, which plays as it does in storage of its own.
+TEST_F(QvnBloquesPartidoTest, AFreedMatchsListsGiveTheirStorage)
+{
+    auto listas = [](const CQvnPartido& p) {
+        std::set<const void*> datos;
+        for (uint32_t i = 0; i < p.GetNumPartes(); ++i)
+            for (bool local : {true, false})
+            {
+                const CQvnPartePartido* parte = p.GetParte(i);
+                for (const TEventos* v : {&parte->GetGoleadores(local), &parte->GetAmarillas(local),
+                                          &parte->GetRojas(local), &parte->GetLesionados(local)})
+                    if (v->capacity() != 0)
+                        datos.insert(v->data());
+            }
+        const SQvnMatchFacts& h = p.GetHechos();
+        for (const auto* v : {&h.participantes, &h.expulsados, &h.rojas, &h.amarillas})
+            if (v->capacity() != 0)
+                datos.insert(v->data());
+        return datos;
+    };
+    // Who took part in each event, by his place in his squad.
+    auto resultado = [](const CQvnPartido& p) {
+        std::vector<int32_t> r;
+        for (bool local : {true, false})
+        {
+            r.push_back(p.GetGoles(local));
+            r.push_back(p.GetGolesPenalties(local));
+            CQvnEquipo* e = p.GetEquipo(local);
+            for (const TEventos& lista :
+                 {p.GetGoleadores(local), p.GetAmarillas(local), p.GetRojas(local), p.GetLesionados(local)})
+                for (const SEventoPartido& ev : lista)
+                    for (int32_t v : {ev.jugador ? e->GetTitularidadJugador(ev.jugador) : -2, ev.minuto, ev.tipoGol})
+                        r.push_back(v);
+            for (const SCambioPartido& c : p.GetCambios(local))
+                for (int32_t v : {e->GetTitularidadJugador(c.jugadorSale), c.minuto})
+                    r.push_back(v);
+        }
+        return r;
+    };
+    // The same clubs and draws twice: the second match in the first's
+    // storage, then in storage of its own.
+    auto dos = [&](bool guardada, std::vector<int32_t>& r) {
+        CQvnPartido::DeleteAll();
+        m_vEquipos.clear();
+        m_tClub.m_mapEquipos.clear();
+        m_tClub.m_mapJugadores.clear();
+        m_vJugadores.clear();
+        m_uNextId = 100;
+        g_RandomState = 12345;
+        Clubes();
+        CQvnPartido* a = nullptr;
+        JugarFinal(a);
+        const std::set<const void*> usadas = listas(*a);
+        delete a;
+        if (!guardada)
+            QvnBloquesPartido::Vaciar();
+        CQvnPartido* b = nullptr;
+        JugarFinal(b);
+        r = resultado(*b);
+        size_t reusadas = 0;
+        for (const void* d : listas(*b))
+            reusadas += usadas.count(d);
+        delete b;
+        return reusadas;
+    };
+    std::vector<int32_t> conGuardada, sinGuardada;
+    EXPECT_GT(dos(true, conGuardada), 0u);
+    EXPECT_EQ(dos(false, sinGuardada), 0u);
+    EXPECT_EQ(conGuardada, sinGuardada);
+    EXPECT_GT(conGuardada.size(), 4u);
+}
+
+// A list is kept only with room, emptied, and taken only by a list without
+// room of its own; a few dozen of each kind at most.
+TEST_F(QvnBloquesPartidoTest, ListsAreKeptWithRoomAndUpToAFew)
+{
+    QvnBloquesPartido::Vaciar();
+    TEventos sinSitio;
+    QvnBloquesPartido::DevolverLista(sinSitio);
+    TEventos vacia;
+    QvnBloquesPartido::TomarLista(vacia);
+    EXPECT_EQ(vacia.capacity(), 0u);
+
+    TEventos llena(3);
+    const void* datos = llena.data();
+    QvnBloquesPartido::DevolverLista(llena);
+    EXPECT_EQ(llena.capacity(), 0u);
+    TEventos propia;
+    propia.reserve(2);
+    const void* suya = propia.data();
+    QvnBloquesPartido::TomarLista(propia);
+    EXPECT_EQ(propia.data(), suya);
+    TEventos otra;
+    QvnBloquesPartido::TomarLista(otra);
+    EXPECT_EQ(otra.data(), datos);
+    EXPECT_TRUE(otra.empty());
+    EXPECT_GE(otra.capacity(), 3u);
+    otra.push_back({nullptr, 7, 0, nullptr});
+    EXPECT_EQ(otra[0].minuto, 7);
+
+    // Forty given back: thirty-two kept, the others left to their owners.
+    std::vector<std::vector<int32_t>> cuarenta(40, std::vector<int32_t>(2, 1));
+    for (auto& v : cuarenta)
+        QvnBloquesPartido::DevolverLista(v);
+    EXPECT_EQ(cuarenta[31].capacity(), 0u);
+    EXPECT_EQ(cuarenta[32].size(), 2u);
+    std::vector<std::vector<int32_t>> vueltas(33);
+    for (auto& v : vueltas)
+        QvnBloquesPartido::TomarLista(v);
+    EXPECT_GE(vueltas[31].capacity(), 2u);
+    EXPECT_EQ(vueltas[32].capacity(), 0u);
+    for (auto& v : vueltas)
+        QvnBloquesPartido::DevolverLista(v);
+    QvnBloquesPartido::Vaciar();
+    std::vector<int32_t> nada;
+    QvnBloquesPartido::TomarLista(nada);
+    EXPECT_EQ(nada.capacity(), 0u);
+}
+
 #if defined(__SANITIZE_ADDRESS__)
+// A kept list's storage stays out of reach until a list takes it.
+TEST_F(QvnBloquesPartidoTest, AKeptListIsPoisonedUntilTaken)
+{
+    QvnBloquesPartido::Vaciar();
+    TEventos v(2);
+    const SEventoPartido* datos = v.data();
+    QvnBloquesPartido::DevolverLista(v);
+    EXPECT_TRUE(__asan_address_is_poisoned(datos));
+    EXPECT_TRUE(__asan_address_is_poisoned(datos + 1));
+    TEventos w;
+    QvnBloquesPartido::TomarLista(w);
+    ASSERT_EQ(w.data(), datos);
+    EXPECT_FALSE(__asan_address_is_poisoned(datos));
+    w.push_back({});
+    EXPECT_EQ(w[0].minuto, 0);
+}
+
 // A kept line-up's storage stays out of reach until a line-up takes it.
 TEST_F(QvnBloquesPartidoTest, AKeptLineUpIsPoisonedUntilTaken)
 {
