@@ -340,13 +340,15 @@ TEST_F(QvnRendimientoCacheTest, KeptSubstitutesReadAsWorkedOutAfresh)
     {
         const char* nombre;
         std::function<void(CQvnEquipo*)> hacer;
+        bool cambia = true; // the values read before differ
     };
     const SCambio cambios[] = {
         {"base morale", [](CQvnEquipo* e) { e->m_arrJugadores[12]->m_tMoral.valor = 20.0f; }},
         {"running score", [](CQvnEquipo* e) { e->m_arrJugadores[12]->m_tMoral.modifResultado = -12; }},
         {"morale cap", [](CQvnEquipo* e) { e->m_arrJugadores[12]->m_tMoral.topeMoral = 30; }},
         {"form", [](CQvnEquipo* e) { e->m_arrJugadores[12]->m_tEstadoForma.m_uValorEstadoForma = 95; }},
-        {"fatigue", [](CQvnEquipo* e) { e->m_arrJugadores[12]->m_tCansancio.m_fCansancio = 750.0f; }},
+        // Past every rank's thresholds.
+        {"fatigue", [](CQvnEquipo* e) { e->m_arrJugadores[12]->m_tCansancio.m_fCansancio = 1700.0f; }},
         {"injury", [](CQvnEquipo* e) { e->m_arrJugadores[12]->SetLesion(10.0f, 1); }},
         {"an injury's time written longer in place",
          [](CQvnEquipo* e) {
@@ -361,7 +363,8 @@ TEST_F(QvnRendimientoCacheTest, KeptSubstitutesReadAsWorkedOutAfresh)
              float v[18];
              e->GetRendimientosSuplentes(v, 18);
              e->m_arrJugadores[12]->SetLesion(0.0f, 0);
-         }},
+         },
+         false},
         {"attribute",
          [](CQvnEquipo* e) {
              e->m_arrJugadores[12]->m_aParametros[E_PARAM_TIRO].act = 95;
@@ -384,13 +387,15 @@ TEST_F(QvnRendimientoCacheTest, KeptSubstitutesReadAsWorkedOutAfresh)
         {"his rank kept anew in his cache",
          [](CQvnEquipo* e) {
              CQvnJugador* j = e->m_arrJugadores[12];
-             j->m_tCansancio.m_fCansancio = 750.0f;
+             // Tired for every rank but a world star's.
+             j->m_tCansancio.m_fCansancio = 1250.0f;
              float v[18];
              e->GetRendimientosSuplentes(v, 18);
              const int32_t estrella = E_RANK_ESTRELLA_MUNDIAL;
              j->SetCachedValue("rank", &estrella, sizeof(estrella));
              j->SetCachedValue("rank_no_idol", &estrella, sizeof(estrella));
-         }},
+         },
+         false}, // as rested as before: the rank read while tired must not stay
         {"substitute brought on",
          [](CQvnEquipo* e) { e->SwapTitularidades(e->m_arrJugadores[6], e->m_arrJugadores[12]); }},
         {"two substitutes swapped",
@@ -421,7 +426,8 @@ TEST_F(QvnRendimientoCacheTest, KeptSubstitutesReadAsWorkedOutAfresh)
             afresh.push_back(e->GetRendimientoJugador(e->m_arrJugadores[i]));
         e->m_bCacheRendimiento = true;
         EXPECT_EQ(despues, afresh) << c.nombre;
-        EXPECT_NE(despues, antes) << c.nombre << " changed nothing the test can see";
+        if (c.cambia)
+            EXPECT_NE(despues, antes) << c.nombre << " changed nothing the test can see";
         m_vEquipos.clear();
         m_tClub.m_mapEquipos.clear();
     }
