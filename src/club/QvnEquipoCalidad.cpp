@@ -627,7 +627,8 @@ void CQvnEquipo::LeerClaveComun(SClaveComun& c, const CQvnJugador* j, int32_t de
     c.juvenil = j->m_bJuvenil;
 }
 
-inline bool CQvnEquipo::CamposComunesIguales(const SClaveComun& c, const CQvnJugador* j)
+// Inline in every check: they run on most reads of a match.
+[[gnu::always_inline]] inline bool CQvnEquipo::CamposComunesIguales(const SClaveComun& c, const CQvnJugador* j)
 {
     if (c.equipo != j->m_iEquipo || c.pos != j->m_iPos || c.juvenil != j->m_bJuvenil)
         return false;
@@ -725,12 +726,8 @@ bool CQvnEquipo::ClaveComunIgual(uint32_t n)
     return true;
 }
 
-inline bool CQvnEquipo::ClavePropiaIgual(uint32_t i, bool& mismaForma) const
-{
-    return PropiaIgual(m_tCacheRendimiento.propia[i], m_arrJugadores[i], mismaForma);
-}
-
-inline bool CQvnEquipo::PropiaIgual(const SClavePropia& p, const CQvnJugador* j, bool& mismaForma)
+[[gnu::always_inline]] inline bool CQvnEquipo::PropiaIgual(const SClavePropia& p, const CQvnJugador* j,
+                                                           bool& mismaForma)
 {
     const CQvnMoral& m = j->m_tMoral;
     mismaForma = p.forma == j->m_tEstadoForma.m_uValorEstadoForma;
@@ -738,6 +735,11 @@ inline bool CQvnEquipo::PropiaIgual(const SClavePropia& p, const CQvnJugador* j,
            MismosBits(p.moral[2], m.modifGolesEncajados) && MismosBits(p.moral[3], m.modifAficion) &&
            p.modMoral[0] == m.modifPrima && p.modMoral[1] == m.modifPorVenta && p.modMoral[2] == m.modifResultado &&
            p.modMoral[3] == m.modifDemarcacion && p.tope == m.topeMoral;
+}
+
+inline bool CQvnEquipo::ClavePropiaIgual(uint32_t i, bool& mismaForma) const
+{
+    return PropiaIgual(m_tCacheRendimiento.propia[i], m_arrJugadores[i], mismaForma);
 }
 
 uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* partido)
