@@ -26,8 +26,6 @@ public:
         bool all = true;
         for (uint32_t i = 0; i < count; ++i)
         {
-            if (i + 1 < count)
-                this->Prefetch(this->GetChild(i + 1));
             if (TickJoinChild(this->GetChild(i), path, dt) != STATUS_SUCCESS)
             {
                 all = false;

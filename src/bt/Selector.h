@@ -54,6 +54,10 @@ private:
         uint32_t count = 0;
         int32_t status = STATUS_ERROR;
         bool entering = true;
+        // Each selector asks for the block two further on; the chain's second
+        // block is asked for here (its first is the caller's).
+        if (const uint32_t children = top->GetChildCount(); children > 1)
+            PrefetchBlock(top->GetChild(children - 1));
         for (;;)
         {
             if (entering)
@@ -92,8 +96,6 @@ private:
                         break;
                     }
                     TreeNode<T>* child = s->GetChild(s->m_uIndex);
-                    if (s->m_uIndex + 1 < count)
-                        s->Prefetch(s->GetChild(s->m_uIndex + 1));
                     s->Visit(child);
                     if (child->m_eTickClass == TreeNode<T>::TICK_SELECTOR && depth < kDepth)
                     {
