@@ -28,9 +28,10 @@ public:
         {
             if (TickJoinChild(this->GetChild(i), path, dt) != STATUS_SUCCESS)
             {
-                all = false;
+                // Most guards' joins end here, at their first condition.
                 if (m_bShortCircuit)
-                    break;
+                    return m_bNegate ? STATUS_SUCCESS : STATUS_FAILURE;
+                all = false;
             }
         }
         if (m_bNegate)

@@ -115,6 +115,18 @@ private:
                 continue;
             // s is done with `status`: its parent takes it as any child's
             // status, and either tries its next child or is done as well.
+            // A result that is not a failure ends every parent's tick with it,
+            // as Follow would, one after another.
+            if (status == STATUS_RUNNING || status == STATUS_SUCCESS || status == STATUS_RESTART)
+            {
+                while (depth > 0)
+                {
+                    Selector* parent = parents[--depth].m_pSelector;
+                    if (parent->m_bRestartOnResult)
+                        parent->m_uIndex = 0;
+                }
+                return status;
+            }
             for (;;)
             {
                 if (depth == 0)
