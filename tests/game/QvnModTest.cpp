@@ -1034,7 +1034,8 @@ TEST_F(QvnModTest, ANewObjectsClearIsNoCallOnlyWhileTheScriptsOwnClearWouldLeave
     ASSERT_EQ(m_host.Run("assert(rawget(estadisticas, 1) == false) for r = 2, #estadisticas do "
                          "assert(rawget(estadisticas, r) == 0) end"),
               "");
-    // Values that the script's Clear would change: each is its call.
+    // Values that the script's Clear would change: each is cleared (in the
+    // table, as the script's word says that Clear writes).
     const char* const changed[] = {
         "rawset(estadisticas, 2, 5)",   "rawset(estadisticas, #estadisticas, 1)", "rawset(estadisticas, 3, -0.0)",
         "rawset(estadisticas, 4, '0')", "rawset(estadisticas, 1, {x = 1})",
@@ -1045,7 +1046,7 @@ TEST_F(QvnModTest, ANewObjectsClearIsNoCallOnlyWhileTheScriptsOwnClearWouldLeave
         ASSERT_EQ(m_host.Run(chunk), "");
         before = calls();
         stats.LimpiarNuevo();
-        EXPECT_EQ(calls() - before, 1u);
+        EXPECT_EQ(calls() - before, 0u);
         EXPECT_EQ(m_host.Eval("1 / rawget(estadisticas, 3)"), "inf");
         EXPECT_EQ(m_host.Eval("rawget(estadisticas, 2) + rawget(estadisticas, #estadisticas)"), "0");
         EXPECT_EQ(m_host.Eval("type(rawget(estadisticas, 4))"), "number");
@@ -1065,6 +1066,115 @@ TEST_F(QvnModTest, ANewObjectsClearIsNoCallOnlyWhileTheScriptsOwnClearWouldLeave
         m_host.Run("QvnStats.Clear = function(self, f) rawset(_G, 'nuevas', (rawget(_G, 'nuevas') or 0) + 1) end"), "");
     otra.LimpiarNuevo();
     otra.LimpiarNuevo();
+    EXPECT_EQ(m_host.Eval("rawget(_G, 'nuevas')"), "2");
+    EXPECT_EQ(lua_gettop(L), top);
+}
+
+// A clear made with no call (the script's word of what its own Clear writes)
+// leaves the object as the script's Clear leaves a twin of it, at a season's
+// end and at any other; any object that Clear would treat otherwise (a slot
+// read through the class, slot 1 neither false nor another plain table, a
+// named field, a Clear of its own) takes the call.
+TEST_F(QvnModTest, AClearMadeWithNoCallLeavesWhatTheScriptsOwnClearLeaves)
+{
+    ASSERT_NO_FATAL_FAILURE(RunSampleRecords());
+    lua_State* L = m_host.L();
+    const int top = lua_gettop(L);
+    // Every slot raw, by type and value (a negative zero and the others'
+    // table's pairs told apart), the count of keys, and whether slot 1 is
+    // still the table it held.
+    ASSERT_EQ(m_host.Run("N = #QvnStats() R = QvnStats():Ranuras() "
+                         "function Volcar(s, o) "
+                         "  local t = {} "
+                         "  for i = 1, N + 1 do "
+                         "    local v = rawget(s, i) "
+                         "    local d = type(v) == 'number' and string.format('%.17g', v) .. "
+                         "      ((v == 0 and 1 / v < 0) and '-' or '') or tostring(type(v) ~= 'table' and v) "
+                         "    if type(v) == 'table' then "
+                         "      local k = {} for a, b in pairs(v) do k[#k + 1] = tostring(a) .. '=' .. type(b) end "
+                         "      table.sort(k) d = '{' .. table.concat(k, ',') .. '}' "
+                         "    end "
+                         "    t[#t + 1] = type(v) .. ':' .. d "
+                         "  end "
+                         "  local n = 0 for k in pairs(s) do n = n + 1 end "
+                         "  return table.concat(t, ' ') .. ' keys ' .. n .. ' same ' .. tostring(rawget(s, 1) == o) "
+                         "end "
+                         "function Llenar(s) "
+                         "  for i = 2, N do rawset(s, i, i * 3) end "
+                         "  rawset(s, R.PartidosJugados, 7) "
+                         "end"),
+              "");
+    struct SCaso
+    {
+        const char* preparar; // on `s`
+        bool enTabla;
+    };
+    const SCaso casos[] = {
+        {"", true},
+        {"rawset(s, R.PartidosJugados, -0.0)", true},
+        {"rawset(s, R.PartidosJugados, 0/0)", true},
+        {"rawset(s, R.PartidosJugados, '5')", true},
+        {"rawset(s, R.PartidosJugados, {ESP = 2})", true},
+        {"rawset(s, R.PartidosEnDemarcaciones, {a = {b = 1}})", true},
+        {"rawset(s, R.PartidosJugadosTemporadaAnterior, {})", true},
+        {"rawset(s, 1, {x = 1, y = {}, 1, 2, 3})", true},
+        {"local o = {} for i = 1, 40 do o['k' .. i] = i end for i = 1, 39 do o['k' .. i] = nil end rawset(s, 1, o)",
+         true},
+        {"rawset(s, 1, {})", true},
+        {"rawset(s, 1, setmetatable({x = 1}, {}))", false},
+        {"rawset(s, 1, true)", false},
+        {"rawset(s, 1, s)", false},
+        {"rawset(s, 1, nil)", false},
+        {"rawset(s, 5, nil)", false},
+        {"rawset(s, N, nil)", false},
+        {"rawset(s, N + 1, 9)", true}, // the array grown: a slot after the last, left alone
+        {"rawset(s, 'x', 1)", false},
+        {"rawset(s, 'Clear', function(self, f) rawset(self, 2, f and 'fin' or 'no') end)", false},
+    };
+    const auto calls = [] { return CQvnScriptCall::s_uRun; };
+    // The first clear of the state asks the script for its word, once.
+    {
+        CQvnStats primera;
+        const uint64_t before = calls();
+        primera.Clear(true);
+        primera.Clear(true);
+        EXPECT_EQ(calls() - before, 1u);
+    }
+    for (const SCaso& c : casos)
+        for (bool fin : {true, false})
+        {
+            SCOPED_TRACE(std::string(c.preparar) + (fin ? " (season's end)" : ""));
+            // The object and its twin, each new, made alike.
+            CQvnStats stats;
+            stats.GetRef()->Push(L);
+            lua_setglobal(L, "estadisticas");
+            ASSERT_EQ(m_host.Run(std::string("GEMELA = QvnStats() for _, s in ipairs({estadisticas, GEMELA}) do "
+                                             "Llenar(s) ") +
+                                 c.preparar + " end OTRA, OTRAG = rawget(estadisticas, 1), rawget(GEMELA, 1)"),
+                      "");
+            ASSERT_EQ(m_host.Eval("Volcar(estadisticas, OTRA)"), m_host.Eval("Volcar(GEMELA, OTRAG)"));
+            const uint64_t before = calls();
+            stats.Clear(fin);
+            EXPECT_EQ(calls() - before, c.enTabla ? 0u : 1u);
+            ASSERT_EQ(m_host.Run(std::string("pcall(GEMELA.Clear, GEMELA, ") + (fin ? "true" : "false") + ")"), "");
+            EXPECT_EQ(m_host.Eval("Volcar(estadisticas, OTRA)"), m_host.Eval("Volcar(GEMELA, OTRAG)"));
+            // Counted afresh after it, as after the script's.
+            if (c.enTabla)
+            {
+                stats.Add("Goles", 2);
+                stats.Add("Propia", 3);
+                EXPECT_EQ(stats.Get("Goles"), 2);
+                EXPECT_EQ(stats.Get("Propia"), 3);
+                EXPECT_EQ(m_host.Eval("estadisticas:Get('PartidosJugadosTemporadaAnterior')"),
+                          m_host.Eval("GEMELA:Get('PartidosJugadosTemporadaAnterior')"));
+            }
+        }
+    // The class's Clear replaced: the word is gone, and the new one runs.
+    CQvnStats stats;
+    ASSERT_EQ(
+        m_host.Run("QvnStats.Clear = function(self, f) rawset(_G, 'nuevas', (rawget(_G, 'nuevas') or 0) + 1) end"), "");
+    stats.Clear(true);
+    stats.Clear(false);
     EXPECT_EQ(m_host.Eval("rawget(_G, 'nuevas')"), "2");
     EXPECT_EQ(lua_gettop(L), top);
 }
