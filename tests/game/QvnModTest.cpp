@@ -1143,18 +1143,31 @@ TEST_F(QvnModTest, AModTryingEveryWayOutIsRefusedAtEachWithATraceLineAndTheGameG
               "functionfunctionfunctionfunction");
 }
 
+// A user folder of the test's own, with its "mods" folder (as the host
+// names it) for mods that a mod loads by name.
+struct SUserMods
+{
+    explicit SUserMods(CQvnMain& main)
+        : made(std::filesystem::create_directories(home.Host("Documents"))), homeEnv("HOME", home.Host().c_str()),
+          docsEnv("XDG_DOCUMENTS_DIR", home.Host("Documents").c_str()), folder(main.GetUserFolder(true).c_str())
+    {
+        std::replace(folder.begin(), folder.end(), '\\', '/');
+        folder += "mods/";
+        std::filesystem::create_directories(folder);
+    }
+    CTempFolder home;
+    bool made;
+    ScopedEnv homeEnv;
+    ScopedEnv docsEnv;
+    std::string folder;
+};
+
 // A mod that loads mods from its own script: what they run is spent from the
 // outer mod's budget and allowance, so loading again and again buys nothing.
 TEST_F(QvnModTest, ModsLoadedByAModSpendTheOuterModsBudgetAndAllowance)
 {
-    CTempFolder home;
-    std::filesystem::create_directories(home.Host("Documents"));
-    ScopedEnv homeEnv("HOME", home.Host().c_str());
-    ScopedEnv docsEnv("XDG_DOCUMENTS_DIR", home.Host("Documents").c_str());
-    std::string mods = m_main.GetUserFolder(true).c_str();
-    std::replace(mods.begin(), mods.end(), '\\', '/');
-    mods += "mods/";
-    std::filesystem::create_directories(mods);
+    SUserMods userMods(m_main);
+    const std::string& mods = userMods.folder;
     ASSERT_TRUE(MakeZip(mods + "Spin.qcm", {{"scripts/a.lua", "while true do end"}}));
     ASSERT_TRUE(MakeZip(mods + "Grow.qcm", {{"scripts/a.lua", "local t = {} while true do t[#t + 1] = "
                                                               "string.rep('x', 65536) .. #t end"}}));
@@ -1388,14 +1401,8 @@ TEST_F(QvnModTest, AModsHandlersAndTheModsItLoadsKeepUpToTheAllowanceToo)
     lua_pushnil(m_host.L());
     SetCallEvent();
 
-    CTempFolder home;
-    std::filesystem::create_directories(home.Host("Documents"));
-    ScopedEnv homeEnv("HOME", home.Host().c_str());
-    ScopedEnv docsEnv("XDG_DOCUMENTS_DIR", home.Host("Documents").c_str());
-    std::string mods = m_main.GetUserFolder(true).c_str();
-    std::replace(mods.begin(), mods.end(), '\\', '/');
-    mods += "mods/";
-    std::filesystem::create_directories(mods);
+    SUserMods userMods(m_main);
+    const std::string& mods = userMods.folder;
     ASSERT_TRUE(MakeZip(mods + "Inner.qcm", {{"scripts/a.lua", KeepScript(40) + ChurnScript(32)}}));
     ASSERT_TRUE(MakeZip(mods + "Big.qcm", {{"scripts/a.lua", KeepScript(70)}}));
     CLuaTestHost::Output().clear();
