@@ -822,7 +822,7 @@ TEST_F(AnimQueuePlayLeftBonesTest, TheObjectsUnderTheBodyAreTheWholePosesObjects
     e.Header(1.0f);
     e.Object("Body", 1);
     e.List(QVANIM_CHANNEL | QVANIM_ROTATION, 1, {{0, {0, 0, 0, 1}}, {1, {0, s, 0, c}}});
-    e.Object("Prop", 2);
+    e.Object("PROP", 2); // as a pose names its object: the model's key upper-cased, without "MOD_"
     e.List(QVANIM_POSITION, 0, {{0, {0.5f, 0, 0}}, {1, {0.5f, 1, 2}}});
     e.List(QVANIM_ROTATION, 1, {{0, {0, 0, 0, 1}}, {1, {s, 0, 0, c}}});
     m_tDir.Write("E.qva", e.Bytes());
@@ -833,6 +833,7 @@ TEST_F(AnimQueuePlayLeftBonesTest, TheObjectsUnderTheBodyAreTheWholePosesObjects
     m_pQueue->SetList(&m_tList);
 
     // A prop that E moves and a cap that no animation knows, under each body.
+    CQvEModel::CreateCache();
     CQvE3DObject props[2], caps[2];
     CQvE3DPhysiqueObject* bodies[2] = {&m_tLeft, &m_tWhole};
     for (int b = 0; b < 2; ++b)
@@ -878,7 +879,10 @@ TEST_F(AnimQueuePlayLeftBonesTest, TheObjectsUnderTheBodyAreTheWholePosesObjects
     {
         bodies[b]->RemoveChild(&props[b]);
         bodies[b]->RemoveChild(&caps[b]);
+        props[b].SetModel(CQvEModel());
+        caps[b].SetModel(CQvEModel());
     }
+    CQvEModel::PurgeCache(true);
 }
 
 } // namespace
