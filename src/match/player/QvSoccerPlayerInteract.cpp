@@ -316,33 +316,6 @@ bool CQvSoccerPlayer::CanInteractWithBall(CQvEAnimPlay& plan, const char* group,
         }
     }
 
-    if (!IsZeroVector(shift))
-        for (uint32_t i = 0; i < m_arrBallPath.count; ++i)
-            m_arrBallPath[i] += shift;
-
-    // The path ends where the ball leaves the pitch: it rests there half a second.
-    float minZ = -52.45f + 1.0f, maxZ = 52.45f - 1.0f;
-    if (save && m_pTeam)
-    {
-        if (m_pTeam->GetDefendedSide() == 0)
-            maxZ = std::fmin(maxZ, m_tPosition.z + 4.0f);
-        else
-            minZ = std::fmax(minZ, m_tPosition.z - 4.0f);
-    }
-    m_fBallPathDuration = FLT_MAX;
-    for (uint32_t i = 1; i < m_arrBallPath.count; ++i)
-    {
-        const CQvEVector3& s = m_arrBallPath[i];
-        if (s.x >= -30.0f && s.x <= 30.0f && s.z >= minZ && s.z <= maxZ)
-            continue;
-        const CQvEVector3 last = m_arrBallPath[i - 1];
-        m_arrBallPath.SetCount(i);
-        for (int32_t k = 0; k < 30; ++k)
-            m_arrBallPath.Append(last);
-        m_fBallPathDuration = static_cast<float>(m_arrBallPath.count) / 60.0f;
-        break;
-    }
-
     const bool control = GroupIs(list, group, "CONTROL");
     if (control && !IsZeroVector(shift))
         return false;
@@ -429,6 +402,35 @@ bool CQvSoccerPlayer::CanInteractWithBall(CQvEAnimPlay& plan, const char* group,
     }
     if (!real)
         weight = 10.0f;
+
+    // The path is shifted and cut at the pitch's edge only now that no test
+    // is left to refuse the touch: nothing before reads those parts of it.
+    if (!IsZeroVector(shift))
+        for (uint32_t i = 0; i < m_arrBallPath.count; ++i)
+            m_arrBallPath[i] += shift;
+
+    // The path ends where the ball leaves the pitch: it rests there half a second.
+    float minZ = -52.45f + 1.0f, maxZ = 52.45f - 1.0f;
+    if (save && m_pTeam)
+    {
+        if (m_pTeam->GetDefendedSide() == 0)
+            maxZ = std::fmin(maxZ, m_tPosition.z + 4.0f);
+        else
+            minZ = std::fmax(minZ, m_tPosition.z - 4.0f);
+    }
+    m_fBallPathDuration = FLT_MAX;
+    for (uint32_t i = 1; i < m_arrBallPath.count; ++i)
+    {
+        const CQvEVector3& s = m_arrBallPath[i];
+        if (s.x >= -30.0f && s.x <= 30.0f && s.z >= minZ && s.z <= maxZ)
+            continue;
+        const CQvEVector3 last = m_arrBallPath[i - 1];
+        m_arrBallPath.SetCount(i);
+        for (int32_t k = 0; k < 30; ++k)
+            m_arrBallPath.Append(last);
+        m_fBallPathDuration = static_cast<float>(m_arrBallPath.count) / 60.0f;
+        break;
+    }
 
     m_tAnimQueue.m_vRootPosition = m_tPosition;
     m_tAnimQueue.m_vFacing = m_tFacing;

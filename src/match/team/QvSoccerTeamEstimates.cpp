@@ -3,7 +3,6 @@
 // room the players leave them.
 #include <algorithm>
 #include <cfloat>
-#include <iterator>
 #include <numeric>
 #include <vector>
 
@@ -29,9 +28,19 @@ void CQvSoccerTeam::RecordEstimates(const CQvSoccerPlayer* const* players, const
     Lock lock(*this);
     auto next = m_mapPlayerEstimates.begin();
     for (int32_t i = 0; i < count; ++i)
-        if (players[i])
-            next = std::next(
-                m_mapPlayerEstimates.insert_or_assign(next, players[i]->m_iAgentId, SPlayerEstimate{time, values[i]}));
+    {
+        if (!players[i])
+            continue;
+        const int32_t id = players[i]->m_iAgentId;
+        const SPlayerEstimate estimate{time, values[i]};
+        // The team's order is mostly the record's: the entry after the last
+        // one written is usually his, and is written without a search.
+        if (next != m_mapPlayerEstimates.end() && next->first == id)
+            next->second = estimate;
+        else
+            next = m_mapPlayerEstimates.insert_or_assign(next, id, estimate);
+        ++next;
+    }
 }
 
 float CQvSoccerTeam::GetEstimateTime(const CQvSoccerPlayer* player) const
