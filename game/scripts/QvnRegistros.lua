@@ -155,14 +155,18 @@ end
 -- left to them); nil otherwise.
 -- While Clear is this file's too, the last slot it writes: a clear of an
 -- object whose slot 1 holds false and every slot after it to that one 0
--- (a new object's, or one just cleared) leaves it as it was.
+-- (a new object's, or one just cleared) leaves it as it was. Then too the
+-- slot that a season's end copies and the one it copies it to: a clear of
+-- an object whose slots are all there puts 0 in every slot from 2 to the
+-- last, empties the table in slot 1 (if it holds one) and, at a season's
+-- end, puts the copied slot's number (0 for anything else) in the other.
 local ClaseAdd, ClaseReset, ClaseGet = QvnStats.Add, QvnStats.Reset, QvnStats.Get
 local ClaseClear
 
 function QvnStats:Ranuras()
     if self.Add == ClaseAdd and self.Reset == ClaseReset and self.Get == ClaseGet then
         if ClaseClear ~= nil and self.Clear == ClaseClear then
-            return RANURA, 1, RANURAS
+            return RANURA, 1, RANURAS, R_JUGADOS, R_ANTERIOR
         end
         return RANURA, 1
     end

@@ -162,6 +162,8 @@ CQvnStats::CQvnStats() : CQvnLuaSerializableObject("QvnStats") {}
 
 void CQvnStats::Clear(bool flag)
 {
+    if (LimpiarEnTabla(flag))
+        return;
     CQvnScriptCall call(*this, "Clear");
     call.PushBool(flag);
     call.Run();
@@ -872,11 +874,11 @@ int32_t CQvnStats::EscribirLote(const SEscritura* w, uint32_t n)
     const int metodo = lua_gettop(L) - 1;
     if (lua_type(L, metodo) != LUA_TFUNCTION || lua_iscfunction(L, metodo))
         return -1;
-    // A third value (the last slot its Clear writes) is LimpiarNuevo's.
-    if (!call.Run() || (call.ResultCount() != 2 && call.ResultCount() != 3))
+    // A third value and more (what its Clear writes) are the clears'.
+    if (!call.Run() || (call.ResultCount() != 2 && call.ResultCount() != 3 && call.ResultCount() != 5))
         return -1;
-    if (call.ResultCount() == 3)
-        lua_pop(L, 1);
+    if (call.ResultCount() > 2)
+        lua_pop(L, call.ResultCount() - 2);
     if (!lua_istable(L, -2) || lua_type(L, -1) != LUA_TNUMBER)
         return -1;
     const int ranuras = lua_gettop(L) - 1;
@@ -913,18 +915,20 @@ bool CQvnStats::EscribirSola(const SEscritura& w)
 
 namespace {
 // The script's word that an object's Clear is its own (the third value of its
-// answer of Ranuras: the last slot that Clear writes, with the others' slot),
-// asked once per state at the first clear of a new object, kept with the
-// class the object found its methods in while neither it nor its metatable is
-// written.
+// answer of Ranuras: the last slot that Clear writes, with the others' slot;
+// a fourth and fifth: the slot a season's end copies and the one it copies it
+// to), asked once per state at the first clear, kept with the class the
+// object found its methods in while neither it nor its metatable is written.
 SLuaKeptClass s_tClaseLimpia;
 int s_iOtrosLimpia = 0, s_iUltimaLimpia = 0;
+// 0 without the word of the season's end.
+int s_iCopiadaLimpia = 0, s_iCopiaLimpia = 0;
 uint64_t s_uGeneracionLimpia = 0;
 
 void PreguntarLimpia(CQvnStats& stats)
 {
     s_tClaseLimpia = SLuaKeptClass();
-    s_iOtrosLimpia = s_iUltimaLimpia = 0;
+    s_iOtrosLimpia = s_iUltimaLimpia = s_iCopiadaLimpia = s_iCopiaLimpia = 0;
     CQvnScriptCall call(stats, "Ranuras");
     lua_State* L = call.State();
     if (!L)
@@ -932,8 +936,19 @@ void PreguntarLimpia(CQvnStats& stats)
     const int metodo = lua_gettop(L) - 1;
     if (lua_type(L, metodo) != LUA_TFUNCTION || lua_iscfunction(L, metodo))
         return;
-    if (!call.Run() || call.ResultCount() != 3 || !lua_istable(L, -3) || lua_type(L, -2) != LUA_TNUMBER ||
-        lua_type(L, -1) != LUA_TNUMBER)
+    if (!call.Run() || (call.ResultCount() != 3 && call.ResultCount() != 5))
+        return;
+    int copiada = 0, copia = 0;
+    if (call.ResultCount() == 5)
+    {
+        if (lua_type(L, -2) == LUA_TNUMBER && lua_type(L, -1) == LUA_TNUMBER)
+        {
+            copiada = static_cast<int>(lua_tointeger(L, -2));
+            copia = static_cast<int>(lua_tointeger(L, -1));
+        }
+        lua_pop(L, 2);
+    }
+    if (!lua_istable(L, -3) || lua_type(L, -2) != LUA_TNUMBER || lua_type(L, -1) != LUA_TNUMBER)
         return;
     const int otros = static_cast<int>(lua_tointeger(L, -2));
     const int ultima = static_cast<int>(lua_tointeger(L, -1));
@@ -950,18 +965,113 @@ void PreguntarLimpia(CQvnStats& stats)
     lua_rawget(L, metatabla);
     if (!lua_istable(L, clase))
         return;
+    // The word is the class's when the object has no Ranuras of its own.
+    LuaPushName(L, "Ranuras");
+    lua_rawget(L, objeto);
+    bool propio = !lua_isnil(L, -1);
+    lua_pop(L, 1);
     LuaPushName(L, "Clear");
     lua_rawget(L, objeto);
-    const bool propio = lua_isnil(L, -1);
+    propio = propio || !lua_isnil(L, -1);
     LuaPushName(L, "Clear");
     lua_rawget(L, clase);
-    if (!propio || lua_type(L, -1) != LUA_TFUNCTION)
+    if (propio || lua_type(L, -1) != LUA_TFUNCTION)
         return;
     if (LuaKeepClass(L, metatabla, clase, s_tClaseLimpia))
     {
         s_iOtrosLimpia = otros;
         s_iUltimaLimpia = ultima;
+        if (copiada >= 2 && copiada <= ultima && copia >= 2 && copia <= ultima && copia != copiada)
+        {
+            s_iCopiadaLimpia = copiada;
+            s_iCopiaLimpia = copia;
+        }
     }
+}
+
+// The word asked for this state, once.
+void PreguntarLimpiaUnaVez(CQvnStats& stats)
+{
+    if (s_uGeneracionLimpia != LuaKeptGeneration())
+    {
+        s_uGeneracionLimpia = LuaKeptGeneration();
+        PreguntarLimpia(stats);
+    }
+}
+
+// The script's Clear made in the object t in place, as its word says it
+// writes, where it would run nothing else: t holds no key outside its array
+// and is of the kept class (so its Clear is the one the script vouched for),
+// each slot to the last is there (none read through the class), and slot 1
+// holds false or another plain table, whose values the clear's loop sets to
+// nil. False, with nothing done, for any other object (the call's).
+bool LimpiarEnSitio(const void* t, bool finTemporada)
+{
+    using namespace qv_lua_kept;
+    const int ultima = s_iUltimaLimpia;
+    if (ultima < 2 || s_iOtrosLimpia != 1 || s_iCopiadaLimpia < 2 || !LuaKeptClassHoldsForBareAt(t, s_tClaseLimpia) ||
+        ReadInt(t, kSizeArrayOffset) < ultima)
+        return false;
+    char* v = static_cast<char*>(const_cast<void*>(ReadPointer(t, kArrayOffset)));
+    const void* otros = nullptr;
+    if (ReadInt(v, kValueTypeOffset) == LUA_TTABLE)
+    {
+        otros = ReadPointer(v, 0);
+        if (otros == t || ReadPointer(otros, kMetatableOffset))
+            return false;
+    }
+    else if (LuaArrayBoolean(t, 1) != 0)
+        return false;
+    for (int r = 2; r <= ultima; ++r)
+        if (ReadInt(v + static_cast<size_t>(r - 1) * kValueSize, kValueTypeOffset) == LUA_TNIL)
+            return false;
+    // What the copied slot holds before the clear: a number as it is.
+    const char* copiada = v + static_cast<size_t>(s_iCopiadaLimpia - 1) * kValueSize;
+    lua_Number jugados = 0;
+    if (ReadInt(copiada, kValueTypeOffset) == LUA_TNUMBER)
+        std::memcpy(&jugados, copiada, sizeof jugados);
+    // Numbers and nils are no values of the collector's: no barrier, as
+    // the script's own writes need none.
+    constexpr lua_Number kCero = 0;
+    const int tipoNumero = LUA_TNUMBER;
+    for (int r = 2; r <= ultima; ++r)
+    {
+        char* p = v + static_cast<size_t>(r - 1) * kValueSize;
+        std::memcpy(p, &kCero, sizeof kCero);
+        std::memcpy(p + kValueTypeOffset, &tipoNumero, sizeof tipoNumero);
+    }
+    if (finTemporada)
+        std::memcpy(v + static_cast<size_t>(s_iCopiaLimpia - 1) * kValueSize, &jugados, sizeof jugados);
+    // Every write of a key clears a table's flags, as Lua's own does.
+    *(static_cast<uint8_t*>(const_cast<void*>(t)) + kFlagsOffset) = 0;
+    if (otros)
+    {
+        const int nil = LUA_TNIL;
+        bool escrita = false;
+        auto vaciar = [&](char* p) {
+            if (ReadInt(p, kValueTypeOffset) != LUA_TNIL)
+            {
+                std::memcpy(p + kValueTypeOffset, &nil, sizeof nil);
+                escrita = true;
+            }
+        };
+        char* a = static_cast<char*>(const_cast<void*>(ReadPointer(otros, kArrayOffset)));
+        const int enArray = ReadInt(otros, kSizeArrayOffset);
+        for (int i = 0; i < enArray; ++i)
+            vaciar(a + static_cast<size_t>(i) * kValueSize);
+        // The empty part every table without keys shares holds nil, and is
+        // never written.
+        if (ReadPointer(otros, kNodeOffset) != pNodoVacio)
+        {
+            char* nodos = static_cast<char*>(const_cast<void*>(ReadPointer(otros, kNodeOffset)));
+            const size_t n = size_t{1} << *(static_cast<const uint8_t*>(otros) + en_sitio::kNodosTabla);
+            for (size_t i = 0; i < n; ++i)
+                vaciar(nodos + i * en_sitio::kNodo);
+        }
+        if (escrita)
+            *(static_cast<uint8_t*>(const_cast<void*>(otros)) + kFlagsOffset) = 0;
+    }
+    return true;
 }
 
 // Whether the object t, with no key outside its array and of the kept class
@@ -994,15 +1104,21 @@ void CQvnStats::LimpiarNuevo()
     lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
     if (L && HasObject())
     {
-        if (s_uGeneracionLimpia != LuaKeptGeneration())
-        {
-            s_uGeneracionLimpia = LuaKeptGeneration();
-            PreguntarLimpia(*this);
-        }
+        PreguntarLimpiaUnaVez(*this);
         if (const void* t = LuaRegistryTable(L, GetRef()->GetRef()); t && Limpio(t))
             return;
     }
     Clear(false);
+}
+
+bool CQvnStats::LimpiarEnTabla(bool finTemporada)
+{
+    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    if (!L || !HasObject())
+        return false;
+    PreguntarLimpiaUnaVez(*this);
+    const void* t = LuaRegistryTable(L, GetRef()->GetRef());
+    return t && LimpiarEnSitio(t, finTemporada);
 }
 
 bool CQvnStats::LeerSola(const char* key, int32_t& value)

@@ -103,6 +103,10 @@ private:
     bool LeerEnTabla(const CQvnStatsPath& path, int32_t& value);
     // Its usual case for one key, with no path made and nothing pushed.
     bool LeerSola(const char* key, int32_t& value);
+    // Clear made in the object's table, with no call, where the script said
+    // what its own Clear writes and it would run nothing else: false when
+    // it must be the call.
+    bool LimpiarEnTabla(bool finTemporada);
     // One write made so where the kept answer holds: false when it must be
     // the call.
     bool EscribirSola(const SEscritura& w);
