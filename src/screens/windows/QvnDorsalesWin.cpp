@@ -5,6 +5,7 @@
 #include "Lua/Lua/LuaParams.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/ports/QvnWorldPort.h"
 #include "screens/tables/QvnUITablaDescriptor.h"
 
 namespace {
@@ -23,7 +24,16 @@ uint32_t NumberOf(const CQvEUIElement* button)
 
 } // namespace
 
-CQvnDorsalesWin::CQvnDorsalesWin(CQvnJugador* jugador) : m_pJugador(jugador) { Init(); }
+CQvnDorsalesWin::CQvnDorsalesWin(CQvnJugador* jugador) : m_pJugador(jugador), m_uJugador(jugador ? jugador->m_uId : 0)
+{
+    Init();
+}
+
+CQvnJugador* CQvnDorsalesWin::GetJugador() const
+{
+    // Only the address is compared: a freed player is never read.
+    return m_pJugador && QvnWorldPort().GetJugador(m_uJugador) == m_pJugador ? m_pJugador : nullptr;
+}
 
 void CQvnDorsalesWin::Init()
 {
@@ -57,9 +67,10 @@ void CQvnDorsalesWin::Init()
 
 bool CQvnDorsalesWin::IsNumberFree(uint32_t number) const
 {
-    if (!m_pJugador)
+    CQvnJugador* jugador = GetJugador();
+    if (!jugador)
         return false;
-    CQvnEquipo* club = m_pJugador->GetEquipo();
+    CQvnEquipo* club = jugador->GetEquipo();
     if (!club)
         return true;
     for (CQvnJugador* j : club->m_arrJugadores)
@@ -70,9 +81,10 @@ bool CQvnDorsalesWin::IsNumberFree(uint32_t number) const
 
 void CQvnDorsalesWin::SetNumberState(CQvEUIElement* button, uint32_t number)
 {
-    if (!button || !m_pJugador)
+    CQvnJugador* jugador = GetJugador();
+    if (!button || !jugador)
         return;
-    const bool own = number == m_pJugador->m_uDorsal;
+    const bool own = number == jugador->m_uDorsal;
     button->SetEnabled(!own && IsNumberFree(number));
     button->SetImagesOnOverOff("on", "over", own ? "over" : "off");
 }
@@ -80,11 +92,18 @@ void CQvnDorsalesWin::SetNumberState(CQvEUIElement* button, uint32_t number)
 void CQvnDorsalesWin::OnNumberClick(CQvEUIElement* sender, void* window)
 {
     auto* self = static_cast<CQvnDorsalesWin*>(window);
-    const uint32_t number = NumberOf(sender);
-    if (number == 0 || !self->m_pJugador || !self->IsNumberFree(number))
+    CQvnJugador* jugador = self->GetJugador();
+    if (!jugador)
+    {
+        // His game is gone: the window has nothing left to change.
+        self->Close(true);
         return;
-    const uint32_t old = self->m_pJugador->m_uDorsal;
-    self->m_pJugador->m_uDorsal = static_cast<uint8_t>(number);
+    }
+    const uint32_t number = NumberOf(sender);
+    if (number == 0 || !self->IsNumberFree(number))
+        return;
+    const uint32_t old = jugador->m_uDorsal;
+    jugador->m_uDorsal = static_cast<uint8_t>(number);
     if (old >= 1 && old - 1 < self->m_arrButtons.count)
         self->SetNumberState(self->m_arrButtons[old - 1], old);
     self->SetNumberState(sender, number);

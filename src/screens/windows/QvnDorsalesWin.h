@@ -20,11 +20,15 @@ public:
     void Init();
     // Nobody of the player's club wears the number.
     bool IsNumberFree(uint32_t number) const;
+    // The player, while the game still holds him under his id: the window
+    // can outlive him (a game loaded or a new one started under it).
+    CQvnJugador* GetJugador() const;
     void SetNumberState(CQvEUIElement* button, uint32_t number);
 
     // Any element the script named so: only the element's own operations are used.
     TQvEDArray<CQvEUIElement*> m_arrButtons;
     CQvnJugador* m_pJugador;
+    uint32_t m_uJugador = 0;
 
 private:
     static void OnNumberClick(CQvEUIElement* sender, void* window);

@@ -44,13 +44,20 @@ void PlacePair(CQvEUIElement* row, CQvEUIElement* pair, float x, float y)
 } // namespace
 
 CQvnVerOfertasWin::CQvnVerOfertasWin(CQvnJugador* jugador)
-    : CQvnUIBoxWindow(1085.0f, 710.0f, CQvEString(Translate("WIN_VER_OFERTAS_TITULO")), false), m_pJugador(jugador)
+    : CQvnUIBoxWindow(1085.0f, 710.0f, CQvEString(Translate("WIN_VER_OFERTAS_TITULO")), false), m_pJugador(jugador),
+      m_uJugador(jugador ? jugador->m_uId : 0)
 {
     m_Name = "ver_ofertas_win";
     Fill();
 }
 
 CQvnVerOfertasWin::~CQvnVerOfertasWin() = default;
+
+CQvnJugador* CQvnVerOfertasWin::GetLivePlayer() const
+{
+    // Only the address is compared: a freed player is never read.
+    return m_pJugador && QvnWorldPort().GetJugador(m_uJugador) == m_pJugador ? m_pJugador : nullptr;
+}
 
 CQvnVerOfertasWin* CQvnVerOfertasWin::Show(CQvnJugador* jugador, const CQvEVector2& from)
 {
@@ -225,6 +232,12 @@ void CQvnVerOfertasWin::Fill()
 
 void CQvnVerOfertasWin::Answer(CQvEUIElement* button, bool accept)
 {
+    if (!GetLivePlayer())
+    {
+        // His game is gone, and his offers with it.
+        Close(true);
+        return;
+    }
     auto* oferta = static_cast<CQvnOferta*>(button->GetAttrObject("oferta", kOfferTag));
     // The offer must still be the player's: the week may have closed it meanwhile.
     int32_t index = 0;

@@ -28,6 +28,9 @@ public:
     static bool IsListed(const CQvnOferta* oferta);
     CQvnUIScrollFrame* GetList() const { return m_pList; }
     CQvnJugador* GetPlayer() const { return m_pJugador; }
+    // The player, while the game still holds him under his id: the list can
+    // outlive him (a game loaded or a new one started under it).
+    CQvnJugador* GetLivePlayer() const;
     uint32_t GetNumShown() const { return m_uShown; }
 
 private:
@@ -38,5 +41,6 @@ private:
 
     CQvnUIScrollFrame* m_pList = nullptr;
     CQvnJugador* m_pJugador;
+    uint32_t m_uJugador = 0;
     uint32_t m_uShown = 0;
 };

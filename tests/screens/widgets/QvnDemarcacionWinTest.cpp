@@ -124,3 +124,31 @@ TEST_F(QvnDemarcacionWinTest, TheButtonsEndAtTheFirstMissingNumberAndAnIndexOutO
     EXPECT_EQ(broken.m_arrButtons.count, 0u);
     EXPECT_GE(CLuaTestHost::ErrorsContaining("no buttons"), 1u);
 }
+
+TEST_F(QvnDemarcacionWinTest, AShirtNumberWindowWhoseFootballerLeftTheGameChangesNothingAndCloses)
+{
+    ASSERT_EQ(m_tHost.Run(GameScript("QvnAlineacion.lua")), "");
+    CQvnJugador* j = At(3);
+    j->m_uDorsal = 10;
+    auto* window = new CQvnDorsalesWin(j);
+    m_tUI.m_tUI.AddElement(window);
+    const CQvEUIElementRef open(window);
+    ASSERT_EQ(window->m_arrButtons.count, 40u);
+    int told = 0;
+    window->SetCallback(
+        CQvEUIElement::OnChangeValue, [](CQvEUIElement*, void* n) { ++*static_cast<int*>(n); }, &told);
+    // The game no longer has him under his id (a game loaded or started frees every footballer).
+    m_tClub.m_mapJugadores.erase(j->m_uId);
+    EXPECT_EQ(window->GetJugador(), nullptr);
+    EXPECT_FALSE(window->IsNumberFree(7));
+    window->m_arrButtons[6]->FireEvent(CQvEUIElement::OnLeftButtonRelease);
+    EXPECT_EQ(j->m_uDorsal, 10);
+    EXPECT_EQ(told, 0);
+    ASSERT_NE(open.Get(), nullptr);
+    EXPECT_TRUE(window->IsClosing()) << "the window goes";
+    // Another footballer under his id is not his: the window still changes nothing.
+    CQvnJugador* other = At(4);
+    m_tClub.m_mapJugadores[j->m_uId] = other;
+    EXPECT_EQ(window->GetJugador(), nullptr);
+    m_tClub.m_mapJugadores[j->m_uId] = j;
+}

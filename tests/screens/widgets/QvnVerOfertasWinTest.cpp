@@ -166,3 +166,28 @@ TEST_F(QvnVerOfertasWinTest, TheLastOfALongListCanBeScrolledIntoView)
     EXPECT_LE(last->GetAbsBox().max.y, list->GetAbsBox().max.y + 0.5f);
     EXPECT_GE(last->GetAbsBox().min.y, list->GetAbsBox().min.y);
 }
+
+TEST_F(QvnVerOfertasWinTest, AListWhosePlayerLeftTheGameAnswersNothingAndCloses)
+{
+    CQvnJugador* mine = At(9);
+    CQvnOferta* waiting = Offer(mine, 2, CQvnOferta::STATE_EVAL_EQUIPO);
+    CQvnVerOfertasWin* w = CQvnVerOfertasWin::Show(mine, CQvEVector2(100.0f, 100.0f));
+    ASSERT_NE(w, nullptr);
+    int changes = 0;
+    w->SetCallbackSlot(
+        CQvEUIElement::OnChangeValue, [](CQvEUIElement*, void* n) { ++*static_cast<int*>(n); }, &changes);
+    Settle();
+    std::vector<CQvEUIElement*> answers;
+    FindAll(w->GetList()->GetContent(), "oferta", answers);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(w->GetLivePlayer(), mine);
+    // The game no longer has him under his id (a game loaded or started frees every footballer and his offers).
+    m_tClub.m_mapJugadores.erase(mine->m_uId);
+    EXPECT_EQ(w->GetLivePlayer(), nullptr);
+    CQvEUIElement* accept = answers[0]->m_vPos.x < answers[1]->m_vPos.x ? answers[0] : answers[1];
+    ClickOn(accept);
+    EXPECT_EQ(waiting->m_iState, CQvnOferta::STATE_EVAL_EQUIPO) << "the offer is not answered";
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(w->IsClosing()) << "the list goes";
+    m_tClub.m_mapJugadores[mine->m_uId] = mine;
+}
