@@ -26,13 +26,12 @@ public:
         bool all = true;
         for (uint32_t i = 0; i < count; ++i)
         {
-            if (i + 1 < count)
-                this->Prefetch(this->GetChild(i + 1));
             if (TickJoinChild(this->GetChild(i), path, dt) != STATUS_SUCCESS)
             {
-                all = false;
+                // Most guards' joins end here, at their first condition.
                 if (m_bShortCircuit)
-                    break;
+                    return m_bNegate ? STATUS_SUCCESS : STATUS_FAILURE;
+                all = false;
             }
         }
         if (m_bNegate)

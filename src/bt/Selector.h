@@ -54,6 +54,10 @@ private:
         uint32_t count = 0;
         int32_t status = STATUS_ERROR;
         bool entering = true;
+        // Each selector asks for the block two further on; the chain's second
+        // block is asked for here (its first is the caller's).
+        if (const uint32_t children = top->GetChildCount(); children > 1)
+            PrefetchBlock(top->GetChild(children - 1));
         for (;;)
         {
             if (entering)
@@ -92,8 +96,6 @@ private:
                         break;
                     }
                     TreeNode<T>* child = s->GetChild(s->m_uIndex);
-                    if (s->m_uIndex + 1 < count)
-                        s->Prefetch(s->GetChild(s->m_uIndex + 1));
                     s->Visit(child);
                     if (child->m_eTickClass == TreeNode<T>::TICK_SELECTOR && depth < kDepth)
                     {
@@ -113,6 +115,18 @@ private:
                 continue;
             // s is done with `status`: its parent takes it as any child's
             // status, and either tries its next child or is done as well.
+            // A result that is not a failure ends every parent's tick with it,
+            // as Follow would, one after another.
+            if (status == STATUS_RUNNING || status == STATUS_SUCCESS || status == STATUS_RESTART)
+            {
+                while (depth > 0)
+                {
+                    Selector* parent = parents[--depth].m_pSelector;
+                    if (parent->m_bRestartOnResult)
+                        parent->m_uIndex = 0;
+                }
+                return status;
+            }
             for (;;)
             {
                 if (depth == 0)

@@ -94,15 +94,6 @@ protected:
             child->m_pOwner->AppendVisited(child);
     }
 
-    // Asks for a child's first lines ahead of its tick, while its elder
-    // sibling's tick runs: in a chain the next child is the next block.
-    static void Prefetch(const TreeNode<T>* child)
-    {
-        __builtin_prefetch(child);
-        __builtin_prefetch(reinterpret_cast<const char*>(child) + 64);
-        __builtin_prefetch(reinterpret_cast<const char*>(child) + 128);
-    }
-
 public:
     NodeList<TreeNode<T>*> m_arrChildren;
 };
