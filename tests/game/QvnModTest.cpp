@@ -1143,18 +1143,31 @@ TEST_F(QvnModTest, AModTryingEveryWayOutIsRefusedAtEachWithATraceLineAndTheGameG
               "functionfunctionfunctionfunction");
 }
 
+// A user folder of the test's own, with its "mods" folder (as the host
+// names it) for mods that a mod loads by name.
+struct SUserMods
+{
+    explicit SUserMods(CQvnMain& main)
+        : made(std::filesystem::create_directories(home.Host("Documents"))), homeEnv("HOME", home.Host().c_str()),
+          docsEnv("XDG_DOCUMENTS_DIR", home.Host("Documents").c_str()), folder(main.GetUserFolder(true).c_str())
+    {
+        std::replace(folder.begin(), folder.end(), '\\', '/');
+        folder += "mods/";
+        std::filesystem::create_directories(folder);
+    }
+    CTempFolder home;
+    bool made;
+    ScopedEnv homeEnv;
+    ScopedEnv docsEnv;
+    std::string folder;
+};
+
 // A mod that loads mods from its own script: what they run is spent from the
 // outer mod's budget and allowance, so loading again and again buys nothing.
 TEST_F(QvnModTest, ModsLoadedByAModSpendTheOuterModsBudgetAndAllowance)
 {
-    CTempFolder home;
-    std::filesystem::create_directories(home.Host("Documents"));
-    ScopedEnv homeEnv("HOME", home.Host().c_str());
-    ScopedEnv docsEnv("XDG_DOCUMENTS_DIR", home.Host("Documents").c_str());
-    std::string mods = m_main.GetUserFolder(true).c_str();
-    std::replace(mods.begin(), mods.end(), '\\', '/');
-    mods += "mods/";
-    std::filesystem::create_directories(mods);
+    SUserMods userMods(m_main);
+    const std::string& mods = userMods.folder;
     ASSERT_TRUE(MakeZip(mods + "Spin.qcm", {{"scripts/a.lua", "while true do end"}}));
     ASSERT_TRUE(MakeZip(mods + "Grow.qcm", {{"scripts/a.lua", "local t = {} while true do t[#t + 1] = "
                                                               "string.rep('x', 65536) .. #t end"}}));
@@ -1286,4 +1299,217 @@ TEST_F(QvnModTest, TheElementsAModMakesArePaidFromItsAllowance)
     EXPECT_TRUE(Load("Few", {{"scripts/a.lua", "for i = 1, 100 do UIElement.New() end print('few made')"}}));
     EXPECT_EQ(Printed("few made"), std::vector<std::string>{"few made"});
     EXPECT_EQ(m_host.Run("for i = 1, 50000 do UIElement.New() end"), "");
+}
+
+namespace {
+// A mod's script that keeps `megabytes` more of texts of 1 MiB (each its
+// own: equal texts are one) in its `kept`, each made with as much garbage
+// beside it (the repetition it is cut from).
+std::string KeepScript(int megabytes)
+{
+    return "kept = kept or {}\nfor i = 1, " + std::to_string(megabytes) +
+           " do kept[#kept + 1] = string.rep('k', 1048576 - 8) .. #kept end\n";
+}
+
+// The same, then garbage made through the library's functions in C, `rounds`
+// of 3 MiB each.
+std::string ChurnScript(int rounds)
+{
+    return "local parts = {}\nfor i = 1, 1024 do parts[i] = string.rep('p', 1023) end\n"
+           "for r = 1, " +
+           std::to_string(rounds) +
+           " do\n"
+           "  local a = table.concat(parts)\n  local b = a:upper()\n  local c = string.format('%s%d', b, r)\n"
+           "end\n";
+}
+
+SLuaMemory* StateMemory(lua_State* L)
+{
+    void* ud = nullptr;
+    return lua_getallocf(L, &ud) == LuaCappedAlloc ? static_cast<SLuaMemory*>(ud) : nullptr;
+}
+} // namespace
+
+// The allowance is what a mod may keep: one keeping most of it, with its
+// garbage made beside it and then many times the allowance of garbage more,
+// runs, and only one keeping more than the allowance is refused.
+TEST_F(QvnModTest, AModKeepsUpToItsAllowanceWhateverGarbageItMakes)
+{
+    struct SCase
+    {
+        const char* name;
+        std::string script;
+        bool runs;
+    };
+    const SCase cases[] = {
+        {"Keeper", KeepScript(40), true},
+        {"Churner", KeepScript(40) + ChurnScript(64), true},
+        {"Rounds", KeepScript(8) + ChurnScript(150), true},
+        {"Hoarder", KeepScript(70), false},
+        {"Late", KeepScript(40) + ChurnScript(8) + KeepScript(30), false},
+    };
+    // The game's own data, about as much as the sample world's: Lua's
+    // collector starts its next cycle only at twice what the state keeps.
+    ASSERT_EQ(m_host.Run("GAME = {} for i = 1, 24 do GAME[i] = string.rep('d', 1048576) .. i end"), "");
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        lua_gc(m_host.L(), LUA_GCCOLLECT, 0);
+        const size_t before = LuaBytes();
+        CLuaTestHost::Output().clear();
+        EXPECT_EQ(Load(c.name, {{"scripts/a.lua", c.script + "print('kept ' .. #kept)"},
+                                {"scripts/b.lua", "print('later ran')"}}),
+                  c.runs);
+        std::string upper = c.name;
+        for (char& ch : upper)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(CLuaTestHost::ErrorsContaining("Mod " + upper + ": memory allowance used up"), c.runs ? 0u : 1u);
+        EXPECT_EQ(Printed("later ran").size(), c.runs ? 1u : 0u);
+        if (c.runs)
+            EXPECT_EQ(Printed("kept ").size(), 1u);
+        // The state's limit is the whole state's again, and the dropped
+        // sandbox gives its memory back.
+        ASSERT_NE(StateMemory(m_host.L()), nullptr);
+        EXPECT_EQ(StateMemory(m_host.L())->limit, StateMemory(m_host.L())->cap);
+        lua_gc(m_host.L(), LUA_GCCOLLECT, 0);
+        EXPECT_LT(LuaBytes(), before + (4u << 20));
+    }
+    // The game's own scripts are no limited call: they make no such collection.
+    const uint64_t collections = LuaLimitedCollections();
+    EXPECT_EQ(m_host.Run("local t = {} for i = 1, 100 do t[i] = string.rep('g', 1048576) .. i end t = nil\n"
+                         "for i = 1, 200 do local g = string.rep('h', 1048576) .. i end"),
+              "");
+    EXPECT_EQ(LuaLimitedCollections(), collections);
+}
+
+// A mod's handler the game calls, and a mod loaded by a mod: the same
+// allowance, kept whatever the garbage.
+TEST_F(QvnModTest, AModsHandlersAndTheModsItLoadsKeepUpToTheAllowanceToo)
+{
+    SetModCallEvent(("return function(self, name)\n  local kept = {}\n" + KeepScript(40) + ChurnScript(32) +
+                     "  print('handled ' .. #kept)\n  if name == 'OnMonthChange' then\n" + KeepScript(30) +
+                     "  end\nend")
+                        .c_str());
+    CQvnJugador jugador;
+    CLuaTestHost::Output().clear();
+    EXPECT_TRUE(Fire(jugador, "OnWeekChange"));
+    EXPECT_EQ(Printed("handled "), std::vector<std::string>{"handled 40"});
+    CLuaTestHost::Output().clear();
+    lua_gc(m_host.L(), LUA_GCCOLLECT, 0);
+    EXPECT_FALSE(Fire(jugador, "OnMonthChange"));
+    EXPECT_EQ(CLuaTestHost::ErrorsContaining("A mod's function was stopped: memory allowance used up"), 1u);
+    lua_pushnil(m_host.L());
+    SetCallEvent();
+
+    SUserMods userMods(m_main);
+    const std::string& mods = userMods.folder;
+    ASSERT_TRUE(MakeZip(mods + "Inner.qcm", {{"scripts/a.lua", KeepScript(40) + ChurnScript(32)}}));
+    ASSERT_TRUE(MakeZip(mods + "Big.qcm", {{"scripts/a.lua", KeepScript(70)}}));
+    CLuaTestHost::Output().clear();
+    lua_gc(m_host.L(), LUA_GCCOLLECT, 0);
+    EXPECT_TRUE(Load("OuterInner", {{"scripts/a.lua", "print('nested ' .. tostring(qvn.LoadMod('Inner')))\n" +
+                                                          ChurnScript(16) + "print('outer went on')"}}));
+    EXPECT_EQ(Printed("nested "), std::vector<std::string>{"nested true"});
+    EXPECT_EQ(Printed("outer went on").size(), 1u);
+    CLuaTestHost::Output().clear();
+    EXPECT_FALSE(Load("OuterBig", {{"scripts/a.lua", "print('nested ' .. tostring(qvn.LoadMod('Big')))\n"
+                                                     "print('outer went on')"}}));
+    EXPECT_EQ(CLuaTestHost::ErrorsContaining("Mod OUTERBIG: memory allowance used up"), 1u);
+    EXPECT_TRUE(Printed("outer went on").empty());
+}
+
+// Calls that share limits are charged what each kept: the garbage a first
+// call left is no part of what the next may keep, and together they keep no
+// more than the allowance.
+TEST_F(QvnModTest, CallsSharingLimitsAreChargedWhatTheyKeep)
+{
+    lua_State* L = m_host.L();
+    const int top = lua_gettop(L);
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    SLuaMemory* memory = StateMemory(L);
+    ASSERT_NE(memory, nullptr);
+    const size_t start = memory->used;
+    ASSERT_TRUE(LuaSandboxNew(L));
+    SLuaLimits limits;
+    limits.instructions *= 10;
+    // Each call is charged what the state grew by while it ran.
+    const auto run = [&](const std::string& chunk) {
+        EXPECT_EQ(luaL_loadstring(L, chunk.c_str()), 0);
+        lua_pushvalue(L, top + 1);
+        lua_setfenv(L, -2);
+        const size_t left = limits.memory;
+        const size_t before = memory->used;
+        const ELuaLimited result = LuaCallLimited(L, 0, limits);
+        const size_t grown = memory->used > before ? memory->used - before : 0;
+        // (but for the few bytes of the stop's message, made after)
+        EXPECT_NEAR(static_cast<double>(left - limits.memory), static_cast<double>(std::min(grown, left)), 256.0);
+        if (result == ELuaLimited::Memory || result == ELuaLimited::Budget)
+        {
+            EXPECT_STREQ(lua_tostring(L, -1),
+                         result == ELuaLimited::Memory ? "memory allowance used up" : "instruction budget used up");
+            lua_pop(L, 1);
+        }
+        EXPECT_EQ(lua_gettop(L), top + 1);
+        EXPECT_EQ(memory->limit, memory->cap);
+        return result;
+    };
+    const uint64_t collections = LuaLimitedCollections();
+    ASSERT_EQ(run(KeepScript(40) + ChurnScript(48)), ELuaLimited::Ok);
+    EXPECT_GT(LuaLimitedCollections(), collections) << "the garbage was collected while the call ran";
+    // What it kept, not its garbage: the state collected between two calls
+    // (as the host's own work between a mod's scripts may) takes nothing off
+    // what the next may keep.
+    const size_t charged = kLuaModMemoryAllowance - limits.memory;
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    const size_t kept = memory->used - start;
+    EXPECT_GE(kept, size_t(40) << 20);
+    EXPECT_LE(charged, kept + (64u << 10));
+    EXPECT_GE(charged + (64u << 10), kept);
+    // A call that leaves garbage and keeps nothing is charged nothing.
+    EXPECT_EQ(run("local t = {} for i = 1, 12 do t[i] = string.rep('t', 1048576) .. i end"), ELuaLimited::Ok);
+    EXPECT_LT(kLuaModMemoryAllowance - limits.memory, charged + (512u << 10));
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    // 20 MiB more fit in what is left; 8 more after that do not.
+    EXPECT_EQ(run(KeepScript(20) + ChurnScript(16)), ELuaLimited::Ok);
+    EXPECT_EQ(run(KeepScript(8)), ELuaLimited::Memory);
+    EXPECT_NE(run("x = 1"), ELuaLimited::Ok) << "a stopped call leaves no limits to spend";
+    lua_settop(L, top);
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    EXPECT_LT(memory->used, start + (2u << 20));
+}
+
+// A mod that keeps nearly all of its allowance and makes garbage without end
+// makes the state collect again and again: each collection is paid from its
+// budget, so it is stopped as a mod that runs on is.
+TEST_F(QvnModTest, AModThatMakesTheStateCollectWithoutEndIsStoppedByItsBudget)
+{
+    const uint64_t collections = LuaLimitedCollections();
+    CLuaTestHost::Output().clear();
+    EXPECT_FALSE(Load("Collector", {{"scripts/a.lua", KeepScript(60) + "while true do local t = {} end"}}));
+    EXPECT_EQ(CLuaTestHost::ErrorsContaining("Mod COLLECTOR: instruction budget used up"), 1u);
+    const uint64_t made = LuaLimitedCollections() - collections;
+    EXPECT_GT(made, 1u);
+    EXPECT_LT(made, 100u);
+}
+
+// The garbage the game left before a mod's call is no room the mod made:
+// collected while the mod runs, it does not let the mod keep more than its
+// allowance.
+TEST_F(QvnModTest, TheGamesGarbageGivesAModNoMoreThanItsAllowance)
+{
+    lua_State* L = m_host.L();
+    const int top = lua_gettop(L);
+    for (const auto& [megabytes, result] : {std::pair{70, ELuaLimited::Memory}, std::pair{40, ELuaLimited::Ok}})
+    {
+        SCOPED_TRACE(megabytes);
+        lua_gc(L, LUA_GCCOLLECT, 0);
+        ASSERT_EQ(m_host.Run("local g = string.rep('g', 96 * 1048576) .. 'g'"), "");
+        ASSERT_TRUE(LuaSandboxNew(L));
+        ASSERT_EQ(luaL_loadstring(L, (KeepScript(megabytes) + ChurnScript(8)).c_str()), 0);
+        lua_pushvalue(L, top + 1);
+        lua_setfenv(L, -2);
+        SLuaLimits limits;
+        EXPECT_EQ(LuaCallLimited(L, 0, limits), result);
+        lua_settop(L, top);
+    }
 }

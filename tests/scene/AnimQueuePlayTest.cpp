@@ -813,4 +813,76 @@ TEST_F(AnimQueuePlayLeftBonesTest, EveryBoneReadInAnyOrderIsTheWholePosesBone)
     }
 }
 
+// The objects under the body are sampled, blended and written as the whole pose does it, whether an
+// animation knows them or the body alone.
+TEST_F(AnimQueuePlayLeftBonesTest, TheObjectsUnderTheBodyAreTheWholePosesObjects)
+{
+    const float s = std::sin(0.3f), c = std::cos(0.3f);
+    CQvaWriter e;
+    e.Header(1.0f);
+    e.Object("Body", 1);
+    e.List(QVANIM_CHANNEL | QVANIM_ROTATION, 1, {{0, {0, 0, 0, 1}}, {1, {0, s, 0, c}}});
+    e.Object("PROP", 2); // as a pose names its object: the model's key upper-cased, without "MOD_"
+    e.List(QVANIM_POSITION, 0, {{0, {0.5f, 0, 0}}, {1, {0.5f, 1, 2}}});
+    e.List(QVANIM_ROTATION, 1, {{0, {0, 0, 0, 1}}, {1, {s, 0, 0, c}}});
+    m_tDir.Write("E.qva", e.Bytes());
+    CQvEAnimListResource::Anim anim;
+    anim.m_Filename = m_tDir.Program("E.qva").c_str();
+    anim.m_fMoveFactor = 1.0f;
+    m_tList.m_arrAnims.Append(anim); // index 5
+    m_pQueue->SetList(&m_tList);
+
+    // A prop that E moves and a cap that no animation knows, under each body.
+    CQvEModel::CreateCache();
+    CQvE3DObject props[2], caps[2];
+    CQvE3DPhysiqueObject* bodies[2] = {&m_tLeft, &m_tWhole};
+    for (int b = 0; b < 2; ++b)
+    {
+        props[b].SetModel(CQvEModel::Load("", "MOD_Prop"));
+        caps[b].SetModel(CQvEModel::Load("", "MOD_Cap"));
+        bodies[b]->AddChild(&props[b]);
+        bodies[b]->AddChild(&caps[b]);
+        props[b].SetLocalPosition(CQvEVector3(0, 2, 0));
+        caps[b].SetLocalPosition(CQvEVector3(0, 3, 0));
+    }
+    m_pQueue->BindObject(&m_tLeft);
+    BuildWhole();
+    EXPECT_NE(m_tFrom.FindById(CQvEAnimNameTable::GetId("PROP")), nullptr);
+
+    const SQvEAnimSample samples[] = {
+        {-1, 0.0f, 0, 0.3f, 1.0f}, // A alone: the body alone
+        {-1, 0.0f, 5, 0.4f, 1.0f}, // E alone moves the prop
+        {-1, 0.0f, 1, 0.2f, 1.0f}, // B alone leaves it
+        {1, 0.3f, 5, 0.6f, 0.4f},  // B to E
+        {5, 0.7f, 0, 0.2f, 0.5f},  // E to A
+        {0, 0.3f, 1, 0.1f, 0.5f},  // A to B: neither knows the prop, the blend writes what it holds
+        {-1, 0.0f, 2, 0.2f, 1.0f}, // C alone
+        {-1, 0.0f, 5, 0.9f, 1.0f}, // E alone again
+    };
+    for (size_t i = 0; i < std::size(samples); ++i)
+    {
+        const std::string where = "sample " + std::to_string(i);
+        m_pQueue->EvaluatePose(samples[i]);
+        PoseWhole(samples[i]);
+        for (CQvE3DObject* o : {&props[0], &caps[0]})
+        {
+            const CQvE3DObject& w = o == &props[0] ? props[1] : caps[1];
+            EXPECT_TRUE(SameBits(&o->m_vLocalPosition, &w.m_vLocalPosition, sizeof w.m_vLocalPosition)) << where;
+            EXPECT_TRUE(SameBits(&o->m_qLocalRotation, &w.m_qLocalRotation, sizeof w.m_qLocalRotation)) << where;
+        }
+        for (uint32_t b = kBones; b-- > 0;)
+            ExpectSameBone(m_tLeft, b, where);
+    }
+    // E moved the prop at 0.9 of its second: its own keys there.
+    EXPECT_NEAR(props[0].m_vLocalPosition.z, 1.8f, 1e-5f);
+    for (int b = 0; b < 2; ++b)
+    {
+        bodies[b]->RemoveChild(&props[b]);
+        bodies[b]->RemoveChild(&caps[b]);
+        props[b].SetModel(CQvEModel());
+        caps[b].SetModel(CQvEModel());
+    }
+    CQvEModel::PurgeCache(true);
+}
+
 } // namespace

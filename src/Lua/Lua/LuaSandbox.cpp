@@ -1,6 +1,7 @@
 #include "Lua/Lua/LuaSandbox.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -68,8 +69,24 @@ struct SRun
     size_t charged = 0;
     // What the program made for the call since its last look, not charged yet.
     size_t held = 0;
+    // The state's memory, when its allocator is the capped one.
+    SLuaMemory* memory = nullptr;
+    // How far the allocator lets the call pass its limit until its next safe
+    // point, where a collection decides whether the call keeps that much.
+    size_t slack = 0;
+    // Past this use the next look at the budget collects first.
+    size_t collectAt = SIZE_MAX;
+    // The use the last collection left (0 before the first).
+    size_t collected = 0;
+    // An allocation passed the limit since the last collection.
+    bool owed = false;
+    bool collecting = false;
 };
 thread_local SRun* t_pRun = nullptr;
+
+std::atomic<uint64_t> s_uCollections{0};
+
+bool Collect(lua_State* L, SRun* run, bool outside = false);
 
 void CountHook(lua_State* L, lua_Debug*)
 {
@@ -82,6 +99,8 @@ void CountHook(lua_State* L, lua_Debug*)
         run->held = 0;
         LuaChargeMemory(L, held);
     }
+    if (!run->stopped && run->memory && (run->owed || run->memory->used > run->collectAt))
+        Collect(L, run);
     if (!run->stopped)
     {
         if (run->left > static_cast<uint64_t>(kHookStep))
@@ -134,6 +153,86 @@ bool Spend(SRun* run, uint64_t steps)
     return false;
 }
 
+int CollectC(lua_State* L)
+{
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    return 0;
+}
+
+// Lua 5.1's collector starts a cycle at twice what the last one left and has
+// no collection of its own when an allocation fails, so a call that keeps
+// much is refused long before its allowance while its garbage waits. A full
+// collection for the running call, at one of its safe points: between two
+// instructions (the hook), in a library function before it allocates, at a
+// charge, and at the start and end of a limited call; never in the
+// allocator, where the collector may be halfway through its own work or
+// the parser through a function. There every value the call still reaches
+// is on a stack or in a table, as for any step of Lua's own collector. The
+// collector's work is charged as it reads the state. False when the call
+// still holds more than its limit, which stops it. `outside` when not called
+// from within the call (its start and end): a finaliser's error is then
+// caught here, not left to unwind the program.
+bool Collect(lua_State* L, SRun* run, bool outside)
+{
+    SLuaMemory* memory = run->memory;
+    if (!memory || run->stopped || run->collecting)
+        return !run->stopped && (!memory || memory->used <= memory->limit);
+    const size_t before = memory->used;
+    const bool shortened = run->owed;
+    run->collecting = true;
+    s_uCollections.fetch_add(1, std::memory_order_relaxed);
+    if (!outside)
+        lua_gc(L, LUA_GCCOLLECT, 0);
+    else if (lua_cpcall(L, CollectC, nullptr) != 0)
+        lua_pop(L, 1);
+    run->collecting = false;
+    run->owed = false;
+    run->collected = memory->settled = memory->used;
+    if (!Spend(run, before / kBytesPerStep))
+        return false;
+    if (memory->used > memory->limit)
+    {
+        Stop(run, ELuaLimited::Memory);
+        return false;
+    }
+    // The next one when three quarters of what is left are taken.
+    run->collectAt = memory->limit - (memory->limit - memory->used) / 4;
+    if (shortened)
+        lua_sethook(run->state, CountHook, LUA_MASKCOUNT, kHookStep);
+    return true;
+}
+
+// A library function of the running call is about to make `bytes`: when they
+// would pass its limit, and would not had all it made since the last
+// collection been garbage, that is collected first, while nothing is half
+// made.
+void Reserve(lua_State* L, uint64_t bytes)
+{
+    SRun* run = t_pRun;
+    if (!run || !run->memory || run->stopped || run->collecting)
+        return;
+    const SLuaMemory* memory = run->memory;
+    if (memory->used + bytes > memory->limit && run->collected + bytes <= memory->limit)
+        Collect(L, run);
+}
+
+// An allocation past the running call's limit: granted up to its slack and
+// never past the state's cap, and the call's next safe point collects. Lua
+// 5.1 cannot collect in the allocator, and what passes the limit may be
+// garbage the call no longer reaches.
+bool Overdraw(SLuaMemory* memory, size_t after)
+{
+    SRun* run = t_pRun;
+    if (!run || run->stopped || run->memory != memory || after > memory->cap || after - memory->limit > run->slack)
+        return false;
+    if (!run->owed && !run->collecting)
+    {
+        run->owed = true;
+        lua_sethook(run->state, CountHook, LUA_MASKCOUNT, 1);
+    }
+    return true;
+}
+
 // string.rep with an empty text or a count of zero makes "" at once: the
 // library would otherwise append nothing for as long as the count says.
 int SafeRep(lua_State* L)
@@ -150,6 +249,8 @@ int SafeRep(lua_State* L)
         return luaL_error(L, "resulting string too large");
     // Under limits the text it makes is paid for before it is made.
     LuaChargeWork(L, static_cast<uint64_t>(len) * static_cast<uint64_t>(count) / kBytesPerStep);
+    // The buffer's pieces and the text.
+    Reserve(L, 2 * static_cast<uint64_t>(len) * static_cast<uint64_t>(count));
     luaL_Buffer b;
     luaL_buffinit(L, &b);
     for (int i = 0; i < count; ++i)
@@ -255,6 +356,7 @@ int ChargedStringCall(lua_State* L)
             if (lua_type(L, i) == LUA_TSTRING)
                 bytes += lua_objlen(L, i);
         LuaChargeWork(L, bytes / kBytesPerStep);
+        Reserve(L, bytes);
     }
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_insert(L, 1);
@@ -615,7 +717,8 @@ void* LuaCappedAlloc(void* ud, void* ptr, size_t osize, size_t nsize)
         return nullptr;
     }
     // Shrinking never fails: the collector relies on it.
-    if (nsize > osize && memory->used - osize + nsize > memory->limit)
+    if (nsize > osize && memory->used - osize + nsize > memory->limit &&
+        !Overdraw(memory, memory->used - osize + nsize))
     {
         memory->refused = true;
         StopForMemory();
@@ -739,17 +842,48 @@ void LuaNoteHandedFunction(lua_State* L, int index)
         MarkModOwned(L, index > 0 ? index : lua_gettop(L) + index + 1);
 }
 
-ELuaLimited LuaCallLimited(lua_State* L, int nargs, SLuaLimits& limits, int nresults)
+namespace {
+// `shared` when later calls may spend what is left of the limits: the call
+// is then charged what it keeps, not the garbage it leaves, which a
+// collection between the calls would free with no call the wiser.
+ELuaLimited CallLimited(lua_State* L, int nargs, SLuaLimits& limits, int nresults, bool shared)
 {
     // A limited call inside another (a mod that loads a mod, an event a mod
     // fires) spends what the outer call has left: nesting buys no fresh
     // budget, and a nested stop stops the outer call too.
     SRun* outer = t_pRun;
+    // What the outer call passed its limit by is settled first.
+    if (outer && outer->owed)
+        Collect(L, outer, true);
+    const int base = lua_gettop(L) - nargs - 1;
+    void* ud = nullptr;
+    SLuaMemory* memory = lua_getallocf(L, &ud) == LuaCappedAlloc ? static_cast<SLuaMemory*>(ud) : nullptr;
+    // The call's collections free garbage older than the call too, which
+    // would count as room it made: when the state may hold much of it, it
+    // goes first (not charged to the call).
+    if (memory && !outer)
+    {
+        if (memory->used < memory->settled)
+            memory->settled = memory->used;
+        if (memory->used - memory->settled > limits.memory / 4)
+        {
+            // Lua's buffer of concatenation shrinks by half a collection:
+            // while one frees much, so may the next.
+            for (int i = 0; i < 8; ++i)
+            {
+                const size_t before = memory->used;
+                s_uCollections.fetch_add(1, std::memory_order_relaxed);
+                if (lua_cpcall(L, CollectC, nullptr) != 0)
+                    lua_pop(L, 1);
+                if (memory->used + limits.memory / 16 >= before)
+                    break;
+            }
+            memory->settled = memory->used;
+        }
+    }
     uint64_t budget = limits.instructions;
     if (outer && (outer->stopped || outer->left < budget))
         budget = outer->stopped ? 0 : outer->left;
-    void* ud = nullptr;
-    SLuaMemory* memory = lua_getallocf(L, &ud) == LuaCappedAlloc ? static_cast<SLuaMemory*>(ud) : nullptr;
     const size_t oldLimit = memory ? memory->limit : 0;
     const size_t usedBefore = memory ? memory->used : 0;
     if (memory)
@@ -762,10 +896,22 @@ ELuaLimited LuaCallLimited(lua_State* L, int nargs, SLuaLimits& limits, int nres
     const int oldMask = lua_gethookmask(L);
     const int oldCount = lua_gethookcount(L);
     SRun run{L, budget, budget == 0, outer && outer->stopped ? outer->reason : ELuaLimited::Budget, 0};
+    if (memory)
+    {
+        const size_t room = memory->limit - memory->used;
+        run.memory = memory;
+        run.slack = room / 8;
+        run.collectAt = memory->limit - room / 4;
+    }
     t_pRun = &run;
     lua_sethook(L, CountHook, LUA_MASKCOUNT, run.stopped ? 1 : kHookStep);
 
     const int status = lua_pcall(L, nargs, nresults, 0);
+    // Passed its limit after its last safe point: the collection decides.
+    if (run.owed)
+        Collect(L, &run, true);
+    else if (shared && memory && memory->used > usedBefore && memory->used - usedBefore >= limits.memory / 16)
+        Collect(L, &run, true);
 
     lua_sethook(L, oldHook, oldMask, oldCount);
     t_pRun = outer;
@@ -792,10 +938,16 @@ ELuaLimited LuaCallLimited(lua_State* L, int nargs, SLuaLimits& limits, int nres
     }
     if (!run.stopped)
         return status == 0 ? ELuaLimited::Ok : ELuaLimited::Error;
-    if (status != 0)
-        lua_pop(L, 1);
+    // Its results, or its error.
+    lua_settop(L, base);
     lua_pushstring(L, run.reason == ELuaLimited::Budget ? "instruction budget used up" : "memory allowance used up");
     return run.reason;
+}
+} // namespace
+
+ELuaLimited LuaCallLimited(lua_State* L, int nargs, SLuaLimits& limits, int nresults)
+{
+    return CallLimited(L, nargs, limits, nresults, true);
 }
 
 int LuaCallHeld(lua_State* L, int nargs, int nresults)
@@ -808,7 +960,7 @@ int LuaCallHeld(lua_State* L, int nargs, int nresults)
     // Within a limited call (a mod fired an event itself) the handler spends
     // what that call has left.
     SLuaLimits limits;
-    const ELuaLimited result = LuaCallLimited(L, nargs, limits, nresults);
+    const ELuaLimited result = CallLimited(L, nargs, limits, nresults, false);
     if (result == ELuaLimited::Ok)
         return 0;
     if (result != ELuaLimited::Error)
@@ -820,6 +972,8 @@ int LuaCallHeld(lua_State* L, int nargs, int nresults)
 }
 
 bool LuaInLimitedRun() { return t_pRun != nullptr; }
+
+uint64_t LuaLimitedCollections() { return s_uCollections.load(std::memory_order_relaxed); }
 
 void LuaRefuseForMods(lua_State* L, const char* function)
 {
@@ -834,7 +988,10 @@ void LuaChargeMemory(lua_State* L, size_t bytes)
         return;
     void* ud = nullptr;
     SLuaMemory* memory = lua_getallocf(L, &ud) == LuaCappedAlloc ? static_cast<SLuaMemory*>(ud) : nullptr;
-    if (!memory || run->stopped || memory->limit < memory->used || memory->limit - memory->used < bytes)
+    const auto fits = [&] { return memory->limit >= memory->used && memory->limit - memory->used >= bytes; };
+    if (memory && !run->stopped && !fits())
+        Collect(L, run);
+    if (!memory || run->stopped || !fits())
     {
         if (memory)
             Stop(run, ELuaLimited::Memory);

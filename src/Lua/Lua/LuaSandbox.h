@@ -13,13 +13,17 @@ struct lua_State;
 
 // What the host's state holds and how far it may grow. The allocator refuses
 // to grow past `limit` (a refused allocation is a Lua memory error); `limit`
-// is the state's cap except while a limited call runs.
+// is the state's cap except while a limited call runs, which may pass it a
+// little until its next safe point, where a full collection decides.
 struct SLuaMemory
 {
     size_t used = 0;
     size_t cap = 0;
     size_t limit = 0;
     bool refused = false;
+    // What the limited calls' last collection left, or less as seen since:
+    // a use far above it may be garbage no call made.
+    size_t settled = 0;
     // Where the state's blocks live.
     CLuaPool pool;
 };
@@ -72,7 +76,13 @@ struct SLuaLimits
 // limit is reached every further instruction of the call fails, so a script
 // cannot catch the stop and go on.
 // `nresults` are left on success, as lua_pcall leaves them.
+// The allowance is what the call may keep: before it is refused for memory,
+// and once its use nears the limit, the state is collected (the collector's
+// work charged to the budget), so its garbage never counts against it.
 ELuaLimited LuaCallLimited(lua_State* L, int nargs, SLuaLimits& limits, int nresults = 0);
+
+// How many collections limited calls have made so far.
+uint64_t LuaLimitedCollections();
 
 // Every call the game makes into a Lua function it holds (a handler, a
 // tooltip function, an animation's call, a prepared call) goes through here,

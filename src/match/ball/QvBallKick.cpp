@@ -71,6 +71,10 @@ template <class Eval> bool Bisect(float lo, float hi, float wishedTime, Eval eva
 {
     float tLo = eval(lo), tHi = eval(hi);
     mid = 0.5f * (lo + hi);
+    // Outside the ends the search fails before the middle counts: its launch is not tried (a failed
+    // search leaves no launch that the kick reads).
+    if (!Between(wishedTime, tLo, tHi))
+        return false;
     float tMid = eval(mid);
     for (int32_t step = 0;; ++step)
     {

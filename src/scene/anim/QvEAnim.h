@@ -200,6 +200,9 @@ public:
 
     // Samples the pose's objects from the row on (the rows before it are left as they are).
     void GetPose(CQvEAnimPose& pose, float t, uint32_t firstRow = 0) const;
+    // Whether GetPose from the row on would change nothing: no object there is active, and none
+    // would take an object of this animation.
+    bool LeavesPoseAlone(const CQvEAnimPose& pose, uint32_t firstRow) const;
     // Blends two poses into out's objects from the row on, by weight w of B; with merge, out first takes
     // both inputs' objects and slots.
     static void Interpolate(CQvEAnimPose& out, CQvEAnimPose& a, CQvEAnimPose& b, float w, bool merge,

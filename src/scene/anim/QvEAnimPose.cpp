@@ -151,6 +151,32 @@ void CQvEAnimPose::Build(CQvE3DObject* root)
     }
 }
 
+namespace {
+
+// The animation's object that samples the pose object: a skinned body takes the first, any other
+// object the first of its name.
+const CQvEAnimObject* PoseObjectSource(const CQvEAnimResource* res, const CQvEAnimPoseObject& po)
+{
+    if (!res)
+        return nullptr;
+    if (po.m_arrValues.count > 5)
+        return res->m_arrObjects.count ? res->m_arrObjects.data[0] : nullptr;
+    for (uint32_t i = 0; i < res->m_arrObjects.count; ++i)
+        if (res->m_arrObjects.data[i]->m_iNameId == po.m_iNameId)
+            return res->m_arrObjects.data[i];
+    return nullptr;
+}
+
+} // namespace
+
+bool CQvEAnim::LeavesPoseAlone(const CQvEAnimPose& pose, uint32_t firstRow) const
+{
+    for (uint32_t p = firstRow; p < pose.count; ++p)
+        if (pose.data[p].m_bActive || PoseObjectSource(m_pResource, pose.data[p]))
+            return false;
+    return true;
+}
+
 void CQvEAnim::GetPose(CQvEAnimPose& pose, float t, uint32_t firstRow) const
 {
     CMainThreadScope scope("CQvEAnim::GetPose");
@@ -158,15 +184,7 @@ void CQvEAnim::GetPose(CQvEAnimPose& pose, float t, uint32_t firstRow) const
     for (uint32_t p = firstRow; p < pose.count; ++p)
     {
         CQvEAnimPoseObject& po = pose[p];
-        const CQvEAnimObject* ao = nullptr;
-        if (res && po.m_arrValues.count > 5)
-            ao = res->m_arrObjects.count ? res->m_arrObjects.data[0] : nullptr;
-        else if (res)
-        {
-            for (uint32_t i = 0; i < res->m_arrObjects.count && !ao; ++i)
-                if (res->m_arrObjects.data[i]->m_iNameId == po.m_iNameId)
-                    ao = res->m_arrObjects.data[i];
-        }
+        const CQvEAnimObject* ao = PoseObjectSource(res, po);
         po.m_bActive = ao != nullptr;
         if (!ao)
             continue;
@@ -196,6 +214,14 @@ void CQvEAnim::GetPose(CQvEAnimPose& pose, float t, uint32_t firstRow) const
             if (records[s] >= 0)
                 values[records[s]].m_uState |= QVPOSE_NO_DATA;
     }
+}
+
+bool CQvEAnimPose::HasActiveObject(uint32_t firstRow) const
+{
+    for (uint32_t p = firstRow; p < count; ++p)
+        if (data[p].m_bActive)
+            return true;
+    return false;
 }
 
 void CQvEAnimPose::Apply(uint32_t firstRow)

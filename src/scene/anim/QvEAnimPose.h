@@ -63,6 +63,8 @@ public:
     void Build(CQvE3DObject* root);
     // Puts the values of the objects from the row on onto their targets.
     void Apply(uint32_t firstRow = 0);
+    // Whether an object from the row on is active: Apply and a blend from the row on read none else.
+    bool HasActiveObject(uint32_t firstRow) const;
     void Merge(const CQvEAnimPose& source);
     void AddAnim(const CQvEAnim& anim);
     void SetPosition(uint32_t row, int32_t channel, const CQvEVector3& value);

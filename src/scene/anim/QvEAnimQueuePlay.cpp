@@ -908,16 +908,22 @@ void CQvEAnimQueue::EvaluatePose(const SQvEAnimSample& sample)
     if (CQvE3DPhysiqueObject* body = m_tPoses.KeptBody())
     {
         // The frame reads a few of the body's bones: each is sampled when read. The other objects
-        // are sampled, blended and written as the whole pose does it.
+        // are sampled, blended and written as the whole pose does it; most animations know the
+        // body alone, and what would change nothing of the other objects is not done.
         CQvEAnimPose* out = &m_tPoses.m_tTo;
-        to->GetPose(m_tPoses.m_tTo, sample.m_fToTime, 1);
+        if (!to->LeavesPoseAlone(m_tPoses.m_tTo, 1))
+            to->GetPose(m_tPoses.m_tTo, sample.m_fToTime, 1);
         if (from)
         {
-            from->GetPose(m_tPoses.m_tFrom, sample.m_fFromTime, 1);
-            CQvEAnim::Interpolate(m_tPoses.m_tOut, m_tPoses.m_tFrom, m_tPoses.m_tTo, sample.m_fWeight, false, 1);
+            if (!from->LeavesPoseAlone(m_tPoses.m_tFrom, 1))
+                from->GetPose(m_tPoses.m_tFrom, sample.m_fFromTime, 1);
+            // Of the inputs a blend reads only the active objects.
+            if (m_tPoses.m_tFrom.HasActiveObject(1) || m_tPoses.m_tTo.HasActiveObject(1))
+                CQvEAnim::Interpolate(m_tPoses.m_tOut, m_tPoses.m_tFrom, m_tPoses.m_tTo, sample.m_fWeight, false, 1);
             out = &m_tPoses.m_tOut;
         }
-        out->Apply(1);
+        if (out->HasActiveObject(1))
+            out->Apply(1);
         m_tPoses.PoseBody(*body, BodyObject(from), sample.m_fFromTime, BodyObject(to), sample.m_fToTime,
                           sample.m_fWeight, from != nullptr);
         return;
