@@ -71,10 +71,24 @@ CQvEVector3 GroundUnit(CQvEVector3 v)
 bool IsGoalkeeperSoccerPlayerInteract(const CQvSoccerPlayer* p) { return (p->m_iDemarcacion & 1) != 0; }
 
 // Whether the group is of the kind: its own name, or every animation filed
-// under it carries that label.
-bool GroupIs(const CQvEAnimListResource* list, const char* group, const char* kind)
+// under it (by its checksum, groupCrc) carries that label.
+bool GroupIs(const CQvEAnimListResource* list, const char* group, uint32_t groupCrc, const char* kind)
 {
-    return std::strcmp(group, kind) == 0 || AnimGroupHasTag(list, group, kind);
+    return std::strcmp(group, kind) == 0 || AnimGroupHasTag(list, groupCrc, kind);
+}
+
+// The checksums of the names the contact planning asks of every queue.
+struct SContactNames
+{
+    uint32_t m_uDrive = HashName("DRIVE");
+    uint32_t m_uDriveStop = HashName("DRIVE_STOP");
+    uint32_t m_uKick = HashName("KICK");
+    uint32_t m_uCatch = HashName("CATCH");
+};
+const SContactNames& ContactNames()
+{
+    static const SContactNames names;
+    return names;
 }
 
 using qvballplay::IsCardActive;
@@ -169,9 +183,10 @@ bool CQvSoccerPlayer::CanInteractWithBall(CQvEAnimPlay& plan, const char* group,
     {
         interacting->m_csAnimQueue.Enter();
         const CQvEAnimQueue& queue = interacting->m_tAnimQueue;
-        interactingDrives = queue.HasStepNamed("DRIVE") || queue.HasStepNamed("DRIVE_STOP");
-        interactingContact = queue.GetPendingEvent("KICK", contactTime, contactPoint) ||
-                             queue.GetPendingEvent("CATCH", contactTime, contactPoint);
+        const SContactNames& names = ContactNames();
+        interactingDrives = queue.HasStepFiledUnder(names.m_uDrive) || queue.HasStepFiledUnder(names.m_uDriveStop);
+        interactingContact = queue.GetPendingEvent("KICK", names.m_uKick, contactTime, contactPoint) ||
+                             queue.GetPendingEvent("CATCH", names.m_uCatch, contactTime, contactPoint);
         interacting->m_csAnimQueue.Leave();
     }
     const CQvEVector3 ballPos = ball->GetPosition();
@@ -240,9 +255,10 @@ bool CQvSoccerPlayer::CanInteractWithBall(CQvEAnimPlay& plan, const char* group,
         }
     }
 
-    const bool save = GroupIs(list, group, "PARADA") || GroupIs(list, group, "DESPEJE_PUNOS");
-    const bool interception = GroupIs(list, group, "INTERCEPTA");
-    const bool finish = GroupIs(list, group, "REMATA");
+    const uint32_t groupCrc = HashName(group);
+    const bool save = GroupIs(list, group, groupCrc, "PARADA") || GroupIs(list, group, groupCrc, "DESPEJE_PUNOS");
+    const bool interception = GroupIs(list, group, groupCrc, "INTERCEPTA");
+    const bool finish = GroupIs(list, group, groupCrc, "REMATA");
     const bool shot = ball->GetKickState() == CQvKickDesc::kShot;
     CQvSoccerPlayer* designated = camp && camp->m_bSetPieceMode ? camp->m_pDesignatedPlayer : nullptr;
     const bool shiftZero = IsZeroVector(shift);
@@ -316,7 +332,7 @@ bool CQvSoccerPlayer::CanInteractWithBall(CQvEAnimPlay& plan, const char* group,
         }
     }
 
-    const bool control = GroupIs(list, group, "CONTROL");
+    const bool control = GroupIs(list, group, groupCrc, "CONTROL");
     if (control && !IsZeroVector(shift))
         return false;
     const bool far = (shotTarget - ballPos).LengthSq() > g_fKeeperFarShot * g_fKeeperFarShot;
@@ -352,10 +368,10 @@ bool CQvSoccerPlayer::CanInteractWithBall(CQvEAnimPlay& plan, const char* group,
             aim = m_tPosition + m_tFacing;
         }
     }
-    else if (finish || GroupIs(list, group, "SHOOT"))
+    else if (finish || GroupIs(list, group, groupCrc, "SHOOT"))
         aim = GetBestDestinyGoal(false, false, false, false);
-    else if (GroupIs(list, group, "PASS") || GroupIs(list, group, "PASS_LONG") ||
-             GroupIs(list, group, "PASS_1TOUCH_SHORT"))
+    else if (GroupIs(list, group, groupCrc, "PASS") || GroupIs(list, group, groupCrc, "PASS_LONG") ||
+             GroupIs(list, group, groupCrc, "PASS_1TOUCH_SHORT"))
     {
         if (!IsZeroVector(m_tPendingKick.m_vTarget))
         {

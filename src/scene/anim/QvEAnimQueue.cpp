@@ -321,9 +321,13 @@ bool CQvEAnimQueue::PlanBallContact(CQvEAnimPlay& plan, const char* group, const
 
 bool CQvEAnimQueue::GetPendingEvent(const char* name, float& time, CQvEVector3& point) const
 {
+    return name && GetPendingEvent(name, NameCrc(name), time, point);
+}
+
+bool CQvEAnimQueue::GetPendingEvent(const char* name, uint32_t crc, float& time, CQvEVector3& point) const
+{
     if (!name)
         return false;
-    const uint32_t crc = NameCrc(name);
     for (uint32_t i = 0; i < m_arrPlays.count; ++i)
     {
         const CQvEAnimPlay& play = m_arrPlays.data[i];
@@ -341,11 +345,12 @@ bool CQvEAnimQueue::GetPendingEvent(const char* name, float& time, CQvEVector3& 
     return false;
 }
 
-bool CQvEAnimQueue::HasStepNamed(const char* name) const
+bool CQvEAnimQueue::HasStepNamed(const char* name) const { return name && HasStepFiledUnder(NameCrc(name)); }
+
+bool CQvEAnimQueue::HasStepFiledUnder(uint32_t crc) const
 {
-    if (!name || !m_pList)
+    if (!m_pList)
         return false;
-    const uint32_t crc = NameCrc(name);
     for (uint32_t i = 0; i < m_arrPlays.count; ++i)
     {
         const uint32_t index = m_arrPlays.data[i].m_auWords[0];
@@ -368,10 +373,15 @@ bool AnimEntryHasTag(const CQvEAnimListResource* list, int32_t index, const char
 
 bool AnimGroupHasTag(const CQvEAnimListResource* list, const char* group, const char* tag)
 {
-    if (!list || !group || !tag)
+    return list && group && AnimGroupHasTag(list, NameCrc(group), tag);
+}
+
+bool AnimGroupHasTag(const CQvEAnimListResource* list, uint32_t groupCrc, const char* tag)
+{
+    if (!list || !tag)
         return false;
     bool any = false, all = true;
-    ForEachFiled(*list, NameCrc(group), [&](uint32_t e) {
+    ForEachFiled(*list, groupCrc, [&](uint32_t e) {
         any = true;
         all = AnimEntryHasTag(list, static_cast<int32_t>(e), tag);
         return all;

@@ -326,8 +326,12 @@ public:
     // The first planned play whose animation carries the event: the seconds
     // until its contact and the contact point.
     bool GetPendingEvent(const char* name, float& time, CQvEVector3& point) const;
+    // The same with the name's checksum (HashName) worked out once by the caller.
+    bool GetPendingEvent(const char* name, uint32_t crc, float& time, CQvEVector3& point) const;
     // Whether a play of the list is an animation filed under the name.
     bool HasStepNamed(const char* name) const;
+    // The same by the name's checksum (HashName).
+    bool HasStepFiledUnder(uint32_t crc) const;
     const CQvEVector3& GetFacing() const { return m_vFacing; }
 
     // The animated body: where it stands, where it faces (a unit ground
@@ -421,6 +425,8 @@ uint32_t AnimBusyCrc();
 bool AnimIsBusy(const CQvEAnimQueue& queue);
 // Whether every entry filed under the group's checksum carries the label (none filed: false).
 bool AnimGroupHasTag(const CQvEAnimListResource* list, const char* group, const char* tag);
+// The same by the group's checksum (HashName), for a caller asking of one group several times.
+bool AnimGroupHasTag(const CQvEAnimListResource* list, uint32_t groupCrc, const char* tag);
 // Whether the entry carries the label.
 bool AnimEntryHasTag(const CQvEAnimListResource* list, int32_t index, const char* tag);
 
