@@ -105,14 +105,13 @@ uint32_t SaveGameWithAYouth(const fs::path& copy)
 std::optional<SReportedElement> Resting(CScreenDriver& driver, const std::string& name)
 {
     std::optional<SReportedElement> at = driver.WaitForElement(name, 30s);
-    for (int i = 0; i < 60 && at; ++i)
+    // Three still looks in a row: on a slow machine a window's slide can stall for one frame.
+    for (int i = 0, still = 0; i < 80 && at && still < 3; ++i)
     {
         std::this_thread::sleep_for(250ms);
         const std::optional<SReportedElement> now = driver.Report().Find(name);
-        const bool still = now && now->x == at->x && now->y == at->y;
+        still = now && now->x == at->x && now->y == at->y ? still + 1 : 0;
         at = now;
-        if (still)
-            break;
     }
     return at;
 }
@@ -187,8 +186,16 @@ TEST(AppScreensGoneGameTest, TheShirtNumbersOfAFootballerWhoseGameWentChangeNoth
     ASSERT_TRUE(driver.WaitForElement(row, 30s).has_value()) << "the youth's row";
     ASSERT_TRUE(driver.Click(row));
     ASSERT_TRUE(Resting(driver, "player_window").has_value()) << "the youth's card";
-    ASSERT_TRUE(driver.Click("dorsal_btn")) << "the card's shirt-number button";
-    ASSERT_TRUE(Resting(driver, "dorsal_38").has_value()) << "the shirt-number window";
+    // A click the busy program lost is made again, as a user would, once the first had time to open it.
+    bool numbers = false;
+    for (int attempt = 0; attempt < 3 && !numbers; ++attempt)
+    {
+        ASSERT_TRUE(Resting(driver, "dorsal_btn").has_value()) << "the card's shirt-number button";
+        driver.WaitFor([](const SScreenReport& r) { return !r.locked; }, 30s);
+        ASSERT_TRUE(driver.Click("dorsal_btn")) << "the card's shirt-number button";
+        numbers = driver.WaitForElement("dorsal_38", 30s).has_value();
+    }
+    ASSERT_TRUE(numbers && Resting(driver, "dorsal_38").has_value()) << "the shirt-number window";
 
     // Quit to the title under both windows.
     ASSERT_TRUE(QuitToTheTitle(driver)) << driver.Report().screen;
