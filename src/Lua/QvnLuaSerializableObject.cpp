@@ -57,6 +57,28 @@ void QvnLeerReferencia(CQvnLuaSerializableObject* objeto)
     }
 }
 
+void CQvnLuaSerializableObject::AnticiparArray(int desde, int hasta) const
+{
+    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    const void* t = L && m_bRef && m_tRef.IsValid() ? LuaRegistryTable(L, m_tRef.GetRef()) : nullptr;
+    if (!t)
+        return;
+    const int n = qv_lua_kept::ReadInt(t, qv_lua_kept::kSizeArrayOffset);
+    const char* v = static_cast<const char*>(qv_lua_kept::ReadPointer(t, qv_lua_kept::kArrayOffset));
+    // The first and last slot of each line asked for: the array starts
+    // anywhere in a line.
+    constexpr int kPorLinea = 64 / static_cast<int>(qv_lua_kept::kValueSize);
+    for (int linea = desde; linea < hasta; ++linea)
+    {
+        const int primera = (linea - 1) * kPorLinea;
+        if (primera >= n)
+            break;
+        const int ultima = primera + kPorLinea - 1 < n ? primera + kPorLinea - 1 : n - 1;
+        __builtin_prefetch(v + static_cast<size_t>(primera) * qv_lua_kept::kValueSize);
+        __builtin_prefetch(v + static_cast<size_t>(ultima) * qv_lua_kept::kValueSize);
+    }
+}
+
 void QvnAnticiparLineas(CQvnLuaSerializableObject* objeto, int desde, int hasta)
 {
     if (objeto)

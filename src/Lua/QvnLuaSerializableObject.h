@@ -62,33 +62,39 @@ public:
     // Replaces the held object by a new reference (owned from then on).
     void SetRef(CLuaRef* ref);
 
-    // Asks for the held object's memory ahead of calls on it: the table's
-    // header and the lines after it, where the array part of a table made
-    // at its size lies. Only a hint (nothing is read); a batch of objects
-    // asked for together arrives in about the time of one.
-    void Anticipar() const { AnticiparLineas(0, kLineasAnticipadas); }
-    // The lines [desde, hasta) of the held table, counted from its header.
+    // Asks for the held object's memory ahead of calls on it, the lines
+    // [desde, hasta) of the table counted as if its array part followed its
+    // header: line 0 the header, line n >= 1 the array's slots 4n - 3 to 4n.
+    // Only a hint for the table's contents; a batch of objects asked for
+    // together arrives in about the time of one. The array lies apart from
+    // the header, so its lines are found through the header (read where the
+    // registry holds the table now).
     void AnticiparLineas(int desde, int hasta) const
     {
-        if (const char* p = static_cast<const char*>(m_pObjeto))
-            for (int linea = desde; linea < hasta; ++linea)
-                __builtin_prefetch(p + 64 * linea);
+        if (desde == 0 && hasta > 0)
+            if (const void* p = m_pObjeto)
+                __builtin_prefetch(p);
+        if (hasta > 1 && m_pObjeto)
+            AnticiparArray(desde < 1 ? 1 : desde, hasta);
     }
+    // The lines a batch asks for ahead of the calls.
+    static constexpr int kLineasAnticipadas = 3;
     // The handle itself, for a caller that asks for a batch of objects.
     void AnticiparHandle() const { __builtin_prefetch(&m_pObjeto); }
 
 private:
     void ReleaseRef();
     void CallNoArgs(const char* method);
+    void AnticiparArray(int desde, int hasta) const;
 
     // The reference is kept inside the handle: every script call starts
     // here, and one pointer less to follow is one cache miss less.
     CLuaRef m_tRef;
     bool m_bRef = false;
-    // The held table's address, kept for Anticipar alone (never read
-    // through): the reference keeps the table alive and Lua never moves it.
+    // The held table's address, kept for the hint on its header alone (never
+    // read through): the reference keeps the table alive and Lua never
+    // moves it.
     const void* m_pObjeto = nullptr;
-    static constexpr int kLineasAnticipadas = 3;
     CQvEString m_sFactory;
 };
 

@@ -82,15 +82,20 @@ void CQvnJugador::AnticiparScripts(CQvnJugador* const* desde, CQvnJugador* const
     }
     for (auto j = desde; j != hasta; ++j)
     {
-        if ((*j)->m_pStats)
-            (*j)->m_pStats->Anticipar();
-        if ((*j)->m_pTraits)
-            (*j)->m_pTraits->Anticipar();
+        QvnAnticiparLineas((*j)->m_pStats, 0, 1);
+        QvnAnticiparLineas((*j)->m_pTraits, 0, 1);
     }
     for (auto j = desde; j != hasta; ++j)
     {
         QvnLeerReferencia((*j)->m_pStats);
         QvnLeerReferencia((*j)->m_pTraits);
+    }
+    // The arrays' lines last: they are found through the headers and the
+    // registry's slots asked for above.
+    for (auto j = desde; j != hasta; ++j)
+    {
+        QvnAnticiparLineas((*j)->m_pStats, 1, CQvnLuaSerializableObject::kLineasAnticipadas);
+        QvnAnticiparLineas((*j)->m_pTraits, 1, CQvnLuaSerializableObject::kLineasAnticipadas);
     }
 }
 
