@@ -72,16 +72,40 @@ CQvnJugador* EnPosicion(const CQvnEquipo* e, uint32_t i)
     return e && i < e->m_arrJugadores.count ? e->m_arrJugadores[i] : nullptr;
 }
 
-// A footballer's statistics object: its header and the lines [desde,
-// hasta) of the array where the counters about to be written lie.
-void AnticiparEstadisticas(CQvnJugador* j, int desde, int hasta)
+// Footballers' statistics objects asked for together: each header and the
+// lines [desde, hasta) of its array where the counters about to be written
+// lie. The arrays are found through the headers, so every header is asked
+// for first and the arrays' lines once all are on their way.
+class CAnticipoEstadisticas
 {
-    if (CQvnStats* stats = StatsDe(j))
+public:
+    void Pedir(CQvnJugador* j, int desde, int hasta)
     {
+        CQvnStats* stats = StatsDe(j);
+        if (!stats)
+            return;
         QvnAnticiparLineas(stats, 0, 1);
-        QvnAnticiparLineas(stats, desde, hasta);
+        if (m_iPedidos < kMax)
+            m_aPedidos[m_iPedidos++] = {stats, desde, hasta};
+        else
+            QvnAnticiparLineas(stats, desde, hasta);
     }
-}
+    void Lineas() const
+    {
+        for (int i = 0; i < m_iPedidos; ++i)
+            QvnAnticiparLineas(m_aPedidos[i].stats, m_aPedidos[i].desde, m_aPedidos[i].hasta);
+    }
+
+private:
+    struct SPedido
+    {
+        CQvnStats* stats;
+        int desde, hasta;
+    };
+    static constexpr int kMax = 48;
+    SPedido m_aPedidos[kMax];
+    int m_iPedidos = 0;
+};
 
 // A footballer past twenty goals is news to the managers of other clubs at
 // least as strong as his.
@@ -426,9 +450,13 @@ void CQvnPartePartido::SimularResto()
                 m_aVeteranos[lado] = antes->m_aVeteranos[lado];
     // Otherwise the starters' first fatigue reads each call the scripts.
     if (m_vPartidosJugados.empty())
+    {
+        CAnticipoEstadisticas anticipo;
         for (bool local : {true, false})
             for (CQvnJugador* j : GetTitularesInicio(local))
-                AnticiparEstadisticas(j, 1, 2);
+                anticipo.Pedir(j, 1, 2);
+        anticipo.Lineas();
+    }
     m_bSimulandoResto = true;
     while (!m_bTerminado && m_iMinuto <= m_iDuracion)
         CalcularProximoEvento();
@@ -1511,16 +1539,18 @@ void CQvnPartePartido::ApplyResult()
     m_bTerminado = true;
     // The starters', scorers' and goalkeepers' counters lie far apart:
     // asked for together, they arrive in about the time of one.
+    CAnticipoEstadisticas anticipo;
     for (bool local : {true, false})
     {
         if (IndicePeriodo() == 0)
             for (CQvnJugador* j : GetTitularesInicio(local))
-                AnticiparEstadisticas(j, 4, 6);
+                anticipo.Pedir(j, 4, 6);
         for (const SEventoPartido& e : GetGoleadores(local))
-            AnticiparEstadisticas(e.jugador, 6, 8);
+            anticipo.Pedir(e.jugador, 6, 8);
         if (!GetTitularesInicio(local).empty())
-            AnticiparEstadisticas(GetTitularesInicio(local)[0], 8, 10);
+            anticipo.Pedir(GetTitularesInicio(local)[0], 8, 10);
     }
+    anticipo.Lineas();
     RegistrarEstadisticas(true);
     RegistrarEstadisticas(false);
     m_pPartido->RegistrarTitularesIntermedio();
