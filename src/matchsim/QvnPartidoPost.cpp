@@ -283,7 +283,9 @@ void CQvnPartido::ActualizarEstadisticas()
         const TEventos goles = GetGoleadores(local);
         const bool abrigo = calefaccion && IsImportante(e);
         const CQvnEntrenamientoColectivo* plan = e ? &e->m_tEntrenamientoColectivo : nullptr;
-        for (CQvnJugador* j : GetJugadoresAlineados(local))
+        const TJugadores alineados = GetJugadoresAlineados(local);
+        qvn_partido::AnticiparCamino(alineados.begin(), alineados.end(), "Competicion", clave, "VecesParticipado");
+        for (CQvnJugador* j : alineados)
         {
             if (abrigo)
                 j->m_tCansancio.Decrease(4.0f);
