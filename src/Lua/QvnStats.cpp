@@ -916,15 +916,26 @@ bool CQvnStats::EscribirSola(const SEscritura& w)
 void CQvnStats::AnticiparCamino(CQvnStats* const* objetos, uint32_t n, const char* clave1, const char* clave2,
                                 const char* clave3)
 {
+    AnticiparCaminos(objetos, n, clave1, clave2, nullptr, clave3);
+}
+
+void CQvnStats::AnticiparCamino(CQvnStats* const* objetos, uint32_t n, const char* clave1, const char* const* claves2)
+{
+    AnticiparCaminos(objetos, n, clave1, nullptr, claves2, nullptr);
+}
+
+void CQvnStats::AnticiparCaminos(CQvnStats* const* objetos, uint32_t n, const char* clave1, const char* clave2,
+                                 const char* const* claves2, const char* clave3)
+{
     using namespace qv_lua_kept;
     using namespace en_sitio;
     lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
-    if (!L || !clave2 || iSellos != 1 || !bArrays || !s_tRanuras.Holds())
+    if (!L || (!clave2 && !claves2) || iSellos != 1 || !bArrays || !s_tRanuras.Holds())
         return;
     const int r = s_tRanuras.KeptSlotOf(clave1);
-    const void* cadena2 = CadenaDe(clave2);
+    const void* comun = clave2 ? CadenaDe(clave2) : nullptr;
     const void* cadena3 = clave3 ? CadenaDe(clave3) : nullptr;
-    if (r < 1 || r == s_iOtros || !cadena2 || (clave3 && !cadena3))
+    if (r < 1 || r == s_iOtros || (clave2 && !comun) || (clave3 && !cadena3))
         return;
     // Each step reads what the one before asked for, for every object in
     // turn: the objects' misses overlap instead of following each other.
@@ -932,6 +943,7 @@ void CQvnStats::AnticiparCamino(CQvnStats* const* objetos, uint32_t n, const cha
     // object's walk.
     constexpr uint32_t kLote = 24;
     const void* t[kLote];
+    const void* cadenas2[kLote];
     auto nodo = [](const void* tabla, const void* cadena) {
         const uint8_t log2 = *(static_cast<const uint8_t*>(tabla) + kNodosTabla);
         uint32_t hash;
@@ -955,7 +967,8 @@ void CQvnStats::AnticiparCamino(CQvnStats* const* objetos, uint32_t n, const cha
         for (uint32_t i = 0; i < m; ++i)
         {
             CQvnStats* s = objetos[desde + i];
-            t[i] = s && s->HasObject() ? LuaRegistryTable(L, s->GetRef()->GetRef()) : nullptr;
+            cadenas2[i] = claves2 ? (claves2[desde + i] ? CadenaDe(claves2[desde + i]) : nullptr) : comun;
+            t[i] = s && cadenas2[i] && s->HasObject() ? LuaRegistryTable(L, s->GetRef()->GetRef()) : nullptr;
             if (t[i])
                 __builtin_prefetch(t[i]);
         }
@@ -987,13 +1000,13 @@ void CQvnStats::AnticiparCamino(CQvnStats* const* objetos, uint32_t n, const cha
                 if (ReadPointer(t[i], kMetatableOffset))
                     t[i] = nullptr;
                 else
-                    __builtin_prefetch(nodo(t[i], cadena2));
+                    __builtin_prefetch(nodo(t[i], cadenas2[i]));
             }
         if (!cadena3)
             continue;
         for (uint32_t i = 0; i < m; ++i)
             if (t[i])
-                t[i] = bajar(t[i], cadena2);
+                t[i] = bajar(t[i], cadenas2[i]);
         for (uint32_t i = 0; i < m; ++i)
             if (t[i] && !ReadPointer(t[i], kMetatableOffset))
                 __builtin_prefetch(nodo(t[i], cadena3));
