@@ -937,6 +937,11 @@ void CQvnStats::AnticiparCaminos(CQvnStats* const* objetos, uint32_t n, const ch
     const void* cadena3 = clave3 ? CadenaDe(clave3) : nullptr;
     if (r < 1 || r == s_iOtros || (clave2 && !comun) || (clave3 && !cadena3))
         return;
+    // The kept answer's class, checked once: each object's own part of the
+    // check (RespuestaDeClaseEn's) is then its table's two pointers.
+    const SLuaKeptClass& clase = s_tClaseRespuesta;
+    if (!clase.metatable || clase.generation != uGeneracion || !Holds(clase))
+        return;
     // Each step reads what the one before asked for, for every object in
     // turn: the objects' misses overlap instead of following each other.
     // The reads check what EscribirAbajo checks; anything else ends the
@@ -975,7 +980,8 @@ void CQvnStats::AnticiparCaminos(CQvnStats* const* objetos, uint32_t n, const ch
         for (uint32_t i = 0; i < m; ++i)
             if (t[i])
             {
-                if (!RespuestaDeClaseEn(t[i]) || r > ReadInt(t[i], kSizeArrayOffset))
+                if (ReadPointer(t[i], kNodeOffset) != pNodoVacio ||
+                    ReadPointer(t[i], kMetatableOffset) != clase.metatable || r > ReadInt(t[i], kSizeArrayOffset))
                     t[i] = nullptr;
                 else
                 {
