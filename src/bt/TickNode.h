@@ -51,12 +51,4 @@ template <class T> inline int32_t TickGuardNode(TreeNode<T>* node, const std::st
     return TickNode(node, path, dt);
 }
 
-// A selector's child: in a chain of blocks most are assertions.
-template <class T> inline int32_t TickBlockNode(TreeNode<T>* node, const std::string& path, float dt)
-{
-    if (node->m_eTickClass == TreeNode<T>::TICK_ASERCION)
-        return static_cast<Asercion<T>*>(node)->Asercion<T>::Tick(path, dt);
-    return TickNode(node, path, dt);
-}
-
 } // namespace myBT
