@@ -900,15 +900,20 @@ bool CQvnScriptCall::Run()
     return true;
 }
 
-void CQvnScriptCall::RunEach(CQvnLuaSerializableObject& object, std::initializer_list<const char*> methods)
+bool CQvnScriptCall::SkipIfEmpty(CQvnLuaSerializableObject& object, std::initializer_list<const char*> methods)
 {
     lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
-    if (L && object.HasObject() &&
-        LuaMethodsAllEmpty(L, object.GetRef()->GetRef(), methods.begin(), static_cast<int>(methods.size())))
-    {
-        s_uSkipped += methods.size();
+    if (!L || !object.HasObject() ||
+        !LuaMethodsAllEmpty(L, object.GetRef()->GetRef(), methods.begin(), static_cast<int>(methods.size())))
+        return false;
+    s_uSkipped += methods.size();
+    return true;
+}
+
+void CQvnScriptCall::RunEach(CQvnLuaSerializableObject& object, std::initializer_list<const char*> methods)
+{
+    if (SkipIfEmpty(object, methods))
         return;
-    }
     for (const char* method : methods)
     {
         CQvnScriptCall call(object, method);

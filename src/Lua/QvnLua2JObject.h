@@ -100,6 +100,9 @@ public:
     // known empty one (the same lookup as RunEach's): its caller need not
     // open the call. False otherwise, with nothing done.
     static bool SkipIfEmpty(CQvnLuaSerializableObject& object, const char* method);
+    // The same for all of the methods at once (RunEach's own check), all of
+    // them counted as skipped.
+    static bool SkipIfEmpty(CQvnLuaSerializableObject& object, std::initializer_list<const char*> methods);
 
     // Calls run into the scripts so far, and calls of empty functions that
     // were skipped.

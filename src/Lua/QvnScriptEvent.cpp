@@ -1,6 +1,7 @@
 #include "Lua/QvnScriptEvent.h"
 
 #include "Lua/Lua/Lua.h"
+#include "Lua/Lua/LuaKeptMethods.h"
 #include "Lua/QvnLua2JObject.h"
 
 namespace {
@@ -41,9 +42,18 @@ bool QvnBeginClassEvent(void* object, const char* className, const char* name, C
         return false;
     // The empty handler kept from an earlier event, while neither the class
     // nor the registry's names were written since (every footballer, every
-    // week): nothing is pushed or looked up.
-    if (LuaClassMethodKnownEmpty(L, className, kCallEvent))
+    // week): nothing is pushed or looked up. The last class's is checked
+    // first, in place: a club's week asks it of each of its footballers.
+    static const char* s_pUltimaClase = nullptr;
+    static SLuaKeptEmptyMember s_tUltimoVacio;
+    if (className == s_pUltimaClase && LuaKeptEmptyMemberHolds(s_tUltimoVacio))
     {
+        ++CQvnScriptCall::s_uSkipped;
+        return false;
+    }
+    if (LuaClassMethodKnownEmpty(L, className, kCallEvent, &s_tUltimoVacio))
+    {
+        s_pUltimaClase = className;
         ++CQvnScriptCall::s_uSkipped;
         return false;
     }

@@ -158,7 +158,13 @@ int LeerRasgo(lua_State* L, int objeto, const char* name, bool anadir)
 bool CQvnTraits::EnTabla(const char* name, bool anadir, bool& value)
 {
     lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
-    if (!L || !HasObject() || !LuaRoom(L, 12))
+    if (!L || !HasObject())
+        return false;
+    // A kept answer of a class that holds is the class's answer: read first,
+    // as it pushes nothing.
+    if (EnSitio(L, GetRef()->GetRef(), name, anadir, value))
+        return true;
+    if (!LuaRoom(L, 12))
         return false;
     if (s_uGeneracionSinClase != LuaKeptGeneration())
     {
@@ -167,8 +173,6 @@ bool CQvnTraits::EnTabla(const char* name, bool anadir, bool& value)
     }
     if (s_iSinClase >= kSinClase)
         return false;
-    if (EnSitio(L, GetRef()->GetRef(), name, anadir, value))
-        return true;
     const int top = lua_gettop(L);
     const int objeto = top + 1, metatabla = top + 2;
     GetRef()->Push(L);

@@ -109,8 +109,8 @@ void CQvnJugador::OnWeekChange(CQvnFormaLote& formas)
     {
         CQvEProfileScope lua("CQvnJugador::OnWeekChange::Lua");
         // Both found in one lookup: the sample world's are empty, and
-        // skipped together.
-        if (m_pTraits && m_pTraits->HasObject())
+        // skipped together before the profiler's scope is opened.
+        if (m_pTraits && m_pTraits->HasObject() && !CQvnScriptCall::SkipIfEmpty(*m_pTraits, {"Update", "UpdateWeek"}))
         {
             CQvEProfileScope traits("Traits::Update");
             CQvnScriptCall::RunEach(*m_pTraits, {"Update", "UpdateWeek"});

@@ -213,6 +213,9 @@ TEST_F(QvnSampleScriptsTest, AModThatDefinesTheEmptyMethodsHasThemCalled)
     EXPECT_EQ(calls(update), "0/1");
     // The week's two found empty in one lookup: neither is called.
     EXPECT_EQ(calls(both), "0/2");
+    // The check alone gives the same answer, both counted, nothing called.
+    auto empty = [&] { return CQvnScriptCall::SkipIfEmpty(traits, {"Update", "UpdateWeek"}); };
+    EXPECT_EQ(calls([&] { EXPECT_TRUE(empty()); }), "0/2");
 
     lua_rawgeti(host.L(), LUA_REGISTRYINDEX, traits.GetRef()->GetRef());
     lua_setglobal(host.L(), "OBJ");
@@ -222,7 +225,8 @@ TEST_F(QvnSampleScriptsTest, AModThatDefinesTheEmptyMethodsHasThemCalled)
     EXPECT_EQ(calls([&] { update(), week(); }), "1/1");
     EXPECT_EQ(host.Eval("UPDATES"), "1");
     // Together, the mod's Update is called and the inherited empty
-    // UpdateWeek still skipped.
+    // UpdateWeek still skipped; the check alone calls and counts nothing.
+    EXPECT_EQ(calls([&] { EXPECT_FALSE(empty()); }), "0/0");
     EXPECT_EQ(calls(both), "1/1");
     EXPECT_EQ(host.Eval("UPDATES"), "2");
 

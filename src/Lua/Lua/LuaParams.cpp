@@ -1448,14 +1448,24 @@ TAnillo<SMiembroVacio, 4> s_tMiembrosVacios;
 }
 } // namespace
 
-bool LuaClassMethodKnownEmpty(lua_State* L, const char* className, const char* method)
+bool LuaClassMethodKnownEmpty(lua_State* L, const char* className, const char* method, SLuaKeptEmptyMember* kept)
 {
     if (!IsHostState(L) || !className || !method)
         return false;
     for (const SMiembroVacio& v : s_tMiembrosVacios.entradas)
         if (v.method == method && v.className == className && LuaKeptEmptyMemberHolds(v.kept))
+        {
+            if (kept)
+                *kept = v.kept;
             return true;
-    return KeepKnownEmpty(className, method);
+        }
+    if (!KeepKnownEmpty(className, method))
+        return false;
+    if (kept)
+        for (const SMiembroVacio& v : s_tMiembrosVacios.entradas)
+            if (v.method == method && v.className == className)
+                *kept = v.kept;
+    return true;
 }
 
 int LuaPushClassMethod(CLuaParams& params, const char* className, const char* method)

@@ -210,7 +210,11 @@ int LuaPushClassMethod(CLuaParams& params, const char* className, const char* me
 // Whether that method is known, from earlier lookups, to be an empty
 // function now (true), without a look at the class: pushes nothing and asks
 // nothing of the state. False says only that it is not known so.
-bool LuaClassMethodKnownEmpty(lua_State* L, const char* className, const char* method);
+// With `kept`, what holds it is copied there, for a caller that checks it
+// again itself (LuaKeptEmptyMemberHolds).
+struct SLuaKeptEmptyMember;
+bool LuaClassMethodKnownEmpty(lua_State* L, const char* className, const char* method,
+                              SLuaKeptEmptyMember* kept = nullptr);
 int LuaGcDeleteOwned(lua_State* L);
 int LuaGcDeleteOwnedVirtual(lua_State* L);
 
