@@ -913,6 +913,112 @@ bool CQvnStats::EscribirSola(const SEscritura& w)
     return hecho;
 }
 
+void CQvnStats::AnticiparCamino(CQvnStats* const* objetos, uint32_t n, const char* clave1, const char* clave2,
+                                const char* clave3)
+{
+    AnticiparCaminos(objetos, n, clave1, clave2, nullptr, clave3);
+}
+
+void CQvnStats::AnticiparCamino(CQvnStats* const* objetos, uint32_t n, const char* clave1, const char* const* claves2)
+{
+    AnticiparCaminos(objetos, n, clave1, nullptr, claves2, nullptr);
+}
+
+void CQvnStats::AnticiparCaminos(CQvnStats* const* objetos, uint32_t n, const char* clave1, const char* clave2,
+                                 const char* const* claves2, const char* clave3)
+{
+    using namespace qv_lua_kept;
+    using namespace en_sitio;
+    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    if (!L || (!clave2 && !claves2) || iSellos != 1 || !bArrays || !s_tRanuras.Holds())
+        return;
+    const int r = s_tRanuras.KeptSlotOf(clave1);
+    const void* comun = clave2 ? CadenaDe(clave2) : nullptr;
+    const void* cadena3 = clave3 ? CadenaDe(clave3) : nullptr;
+    if (r < 1 || r == s_iOtros || (clave2 && !comun) || (clave3 && !cadena3))
+        return;
+    // The kept answer's class, checked once: each object's own part of the
+    // check (RespuestaDeClaseEn's) is then its table's two pointers.
+    const SLuaKeptClass& clase = s_tClaseRespuesta;
+    if (!clase.metatable || clase.generation != uGeneracion || !Holds(clase))
+        return;
+    // Each step reads what the one before asked for, for every object in
+    // turn: the objects' misses overlap instead of following each other.
+    // The reads check what EscribirAbajo checks; anything else ends the
+    // object's walk.
+    constexpr uint32_t kLote = 24;
+    const void* t[kLote];
+    const void* cadenas2[kLote];
+    auto nodo = [](const void* tabla, const void* cadena) {
+        const uint8_t log2 = *(static_cast<const uint8_t*>(tabla) + kNodosTabla);
+        uint32_t hash;
+        std::memcpy(&hash, static_cast<const char*>(cadena) + kHashCadena, sizeof hash);
+        return static_cast<const char*>(ReadPointer(tabla, kNodeOffset)) +
+               static_cast<size_t>(hash & ((1u << log2) - 1)) * kNodo;
+    };
+    // The table below t[i] that the node of `cadena` holds, asked for; null
+    // when there is none.
+    auto bajar = [](const void* tabla, const void* cadena) -> const void* {
+        const char* v = NodoDe(tabla, cadena);
+        if (!v || ReadInt(v, kValueTypeOffset) != LUA_TTABLE)
+            return nullptr;
+        const void* abajo = ReadPointer(v, 0);
+        __builtin_prefetch(abajo);
+        return abajo;
+    };
+    for (uint32_t desde = 0; desde < n; desde += kLote)
+    {
+        const uint32_t m = std::min(kLote, n - desde);
+        for (uint32_t i = 0; i < m; ++i)
+        {
+            CQvnStats* s = objetos[desde + i];
+            cadenas2[i] = claves2 ? (claves2[desde + i] ? CadenaDe(claves2[desde + i]) : nullptr) : comun;
+            t[i] = s && cadenas2[i] && s->HasObject() ? LuaRegistryTable(L, s->GetRef()->GetRef()) : nullptr;
+            if (t[i])
+                __builtin_prefetch(t[i]);
+        }
+        for (uint32_t i = 0; i < m; ++i)
+            if (t[i])
+            {
+                if (ReadPointer(t[i], kNodeOffset) != pNodoVacio ||
+                    ReadPointer(t[i], kMetatableOffset) != clase.metatable || r > ReadInt(t[i], kSizeArrayOffset))
+                    t[i] = nullptr;
+                else
+                {
+                    const char* s = static_cast<const char*>(ReadPointer(t[i], kArrayOffset)) +
+                                    static_cast<size_t>(r - 1) * kValueSize;
+                    __builtin_prefetch(s);
+                    t[i] = s;
+                }
+            }
+        // The first key's slot: a plain table, its header asked for.
+        for (uint32_t i = 0; i < m; ++i)
+            if (t[i])
+            {
+                const void* tabla = ReadInt(t[i], kValueTypeOffset) == LUA_TTABLE ? ReadPointer(t[i], 0) : nullptr;
+                if (tabla)
+                    __builtin_prefetch(tabla);
+                t[i] = tabla;
+            }
+        for (uint32_t i = 0; i < m; ++i)
+            if (t[i])
+            {
+                if (ReadPointer(t[i], kMetatableOffset))
+                    t[i] = nullptr;
+                else
+                    __builtin_prefetch(nodo(t[i], cadenas2[i]));
+            }
+        if (!cadena3)
+            continue;
+        for (uint32_t i = 0; i < m; ++i)
+            if (t[i])
+                t[i] = bajar(t[i], cadenas2[i]);
+        for (uint32_t i = 0; i < m; ++i)
+            if (t[i] && !ReadPointer(t[i], kMetatableOffset))
+                __builtin_prefetch(nodo(t[i], cadena3));
+    }
+}
+
 namespace {
 // The script's word that an object's Clear is its own (the third value of its
 // answer of Ranuras: the last slot that Clear writes, with the others' slot;

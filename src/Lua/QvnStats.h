@@ -81,6 +81,14 @@ public:
     void Set(const char* key, int32_t value) { Set(CQvnStatsPath(this, key), value); }
     void Add(const char* key, int32_t amount) { Add(CQvnStatsPath(this, key), amount); }
 
+    // Asks for the memory that writes down the path (clave1, clave2
+    // [, clave3]) will read in each object's tables, for a run of objects
+    // about to be written: only hints, nothing written, nothing run.
+    static void AnticiparCamino(CQvnStats* const* objetos, uint32_t n, const char* clave1, const char* clave2,
+                                const char* clave3 = nullptr);
+    // The same down (clave1, claves2[i]) for object i (none for a null key).
+    static void AnticiparCamino(CQvnStats* const* objetos, uint32_t n, const char* clave1, const char* const* claves2);
+
     // One write of a batch: kind (1 Add, 2 Set, 3 and 4 an addition down a
     // path of two and three keys), amount or value, the keys.
     struct SEscritura
@@ -92,6 +100,8 @@ public:
 
 private:
     friend class CQvnStatsLote;
+    static void AnticiparCaminos(CQvnStats* const* objetos, uint32_t n, const char* clave1, const char* clave2,
+                                 const char* const* claves2, const char* clave3);
     // Makes the writes from the first on that the script's own methods
     // would make as plain writes into the object's table, all after one
     // call that asks whether its methods are its own: how many it made

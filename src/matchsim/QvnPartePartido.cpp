@@ -1607,8 +1607,15 @@ void CQvnPartePartido::RegistrarEstadisticas(bool local)
     }
     if (IndicePeriodo() == 0)
     {
+        const CQvnEquipo* e = Equipo(local);
+        const TJugadores& titulares = GetTitularesInicio(local);
+        qvn_partido::AnticiparCamino(titulares.begin(), titulares.end(), "Competicion", clave, "VecesTitular");
+        if (e && e->GetNumJugadores() > 11)
+            qvn_partido::AnticiparCamino(e->m_arrJugadores.begin() + 11,
+                                         e->m_arrJugadores.begin() + std::min<uint32_t>(18, e->GetNumJugadores()),
+                                         "Competicion", clave, "VecesSuplente");
         // The starts, by competition and in official matches too (which the season's end reads), and the bench.
-        for (CQvnJugador* j : GetTitularesInicio(local))
+        for (CQvnJugador* j : titulares)
         {
             CQvnStatsLote st(StatsDe(j));
             st.Add("VecesTitular");
@@ -1620,7 +1627,6 @@ void CQvnPartePartido::RegistrarEstadisticas(bool local)
                 st.Add("TotalVecesTitularOficiales");
             }
         }
-        const CQvnEquipo* e = Equipo(local);
         for (uint32_t i = 11; e && i < 18 && i < e->GetNumJugadores(); ++i)
             AddStat(e->m_arrJugadores[i], {"Competicion", clave, "VecesSuplente"});
     }

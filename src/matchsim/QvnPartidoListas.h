@@ -21,6 +21,18 @@ inline CQvnStats* StatsDe(CQvnJugador* j)
     return j && j->m_pStats && j->m_pStats->HasObject() ? j->m_pStats : nullptr;
 }
 
+// Asks for what writes down that path will read in the statistics of a run
+// of footballers (the first 24), ahead of those writes.
+template <class It>
+inline void AnticiparCamino(It desde, It hasta, const char* k1, const char* k2, const char* k3 = nullptr)
+{
+    CQvnStats* stats[24];
+    uint32_t n = 0;
+    for (; desde != hasta && n < 24; ++desde)
+        stats[n++] = StatsDe(*desde);
+    CQvnStats::AnticiparCamino(stats, n, k1, k2, k3);
+}
+
 inline void AddStat(CQvnJugador* j, const char* key, int32_t n = 1)
 {
     if (CQvnStats* stats = StatsDe(j))

@@ -54,7 +54,8 @@ int32_t GrupoRango(CQvnJugador* j)
 // A demarcation as the statistics key its number makes. The one-bit values
 // are constant texts, which the script host keeps ready by their address;
 // any other is written into `otra`.
-const char* TextoDemarcacion(int32_t d, std::string& otra)
+// The demarcation's text when it is one of the code's own, else null.
+const char* TextoDemarcacionFijo(int32_t d)
 {
     static const char* const kBits[] = {"1",     "2",     "4",     "8",      "16",    "32",   "64",
                                         "128",   "256",   "512",   "1024",   "2048",  "4096", "8192",
@@ -64,8 +65,35 @@ const char* TextoDemarcacion(int32_t d, std::string& otra)
     const auto u = static_cast<uint32_t>(d);
     if ((u & (u - 1)) == 0 && static_cast<size_t>(__builtin_ctz(u)) < std::size(kBits))
         return kBits[__builtin_ctz(u)];
+    return nullptr;
+}
+
+const char* TextoDemarcacion(int32_t d, std::string& otra)
+{
+    if (const char* fijo = TextoDemarcacionFijo(d))
+        return fijo;
     otra = std::to_string(d);
     return otra.c_str();
+}
+
+// Asks for the league's counters by demarcation of the starters among them.
+void AnticiparDemarcacionesLiga(const TJugadores& jugadores)
+{
+    CQvnStats* stats[24];
+    const char* claves[24];
+    uint32_t n = 0;
+    for (CQvnJugador* j : jugadores)
+    {
+        if (n == 24)
+            break;
+        CQvnEquipo* propio = j->GetEquipo();
+        const int32_t indice = propio ? propio->GetTitularidadJugador(j) : -1;
+        stats[n] = qvn_partido::StatsDe(j);
+        claves[n++] = indice >= 0 && indice < 11
+                          ? TextoDemarcacionFijo(propio->GetTactica().GetDemarcacionParaIndice(indice))
+                          : nullptr;
+    }
+    CQvnStats::AnticiparCamino(stats, n, "PartidosJugadosPorDemarcacionEnLiga", claves);
 }
 } // namespace
 
@@ -283,7 +311,11 @@ void CQvnPartido::ActualizarEstadisticas()
         const TEventos goles = GetGoleadores(local);
         const bool abrigo = calefaccion && IsImportante(e);
         const CQvnEntrenamientoColectivo* plan = e ? &e->m_tEntrenamientoColectivo : nullptr;
-        for (CQvnJugador* j : GetJugadoresAlineados(local))
+        const TJugadores alineados = GetJugadoresAlineados(local);
+        qvn_partido::AnticiparCamino(alineados.begin(), alineados.end(), "Competicion", clave, "VecesParticipado");
+        if (liga)
+            AnticiparDemarcacionesLiga(alineados);
+        for (CQvnJugador* j : alineados)
         {
             if (abrigo)
                 j->m_tCansancio.Decrease(4.0f);

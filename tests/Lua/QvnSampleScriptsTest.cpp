@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -685,5 +686,85 @@ TEST_F(QvnSampleScriptsTest, ARedefinedMethodSeesEveryWriteOfABatch)
     EXPECT_EQ(host.Eval("table.concat(vistas, ', ')"), "propia PartidosJugados, propia Otra");
     EXPECT_EQ(UnoAUno(antes, {{'G', {"PartidosJugados"}}, {'G', {"Otra"}}, {'G', {"Competicion", "liga"}}}),
               (std::vector<int32_t>{4, 4, 4}));
+    EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
+}
+
+// The hints ahead of a run of path writes only read: whatever a script left
+// on the way (a number, a text, a table with a metatable, a field of the
+// object's own, no object at all, more objects than one pass takes) is
+// neither written nor called, and the writes after them count as before.
+TEST_F(QvnSampleScriptsTest, HintsAheadOfPathWritesTouchNothing)
+{
+    lua_State* L = host.L();
+    ASSERT_EQ(
+        host.Run("function Volcar(t, visto) visto = visto or {} if type(t) ~= 'table' then return tostring(t) end "
+                 "if visto[t] then return '@' end visto[t] = true local ks = {} "
+                 "for k in next, t do ks[#ks + 1] = k end "
+                 "table.sort(ks, function(a, b) return tostring(a) < tostring(b) end) local s = '{' "
+                 "for _, k in ipairs(ks) do s = s .. tostring(k) .. '=' .. Volcar(rawget(t, k), visto) .. ',' end "
+                 "return s .. '}' end "
+                 "trampa = {__index = function() error('read') end, __newindex = function() error('written') end}"),
+        "");
+    const char* const preps[] = {
+        "",
+        "X:Reset('Competicion', 7)",
+        "X:Get('Competicion').liga = 'cinco'",
+        "X:Get('Competicion').liga = setmetatable({}, trampa)",
+        "setmetatable(X:Get('Competicion'), trampa)",
+        "rawset(X, 'propio', 1)",
+        "X:Reset('PartidosJugadosPorDemarcacionEnLiga', 3)",
+        "X:Get('PartidosJugadosPorDemarcacionEnLiga')['4'] = {}",
+    };
+    std::vector<std::unique_ptr<CQvnStats>> objetos;
+    for (const char* prep : preps)
+    {
+        auto stats = std::make_unique<CQvnStats>();
+        // Three runs, so that the slots and the keys' strings are kept.
+        for (int k = 0; k < 3; ++k)
+        {
+            CQvnStatsLote lote(stats.get());
+            lote.Add("PartidosJugados");
+            lote.Add("Competicion", "liga", "VecesParticipado");
+            lote.Add("PartidosJugadosPorDemarcacionEnLiga", "4");
+        }
+        stats->GetRef()->Push(L);
+        lua_setglobal(L, "X");
+        ASSERT_EQ(host.Run(prep), "") << prep;
+        objetos.push_back(std::move(stats));
+    }
+    std::vector<CQvnStats*> run;
+    std::vector<const char*> claves;
+    const char* const texto[] = {"4", nullptr, "glbvs", "4"};
+    for (size_t i = 0; i < 30; ++i)
+    {
+        run.push_back(i % 9 == 8 ? nullptr : objetos[i % 9 % objetos.size()].get());
+        claves.push_back(texto[i % 4]);
+    }
+    auto volcados = [&] {
+        std::string todo;
+        for (const auto& stats : objetos)
+        {
+            stats->GetRef()->Push(L);
+            lua_setglobal(L, "X");
+            todo += host.Eval("Volcar(X)") + "\n";
+        }
+        return todo;
+    };
+    const std::string antes = volcados();
+    const uint64_t llamadas = CQvnScriptCall::s_uRun;
+    const auto n = static_cast<uint32_t>(run.size());
+    CQvnStats::AnticiparCamino(run.data(), n, "Competicion", "liga", "VecesParticipado");
+    CQvnStats::AnticiparCamino(run.data(), n, "Competicion", "liga");
+    CQvnStats::AnticiparCamino(run.data(), n, "PartidosJugadosPorDemarcacionEnLiga", claves.data());
+    CQvnStats::AnticiparCamino(run.data(), n, "Otra", "liga", "VecesParticipado");
+    EXPECT_EQ(CQvnScriptCall::s_uRun, llamadas);
+    EXPECT_EQ(volcados(), antes);
+    // The first object's writes count on in place, with no call.
+    {
+        CQvnStatsLote lote(objetos[0].get());
+        lote.Add("Competicion", "liga", "VecesParticipado");
+    }
+    EXPECT_EQ(CQvnScriptCall::s_uRun, llamadas);
+    EXPECT_EQ(CQvnStatsPath(objetos[0].get(), {"Competicion", "liga", "VecesParticipado"}).Get(), 4);
     EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
 }
