@@ -23,17 +23,18 @@ public:
         const uint32_t count = this->GetChildCount();
         if (count == 0)
             return STATUS_ERROR;
+        if (m_bShortCircuit) [[likely]]
+        {
+            // Most guards' joins end at their first condition.
+            for (uint32_t i = 0; i < count; ++i)
+                if (TickJoinChild(this->GetChild(i), path, dt) != STATUS_SUCCESS)
+                    return m_bNegate ? STATUS_SUCCESS : STATUS_FAILURE;
+            return m_bNegate ? STATUS_FAILURE : STATUS_SUCCESS;
+        }
         bool all = true;
         for (uint32_t i = 0; i < count; ++i)
-        {
             if (TickJoinChild(this->GetChild(i), path, dt) != STATUS_SUCCESS)
-            {
-                // Most guards' joins end here, at their first condition.
-                if (m_bShortCircuit)
-                    return m_bNegate ? STATUS_SUCCESS : STATUS_FAILURE;
                 all = false;
-            }
-        }
         if (m_bNegate)
             all = !all;
         return all ? STATUS_SUCCESS : STATUS_FAILURE;

@@ -21,9 +21,35 @@ public:
     {
         if (this->GetChildCount() != 2)
             return STATUS_ERROR;
-        m_bStarted = true;
         TreeNode<T>* guard = this->GetChild(0);
         this->Visit(guard);
+        return TickGuarded(guard, path, dt);
+    }
+
+    // As a selector's child: its own visit, then the tick, whose visit of the
+    // guard goes on the list with its own in one step.
+    [[gnu::always_inline]] int32_t TickVisited(const std::string& path, float dt)
+    {
+        if (this->GetChildCount() != 2)
+        {
+            this->Visit(this);
+            return STATUS_ERROR;
+        }
+        TreeNode<T>* guard = this->GetChild(0);
+        this->VisitPair(this, guard);
+        return TickGuarded(guard, path, dt);
+    }
+
+    int32_t m_iFailureStatus = STATUS_FAILURE;
+    bool m_bNegate = false;
+    // Set by the first Tick, cleared by a restart; no decision reads it.
+    bool m_bStarted = false;
+
+private:
+    // The tick from its guard's visit on.
+    [[gnu::always_inline]] int32_t TickGuarded(TreeNode<T>* guard, const std::string& path, float dt)
+    {
+        m_bStarted = true;
         const int32_t verdict = TickGuardNode(guard, path, dt);
         if (verdict != STATUS_SUCCESS && verdict != STATUS_FAILURE)
             return STATUS_ERROR;
@@ -43,11 +69,6 @@ public:
         default: return STATUS_ERROR;
         }
     }
-
-    int32_t m_iFailureStatus = STATUS_FAILURE;
-    bool m_bNegate = false;
-    // Set by the first Tick, cleared by a restart; no decision reads it.
-    bool m_bStarted = false;
 };
 
 } // namespace myBT

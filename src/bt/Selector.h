@@ -5,6 +5,8 @@
 
 namespace myBT {
 
+template <class T> class Asercion;
+
 template <class T> class Selector : public TreeNodeComposite<T>
 {
 public:
@@ -29,12 +31,13 @@ public:
     // The child being tried; set at the first Tick.
     uint32_t m_uIndex = 0;
 
-private:
-    // The chain's selector two blocks further on, as the last tick that got
-    // there found it: asked for ahead of time, since walking the chain is
-    // mostly waiting for its nodes. Only ever prefetched, never followed.
+    // The chain's selector two blocks further on, set by the tree's builder:
+    // asked for ahead of time, since walking the chain is mostly waiting for
+    // its nodes. Only ever prefetched, never followed, so a tree changed
+    // after its build walks the same, only with misses.
     const TreeNode<T>* m_pAhead = nullptr;
 
+private:
     // A chain of blocks is a selector whose last child is the next block's
     // selector, hundreds deep: a child selector of this class exactly (tagged
     // for the direct call) is entered in this loop, its parents kept on a
@@ -96,17 +99,21 @@ private:
                         break;
                     }
                     TreeNode<T>* child = s->GetChild(s->m_uIndex);
-                    s->Visit(child);
-                    if (child->m_eTickClass == TreeNode<T>::TICK_SELECTOR && depth < kDepth)
+                    // In a chain of blocks most children are assertions, which visit themselves.
+                    if (child->m_eTickClass == TreeNode<T>::TICK_ASERCION)
+                        status = static_cast<Asercion<T>*>(child)->TickVisited(path, dt);
+                    else
                     {
-                        parents[depth++] = {s, count};
-                        if (depth >= 2 && parents[depth - 2].m_pSelector->m_pAhead != child)
-                            parents[depth - 2].m_pSelector->m_pAhead = child;
-                        s = static_cast<Selector*>(child);
-                        entering = true;
-                        break;
+                        s->Visit(child);
+                        if (child->m_eTickClass == TreeNode<T>::TICK_SELECTOR && depth < kDepth)
+                        {
+                            parents[depth++] = {s, count};
+                            s = static_cast<Selector*>(child);
+                            entering = true;
+                            break;
+                        }
+                        status = TickNode(child, path, dt);
                     }
-                    status = TickBlockNode(child, path, dt);
                     if (!s->Follow(status))
                         break;
                 }

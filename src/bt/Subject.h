@@ -107,6 +107,19 @@ public:
         else
             AppendVisitedSlow(node);
     }
+    // Two visits in a row, as one: a block's assertion and its guard.
+    void AppendVisitedPair(TreeNode<T>* first, TreeNode<T>* second)
+    {
+        if (m_pPassEnd - m_pPassNext >= 2) [[likely]]
+        {
+            m_pPassNext[0] = first;
+            m_pPassNext[1] = second;
+            m_pPassNext += 2;
+            return;
+        }
+        AppendVisited(first);
+        AppendVisited(second);
+    }
     void ClearVisited()
     {
         Lock lock(*this);

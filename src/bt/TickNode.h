@@ -31,31 +31,29 @@ template <class T> int32_t TickNode(TreeNode<T>* node, const std::string& path, 
 }
 
 // A join's child: most are conditions, whose tick is done here rather than
-// through another call of the walk.
-template <class T> inline int32_t TickJoinChild(TreeNode<T>* node, const std::string& path, float dt)
+// through another call of the walk; the rest mostly the joins of an "or".
+template <class T>
+[[gnu::always_inline]] inline int32_t TickJoinChild(TreeNode<T>* node, const std::string& path, float dt)
 {
     if (node->m_eTickClass == TreeNode<T>::TICK_CONDITION)
         return static_cast<Condition<T>*>(node)->Condition<T>::Tick(path, dt);
+    if (node->m_eTickClass == TreeNode<T>::TICK_AND)
+        return static_cast<And<T>*>(node)->And<T>::Tick(path, dt);
     return TickNode(node, path, dt);
 }
 
 // An assertion's guard: a condition, or mostly a join of conditions, which is
 // ticked here too (most fail at their first child, so a call of the walk
 // would cost about as much as the join itself).
-template <class T> inline int32_t TickGuardNode(TreeNode<T>* node, const std::string& path, float dt)
+template <class T>
+[[gnu::always_inline]] inline int32_t TickGuardNode(TreeNode<T>* node, const std::string& path, float dt)
 {
     if (node->m_eTickClass == TreeNode<T>::TICK_CONDITION)
         return static_cast<Condition<T>*>(node)->Condition<T>::Tick(path, dt);
     if (node->m_eTickClass == TreeNode<T>::TICK_AND)
         return static_cast<And<T>*>(node)->TickHere(path, dt);
-    return TickNode(node, path, dt);
-}
-
-// A selector's child: in a chain of blocks most are assertions.
-template <class T> inline int32_t TickBlockNode(TreeNode<T>* node, const std::string& path, float dt)
-{
-    if (node->m_eTickClass == TreeNode<T>::TICK_ASERCION)
-        return static_cast<Asercion<T>*>(node)->Asercion<T>::Tick(path, dt);
+    if (node->m_eTickClass == TreeNode<T>::TICK_OR)
+        return static_cast<Or<T>*>(node)->Or<T>::Tick(path, dt);
     return TickNode(node, path, dt);
 }
 

@@ -86,6 +86,12 @@ private:
                 // Of that class exactly: ticked by a direct call.
                 selector->m_eTickClass = TreeNode<T>::TICK_SELECTOR;
                 attach->AddChild(selector);
+                // The walk asks for a block two further on from the selector
+                // it enters (the one before the one attached to).
+                if (attach->m_eTickClass == TreeNode<T>::TICK_SELECTOR)
+                    if (TreeNode<T>* before = attach->GetParent();
+                        before && before->m_eTickClass == TreeNode<T>::TICK_SELECTOR)
+                        static_cast<Selector<T>*>(before)->m_pAhead = selector;
                 auto* asercion = new Asercion<T>(owner, ("asercion_" + number).c_str());
                 selector->AddChild(asercion);
                 asercion->AddChild(MakeGuard(item.m_tGuard, number, owner));

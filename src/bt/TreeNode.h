@@ -122,6 +122,5 @@ public:
 template <class T> int32_t TickNode(TreeNode<T>* node, const std::string& path, float dt);
 template <class T> int32_t TickGuardNode(TreeNode<T>* node, const std::string& path, float dt);
 template <class T> int32_t TickJoinChild(TreeNode<T>* node, const std::string& path, float dt);
-template <class T> int32_t TickBlockNode(TreeNode<T>* node, const std::string& path, float dt);
 
 } // namespace myBT

@@ -93,6 +93,17 @@ protected:
         if (child->m_pOwner)
             child->m_pOwner->AppendVisited(child);
     }
+    // Visit(first), then Visit(second).
+    static void VisitPair(TreeNode<T>* first, TreeNode<T>* second)
+    {
+        if (first->m_pOwner && first->m_pOwner == second->m_pOwner) [[likely]]
+            first->m_pOwner->AppendVisitedPair(first, second);
+        else
+        {
+            Visit(first);
+            Visit(second);
+        }
+    }
 
 public:
     NodeList<TreeNode<T>*> m_arrChildren;

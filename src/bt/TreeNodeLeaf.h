@@ -93,7 +93,7 @@ public:
     virtual bool Evaluate(float) { return true; }
     // Evaluate as the leaf's own class answers it: through the function its
     // maker bound, without the virtual table, a load of its own in the walk.
-    bool EvaluateNow(float dt) { return m_pfnEvaluate ? m_pfnEvaluate(this, dt) : Evaluate(dt); }
+    bool EvaluateNow(float dt) { return m_pfnEvaluate(this, dt); }
 
     // Turns the answer round; the name gets "!" in front, the label stays.
     void Negate()
@@ -104,9 +104,12 @@ public:
 
     bool m_bNegate = false;
     // The Evaluate of the class the node was made as, set by its maker
-    // (LeafClass) to a direct call of it; null: the virtual call.
+    // (LeafClass) to a direct call of it; otherwise the virtual call.
     using EvaluateFn = bool (*)(Condition*, float);
-    EvaluateFn m_pfnEvaluate = nullptr;
+    EvaluateFn m_pfnEvaluate = &EvaluateVirtual;
+
+private:
+    static bool EvaluateVirtual(Condition* condition, float dt) { return condition->Evaluate(dt); }
 };
 
 // The completed leaf ("Stop"): succeeds at once and never counts as the

@@ -22,6 +22,9 @@ TEST(AndTest, OnlySuccessCountsAndShortCircuitStopsAtTheFirstFalse)
         {{STATUS_SUCCESS, STATUS_RUNNING}, true, false, STATUS_FAILURE, {1, 1}},
         {{STATUS_SUCCESS, STATUS_ERROR}, true, true, STATUS_SUCCESS, {1, 1}},
         {{STATUS_SUCCESS, STATUS_SUCCESS}, true, true, STATUS_FAILURE, {1, 1}},
+        // Without the short circuit every child is ticked, negated or not.
+        {{STATUS_FAILURE, STATUS_SUCCESS}, false, true, STATUS_SUCCESS, {1, 1}},
+        {{STATUS_SUCCESS, STATUS_SUCCESS}, false, true, STATUS_FAILURE, {1, 1}},
         // Without children it is malformed, negated or not.
         {{}, true, true, STATUS_ERROR, {}},
         {{}, true, false, STATUS_ERROR, {}},

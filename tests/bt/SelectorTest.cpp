@@ -166,19 +166,41 @@ public:
     uint32_t m_uTicks = 0;
 };
 
+// A condition whose answers follow a pattern, tick after tick, and that logs its ticks.
+class PatternCondition : public Condition<FakeOwner>
+{
+public:
+    PatternCondition(FakeOwner* owner, const std::string& name, std::vector<bool> answers)
+        : Condition(owner, name.c_str()), m_arrAnswers(std::move(answers))
+    {
+    }
+    bool Evaluate(float) override
+    {
+        static_cast<FakeOwner*>(m_pOwner)->m_arrLog.push_back(GetName());
+        return m_arrAnswers[m_uTicks++ % m_arrAnswers.size()];
+    }
+    std::vector<bool> m_arrAnswers;
+    uint32_t m_uTicks = 0;
+};
+
 // Random chains of blocks, the same for both selector classes: every node's
 // name is its place in the making, so two trees compare by names.
 struct ChainTree
 {
     uint32_t m_uFailOdds;
+    // Odd seeds tick inside a tree pass, as the match does.
+    bool m_bInPass;
     FakeOwner owner;
+    // Now and then a node of another owner, whose visits go on his list.
+    FakeOwner stranger;
     std::vector<std::unique_ptr<FakeNode>> nodes;
     std::vector<Selector<FakeOwner>*> selectors;
     FakeNode* top = nullptr;
 
     // One guard in `failOdds` may hold: with long odds a tick walks deep, and
     // chains without an else fail through to their parents.
-    ChainTree(uint32_t seed, bool recursive, int32_t blocks, int32_t nesting, uint32_t failOdds) : m_uFailOdds(failOdds)
+    ChainTree(uint32_t seed, bool recursive, int32_t blocks, int32_t nesting, uint32_t failOdds)
+        : m_uFailOdds(failOdds), m_bInPass(seed % 2 == 1)
     {
         std::mt19937 random(seed);
         top = Chain(random, recursive, blocks, nesting);
@@ -203,6 +225,34 @@ struct ChainTree
         for (int32_t& status : statuses)
             status = !guard ? kBody[random() % 7] : random() % m_uFailOdds ? STATUS_FAILURE : kGuard[random() % 5];
         return Make<PatternNode>(&owner, Name(), statuses);
+    }
+    FakeNode* MakeCondition(std::mt19937& random, FakeOwner* of)
+    {
+        std::vector<bool> answers(1 + random() % 4);
+        for (size_t i = 0; i < answers.size(); ++i)
+            answers[i] = random() % m_uFailOdds == 0 && random() % 5 != 0;
+        return Make<PatternCondition>(of, Name(), answers);
+    }
+    // A guard as the trees write them: mostly a condition or a join of
+    // conditions, now and then another node or one of another owner.
+    FakeNode* Guard(std::mt19937& random)
+    {
+        switch (random() % 6)
+        {
+        case 0: return Pattern(random, true);
+        case 1: return MakeCondition(random, &owner);
+        case 2: return MakeCondition(random, &stranger);
+        default:
+        {
+            auto* join = Make<And<FakeOwner>>(&owner, Name().c_str());
+            join->m_bShortCircuit = random() % 4 != 0;
+            // A negated guard mostly holds: only where guards hold often anyway.
+            join->m_bNegate = m_uFailOdds < 10 && random() % 5 == 0;
+            for (uint32_t n = 1 + random() % 3; n > 0; --n)
+                join->AddChild(random() % 4 ? MakeCondition(random, &owner) : Pattern(random, true));
+            return join;
+        }
+        }
     }
     Selector<FakeOwner>* NewSelector(std::mt19937& random, bool recursive)
     {
@@ -233,11 +283,15 @@ struct ChainTree
                 attach->AddChild(s);
             else
                 first = s;
-            auto* block = Make<Asercion<FakeOwner>>(&owner, Name().c_str());
+            auto* block = Make<Asercion<FakeOwner>>(random() % 10 ? &owner : &stranger, Name().c_str());
+            block->m_bNegate = m_uFailOdds < 10 && random() % 8 == 0;
             s->AddChild(block);
-            block->AddChild(Pattern(random, true));
-            block->AddChild(nesting > 0 && random() % 4 == 0 ? Chain(random, recursive, 1 + random() % 6, nesting - 1)
-                                                             : Pattern(random, false));
+            block->AddChild(Guard(random));
+            // Now and then, in a short chain, a block without its body, which errs.
+            if (blocks > 12 || random() % 16 != 0)
+                block->AddChild(nesting > 0 && random() % 4 == 0
+                                    ? Chain(random, recursive, 1 + random() % 6, nesting - 1)
+                                    : Pattern(random, false));
             // Now and then a plain child between the block and the next one,
             // answering as guards do.
             if (random() % 8 == 0)
@@ -257,14 +311,29 @@ struct ChainTree
     // visited and every selector's state after it.
     std::string Tick()
     {
-        owner.m_arrLog.clear();
-        owner.ClearVisited();
-        std::string out = std::to_string(top->Tick("1.1", 0.0f)) + " |";
-        for (const std::string& leaf : owner.m_arrLog)
-            out += " " + leaf;
-        out += " | visited";
-        for (const FakeNode* node : owner.m_arrVisitedNodes)
-            out += " " + node->GetName();
+        std::string out;
+        for (FakeOwner* of : {&owner, &stranger})
+        {
+            of->m_arrLog.clear();
+            of->ClearVisited();
+        }
+        if (m_bInPass)
+        {
+            Subject<FakeOwner>::TreePass pass(owner);
+            Subject<FakeOwner>::TreePass strangers(stranger);
+            out = std::to_string(top->Tick("1.1", 0.0f));
+        }
+        else
+            out = std::to_string(top->Tick("1.1", 0.0f));
+        for (FakeOwner* of : {&owner, &stranger})
+        {
+            out += " |";
+            for (const std::string& leaf : of->m_arrLog)
+                out += " " + leaf;
+            out += " | visited";
+            for (const FakeNode* node : of->m_arrVisitedNodes)
+                out += " " + node->GetName();
+        }
         out += " | selectors";
         for (const Selector<FakeOwner>* s : selectors)
             out += " " + std::to_string(s->m_uIndex) + (s->m_bStarted ? "s" : "");
