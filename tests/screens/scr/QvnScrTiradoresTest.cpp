@@ -96,6 +96,24 @@ TEST_F(QvnScrTiradoresTest, ThePlayersDroppedOnAKindTakeItsPlacesInOrder)
     EXPECT_TRUE(NoScriptErrors());
 }
 
+TEST_F(QvnScrTiradoresTest, ARebuiltScreenDropsOntoItsNewSlotsOnly)
+{
+    using V = std::vector<CQvnJugador*>;
+    // Built again (a refresh frees the last build's tables): each kind has its five new slots, and a drop's
+    // notice walks those alone.
+    m_tMain.RefreshScreen();
+    for (int32_t k = 0; k < CQvnScrTiradores::kKinds; ++k)
+    {
+        EXPECT_EQ(m_pScreen->GetSlot(k, CQvnScrTiradores::kPlaces), nullptr) << k;
+        for (int32_t j = 0; j < CQvnScrTiradores::kPlaces; ++j)
+            ASSERT_NE(m_pScreen->GetTablaManager()->FindChild(m_pScreen->GetSlot(k, j)->m_Name.c_str()), nullptr);
+    }
+    EXPECT_TRUE(FromSquad(9, 0, 3));
+    EXPECT_TRUE(FromSlot(0, 0, m_pScreen->GetSlot(1, 0), 0));
+    EXPECT_EQ(Takers(0), (V{At(9)}));
+    EXPECT_EQ(Takers(1), (V{At(9)}));
+}
+
 TEST_F(QvnScrTiradoresTest, TheSquadTablesSplitTheStartersFromTheRestAndTheStaffCanChoose)
 {
     EXPECT_EQ(m_pScreen->GetTablaTitulares()->GetNumRows(), 11u);

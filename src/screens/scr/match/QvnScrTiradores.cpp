@@ -278,6 +278,9 @@ void CQvnScrTiradores::Init()
             (titulares ? m_pTablaTitulares : m_pTablaPlantilla) = t;
         }
         m_arrSlots.SetCount(kKinds);
+        // A rebuilt screen: the lists still hold the slots of the last build, freed with its children.
+        for (TQvEDArray<CQvnUITabla*>& kind : m_arrSlots)
+            kind.SetCount(0);
         for (int32_t k = 0; k < kKinds; ++k)
             for (int32_t j = 0; j < kPlaces; ++j)
             {
