@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/SavedGameCopy.h"
 #include "app/ScreenDriver.h"
-#include "support/ScopedEnv.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -80,37 +80,15 @@ struct SSavedGame
 SSavedGame SaveGameWithAnInjury(const fs::path& copy)
 {
     SSavedGame out;
-    CTempFolder home;
-    fs::create_directories(home.Host("Documents"));
-    ScopedEnv homeEnv{"HOME", home.Host().c_str()};
-    ScopedEnv docsEnv{"XDG_DOCUMENTS_DIR", home.Host("Documents").c_str()};
-    ScopedEnv configEnv{"XDG_CONFIG_HOME", home.Host(".config").c_str()};
-    {
-        CSeasonWorld world;
-        if (!world.NewGame(5))
-            return out;
-        CQvnMain& main = world.Main();
-        CQvnUser* user = main.m_vecUsers[0];
-        main.SetCurrentUser(user);
-        user->CreateInitialStaff();
-        CQvnEquipo* club = user->GetEquipo();
-        club->SetMaxTratamiento(12);
+    out.saved = SaveSlot0Into(copy, "Lesionado", [&out](CQvnMain&, CQvnEquipo& club) {
+        club.SetMaxTratamiento(12);
         for (uint32_t i : {5u, 6u, 8u, 9u})
-            out.trainees.push_back(club->GetJugadorPorTitularidad(i)->m_uId);
-        CQvnJugador* injured = club->GetJugadorPorTitularidad(7);
+            out.trainees.push_back(club.GetJugadorPorTitularidad(i)->m_uId);
+        CQvnJugador* injured = club.GetJugadorPorTitularidad(7);
         injured->SetLesion(200.0f, QVN_LESION_ROTURA_FIBRILAR);
         out.injured = injured->m_uId;
-        if (!main.SavePartida("slot0", "Lesionado"))
-            return out;
-    }
-    const fs::path target = copy / "home" / "Documents" / "Qvendo Games" / "Qvendo";
-    fs::create_directories(target);
-    for (const auto& entry : fs::recursive_directory_iterator(home.Host()))
-        if (entry.path().filename() == "slot0.sav")
-        {
-            fs::copy_file(entry.path(), target / "slot0.sav", fs::copy_options::overwrite_existing);
-            out.saved = true;
-        }
+        return true;
+    });
     return out;
 }
 

@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/SavedGameCopy.h"
 #include "app/ScreenDriver.h"
-#include "support/ScopedEnv.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -60,45 +60,21 @@ end
 uint32_t SaveGameWithAYouth(const fs::path& copy)
 {
     uint32_t youth = 0;
-    CTempFolder home;
-    fs::create_directories(home.Host("Documents"));
-    ScopedEnv homeEnv{"HOME", home.Host().c_str()};
-    ScopedEnv docsEnv{"XDG_DOCUMENTS_DIR", home.Host("Documents").c_str()};
-    ScopedEnv configEnv{"XDG_CONFIG_HOME", home.Host(".config").c_str()};
-    {
-        CSeasonWorld world;
-        if (!world.NewGame(5))
-            return 0;
-        CQvnMain& main = world.Main();
-        CQvnUser* user = main.m_vecUsers[0];
-        main.SetCurrentUser(user);
-        user->CreateInitialStaff();
-        CQvnEquipo* club = user->GetEquipo();
-        if (club->m_arrJuveniles.count == 0)
+    const bool saved = SaveSlot0Into(copy, "Juvenil", [&youth](CQvnMain&, CQvnEquipo& club) {
+        if (club.m_arrJuveniles.count == 0)
         {
             // The last of the line-up order goes down to the youth team.
-            CQvnJugador* down = club->GetJugadorPorTitularidad(club->m_arrJugadores.count - 1);
+            CQvnJugador* down = club.GetJugadorPorTitularidad(club.m_arrJugadores.count - 1);
             if (!down)
-                return 0;
-            down->SetEquipo(club->m_iId, true, nullptr, true);
+                return false;
+            down->SetEquipo(club.m_iId, true, nullptr, true);
         }
-        if (club->m_arrJuveniles.count == 0 || !club->m_arrJuveniles[0])
-            return 0;
-        const uint32_t id = club->m_arrJuveniles[0]->m_uId;
-        if (!main.SavePartida("slot0", "Juvenil"))
-            return 0;
-        youth = id;
-    }
-    const fs::path target = copy / "home" / "Documents" / "Qvendo Games" / "Qvendo";
-    fs::create_directories(target);
-    bool copied = false;
-    for (const auto& entry : fs::recursive_directory_iterator(home.Host()))
-        if (entry.path().filename() == "slot0.sav")
-        {
-            fs::copy_file(entry.path(), target / "slot0.sav", fs::copy_options::overwrite_existing);
-            copied = true;
-        }
-    return copied ? youth : 0;
+        if (club.m_arrJuveniles.count == 0 || !club.m_arrJuveniles[0])
+            return false;
+        youth = club.m_arrJuveniles[0]->m_uId;
+        return true;
+    });
+    return saved ? youth : 0;
 }
 
 // The element's place once it rests (the card slides in).
