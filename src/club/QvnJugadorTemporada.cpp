@@ -69,7 +69,7 @@ const int32_t kGrupoParametro[E_PARAM_SIZE] = {E_TIPO_ENTRENAMIENTO_VELOCIDAD, E
 // ---------------------------------------------------------------------------
 // Weekly, monthly and match-day updates
 
-void CQvnJugador::AnticiparScripts(CQvnJugador* const* desde, CQvnJugador* const* hasta)
+void CQvnJugador::AnticiparScripts(CQvnJugador* const* desde, CQvnJugador* const* hasta, int lineasStats)
 {
     for (auto j = desde; j != hasta; ++j)
         __builtin_prefetch(&(*j)->m_pStats);
@@ -94,7 +94,7 @@ void CQvnJugador::AnticiparScripts(CQvnJugador* const* desde, CQvnJugador* const
     // registry's slots asked for above.
     for (auto j = desde; j != hasta; ++j)
     {
-        QvnAnticiparLineas((*j)->m_pStats, 1, CQvnLuaSerializableObject::kLineasAnticipadas);
+        QvnAnticiparLineas((*j)->m_pStats, 1, lineasStats);
         QvnAnticiparLineas((*j)->m_pTraits, 1, CQvnLuaSerializableObject::kLineasAnticipadas);
     }
 }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "Lua/Lua/LuaParams.h"
-#include "Lua/QvnLeerReferencia.h"
 #include "Lua/QvnLua2JObject.h"
 #include "Lua/QvnStats.h"
 #include "club/QvnCansancio.h"
@@ -1161,13 +1160,9 @@ bool CQvnPartido::PostPartidoActions()
     // for its facilities.
     for (CQvnEquipo* e : {GetEquipoLocal(), GetEquipoVisitante()})
         if (e)
-        {
-            CQvnJugador::AnticiparScripts(e->m_arrJugadores.begin(), e->m_arrJugadores.end());
-            // The match's counters come after the ones the week reads too.
-            for (CQvnJugador* j : e->m_arrJugadores)
-                if (j->m_pStats)
-                    QvnAnticiparLineas(j->m_pStats, 3, 7);
-        }
+            // The match's counters come after the ones the week reads too:
+            // all asked for in the one pass over the arrays.
+            CQvnJugador::AnticiparScripts(e->m_arrJugadores.begin(), e->m_arrJugadores.end(), 7);
     const CQvnStadium::CLecturaUnica instalacionesLocal(GetEquipoLocal() ? GetEquipoLocal()->m_pStadium : nullptr);
     const CQvnStadium::CLecturaUnica instalacionesVisitante(GetEquipoVisitante() ? GetEquipoVisitante()->m_pStadium
                                                                                  : nullptr);
