@@ -1164,9 +1164,9 @@ bool CQvnPartido::PostPartidoActions()
         {
             CQvnJugador::AnticiparScripts(e->m_arrJugadores.begin(), e->m_arrJugadores.end());
             // The match's counters come after the ones the week reads too.
+            const CQvnAnticipoLote lote;
             for (CQvnJugador* j : e->m_arrJugadores)
-                if (j->m_pStats)
-                    QvnAnticiparLineas(j->m_pStats, 3, 7);
+                lote.Lineas(j->m_pStats, 3, 7);
         }
     const CQvnStadium::CLecturaUnica instalacionesLocal(GetEquipoLocal() ? GetEquipoLocal()->m_pStadium : nullptr);
     const CQvnStadium::CLecturaUnica instalacionesVisitante(GetEquipoVisitante() ? GetEquipoVisitante()->m_pStadium
