@@ -17,6 +17,7 @@
 #include "ui/QvEUI.h"
 #include "ui/QvEUIElement.h"
 #include "ui/controls/QvEUIListBox.h"
+#include "ui/controls/QvEUIWindow.h"
 
 namespace {
 std::string g_sReportPath;
@@ -91,6 +92,10 @@ void ReportTree(const CQvEUIElement* element, std::string& out)
             out += "caption ";
             AppendLine(out, caption->c_str());
         }
+        // A window fading out after its close still takes the clicks over it (a modal one, all of them): a
+        // driver waits for it to go.
+        if (element->m_iType == CQvEUIElement::TYPE_WINDOW && static_cast<const CQvEUIWindow*>(element)->IsClosing())
+            out += "closing\n";
     }
     if (element->m_iType == CQvEUIElement::TYPE_LIST_BOX)
         ReportListRows(element, out);

@@ -10,6 +10,7 @@
 #include "ui/UITestSupport.h"
 #include "ui/controls/QvEUIComboBox.h"
 #include "ui/controls/QvEUIListBox.h"
+#include "ui/controls/QvEUIWindow.h"
 
 namespace {
 
@@ -85,6 +86,27 @@ TEST(QvnScreenReportTest, ShownRowsOfAListAndOfAnOpenComboBoxAreReportedByTheirT
     plain->AddItem("suelto");
     ui.m_tUI.AddElement(plain);
     EXPECT_EQ(QvnScreenReportText().find("suelto"), std::string::npos);
+}
+
+// A box closed by its button fades out and, until it has gone, still takes the clicks meant for what lies under
+// it: the report marks it, and a driver waits for it before its next click.
+TEST(QvnScreenReportTest, AWindowFadingOutAfterItsCloseIsMarkedClosing)
+{
+    qvtest::CUIFixture ui;
+    ui.m_tUI.UpdateScale(960, 540);
+    CQvEUIWindow* box = ui.m_tUI.MessageBox("GUARDADO", "", nullptr, nullptr);
+    ASSERT_TRUE(box);
+    const std::string shown = QvnScreenReportText();
+    ASSERT_NE(shown.find(" message_box\n"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("closing"), std::string::npos) << shown;
+    box->Close(true);
+    const std::string closing = QvnScreenReportText();
+    const size_t at = closing.find(" message_box\n");
+    ASSERT_NE(at, std::string::npos) << closing;
+    // On the line after the window's own (and its caption's), before its children.
+    const size_t mark = closing.find("\nclosing\n", at);
+    ASSERT_NE(mark, std::string::npos) << closing;
+    EXPECT_LT(mark, closing.find(" ok\n", at)) << closing;
 }
 
 } // namespace

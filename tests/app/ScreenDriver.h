@@ -44,6 +44,8 @@ struct SReportedElement
     bool enabled = false;
     // The words it shows (Windows-1252): its caption, else the first of its unnamed children's.
     std::string caption;
+    // A window fading out after its close: until it has gone it takes the clicks over it (a modal one, all).
+    bool closing = false;
     int CentreX() const { return x + width / 2; }
     int CentreY() const { return y + height / 2; }
 };
@@ -77,6 +79,14 @@ struct SScreenReport
             if (e.name == name && index-- == 0)
                 return e;
         return std::nullopt;
+    }
+    // Whether a window is still fading out after its close.
+    bool AnyClosing() const
+    {
+        for (const SReportedElement& e : elements)
+            if (e.closing)
+                return true;
+        return false;
     }
     // The current screen, with no change in progress or waiting.
     bool Settled(const std::string& name) const { return valid && screen == name && pending == "-" && !switching; }
@@ -121,6 +131,8 @@ struct SScreenReport
                 std::getline(words >> std::ws, e.name);
                 r.elements.push_back(e);
             }
+            else if (key == "closing" && !r.elements.empty())
+                r.elements.back().closing = true;
             else if (key == "caption" && !r.elements.empty())
                 std::getline(words >> std::noskipws >> std::ws, r.elements.back().caption);
         }
@@ -300,10 +312,18 @@ public:
     void Settle(unsigned frames = 3)
     {
         const unsigned from = Report().frame;
-        WaitFor([&](const SScreenReport& r) { return r.frame >= from + frames; }, 10s);
+        // A slow frame (a loaded machine, the sanitizers) may take seconds.
+        WaitFor([&](const SScreenReport& r) { return r.frame >= from + frames; }, 30s);
+    }
+    // A box just closed fades out over a few frames and takes the clicks meant for what lies under it until it
+    // has gone: as a user, the driver waits for it first.
+    void WaitForClosedWindows()
+    {
+        WaitFor([](const SScreenReport& r) { return !r.AnyClosing(); }, 30s);
     }
     void ClickAt(int x, int y)
     {
+        WaitForClosedWindows();
         MoveTo(x, y);
         Button(x, y, Button1, true);
         Button(x, y, Button1, false);
@@ -329,6 +349,7 @@ public:
     // A click at the centre of the index-th shown element of that name; false when it is not shown.
     bool Click(const std::string& name, size_t index = 0)
     {
+        WaitForClosedWindows();
         const std::optional<SReportedElement> e = Report().Find(name, index);
         if (!e)
             return false;
