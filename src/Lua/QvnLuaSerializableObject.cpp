@@ -44,25 +44,11 @@ void CQvnLuaSerializableObject::SetRef(CLuaRef* ref)
     }
 }
 
-void QvnLeerReferencia(CQvnLuaSerializableObject* objeto)
+namespace {
+// The lines [desde, hasta) of the array of the table at t (one the registry
+// holds now), desde >= 1.
+void LineasDeArray(const void* t, int desde, int hasta)
 {
-    // Only with room to spare on the stack: the value is pushed and dropped
-    // at once.
-    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
-    if (L && objeto && objeto->HasObject() && !LuaHintRegistrySlot(L, objeto->GetRef()->GetRef()) &&
-        lua_gettop(L) < LUA_MINSTACK / 2)
-    {
-        lua_rawgeti(L, LUA_REGISTRYINDEX, objeto->GetRef()->GetRef());
-        lua_pop(L, 1);
-    }
-}
-
-void CQvnLuaSerializableObject::AnticiparArray(int desde, int hasta) const
-{
-    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
-    const void* t = L && m_bRef && m_tRef.IsValid() ? LuaRegistryTable(L, m_tRef.GetRef()) : nullptr;
-    if (!t)
-        return;
     const int n = qv_lua_kept::ReadInt(t, qv_lua_kept::kSizeArrayOffset);
     const char* v = static_cast<const char*>(qv_lua_kept::ReadPointer(t, qv_lua_kept::kArrayOffset));
     // The first and last slot of each line asked for: the array starts
@@ -77,6 +63,77 @@ void CQvnLuaSerializableObject::AnticiparArray(int desde, int hasta) const
         __builtin_prefetch(v + static_cast<size_t>(primera) * qv_lua_kept::kValueSize);
         __builtin_prefetch(v + static_cast<size_t>(ultima) * qv_lua_kept::kValueSize);
     }
+}
+
+// The held value read and dropped, where the registry's place is unknown.
+void LeerReferenciaEnPila(lua_State* L, int ref)
+{
+    // Only with room to spare on the stack: the value is pushed and dropped
+    // at once.
+    if (lua_gettop(L) < LUA_MINSTACK / 2)
+    {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+        lua_pop(L, 1);
+    }
+}
+} // namespace
+
+void QvnLeerReferencia(CQvnLuaSerializableObject* objeto)
+{
+    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    if (L && objeto && objeto->HasObject() && !LuaHintRegistrySlot(L, objeto->GetRef()->GetRef()))
+        LeerReferenciaEnPila(L, objeto->GetRef()->GetRef());
+}
+
+void CQvnLuaSerializableObject::AnticiparArray(int desde, int hasta) const
+{
+    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    if (const void* t = L && m_bRef && m_tRef.IsValid() ? LuaRegistryTable(L, m_tRef.GetRef()) : nullptr)
+        LineasDeArray(t, desde, hasta);
+}
+
+CQvnAnticipoLote::CQvnAnticipoLote()
+{
+    m_pL = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    // The registry's array as it is now: it moves only when the registry is
+    // written, which nothing between a batch's hints does.
+    if (const char* v = m_pL ? qv_lua_kept::RegistrySlot(m_pL, 1) : nullptr)
+    {
+        m_pRanuras = v;
+        m_iRanuras = qv_lua_kept::ReadInt(qv_lua_kept::Registry(m_pL), qv_lua_kept::kSizeArrayOffset);
+    }
+}
+
+const char* CQvnAnticipoLote::Ranura(const CQvnLuaSerializableObject* objeto) const
+{
+    if (!m_pRanuras || !objeto || !objeto->m_bRef || !objeto->m_tRef.IsValid())
+        return nullptr;
+    const int ref = objeto->m_tRef.GetRef();
+    if (ref < 1 || ref > m_iRanuras)
+        return nullptr;
+    return m_pRanuras + static_cast<size_t>(ref - 1) * qv_lua_kept::kValueSize;
+}
+
+void CQvnAnticipoLote::Referencia(const CQvnLuaSerializableObject* objeto) const
+{
+    if (const char* v = Ranura(objeto))
+        __builtin_prefetch(v);
+    else if (m_pL && objeto && objeto->HasObject())
+        LeerReferenciaEnPila(m_pL, objeto->m_tRef.GetRef());
+}
+
+void CQvnAnticipoLote::Lineas(const CQvnLuaSerializableObject* objeto, int desde, int hasta) const
+{
+    if (!objeto)
+        return;
+    if (desde == 0 && hasta > 0)
+        objeto->AnticiparLineas(0, 1);
+    if (hasta <= 1 || !objeto->m_pObjeto)
+        return;
+    // The table the slot holds now, never the kept address.
+    const char* v = Ranura(objeto);
+    if (v && qv_lua_kept::ReadInt(v, qv_lua_kept::kValueTypeOffset) == LUA_TTABLE)
+        LineasDeArray(qv_lua_kept::ReadPointer(v, 0), desde < 1 ? 1 : desde, hasta);
 }
 
 void QvnAnticiparLineas(CQvnLuaSerializableObject* objeto, int desde, int hasta)

@@ -83,6 +83,8 @@ public:
     void AnticiparHandle() const { __builtin_prefetch(&m_pObjeto); }
 
 private:
+    friend class CQvnAnticipoLote;
+
     void ReleaseRef();
     void CallNoArgs(const char* method);
     void AnticiparArray(int desde, int hasta) const;

@@ -478,12 +478,13 @@ void CQvnEquipo::OnDiaPartido()
     bool buscado = false;
     // Only an injured footballer's day calls the scripts: his days out and
     // his traits, asked for together first.
+    const CQvnAnticipoLote lote;
     for (CQvnJugador* j : lista)
         if (j->m_fSemanasLesionado > 0.0f)
         {
-            QvnAnticiparLineas(j->m_pStats, 0, 1);
-            QvnAnticiparLineas(j->m_pStats, kLineaDiasLesionado, kLineaDiasLesionado + 1);
-            QvnAnticiparLineas(j->m_pTraits, 0, 1);
+            QvnAnticiparCabecera(j->m_pStats);
+            lote.Lineas(j->m_pStats, kLineaDiasLesionado, kLineaDiasLesionado + 1);
+            QvnAnticiparCabecera(j->m_pTraits);
         }
     for (CQvnJugador* j : lista)
     {

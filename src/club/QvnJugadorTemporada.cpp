@@ -82,20 +82,21 @@ void CQvnJugador::AnticiparScripts(CQvnJugador* const* desde, CQvnJugador* const
     }
     for (auto j = desde; j != hasta; ++j)
     {
-        QvnAnticiparLineas((*j)->m_pStats, 0, 1);
-        QvnAnticiparLineas((*j)->m_pTraits, 0, 1);
+        QvnAnticiparCabecera((*j)->m_pStats);
+        QvnAnticiparCabecera((*j)->m_pTraits);
     }
+    const CQvnAnticipoLote lote;
     for (auto j = desde; j != hasta; ++j)
     {
-        QvnLeerReferencia((*j)->m_pStats);
-        QvnLeerReferencia((*j)->m_pTraits);
+        lote.Referencia((*j)->m_pStats);
+        lote.Referencia((*j)->m_pTraits);
     }
     // The arrays' lines last: they are found through the headers and the
     // registry's slots asked for above.
     for (auto j = desde; j != hasta; ++j)
     {
-        QvnAnticiparLineas((*j)->m_pStats, 1, lineasStats);
-        QvnAnticiparLineas((*j)->m_pTraits, 1, CQvnLuaSerializableObject::kLineasAnticipadas);
+        lote.Lineas((*j)->m_pStats, 1, lineasStats);
+        lote.Lineas((*j)->m_pTraits, 1, CQvnLuaSerializableObject::kLineasAnticipadas);
     }
 }
 

@@ -84,7 +84,7 @@ public:
         CQvnStats* stats = StatsDe(j);
         if (!stats)
             return;
-        QvnAnticiparLineas(stats, 0, 1);
+        QvnAnticiparCabecera(stats);
         if (m_iPedidos < kMax)
             m_aPedidos[m_iPedidos++] = {stats, desde, hasta};
         else
@@ -92,8 +92,9 @@ public:
     }
     void Lineas() const
     {
+        const CQvnAnticipoLote lote;
         for (int i = 0; i < m_iPedidos; ++i)
-            QvnAnticiparLineas(m_aPedidos[i].stats, m_aPedidos[i].desde, m_aPedidos[i].hasta);
+            lote.Lineas(m_aPedidos[i].stats, m_aPedidos[i].desde, m_aPedidos[i].hasta);
     }
 
 private:

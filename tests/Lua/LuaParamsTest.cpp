@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
+#include "Lua/Lua/LuaKeptMethods.h"
 #include "Lua/Lua/LuaParams.h"
+#include "Lua/QvnLeerReferencia.h"
 #include "Lua/QvnLua2JObject.h"
 #include "Lua/QvnLuaSerializableObject.h"
 #include "LuaTestHost.h"
@@ -259,6 +262,103 @@ TEST(LuaParamsTest, ScriptObjectHandles)
     none.Call();
     EXPECT_EQ(host.ErrorCount(), before + 3);
     EXPECT_LE(lua_gettop(host.L()), 1);
+}
+
+namespace {
+// Objects of a class: the calls on them teach the host its tables' layout.
+const char kObjetoConArray[] = "local Clase = {Get = function(self, i) return self[i] end} Clase.__index = Clase\n"
+                               "function Obj() local t = {} for i = 1, 40 do t[i] = i end"
+                               " return setmetatable(t, Clase) end";
+
+int LeerDe(CQvnLuaSerializableObject& objeto, int i)
+{
+    CLuaParams call = objeto.GetMethod("Get");
+    call.PushInteger(i);
+    call.Call();
+    return static_cast<int>(CLuaParam(call));
+}
+
+// Every hint a handle can be asked for, one at a time and in a batch.
+void Anticipar(CQvnLuaSerializableObject* objeto)
+{
+    QvnLeerReferencia(objeto);
+    QvnAnticiparLineas(objeto, 0, 3);
+    QvnAnticiparCabecera(objeto);
+    const CQvnAnticipoLote lote;
+    lote.Referencia(objeto);
+    lote.Lineas(objeto, 0, 11);
+    lote.Lineas(objeto, 1, 3);
+}
+} // namespace
+
+// The hints read an object's table where the registry's slot holds it at
+// the hint, never at the address the handle took: its slot released behind
+// its back, its table collected and the slot reused, or the handle outliving
+// its state, are hinted at whatever the registry holds then (the sanitizer
+// sees any read of the freed tables).
+TEST(LuaParamsTest, HintsReadTheRegistryAsItHoldsItNow)
+{
+    {
+        CLuaTestHost host;
+        host.Start(false);
+        lua_State* L = host.L();
+        host.Run(kObjetoConArray);
+        CQvnLuaSerializableObject vivo("Obj"), suelto("Obj");
+        for (int i = 1; i <= 3; ++i)
+            ASSERT_EQ(LeerDe(vivo, i), i);
+        const int ref = suelto.GetRef()->GetRef();
+        // The in-place path is the one under test.
+        ASSERT_NE(qv_lua_kept::RegistrySlot(L, ref), nullptr);
+        const int top = lua_gettop(L);
+        luaL_unref(L, LUA_REGISTRYINDEX, ref);
+        lua_gc(L, LUA_GCCOLLECT, 0);
+        for (int caso = 0; caso < 4; ++caso)
+        {
+            if (caso == 0)
+                lua_pushnumber(L, 7);
+            else if (caso == 1)
+                lua_newtable(L);
+            else if (caso == 2)
+            {
+                lua_getglobal(L, "Obj");
+                lua_call(L, 0, 1);
+            }
+            else
+                lua_pushnil(L);
+            if (caso == 0)
+                ASSERT_EQ(luaL_ref(L, LUA_REGISTRYINDEX), ref);
+            else
+                lua_rawseti(L, LUA_REGISTRYINDEX, ref);
+            Anticipar(&suelto);
+            Anticipar(&vivo);
+            lua_gc(L, LUA_GCCOLLECT, 0);
+            EXPECT_EQ(lua_gettop(L), top) << caso;
+        }
+        EXPECT_EQ(LeerDe(vivo, 40), 40);
+        EXPECT_EQ(host.ErrorCount(), 0u);
+    }
+
+    // A handle whose state was closed, with another state open since.
+    std::unique_ptr<CQvnLuaSerializableObject> viejo;
+    {
+        CLuaTestHost host;
+        host.Start(false);
+        host.Run(kObjetoConArray);
+        viejo = std::make_unique<CQvnLuaSerializableObject>("Obj");
+        ASSERT_EQ(LeerDe(*viejo, 5), 5);
+    }
+    {
+        CLuaTestHost host;
+        host.Start(false);
+        host.Run(kObjetoConArray);
+        CQvnLuaSerializableObject nuevo("Obj");
+        ASSERT_EQ(LeerDe(nuevo, 5), 5);
+        const int top = lua_gettop(host.L());
+        Anticipar(viejo.get());
+        EXPECT_EQ(lua_gettop(host.L()), top);
+        EXPECT_EQ(LeerDe(nuevo, 6), 6);
+    }
+    viejo.reset();
 }
 
 // Names are pushed from kept strings: a buffer reused with other contents,
