@@ -487,6 +487,16 @@ function EventLog:AddTeamEvent(nombre, _, datos)
     rawset(self, #self + 1, entrada)
 end
 
+-- Whether the program may append an entry of its own numbers itself (a new
+-- table without a metatable, every value a number, no `nombre`), as
+-- AddTeamEvent above would: only while the object's AddTeamEvent is this
+-- file's.
+local ClaseAddTeamEvent = EventLog.AddTeamEvent
+
+function EventLog:EntradaEnSitio()
+    return self.AddTeamEvent == ClaseAddTeamEvent
+end
+
 function EventLog:Clear()
     for clave in pairs(self) do
         rawset(self, clave, nil)

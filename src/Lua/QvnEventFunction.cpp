@@ -1,5 +1,6 @@
 #include "Lua/QvnEventFunction.h"
 
+#include <optional>
 #include <unordered_set>
 
 #include <cstring>
@@ -8,6 +9,7 @@
 
 #include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaInternal.h"
+#include "Lua/Lua/LuaKeptMethods.h"
 #include "Lua/QvnLua2JObject.h"
 #include "Lua/QvnLuaSerializableObject.h"
 #include "core/QvEBytes.h"
@@ -29,6 +31,70 @@ R CallRule(CQvnLuaSerializableObject& object, Push push, Read read, bool* pOk)
     if (pOk)
         *pOk = ok;
     return ok ? read(call) : R();
+}
+
+// The event logs' class as its answer of EntradaEnSitio found it: while it
+// holds for a log (no key of its own outside its array, its class unwritten
+// since), the answer holds for that log too.
+struct SLogEnSitio
+{
+    SLuaKeptClass kept;
+    bool enSitio = false;
+};
+SLogEnSitio s_tLogEnSitio;
+
+// Whether the log held by the handle takes an entry of the program's
+// numbers in place: a log with no key of its own outside its array, whose
+// class holds both AddTeamEvent and the answer itself and answers yes. The
+// class is asked once, and only such a class; any other log takes its calls.
+bool EntradaEnSitio(lua_State* L, CQvnLuaSerializableObject& log)
+{
+    using namespace qv_lua_kept;
+    if (!log.HasObject())
+        return false;
+    const int ref = log.GetRef()->GetRef();
+    const void* t = LuaRegistryTable(L, ref);
+    if (!t || iSellos != 1 || ReadPointer(t, kNodeOffset) != pNodoVacio)
+        return false;
+    if (LuaKeptClassHoldsForBareAt(t, s_tLogEnSitio.kept))
+        return s_tLogEnSitio.enSitio;
+    const int base = lua_gettop(L);
+    if (!LuaRoom(L, 5))
+        return false;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+    SLuaKeptClass kept;
+    bool propios = false, guardada = false;
+    if (lua_getmetatable(L, -1))
+    {
+        LuaPushName(L, "__index");
+        lua_rawget(L, -2);
+        if (lua_istable(L, -1))
+        {
+            LuaPushName(L, "AddTeamEvent");
+            lua_rawget(L, -2);
+            LuaPushName(L, "EntradaEnSitio");
+            lua_rawget(L, -3);
+            propios = lua_isfunction(L, -1) && lua_isfunction(L, -2);
+            lua_pop(L, 2);
+            guardada = LuaKeepClass(L, -2, -1, kept);
+        }
+    }
+    lua_settop(L, base);
+    if (!guardada)
+        return false;
+    bool enSitio = false;
+    if (propios)
+    {
+        CQvnScriptCall call(log, "EntradaEnSitio");
+        enSitio = call.Run() && call.ReadBool();
+    }
+    // The answer ran a script: the log is looked for again, and the answer
+    // kept only if nothing it read was written meanwhile.
+    t = LuaRegistryTable(L, ref);
+    if (!t || !LuaKeptClassHoldsForBareAt(t, kept))
+        return false;
+    s_tLogEnSitio = SLogEnSitio{kept, enSitio};
+    return enSitio;
 }
 
 void PushText(CLuaParams& p, const CQvEString& text)
@@ -157,12 +223,22 @@ void CQvnLuaSerializableObject::AddTeamEvent(const char* name, SQvnScriptObject 
                                              int32_t goles, int32_t golesEncajados, int32_t asistenciasGol,
                                              int32_t amarillas, int32_t rojas, int32_t score)
 {
-    CQvnScriptCall call(*this, "AddTeamEvent");
-    lua_State* L = call.State();
+    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
     if (!L)
         return;
-    call.PushName(name);
-    LuaPushObject(call.Args(), team.object, team.className);
+    const bool enSitio = EntradaEnSitio(L, *this);
+    // Only the call's own room is asked for below on the other way.
+    std::optional<CQvnScriptCall> call;
+    if (!enSitio)
+    {
+        call.emplace(*this, "AddTeamEvent");
+        if (!call->State())
+            return;
+        call->PushName(name);
+        LuaPushObject(call->Args(), team.object, team.className);
+    }
+    else if (!LuaRoom(L, 4))
+        return;
     const struct
     {
         const char* key;
@@ -183,8 +259,21 @@ void CQvnLuaSerializableObject::AddTeamEvent(const char* name, SQvnScriptObject 
         lua_pushinteger(L, f.value);
         lua_rawset(L, -3);
     }
-    ++call.Args().m_iPushed;
-    call.Run();
+    if (enSitio)
+    {
+        // What the class's AddTeamEvent makes of this table: the entry
+        // itself, its name last, appended at the log's length plus one.
+        LuaPushName(L, "nombre");
+        LuaPushName(L, name ? name : "");
+        lua_rawset(L, -3);
+        GetRef()->Push(L);
+        lua_insert(L, -2);
+        lua_rawseti(L, -2, static_cast<int>(lua_objlen(L, -2)) + 1);
+        lua_pop(L, 1);
+        return;
+    }
+    ++call->Args().m_iPushed;
+    call->Run();
 }
 
 // --- Event functions ------------------------------------------------------------

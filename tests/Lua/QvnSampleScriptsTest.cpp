@@ -768,3 +768,59 @@ TEST_F(QvnSampleScriptsTest, HintsAheadOfPathWritesTouchNothing)
     EXPECT_EQ(CQvnStatsPath(objetos[0].get(), {"Competicion", "liga", "VecesParticipado"}).Get(), 4);
     EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
 }
+
+// The season's record appended to a log in place leaves the log that the
+// class's AddTeamEvent leaves (the same entries, their keys met in the same
+// order), with no call; a log with a key of its own, a log of a derived
+// class and a log whose class replaced AddTeamEvent have theirs called.
+TEST_F(QvnSampleScriptsTest, TheSeasonsRecordInPlaceIsWhatTheClassesOwnCallLeaves)
+{
+    lua_State* L = host.L();
+    ASSERT_EQ(host.Run("function Volcar(l) local s = {} for _, e in ipairs(l) do "
+                       "if type(e) == 'table' then for k, v in pairs(e) do s[#s + 1] = k .. '=' .. tostring(v) end "
+                       "else s[#s + 1] = tostring(e) end s[#s + 1] = ';' end return table.concat(s, ' ') end "
+                       "Derivado = setmetatable({}, {__index = EventLog}) Derivado.__index = Derivado"),
+              "");
+    CQvnLuaObject enSitio("EventLog"), propio("EventLog"), derivado;
+    propio.GetRef()->Push(L);
+    lua_pushboolean(L, 1);
+    lua_setfield(L, -2, "marca");
+    lua_pop(L, 1);
+    ASSERT_EQ(host.Run("DERIVADO = setmetatable({}, Derivado)"), "");
+    lua_getglobal(L, "DERIVADO");
+    derivado.SetRef(CLuaRef::FromStack(-1, L));
+    const auto volcado = [&](CQvnLuaObject& log) {
+        CLuaParams call = LuaGetGlobal("Volcar");
+        log.GetRef()->Push(L);
+        ++call.m_iPushed;
+        call.Call();
+        return std::string(static_cast<CQvEString>(CLuaParam(call)).c_str());
+    };
+    const auto registro = [](CQvnLuaObject& log, int k) {
+        log.AddTeamEvent("TeamStats", SQvnScriptObject{}, 30 + k, k, 2 * k, 0, 5 - k, k % 2, 70 + k);
+    };
+    // The class is asked once the host knows its tables' layout; a log is
+    // found in place once its reference lies in the registry's array. Then
+    // no record makes a call.
+    CQvnLuaObject previo("EventLog");
+    for (int k = 0; k < 3; ++k)
+        registro(previo, k);
+    registro(enSitio, 0);
+    for (int k = 1; k < 20; ++k)
+        EXPECT_EQ(Calls([&] { registro(enSitio, k); }), "0/0") << k;
+    for (int k = 0; k < 20; ++k)
+    {
+        EXPECT_EQ(Calls([&] { registro(propio, k); }), "1/0") << k;
+        EXPECT_EQ(Calls([&] { registro(derivado, k); }), "1/0") << k;
+    }
+    const std::string esperado = volcado(propio);
+    EXPECT_NE(esperado.find("nombre=TeamStats"), std::string::npos);
+    EXPECT_EQ(volcado(enSitio), esperado);
+    EXPECT_EQ(volcado(derivado), esperado);
+
+    ASSERT_EQ(host.Run("EventLog.AddTeamEvent = function(self, n) rawset(self, #self + 1, 'mod:' .. n) end"), "");
+    EXPECT_EQ(Calls([&] { registro(enSitio, 0); }), "2/0");
+    EXPECT_EQ(Calls([&] { registro(enSitio, 1); }), "1/0");
+    EXPECT_NE(volcado(enSitio).find("mod:TeamStats ; mod:TeamStats ;"), std::string::npos);
+    EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
+}
