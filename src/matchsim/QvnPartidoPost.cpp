@@ -51,10 +51,9 @@ int32_t GrupoRango(CQvnJugador* j)
     }
 }
 
-// A demarcation as the statistics key its number makes. The one-bit values
-// are constant texts, which the script host keeps ready by their address;
-// any other is written into `otra`.
-// The demarcation's text when it is one of the code's own, else null.
+// The demarcation's text when it is one of the code's own constant texts
+// (zero and the one-bit values, which the script host keeps ready by their
+// address), else null.
 const char* TextoDemarcacionFijo(int32_t d)
 {
     static const char* const kBits[] = {"1",     "2",     "4",     "8",      "16",    "32",   "64",
@@ -68,6 +67,8 @@ const char* TextoDemarcacionFijo(int32_t d)
     return nullptr;
 }
 
+// A demarcation as the statistics key its number makes: a constant text, or
+// any other written into `otra`.
 const char* TextoDemarcacion(int32_t d, std::string& otra)
 {
     if (const char* fijo = TextoDemarcacionFijo(d))
