@@ -130,23 +130,32 @@ int32_t CQvnStadium::GetLevel() const
     return call.Run() ? call.ReadInt() : 0;
 }
 
-int32_t CQvnStadium::GetFacility(const char* name) const
+int32_t CQvnStadium::GetFacility(CQvENombreFijo nombre) const
 {
-    if (!name)
-        name = "";
+    const char* name = nombre.c_str();
+    const char* fijo = nombre.Fijo() ? name : nullptr;
     if (m_iLecturaUnica > 0)
     {
-        // Each name is kept once: one pass finds it.
+        // A club's week asks the same few constants for each footballer:
+        // their addresses first, then each name once by its text.
+        if (fijo)
+            for (const SLeida& l : m_vLeidas)
+                if (l.fijo == fijo)
+                    return l.nivel;
         const std::string_view buscado(name);
-        for (const SLeida& l : m_vLeidas)
+        for (SLeida& l : m_vLeidas)
             if (l.name == buscado)
+            {
+                if (fijo)
+                    l.fijo = fijo;
                 return l.nivel;
+            }
     }
     CQvnScriptCall call(Object(), "GetFacility");
     call.PushName(name);
     const int32_t nivel = call.Run() ? call.ReadInt() : 0;
     if (m_iLecturaUnica > 0)
-        m_vLeidas.push_back(SLeida{name, nivel});
+        m_vLeidas.push_back(SLeida{name, fijo, nivel});
     return nivel;
 }
 

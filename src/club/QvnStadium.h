@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Lua/QvnLuaSerializableObject.h"
+#include "core/QvENombreFijo.h"
 #include "core/QvEString.h"
 
 class CQvnEquipo;
@@ -75,7 +76,7 @@ public:
     // The stadium's level, 1 to 5, as its script's "GetLevel" answers (0 when it answers nothing).
     int32_t GetLevel() const;
     // The level of a facility ("parking", ...), 0 when it has none.
-    int32_t GetFacility(const char* name) const;
+    int32_t GetFacility(CQvENombreFijo name) const;
 
     // While a club's update asks the same facility for each of its
     // footballers, or a match's periods ask its ground's facilities and last
@@ -148,6 +149,8 @@ private:
     struct SLeida
     {
         std::string name;
+        // The program's constant it was last asked by, if any.
+        const char* fijo;
         int32_t nivel;
     };
     mutable std::vector<SLeida> m_vLeidas;

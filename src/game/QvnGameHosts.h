@@ -88,7 +88,7 @@ public:
     uint32_t GetPosicionEquipoLiga(const char* clave, CQvnEquipo* equipo, int32_t jornada) override;
     bool CopaTieneFase(int32_t pais, int32_t fase) override;
     int32_t GetPaisLocal() override;
-    int32_t GetNivelInstalacion(CQvnEquipo* equipo, const char* instalacion) override;
+    int32_t GetNivelInstalacion(CQvnEquipo* equipo, CQvENombreFijo instalacion) override;
     void LlamarEstadio(CQvnEquipo* equipo, const char* metodo) override;
     CQvEString GetRandomName(int32_t pais) override;
     void GetPesosPais(TQvEDArray<float>& out) override;

@@ -301,7 +301,7 @@ bool CQvnClubHostMain::CopaTieneFase(int32_t pais, int32_t fase)
 
 int32_t CQvnClubHostMain::GetPaisLocal() { return m_tMain.m_iPaisLocal; }
 
-int32_t CQvnClubHostMain::GetNivelInstalacion(CQvnEquipo* equipo, const char* instalacion)
+int32_t CQvnClubHostMain::GetNivelInstalacion(CQvnEquipo* equipo, CQvENombreFijo instalacion)
 {
     return equipo && equipo->m_pStadium ? equipo->m_pStadium->GetFacility(instalacion) : 0;
 }

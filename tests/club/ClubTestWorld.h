@@ -105,7 +105,7 @@ public:
         out = m_tEncuentro;
         return m_tEncuentro.rival != nullptr;
     }
-    int32_t GetNivelInstalacion(CQvnEquipo*, const char* nombre) override
+    int32_t GetNivelInstalacion(CQvnEquipo*, CQvENombreFijo nombre) override
     {
         return std::string(nombre) == "dep_piscina" ? m_iPiscina : 0;
     }

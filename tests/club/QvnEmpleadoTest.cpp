@@ -149,7 +149,7 @@ TEST_F(QvnEmpleadoStaffWorldTest, ReductionSharesTreatmentAndGym)
     EXPECT_NEAR(CQvnEmpleadoEquipoMedico::ReducirLesion(10.0f, 0, 0, 0.5f, e, 25, false), 9.0f, 1e-5f);
     struct CGimnasio : CAllClubPorts
     {
-        int32_t GetNivelInstalacion(CQvnEquipo*, const char* nombre) override
+        int32_t GetNivelInstalacion(CQvnEquipo*, CQvENombreFijo nombre) override
         {
             return std::string(nombre) == "dep_gimnasio" ? 1 : 0;
         }

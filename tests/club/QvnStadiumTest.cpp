@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -72,7 +73,7 @@ public:
     }
 
     // As the game's host: the club's stadium answers, clubs by id.
-    int32_t GetNivelInstalacion(CQvnEquipo* equipo, const char* nombre) override
+    int32_t GetNivelInstalacion(CQvnEquipo* equipo, CQvENombreFijo nombre) override
     {
         return equipo && equipo->m_pStadium ? equipo->m_pStadium->GetFacility(nombre) : 0;
     }
@@ -489,7 +490,13 @@ TEST_F(QvnStadiumTest, InsideAClubsUpdateEachFacilityIsAskedOnce)
             EXPECT_EQ(stadium->GetFacility("ins_psicologo"), 1);
         }
         EXPECT_EQ(stadium->GetFacility("dep_centro"), 2);
-        EXPECT_EQ(stadium->GetFacility(std::string("ins_psicologo").c_str()), 1);
+        EXPECT_EQ(stadium->GetFacility(CQvENombreFijo::Variable(std::string("ins_psicologo").c_str())), 1);
+        // A name made at run time is its text: the same buffer rewritten
+        // names another facility.
+        char nombre[32] = "ins_psicologo";
+        EXPECT_EQ(stadium->GetFacility(CQvENombreFijo::Variable(nombre)), 1);
+        std::strcpy(nombre, "dep_centro");
+        EXPECT_EQ(stadium->GetFacility(CQvENombreFijo::Variable(nombre)), 2);
     }
     EXPECT_EQ(Asked("dep_centro"), 3);
     EXPECT_EQ(Asked("ins_psicologo"), 1);

@@ -56,9 +56,9 @@ public:
     }
     const char* GetCompeticionPartido(const CQvnPartido*) override { return m_pClave; }
     const SQvnMatchFacts* GetHechosPartido(const CQvnPartido*) override { return &m_tHechos; }
-    int32_t GetNivelInstalacion(CQvnEquipo*, const char* nombre) override
+    int32_t GetNivelInstalacion(CQvnEquipo*, CQvENombreFijo nombre) override
     {
-        auto it = m_mapInstalaciones.find(nombre);
+        auto it = m_mapInstalaciones.find(nombre.c_str());
         return it == m_mapInstalaciones.end() ? 0 : it->second;
     }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/QvEDArray.h"
+#include "core/QvENombreFijo.h"
 #include "core/QvEString.h"
 #include "core/QvnPort.h"
 
@@ -52,7 +53,7 @@ public:
     virtual int32_t GetDificultad() { return 0; }
 
     // Stadium facilities ("dep_piscina", ...), 0 when absent.
-    virtual int32_t GetNivelInstalacion(CQvnEquipo* /*equipo*/, const char* /*instalacion*/) { return 0; }
+    virtual int32_t GetNivelInstalacion(CQvnEquipo* /*equipo*/, CQvENombreFijo /*instalacion*/) { return 0; }
     // The club's stadium object runs a script method (errors go to the
     // script host).
     virtual void LlamarEstadio(CQvnEquipo* /*equipo*/, const char* /*metodo*/) {}
