@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "Lua/Lua/LuaParams.h"
-#include "Lua/QvnLeerReferencia.h"
 #include "Lua/QvnStats.h"
 #include "Lua/QvnTraits.h"
 #include "club/QvnCopiaJugadores.h"
@@ -34,9 +33,6 @@ using namespace qvn_dem;
 
 namespace {
 constexpr uint32_t kMaxPlantilla = 30;
-// The line of the statistics object where the sample world's scripts keep
-// "DiasLesionado" and "TotalDiasLesionado" (see QvnRegistros.lua).
-constexpr int kLineaDiasLesionado = 12;
 
 // The least a manager's squad and youth together must hold who can play:
 // below it his assistant stops the day ("no squad list, even with the
@@ -476,16 +472,8 @@ void CQvnEquipo::OnDiaPartido()
     // no script has run: a fit footballer's day calls none.
     CQvnEquipo* propio = nullptr;
     bool buscado = false;
-    // Only an injured footballer's day calls the scripts: his days out and
-    // his traits, asked for together first.
-    const CQvnAnticipoLote lote;
-    for (CQvnJugador* j : lista)
-        if (j->m_fSemanasLesionado > 0.0f)
-        {
-            QvnAnticiparCabecera(j->m_pStats);
-            lote.Lineas(j->m_pStats, kLineaDiasLesionado, kLineaDiasLesionado + 1);
-            QvnAnticiparCabecera(j->m_pTraits);
-        }
+    // Only an injured footballer's day calls the scripts, about one a club's
+    // match day: too few to gain from asking for his records ahead.
     for (CQvnJugador* j : lista)
     {
         CQvnEquipo* equipo;
