@@ -202,10 +202,8 @@ public:
     // Asks for the script records (statistics and traits) of a run of
     // footballers ahead of their calls: the pointers, the handles and the
     // script tables in three rounds, each round's misses overlapping. Only
-    // a hint. `lineasStats`: the statistics' lines asked for, up to that
-    // one (the traits' are the usual).
-    static void AnticiparScripts(CQvnJugador* const* desde, CQvnJugador* const* hasta,
-                                 int lineasStats = CQvnLuaSerializableObject::kLineasAnticipadas);
+    // a hint.
+    static void AnticiparScripts(CQvnJugador* const* desde, CQvnJugador* const* hasta);
 
     // --- Quality, rank and valuation
     float GetCalidad(int32_t demarcacion = QVN_DEMARCACION_INDEFINIDA, bool entrenado = true, bool fromDB = false);

@@ -69,7 +69,7 @@ const int32_t kGrupoParametro[E_PARAM_SIZE] = {E_TIPO_ENTRENAMIENTO_VELOCIDAD, E
 // ---------------------------------------------------------------------------
 // Weekly, monthly and match-day updates
 
-void CQvnJugador::AnticiparScripts(CQvnJugador* const* desde, CQvnJugador* const* hasta, int lineasStats)
+void CQvnJugador::AnticiparScripts(CQvnJugador* const* desde, CQvnJugador* const* hasta)
 {
     for (auto j = desde; j != hasta; ++j)
         __builtin_prefetch(&(*j)->m_pStats);
@@ -95,7 +95,7 @@ void CQvnJugador::AnticiparScripts(CQvnJugador* const* desde, CQvnJugador* const
     // registry's slots asked for above.
     for (auto j = desde; j != hasta; ++j)
     {
-        lote.Lineas((*j)->m_pStats, 1, lineasStats);
+        lote.Lineas((*j)->m_pStats, 1, CQvnLuaSerializableObject::kLineasAnticipadas);
         lote.Lineas((*j)->m_pTraits, 1, CQvnLuaSerializableObject::kLineasAnticipadas);
     }
 }

@@ -1156,13 +1156,8 @@ bool CQvnPartido::PostPartidoActions()
     // part for every footballer.
     FijarParticipantes(true);
     // The statistics, morale and both clubs' updates below call into every
-    // footballer's script records, and ask each footballer's club stadium
-    // for its facilities.
-    for (CQvnEquipo* e : {GetEquipoLocal(), GetEquipoVisitante()})
-        if (e)
-            // The match's counters come after the ones the week reads too:
-            // all asked for in the one pass over the arrays.
-            CQvnJugador::AnticiparScripts(e->m_arrJugadores.begin(), e->m_arrJugadores.end(), 7);
+    // footballer's script records (asking for them ahead gained nothing
+    // measurable), and ask each footballer's club stadium for its facilities.
     const CQvnStadium::CLecturaUnica instalacionesLocal(GetEquipoLocal() ? GetEquipoLocal()->m_pStadium : nullptr);
     const CQvnStadium::CLecturaUnica instalacionesVisitante(GetEquipoVisitante() ? GetEquipoVisitante()->m_pStadium
                                                                                  : nullptr);
