@@ -1071,7 +1071,19 @@ void PreguntarLimpia(CQvnStats& stats)
     const int metodo = lua_gettop(L) - 1;
     if (lua_type(L, metodo) != LUA_TFUNCTION || lua_iscfunction(L, metodo))
         return;
-    if (!call.Run() || (call.ResultCount() != 3 && call.ResultCount() != 5))
+    if (!call.Run())
+        return;
+    const int resultados = call.ResultCount();
+    // Its slots serve the writes too, as a batch's own question would.
+    if ((resultados == 2 || resultados == 3 || resultados == 5) && LuaRoom(L, 10))
+    {
+        const int ranuras = lua_gettop(L) - resultados + 1;
+        stats.GetRef()->Push(L);
+        if (lua_istable(L, -1) && lua_istable(L, ranuras) && lua_type(L, ranuras + 1) == LUA_TNUMBER)
+            GuardarRespuesta(L, lua_gettop(L), ranuras);
+        lua_pop(L, 1);
+    }
+    if (resultados != 3 && resultados != 5)
         return;
     int copiada = 0, copia = 0;
     if (call.ResultCount() == 5)

@@ -520,6 +520,35 @@ TEST_F(QvnSampleScriptsTest, APathOverANumberInItsSlotBuildsWhatGetAndResetBuild
     EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
 }
 
+// The class's answer of its slots that a clear asks for serves the writes
+// too: a single write after it makes no call; a class whose methods are not
+// its own keeps every write's call.
+TEST_F(QvnSampleScriptsTest, TheSlotsAClearAsksForServeTheWritesAfterIt)
+{
+    for (bool propios : {true, false})
+    {
+        if (!propios)
+        {
+            // A new state, whose first clear asks again.
+            delete g_pLuaVM;
+            host.Start();
+            g_pLuaVM->LoadScripts("", false);
+            ASSERT_EQ(host.Run("vistas = 0 RESET = QvnStats.Reset "
+                               "function QvnStats:Reset(k, v) vistas = vistas + 1 return RESET(self, k, v) end"),
+                      "");
+        }
+        CQvnStats limpio, stats;
+        limpio.LimpiarNuevo();
+        EXPECT_EQ(Calls([&] { stats.Set("_estado_forma_inicial", 3); }), propios ? "0/0" : "1/0");
+        EXPECT_EQ(Calls([&] { stats.Add("PartidosJugados", 2); }), propios ? "0/0" : "1/0");
+        EXPECT_EQ(stats.Get("_estado_forma_inicial"), 3);
+        EXPECT_EQ(stats.Get("PartidosJugados"), 2);
+        if (!propios)
+            EXPECT_EQ(host.Eval("vistas"), "1");
+    }
+    EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
+}
+
 // A run of a single write is made in the object's table as a write of its
 // own is, with no call; a path's write the table cannot take (its first
 // key's counter a text) takes the calls, once, and the next writes of the
