@@ -52,6 +52,9 @@ local CLAVES = {
     "DiasLesionado", "TotalDiasLesionado", "_estado_forma_inicial", "SemanaMercado",
     "_oferta_interesante", "_oferta_interesante_jug", "_oferta_interesante_eq", "_multado_estadio",
     "_multado_competicion", "PartidosJugadosTemporadaAnterior",
+    -- every starter of an official match: names added after the others, so
+    -- that the slots above keep their places
+    "VecesTitularOficiales", "TotalVecesTitularOficiales",
 }
 local RANURA = {}
 for i, clave in ipairs(CLAVES) do
@@ -67,10 +70,32 @@ local NuevoArray = loadstring("return {false" .. string.rep(", 0", #CLAVES) .. "
 QvnStats = Clase("QvnStats", NuevoArray)
 local ClaseStats = QvnStats
 
--- An object of the older layout (its counters by name under "datos", as
--- older saved games hold it) takes this one.
+-- An object of an older layout takes this one: its counters by name under
+-- "datos", or a shorter array (from before the last names had slots of
+-- their own, with those names' counters in the table of the others).
 local function Completar(self)
-    if rawget(self, 1) ~= nil then
+    if rawget(self, RANURAS) ~= nil then
+        return
+    end
+    local o = rawget(self, 1)
+    if o ~= nil then
+        for r = 2, RANURAS do
+            if rawget(self, r) == nil then
+                rawset(self, r, 0)
+            end
+        end
+        if type(o) == "table" then
+            for clave, r in pairs(RANURA) do
+                local v = rawget(o, clave)
+                if v ~= nil then
+                    rawset(self, r, v)
+                    rawset(o, clave, nil)
+                end
+            end
+            if next(o) == nil then
+                rawset(self, 1, false)
+            end
+        end
         return
     end
     local datos = rawget(self, "datos")
@@ -187,9 +212,9 @@ end
 -- At a season's end the season's matches become last season's; any other
 -- clear starts from nothing.
 QvnStats.Clear = loadstring([[
-local rawget, pairs, type, Completar, R_JUGADOS, R_ANTERIOR = ...
+local rawget, pairs, type, Completar, R_JUGADOS, R_ANTERIOR, RANURAS = ...
 return function(self, finTemporada)
-    if rawget(self, 1) == nil then
+    if rawget(self, RANURAS) == nil then
         Completar(self)
     end
     local jugados = self[R_JUGADOS]
@@ -206,7 +231,7 @@ return function(self, finTemporada)
         self[R_ANTERIOR] = type(jugados) == "number" and jugados or 0
     end
 end
-]], "=QvnStats:Clear")(rawget, pairs, type, Completar, R_JUGADOS, R_ANTERIOR)
+]], "=QvnStats:Clear")(rawget, pairs, type, Completar, R_JUGADOS, R_ANTERIOR, RANURAS)
 ClaseClear = QvnStats.Clear
 
 -- Saved by name, the values of the slots (those of `nombres`, from slot 2

@@ -44,6 +44,13 @@ template <typename F> std::string Calls(F&& fn)
     fn();
     return std::to_string(CQvnScriptCall::s_uRun - run) + "/" + std::to_string(CQvnScriptCall::s_uSkipped - skipped);
 }
+// `de` saved and loaded back into `en`, as a saved game is.
+void Recargar(CQvnStats& de, CQvnStats& en)
+{
+    CQvnJParam node;
+    ASSERT_TRUE(de.Serialize(&node));
+    ASSERT_TRUE(en.Deserialize(&node));
+}
 } // namespace
 
 TEST_F(QvnSampleScriptsTest, StatisticsCountAndSurviveASave)
@@ -100,15 +107,66 @@ TEST_F(QvnSampleScriptsTest, StatisticsOfTheOlderLayoutKeepTheirCounts)
     stats.Add("PartidosJugados", 1);
     stats.Add("Goles", 2);
 
-    CQvnJParam node;
-    ASSERT_TRUE(stats.Serialize(&node));
     CQvnStats loaded;
-    ASSERT_TRUE(loaded.Deserialize(&node));
+    Recargar(stats, loaded);
     EXPECT_EQ(loaded.Get("PartidosJugados"), 5);
     EXPECT_EQ(loaded.Get("Goles"), 2);
     EXPECT_EQ(loaded.Get("Propia"), 2);
     EXPECT_EQ(CQvnStatsPath(&loaded, {"LigasJugadas", "ESP"}).Get(), 1);
     EXPECT_EQ(host.Run("assert(rawget(OLD, 'datos') == nil)"), "");
+    EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
+}
+
+// An object as games of the shorter array hold it (55 entries: the official
+// starts among the other names in slot 1's table) reads the same numbers
+// through the program, takes the current array and is saved by name as
+// before; the others' table goes once nothing is left in it.
+TEST_F(QvnSampleScriptsTest, StatisticsOfTheShorterArrayKeepTheirCounts)
+{
+    const char* corto = "function Corto(otros) "
+                        "  local s = loadstring('return {' .. string.rep('0, ', 55) .. '}')() "
+                        "  s[1] = otros s[2] = 4 "
+                        "  return setmetatable(s, QvnStats) "
+                        "end";
+    ASSERT_EQ(host.Run(corto), "");
+    struct
+    {
+        const char* otros;
+        const char* propia; // what "Propia" reads afterwards ("nil" for none)
+        const char* uno;    // slot 1 afterwards, "table" or false
+    } cases[] = {
+        {"{VecesTitularOficiales = 3, TotalVecesTitularOficiales = 7}", "nil", "false"},
+        {"{VecesTitularOficiales = 3, TotalVecesTitularOficiales = 7, Propia = 2}", "2", "table"},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_EQ(host.Run(std::string("OLD = Corto(") + c.otros + ") assert(#OLD == 55)"), "");
+        CQvnStats stats;
+        lua_getglobal(host.L(), "OLD");
+        stats.SetRef(CLuaRef::FromStack(-1, host.L()));
+        EXPECT_EQ(stats.Get("TotalVecesTitularOficiales"), 7) << c.otros;
+        EXPECT_EQ(stats.Get("PartidosJugados"), 4);
+        {
+            CQvnStatsLote lote(&stats);
+            lote.Add("VecesTitularOficiales");
+            lote.Add("TotalVecesTitularOficiales");
+        }
+        EXPECT_EQ(stats.Get("VecesTitularOficiales"), 4);
+        EXPECT_EQ(stats.Get("TotalVecesTitularOficiales"), 8);
+        EXPECT_EQ(host.Eval("tostring(OLD:Get('Propia'))"), c.propia);
+        EXPECT_EQ(host.Eval("type(OLD[1]) == 'table' and 'table' or tostring(OLD[1])"), c.uno);
+        EXPECT_EQ(host.Eval("#OLD .. tostring(OLD[1] and OLD[1].TotalVecesTitularOficiales)"),
+                  std::string("57") + (*c.uno == 't' ? "nil" : "false"));
+
+        CQvnStats loaded;
+        Recargar(stats, loaded);
+        EXPECT_EQ(loaded.Get("VecesTitularOficiales"), 4);
+        EXPECT_EQ(loaded.Get("TotalVecesTitularOficiales"), 8);
+        EXPECT_EQ(loaded.Get("PartidosJugados"), 4);
+        loaded.Clear(true);
+        EXPECT_EQ(loaded.Get("VecesTitularOficiales"), 0);
+        EXPECT_EQ(loaded.Get("PartidosJugadosTemporadaAnterior"), 4);
+    }
     EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
 }
 
@@ -422,6 +480,13 @@ TEST_F(QvnSampleScriptsTest, ABatchOfWritesLeavesWhatTheCallsOneByOneLeave)
         {"for k in pairs(s) do s[k] = nil end s.datos = {PartidosJugados = 4, Propia = 2, "
          "Competicion = {liga = {VecesParticipado = 1}}}",
          {{'S', {"Goles"}, 3}, {'A', {"Propia"}}, {'A', part}, {'A', {"PartidosJugados"}}, {'G', {"PartidosJugados"}}}},
+        // An object of the shorter array, the official starts among the others.
+        {"s[#s] = nil s[#s] = nil s[1] = {VecesTitularOficiales = 3, TotalVecesTitularOficiales = 7, Propia = 1}",
+         {{'A', {"VecesTitularOficiales"}},
+          {'G', {"VecesTitularOficiales"}},
+          {'A', {"TotalVecesTitularOficiales"}, 2},
+          {'A', {"Propia"}},
+          {'G', {"TotalVecesTitularOficiales"}}}},
         // A table on the way whose reads raise: the program's read reports it and reads nothing.
         {"s:Reset('PartidosEnDemarcaciones', setmetatable({}, {__index = function() error('leida') end}))",
          {{'A', {"PartidosJugados"}}, {'A', dem}, {'A', {"TotalPartidosJugados"}}}},
