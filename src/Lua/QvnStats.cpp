@@ -62,6 +62,19 @@ int32_t Sumar(int32_t value, int32_t amount)
     return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(value) + amount, INT32_MIN, INT32_MAX));
 }
 
+// A counter's number as LuaNumberToInt reads it: a whole number in range,
+// the usual one, as it is.
+[[gnu::always_inline]] inline int32_t Entero(lua_Number n)
+{
+    if (n > -2147483648.0 && n < 2147483647.0)
+    {
+        const auto i = static_cast<int32_t>(n);
+        if (static_cast<lua_Number>(i) == n)
+            return i;
+    }
+    return LuaNumberToInt(n);
+}
+
 // The value on top as the program reads a counter (popped).
 int32_t LeerContador(lua_State* L)
 {
@@ -529,7 +542,7 @@ inline bool EscribirAbajo(const void* t, int r, int otros, const CQvnStats::SEsc
     lua_Number n = 0;
     std::memcpy(&n, v, sizeof n);
     if (camino)
-        n = static_cast<lua_Number>(Sumar(LuaNumberToInt(n), w.valor));
+        n = static_cast<lua_Number>(Sumar(Entero(n), w.valor));
     else
         n = w.tipo == 1 ? n + static_cast<lua_Number>(w.valor) : static_cast<lua_Number>(w.valor);
     EscribirNumero(tabla, v, n);
@@ -567,7 +580,8 @@ int RanuraDe(lua_State* L, const char* name) { return s_tRanuras.SlotOf(L, name)
 // slots of the names it counts and the slot of the table of the others)
 // would make it: a number into a slot that holds one, into an entry of the
 // others' table (a plain one) that holds one or nothing, or an addition down
-// a path whose first key's slot holds a plain table. False, with nothing
+// a path whose first key's slot holds a plain table or a number (then new
+// tables, as Get and Reset would leave). False, with nothing
 // done, for any other write (its method makes it). `ranura`: the slot of
 // the first key as the kept slots gave it just now, with nothing run since
 // (-1 when not known).
@@ -633,6 +647,16 @@ bool EscribirEnTabla(lua_State* L, int objeto, const CQvnStats::SEscritura& w, i
         escribir([&] { lua_pushinteger(L, w.valor); });
     else if ((w.tipo == 3 || w.tipo == 4) && tipo == LUA_TTABLE && !lua_getmetatable(L, valor))
         SumarEnTabla(L, w.claves, static_cast<uint32_t>(w.tipo - 1), w.valor, true);
+    else if ((w.tipo == 3 || w.tipo == 4) && enSlot && tipo == LUA_TNUMBER && LuaRoom(L, 8))
+    {
+        // A number in the first key's slot (the 0 a clear leaves): what the
+        // calls make of it, Get's number as the counter under new tables that
+        // Reset puts in the slot, as a write of a key that is there.
+        const int32_t antes = LuaNumberToInt(lua_tonumber(L, valor));
+        lua_pushinteger(L, r);
+        PushNewTables(L, w.claves, 1, static_cast<uint32_t>(w.tipo - 1), Sumar(antes, w.valor));
+        lua_rawset(L, objeto);
+    }
     else
         hecho = false; // a metatable on the way included
     lua_settop(L, top);
@@ -655,19 +679,6 @@ bool RespuestaDeClase(lua_State* L, int objeto) { return LuaKeptClassHoldsForBar
 [[gnu::always_inline]] inline bool RespuestaDeClaseEn(const void* objeto)
 {
     return LuaKeptClassHoldsForBareAt(objeto, s_tClaseRespuesta);
-}
-
-// A counter's number as LuaNumberToInt reads it: a whole number in range,
-// the usual one, as it is.
-[[gnu::always_inline]] inline int32_t Entero(lua_Number n)
-{
-    if (n > -2147483648.0 && n < 2147483647.0)
-    {
-        const auto i = static_cast<int32_t>(n);
-        if (static_cast<lua_Number>(i) == n)
-            return i;
-    }
-    return LuaNumberToInt(n);
 }
 
 // The usual read, with nothing pushed: a number in the slot of a name asked
@@ -781,15 +792,33 @@ uint32_t EscribirEnSitio(const void* t, const CQvnStats::SEscritura* w, uint32_t
     ranura = -1;
     if (!s_tRanuras.Holds())
         return 0;
+    using namespace qv_lua_kept;
     const int otros = s_iOtros;
+    // The object's array part, read once: the run's writes (numbers into its
+    // slots and into the tables below it) leave its place and size alone.
+    const bool arrays = iSellos == 1 && bArrays;
+    const int enArray = arrays ? ReadInt(t, kSizeArrayOffset) : 0;
+    char* const array = arrays ? static_cast<char*>(const_cast<void*>(ReadPointer(t, kArrayOffset))) : nullptr;
     uint32_t i = 0;
     for (; i < n; ++i)
     {
         const int r = s_tRanuras.KeptSlotOf(w[i].claves[0]);
         if ((w[i].tipo == 1 || w[i].tipo == 2) && r >= 1 && r != otros)
         {
-            if (LuaArrayAddNumber(t, r, static_cast<lua_Number>(w[i].valor), w[i].tipo == 2))
+            // LuaArrayAddNumber's write.
+            char* v = r <= enArray ? array + static_cast<size_t>(r - 1) * kValueSize : nullptr;
+            if (v && ReadInt(v, kValueTypeOffset) == LUA_TNUMBER)
+            {
+                lua_Number x = static_cast<lua_Number>(w[i].valor);
+                if (w[i].tipo == 1)
+                {
+                    lua_Number antes;
+                    std::memcpy(&antes, v, sizeof antes);
+                    x = antes + x;
+                }
+                std::memcpy(v, &x, sizeof x);
                 continue;
+            }
         }
         else if (en_sitio::EscribirAbajo(t, r, otros, w[i]))
         {
@@ -1042,7 +1071,19 @@ void PreguntarLimpia(CQvnStats& stats)
     const int metodo = lua_gettop(L) - 1;
     if (lua_type(L, metodo) != LUA_TFUNCTION || lua_iscfunction(L, metodo))
         return;
-    if (!call.Run() || (call.ResultCount() != 3 && call.ResultCount() != 5))
+    if (!call.Run())
+        return;
+    const int resultados = call.ResultCount();
+    // Its slots serve the writes too, as a batch's own question would.
+    if ((resultados == 2 || resultados == 3 || resultados == 5) && LuaRoom(L, 10))
+    {
+        const int ranuras = lua_gettop(L) - resultados + 1;
+        stats.GetRef()->Push(L);
+        if (lua_istable(L, -1) && lua_istable(L, ranuras) && lua_type(L, ranuras + 1) == LUA_TNUMBER)
+            GuardarRespuesta(L, lua_gettop(L), ranuras);
+        lua_pop(L, 1);
+    }
+    if (resultados != 3 && resultados != 5)
         return;
     int copiada = 0, copia = 0;
     if (call.ResultCount() == 5)

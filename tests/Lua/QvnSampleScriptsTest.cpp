@@ -392,6 +392,13 @@ CQvnStatsPath Ruta(CQvnStats* stats, const std::vector<const char*>& claves)
     return ruta;
 }
 
+// volcar(v): every value under v, keys sorted, with its type.
+const char* const kVolcar = "function volcar(v) if type(v) ~= 'table' then return type(v) .. ':' .. tostring(v) end "
+                            "local ks = {} for k in pairs(v) do ks[#ks + 1] = k end "
+                            "table.sort(ks, function(a, b) return tostring(a) < tostring(b) end) local out = {} "
+                            "for _, k in ipairs(ks) do out[#out + 1] = tostring(k) .. '=' .. volcar(rawget(v, k)) end "
+                            "return '{' .. table.concat(out, ',') .. '}' end";
+
 // The steps on `lote` (a batch of its object's writes), as the write sites
 // make them; the reads are returned.
 std::vector<int32_t> EnLote(CQvnStats& stats, const std::vector<SPaso>& pasos)
@@ -439,12 +446,7 @@ std::vector<int32_t> UnoAUno(CQvnStats& stats, const std::vector<SPaso>& pasos)
 // reads its own way, metatables, a write that fails) as the calls make them.
 TEST_F(QvnSampleScriptsTest, ABatchOfWritesLeavesWhatTheCallsOneByOneLeave)
 {
-    ASSERT_EQ(host.Run("function volcar(v) if type(v) ~= 'table' then return type(v) .. ':' .. tostring(v) end "
-                       "local ks = {} for k in pairs(v) do ks[#ks + 1] = k end "
-                       "table.sort(ks, function(a, b) return tostring(a) < tostring(b) end) local out = {} "
-                       "for _, k in ipairs(ks) do out[#out + 1] = tostring(k) .. '=' .. volcar(rawget(v, k)) end "
-                       "return '{' .. table.concat(out, ',') .. '}' end"),
-              "");
+    ASSERT_EQ(host.Run(kVolcar), "");
     const std::vector<const char*> part = {"Competicion", "liga", "VecesParticipado"};
     const std::vector<const char*> dem = {"PartidosEnDemarcaciones", "4"};
     struct
@@ -539,10 +541,83 @@ TEST_F(QvnSampleScriptsTest, ABatchOfWritesLeavesWhatTheCallsOneByOneLeave)
               (std::vector<int32_t>{2, 2, 2, 2, 2}));
 }
 
+// A path's write whose first key's slot holds a number (the 0 a clear
+// leaves, or any other) makes no call, and leaves there the tables that the
+// calls of Get and Reset leave, that number read as the counter was; an
+// object whose methods are not the class's own still takes the calls.
+TEST_F(QvnSampleScriptsTest, APathOverANumberInItsSlotBuildsWhatGetAndResetBuild)
+{
+    ASSERT_EQ(host.Run(kVolcar), "");
+    lua_State* L = host.L();
+    const std::vector<const char*> part = {"Competicion", "liga", "VecesParticipado"};
+    const std::vector<const char*> dem = {"PartidosEnDemarcaciones", "4"};
+    const char* numeros[] = {"0", "7", "2.6", "-0.0", "2147483647", "-2147483648", "1e300", "0/0"};
+    // The class's answer of its slots, asked once.
+    CQvnStats primero;
+    EnLote(primero, {{'A', {"Goles"}}, {'A', {"Goles"}}});
+    for (const char* numero : numeros)
+        for (const auto& pasos :
+             {std::vector<SPaso>{{'A', part, 3}, {'A', {"Goles"}}},
+              std::vector<SPaso>{{'A', {"Goles"}}, {'A', dem, -2}, {'A', part}}, std::vector<SPaso>{{'A', dem}}})
+            for (bool lote : {true, false})
+            {
+                // b's own Get makes every write of its a call, as the calls make it.
+                CQvnStats a, b;
+                for (CQvnStats* s : {&a, &b})
+                {
+                    s->GetRef()->Push(L);
+                    lua_setglobal(L, "X");
+                    ASSERT_EQ(host.Run(std::string("X:Reset('Competicion', ") + numero +
+                                       ") X:Reset('PartidosEnDemarcaciones', " + numero + ")"),
+                              "");
+                }
+                ASSERT_EQ(host.Run("X.Get = function(self, k) return QvnStats.Get(self, k) end"), "");
+                const std::string llamadas = Calls([&] { lote ? EnLote(a, pasos) : UnoAUno(a, pasos); });
+                const std::string suyas = Calls([&] { lote ? EnLote(b, pasos) : UnoAUno(b, pasos); });
+                EXPECT_EQ(llamadas, "0/0") << numero;
+                EXPECT_NE(suyas, "0/0") << numero;
+                ASSERT_EQ(host.Run("X.Get = nil"), "");
+                a.GetRef()->Push(L);
+                lua_setglobal(L, "A");
+                EXPECT_EQ(host.Eval("volcar(A)"), host.Eval("volcar(X)")) << numero << " " << pasos.size() << lote;
+            }
+    EXPECT_EQ(lua_gettop(L), 0);
+    EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
+}
+
+// The class's answer of its slots that a clear asks for serves the writes
+// too: a single write after it makes no call; a class whose methods are not
+// its own keeps every write's call.
+TEST_F(QvnSampleScriptsTest, TheSlotsAClearAsksForServeTheWritesAfterIt)
+{
+    for (bool propios : {true, false})
+    {
+        if (!propios)
+        {
+            // A new state, whose first clear asks again.
+            delete g_pLuaVM;
+            host.Start();
+            g_pLuaVM->LoadScripts("", false);
+            ASSERT_EQ(host.Run("vistas = 0 RESET = QvnStats.Reset "
+                               "function QvnStats:Reset(k, v) vistas = vistas + 1 return RESET(self, k, v) end"),
+                      "");
+        }
+        CQvnStats limpio, stats;
+        limpio.LimpiarNuevo();
+        EXPECT_EQ(Calls([&] { stats.Set("_estado_forma_inicial", 3); }), propios ? "0/0" : "1/0");
+        EXPECT_EQ(Calls([&] { stats.Add("PartidosJugados", 2); }), propios ? "0/0" : "1/0");
+        EXPECT_EQ(stats.Get("_estado_forma_inicial"), 3);
+        EXPECT_EQ(stats.Get("PartidosJugados"), 2);
+        if (!propios)
+            EXPECT_EQ(host.Eval("vistas"), "1");
+    }
+    EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
+}
+
 // A run of a single write is made in the object's table as a write of its
 // own is, with no call; a path's write the table cannot take (its first
-// key's counter still a number) takes the calls, once, and the next writes
-// of the run are made in the table again.
+// key's counter a text) takes the calls, once, and the next writes of the
+// run are made in the table again.
 TEST_F(QvnSampleScriptsTest, ARunsWritesTheTableCannotTakeAreCallsAndTheRestAreNot)
 {
     CQvnStats stats;
@@ -558,6 +633,9 @@ TEST_F(QvnSampleScriptsTest, ARunsWritesTheTableCannotTakeAreCallsAndTheRestAreN
         lote.Add(clave, 2);
     }
     EXPECT_EQ(CQvnScriptCall::s_uRun - llamadas, 0u);
+    stats.GetRef()->Push(host.L());
+    lua_setglobal(host.L(), "X");
+    ASSERT_EQ(host.Run("X:Reset('Competicion', 'x')"), "");
     llamadas = CQvnScriptCall::s_uRun;
     {
         CQvnStatsLote lote(&stats);
