@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Lua/Lua/Lua.h"
+#include "Lua/Lua/LuaInternal.h"
 #include "Lua/QvnLua2JObject.h"
 #include "club/QvnEquipo.h"
 #include "core/QvELog.h"
@@ -25,6 +26,35 @@ double Sane(double value, double lowest, double highest, const char* what)
 }
 
 void PushFixture(CQvnScriptCall& call, CQvnPartido* fixture) { LuaPushObject(call.Args(), fixture, "Partido"); }
+
+// The sample world's Stadium:GetFacility answers `self.facilities[name] or 0`
+// and touches nothing: that function, known by its chunk and lines, is kept
+// in the registry under this key once checked.
+const char s_cGetFacilityMuestra = 0;
+constexpr const char* kChunkMuestra = "QvnStadium";
+constexpr int kLineasMuestra[2] = {131, 143};
+
+// Whether the function at index is the sample's GetFacility.
+bool EsGetFacilityMuestra(lua_State* L, int index)
+{
+    if (lua_type(L, index) != LUA_TFUNCTION || lua_iscfunction(L, index))
+        return false;
+    lua_pushlightuserdata(L, const_cast<char*>(&s_cGetFacilityMuestra));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    const bool kept = lua_rawequal(L, -1, index) != 0;
+    lua_pop(L, 1);
+    if (kept)
+        return true;
+    lua_Debug ar{};
+    lua_pushvalue(L, index);
+    if (!lua_getinfo(L, ">Su", &ar) || !ar.source || std::string_view(ar.source) != kChunkMuestra ||
+        ar.linedefined != kLineasMuestra[0] || ar.lastlinedefined != kLineasMuestra[1] || ar.nups != 0)
+        return false;
+    lua_pushlightuserdata(L, const_cast<char*>(&s_cGetFacilityMuestra));
+    lua_pushvalue(L, index);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+    return true;
+}
 
 } // namespace
 
@@ -151,12 +181,65 @@ int32_t CQvnStadium::GetFacility(CQvENombreFijo nombre) const
                 return l.nivel;
             }
     }
+    int32_t nivel = 0;
+    if (m_iLecturaUnica > 0 && LeerDeTabla(name, nivel))
+    {
+        m_vLeidas.push_back(SLeida{name, fijo, nivel});
+        return nivel;
+    }
     CQvnScriptCall call(Object(), "GetFacility");
     call.PushName(name);
-    const int32_t nivel = call.Run() ? call.ReadInt() : 0;
+    nivel = call.Run() ? call.ReadInt() : 0;
     if (m_iLecturaUnica > 0)
         m_vLeidas.push_back(SLeida{name, fijo, nivel});
     return nivel;
+}
+
+bool CQvnStadium::LeerDeTabla(const char* name, int32_t& nivel) const
+{
+    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    const CLuaRef* ref = Object().GetRef();
+    if (!L || !ref || !LuaRoom(L, 7))
+        return false;
+    // Raw reads only, as the call would find them: the object's own
+    // GetFacility none, its metatable's __index a class whose GetFacility is
+    // the sample's, its own facilities a plain table.
+    const int top = lua_gettop(L);
+    const int objeto = top + 1, metatabla = top + 2, clase = top + 3, metodo = top + 4, tabla = top + 5;
+    ref->Push(L);
+    bool hecho = false;
+    if (lua_istable(L, objeto) && lua_getmetatable(L, objeto))
+    {
+        LuaPushName(L, "__index");
+        lua_rawget(L, metatabla);
+        LuaPushName(L, "GetFacility");
+        lua_rawget(L, objeto);
+        const bool propio = !lua_isnil(L, metodo);
+        lua_pop(L, 1);
+        if (!propio && lua_istable(L, clase))
+        {
+            LuaPushName(L, "GetFacility");
+            lua_rawget(L, clase);
+            LuaPushName(L, "facilities");
+            lua_rawget(L, objeto);
+            if (EsGetFacilityMuestra(L, metodo) && lua_istable(L, tabla) && !lua_getmetatable(L, tabla))
+            {
+                LuaPushName(L, name);
+                lua_rawget(L, tabla);
+                const int tipo = lua_type(L, -1);
+                // `or 0`: nil and false answer 0.
+                if (tipo == LUA_TNIL || (tipo == LUA_TBOOLEAN && !lua_toboolean(L, -1)))
+                    hecho = true;
+                else if (tipo == LUA_TNUMBER)
+                {
+                    nivel = LuaNumberToInt(lua_tonumber(L, -1));
+                    hecho = true;
+                }
+            }
+        }
+    }
+    lua_settop(L, top);
+    return hecho;
 }
 
 CQvnStadium::CLecturaUnica::CLecturaUnica(const CQvnStadium* stadium) : m_pStadium(stadium)

@@ -141,6 +141,10 @@ private:
     // value of the tiers.
     int32_t BaseAsistencia(CQvnEquipo* home, CQvnEquipo* visitor, int32_t& capacity) const;
     int32_t Finish(int32_t value, int32_t capacity, int32_t lowest);
+    // A first question inside a scope answered from the object's own table,
+    // as the sample's GetFacility would answer it; false when its method is
+    // another's or the table is not a plain one (the call is made then).
+    bool LeerDeTabla(const char* name, int32_t& nivel) const;
 
     CQvnEquipo* m_pEquipo;
     // The facilities and the last attendance's share answered inside the

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Lua/LuaTestHost.h"
+#include "Lua/QvnLua2JObject.h"
 #include "club/ClubTestPorts.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
@@ -368,14 +369,23 @@ std::string GameScript(const char* name)
 }
 } // namespace
 
-TEST(QvnStadiumSampleTest, TheModelDescriptionAndTheSponsorContractComeLastValueFirst)
+// The sample world's own stadium script.
+class QvnStadiumSampleTest : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        host.Start();
+        g_pLuaVM->LoadScripts("", false);
+        ASSERT_EQ(CLuaTestHost::ErrorCount(), 0u);
+    }
+
     CLuaTestHost host{{{"scripts/QvnPartido3D.lua", GameScript("QvnPartido3D.lua")},
                        {"scripts/QvnStadium.lua", GameScript("QvnStadium.lua")}}};
-    host.Start();
-    g_pLuaVM->LoadScripts("", false);
-    ASSERT_EQ(CLuaTestHost::ErrorCount(), 0u);
+};
 
+TEST_F(QvnStadiumSampleTest, TheModelDescriptionAndTheSponsorContractComeLastValueFirst)
+{
     CQvnEquipo club{1};
     const size_t errors = CLuaTestHost::ErrorCount();
     CQvnStadium stadium(&club, CQvEString("Municipal"), 18000);
@@ -430,6 +440,84 @@ TEST(QvnStadiumSampleTest, TheModelDescriptionAndTheSponsorContractComeLastValue
     ASSERT_TRUE(loaded.Deserialize(&node));
     EXPECT_EQ(loaded.GetPrecioEntrada(), 60);
     EXPECT_EQ(loaded.GetEquipo(), &club);
+    EXPECT_EQ(CLuaTestHost::ErrorCount(), errors);
+}
+
+// Inside a scope the sample's stadium answers a facility from its own table
+// with no call; any other GetFacility (the class's rewritten, the object's
+// own, a derived class's, a mod's function on the sample's lines) and any
+// table that is not a plain one of numbers still get the call.
+TEST_F(QvnStadiumSampleTest, TheSamplesFacilitiesAnswerWithoutACallAndEveryOtherMethodIsCalled)
+{
+    CQvnEquipo club{1};
+    const size_t errors = CLuaTestHost::ErrorCount();
+    CQvnStadium stadium(&club, CQvEString("Municipal"), 18000);
+    lua_State* L = g_pLuaVM->GetState();
+    stadium.GetRef()->Push(L);
+    lua_setglobal(L, "est");
+    host.Run("est.facilities.dep_centro = 3; est.facilities.ins_scouting = false; muestra = Stadium.GetFacility");
+    // In a scope of its own, so that each question is a first one.
+    auto leer = [&](const char* name, uint64_t& calls) {
+        const uint64_t before = CQvnScriptCall::s_uRun;
+        const CQvnStadium::CLecturaUnica scope(&stadium);
+        const int32_t level = stadium.GetFacility(CQvENombreFijo::Variable(name));
+        calls = CQvnScriptCall::s_uRun - before;
+        return level;
+    };
+    uint64_t calls = 0;
+    EXPECT_EQ(leer("parking", calls), 1);
+    EXPECT_EQ(calls, 0u);
+    EXPECT_EQ(leer("dep_centro", calls), 3);
+    EXPECT_EQ(leer("ins_scouting", calls), 0);
+    EXPECT_EQ(leer("dep_piscina", calls), 0);
+    EXPECT_EQ(calls, 0u);
+    // The same answers as the calls outside a scope give.
+    EXPECT_EQ(stadium.GetFacility("dep_centro"), 3);
+    EXPECT_EQ(stadium.GetFacility("ins_scouting"), 0);
+
+    struct SCaso
+    {
+        const char* setup;
+        const char* undo;
+        int32_t level;
+    };
+    const SCaso casos[] = {
+        {"function Stadium:GetFacility(n) llamado = true return 4 end", "Stadium.GetFacility = muestra", 4},
+        {"function est:GetFacility(n) llamado = true return 5 end", "est.GetFacility = nil", 5},
+        {"Derivada = setmetatable({}, { __index = Stadium }) Derivada.__index = Derivada "
+         "setmetatable(est, Derivada) llamado = true",
+         "setmetatable(est, Stadium)", 3},
+        {"est.facilities.dep_centro = nil "
+         "setmetatable(est.facilities, { __index = function() llamado = true return 2 end })",
+         "setmetatable(est.facilities, nil) est.facilities.dep_centro = 3", 2},
+        {"est.facilities.dep_centro = '6' llamado = true", "est.facilities.dep_centro = 3", 6},
+    };
+    for (const SCaso& caso : casos)
+    {
+        SCOPED_TRACE(caso.setup);
+        host.Run(std::string("llamado = false ") + caso.setup);
+        EXPECT_EQ(leer("dep_centro", calls), caso.level);
+        EXPECT_EQ(calls, 1u);
+        lua_getglobal(L, "llamado");
+        EXPECT_TRUE(lua_toboolean(L, -1));
+        lua_pop(L, 1);
+        host.Run(caso.undo);
+        EXPECT_EQ(leer("dep_centro", calls), 3);
+        EXPECT_EQ(calls, 0u);
+    }
+
+    // A mod's function on the sample's very lines is still the mod's.
+    const std::string mod =
+        std::string(130, '\n') + "return function(self, n) llamado = true\n" + std::string(11, '\n') + "return 7 end";
+    ASSERT_EQ(luaL_loadbuffer(L, mod.data(), mod.size(), "=mods/uno/QvnStadium.lua"), 0);
+    ASSERT_EQ(lua_pcall(L, 0, 1, 0), 0);
+    lua_setglobal(L, "deMod");
+    host.Run("llamado = false Stadium.GetFacility = deMod");
+    EXPECT_EQ(leer("dep_centro", calls), 7);
+    EXPECT_EQ(calls, 1u);
+    host.Run("Stadium.GetFacility = muestra");
+    EXPECT_EQ(leer("dep_centro", calls), 3);
+    EXPECT_EQ(calls, 0u);
     EXPECT_EQ(CLuaTestHost::ErrorCount(), errors);
 }
 
