@@ -5,6 +5,7 @@
 
 #include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaInternal.h"
+#include "Lua/Lua/LuaKeptMethods.h"
 #include "Lua/QvnLua2JObject.h"
 #include "club/QvnEquipo.h"
 #include "core/QvELog.h"
@@ -33,6 +34,9 @@ void PushFixture(CQvnScriptCall& call, CQvnPartido* fixture) { LuaPushObject(cal
 const char s_cGetFacilityMuestra = 0;
 constexpr const char* kChunkMuestra = "QvnStadium";
 constexpr int kLineasMuestra[2] = {131, 143};
+// The class whose GetFacility was found to be the sample's, while neither it
+// nor its metatable has been written since.
+SLuaKeptClass s_tClaseMuestra;
 
 // Whether the function at index is the sample's GetFacility.
 bool EsGetFacilityMuestra(lua_State* L, int index)
@@ -203,26 +207,35 @@ bool CQvnStadium::LeerDeTabla(const char* name, int32_t& nivel) const
         return false;
     // Raw reads only, as the call would find them: the object's own
     // GetFacility none, its metatable's __index a class whose GetFacility is
-    // the sample's, its own facilities a plain table.
+    // the sample's (kept while neither table is written), its own facilities
+    // a plain table.
     const int top = lua_gettop(L);
     const int objeto = top + 1, metatabla = top + 2, clase = top + 3, metodo = top + 4, tabla = top + 5;
     ref->Push(L);
     bool hecho = false;
     if (lua_istable(L, objeto) && lua_getmetatable(L, objeto))
     {
-        LuaPushName(L, "__index");
-        lua_rawget(L, metatabla);
         LuaPushName(L, "GetFacility");
         lua_rawget(L, objeto);
-        const bool propio = !lua_isnil(L, metodo);
+        const bool propio = !lua_isnil(L, clase);
         lua_pop(L, 1);
-        if (!propio && lua_istable(L, clase))
+        bool muestra = !propio && LuaKeptClassHolds(L, metatabla, s_tClaseMuestra);
+        if (!propio && !muestra)
         {
+            LuaPushName(L, "__index");
+            lua_rawget(L, metatabla);
             LuaPushName(L, "GetFacility");
             lua_rawget(L, clase);
+            muestra = lua_istable(L, clase) && EsGetFacilityMuestra(L, metodo);
+            if (muestra)
+                LuaKeepClass(L, metatabla, clase, s_tClaseMuestra);
+        }
+        lua_settop(L, metodo);
+        if (muestra)
+        {
             LuaPushName(L, "facilities");
             lua_rawget(L, objeto);
-            if (EsGetFacilityMuestra(L, metodo) && lua_istable(L, tabla) && !lua_getmetatable(L, tabla))
+            if (lua_istable(L, tabla) && !lua_getmetatable(L, tabla))
             {
                 LuaPushName(L, name);
                 lua_rawget(L, tabla);
