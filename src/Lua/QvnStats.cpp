@@ -14,15 +14,18 @@
 
 namespace {
 // Pushes the table that holds keys[from] of the path, and down the rest of
-// the keys new tables to the last, which holds the value.
+// the keys new tables to the last, which holds the value. Each holds one
+// key: made with its one node, it is laid out as an empty table is after
+// that key's write (same node, same free slot), so `pairs` later gives the
+// same order, with no resize.
 void PushNewTables(lua_State* L, const char* const* keys, uint32_t from, uint32_t n, int32_t value)
 {
-    lua_newtable(L);
+    lua_createtable(L, 0, 1);
     lua_pushinteger(L, value);
     LuaSafeSetField(L, -2, keys[n - 1]);
     for (uint32_t j = n - 2; j >= from; --j)
     {
-        lua_newtable(L);
+        lua_createtable(L, 0, 1);
         lua_insert(L, -2);
         LuaSafeSetField(L, -2, keys[j]);
     }

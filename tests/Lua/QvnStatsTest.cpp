@@ -167,6 +167,34 @@ TEST_F(QvnStatsTest, SetAndAddBuildMissingTables)
     EXPECT_EQ(lua_gettop(host.L()), 0);
 }
 
+// The tables a path's write builds give, as more keys are written in them,
+// the order `pairs` gives for tables the script builds key by key (saves
+// and dumps keep that order).
+TEST_F(QvnStatsTest, TablesAPathBuildsKeepTheOrderOfTablesBuiltByTheScript)
+{
+    host.Run("proxy_data = false proxy = false");
+    ASSERT_EQ(host.Run("function mas(t, n) for i = 1, n do t['k' .. i] = i end t[1] = 1 t[3] = 3 "
+                       "local ks = {} for k in pairs(t) do ks[#ks + 1] = tostring(k) end "
+                       "return table.concat(ks, ',') end "
+                       "function hecha(k, v) local t = {} t[k] = v return t end"),
+              "");
+    for (const int n : {1, 2, 3, 4, 6, 9, 21})
+    {
+        CQvnStats stats;
+        SetData(stats, "{Copa = {}}");
+        // Reset given the new tables, and new tables below a table there.
+        stats.Set(CQvnStatsPath(&stats, {"Liga", "Temporada", "Goles"}), 6);
+        stats.Add(CQvnStatsPath(&stats, {"Copa", "Fase", "Goles"}), 2);
+        stats.GetRef()->Push(host.L());
+        lua_setglobal(host.L(), "proxy");
+        auto con = [&](const std::string& t) { return host.Eval("mas(" + t + ", " + std::to_string(n) + ")"); };
+        const std::string hoja = con("hecha('Goles', 6)");
+        EXPECT_EQ(con("proxy.data.Liga.Temporada"), hoja) << n;
+        EXPECT_EQ(con("proxy.data.Copa.Fase"), hoja) << n;
+        EXPECT_EQ(con("proxy.data.Liga"), con("hecha('Temporada', {})")) << n;
+    }
+}
+
 // An addition down a path reads the counter as Get would and writes the sum
 // as Set would, with one call of Get (and one of Reset when the first key
 // holds no table).
