@@ -142,6 +142,18 @@ function Stadium:GetFacility(nombre, tooltip)
     return nivel
 end
 
+-- For a program that reads a level in the object itself: the field whose
+-- table GetFacility reads (`self[field][nombre] or 0` when no tooltip is
+-- asked), given only while the object's GetFacility is this file's.
+local ClaseGetFacility = Stadium.GetFacility
+
+function Stadium:TablaInstalaciones()
+    if self.GetFacility == ClaseGetFacility then
+        return "facilities"
+    end
+    return nil
+end
+
 function Stadium:GetNumSlots(grupo)
     return SLOTS[grupo] or 0
 end

@@ -28,37 +28,19 @@ double Sane(double value, double lowest, double highest, const char* what)
 
 void PushFixture(CQvnScriptCall& call, CQvnPartido* fixture) { LuaPushObject(call.Args(), fixture, "Partido"); }
 
-// The sample world's Stadium:GetFacility answers `self.facilities[name] or 0`
-// and touches nothing: that function, known by its chunk and lines, is kept
-// in the registry under this key once checked.
-const char s_cGetFacilityMuestra = 0;
-constexpr const char* kChunkMuestra = "QvnStadium";
-constexpr int kLineasMuestra[2] = {131, 143};
-// The class whose GetFacility was found to be the sample's, while neither it
-// nor its metatable has been written since.
-SLuaKeptClass s_tClaseMuestra;
-
-// Whether the function at index is the sample's GetFacility.
-bool EsGetFacilityMuestra(lua_State* L, int index)
-{
-    if (lua_type(L, index) != LUA_TFUNCTION || lua_iscfunction(L, index))
-        return false;
-    lua_pushlightuserdata(L, const_cast<char*>(&s_cGetFacilityMuestra));
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    const bool kept = lua_rawequal(L, -1, index) != 0;
-    lua_pop(L, 1);
-    if (kept)
-        return true;
-    lua_Debug ar{};
-    lua_pushvalue(L, index);
-    if (!lua_getinfo(L, ">Su", &ar) || !ar.source || std::string_view(ar.source) != kChunkMuestra ||
-        ar.linedefined != kLineasMuestra[0] || ar.lastlinedefined != kLineasMuestra[1] || ar.nups != 0)
-        return false;
-    lua_pushlightuserdata(L, const_cast<char*>(&s_cGetFacilityMuestra));
-    lua_pushvalue(L, index);
-    lua_rawset(L, LUA_REGISTRYINDEX);
-    return true;
-}
+// A stadium class's word on where its GetFacility reads (its answer of
+// TablaInstalaciones: the field whose table `GetFacility(name)` reads as
+// `self[field][name] or 0`), kept with the class the object found its
+// methods in while neither it nor its metatable is written; a class with no
+// such word is kept too, so that it is not asked again.
+SLuaKeptClass s_tClaseConTabla;
+SLuaKeptClass s_tClaseSinTabla;
+std::string s_sCampoTabla;
+// Classes that could not be kept, per generation of the kept tables: past a
+// few, no more questions until the tables change.
+int s_iSinClase = 0;
+uint64_t s_uGeneracionSinClase = 0;
+constexpr int kSinClase = 8;
 
 } // namespace
 
@@ -206,34 +188,33 @@ bool CQvnStadium::LeerDeTabla(const char* name, int32_t& nivel) const
     if (!L || !ref || !LuaRoom(L, 7))
         return false;
     // Raw reads only, as the call would find them: the object's own
-    // GetFacility none, its metatable's __index a class whose GetFacility is
-    // the sample's (kept while neither table is written), its own facilities
-    // a plain table.
+    // GetFacility none, its metatable the kept one of a class that named its
+    // table, that table of the object a plain one.
     const int top = lua_gettop(L);
-    const int objeto = top + 1, metatabla = top + 2, clase = top + 3, metodo = top + 4, tabla = top + 5;
+    const int objeto = top + 1, metatabla = top + 2, tabla = top + 3;
     ref->Push(L);
     bool hecho = false;
     if (lua_istable(L, objeto) && lua_getmetatable(L, objeto))
     {
         LuaPushName(L, "GetFacility");
         lua_rawget(L, objeto);
-        const bool propio = !lua_isnil(L, clase);
+        const bool propio = !lua_isnil(L, -1);
         lua_pop(L, 1);
-        bool muestra = !propio && LuaKeptClassHolds(L, metatabla, s_tClaseMuestra);
-        if (!propio && !muestra)
+        bool conTabla = !propio && LuaKeptClassHolds(L, metatabla, s_tClaseConTabla);
+        if (!propio && !conTabla && !LuaKeptClassHolds(L, metatabla, s_tClaseSinTabla))
         {
-            LuaPushName(L, "__index");
-            lua_rawget(L, metatabla);
-            LuaPushName(L, "GetFacility");
-            lua_rawget(L, clase);
-            muestra = lua_istable(L, clase) && EsGetFacilityMuestra(L, metodo);
-            if (muestra)
-                LuaKeepClass(L, metatabla, clase, s_tClaseMuestra);
+            lua_settop(L, top);
+            conTabla = PreguntarTabla(L);
+            ref->Push(L);
+            if (!conTabla || !lua_istable(L, objeto) || !lua_getmetatable(L, objeto))
+            {
+                lua_settop(L, top);
+                return false;
+            }
         }
-        lua_settop(L, metodo);
-        if (muestra)
+        if (conTabla)
         {
-            LuaPushName(L, "facilities");
+            lua_pushlstring(L, s_sCampoTabla.data(), s_sCampoTabla.size());
             lua_rawget(L, objeto);
             if (lua_istable(L, tabla) && !lua_getmetatable(L, tabla))
             {
@@ -253,6 +234,81 @@ bool CQvnStadium::LeerDeTabla(const char* name, int32_t& nivel) const
     }
     lua_settop(L, top);
     return hecho;
+}
+
+bool CQvnStadium::PreguntarTabla(lua_State* L) const
+{
+    if (s_uGeneracionSinClase != LuaKeptGeneration())
+    {
+        s_uGeneracionSinClase = LuaKeptGeneration();
+        s_iSinClase = 0;
+    }
+    const CLuaRef* ref = Object().GetRef();
+    if (s_iSinClase >= kSinClase || !ref || !LuaRoom(L, 6))
+        return false;
+    s_tClaseConTabla = SLuaKeptClass();
+    s_tClaseSinTabla = SLuaKeptClass();
+    // The class as the question finds it, kept before it runs: its answer
+    // holds only while the class is as it was then.
+    SLuaKeptClass clase;
+    int top = lua_gettop(L);
+    ref->Push(L);
+    bool guardada = false;
+    if (lua_istable(L, top + 1) && lua_getmetatable(L, top + 1))
+    {
+        LuaPushName(L, "__index");
+        lua_rawget(L, top + 2);
+        guardada = LuaKeepClass(L, top + 2, lua_istable(L, top + 3) ? top + 3 : top + 2, clase);
+    }
+    lua_settop(L, top);
+    if (!guardada)
+    {
+        ++s_iSinClase;
+        return false;
+    }
+    bool dada = false;
+    {
+        CQvnScriptCall call(Object(), "TablaInstalaciones");
+        L = call.State();
+        const int metodo = lua_gettop(L) - 1;
+        if (lua_type(L, metodo) == LUA_TFUNCTION && !lua_iscfunction(L, metodo) && call.Run() &&
+            call.ResultCount() == 1 && lua_type(L, -1) == LUA_TSTRING)
+        {
+            size_t largo = 0;
+            const char* campo = lua_tolstring(L, -1, &largo);
+            s_sCampoTabla.assign(campo, largo);
+            dada = true;
+        }
+    }
+    // Read raw after it: the class unwritten, its own GetFacility the one the
+    // object finds (none of the object's own).
+    ref = Object().GetRef();
+    if (!L || !ref || !LuaRoom(L, 6))
+        return false;
+    top = lua_gettop(L);
+    const int objeto = top + 1, metatabla = top + 2, metodo = top + 3;
+    ref->Push(L);
+    bool sigue = false, conTabla = false;
+    if (lua_istable(L, objeto) && lua_getmetatable(L, objeto) && LuaKeptClassHolds(L, metatabla, clase))
+    {
+        sigue = true;
+        LuaPushName(L, "GetFacility");
+        lua_rawget(L, objeto);
+        const bool propio = !lua_isnil(L, metodo);
+        lua_settop(L, metatabla);
+        LuaPushName(L, "__index");
+        lua_rawget(L, metatabla);
+        if (dada && !propio && lua_istable(L, metodo))
+        {
+            LuaPushName(L, "GetFacility");
+            lua_rawget(L, metodo);
+            conTabla = lua_isfunction(L, -1);
+        }
+    }
+    lua_settop(L, top);
+    if (sigue)
+        (conTabla ? s_tClaseConTabla : s_tClaseSinTabla) = clase;
+    return conTabla;
 }
 
 CQvnStadium::CLecturaUnica::CLecturaUnica(const CQvnStadium* stadium) : m_pStadium(stadium)

@@ -12,6 +12,8 @@
 #include "core/QvENombreFijo.h"
 #include "core/QvEString.h"
 
+struct lua_State;
+
 class CQvnEquipo;
 class CQvnPartido;
 
@@ -145,6 +147,9 @@ private:
     // as the sample's GetFacility would answer it; false when its method is
     // another's or the table is not a plain one (the call is made then).
     bool LeerDeTabla(const char* name, int32_t& nivel) const;
+    // Asks the object's class where its GetFacility reads; true when it
+    // named its table and that answer is kept.
+    bool PreguntarTabla(lua_State* L) const;
 
     CQvnEquipo* m_pEquipo;
     // The facilities and the last attendance's share answered inside the

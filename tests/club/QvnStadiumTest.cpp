@@ -444,9 +444,10 @@ TEST_F(QvnStadiumSampleTest, TheModelDescriptionAndTheSponsorContractComeLastVal
 }
 
 // Inside a scope the sample's stadium answers a facility from its own table
-// with no call; any other GetFacility (the class's rewritten, the object's
-// own, a derived class's, a mod's function on the sample's lines) and any
-// table that is not a plain one of numbers still get the call.
+// with no call, once its class has named that table; any other GetFacility
+// (the class's rewritten, the object's own, a derived class's), a class that
+// names no table and any table that is not a plain one of numbers still get
+// the call.
 TEST_F(QvnStadiumSampleTest, TheSamplesFacilitiesAnswerWithoutACallAndEveryOtherMethodIsCalled)
 {
     CQvnEquipo club{1};
@@ -455,16 +456,24 @@ TEST_F(QvnStadiumSampleTest, TheSamplesFacilitiesAnswerWithoutACallAndEveryOther
     lua_State* L = g_pLuaVM->GetState();
     stadium.GetRef()->Push(L);
     lua_setglobal(L, "est");
-    host.Run("est.facilities.dep_centro = 3; est.facilities.ins_scouting = false; muestra = Stadium.GetFacility");
-    // In a scope of its own, so that each question is a first one.
+    host.Run("est.facilities.dep_centro = 3; est.facilities.ins_scouting = false; "
+             "muestra = Stadium.GetFacility; pregunta = Stadium.TablaInstalaciones");
+    // In a scope of its own, so that each question is a first one; the
+    // second of two reads sees what a class's question left.
     auto leer = [&](const char* name, uint64_t& calls) {
-        const uint64_t before = CQvnScriptCall::s_uRun;
-        const CQvnStadium::CLecturaUnica scope(&stadium);
-        const int32_t level = stadium.GetFacility(CQvENombreFijo::Variable(name));
-        calls = CQvnScriptCall::s_uRun - before;
+        int32_t level = 0;
+        for (int i = 0; i < 2; ++i)
+        {
+            const uint64_t before = CQvnScriptCall::s_uRun;
+            const CQvnStadium::CLecturaUnica scope(&stadium);
+            level = stadium.GetFacility(CQvENombreFijo::Variable(name));
+            calls = CQvnScriptCall::s_uRun - before;
+        }
         return level;
     };
     uint64_t calls = 0;
+    // A state's first class to keep only shows how its tables behave.
+    EXPECT_EQ(leer("parking", calls), 1);
     EXPECT_EQ(leer("parking", calls), 1);
     EXPECT_EQ(calls, 0u);
     EXPECT_EQ(leer("dep_centro", calls), 3);
@@ -491,13 +500,22 @@ TEST_F(QvnStadiumSampleTest, TheSamplesFacilitiesAnswerWithoutACallAndEveryOther
          "setmetatable(est.facilities, { __index = function() llamado = true return 2 end })",
          "setmetatable(est.facilities, nil) est.facilities.dep_centro = 3", 2},
         {"est.facilities.dep_centro = '6' llamado = true", "est.facilities.dep_centro = 3", 6},
+        // A class whose question names no table, or answers no name.
+        {"function Stadium:TablaInstalaciones() llamado = true return nil end", "Stadium.TablaInstalaciones = pregunta",
+         3},
+        {"function Stadium:TablaInstalaciones() llamado = true return {} end", "Stadium.TablaInstalaciones = pregunta",
+         3},
+        // A question that takes the class's method away: the call finds it gone.
+        {"function Stadium:TablaInstalaciones() Stadium.GetFacility = function() llamado = true return 8 end "
+         "return 'facilities' end",
+         "Stadium.GetFacility = muestra Stadium.TablaInstalaciones = pregunta", 8},
     };
     for (const SCaso& caso : casos)
     {
         SCOPED_TRACE(caso.setup);
         host.Run(std::string("llamado = false ") + caso.setup);
         EXPECT_EQ(leer("dep_centro", calls), caso.level);
-        EXPECT_EQ(calls, 1u);
+        EXPECT_GE(calls, 1u);
         lua_getglobal(L, "llamado");
         EXPECT_TRUE(lua_toboolean(L, -1));
         lua_pop(L, 1);
@@ -505,19 +523,6 @@ TEST_F(QvnStadiumSampleTest, TheSamplesFacilitiesAnswerWithoutACallAndEveryOther
         EXPECT_EQ(leer("dep_centro", calls), 3);
         EXPECT_EQ(calls, 0u);
     }
-
-    // A mod's function on the sample's very lines is still the mod's.
-    const std::string mod =
-        std::string(130, '\n') + "return function(self, n) llamado = true\n" + std::string(11, '\n') + "return 7 end";
-    ASSERT_EQ(luaL_loadbuffer(L, mod.data(), mod.size(), "=mods/uno/QvnStadium.lua"), 0);
-    ASSERT_EQ(lua_pcall(L, 0, 1, 0), 0);
-    lua_setglobal(L, "deMod");
-    host.Run("llamado = false Stadium.GetFacility = deMod");
-    EXPECT_EQ(leer("dep_centro", calls), 7);
-    EXPECT_EQ(calls, 1u);
-    host.Run("Stadium.GetFacility = muestra");
-    EXPECT_EQ(leer("dep_centro", calls), 3);
-    EXPECT_EQ(calls, 0u);
     EXPECT_EQ(CLuaTestHost::ErrorCount(), errors);
 }
 
