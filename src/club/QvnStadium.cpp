@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string_view>
 
+#include <lua.hpp>
+
 #include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaInternal.h"
 #include "Lua/Lua/LuaKeptMethods.h"
@@ -35,7 +37,9 @@ void PushFixture(CQvnScriptCall& call, CQvnPartido* fixture) { LuaPushObject(cal
 // such word is kept too, so that it is not asked again.
 SLuaKeptClass s_tClaseConTabla;
 SLuaKeptClass s_tClaseSinTabla;
-std::string s_sCampoTabla;
+// The field's name, held in the registry for the generation it was given in.
+int s_iCampoRef = LUA_NOREF;
+uint64_t s_uGeneracionCampo = 0;
 // Classes that could not be kept, per generation of the kept tables: past a
 // few, no more questions until the tables change.
 int s_iSinClase = 0;
@@ -214,7 +218,7 @@ bool CQvnStadium::LeerDeTabla(const char* name, int32_t& nivel) const
         }
         if (conTabla)
         {
-            lua_pushlstring(L, s_sCampoTabla.data(), s_sCampoTabla.size());
+            lua_rawgeti(L, LUA_REGISTRYINDEX, s_iCampoRef);
             lua_rawget(L, objeto);
             if (lua_istable(L, tabla) && !lua_getmetatable(L, tabla))
             {
@@ -274,10 +278,12 @@ bool CQvnStadium::PreguntarTabla(lua_State* L) const
         if (lua_type(L, metodo) == LUA_TFUNCTION && !lua_iscfunction(L, metodo) && call.Run() &&
             call.ResultCount() == 1 && lua_type(L, -1) == LUA_TSTRING)
         {
-            size_t largo = 0;
-            const char* campo = lua_tolstring(L, -1, &largo);
-            s_sCampoTabla.assign(campo, largo);
-            dada = true;
+            if (s_iCampoRef != LUA_NOREF && s_uGeneracionCampo == LuaKeptGeneration())
+                luaL_unref(L, LUA_REGISTRYINDEX, s_iCampoRef);
+            lua_pushvalue(L, -1);
+            s_iCampoRef = luaL_ref(L, LUA_REGISTRYINDEX);
+            s_uGeneracionCampo = LuaKeptGeneration();
+            dada = s_iCampoRef != LUA_NOREF && s_iCampoRef != LUA_REFNIL;
         }
     }
     // Read raw after it: the class unwritten, its own GetFacility the one the
