@@ -500,7 +500,9 @@ TEST_F(QvnStadiumSampleTest, TheSamplesFacilitiesAnswerWithoutACallAndEveryOther
          "setmetatable(est.facilities, { __index = function() llamado = true return 2 end })",
          "setmetatable(est.facilities, nil) est.facilities.dep_centro = 3", 2},
         {"est.facilities.dep_centro = '6' llamado = true", "est.facilities.dep_centro = 3", 6},
-        // A class whose question names no table, or answers no name.
+        // A class without the question, one whose question names no table,
+        // or answers no name.
+        {"Stadium.TablaInstalaciones = nil llamado = true", "Stadium.TablaInstalaciones = pregunta", 3},
         {"function Stadium:TablaInstalaciones() llamado = true return nil end", "Stadium.TablaInstalaciones = pregunta",
          3},
         {"function Stadium:TablaInstalaciones() llamado = true return {} end", "Stadium.TablaInstalaciones = pregunta",
