@@ -46,6 +46,22 @@ int s_iSinClase = 0;
 uint64_t s_uGeneracionSinClase = 0;
 constexpr int kSinClase = 8;
 
+// Pushes the object of `ref`, its metatable and that one's raw __index;
+// false, with nothing pushed, when the object is no table with a metatable.
+bool PushClaseDe(lua_State* L, const CLuaRef* ref)
+{
+    const int top = lua_gettop(L);
+    ref->Push(L);
+    if (!lua_istable(L, top + 1) || !lua_getmetatable(L, top + 1))
+    {
+        lua_settop(L, top);
+        return false;
+    }
+    LuaPushName(L, "__index");
+    lua_rawget(L, top + 2);
+    return true;
+}
+
 } // namespace
 
 CQvnStadium::CQvnStadium(CQvnEquipo* club) : m_pEquipo(club) { SetFactory("Stadium"); }
@@ -256,14 +272,8 @@ bool CQvnStadium::PreguntarTabla(lua_State* L) const
     // holds only while the class is as it was then.
     SLuaKeptClass clase;
     int top = lua_gettop(L);
-    ref->Push(L);
-    bool guardada = false;
-    if (lua_istable(L, top + 1) && lua_getmetatable(L, top + 1))
-    {
-        LuaPushName(L, "__index");
-        lua_rawget(L, top + 2);
-        guardada = LuaKeepClass(L, top + 2, lua_istable(L, top + 3) ? top + 3 : top + 2, clase);
-    }
+    const bool guardada =
+        PushClaseDe(L, ref) && LuaKeepClass(L, top + 2, lua_istable(L, top + 3) ? top + 3 : top + 2, clase);
     lua_settop(L, top);
     if (!guardada)
     {
@@ -292,23 +302,19 @@ bool CQvnStadium::PreguntarTabla(lua_State* L) const
     if (!L || !ref || !LuaRoom(L, 6))
         return false;
     top = lua_gettop(L);
-    const int objeto = top + 1, metatabla = top + 2, metodo = top + 3;
-    ref->Push(L);
+    const int objeto = top + 1, metatabla = top + 2, indice = top + 3;
     bool sigue = false, conTabla = false;
-    if (lua_istable(L, objeto) && lua_getmetatable(L, objeto) && LuaKeptClassHolds(L, metatabla, clase))
+    if (PushClaseDe(L, ref) && LuaKeptClassHolds(L, metatabla, clase))
     {
         sigue = true;
-        LuaPushName(L, "GetFacility");
-        lua_rawget(L, objeto);
-        const bool propio = !lua_isnil(L, metodo);
-        lua_settop(L, metatabla);
-        LuaPushName(L, "__index");
-        lua_rawget(L, metatabla);
-        if (dada && !propio && lua_istable(L, metodo))
+        if (dada && lua_istable(L, indice))
         {
             LuaPushName(L, "GetFacility");
-            lua_rawget(L, metodo);
-            conTabla = lua_isfunction(L, -1);
+            lua_rawget(L, indice);
+            const bool deClase = lua_isfunction(L, -1);
+            LuaPushName(L, "GetFacility");
+            lua_rawget(L, objeto);
+            conTabla = deClase && lua_isnil(L, -1);
         }
     }
     lua_settop(L, top);

@@ -144,8 +144,9 @@ private:
     int32_t BaseAsistencia(CQvnEquipo* home, CQvnEquipo* visitor, int32_t& capacity) const;
     int32_t Finish(int32_t value, int32_t capacity, int32_t lowest);
     // A first question inside a scope answered from the object's own table,
-    // as the sample's GetFacility would answer it; false when its method is
-    // another's or the table is not a plain one (the call is made then).
+    // where its class says its GetFacility reads; false when the class says
+    // nothing, the method is the object's own or the table is not a plain
+    // one (the call is made then).
     bool LeerDeTabla(const char* name, int32_t& nivel) const;
     // Asks the object's class where its GetFacility reads; true when it
     // named its table and that answer is kept.
