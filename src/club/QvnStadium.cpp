@@ -205,16 +205,15 @@ bool CQvnStadium::LeerDeTabla(const char* name, int32_t& nivel) const
 {
     lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
     const CLuaRef* ref = Object().GetRef();
-    if (!L || !ref || !LuaRoom(L, 7))
+    if (!L || !ref || !LuaRoom(L, 8))
         return false;
     // Raw reads only, as the call would find them: the object's own
     // GetFacility none, its metatable the kept one of a class that named its
     // table, that table of the object a plain one.
     const int top = lua_gettop(L);
-    const int objeto = top + 1, metatabla = top + 2, tabla = top + 3;
-    ref->Push(L);
+    const int objeto = top + 1, metatabla = top + 2, tabla = top + 4;
     bool hecho = false;
-    if (lua_istable(L, objeto) && lua_getmetatable(L, objeto))
+    if (PushClaseDe(L, ref))
     {
         LuaPushName(L, "GetFacility");
         lua_rawget(L, objeto);
@@ -225,8 +224,9 @@ bool CQvnStadium::LeerDeTabla(const char* name, int32_t& nivel) const
         {
             lua_settop(L, top);
             conTabla = PreguntarTabla(L);
-            ref->Push(L);
-            if (!conTabla || !lua_istable(L, objeto) || !lua_getmetatable(L, objeto))
+            // The question ran a script: the object's handle is read again.
+            ref = Object().GetRef();
+            if (!conTabla || !ref || !PushClaseDe(L, ref))
             {
                 lua_settop(L, top);
                 return false;
